@@ -1,0 +1,1 @@
+// The gateway lands with the backend issue; this file keeps the target buildable.

@@ -1,0 +1,65 @@
+# Compiler, warnings and build-speed settings shared by every target.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+# Static libraries are linked into the App shared library.
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+option(BRISQ_BUILD_TESTS "Build the tests" ON)
+option(BRISQ_BUILD_BENCH "Build the benchmarks" OFF)
+option(BRISQ_WERROR "Treat warnings as errors" OFF)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE Debug CACHE STRING "Build type" FORCE)
+endif()
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  # Precompiled headers need these sloppiness flags or ccache never hits.
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      "${CCACHE_PROGRAM}")
+endif()
+
+add_compile_options(-Wall -Wextra -Wpedantic)
+if(BRISQ_WERROR)
+  add_compile_options(-Werror)
+endif()
+# QCoro's coroutine headers need the coroutine switch on GCC 12.
+add_compile_options(-fcoroutines)
+add_compile_definitions(QT_NO_KEYWORDS)
+
+# Precompiled Qt headers: the core set for every target, the widget set for UI targets.
+set(BRISQ_PCH_CORE <QObject> <QString> <QStringList> <QList> <QHash> <QMap> <QVariant>
+    <QVariantMap> <QDateTime> <QJsonObject> <QJsonArray> <QJsonDocument> <QPointer>
+    <QTimer> <memory> <optional> <functional> <vector>)
+set(BRISQ_PCH_WIDGETS <QWidget> <QPainter> <QLabel> <QBoxLayout> <QPushButton> <QEvent>)
+function(brisq_use_qt_pch target)
+  cmake_parse_arguments(ARG "WIDGETS" "" "" ${ARGN})
+  set(headers ${BRISQ_PCH_CORE})
+  if(ARG_WIDGETS)
+    list(APPEND headers ${BRISQ_PCH_WIDGETS})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# One static library per folder (SHARED for the application module). Includes are rooted at
+# the repository: #include "platform/plugins/Preferences.h". Usage:
+#   brisq_add_library(NAME SharedLib [SHARED] [WIDGETS] SOURCES ... PUBLIC_LIBS ... PRIVATE_LIBS ...)
+function(brisq_add_library)
+  cmake_parse_arguments(ARG "SHARED;WIDGETS" "NAME" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  if(ARG_SHARED)
+    add_library(${ARG_NAME} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
+  endif()
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  target_include_directories(${ARG_NAME} PUBLIC "${PROJECT_SOURCE_DIR}")
+  set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON)
+  if(ARG_WIDGETS)
+    brisq_use_qt_pch(${ARG_NAME} WIDGETS)
+  else()
+    brisq_use_qt_pch(${ARG_NAME})
+  endif()
+endfunction()

@@ -1,0 +1,30 @@
+# One way to declare a test executable. Every test case becomes a CTest test
+# (gtest_discover_tests, discovered when CTest runs, so building needs no display).
+#
+#   brisq_add_test(NAME test_preferences SOURCES PreferencesTest.cpp LIBS PlatformPlugins
+#                  [BACKEND])
+#
+# BACKEND: the tests need the shared PostgreSQL cluster that CTest starts once per run
+# (fixture "backend_cluster", declared in tests/support).
+include(GoogleTest)
+enable_testing()
+find_package(GTest REQUIRED)
+
+function(brisq_add_test)
+  cmake_parse_arguments(ARG "BACKEND" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE TestSupport ${ARG_LIBS})
+  set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON)
+  brisq_use_qt_pch(${ARG_NAME})
+  set(props TIMEOUT 120)
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_BACKEND)
+    list(APPEND props FIXTURES_REQUIRED backend_cluster)
+  endif()
+  gtest_discover_tests(${ARG_NAME}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ${props})
+endfunction()

@@ -1,0 +1,1 @@
+#include "platform/plugins/PluginRegistry.h"

@@ -1,0 +1,1 @@
+// The UI foundation lands with its own issue; this file keeps the target buildable.

@@ -1,0 +1,1 @@
+// The shared widgets land with their issues; this file keeps the target buildable.

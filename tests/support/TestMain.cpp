@@ -1,0 +1,31 @@
+// The main of every test executable: a Qt application on the offscreen platform, with the
+// user's config, data and cache folders moved to a private temporary folder so that tests
+// running in parallel never share (or touch the developer's) settings.
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        fprintf(stderr, "test main: cannot create a temporary folder\n");
+        return 2;
+    }
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home.path() + QStringLiteral("/runtime")).toUtf8());
+    // No D-Bus session unless a test brings its own: plug-ins must cope without one.
+    if (qEnvironmentVariableIsEmpty("BRISQ_TEST_KEEP_DBUS"))
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("BrisquevalTests"));
+    QApplication::setApplicationName(QStringLiteral("BrisquevalTests"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
