@@ -1,0 +1,212 @@
+#include "backend/db/DbConnection.h"
+
+#include <QByteArrayList>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <libpq-fe.h>
+
+namespace brisq::backend {
+
+namespace {
+
+// Server notices (NOTICE, WARNING of idempotent DDL...) are not errors: keep them off stderr.
+void ignoreNotice(void *, const char *) {}
+
+QString text(const char *value)
+{
+    return value ? QString::fromUtf8(value) : QString();
+}
+
+DbError errorOf(const PGresult *res, PGconn *conn)
+{
+    if (!res)
+        return DbError::connection(text(PQerrorMessage(conn)).trimmed());
+    DbError error;
+    error.sqlState = text(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+    error.message = text(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
+    error.detail = text(PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL));
+    error.hint = text(PQresultErrorField(res, PG_DIAG_MESSAGE_HINT));
+    if (error.message.isEmpty())
+        error.message = text(PQresultErrorMessage(res)).trimmed();
+    if (error.sqlState.isEmpty() && PQstatus(conn) != CONNECTION_OK)
+        error.sqlState = QStringLiteral("08006");
+    if (error.sqlState.isEmpty())
+        error.sqlState = QStringLiteral("XX000");
+    return error;
+}
+
+QByteArray jsonText(const QVariant &value)
+{
+    return QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+struct DbConnection::Private {
+    PGconn *conn = nullptr;
+    ~Private()
+    {
+        if (conn)
+            PQfinish(conn);
+    }
+};
+
+DbConnection::DbConnection()
+    : d(std::make_unique<Private>())
+{
+}
+DbConnection::~DbConnection() = default;
+DbConnection::DbConnection(DbConnection &&other) noexcept = default;
+DbConnection &DbConnection::operator=(DbConnection &&other) noexcept = default;
+
+DbError DbConnection::open(const DbConnectParams &params)
+{
+    close();
+    if (!d)
+        d = std::make_unique<Private>();
+    m_params = params;
+    const QByteArray host = params.host.toUtf8();
+    const QByteArray port = QByteArray::number(params.port);
+    const QByteArray dbname = params.dbname.toUtf8();
+    const QByteArray user = params.user.toUtf8();
+    const QByteArray app = params.applicationName.toUtf8();
+    const char *keys[] = {
+        "host", "port", "dbname", "user", "application_name", "client_encoding", "connect_timeout",
+        nullptr};
+    const char *values[] = {host.isEmpty() ? nullptr : host.constData(),
+                            port.constData(),
+                            dbname.isEmpty() ? nullptr : dbname.constData(),
+                            user.isEmpty() ? nullptr : user.constData(),
+                            app.constData(),
+                            "UTF8",
+                            "10",
+                            nullptr};
+    d->conn = PQconnectdbParams(keys, values, 0);
+    if (!d->conn)
+        return DbError::connection(QStringLiteral("out of memory"));
+    if (PQstatus(d->conn) != CONNECTION_OK) {
+        const DbError error = DbError::connection(text(PQerrorMessage(d->conn)).trimmed());
+        close();
+        return error;
+    }
+    PQsetNoticeProcessor(d->conn, ignoreNotice, nullptr);
+    return {};
+}
+
+void DbConnection::close()
+{
+    if (d && d->conn) {
+        PQfinish(d->conn);
+        d->conn = nullptr;
+    }
+}
+
+bool DbConnection::isOpen() const
+{
+    return d && d->conn && PQstatus(d->conn) == CONNECTION_OK;
+}
+
+DbValue DbConnection::toParameterText(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::QDateTime:
+        return value.toDateTime().toUTC().toString(Qt::ISODateWithMs);
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantList:
+    case QMetaType::QVariantHash:
+    case QMetaType::QStringList:
+        return QString::fromUtf8(jsonText(value));
+    case QMetaType::QJsonObject:
+        return QString::fromUtf8(
+            QJsonDocument(value.toJsonObject()).toJson(QJsonDocument::Compact));
+    case QMetaType::QJsonArray:
+        return QString::fromUtf8(QJsonDocument(value.toJsonArray()).toJson(QJsonDocument::Compact));
+    case QMetaType::QJsonDocument:
+        return QString::fromUtf8(value.toJsonDocument().toJson(QJsonDocument::Compact));
+    case QMetaType::QJsonValue: {
+        const QJsonValue json = value.toJsonValue();
+        if (json.isNull() || json.isUndefined())
+            return std::nullopt;
+        return toParameterText(json.toVariant());
+    }
+    default:
+        return value.toString();
+    }
+}
+
+DbResult DbConnection::exec(const QString &sql, const QVariantList &params)
+{
+    if (!isOpen())
+        return DbResult::failure(DbError::connection(QStringLiteral("not connected")));
+    const QByteArray query = sql.toUtf8();
+    QByteArrayList storage;
+    storage.reserve(params.size());
+    std::vector<const char *> values;
+    values.reserve(params.size());
+    for (const QVariant &param : params) {
+        const DbValue textForm = toParameterText(param);
+        if (!textForm) {
+            values.push_back(nullptr);
+            continue;
+        }
+        storage.append(textForm->toUtf8());
+        values.push_back(storage.last().constData());
+    }
+    PGresult *res = PQexecParams(d->conn, query.constData(), int(values.size()), nullptr,
+                                 values.data(), nullptr, nullptr, 0);
+    DbResult result;
+    const ExecStatusType status = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        result = DbResult::failure(errorOf(res, d->conn));
+        PQclear(res);
+        return result;
+    }
+    const int columns = PQnfields(res);
+    const int rows = PQntuples(res);
+    result.m_columns.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        result.m_columns.append(text(PQfname(res, c)));
+    result.m_rows.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        DbRow row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            if (PQgetisnull(res, r, c))
+                row.append(std::nullopt);
+            else
+                row.append(QString::fromUtf8(PQgetvalue(res, r, c), PQgetlength(res, r, c)));
+        }
+        result.m_rows.append(std::move(row));
+    }
+    result.m_affected = QByteArray(PQcmdTuples(res)).toLongLong();
+    result.m_commandTag = text(PQcmdStatus(res));
+    PQclear(res);
+    return result;
+}
+
+DbResult DbConnection::execScript(const QString &sql)
+{
+    if (!isOpen())
+        return DbResult::failure(DbError::connection(QStringLiteral("not connected")));
+    PGresult *res = PQexec(d->conn, sql.toUtf8().constData());
+    const ExecStatusType status = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    DbResult result;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+        result = DbResult::failure(errorOf(res, d->conn));
+    PQclear(res);
+    return result;
+}
+
+} // namespace brisq::backend

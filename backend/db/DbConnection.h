@@ -1,0 +1,57 @@
+#pragma once
+
+#include "backend/db/DbResult.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+namespace brisq::backend {
+
+// Where and as whom to connect. `host` is a unix socket folder (or a host name); every
+// field is passed to libpq as a separate keyword, so no value can change the others.
+struct DbConnectParams {
+    QString host;
+    int port = 5432;
+    QString dbname;
+    QString user;
+    QString applicationName = QStringLiteral("brisqueval");
+};
+
+// One libpq connection. Not thread-safe: use it from one thread at a time. Movable, not
+// copyable; closes on destruction. Failures never throw: they come back as DbError/DbResult.
+class DbConnection {
+public:
+    DbConnection();
+    ~DbConnection();
+    DbConnection(DbConnection &&other) noexcept;
+    DbConnection &operator=(DbConnection &&other) noexcept;
+    DbConnection(const DbConnection &) = delete;
+    DbConnection &operator=(const DbConnection &) = delete;
+
+    // Opens (or reopens) the connection. Returns the failure, empty on success.
+    DbError open(const DbConnectParams &params);
+    void close();
+    // True while the link to the server is usable.
+    bool isOpen() const;
+    const DbConnectParams &params() const { return m_params; }
+
+    // Runs ONE statement with every parameter bound as text ($1, $2...). A null QVariant is
+    // SQL NULL; bool is true/false; date-times are ISO-8601 UTC; maps, lists and JSON values
+    // are compact JSON; everything else is QVariant::toString().
+    DbResult exec(const QString &sql, const QVariantList &params = {});
+    // Runs a script of several statements without parameters (migrations); returns no rows.
+    // Statements run in one implicit transaction unless the script manages its own.
+    DbResult execScript(const QString &sql);
+
+    // The text form a parameter is bound with (std::nullopt = NULL). Exposed for tests.
+    static DbValue toParameterText(const QVariant &value);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+    DbConnectParams m_params;
+};
+
+} // namespace brisq::backend

@@ -1,0 +1,46 @@
+#include "backend/db/DbTransaction.h"
+
+namespace brisq::backend {
+
+DbTransaction::DbTransaction(DbConnection &connection)
+    : m_connection(connection)
+{
+    const DbResult begun = m_connection.exec(QStringLiteral("begin"));
+    m_beginError = begun.error();
+    m_active = begun.ok();
+}
+
+DbTransaction::~DbTransaction()
+{
+    rollback();
+}
+
+DbError DbTransaction::commit()
+{
+    if (!m_active)
+        return m_beginError.isError() ? m_beginError
+                                      : DbError{QStringLiteral("25000"),
+                                                QStringLiteral("no transaction is active"),
+                                                {},
+                                                {}};
+    m_active = false;
+    const DbResult committed = m_connection.exec(QStringLiteral("commit"));
+    if (!committed.ok())
+        return committed.error();
+    // COMMIT of a transaction that already failed answers ROLLBACK, not an error.
+    if (committed.commandTag() == QLatin1String("ROLLBACK"))
+        return DbError{
+            QStringLiteral("25P02"), QStringLiteral("the transaction was rolled back"), {}, {}};
+    return {};
+}
+
+void DbTransaction::rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    if (m_connection.isOpen())
+        m_connection.exec(QStringLiteral("rollback"));
+}
+
+} // namespace brisq::backend
