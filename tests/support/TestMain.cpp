@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "tests/support/ExitHooks.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -27,5 +29,7 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("BrisquevalTests"));
     QApplication::setApplicationName(QStringLiteral("BrisquevalTests"));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    brisq::test::runTestExitHooks();
+    return result;
 }

@@ -1,0 +1,216 @@
+#include "backend/cluster/Cluster.h"
+
+#include "backend/cluster/PgProgram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace brisq::backend {
+
+namespace {
+
+// sun_path holds 108 bytes on Linux, including the terminating zero.
+constexpr int kMaxSocketPath = 107;
+
+QString writeFile(const QString &path, const QByteArray &content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        return QStringLiteral("cannot write %1").arg(path);
+    if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
+        return QStringLiteral("cannot restrict %1").arg(path);
+    QString error;
+    if (!PgProgram::giveToServer(path, &error))
+        return error;
+    return {};
+}
+
+// A value of postgresql.conf in single quotes.
+QByteArray confText(const QString &value)
+{
+    QString escaped = value;
+    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
+    return "'" + escaped.toUtf8() + "'";
+}
+
+QString makePrivateDir(const QString &path)
+{
+    if (!QDir().mkpath(path))
+        return QStringLiteral("cannot create %1").arg(path);
+    if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return QStringLiteral("cannot restrict %1").arg(path);
+    QString error;
+    if (!PgProgram::giveToServer(path, &error))
+        return error;
+    return {};
+}
+
+} // namespace
+
+Cluster::Cluster(Options options)
+    : m_options(std::move(options))
+{
+    m_options.root = QDir::cleanPath(QDir(m_options.root).absolutePath());
+}
+
+QString Cluster::dataDir() const
+{
+    return m_options.root + QStringLiteral("/pg");
+}
+
+QString Cluster::socketDir() const
+{
+    return m_options.root + QStringLiteral("/socket");
+}
+
+DbConnectParams Cluster::connectParams(const QString &dbname) const
+{
+    DbConnectParams params;
+    params.host = socketDir();
+    params.port = kPort;
+    params.dbname = dbname;
+    params.user = QString::fromLatin1(kSuperuser);
+    return params;
+}
+
+bool Cluster::isCreated() const
+{
+    return QFileInfo::exists(dataDir() + QStringLiteral("/PG_VERSION"));
+}
+
+QString Cluster::ensureCreated()
+{
+    if (isCreated())
+        return {};
+    const QString socketFile = socketDir() + QStringLiteral("/.s.PGSQL.%1").arg(kPort);
+    if (socketFile.toLocal8Bit().size() > kMaxSocketPath)
+        return QStringLiteral("the data folder path is too long for a unix socket: %1").arg(root());
+    if (root().contains(QLatin1Char(',')) || root().contains(QLatin1Char('\n')))
+        return QStringLiteral("the data folder path may not contain a comma or a line break");
+    if (!QDir().mkpath(root()))
+        return QStringLiteral("cannot create %1").arg(root());
+    // As root, the server user must be able to pass through the data folder to reach its own
+    // sub-folders; the secrets beside them are owner-only files.
+    const QFile::Permissions rootPermissions =
+        PgProgram::runsAsOtherUser() ? (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ExeGroup | QFile::ExeOther)
+                                     : (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!QFile::setPermissions(root(), rootPermissions))
+        return QStringLiteral("cannot set the permissions of %1").arg(root());
+
+    QDir(dataDir()).removeRecursively();
+    if (QString error = makePrivateDir(dataDir()); !error.isEmpty())
+        return error;
+    const PgProgram::Outcome init = PgProgram::run(
+        QStringLiteral("initdb"),
+        {QStringLiteral("-D"), dataDir(), QStringLiteral("-U"), QString::fromLatin1(kSuperuser),
+         QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
+         QStringLiteral("--auth-local=peer"), QStringLiteral("--auth-host=reject"),
+         QStringLiteral("--no-instructions")});
+    QString error;
+    if (!init.ok()) {
+        error = QStringLiteral("initdb failed: %1").arg(init.output);
+    } else {
+        // Only peer connections over the socket, and only our OS user (and the server's
+        // own, for its tools) may act as the superuser.
+        const QByteArray hba = "# Written by brisqueval: socket only, our OS user only.\n"
+                               "local all all peer map=brisqueval\n";
+        QByteArray ident = "brisqueval " + PgProgram::ownUser().toUtf8() + " " + kSuperuser + "\n";
+        if (PgProgram::serverUser() != PgProgram::ownUser())
+            ident += "brisqueval " + PgProgram::serverUser().toUtf8() + " " + kSuperuser + "\n";
+        error = writeFile(dataDir() + QStringLiteral("/pg_hba.conf"), hba);
+        if (error.isEmpty())
+            error = writeFile(dataDir() + QStringLiteral("/pg_ident.conf"), ident);
+        if (error.isEmpty()) {
+            QFile conf(dataDir() + QStringLiteral("/postgresql.conf"));
+            if (!conf.open(QIODevice::Append) ||
+                conf.write("\ninclude_if_exists = 'brisqueval.conf'\n") < 0)
+                error = QStringLiteral("cannot extend postgresql.conf");
+        }
+    }
+    if (!error.isEmpty())
+        QDir(dataDir()).removeRecursively();
+    return error;
+}
+
+QString Cluster::writeSettings()
+{
+    QByteArray conf = "# Written by brisqueval at every start.\n"
+                      "listen_addresses = ''\n"
+                      "unix_socket_directories = " +
+                      confText(socketDir()) +
+                      "\n"
+                      "unix_socket_permissions = 0700\n"
+                      "port = " +
+                      QByteArray::number(kPort) +
+                      "\n"
+                      "max_connections = 100\n"
+                      "shared_buffers = 32MB\n"
+                      "log_min_messages = warning\n"
+                      "log_min_error_statement = panic\n";
+    if (!m_options.durable)
+        conf += "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n";
+    return writeFile(dataDir() + QStringLiteral("/brisqueval.conf"), conf);
+}
+
+QString Cluster::prepareSocketDir()
+{
+    return makePrivateDir(socketDir());
+}
+
+bool Cluster::isRunning() const
+{
+    if (!QFileInfo::exists(dataDir() + QStringLiteral("/postmaster.pid")))
+        return false;
+    return PgProgram::run(QStringLiteral("pg_ctl"),
+                          {QStringLiteral("status"), QStringLiteral("-D"), dataDir()})
+        .ok();
+}
+
+QString Cluster::start()
+{
+    m_adopted = false;
+    if (!isCreated())
+        return QStringLiteral("no cluster in %1").arg(dataDir());
+    if (isRunning()) {
+        m_adopted = true;
+        return {};
+    }
+    if (QString error = writeSettings(); !error.isEmpty())
+        return error;
+    if (QString error = prepareSocketDir(); !error.isEmpty())
+        return error;
+    const QString log = dataDir() + QStringLiteral("/server.log");
+    const PgProgram::Outcome started = PgProgram::run(
+        QStringLiteral("pg_ctl"),
+        {QStringLiteral("start"), QStringLiteral("-D"), dataDir(), QStringLiteral("-l"), log,
+         QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-s")});
+    if (started.ok())
+        return {};
+    QFile logFile(log);
+    QString tail;
+    if (logFile.open(QIODevice::ReadOnly)) {
+        const QByteArray all = logFile.readAll();
+        tail = QString::fromUtf8(all.right(2000));
+    }
+    return QStringLiteral("the database server did not start: %1\n%2").arg(started.output, tail);
+}
+
+QString Cluster::stop()
+{
+    m_adopted = false;
+    if (!isRunning())
+        return {};
+    const PgProgram::Outcome stopped =
+        PgProgram::run(QStringLiteral("pg_ctl"),
+                       {QStringLiteral("stop"), QStringLiteral("-D"), dataDir(),
+                        QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
+                        QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-s")});
+    if (!stopped.ok())
+        return QStringLiteral("the database server did not stop: %1").arg(stopped.output);
+    return {};
+}
+
+} // namespace brisq::backend

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "backend/db/DbConnection.h"
+
+#include <QString>
+
+namespace brisq::backend {
+
+// A private PostgreSQL 15 cluster inside a data folder:
+//   <root>/pg      the server's data folder (owned by the server user, 0700)
+//   <root>/socket  its unix socket folder (owned by the server user, 0700); no TCP listener
+// Only our own OS user can connect: the socket folder admits no one else, and peer
+// authentication maps only our OS user to the database superuser `postgres`.
+class Cluster {
+public:
+    struct Options {
+        QString root;
+        // Off for throw-away test clusters: no fsync, no full-page writes.
+        bool durable = true;
+    };
+
+    explicit Cluster(Options options);
+
+    QString root() const { return m_options.root; }
+    QString dataDir() const;
+    QString socketDir() const;
+    static constexpr int kPort = 5432;
+    static constexpr const char *kSuperuser = "postgres";
+
+    // Connection parameters for `dbname` as the superuser.
+    DbConnectParams connectParams(const QString &dbname = QStringLiteral("postgres")) const;
+
+    bool isCreated() const;
+    // Creates the cluster when the data folder has none. Returns an empty text on success,
+    // else the reason; a failed creation leaves no half-made cluster behind.
+    QString ensureCreated();
+    // Starts the server, or adopts one already running on this data folder (left by a run
+    // that crashed) instead of starting a second. Empty on success, else the reason.
+    QString start();
+    // Stops the server (fast shutdown: open sessions are ended). Empty on success.
+    QString stop();
+    bool isRunning() const;
+    // True when start() found the server already running.
+    bool wasAdopted() const { return m_adopted; }
+
+private:
+    QString writeSettings();
+    QString prepareSocketDir();
+
+    Options m_options;
+    bool m_adopted = false;
+};
+
+} // namespace brisq::backend

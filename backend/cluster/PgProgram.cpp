@@ -1,0 +1,82 @@
+#include "backend/cluster/PgProgram.h"
+
+#include <QProcess>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace brisq::backend {
+
+namespace {
+const char *const kServerUserWhenRoot = "postgres";
+}
+
+bool PgProgram::runsAsOtherUser()
+{
+    return ::geteuid() == 0;
+}
+
+QString PgProgram::ownUser()
+{
+    const passwd *entry = ::getpwuid(::geteuid());
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
+}
+
+QString PgProgram::serverUser()
+{
+    return runsAsOtherUser() ? QString::fromLatin1(kServerUserWhenRoot) : ownUser();
+}
+
+bool PgProgram::giveToServer(const QString &path, QString *error)
+{
+    if (!runsAsOtherUser())
+        return true;
+    const passwd *entry = ::getpwnam(kServerUserWhenRoot);
+    if (!entry) {
+        if (error)
+            *error =
+                QStringLiteral("the OS user \"postgres\" does not exist (install postgresql-15)");
+        return false;
+    }
+    if (::chown(path.toLocal8Bit().constData(), entry->pw_uid, entry->pw_gid) != 0) {
+        if (error)
+            *error = QStringLiteral("cannot give %1 to the postgres user").arg(path);
+        return false;
+    }
+    return true;
+}
+
+PgProgram::Outcome PgProgram::run(const QString &program, const QStringList &arguments,
+                                  int timeoutMs)
+{
+    const QString binary = QStringLiteral(BRISQ_PG_BINDIR "/") + program;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    // The server user may not be able to enter our working folder.
+    process.setWorkingDirectory(QStringLiteral("/"));
+    if (runsAsOtherUser()) {
+        QStringList all{QStringLiteral("-u"), QString::fromLatin1(kServerUserWhenRoot),
+                        QStringLiteral("--"), binary};
+        all += arguments;
+        process.start(QStringLiteral("runuser"), all);
+    } else {
+        process.start(binary, arguments);
+    }
+    Outcome outcome;
+    if (!process.waitForStarted(timeoutMs)) {
+        outcome.output = QStringLiteral("cannot start %1: %2").arg(program, process.errorString());
+        return outcome;
+    }
+    process.closeWriteChannel();
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+        outcome.output = QStringLiteral("%1 did not finish in time").arg(program);
+        return outcome;
+    }
+    outcome.output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return outcome;
+}
+
+} // namespace brisq::backend

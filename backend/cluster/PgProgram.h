@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace brisq::backend {
+
+// Runs the PostgreSQL programs (initdb, pg_ctl). initdb and postgres refuse to run as root, so
+// as root they run as the `postgres` OS user through runuser; otherwise as ourselves.
+class PgProgram {
+public:
+    // The OS user the server runs as: "postgres" when we are root, else our own user.
+    static QString serverUser();
+    // Our own OS user name (the one the server's peer authentication admits).
+    static QString ownUser();
+    // True when files for the server must be handed to another user (we are root).
+    static bool runsAsOtherUser();
+    // Gives `path` to the server user (no-op unless we are root). Returns false on failure.
+    static bool giveToServer(const QString &path, QString *error);
+
+    struct Outcome {
+        int exitCode = -1;
+        QString output; // stdout and stderr together
+        bool ok() const { return exitCode == 0; }
+    };
+    // Runs `program` (a name in PostgreSQL's bin folder) with `arguments` and waits.
+    static Outcome run(const QString &program, const QStringList &arguments,
+                       int timeoutMs = 120000);
+};
+
+} // namespace brisq::backend

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "backend/cluster/Cluster.h"
+
+#include <QString>
+
+namespace brisq::test {
+
+// The one cluster CTest starts for a run (fixture "backend_cluster") and the migrated template
+// every test database is cloned from.
+backend::Cluster testCluster();
+inline constexpr const char *kTemplateDatabase = "brisq_template";
+inline constexpr const char *kTestDatabasePrefix = "brisq_t_";
+
+} // namespace brisq::test

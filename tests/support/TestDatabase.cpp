@@ -1,0 +1,100 @@
+#include "tests/support/TestDatabase.h"
+
+#include "tests/support/ExitHooks.h"
+#include "tests/support/TestCluster.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace brisq::test {
+
+using backend::DbConnection;
+using backend::DbResult;
+
+namespace {
+
+// Database names are made here from digits and a fixed prefix only, so quoting them as
+// identifiers is enough.
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+} // namespace
+
+TestDatabase &TestDatabase::instance()
+{
+    static TestDatabase *database = [] {
+        auto *made = new TestDatabase;
+        const QString error = made->create();
+        if (!error.isEmpty()) {
+            ADD_FAILURE() << "test database: " << error.toStdString();
+            return made;
+        }
+        atTestExit([made] {
+            made->drop();
+            delete made;
+        });
+        return made;
+    }();
+    return *database;
+}
+
+backend::DbConnectParams TestDatabase::params() const
+{
+    return testCluster().connectParams(m_name);
+}
+
+QString TestDatabase::create()
+{
+    DbConnection admin;
+    if (backend::DbError error = admin.open(testCluster().connectParams()); error)
+        return QStringLiteral("no test cluster (run the tests through ctest): %1")
+            .arg(error.message);
+    m_name = QString::fromLatin1(kTestDatabasePrefix) +
+             QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_') +
+             QString::number(QRandomGenerator::global()->bounded(1u << 30));
+    const DbResult made = admin.exec(QStringLiteral("create database %1 template %2")
+                                         .arg(quoted(m_name), quoted(kTemplateDatabase)));
+    if (!made.ok())
+        return made.error().message;
+    return {};
+}
+
+void TestDatabase::drop()
+{
+    m_connection.close();
+    DbConnection admin;
+    if (admin.open(testCluster().connectParams()))
+        return;
+    admin.exec(QStringLiteral("drop database if exists %1 with (force)").arg(quoted(m_name)));
+}
+
+DbConnection &TestDatabase::connection()
+{
+    if (!m_connection.isOpen()) {
+        if (backend::DbError error = m_connection.open(params()); error)
+            ADD_FAILURE() << "test database connection: " << error.message.toStdString();
+    }
+    return m_connection;
+}
+
+DbConnection TestDatabase::connect() const
+{
+    DbConnection connection;
+    if (backend::DbError error = connection.open(params()); error)
+        ADD_FAILURE() << "test database connection: " << error.message.toStdString();
+    return connection;
+}
+
+DbResult TestDatabase::exec(const QString &sql, const QVariantList &params)
+{
+    DbResult result = connection().exec(sql, params);
+    EXPECT_TRUE(result.ok()) << sql.toStdString() << "\n -> "
+                             << result.error().message.toStdString();
+    return result;
+}
+
+} // namespace brisq::test

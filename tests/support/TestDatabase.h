@@ -1,0 +1,35 @@
+#pragma once
+
+#include "backend/db/DbConnection.h"
+
+#include <QString>
+
+namespace brisq::test {
+
+// This test process's own database, cloned from the migrated template the first time a test
+// asks for it and dropped when the process ends. Backend tests (declared BACKEND) only.
+class TestDatabase {
+public:
+    // The process's database; fails the calling test (gtest assertion) when it cannot be made.
+    static TestDatabase &instance();
+
+    const QString &name() const { return m_name; }
+    backend::DbConnectParams params() const;
+    // A superuser connection to the database, opened on first use.
+    backend::DbConnection &connection();
+    // A new superuser connection (e.g. for a second session).
+    backend::DbConnection connect() const;
+
+    // Runs `sql` as superuser and fails the calling test on error.
+    backend::DbResult exec(const QString &sql, const QVariantList &params = {});
+
+private:
+    TestDatabase() = default;
+    QString create();
+    void drop();
+
+    QString m_name;
+    backend::DbConnection m_connection;
+};
+
+} // namespace brisq::test
