@@ -37,9 +37,10 @@ public:
     bool isOpen() const;
     const DbConnectParams &params() const { return m_params; }
 
-    // Runs ONE statement with every parameter bound as text ($1, $2...). A null QVariant is
-    // SQL NULL; bool is true/false; date-times are ISO-8601 UTC; maps, lists and JSON values
-    // are compact JSON; everything else is QVariant::toString().
+    // Runs ONE statement with every parameter bound as text ($1, $2...). An invalid QVariant
+    // or one holding nullptr is SQL NULL (a null QString is an empty text, never NULL); bool is
+    // true/false; date-times are ISO-8601 UTC; maps, lists and JSON values are compact JSON;
+    // everything else is QVariant::toString().
     DbResult exec(const QString &sql, const QVariantList &params = {});
     // Runs a script of several statements without parameters (migrations); returns no rows.
     // Statements run in one implicit transaction unless the script manages its own.
