@@ -103,12 +103,19 @@ QString Cluster::ensureCreated()
     QDir(dataDir()).removeRecursively();
     if (QString error = makePrivateDir(dataDir()); !error.isEmpty())
         return error;
-    const PgProgram::Outcome init = PgProgram::run(
-        QStringLiteral("initdb"),
-        {QStringLiteral("-D"), dataDir(), QStringLiteral("-U"), QString::fromLatin1(kSuperuser),
-         QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
-         QStringLiteral("--auth-local=peer"), QStringLiteral("--auth-host=reject"),
-         QStringLiteral("--no-instructions")});
+    QStringList initArguments{QStringLiteral("-D"),
+                              dataDir(),
+                              QStringLiteral("-U"),
+                              QString::fromLatin1(kSuperuser),
+                              QStringLiteral("-E"),
+                              QStringLiteral("UTF8"),
+                              QStringLiteral("--locale=C.UTF-8"),
+                              QStringLiteral("--auth-local=peer"),
+                              QStringLiteral("--auth-host=reject"),
+                              QStringLiteral("--no-instructions")};
+    if (!m_options.durable)
+        initArguments << QStringLiteral("--no-sync");
+    const PgProgram::Outcome init = PgProgram::run(QStringLiteral("initdb"), initArguments);
     QString error;
     if (!init.ok()) {
         error = QStringLiteral("initdb failed: %1").arg(init.output);

@@ -56,8 +56,9 @@ QString TestDatabase::create()
     m_name = QString::fromLatin1(kTestDatabasePrefix) +
              QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_') +
              QString::number(QRandomGenerator::global()->bounded(1u << 30));
-    const DbResult made = admin.exec(QStringLiteral("create database %1 template %2")
-                                         .arg(quoted(m_name), quoted(kTemplateDatabase)));
+    const DbResult made =
+        admin.exec(QStringLiteral("create database %1 template %2 strategy file_copy")
+                       .arg(quoted(m_name), quoted(kTemplateDatabase)));
     if (!made.ok())
         return made.error().message;
     return {};

@@ -1,0 +1,93 @@
+#include "backend/cluster/Cluster.h"
+#include "backend/cluster/Migrations.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace brisq::backend;
+
+namespace {
+
+// A throw-away cluster in a temporary folder, stopped at the end whatever happens.
+class ClusterLife : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_cluster = std::make_unique<Cluster>(Cluster::Options{m_dir.path(), false});
+        ASSERT_EQ(m_cluster->ensureCreated(), QString());
+        ASSERT_EQ(m_cluster->start(), QString());
+    }
+    void TearDown() override
+    {
+        if (m_cluster)
+            m_cluster->stop();
+    }
+    QString query(const QString &sql)
+    {
+        DbConnection db;
+        if (DbError error = db.open(m_cluster->connectParams()); error)
+            return QStringLiteral("error: ") + error.message;
+        const DbResult result = db.exec(sql);
+        return result.ok() ? result.scalar().value_or(QStringLiteral("NULL"))
+                           : QStringLiteral("error: ") + result.error().message;
+    }
+    QString postmasterPid() const
+    {
+        QFile file(m_cluster->dataDir() + QStringLiteral("/postmaster.pid"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readLine()).trimmed()
+                                              : QString();
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Cluster> m_cluster;
+};
+
+} // namespace
+
+TEST_F(ClusterLife, DataAndMigrationsSurviveARestart)
+{
+    DbConnection db;
+    ASSERT_FALSE(db.open(m_cluster->connectParams()));
+    ASSERT_FALSE(applyMigrations(db, bundledMigrations()));
+    ASSERT_TRUE(db.exec(QStringLiteral("create table kept (v text)")).ok());
+    ASSERT_TRUE(db.exec(QStringLiteral("insert into kept values ('still here')")).ok());
+    db.close();
+
+    ASSERT_EQ(m_cluster->stop(), QString());
+    EXPECT_FALSE(m_cluster->isRunning());
+    EXPECT_TRUE(query(QStringLiteral("select 1")).startsWith(QStringLiteral("error")));
+    ASSERT_EQ(m_cluster->ensureCreated(), QString()); // a created cluster is left as it is
+    ASSERT_EQ(m_cluster->start(), QString());
+    EXPECT_FALSE(m_cluster->wasAdopted());
+
+    EXPECT_EQ(query(QStringLiteral("select v from kept")), QStringLiteral("still here"));
+    ASSERT_FALSE(db.open(m_cluster->connectParams()));
+    QStringList applied;
+    ASSERT_FALSE(applyMigrations(db, bundledMigrations(), &applied));
+    EXPECT_TRUE(applied.isEmpty());
+}
+
+TEST_F(ClusterLife, AServerLeftRunningIsAdoptedNotDuplicated)
+{
+    const QString pid = postmasterPid();
+    ASSERT_FALSE(pid.isEmpty());
+    // A later run finds the server of a run that ended without stopping it.
+    Cluster later({m_dir.path(), false});
+    ASSERT_EQ(later.ensureCreated(), QString());
+    ASSERT_EQ(later.start(), QString());
+    EXPECT_TRUE(later.wasAdopted());
+    EXPECT_EQ(postmasterPid(), pid);
+    EXPECT_EQ(query(QStringLiteral("select 1")), QStringLiteral("1"));
+    ASSERT_EQ(later.stop(), QString());
+    EXPECT_FALSE(m_cluster->isRunning());
+}
+
+TEST(Cluster, RefusesADataFolderTooDeepForASocket)
+{
+    Cluster cluster({QStringLiteral("/tmp/") + QString(120, QLatin1Char('d')), false});
+    EXPECT_TRUE(cluster.ensureCreated().contains(QStringLiteral("too long")));
+    EXPECT_FALSE(cluster.isCreated());
+}
