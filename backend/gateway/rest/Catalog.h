@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace brisq::backend::rest {
+
+// What the request builder may name: the tables, views and functions of schema `public`.
+// Types are PostgreSQL's own spelling (format_type), used only as cast targets.
+struct ColumnInfo {
+    QString name;
+    QString type;
+};
+
+struct TableInfo {
+    QString name;
+    QList<ColumnInfo> columns;
+    QStringList primaryKey;
+
+    const ColumnInfo *column(const QString &columnName) const
+    {
+        for (const ColumnInfo &c : columns)
+            if (c.name == columnName)
+                return &c;
+        return nullptr;
+    }
+};
+
+struct FunctionArg {
+    QString name;
+    QString type;
+    bool hasDefault = false;
+};
+
+// How a function's result becomes JSON: nothing, one value, an array of values, one object,
+// an array of objects.
+enum class ReturnShape { Void, Scalar, SetOfScalar, Composite, SetOfComposite };
+
+struct FunctionInfo {
+    QString name;
+    QList<FunctionArg> args; // input arguments, in order
+    ReturnShape shape = ReturnShape::Scalar;
+};
+
+struct Catalog {
+    QHash<QString, TableInfo> tables;
+    QHash<QString, QList<FunctionInfo>> functions; // overloads by name
+
+    const TableInfo *table(const QString &name) const
+    {
+        const auto it = tables.constFind(name);
+        return it == tables.cend() ? nullptr : &*it;
+    }
+};
+
+} // namespace brisq::backend::rest

@@ -1,0 +1,417 @@
+#include "backend/gateway/rest/QueryGrammar.h"
+
+#include <optional>
+
+namespace brisq::backend::rest {
+
+namespace {
+
+// Reads a parameter value left to right; `context` names the parameter in error messages.
+class Scanner {
+public:
+    Scanner(QStringView text, QString context)
+        : m_text(text)
+        , m_context(std::move(context))
+    {
+    }
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    QChar peek() const { return atEnd() ? QChar() : m_text[m_pos]; }
+    bool startsWith(QStringView prefix) const { return m_text.sliced(m_pos).startsWith(prefix); }
+    bool consume(QChar c)
+    {
+        if (peek() != c || atEnd())
+            return false;
+        ++m_pos;
+        return true;
+    }
+    bool consume(QStringView word)
+    {
+        if (!startsWith(word))
+            return false;
+        m_pos += word.size();
+        return true;
+    }
+    void skipSpaces()
+    {
+        while (!atEnd() && peek().isSpace())
+            ++m_pos;
+    }
+    qsizetype position() const { return m_pos; }
+    void rewind(qsizetype position) { m_pos = position; }
+    QStringView rest() const { return m_text.sliced(m_pos); }
+    QChar take() { return m_text[m_pos++]; }
+
+    RestError error(const QString &expected) const
+    {
+        const QString found =
+            atEnd() ? QStringLiteral("end of input") : QStringLiteral("\"%1\"").arg(peek());
+        return RestError::parse(
+            QStringLiteral("failed to parse %1 (%2)").arg(m_context, m_text.toString()),
+            QStringLiteral("unexpected %1 at column %2, expecting %3")
+                .arg(found)
+                .arg(m_pos + 1)
+                .arg(expected));
+    }
+
+private:
+    QStringView m_text;
+    QString m_context;
+    qsizetype m_pos = 0;
+};
+
+bool isReserved(QChar c)
+{
+    return c == u'.' || c == u',' || c == u':' || c == u'(' || c == u')' || c == u'"';
+}
+
+// `"..."` where `\x` stands for x. nullopt (position unchanged) when the text is not a
+// complete quoted string.
+std::optional<QString> readQuoted(Scanner &s)
+{
+    const qsizetype start = s.position();
+    if (!s.consume(u'"'))
+        return std::nullopt;
+    QString out;
+    while (!s.atEnd()) {
+        const QChar c = s.take();
+        if (c == u'"')
+            return out;
+        if (c == u'\\') {
+            if (s.atEnd())
+                break;
+            out.append(s.take());
+        } else {
+            out.append(c);
+        }
+    }
+    s.rewind(start);
+    return std::nullopt;
+}
+
+// A bare name: everything up to a reserved character or an arrow, outer spaces trimmed.
+QString readBareName(Scanner &s)
+{
+    QString out;
+    while (!s.atEnd() && !isReserved(s.peek()) && !s.startsWith(u"->"))
+        out.append(s.take());
+    return out.trimmed();
+}
+
+Expected<QString> readName(Scanner &s, const QString &what)
+{
+    s.skipSpaces();
+    if (s.peek() == u'"') {
+        if (auto quoted = readQuoted(s))
+            return *quoted;
+        return s.error(QStringLiteral("a closing double quote"));
+    }
+    QString name = readBareName(s);
+    if (name.isEmpty())
+        return s.error(what);
+    return name;
+}
+
+Expected<Field> readField(Scanner &s)
+{
+    auto column = readName(s, QStringLiteral("a column name"));
+    if (!column)
+        return column.error();
+    Field field{column.value(), {}};
+    while (true) {
+        bool asText = false;
+        if (s.consume(u"->>"))
+            asText = true;
+        else if (!s.consume(u"->"))
+            break;
+        auto key = readName(s, QStringLiteral("a JSON key"));
+        if (!key)
+            return key.error();
+        field.path.append(JsonStep{key.value(), asText});
+    }
+    return field;
+}
+
+QString readWord(Scanner &s)
+{
+    QString out;
+    while (!s.atEnd() && s.peek().isLetter())
+        out.append(s.take());
+    return out;
+}
+
+std::optional<FilterOp> operatorNamed(const QString &name)
+{
+    static const QList<QPair<QString, FilterOp>> table = {
+        {QStringLiteral("eq"), FilterOp::Eq},     {QStringLiteral("neq"), FilterOp::Neq},
+        {QStringLiteral("gt"), FilterOp::Gt},     {QStringLiteral("gte"), FilterOp::Gte},
+        {QStringLiteral("lt"), FilterOp::Lt},     {QStringLiteral("lte"), FilterOp::Lte},
+        {QStringLiteral("like"), FilterOp::Like}, {QStringLiteral("ilike"), FilterOp::Ilike},
+        {QStringLiteral("in"), FilterOp::In},     {QStringLiteral("is"), FilterOp::Is}};
+    for (const auto &[key, op] : table)
+        if (key == name)
+            return op;
+    return std::nullopt;
+}
+
+std::optional<IsValue> isValueNamed(const QString &name)
+{
+    const QString lower = name.toLower();
+    if (lower == u"null")
+        return IsValue::Null;
+    if (lower == u"true")
+        return IsValue::True;
+    if (lower == u"false")
+        return IsValue::False;
+    if (lower == u"unknown")
+        return IsValue::Unknown;
+    return std::nullopt;
+}
+
+// An item of a list or a value inside a logic tree: a quoted string directly followed by
+// `,` or `)`, else the raw text up to the next `,` or `)`.
+QString readDelimitedValue(Scanner &s)
+{
+    const qsizetype start = s.position();
+    if (auto quoted = readQuoted(s)) {
+        if (s.peek() == u',' || s.peek() == u')')
+            return *quoted;
+        s.rewind(start);
+    }
+    QString out;
+    while (!s.atEnd() && s.peek() != u',' && s.peek() != u')')
+        out.append(s.take());
+    return out;
+}
+
+Expected<QStringList> readList(Scanner &s)
+{
+    if (!s.consume(u'('))
+        return s.error(QStringLiteral("\"(\" opening the list"));
+    QStringList items;
+    if (s.consume(u')'))
+        return items;
+    while (true) {
+        items.append(readDelimitedValue(s));
+        if (s.consume(u','))
+            continue;
+        if (s.consume(u')'))
+            return items;
+        return s.error(QStringLiteral("\",\" or \")\""));
+    }
+}
+
+QString likePattern(QString value)
+{
+    return value.replace(u'*', u'%');
+}
+
+// `op.value` after the field. `inTree`: values end at `,` or `)` and may be quoted.
+Expected<Filter> readOperation(Scanner &s, const Field &field, bool inTree)
+{
+    const qsizetype opStart = s.position();
+    const QString name = readWord(s);
+    const auto op = operatorNamed(name);
+    if (!op) {
+        s.rewind(opStart);
+        return s.error(QStringLiteral("an operator (eq, neq, gt, gte, lt, lte, like, ilike, in, "
+                                      "is)"));
+    }
+    if (!s.consume(u'.'))
+        return s.error(QStringLiteral("\".\" after the operator"));
+    Filter filter{field, *op, {}, {}, IsValue::Null};
+    switch (*op) {
+    case FilterOp::In: {
+        auto list = readList(s);
+        if (!list)
+            return list.error();
+        filter.list = list.value();
+        break;
+    }
+    case FilterOp::Is: {
+        const qsizetype valueStart = s.position();
+        const auto value = isValueNamed(readWord(s));
+        if (!value) {
+            s.rewind(valueStart);
+            return s.error(QStringLiteral("null, true, false or unknown"));
+        }
+        filter.isValue = *value;
+        break;
+    }
+    default:
+        if (inTree) {
+            filter.value = readDelimitedValue(s);
+        } else {
+            filter.value = s.rest().toString();
+            s.rewind(s.position() + filter.value.size());
+        }
+        if (*op == FilterOp::Like || *op == FilterOp::Ilike)
+            filter.value = likePattern(filter.value);
+        break;
+    }
+    return filter;
+}
+
+Expected<Condition> readTree(Scanner &s, Condition::Kind kind);
+
+Expected<Condition> readNode(Scanner &s)
+{
+    s.skipSpaces();
+    if (s.startsWith(u"and(")) {
+        s.consume(u"and");
+        return readTree(s, Condition::Kind::And);
+    }
+    if (s.startsWith(u"or(")) {
+        s.consume(u"or");
+        return readTree(s, Condition::Kind::Or);
+    }
+    auto field = readField(s);
+    if (!field)
+        return field.error();
+    if (!s.consume(u'.'))
+        return s.error(QStringLiteral("\".\" after the column"));
+    auto filter = readOperation(s, field.value(), true);
+    if (!filter)
+        return filter.error();
+    return Condition{Condition::Kind::Leaf, filter.value(), {}};
+}
+
+Expected<Condition> readTree(Scanner &s, Condition::Kind kind)
+{
+    if (!s.consume(u'('))
+        return s.error(QStringLiteral("\"(\" opening the group"));
+    Condition group{kind, {}, {}};
+    while (true) {
+        auto child = readNode(s);
+        if (!child)
+            return child.error();
+        group.children.push_back(std::move(child).value());
+        if (s.consume(u','))
+            continue;
+        if (s.consume(u')'))
+            return group;
+        return s.error(QStringLiteral("\",\" or \")\""));
+    }
+}
+
+} // namespace
+
+Expected<Field> parseFilterKey(QStringView text)
+{
+    Scanner s(text, QStringLiteral("filter key"));
+    auto field = readField(s);
+    if (!field)
+        return field;
+    s.skipSpaces();
+    if (!s.atEnd())
+        return s.error(QStringLiteral("end of the key"));
+    return field;
+}
+
+Expected<Filter> parseFilter(const Field &field, QStringView text)
+{
+    Scanner s(text, QStringLiteral("filter"));
+    auto filter = readOperation(s, field, false);
+    if (filter && !s.atEnd())
+        return s.error(QStringLiteral("end of the filter"));
+    return filter;
+}
+
+Expected<Condition> parseLogicTree(Condition::Kind kind, QStringView text)
+{
+    Scanner s(text, QStringLiteral("logic tree"));
+    auto tree = readTree(s, kind);
+    if (tree && !s.atEnd())
+        return s.error(QStringLiteral("end of the logic tree"));
+    return tree;
+}
+
+Expected<QList<SelectItem>> parseSelect(QStringView text)
+{
+    QList<SelectItem> items;
+    if (text.trimmed().isEmpty())
+        return QList<SelectItem>{SelectItem{true, {}, {}}};
+    Scanner s(text, QStringLiteral("select parameter"));
+    while (true) {
+        s.skipSpaces();
+        if (s.consume(u'*')) {
+            items.append(SelectItem{true, {}, {}});
+        } else {
+            auto name = readName(s, QStringLiteral("a column name or *"));
+            if (!name)
+                return name.error();
+            SelectItem item{false, name.value(), {}};
+            if (!s.startsWith(u"::") && s.consume(u':')) {
+                auto column = readName(s, QStringLiteral("a column name after the alias"));
+                if (!column)
+                    return column.error();
+                item.alias = item.column;
+                item.column = column.value();
+            }
+            if (s.startsWith(u"::") || s.peek() == u'(' || s.startsWith(u"->"))
+                return s.error(QStringLiteral("\",\" (casts, JSON paths and embedded resources "
+                                              "are not supported in select)"));
+            items.append(item);
+        }
+        s.skipSpaces();
+        if (s.atEnd())
+            return items;
+        if (!s.consume(u','))
+            return s.error(QStringLiteral("\",\" or end of the list"));
+    }
+}
+
+Expected<QList<OrderTerm>> parseOrder(QStringView text)
+{
+    QList<OrderTerm> terms;
+    Scanner s(text, QStringLiteral("order parameter"));
+    while (true) {
+        auto field = readField(s);
+        if (!field)
+            return field.error();
+        OrderTerm term{field.value(), OrderTerm::Direction::Default, OrderTerm::Nulls::Default};
+        while (s.consume(u'.')) {
+            const qsizetype start = s.position();
+            const QString word = readWord(s);
+            if (word == u"asc" && term.direction == OrderTerm::Direction::Default &&
+                term.nulls == OrderTerm::Nulls::Default)
+                term.direction = OrderTerm::Direction::Asc;
+            else if (word == u"desc" && term.direction == OrderTerm::Direction::Default &&
+                     term.nulls == OrderTerm::Nulls::Default)
+                term.direction = OrderTerm::Direction::Desc;
+            else if (word == u"nullsfirst" && term.nulls == OrderTerm::Nulls::Default)
+                term.nulls = OrderTerm::Nulls::First;
+            else if (word == u"nullslast" && term.nulls == OrderTerm::Nulls::Default)
+                term.nulls = OrderTerm::Nulls::Last;
+            else {
+                s.rewind(start);
+                return s.error(QStringLiteral("asc, desc, nullsfirst or nullslast"));
+            }
+        }
+        terms.append(term);
+        s.skipSpaces();
+        if (s.atEnd())
+            return terms;
+        if (!s.consume(u','))
+            return s.error(QStringLiteral("\",\" or end of the list"));
+    }
+}
+
+Expected<QStringList> parseColumnList(QStringView text, const QString &parameter)
+{
+    QStringList names;
+    Scanner s(text, parameter);
+    while (true) {
+        auto name = readName(s, QStringLiteral("a column name"));
+        if (!name)
+            return name.error();
+        names.append(name.value());
+        s.skipSpaces();
+        if (s.atEnd())
+            return names;
+        if (!s.consume(u','))
+            return s.error(QStringLiteral("\",\" or end of the list"));
+    }
+}
+
+} // namespace brisq::backend::rest

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "backend/gateway/rest/Expected.h"
+#include "backend/gateway/rest/RestRequest.h"
+
+#include <QStringView>
+
+namespace brisq::backend::rest {
+
+// PostgREST's query-string grammar. Each function reads a whole parameter value; anything
+// left over or out of place is a PGRST100 error naming the offending text.
+
+// A filter key: `col`, `"quoted col"`, `col->key->>key`.
+Expected<Field> parseFilterKey(QStringView text);
+// A filter value `op.value` for `field`. The value of eq/neq/gt/gte/lt/lte/like/ilike is taken
+// verbatim; `in.(a,"b,c")` is a list whose quoted items may escape `"` and `\` with `\`.
+Expected<Filter> parseFilter(const Field &field, QStringView text);
+// The value of `or=` / `and=`: `(filter,filter,and(...),...)` with `field.op.value` items.
+Expected<Condition> parseLogicTree(Condition::Kind kind, QStringView text);
+// `select=`: `*`, `col`, `alias:col`, comma separated. Empty means `*`.
+Expected<QList<SelectItem>> parseSelect(QStringView text);
+// `order=`: `col[.asc|.desc][.nullsfirst|.nullslast]`, comma separated.
+Expected<QList<OrderTerm>> parseOrder(QStringView text);
+// `columns=` / `on_conflict=`: plain or quoted column names, comma separated.
+Expected<QStringList> parseColumnList(QStringView text, const QString &parameter);
+
+} // namespace brisq::backend::rest

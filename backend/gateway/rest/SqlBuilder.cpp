@@ -1,0 +1,507 @@
+#include "backend/gateway/rest/SqlBuilder.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace brisq::backend::rest {
+
+namespace {
+
+const QString kTarget = QStringLiteral("_m");  // the table being read or written
+const QString kWritten = QStringLiteral("_w"); // rows a write returned
+const QString kPayload = QStringLiteral("_b"); // the payload as rows of the table's type
+const QString kArgs = QStringLiteral("_a");    // a function's arguments as one row
+
+RestError unknownColumn(const TableInfo &table, const QString &column)
+{
+    return RestError{400,
+                     QStringLiteral("42703"),
+                     QStringLiteral("column %1.%2 does not exist").arg(table.name, column),
+                     {},
+                     {}};
+}
+
+QString relation(const QString &name)
+{
+    return QStringLiteral("public.") + quoteIdentifier(name);
+}
+
+class Builder {
+public:
+    explicit Builder(const Catalog &catalog)
+        : m_catalog(catalog)
+    {
+    }
+
+    Expected<SqlStatement> build(const RestRequest &request);
+
+private:
+    // `$n::type` bound to `value` (no cast when type is empty).
+    QString bind(const QString &value, const QString &type = {})
+    {
+        m_params.append(value);
+        QString placeholder = QStringLiteral("$%1").arg(m_params.size());
+        if (!type.isEmpty())
+            placeholder += QStringLiteral("::") + type;
+        return placeholder;
+    }
+
+    Expected<const TableInfo *> tableOf(const QString &name) const;
+    Expected<QString> fieldSql(const TableInfo &table, const Field &field, QString *type);
+    Expected<QString> filterSql(const TableInfo &table, const Filter &filter);
+    Expected<QString> conditionSql(const TableInfo &table, const Condition &condition);
+    Expected<QString> whereSql(const TableInfo &table, const std::vector<Condition> &where);
+    Expected<QString> selectList(const TableInfo &table, const QList<SelectItem> &items,
+                                 const QString &qualifier);
+    Expected<QString> orderSql(const TableInfo &table, const QList<OrderTerm> &order);
+    // The names quoted and comma separated; an unknown one is PGRST204 for payload keys,
+    // 42703 otherwise.
+    Expected<QString> columnList(const TableInfo &table, const QStringList &names, bool payload);
+
+    Expected<SqlStatement> read(const RestRequest &request, const TableInfo &table);
+    Expected<SqlStatement> write(const RestRequest &request, const TableInfo &table);
+    Expected<SqlStatement> call(const RestRequest &request);
+    Expected<QString> insertSql(const RestRequest &request, const TableInfo &table);
+
+    SqlStatement finish(QString sql) { return SqlStatement{std::move(sql), m_params}; }
+
+    const Catalog &m_catalog;
+    QVariantList m_params;
+};
+
+// The body column over the rows of `_rows`: a JSON array, or its only element.
+QString bodyOf(const RestRequest &request, const QString &rowExpression)
+{
+    if (request.singular)
+        return QStringLiteral("CASE WHEN count(*) = 1 THEN (json_agg(%1)->0)::text END")
+            .arg(rowExpression);
+    return QStringLiteral("coalesce(json_agg(%1), '[]')::text").arg(rowExpression);
+}
+
+Expected<const TableInfo *> Builder::tableOf(const QString &name) const
+{
+    if (const TableInfo *table = m_catalog.table(name))
+        return table;
+    return RestError{
+        404,
+        QStringLiteral("PGRST205"),
+        QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(name),
+        {},
+        {}};
+}
+
+Expected<QString> Builder::fieldSql(const TableInfo &table, const Field &field, QString *type)
+{
+    const ColumnInfo *column = table.column(field.column);
+    if (!column)
+        return unknownColumn(table, field.column);
+    QString sql = kTarget + u'.' + quoteIdentifier(column->name);
+    static const QRegularExpression index(QStringLiteral("^-?\\d{1,9}$"));
+    for (const JsonStep &step : field.path) {
+        const bool isIndex = index.match(step.key).hasMatch();
+        sql =
+            QStringLiteral("(%1%2%3)")
+                .arg(sql, step.asText ? QStringLiteral("->>") : QStringLiteral("->"),
+                     bind(step.key, isIndex ? QStringLiteral("integer") : QStringLiteral("text")));
+    }
+    *type = column->type;
+    if (!field.path.isEmpty()) {
+        // `json` has no equality: JSON values compare as jsonb.
+        if (field.path.last().asText) {
+            *type = QStringLiteral("text");
+        } else {
+            *type = QStringLiteral("jsonb");
+            sql += QStringLiteral("::jsonb");
+        }
+    }
+    return sql;
+}
+
+Expected<QString> Builder::filterSql(const TableInfo &table, const Filter &filter)
+{
+    QString type;
+    auto field = fieldSql(table, filter.field, &type);
+    if (!field)
+        return field;
+    const QString &lhs = field.value();
+    auto compare = [&](const char *op) {
+        return QStringLiteral("%1 %2 %3").arg(lhs, QLatin1String(op), bind(filter.value, type));
+    };
+    switch (filter.op) {
+    case FilterOp::Eq:
+        return compare("=");
+    case FilterOp::Neq:
+        return compare("<>");
+    case FilterOp::Gt:
+        return compare(">");
+    case FilterOp::Gte:
+        return compare(">=");
+    case FilterOp::Lt:
+        return compare("<");
+    case FilterOp::Lte:
+        return compare("<=");
+    case FilterOp::Like:
+        return QStringLiteral("%1 LIKE %2").arg(lhs, bind(filter.value, QStringLiteral("text")));
+    case FilterOp::Ilike:
+        return QStringLiteral("%1 ILIKE %2").arg(lhs, bind(filter.value, QStringLiteral("text")));
+    case FilterOp::In: {
+        if (filter.list.isEmpty())
+            return QStringLiteral("false");
+        QStringList placeholders;
+        for (const QString &item : filter.list)
+            placeholders.append(bind(item, type));
+        return QStringLiteral("%1 IN (%2)").arg(lhs, placeholders.join(QStringLiteral(", ")));
+    }
+    case FilterOp::Is:
+        switch (filter.isValue) {
+        case IsValue::Null:
+            return lhs + QStringLiteral(" IS NULL");
+        case IsValue::True:
+            return lhs + QStringLiteral(" IS TRUE");
+        case IsValue::False:
+            return lhs + QStringLiteral(" IS FALSE");
+        case IsValue::Unknown:
+            return lhs + QStringLiteral(" IS UNKNOWN");
+        }
+    }
+    return QStringLiteral("false");
+}
+
+Expected<QString> Builder::conditionSql(const TableInfo &table, const Condition &condition)
+{
+    if (condition.kind == Condition::Kind::Leaf)
+        return filterSql(table, condition.filter);
+    QStringList parts;
+    for (const Condition &child : condition.children) {
+        auto part = conditionSql(table, child);
+        if (!part)
+            return part;
+        parts.append(part.value());
+    }
+    const QString glue =
+        condition.kind == Condition::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+    return QStringLiteral("(%1)").arg(parts.join(glue));
+}
+
+Expected<QString> Builder::whereSql(const TableInfo &table, const std::vector<Condition> &where)
+{
+    if (where.empty())
+        return QString();
+    QStringList parts;
+    for (const Condition &condition : where) {
+        auto part = conditionSql(table, condition);
+        if (!part)
+            return part;
+        parts.append(part.value());
+    }
+    return QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+Expected<QString> Builder::selectList(const TableInfo &table, const QList<SelectItem> &items,
+                                      const QString &qualifier)
+{
+    QStringList parts;
+    for (const SelectItem &item : items) {
+        if (item.star) {
+            parts.append(qualifier + QStringLiteral(".*"));
+            continue;
+        }
+        if (!table.column(item.column))
+            return unknownColumn(table, item.column);
+        parts.append(QStringLiteral("%1.%2 AS %3")
+                         .arg(qualifier, quoteIdentifier(item.column),
+                              quoteIdentifier(item.alias.isEmpty() ? item.column : item.alias)));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+Expected<QString> Builder::orderSql(const TableInfo &table, const QList<OrderTerm> &order)
+{
+    if (order.isEmpty())
+        return QString();
+    QStringList parts;
+    for (const OrderTerm &term : order) {
+        QString type;
+        auto field = fieldSql(table, term.field, &type);
+        if (!field)
+            return field;
+        QString part = field.value();
+        if (term.direction == OrderTerm::Direction::Asc)
+            part += QStringLiteral(" ASC");
+        else if (term.direction == OrderTerm::Direction::Desc)
+            part += QStringLiteral(" DESC");
+        if (term.nulls == OrderTerm::Nulls::First)
+            part += QStringLiteral(" NULLS FIRST");
+        else if (term.nulls == OrderTerm::Nulls::Last)
+            part += QStringLiteral(" NULLS LAST");
+        parts.append(part);
+    }
+    return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+}
+
+Expected<QString> Builder::columnList(const TableInfo &table, const QStringList &names,
+                                      bool payload)
+{
+    QStringList quoted;
+    for (const QString &name : names) {
+        if (table.column(name)) {
+            quoted.append(quoteIdentifier(name));
+            continue;
+        }
+        if (!payload)
+            return unknownColumn(table, name);
+        return RestError{
+            400,
+            QStringLiteral("PGRST204"),
+            QStringLiteral("Could not find the '%1' column of '%2' in the schema cache")
+                .arg(name, table.name),
+            {},
+            {}};
+    }
+    return quoted.join(QStringLiteral(", "));
+}
+
+Expected<SqlStatement> Builder::read(const RestRequest &request, const TableInfo &table)
+{
+    auto columns = selectList(table, request.select, kTarget);
+    if (!columns)
+        return columns.error();
+    auto where = whereSql(table, request.where);
+    if (!where)
+        return where.error();
+    auto order = orderSql(table, request.order);
+    if (!order)
+        return order.error();
+    const QString from = QStringLiteral(" FROM %1 AS %2").arg(relation(table.name), kTarget);
+    QString page;
+    if (request.limit)
+        page += QStringLiteral(" LIMIT ") +
+                bind(QString::number(*request.limit), QStringLiteral("bigint"));
+    if (request.offset > 0)
+        page += QStringLiteral(" OFFSET ") +
+                bind(QString::number(request.offset), QStringLiteral("bigint"));
+    const QString total =
+        request.countExact ? QStringLiteral("(SELECT count(*)%1%2)::text").arg(from, where.value())
+                           : QStringLiteral("NULL::text");
+    return finish(QStringLiteral("SELECT count(*)::text, %1, %2 FROM (SELECT %3%4%5%6%7) AS _rows")
+                      .arg(bodyOf(request, QStringLiteral("_rows.*")), total, columns.value(), from,
+                           where.value(), order.value(), page));
+}
+
+Expected<QString> Builder::insertSql(const RestRequest &request, const TableInfo &table)
+{
+    auto columns = columnList(table, request.payloadKeys, true);
+    if (!columns)
+        return columns;
+    const QString source =
+        QStringLiteral("%1(NULL::%2, %3) AS %4")
+            .arg(request.bodyIsArray ? QStringLiteral("jsonb_populate_recordset")
+                                     : QStringLiteral("jsonb_populate_record"),
+                 relation(table.name),
+                 bind(QString::fromUtf8(request.body), QStringLiteral("jsonb")), kPayload);
+    QString sql;
+    if (request.payloadKeys.isEmpty()) {
+        // Objects without keys: one row of defaults each.
+        sql = QStringLiteral("INSERT INTO %1 AS %2 SELECT FROM %3")
+                  .arg(relation(table.name), kTarget, source);
+    } else {
+        QStringList values;
+        for (const QString &key : request.payloadKeys)
+            values.append(kPayload + u'.' + quoteIdentifier(key));
+        sql = QStringLiteral("INSERT INTO %1 AS %2 (%3) SELECT %4 FROM %5")
+                  .arg(relation(table.name), kTarget, columns.value(),
+                       values.join(QStringLiteral(", ")), source);
+    }
+    if (request.resolution == Resolution::None)
+        return sql;
+    const QStringList target = request.onConflict.isEmpty() ? table.primaryKey : request.onConflict;
+    auto targetColumns = columnList(table, target, false);
+    if (!targetColumns)
+        return targetColumns;
+    if (request.resolution == Resolution::IgnoreDuplicates || request.payloadKeys.isEmpty()) {
+        if (target.isEmpty())
+            return sql + QStringLiteral(" ON CONFLICT DO NOTHING");
+        return sql + QStringLiteral(" ON CONFLICT (%1) DO NOTHING").arg(targetColumns.value());
+    }
+    if (target.isEmpty())
+        return RestError{400,
+                         QStringLiteral("42P10"),
+                         QStringLiteral("%1 has no primary key: name the conflict columns with "
+                                        "on_conflict")
+                             .arg(table.name),
+                         {},
+                         {}};
+    QStringList assignments;
+    for (const QString &key : request.payloadKeys)
+        assignments.append(QStringLiteral("%1 = EXCLUDED.%1").arg(quoteIdentifier(key)));
+    return sql + QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2")
+                     .arg(targetColumns.value(), assignments.join(QStringLiteral(", ")));
+}
+
+Expected<SqlStatement> Builder::write(const RestRequest &request, const TableInfo &table)
+{
+    const bool representation = request.returning == ReturnPreference::Representation;
+    auto columns = selectList(table, request.select, kWritten);
+    if (!columns)
+        return columns.error();
+    QString mutation;
+    if (request.verb == Verb::Insert) {
+        auto insert = insertSql(request, table);
+        if (!insert)
+            return insert.error();
+        mutation = insert.value();
+    } else {
+        if (request.verb == Verb::Update && request.payloadKeys.isEmpty()) {
+            // Nothing to change: no row is touched.
+            return finish(
+                QStringLiteral("SELECT '0', %1, NULL::text")
+                    .arg(representation ? QStringLiteral("'[]'") : QStringLiteral("NULL")));
+        }
+        QString head;
+        if (request.verb == Verb::Update) {
+            auto keys = columnList(table, request.payloadKeys, true);
+            if (!keys)
+                return keys.error();
+            QStringList assignments;
+            for (const QString &key : request.payloadKeys)
+                assignments.append(
+                    QStringLiteral("%1 = %2.%1").arg(quoteIdentifier(key), kPayload));
+            head =
+                QStringLiteral("UPDATE %1 AS %2 SET %3 FROM jsonb_populate_record(NULL::%1, %4) "
+                               "AS %5")
+                    .arg(relation(table.name), kTarget, assignments.join(QStringLiteral(", ")),
+                         bind(QString::fromUtf8(request.body), QStringLiteral("jsonb")), kPayload);
+        } else {
+            head = QStringLiteral("DELETE FROM %1 AS %2").arg(relation(table.name), kTarget);
+        }
+        auto where = whereSql(table, request.where);
+        if (!where)
+            return where.error();
+        mutation = head + where.value();
+    }
+    // RETURNING 1 reads no column, so row security asks no read access of a plain write.
+    mutation += representation ? QStringLiteral(" RETURNING %1.*").arg(kTarget)
+                               : QStringLiteral(" RETURNING 1");
+    const QString result =
+        representation
+            ? QStringLiteral(
+                  "SELECT count(*)::text, %1, NULL::text FROM (SELECT %2 FROM %3) AS _rows")
+                  .arg(bodyOf(request, QStringLiteral("_rows.*")), columns.value(), kWritten)
+            : QStringLiteral("SELECT count(*)::text, NULL::text, NULL::text FROM %1").arg(kWritten);
+    return finish(QStringLiteral("WITH %1 AS (%2) %3").arg(kWritten, mutation, result));
+}
+
+Expected<SqlStatement> Builder::call(const RestRequest &request)
+{
+    const QStringList &keys = request.payloadKeys;
+    QList<const FunctionInfo *> candidates;
+    for (const FunctionInfo &function : m_catalog.functions.value(request.target)) {
+        bool fits = true;
+        for (const QString &key : keys)
+            fits = fits && std::any_of(function.args.cbegin(), function.args.cend(),
+                                       [&](const FunctionArg &arg) { return arg.name == key; });
+        for (const FunctionArg &arg : function.args)
+            fits = fits && (arg.hasDefault || keys.contains(arg.name));
+        if (fits)
+            candidates.append(&function);
+    }
+    QStringList sortedKeys = keys;
+    sortedKeys.sort();
+    const QString signature =
+        QStringLiteral("public.%1(%2)").arg(request.target, sortedKeys.join(QStringLiteral(", ")));
+    if (candidates.isEmpty())
+        return RestError{
+            404,
+            QStringLiteral("PGRST202"),
+            QStringLiteral("Could not find the function %1 in the schema cache").arg(signature),
+            {},
+            {}};
+    if (candidates.size() > 1)
+        return RestError{
+            300,
+            QStringLiteral("PGRST203"),
+            QStringLiteral("Could not choose the best candidate function for %1").arg(signature),
+            {},
+            {}};
+    const FunctionInfo &function = *candidates.first();
+
+    QStringList definitions;
+    QStringList arguments;
+    for (const FunctionArg &arg : function.args) {
+        if (!keys.contains(arg.name))
+            continue;
+        definitions.append(quoteIdentifier(arg.name) + u' ' + arg.type);
+        arguments.append(QStringLiteral("%1 := %2.%1").arg(quoteIdentifier(arg.name), kArgs));
+    }
+    const QString invocation =
+        QStringLiteral("public.%1(%2)")
+            .arg(quoteIdentifier(function.name), arguments.join(QStringLiteral(", ")));
+    const QString source =
+        definitions.isEmpty()
+            ? QString()
+            : QStringLiteral("jsonb_to_record(%1) AS %2(%3)")
+                  .arg(bind(QString::fromUtf8(request.body), QStringLiteral("jsonb")), kArgs,
+                       definitions.join(QStringLiteral(", ")));
+    const QString from = source.isEmpty() ? QString() : QStringLiteral(" FROM ") + source;
+
+    switch (function.shape) {
+    case ReturnShape::Void:
+        return finish(QStringLiteral("SELECT count(*)::text, NULL::text, NULL::text FROM "
+                                     "(SELECT %1::text AS v%2) AS _call")
+                          .arg(invocation, from));
+    case ReturnShape::Scalar:
+        return finish(
+            QStringLiteral("SELECT '1', coalesce(to_json(%1), 'null')::text, NULL::text%2")
+                .arg(invocation, from));
+    case ReturnShape::SetOfScalar:
+    case ReturnShape::Composite:
+    case ReturnShape::SetOfComposite: {
+        const bool scalar = function.shape == ReturnShape::SetOfScalar;
+        const QString rows =
+            (source.isEmpty() ? QString() : source + QStringLiteral(" CROSS JOIN LATERAL ")) +
+            invocation + (scalar ? QStringLiteral(" AS _rows(v)") : QStringLiteral(" AS _rows"));
+        QString body =
+            bodyOf(request, scalar ? QStringLiteral("_rows.v") : QStringLiteral("_rows.*"));
+        if (function.shape == ReturnShape::Composite && !request.singular)
+            body = QStringLiteral("(json_agg(_rows.*)->0)::text");
+        return finish(
+            QStringLiteral("SELECT count(*)::text, %1, NULL::text FROM %2").arg(body, rows));
+    }
+    }
+    return finish(QString());
+}
+
+Expected<SqlStatement> Builder::build(const RestRequest &request)
+{
+    if (request.verb == Verb::Call)
+        return call(request);
+    auto table = tableOf(request.target);
+    if (!table)
+        return table.error();
+    if (request.verb == Verb::Read)
+        return read(request, *table.value());
+    return write(request, *table.value());
+}
+
+} // namespace
+
+QString quoteIdentifier(const QString &name)
+{
+    QString escaped = name;
+    escaped.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + escaped + u'"';
+}
+
+bool isUnknownNameError(const RestError &error)
+{
+    return error.code == u"PGRST205" || error.code == u"PGRST202" || error.code == u"PGRST204" ||
+           error.code == u"42703";
+}
+
+Expected<SqlStatement> buildStatement(const RestRequest &request, const Catalog &catalog)
+{
+    return Builder(catalog).build(request);
+}
+
+} // namespace brisq::backend::rest

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "backend/gateway/rest/Catalog.h"
+#include "backend/gateway/rest/Expected.h"
+#include "backend/gateway/rest/RestRequest.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace brisq::backend::rest {
+
+// One SQL statement for one request. Every value from the request is in `params` ($1...);
+// every identifier in `sql` was found in the catalogue and is quoted. The statement yields
+// exactly one row: (rows, body, total) as text — the number of rows read, written or
+// returned; the JSON body or NULL; the exact total for `count=exact` or NULL.
+struct SqlStatement {
+    QString sql;
+    QVariantList params;
+};
+
+// Builds the statement, or refuses with PostgREST's error for an unknown table (PGRST205),
+// column (42703, or PGRST204 for a payload key), or function (PGRST202).
+Expected<SqlStatement> buildStatement(const RestRequest &request, const Catalog &catalog);
+
+// Whether `error` is one of the "unknown name" errors above (worth a catalogue refresh).
+bool isUnknownNameError(const RestError &error);
+
+// `"name"` with inner double quotes doubled.
+QString quoteIdentifier(const QString &name);
+
+} // namespace brisq::backend::rest

@@ -1,0 +1,258 @@
+// The /rest/v1 request parser: filters, logic trees, select, order, paging, headers, bodies.
+#include "backend/gateway/rest/RestRequestParser.h"
+#include "tests/backend/rest/RestDescribe.h"
+
+#include <gtest/gtest.h>
+
+using namespace brisq::backend::rest;
+using brisq::backend::rest::test::describe;
+
+namespace {
+
+HttpInput request(const QByteArray &method, const QString &path, const QByteArray &rawQuery,
+                  QList<QPair<QByteArray, QByteArray>> headers = {}, QByteArray body = {})
+{
+    return HttpInput{method, path, decodeQueryString(rawQuery), std::move(headers),
+                     std::move(body)};
+}
+
+Expected<RestRequest> get(const QByteArray &rawQuery,
+                          QList<QPair<QByteArray, QByteArray>> headers = {})
+{
+    return parseRestRequest(request("GET", QStringLiteral("items"), rawQuery, std::move(headers)));
+}
+
+} // namespace
+
+TEST(QueryString, DecodesLikeAForm)
+{
+    const auto items = decodeQueryString("a=b+c%2B&x=%22q%22&&flag&e=caf%C3%A9&k%3D=v=w");
+    const QList<QPair<QString, QString>> expected = {
+        {"a", "b c+"}, {"x", "\"q\""}, {"flag", ""}, {"e", QStringLiteral("café")}, {"k=", "v=w"}};
+    EXPECT_EQ(items, expected);
+}
+
+struct FilterCase {
+    const char *query;
+    const char *expected;
+};
+
+class Filters : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(Filters, ParseToConditions)
+{
+    const auto parsed = get(GetParam().query);
+    ASSERT_TRUE(parsed.ok()) << parsed.error().message.toStdString() << " / "
+                             << parsed.error().details.value_or(QString()).toStdString();
+    EXPECT_EQ(describe(parsed->where).toStdString(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, Filters,
+    ::testing::Values(
+        FilterCase{"id=eq.a1", "eq(id,a1)"}, FilterCase{"employee_id=eq.", "eq(employee_id,)"},
+        FilterCase{"active=eq.true&read=eq.false", "eq(active,true) & eq(read,false)"},
+        FilterCase{"sender_role=neq.pro", "neq(sender_role,pro)"},
+        FilterCase{"d=gt.1&d=gte.2&d=lt.3&d=lte.4", "gt(d,1) & gte(d,2) & lt(d,3) & lte(d,4)"},
+        FilterCase{"at=gte.2024-05-01T10%3A00%3A00.000Z", "gte(at,2024-05-01T10:00:00.000Z)"},
+        // Top-level values are verbatim: quotes, commas, parentheses, SQL are data.
+        FilterCase{"name=eq.%22quoted%22", "eq(name,\"quoted\")"},
+        FilterCase{"name=eq.O'Brien;%20DROP%20TABLE%20items;--",
+                   "eq(name,O'Brien; DROP TABLE items;--)"},
+        FilterCase{"name=eq.a,b(c)", "eq(name,a,b(c))"},
+        FilterCase{"name=like.*a_b*", "like(name,%a_b%)"},
+        FilterCase{"name=ilike.%25ana%25", "ilike(name,%ana%)"},
+        FilterCase{"status=in.(confirmed,pending)", "in(status,[confirmed|pending])"},
+        FilterCase{"id=in.()", "in(id,[])"}, FilterCase{"id=in.(,x)", "in(id,[|x])"},
+        FilterCase{"name=in.(%22a,b%22,%22c)d%22,%22e%5C%22f%22,%22g%5C%5Ch%22,i%22j)",
+                   "in(name,[a,b|c)d|e\"f|g\\h|i\"j])"},
+        FilterCase{"name=in.(%22unclosed)", "in(name,[\"unclosed])"},
+        FilterCase{"read_at=is.null&ok=is.true&no=is.FALSE&x=is.unknown",
+                   "is(read_at,null) & is(ok,true) & is(no,false) & is(x,unknown)"},
+        FilterCase{"data->>requestId=eq.r-1", "eq(data->>requestId,r-1)"},
+        FilterCase{"data->a->>b=eq.1", "eq(data->a->>b,1)"},
+        FilterCase{"%22odd.col%22=eq.1", "eq(odd.col,1)"},
+        FilterCase{"or=(client_name.ilike.%25q%25,service_name.ilike.%25q%25)",
+                   "or(ilike(client_name,%q%),ilike(service_name,%q%))"},
+        FilterCase{"or=(a.eq.1,and(b.gt.2,c.in.(%22x,y%22,z)),d.is.null)",
+                   "or(eq(a,1),and(gt(b,2),in(c,[x,y|z])),is(d,null))"},
+        FilterCase{"or=(name.eq.%22a,b)%22,name.eq.%22q%5C%22%22)",
+                   "or(eq(name,a,b)),eq(name,q\"))"},
+        FilterCase{"or=(name.eq.a%22b,id.eq.2)", "or(eq(name,a\"b),eq(id,2))"},
+        FilterCase{"and=(a.eq.1,or(b.eq.2,c.eq.3))", "and(eq(a,1),or(eq(b,2),eq(c,3)))"}));
+
+struct ErrorCase {
+    const char *query;
+    int status;
+    const char *code;
+};
+
+class MalformedQueries : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(MalformedQueries, AreRefusedBeforeAnySql)
+{
+    const auto parsed = get(GetParam().query);
+    ASSERT_FALSE(parsed.ok());
+    EXPECT_EQ(parsed.error().status, GetParam().status);
+    EXPECT_EQ(parsed.error().code.toStdString(), GetParam().code);
+    EXPECT_FALSE(parsed.error().message.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, MalformedQueries,
+    ::testing::Values(
+        ErrorCase{"name=5", 400, "PGRST100"}, ErrorCase{"name=cs.{a}", 400, "PGRST100"},
+        ErrorCase{"name=not.eq.1", 400, "PGRST100"}, ErrorCase{"name=eq", 400, "PGRST100"},
+        ErrorCase{"name=in.(a,b", 400, "PGRST100"}, ErrorCase{"name=in.(a)x", 400, "PGRST100"},
+        ErrorCase{"name=in.a,b", 400, "PGRST100"}, ErrorCase{"name=is.maybe", 400, "PGRST100"},
+        ErrorCase{"or=(a.eq.1", 400, "PGRST100"}, ErrorCase{"or=a.eq.1", 400, "PGRST100"},
+        ErrorCase{"or=()", 400, "PGRST100"}, ErrorCase{"or=(a.eq.1)x", 400, "PGRST100"},
+        ErrorCase{"or=(a.eq.1,b)", 400, "PGRST100"}, ErrorCase{"%22open=eq.1", 400, "PGRST100"},
+        ErrorCase{"data->=eq.1", 400, "PGRST100"}, ErrorCase{"select=id,", 400, "PGRST100"},
+        ErrorCase{"select=id::text", 400, "PGRST100"},
+        ErrorCase{"select=id,clients(name)", 400, "PGRST100"},
+        ErrorCase{"order=id.up", 400, "PGRST100"},
+        ErrorCase{"order=id.nullslast.desc", 400, "PGRST100"},
+        ErrorCase{"limit=-1", 400, "PGRST100"}, ErrorCase{"limit=ten", 400, "PGRST100"},
+        ErrorCase{"offset=1.5", 400, "PGRST100"}, ErrorCase{"name=eq.a%00b", 400, "22021"}));
+
+TEST(SelectAndOrder, ParseColumnsAliasesAndDirections)
+{
+    const auto parsed = get("select=id,%20market,shown:full_name,*&order=appointment_date.desc."
+                            "nullslast,name,%22odd%20col%22.asc.nullsfirst,data->>k");
+    ASSERT_TRUE(parsed.ok());
+    const QList<SelectItem> select = {
+        {false, "id", ""}, {false, "market", ""}, {false, "full_name", "shown"}, {true, "", ""}};
+    EXPECT_EQ(parsed->select, select);
+    using D = OrderTerm::Direction;
+    using N = OrderTerm::Nulls;
+    const QList<OrderTerm> order = {{{"appointment_date", {}}, D::Desc, N::Last},
+                                    {{"name", {}}, D::Default, N::Default},
+                                    {{"odd col", {}}, D::Asc, N::First},
+                                    {{"data", {{"k", true}}}, D::Default, N::Default}};
+    EXPECT_EQ(parsed->order, order);
+    EXPECT_EQ(get("")->select, (QList<SelectItem>{{true, "", ""}}));
+}
+
+struct PageCase {
+    const char *query;
+    const char *range;
+    std::optional<qint64> limit;
+    qint64 offset;
+};
+
+class Paging : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(Paging, CombinesParametersAndRangeHeader)
+{
+    QList<QPair<QByteArray, QByteArray>> headers;
+    if (*GetParam().range)
+        headers.append(qMakePair(QByteArray("Range"), QByteArray(GetParam().range)));
+    const auto parsed = get(GetParam().query, headers);
+    ASSERT_TRUE(parsed.ok()) << parsed.error().message.toStdString();
+    EXPECT_EQ(parsed->limit, GetParam().limit);
+    EXPECT_EQ(parsed->offset, GetParam().offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, Paging,
+    ::testing::Values(PageCase{"", "", std::nullopt, 0}, PageCase{"limit=60", "", 60, 0},
+                      PageCase{"limit=0", "", 0, 0}, PageCase{"offset=20&limit=20", "", 20, 20},
+                      PageCase{"offset=5", "", std::nullopt, 5}, PageCase{"", "20-39", 20, 20},
+                      PageCase{"", "10-", std::nullopt, 10}, PageCase{"limit=5", "20-39", 0, 20},
+                      PageCase{"offset=22&limit=5", "20-39", 5, 22},
+                      PageCase{"offset=30", "20-39", 10, 30}));
+
+TEST(Headers, PreferAcceptAndRange)
+{
+    const auto write =
+        parseRestRequest(request("POST", "tokens", "on_conflict=user_id,%22token%22",
+                                 {{"prefer", "return=representation"},
+                                  {"Prefer", "resolution=merge-duplicates, count=exact"},
+                                  {"ACCEPT", "application/vnd.pgrst.object+json;nulls=stripped"}},
+                                 R"({"user_id":"u","token":"t"})"));
+    ASSERT_TRUE(write.ok()) << write.error().message.toStdString();
+    EXPECT_EQ(write->verb, Verb::Insert);
+    EXPECT_EQ(write->returning, ReturnPreference::Representation);
+    EXPECT_EQ(write->resolution, Resolution::MergeDuplicates);
+    EXPECT_TRUE(write->countExact);
+    EXPECT_TRUE(write->singular);
+    EXPECT_EQ(write->onConflict, (QStringList{"user_id", "token"}));
+
+    const auto plain = get("", {{"Accept", "application/json, */*"}});
+    ASSERT_TRUE(plain.ok());
+    EXPECT_FALSE(plain->singular);
+    EXPECT_EQ(plain->returning, ReturnPreference::Minimal);
+
+    struct Refusal {
+        QByteArray name, value;
+        int status;
+        const char *code;
+    };
+    for (const Refusal &r :
+         {Refusal{"Accept", "text/html", 406, "PGRST107"}, Refusal{"Range", "9-3", 416, "PGRST103"},
+          Refusal{"Range", "items=abc", 416, "PGRST103"}}) {
+        const auto refused = get("", {{r.name, r.value}});
+        ASSERT_FALSE(refused.ok()) << r.value.constData();
+        EXPECT_EQ(refused.error().status, r.status);
+        EXPECT_EQ(refused.error().code.toStdString(), r.code);
+    }
+}
+
+TEST(Bodies, InsertUpdateAndCallPayloads)
+{
+    const auto bulk = parseRestRequest(
+        request("POST", "appointments", "", {}, R"([{"id":"a","n":1},{"id":"b","notes":"x"}])"));
+    ASSERT_TRUE(bulk.ok());
+    EXPECT_TRUE(bulk->bodyIsArray);
+    EXPECT_EQ(bulk->bodyRows, 2);
+    EXPECT_EQ(bulk->payloadKeys, (QStringList{"id", "n", "notes"}));
+
+    const auto chosen = parseRestRequest(
+        request("POST", "appointments", "columns=%22id%22,n", {}, R"([{"id":"a","x":1}])"));
+    ASSERT_TRUE(chosen.ok());
+    EXPECT_EQ(chosen->payloadKeys, (QStringList{"id", "n"}));
+
+    const auto call = parseRestRequest(request("POST", "rpc/search_clients", "", {}, {}));
+    ASSERT_TRUE(call.ok());
+    EXPECT_EQ(call->verb, Verb::Call);
+    EXPECT_EQ(call->target, "search_clients");
+    EXPECT_EQ(call->body, "{}");
+
+    struct Refusal {
+        QByteArray method;
+        QString path;
+        QByteArray query, body;
+        int status;
+        const char *code;
+    };
+    for (const Refusal &r : {
+             Refusal{"POST", "items", "", "", 400, "PGRST102"},
+             Refusal{"POST", "items", "", "{\"a\":", 400, "PGRST102"},
+             Refusal{"POST", "items", "", "[1,2]", 400, "PGRST102"},
+             Refusal{"POST", "items", "", "\"text\"", 400, "PGRST102"},
+             Refusal{"PATCH", "items", "id=eq.1", "[{\"a\":1}]", 400, "PGRST102"},
+             Refusal{"POST", "rpc/f", "", "[]", 400, "PGRST102"},
+             Refusal{"PATCH", "items", "", "{\"a\":1}", 400, "21000"},
+             Refusal{"DELETE", "items", "", "", 400, "21000"},
+             Refusal{"DELETE", "items", "id=eq.1&limit=1", "", 400, "PGRST100"},
+             Refusal{"POST", "items", "id=eq.1", "{}", 400, "PGRST100"},
+             Refusal{"POST", "rpc/f", "select=id", "{}", 400, "PGRST100"},
+             Refusal{"GET", "rpc/f", "", "", 405, "PGRST101"},
+             Refusal{"PUT", "items", "", "{}", 405, "PGRST117"},
+             Refusal{"GET", "", "", "", 404, "PGRST125"},
+             Refusal{"GET", "a/b", "", "", 404, "PGRST125"},
+         }) {
+        const auto refused = parseRestRequest(request(r.method, r.path, r.query, {}, r.body));
+        ASSERT_FALSE(refused.ok()) << r.method.constData() << " " << r.body.constData();
+        EXPECT_EQ(refused.error().status, r.status) << r.body.constData();
+        EXPECT_EQ(refused.error().code.toStdString(), r.code) << r.body.constData();
+    }
+}
+
+TEST(Errors, RenderInPostgrestShape)
+{
+    RestError error = RestError::parse("failed", "why");
+    EXPECT_EQ(error.toJson(),
+              R"({"code":"PGRST100","details":"why","hint":null,"message":"failed"})");
+}
