@@ -1,1 +1,0 @@
-// The gateway lands with the backend issue; this file keeps the target buildable.

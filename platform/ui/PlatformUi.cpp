@@ -1,1 +1,0 @@
-// The UI foundation lands with its own issue; this file keeps the target buildable.
