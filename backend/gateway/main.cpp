@@ -1,10 +1,103 @@
+// brisqueval-backend: the local backend. Serves the hosted service's protocols on 127.0.0.1
+// over a private PostgreSQL cluster, prints one JSON line when ready, and stops cleanly on
+// SIGTERM or SIGINT.
+#include "backend/gateway/Gateway.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QTextStream>
 
-// Placeholder until the gateway lands: says so and exits with a failure.
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[0], &byte, 1);
+}
+
+bool watchStopSignals(QCoreApplication &app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return false;
+    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app, notifier] {
+        notifier->setEnabled(false);
+        app.quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGTERM, &action, nullptr) == 0 &&
+           ::sigaction(SIGINT, &action, nullptr) == 0;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTextStream(stderr) << "brisqueval-backend: not built yet\n";
-    return 1;
+    QCoreApplication::setApplicationName(QStringLiteral("brisqueval-backend"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The local Brisqueval backend."));
+    parser.addHelpOption();
+    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Data folder."),
+                                  QStringLiteral("dir"));
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Port on 127.0.0.1 (0: a free one)."),
+                                  QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption attach(
+        QStringLiteral("attach"),
+        QStringLiteral("Serve this database of the data folder's running cluster (tests)."),
+        QStringLiteral("database"));
+    const QCommandLineOption outbox(QStringLiteral("outbox"),
+                                    QStringLiteral("Folder for e-mails (default: <data>/outbox)."),
+                                    QStringLiteral("dir"));
+    const QCommandLineOption confirm(QStringLiteral("require-email-confirmation"),
+                                     QStringLiteral("Sign-up waits for the e-mail confirmation."));
+    const QCommandLineOption redirect(
+        QStringLiteral("allow-redirect"),
+        QStringLiteral("An address e-mail links may redirect to (prefix; repeatable)."),
+        QStringLiteral("url"));
+    parser.addOptions({data, port, attach, outbox, confirm, redirect});
+    parser.process(app);
+
+    QTextStream err(stderr);
+    bool portOk = false;
+    const uint portNumber = parser.value(port).toUInt(&portOk);
+    if (!parser.isSet(data) || !portOk || portNumber > 65535) {
+        err << "usage: brisqueval-backend --data DIR [--port N] [--attach DATABASE] [--outbox DIR]"
+               " [--require-email-confirmation] [--allow-redirect URL]...\n";
+        return 2;
+    }
+    if (!watchStopSignals(app)) {
+        err << "brisqueval-backend: cannot watch stop signals\n";
+        return 1;
+    }
+
+    brisq::backend::GatewayOptions options;
+    options.dataDir = parser.value(data);
+    options.port = quint16(portNumber);
+    options.attachDatabase = parser.value(attach);
+    options.outboxDir = parser.value(outbox);
+    options.requireEmailConfirmation = parser.isSet(confirm);
+    options.allowedRedirects = parser.values(redirect);
+    brisq::backend::Gateway gateway(options);
+    if (const QString error = gateway.start(); !error.isEmpty()) {
+        err << "brisqueval-backend: " << error << "\n";
+        return 1;
+    }
+    app.exec();
+    if (const QString error = gateway.stop(); !error.isEmpty()) {
+        err << "brisqueval-backend: " << error << "\n";
+        return 1;
+    }
+    return 0;
 }

@@ -191,7 +191,7 @@ begin
             'archived_by']));
         if new.role is distinct from old.role
            and new.role is distinct from 'employee' and new.role is distinct from 'collaborator' then
-            refused := refused || 'role';
+            refused := array_append(refused, 'role');
         end if;
     else
         refused := changed;

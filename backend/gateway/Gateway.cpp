@@ -1,0 +1,170 @@
+#include "backend/gateway/Gateway.h"
+
+#include "backend/cluster/Migrations.h"
+#include "backend/gateway/auth/AuthRoutes.h"
+#include "backend/gateway/keys/KeyStore.h"
+#include "backend/gateway/maintenance/Maintenance.h"
+#include "backend/gateway/server/DbWorkers.h"
+#include "backend/gateway/server/HttpServer.h"
+
+#include <QDir>
+#include <QHttpServerRequest>
+#include <QJsonDocument>
+#include <QTcpServer>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace brisq::backend {
+
+namespace {
+
+HttpReply notYetServed()
+{
+    return HttpReply::json(404, QJsonObject{{QStringLiteral("message"),
+                                             QStringLiteral("This service is not available")}});
+}
+
+} // namespace
+
+struct Gateway::Parts {
+    std::optional<Keys> keys;
+    std::unique_ptr<DbWorkers> workers;
+    std::unique_ptr<HttpServer> server;
+    std::unique_ptr<RateLimiter> limiter;
+    std::unique_ptr<auth::AuthService> authService;
+    std::unique_ptr<auth::AuthRoutes> authRoutes;
+    std::unique_ptr<Maintenance> maintenance;
+};
+
+Gateway::Gateway(GatewayOptions options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_cluster({m_options.dataDir, true})
+    , d(std::make_unique<Parts>())
+{
+    if (m_options.outboxDir.isEmpty())
+        m_options.outboxDir = m_options.dataDir + QStringLiteral("/outbox");
+}
+
+Gateway::~Gateway()
+{
+    stop();
+}
+
+QString Gateway::prepareDatabase()
+{
+    DbConnection admin;
+    if (DbError error = admin.open(m_cluster.connectParams()); error)
+        return error.message;
+    const DbResult exists =
+        admin.exec(QStringLiteral("select 1 from pg_database where datname = $1"),
+                   {QString::fromLatin1(kDatabase)});
+    if (!exists.ok())
+        return exists.error().message;
+    if (exists.rowCount() == 0) {
+        const DbResult made =
+            admin.exec(QStringLiteral("create database %1").arg(QString::fromLatin1(kDatabase)));
+        if (!made.ok())
+            return made.error().message;
+    }
+    DbConnection db;
+    if (DbError error = db.open(m_cluster.connectParams(QString::fromLatin1(kDatabase))); error)
+        return error.message;
+    if (DbError error = applyMigrations(db, bundledMigrations(true)); error)
+        return QStringLiteral("migration failed: %1 %2").arg(error.message, error.detail);
+    return {};
+}
+
+QString Gateway::start()
+{
+    if (m_options.dataDir.isEmpty())
+        return QStringLiteral("no data folder given");
+    QString database = m_options.attachDatabase;
+    if (database.isEmpty()) {
+        if (QString error = m_cluster.ensureCreated(); !error.isEmpty())
+            return error;
+        if (QString error = m_cluster.start(); !error.isEmpty())
+            return error;
+        m_ownsCluster = true;
+        if (QString error = prepareDatabase(); !error.isEmpty()) {
+            stop();
+            return error;
+        }
+        database = QString::fromLatin1(kDatabase);
+    } else {
+        DbConnection probe;
+        if (DbError error = probe.open(m_cluster.connectParams(database)); error)
+            return QStringLiteral("cannot attach to database %1: %2").arg(database, error.message);
+    }
+
+    QString keyError;
+    d->keys = Keys::loadOrCreate(m_options.dataDir + QStringLiteral("/keys.json"), &keyError);
+    if (!d->keys) {
+        stop();
+        return keyError;
+    }
+
+    d->workers =
+        std::make_unique<DbWorkers>(m_cluster.connectParams(database), m_options.workerThreads);
+    d->server = std::make_unique<HttpServer>(m_options.maxBodyBytes);
+    const quint16 port = d->server->listen(QHostAddress::LocalHost, m_options.port);
+    if (port == 0) {
+        stop();
+        return QStringLiteral("cannot listen on 127.0.0.1:%1").arg(m_options.port);
+    }
+    QUrl publicUrl;
+    publicUrl.setScheme(QStringLiteral("http"));
+    publicUrl.setHost(QStringLiteral("127.0.0.1"));
+    publicUrl.setPort(port);
+
+    d->limiter = std::make_unique<RateLimiter>();
+    d->authService = std::make_unique<auth::AuthService>(
+        auth::AuthSettings{d->keys->jwtSecret, publicUrl, m_options.requireEmailConfirmation,
+                           m_options.allowedRedirects, 3600},
+        Outbox(m_options.outboxDir), *d->limiter);
+    d->authRoutes =
+        std::make_unique<auth::AuthRoutes>(*d->authService, *d->workers, d->keys->jwtSecret);
+    auth::AuthRoutes *authRoutes = d->authRoutes.get();
+    d->server->route(QStringLiteral("/auth/v1/"),
+                     [authRoutes](const QHttpServerRequest &request, const PendingReplyPtr &reply) {
+                         authRoutes->handle(request, reply);
+                     });
+    for (const char *prefix : {"/rest/v1/", "/realtime/v1/", "/storage/v1/", "/functions/v1/"}) {
+        d->server->route(QString::fromLatin1(prefix),
+                         [](const QHttpServerRequest &, const PendingReplyPtr &reply) {
+                             reply->send(notYetServed());
+                         });
+    }
+
+    if (m_ownsCluster) {
+        d->maintenance = std::make_unique<Maintenance>(*d->workers, m_options.maintenanceInterval);
+        d->maintenance->start();
+    }
+
+    // Written by hand to keep the documented key order; both values are plain ASCII.
+    const QByteArray line = "{\"url\":\"" + publicUrl.toString().toUtf8() + "\",\"anon_key\":\"" +
+                            d->keys->anonKey.toUtf8() + "\"}\n";
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fflush(stdout);
+    return {};
+}
+
+QString Gateway::stop()
+{
+    d->maintenance.reset();
+    d->server.reset();
+    if (d->workers)
+        d->workers->waitForDone();
+    d->workers.reset();
+    d->authRoutes.reset();
+    d->authService.reset();
+    QString error;
+    if (m_ownsCluster) {
+        m_ownsCluster = false;
+        error = m_cluster.stop();
+    }
+    return error;
+}
+
+} // namespace brisq::backend

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "backend/cluster/Cluster.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace brisq::backend {
+
+struct GatewayOptions {
+    // The data folder: cluster, keys, outbox.
+    QString dataDir;
+    // Attach to the running cluster of dataDir and serve this database as it is (tests): the
+    // cluster is neither started, migrated nor stopped. Empty: own the cluster.
+    QString attachDatabase;
+    quint16 port = 0;
+    QString outboxDir; // default <dataDir>/outbox
+    bool requireEmailConfirmation = false;
+    QStringList allowedRedirects;
+    int workerThreads = 4;
+    qsizetype maxBodyBytes = 1024 * 1024;
+    std::chrono::milliseconds maintenanceInterval{60000};
+};
+
+// The whole backend program: cluster (own or attached), keys, HTTP server, database workers,
+// scheduled upkeep. start() prints the ready line; stop() ends cleanly.
+class Gateway : public QObject {
+    Q_OBJECT
+public:
+    explicit Gateway(GatewayOptions options, QObject *parent = nullptr);
+    ~Gateway() override;
+
+    // Empty on success, else the reason (nothing is left running then).
+    QString start();
+    // Stops serving, waits for running database work, stops an owned cluster.
+    QString stop();
+
+    // The database the gateway serves when it owns the cluster.
+    static constexpr const char *kDatabase = "brisqueval";
+
+private:
+    struct Parts;
+    QString prepareDatabase();
+
+    GatewayOptions m_options;
+    Cluster m_cluster;
+    bool m_ownsCluster = false;
+    std::unique_ptr<Parts> d;
+};
+
+} // namespace brisq::backend

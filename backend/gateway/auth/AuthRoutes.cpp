@@ -1,0 +1,153 @@
+#include "backend/gateway/auth/AuthRoutes.h"
+
+#include "backend/gateway/auth/AuthError.h"
+#include "backend/gateway/server/ApiAuth.h"
+
+#include <QDateTime>
+#include <QHttpServerRequest>
+#include <QJsonDocument>
+#include <QUrlQuery>
+
+namespace brisq::backend::auth {
+
+namespace {
+
+using Method = QHttpServerRequest::Method;
+using Operation = std::function<HttpReply(DbConnection &, const AuthRequest &)>;
+
+HttpReply keyFailure(CallerFailure failure)
+{
+    if (failure == CallerFailure::NoApiKey)
+        return HttpReply::json(401, QJsonObject{{QStringLiteral("message"),
+                                                 QStringLiteral("No API key found in request")}});
+    return HttpReply::json(
+        401, QJsonObject{{QStringLiteral("message"), QStringLiteral("Invalid API key")}});
+}
+
+} // namespace
+
+AuthRoutes::AuthRoutes(const AuthService &service, DbWorkers &workers, QByteArray jwtSecret)
+    : m_service(service)
+    , m_workers(workers)
+    , m_jwtSecret(std::move(jwtSecret))
+{
+}
+
+void AuthRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr &reply) const
+{
+    const QString endpoint = request.url().path().mid(int(qstrlen("/auth/v1/")));
+    const Method method = request.method();
+    const QUrlQuery query = request.query();
+    AuthRequest input;
+    input.versionedErrors = request.value(kApiVersionHeader.toLatin1()).trimmed() >= kApiVersion;
+    input.clientAddress = request.remoteAddress().toString();
+    input.userAgent = QString::fromUtf8(request.value(QByteArrayLiteral("user-agent")));
+    input.redirectTo = query.queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded);
+
+    const bool userEndpoint =
+        endpoint == QLatin1String("user") || endpoint == QLatin1String("logout");
+    const CallerCheck caller =
+        identifyCaller(request, m_jwtSecret, QDateTime::currentSecsSinceEpoch(), userEndpoint);
+    if (caller.failure == CallerFailure::NoApiKey ||
+        caller.failure == CallerFailure::InvalidApiKey) {
+        reply->send(keyFailure(caller.failure));
+        return;
+    }
+    if (caller.failure == CallerFailure::ExpiredToken) {
+        reply->send(error(401, QStringLiteral("bad_jwt"),
+                          QStringLiteral("invalid JWT: unable to parse or verify signature, token "
+                                         "has invalid claims: token is expired"),
+                          input.versionedErrors));
+        return;
+    }
+    if (caller.failure == CallerFailure::BadToken) {
+        reply->send(error(401, QStringLiteral("bad_jwt"),
+                          QStringLiteral("invalid JWT: unable to parse or verify signature"),
+                          input.versionedErrors));
+        return;
+    }
+    if (userEndpoint && !caller.caller.hasBearer) {
+        reply->send(error(401, QStringLiteral("no_authorization"),
+                          QStringLiteral("This endpoint requires a Bearer token"),
+                          input.versionedErrors));
+        return;
+    }
+    input.claims = caller.caller.claims;
+
+    if (method == Method::Post || method == Method::Put) {
+        const QByteArray body = request.body().trimmed();
+        QJsonParseError parseError;
+        const QJsonDocument document =
+            QJsonDocument::fromJson(body.isEmpty() ? QByteArrayLiteral("{}") : body, &parseError);
+        if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+            reply->send(error(400, QStringLiteral("bad_json"),
+                              QStringLiteral("Could not parse request body as JSON"),
+                              input.versionedErrors));
+            return;
+        }
+        input.body = document.object();
+        if (input.redirectTo.isEmpty())
+            input.redirectTo = input.body.value(QLatin1String("redirect_to")).toString();
+    }
+
+    const AuthService &service = m_service;
+    Operation operation;
+    if (endpoint == QLatin1String("signup") && method == Method::Post) {
+        operation = [&service](DbConnection &db, const AuthRequest &r) {
+            return service.signUp(db, r);
+        };
+    } else if (endpoint == QLatin1String("token") && method == Method::Post) {
+        const QString grant = query.queryItemValue(QStringLiteral("grant_type"));
+        if (grant == QLatin1String("password")) {
+            if (auto limited =
+                    service.rateLimited(input.body.value(QLatin1String("email")).toString(),
+                                        input.clientAddress, input.versionedErrors)) {
+                reply->send(*limited);
+                return;
+            }
+            operation = [&service](DbConnection &db, const AuthRequest &r) {
+                return service.passwordGrant(db, r);
+            };
+        } else if (grant == QLatin1String("refresh_token")) {
+            operation = [&service](DbConnection &db, const AuthRequest &r) {
+                return service.refreshGrant(db, r);
+            };
+        } else {
+            reply->send(error(400, QStringLiteral("validation_failed"),
+                              QStringLiteral("unsupported_grant_type"), input.versionedErrors));
+            return;
+        }
+    } else if (endpoint == QLatin1String("user") && method == Method::Get) {
+        operation = [&service](DbConnection &db, const AuthRequest &r) {
+            return service.getUser(db, r);
+        };
+    } else if (endpoint == QLatin1String("user") && method == Method::Put) {
+        operation = [&service](DbConnection &db, const AuthRequest &r) {
+            return service.updateUser(db, r);
+        };
+    } else if (endpoint == QLatin1String("recover") && method == Method::Post) {
+        operation = [&service](DbConnection &db, const AuthRequest &r) {
+            return service.recover(db, r);
+        };
+    } else if (endpoint == QLatin1String("logout") && method == Method::Post) {
+        const QString scope = query.queryItemValue(QStringLiteral("scope"));
+        operation = [&service, scope](DbConnection &db, const AuthRequest &r) {
+            return service.logout(db, r, scope);
+        };
+    } else if (endpoint == QLatin1String("verify") && method == Method::Get) {
+        const QString type = query.queryItemValue(QStringLiteral("type"));
+        const QString token = query.queryItemValue(QStringLiteral("token"));
+        operation = [&service, type, token](DbConnection &db, const AuthRequest &r) {
+            return service.verify(db, r, type, token);
+        };
+    } else {
+        reply->send(error(404, QStringLiteral("not_found"),
+                          QStringLiteral("No such auth endpoint: %1").arg(endpoint),
+                          input.versionedErrors));
+        return;
+    }
+    m_workers.run([operation, input](DbConnection &db) { return operation(db, input); },
+                  [reply](const HttpReply &answer) { reply->send(answer); });
+}
+
+} // namespace brisq::backend::auth

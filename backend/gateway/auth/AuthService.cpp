@@ -1,0 +1,514 @@
+#include "backend/gateway/auth/AuthService.h"
+
+#include "backend/db/DbTransaction.h"
+#include "backend/gateway/auth/AuthError.h"
+#include "backend/gateway/keys/Jwt.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QUrlQuery>
+#include <QUuid>
+
+namespace brisq::backend::auth {
+
+namespace {
+
+// The user as the hosted service shows it, rendered by PostgreSQL from auth.users `u`.
+const QString kUserJson = QStringLiteral(
+    "json_build_object('id', u.id, 'aud', u.aud, 'role', u.role, 'email', u.email,"
+    " 'email_confirmed_at', u.email_confirmed_at, 'phone', coalesce(u.phone, ''),"
+    " 'confirmation_sent_at', u.confirmation_sent_at, 'confirmed_at', u.confirmed_at,"
+    " 'recovery_sent_at', u.recovery_sent_at, 'last_sign_in_at', u.last_sign_in_at,"
+    " 'app_metadata', u.raw_app_meta_data, 'user_metadata', u.raw_user_meta_data,"
+    " 'identities', '[]'::json, 'created_at', u.created_at, 'updated_at', u.updated_at,"
+    " 'is_anonymous', u.is_anonymous)");
+
+const char *const kDummyHash = "$2a$10$0123456789012345678901uR3JcFGpQ8Y5l8Wf6DHW8rYk2tMnZ2a";
+
+QString tokenHash(const QByteArray &token)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex());
+}
+
+QJsonObject objectOf(const DbValue &text)
+{
+    return QJsonDocument::fromJson(text.value_or(QString()).toUtf8()).object();
+}
+
+QString normalisedEmail(const QJsonObject &body)
+{
+    return body.value(QLatin1String("email")).toString().trimmed().toLower();
+}
+
+bool looksLikeEmail(const QString &email)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    return email.size() <= 255 && pattern.match(email).hasMatch();
+}
+
+HttpReply failed(const AuthRequest &request, int status, const char *code, const char *message)
+{
+    return error(status, QString::fromLatin1(code), QString::fromLatin1(message),
+                 request.versionedErrors);
+}
+
+HttpReply databaseFailure(const AuthRequest &request, const DbError &cause = {})
+{
+    if (cause.isError())
+        qWarning("auth: database error %s: %s", qPrintable(cause.sqlState),
+                 qPrintable(cause.message));
+    return failed(request, 500, "unexpected_failure", "Database error querying schema");
+}
+
+qint64 now()
+{
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+} // namespace
+
+AuthService::AuthService(AuthSettings settings, Outbox outbox, RateLimiter &limiter)
+    : m_settings(std::move(settings))
+    , m_outbox(std::move(outbox))
+    , m_limiter(limiter)
+{
+}
+
+std::optional<HttpReply> AuthService::rateLimited(const QString &email, const QString &client,
+                                                  bool versionedErrors) const
+{
+    if (m_limiter.allows(email.trimmed().toLower(), client, now()))
+        return std::nullopt;
+    return error(429, QStringLiteral("over_request_rate_limit"),
+                 QStringLiteral("Request rate limit reached"), versionedErrors);
+}
+
+QJsonObject AuthService::sessionJson(const QJsonObject &user, const QString &sessionId,
+                                     const QByteArray &refreshToken) const
+{
+    const qint64 issuedAt = now();
+    const qint64 expiresAt = issuedAt + m_settings.accessTokenSeconds;
+    const QJsonObject claims{
+        {QStringLiteral("aud"), QStringLiteral("authenticated")},
+        {QStringLiteral("exp"), double(expiresAt)},
+        {QStringLiteral("iat"), double(issuedAt)},
+        {QStringLiteral("iss"), m_settings.publicUrl.toString() + QStringLiteral("/auth/v1")},
+        {QStringLiteral("sub"), user.value(QLatin1String("id"))},
+        {QStringLiteral("email"), user.value(QLatin1String("email"))},
+        {QStringLiteral("phone"), user.value(QLatin1String("phone"))},
+        {QStringLiteral("app_metadata"), user.value(QLatin1String("app_metadata"))},
+        {QStringLiteral("user_metadata"), user.value(QLatin1String("user_metadata"))},
+        {QStringLiteral("role"), QStringLiteral("authenticated")},
+        {QStringLiteral("aal"), QStringLiteral("aal1")},
+        {QStringLiteral("amr"),
+         QJsonArray{QJsonObject{{QStringLiteral("method"), QStringLiteral("password")},
+                                {QStringLiteral("timestamp"), double(issuedAt)}}}},
+        {QStringLiteral("session_id"), sessionId},
+        {QStringLiteral("is_anonymous"), false}};
+    return {{QStringLiteral("access_token"),
+             QString::fromLatin1(jwt::sign(claims, m_settings.jwtSecret))},
+            {QStringLiteral("token_type"), QStringLiteral("bearer")},
+            {QStringLiteral("expires_in"), double(m_settings.accessTokenSeconds)},
+            {QStringLiteral("expires_at"), double(expiresAt)},
+            {QStringLiteral("refresh_token"), QString::fromLatin1(refreshToken)},
+            {QStringLiteral("user"), user}};
+}
+
+// Inside the caller's transaction: a new session with its first refresh token.
+AuthService::Issued AuthService::issueSession(DbConnection &db, const QString &userId,
+                                              const AuthRequest &request) const
+{
+    Issued issued;
+    const DbResult session = db.exec(
+        QStringLiteral("insert into auth.sessions (user_id, user_agent, ip) values ($1, $2, $3)"
+                       " returning id"),
+        {userId, request.userAgent, request.clientAddress});
+    const QByteArray refreshToken = jwt::randomToken(32);
+    const DbResult token =
+        session.ok()
+            ? db.exec(QStringLiteral("insert into auth.refresh_tokens"
+                                     " (token, user_id, session_id) values ($1, $2, $3)"),
+                      {tokenHash(refreshToken), userId, session.scalar().value_or(QString())})
+            : session;
+    const DbResult user =
+        token.ok() ? db.exec(QStringLiteral("update auth.users u set last_sign_in_at = now()"
+                                            " where id = $1 returning ") +
+                                 kUserJson,
+                             {userId})
+                   : token;
+    if (!user.ok() || user.rowCount() != 1) {
+        issued.failure = databaseFailure(request, user.error());
+        return issued;
+    }
+    issued.session =
+        sessionJson(objectOf(user.scalar()), session.scalar().value_or(QString()), refreshToken);
+    return issued;
+}
+
+QString AuthService::allowedRedirect(const QString &redirectTo) const
+{
+    const QUrl target(redirectTo, QUrl::StrictMode);
+    if (redirectTo.isEmpty() || !target.isValid() || target.isRelative())
+        return {};
+    for (const QString &allowed : m_settings.allowedRedirects) {
+        const QUrl base(allowed);
+        if (target.scheme() == base.scheme() && target.host() == base.host() &&
+            target.port() == base.port() && target.path().startsWith(base.path()))
+            return redirectTo;
+    }
+    return {};
+}
+
+QString AuthService::verifyLink(const QByteArray &token, const QString &type,
+                                const QString &redirectTo) const
+{
+    QUrl link = m_settings.publicUrl;
+    link.setPath(QStringLiteral("/auth/v1/verify"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("token"), QString::fromLatin1(token));
+    query.addQueryItem(QStringLiteral("type"), type);
+    const QString redirect = allowedRedirect(redirectTo);
+    if (!redirect.isEmpty())
+        query.addQueryItem(QStringLiteral("redirect_to"),
+                           QString::fromLatin1(QUrl::toPercentEncoding(redirect)));
+    link.setQuery(query);
+    return link.toString(QUrl::FullyEncoded);
+}
+
+HttpReply AuthService::signUp(DbConnection &db, const AuthRequest &request) const
+{
+    const QString email = normalisedEmail(request.body);
+    const QString password = request.body.value(QLatin1String("password")).toString();
+    const QJsonValue data = request.body.value(QLatin1String("data"));
+    if (!looksLikeEmail(email))
+        return failed(request, 400, "validation_failed",
+                      "Unable to validate email address: invalid format");
+    if (password.isEmpty())
+        return failed(request, 400, "validation_failed", "Signup requires a valid password");
+    if (password.size() < kMinPasswordLength)
+        return failed(request, 422, "weak_password", "Password should be at least 6 characters.");
+    if (!data.isUndefined() && !data.isNull() && !data.isObject())
+        return failed(request, 400, "validation_failed", "The user data must be a JSON object");
+
+    const bool confirmNow = !m_settings.requireEmailConfirmation;
+    const QByteArray confirmation = confirmNow ? QByteArray() : jwt::randomToken(32);
+    DbTransaction transaction(db);
+    if (transaction.error())
+        return databaseFailure(request);
+    const DbResult inserted = db.exec(
+        QStringLiteral(
+            "insert into auth.users as u (email, encrypted_password, raw_user_meta_data,"
+            " email_confirmed_at, confirmation_token, confirmation_sent_at)"
+            " values ($1, extensions.crypt($2, extensions.gen_salt('bf', 10)), $3::jsonb,"
+            " case when $4::boolean then now() end, $5::text,"
+            " case when $5::text is not null then now() end)"
+            " returning u.id, ") +
+            kUserJson,
+        {email, password, data.isObject() ? QVariant(data.toObject()) : QVariant(QVariantMap()),
+         confirmNow, confirmation.isEmpty() ? QVariant() : QVariant(tokenHash(confirmation))});
+    if (!inserted.ok()) {
+        if (inserted.error().sqlState == QLatin1String("23505"))
+            return failed(request, 422, "user_already_exists", "User already registered");
+        qWarning("sign-up refused by the database: %s", qPrintable(inserted.error().message));
+        return failed(request, 500, "unexpected_failure", "Database error saving new user");
+    }
+    const QString userId = inserted.value(0, 0).value_or(QString());
+    if (confirmNow) {
+        const Issued issued = issueSession(db, userId, request);
+        if (issued.failure)
+            return *issued.failure;
+        if (DbError error = transaction.commit())
+            return databaseFailure(request, error);
+        return HttpReply::json(200, issued.session);
+    }
+    const QString link = verifyLink(confirmation, QStringLiteral("signup"), request.redirectTo);
+    if (!m_outbox.write(
+            QStringLiteral("confirmation"), email, QStringLiteral("Confirm Your Signup"),
+            QStringLiteral("Follow this link to confirm your account:\r\n%1").arg(link)))
+        return failed(request, 500, "unexpected_failure", "Error sending confirmation email");
+    if (DbError error = transaction.commit())
+        return databaseFailure(request, error);
+    return HttpReply::json(200, objectOf(inserted.value(0, 1)));
+}
+
+HttpReply AuthService::passwordGrant(DbConnection &db, const AuthRequest &request) const
+{
+    const QString email = normalisedEmail(request.body);
+    const QString password = request.body.value(QLatin1String("password")).toString();
+    if (email.isEmpty() || password.isEmpty())
+        return failed(request, 400, "validation_failed",
+                      "An email address and a password are required");
+    const DbResult found = db.exec(
+        QStringLiteral("select id, encrypted_password = extensions.crypt($2, encrypted_password),"
+                       " email_confirmed_at is not null, coalesce(banned_until > now(), false)"
+                       " from auth.users where lower(email) = $1 and deleted_at is null"
+                       " and encrypted_password is not null"),
+        {email, password});
+    if (!found.ok())
+        return databaseFailure(request, found.error());
+    if (found.rowCount() == 0) {
+        // Same work as for a known address, so timing does not tell which addresses exist.
+        db.exec(QStringLiteral("select extensions.crypt($1, $2)"),
+                {password, QString::fromLatin1(kDummyHash)});
+    }
+    if (found.rowCount() == 0 || found.value(0, 1) != QStringLiteral("t")) {
+        m_limiter.recordFailure(email, request.clientAddress, now());
+        return failed(request, 400, "invalid_credentials", "Invalid login credentials");
+    }
+    if (found.value(0, 2) != QStringLiteral("t"))
+        return failed(request, 400, "email_not_confirmed", "Email not confirmed");
+    if (found.value(0, 3) == QStringLiteral("t"))
+        return failed(request, 400, "user_banned", "User is banned");
+    m_limiter.forget(email);
+    DbTransaction transaction(db);
+    const Issued issued = issueSession(db, found.value(0, 0).value_or(QString()), request);
+    if (issued.failure)
+        return *issued.failure;
+    if (DbError error = transaction.commit())
+        return databaseFailure(request, error);
+    return HttpReply::json(200, issued.session);
+}
+
+HttpReply AuthService::refreshGrant(DbConnection &db, const AuthRequest &request) const
+{
+    const QByteArray token = request.body.value(QLatin1String("refresh_token")).toString().toUtf8();
+    if (token.isEmpty())
+        return failed(request, 400, "validation_failed", "A refresh_token is required");
+    DbTransaction transaction(db);
+    const DbResult found =
+        db.exec(QStringLiteral("select rt.id, rt.revoked, rt.session_id, rt.user_id,"
+                               " u.deleted_at is null and coalesce(u.banned_until <= now(), true)"
+                               " from auth.refresh_tokens rt join auth.users u on u.id = rt.user_id"
+                               " where rt.token = $1 for update of rt"),
+                {tokenHash(token)});
+    if (!found.ok())
+        return databaseFailure(request, found.error());
+    if (found.rowCount() == 0)
+        return failed(request, 400, "refresh_token_not_found",
+                      "Invalid Refresh Token: Refresh Token Not Found");
+    const QString sessionId = found.value(0, 2).value_or(QString());
+    const QString userId = found.value(0, 3).value_or(QString());
+    if (found.value(0, 1) == QStringLiteral("t")) {
+        // A rotated token used again: someone else may hold the chain, so the whole session's
+        // tokens are revoked.
+        db.exec(QStringLiteral("update auth.refresh_tokens set revoked = true, updated_at = now()"
+                               " where session_id = $1"),
+                {sessionId});
+        transaction.commit();
+        return failed(request, 400, "refresh_token_already_used",
+                      "Invalid Refresh Token: Already Used");
+    }
+    if (found.value(0, 4) != QStringLiteral("t"))
+        return failed(request, 400, "user_banned", "User is banned");
+    const QByteArray child = jwt::randomToken(32);
+    const DbResult rotated = db.exec(
+        QStringLiteral("with old as (update auth.refresh_tokens set revoked = true,"
+                       " updated_at = now() where id = $1 returning token)"
+                       " insert into auth.refresh_tokens (token, user_id, session_id, parent)"
+                       " select $2, $3, $4, old.token from old"),
+        {found.value(0, 0).value_or(QString()), tokenHash(child), userId, sessionId});
+    const DbResult touched =
+        rotated.ok() ? db.exec(QStringLiteral("update auth.sessions set refreshed_at = now(),"
+                                              " updated_at = now() where id = $1"),
+                               {sessionId})
+                     : rotated;
+    const DbResult user = touched.ok()
+                              ? db.exec(QStringLiteral("select ") + kUserJson +
+                                            QStringLiteral(" from auth.users u where id = $1"),
+                                        {userId})
+                              : touched;
+    if (!user.ok() || user.rowCount() != 1)
+        return databaseFailure(request, user.error());
+    if (DbError error = transaction.commit())
+        return databaseFailure(request, error);
+    return HttpReply::json(200, sessionJson(objectOf(user.scalar()), sessionId, child));
+}
+
+// The bearer must be a user's access token whose user and session still exist.
+std::optional<HttpReply> AuthService::checkUserToken(DbConnection &db, const AuthRequest &request,
+                                                     QJsonObject *user) const
+{
+    const QString sub = request.claims.value(QLatin1String("sub")).toString();
+    if (QUuid(sub).isNull())
+        return failed(request, 403, "bad_jwt", "invalid claim: missing sub claim");
+    const DbResult found = db.exec(
+        QStringLiteral("select ") + kUserJson +
+            QStringLiteral(", ($2 = '' or exists (select from auth.sessions s"
+                           " where s.id::text = $2 and s.user_id = u.id))"
+                           " from auth.users u where u.id = $1::uuid and u.deleted_at is null"),
+        {sub, request.claims.value(QLatin1String("session_id")).toString()});
+    if (!found.ok())
+        return databaseFailure(request, found.error());
+    if (found.rowCount() == 0)
+        return failed(request, 403, "user_not_found", "User from sub claim in JWT does not exist");
+    if (found.value(0, 1) != QStringLiteral("t"))
+        return failed(request, 403, "session_not_found",
+                      "Session from session_id claim in JWT does not exist");
+    *user = objectOf(found.value(0, 0));
+    return std::nullopt;
+}
+
+HttpReply AuthService::getUser(DbConnection &db, const AuthRequest &request) const
+{
+    QJsonObject user;
+    if (auto refused = checkUserToken(db, request, &user))
+        return *refused;
+    return HttpReply::json(200, user);
+}
+
+HttpReply AuthService::updateUser(DbConnection &db, const AuthRequest &request) const
+{
+    QJsonObject user;
+    if (auto refused = checkUserToken(db, request, &user))
+        return *refused;
+    const QJsonValue password = request.body.value(QLatin1String("password"));
+    const QJsonValue data = request.body.value(QLatin1String("data"));
+    const QJsonValue email = request.body.value(QLatin1String("email"));
+    if (!password.isUndefined() &&
+        (!password.isString() || password.toString().size() < kMinPasswordLength))
+        return failed(request, 422, "weak_password", "Password should be at least 6 characters.");
+    if (!data.isUndefined() && !data.isObject())
+        return failed(request, 400, "validation_failed", "The user data must be a JSON object");
+    if (!email.isUndefined() &&
+        email.toString().trimmed().toLower() != user.value(QLatin1String("email")).toString())
+        return failed(request, 422, "email_change_not_supported",
+                      "Changing the email address is not supported");
+    // Metadata keys are merged; a key sent as null is removed.
+    const DbResult updated = db.exec(
+        QStringLiteral(
+            "update auth.users u set"
+            " encrypted_password = case when $2::text is null then encrypted_password"
+            "  else extensions.crypt($2, extensions.gen_salt('bf', 10)) end,"
+            " raw_user_meta_data = case when $3::jsonb is null then raw_user_meta_data"
+            "  else (select coalesce(jsonb_object_agg(key, value), '{}'::jsonb)"
+            "   from jsonb_each(raw_user_meta_data || $3::jsonb) where value <> 'null'::jsonb) end,"
+            " updated_at = now() where id = $1::uuid returning ") +
+            kUserJson,
+        {user.value(QLatin1String("id")).toString(),
+         password.isString() ? QVariant(password.toString()) : QVariant(),
+         data.isObject() ? QVariant(data.toObject()) : QVariant()});
+    if (!updated.ok() || updated.rowCount() != 1)
+        return databaseFailure(request, updated.error());
+    return HttpReply::json(200, objectOf(updated.scalar()));
+}
+
+HttpReply AuthService::recover(DbConnection &db, const AuthRequest &request) const
+{
+    const QString email = normalisedEmail(request.body);
+    if (!looksLikeEmail(email))
+        return failed(request, 400, "validation_failed",
+                      "Unable to validate email address: invalid format");
+    const QByteArray token = jwt::randomToken(32);
+    DbTransaction transaction(db);
+    const DbResult updated =
+        db.exec(QStringLiteral("update auth.users set recovery_token = $2, recovery_sent_at = now()"
+                               " where lower(email) = $1 and deleted_at is null returning email"),
+                {email, tokenHash(token)});
+    if (!updated.ok())
+        return databaseFailure(request, updated.error());
+    // Unknown addresses get the same answer, so the form tells nobody who has an account.
+    if (updated.rowCount() == 1) {
+        const QString link = verifyLink(token, QStringLiteral("recovery"), request.redirectTo);
+        if (!m_outbox.write(QStringLiteral("recovery"), email,
+                            QStringLiteral("Reset Your Password"),
+                            QStringLiteral("Follow this link to reset the password for your "
+                                           "account:\r\n%1")
+                                .arg(link)))
+            return failed(request, 500, "unexpected_failure", "Error sending recovery email");
+    }
+    if (DbError error = transaction.commit())
+        return databaseFailure(request, error);
+    return HttpReply::json(200, QJsonObject{});
+}
+
+HttpReply AuthService::logout(DbConnection &db, const AuthRequest &request,
+                              const QString &scope) const
+{
+    const QString sub = request.claims.value(QLatin1String("sub")).toString();
+    const QString session = request.claims.value(QLatin1String("session_id")).toString();
+    if (QUuid(sub).isNull())
+        return failed(request, 403, "bad_jwt", "invalid claim: missing sub claim");
+    DbResult removed;
+    // Removing a session removes its refresh tokens; a user already deleted has nothing left.
+    if (scope.isEmpty() || scope == QLatin1String("global"))
+        removed =
+            db.exec(QStringLiteral("delete from auth.sessions where user_id = $1::uuid"), {sub});
+    else if (scope == QLatin1String("local"))
+        removed = db.exec(
+            QStringLiteral("delete from auth.sessions where user_id = $1::uuid and id::text = $2"),
+            {sub, session});
+    else if (scope == QLatin1String("others"))
+        removed = db.exec(
+            QStringLiteral("delete from auth.sessions where user_id = $1::uuid and id::text <> $2"),
+            {sub, session});
+    else
+        return failed(request, 400, "validation_failed",
+                      "Unsupported logout scope: use global, local or others");
+    if (!removed.ok())
+        return databaseFailure(request, removed.error());
+    return HttpReply::empty(204);
+}
+
+HttpReply AuthService::verify(DbConnection &db, const AuthRequest &request, const QString &type,
+                              const QString &token) const
+{
+    const QString redirect = allowedRedirect(request.redirectTo);
+    auto refuse = [&](const char *code, const char *message) {
+        if (redirect.isEmpty())
+            return failed(request, 403, code, message);
+        QUrl target(redirect);
+        target.setFragment(
+            QStringLiteral("error=access_denied&error_code=%1&error_description=%2")
+                .arg(QString::fromLatin1(code),
+                     QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(message)))));
+        return HttpReply::empty(303).withHeader(QByteArrayLiteral("Location"),
+                                                target.toString(QUrl::FullyEncoded).toUtf8());
+    };
+    QString sql;
+    if (type == QLatin1String("signup") || type == QLatin1String("email"))
+        sql =
+            QStringLiteral("update auth.users set confirmation_token = null,"
+                           " email_confirmed_at = coalesce(email_confirmed_at, now())"
+                           " where confirmation_token = $1"
+                           " and confirmation_sent_at > now() - interval '24 hours' returning id");
+    else if (type == QLatin1String("recovery"))
+        sql = QStringLiteral("update auth.users set recovery_token = null,"
+                             " email_confirmed_at = coalesce(email_confirmed_at, now())"
+                             " where recovery_token = $1"
+                             " and recovery_sent_at > now() - interval '1 hour' returning id");
+    else
+        return failed(request, 400, "validation_failed", "Unsupported verification type");
+    if (token.isEmpty())
+        return refuse("otp_expired", "Email link is invalid or has expired");
+    DbTransaction transaction(db);
+    const DbResult used = db.exec(sql, {tokenHash(token.toUtf8())});
+    if (!used.ok())
+        return databaseFailure(request, used.error());
+    if (used.rowCount() != 1)
+        return refuse("otp_expired", "Email link is invalid or has expired");
+    const Issued issued = issueSession(db, used.scalar().value_or(QString()), request);
+    if (issued.failure)
+        return *issued.failure;
+    if (DbError error = transaction.commit())
+        return databaseFailure(request, error);
+    if (redirect.isEmpty())
+        return HttpReply::json(200, issued.session);
+    QUrlQuery fragment;
+    for (const char *key :
+         {"access_token", "expires_at", "expires_in", "refresh_token", "token_type"}) {
+        const QJsonValue value = issued.session.value(QLatin1String(key));
+        fragment.addQueryItem(QString::fromLatin1(key),
+                              value.isDouble() ? QString::number(qint64(value.toDouble()))
+                                               : value.toString());
+    }
+    fragment.addQueryItem(QStringLiteral("type"), type);
+    QUrl target(redirect);
+    target.setFragment(fragment.toString(QUrl::FullyEncoded));
+    return HttpReply::empty(303).withHeader(QByteArrayLiteral("Location"),
+                                            target.toString(QUrl::FullyEncoded).toUtf8());
+}
+
+} // namespace brisq::backend::auth

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "backend/db/DbConnection.h"
+#include "backend/gateway/auth/Outbox.h"
+#include "backend/gateway/auth/RateLimiter.h"
+#include "backend/gateway/server/HttpReply.h"
+
+#include <QJsonObject>
+#include <QStringList>
+#include <QUrl>
+
+namespace brisq::backend::auth {
+
+struct AuthSettings {
+    QByteArray jwtSecret;
+    // The address the gateway serves (links in e-mails point to its /auth/v1/verify).
+    QUrl publicUrl;
+    // Sign-up returns no session until the address is confirmed through the e-mail's link.
+    bool requireEmailConfirmation = false;
+    // Redirect targets the e-mail links may send to (prefixes); any other redirect_to is
+    // dropped, so a link's tokens never go to a site we do not know.
+    QStringList allowedRedirects;
+    qint64 accessTokenSeconds = 3600;
+};
+
+// What one request brings beside its body.
+struct AuthRequest {
+    QJsonObject body;
+    QString redirectTo;
+    QString clientAddress;
+    QString userAgent;
+    bool versionedErrors = false;
+    QJsonObject claims; // of the verified bearer token (user endpoints)
+};
+
+// The /auth/v1 operations, each run on a worker's database connection as the superuser; the
+// API roles have no access to the auth schema. Replies carry the hosted service's shapes.
+class AuthService {
+public:
+    AuthService(AuthSettings settings, Outbox outbox, RateLimiter &limiter);
+
+    HttpReply signUp(DbConnection &db, const AuthRequest &request) const;
+    HttpReply passwordGrant(DbConnection &db, const AuthRequest &request) const;
+    HttpReply refreshGrant(DbConnection &db, const AuthRequest &request) const;
+    HttpReply getUser(DbConnection &db, const AuthRequest &request) const;
+    HttpReply updateUser(DbConnection &db, const AuthRequest &request) const;
+    HttpReply recover(DbConnection &db, const AuthRequest &request) const;
+    HttpReply logout(DbConnection &db, const AuthRequest &request, const QString &scope) const;
+    HttpReply verify(DbConnection &db, const AuthRequest &request, const QString &type,
+                     const QString &token) const;
+
+    // Refuses a sign-in before any work when the address or the client failed too often.
+    std::optional<HttpReply> rateLimited(const QString &email, const QString &client,
+                                         bool versionedErrors) const;
+
+    static constexpr int kMinPasswordLength = 6;
+
+private:
+    struct Issued {
+        QJsonObject session;
+        std::optional<HttpReply> failure;
+    };
+    Issued issueSession(DbConnection &db, const QString &userId, const AuthRequest &request) const;
+    QJsonObject sessionJson(const QJsonObject &user, const QString &sessionId,
+                            const QByteArray &refreshToken) const;
+    std::optional<HttpReply> checkUserToken(DbConnection &db, const AuthRequest &request,
+                                            QJsonObject *user) const;
+    QString allowedRedirect(const QString &redirectTo) const;
+    QString verifyLink(const QByteArray &token, const QString &type,
+                       const QString &redirectTo) const;
+
+    AuthSettings m_settings;
+    Outbox m_outbox;
+    RateLimiter &m_limiter;
+};
+
+} // namespace brisq::backend::auth

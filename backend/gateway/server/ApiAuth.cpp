@@ -1,0 +1,61 @@
+#include "backend/gateway/server/ApiAuth.h"
+
+#include "backend/db/RequestScope.h"
+#include "backend/gateway/keys/Jwt.h"
+
+#include <QHttpServerRequest>
+#include <QJsonDocument>
+#include <QUrlQuery>
+
+namespace brisq::backend {
+
+QByteArray bearerToken(const QHttpServerRequest &request)
+{
+    const QByteArray header = request.value(QByteArrayLiteral("authorization")).trimmed();
+    if (header.size() > 7 && header.left(7).toLower() == "bearer ")
+        return header.mid(7).trimmed();
+    return {};
+}
+
+CallerCheck identifyCaller(const QHttpServerRequest &request, const QByteArray &jwtSecret,
+                           qint64 nowSeconds, bool checkBearer)
+{
+    CallerCheck check;
+    QByteArray apiKey = request.value(QByteArrayLiteral("apikey")).trimmed();
+    if (apiKey.isEmpty())
+        apiKey = request.query().queryItemValue(QStringLiteral("apikey")).toUtf8();
+    const QByteArray bearer = checkBearer ? bearerToken(request) : QByteArray();
+    if (apiKey.isEmpty() && bearer.isEmpty()) {
+        check.failure = CallerFailure::NoApiKey;
+        return check;
+    }
+    QJsonObject claims;
+    if (!apiKey.isEmpty()) {
+        const jwt::Verified key = jwt::verify(apiKey, jwtSecret, nowSeconds);
+        const QString role = key.claims.value(QLatin1String("role")).toString();
+        if (!key.ok() || (role != QLatin1String("anon") && role != QLatin1String("service_role"))) {
+            check.failure = CallerFailure::InvalidApiKey;
+            return check;
+        }
+        claims = key.claims;
+    }
+    if (!bearer.isEmpty()) {
+        const jwt::Verified token = jwt::verify(bearer, jwtSecret, nowSeconds);
+        if (token.failure == jwt::Failure::Expired) {
+            check.failure = CallerFailure::ExpiredToken;
+            return check;
+        }
+        if (!token.ok() || !isRequestRole(token.claims.value(QLatin1String("role")).toString())) {
+            check.failure = CallerFailure::BadToken;
+            return check;
+        }
+        claims = token.claims;
+        check.caller.hasBearer = true;
+    }
+    check.caller.claims = claims;
+    check.caller.role = claims.value(QLatin1String("role")).toString();
+    check.caller.claimsJson = QJsonDocument(claims).toJson(QJsonDocument::Compact);
+    return check;
+}
+
+} // namespace brisq::backend

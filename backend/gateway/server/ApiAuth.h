@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+class QHttpServerRequest;
+
+namespace brisq::backend {
+
+// Who is calling, from the verified `apikey` (header or query item) and `Authorization:
+// Bearer` token, as the hosted API gateway and PostgREST decide it.
+struct Caller {
+    QString role;           // the database role: anon, authenticated or service_role
+    QJsonObject claims;     // of the bearer token when there is one, else of the API key
+    QByteArray claimsJson;  // the same, compact
+    bool hasBearer = false; // an Authorization bearer token was given and verified
+};
+
+enum class CallerFailure {
+    None,
+    NoApiKey,      // neither an apikey nor a bearer token
+    InvalidApiKey, // an apikey that is not one of ours
+    BadToken,      // a bearer token that is malformed or wrongly signed, or has no known role
+    ExpiredToken,  // a bearer token past its expiry
+};
+
+struct CallerCheck {
+    CallerFailure failure = CallerFailure::None;
+    Caller caller;
+    bool ok() const { return failure == CallerFailure::None; }
+};
+
+// `checkBearer` false: the Authorization header is ignored (auth endpoints that take no
+// user token: sign-up, token grants, recovery).
+CallerCheck identifyCaller(const QHttpServerRequest &request, const QByteArray &jwtSecret,
+                           qint64 nowSeconds, bool checkBearer = true);
+
+// The `Authorization: Bearer` token of the request, or empty.
+QByteArray bearerToken(const QHttpServerRequest &request);
+
+} // namespace brisq::backend

@@ -1,0 +1,69 @@
+#include "backend/gateway/server/DbWorkers.h"
+
+#include <QJsonObject>
+#include <QMetaObject>
+
+#include <atomic>
+
+namespace brisq::backend {
+
+namespace {
+
+std::atomic<quint64> nextGeneration{1};
+
+// The connection of the current worker thread, for the pool of generation `generation`.
+DbConnection *workerConnection(const DbConnectParams &params, quint64 generation)
+{
+    thread_local quint64 owner = 0;
+    thread_local DbConnection connection;
+    if (owner != generation || !connection.isOpen()) {
+        owner = generation;
+        connection.open(params);
+    }
+    return &connection;
+}
+
+} // namespace
+
+DbWorkers::DbWorkers(DbConnectParams params, int threads, QObject *parent)
+    : QObject(parent)
+    , m_params(std::move(params))
+    , m_generation(nextGeneration++)
+{
+    m_pool.setMaxThreadCount(threads);
+    // Workers keep their connection for the life of the pool.
+    m_pool.setExpiryTimeout(-1);
+}
+
+DbWorkers::~DbWorkers()
+{
+    m_pool.waitForDone();
+}
+
+void DbWorkers::run(Job job, Done done)
+{
+    // The destructor waits for every job, so `this` outlives them.
+    DbWorkers *self = this;
+    const DbConnectParams params = m_params;
+    const quint64 generation = m_generation;
+    m_pool.start([self, params, generation, job = std::move(job), done = std::move(done)] {
+        DbConnection *connection = workerConnection(params, generation);
+        HttpReply reply;
+        if (!connection->isOpen())
+            reply = HttpReply::json(
+                503, QJsonObject{{QStringLiteral("code"), QStringLiteral("database_unavailable")},
+                                 {QStringLiteral("message"),
+                                  QStringLiteral("The database is unavailable")}});
+        else
+            reply = job(*connection);
+        QMetaObject::invokeMethod(
+            self, [done, reply] { done(reply); }, Qt::QueuedConnection);
+    });
+}
+
+void DbWorkers::waitForDone()
+{
+    m_pool.waitForDone();
+}
+
+} // namespace brisq::backend

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+
+namespace brisq::backend {
+
+// One HTTP answer, built anywhere (worker threads included) and written by the server thread.
+struct HttpReply {
+    int status = 200;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    static HttpReply json(int status, const QJsonObject &object);
+    static HttpReply json(int status, const QByteArray &jsonText);
+    static HttpReply empty(int status);
+    HttpReply &withHeader(const QByteArray &name, const QByteArray &value);
+};
+
+} // namespace brisq::backend

@@ -1,0 +1,48 @@
+// The schema files are applied once: a second pass over a migrated database is a no-op.
+#include "backend/cluster/Migrations.h"
+#include "tests/backend/schema/SchemaFixture.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace brisq::test::schema {
+namespace {
+
+// A fingerprint of what the schema files make: tables, columns, policies, functions, triggers.
+QString schemaFingerprint()
+{
+    return scalar(QStringLiteral(
+        "select md5(string_agg(item, ',' order by item)) from ("
+        " select table_schema || '.' || table_name || '.' || column_name || ':' || data_type"
+        "   || ':' || coalesce(column_default, '') as item from information_schema.columns"
+        "   where table_schema in ('public', 'private')"
+        " union all select tablename || '.' || policyname || ':' || cmd || ':'"
+        "   || coalesce(qual, '') || ':' || coalesce(with_check, '') from pg_policies"
+        " union all select p.oid::regprocedure::text from pg_proc p"
+        "   where p.pronamespace in ('public'::regnamespace, 'private'::regnamespace)"
+        " union all select tgname from pg_trigger where not tgisinternal) items"));
+}
+
+TEST(MigrationsRecordTest, ApplyingAgainChangesNothing)
+{
+    backend::DbConnection &connection = TestDatabase::instance().connection();
+    const QList<backend::MigrationFile> files = backend::bundledMigrations();
+    const QList<backend::MigrationFile> schemaFiles = backend::bundledMigrations(false);
+    ASSERT_FALSE(schemaFiles.isEmpty());
+    for (const backend::MigrationFile &file : schemaFiles)
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from brisq_meta.schema_migrations"
+                                        " where name = $1 and checksum = $2"),
+                         {file.name, file.checksum()}),
+                  QStringLiteral("1"))
+            << file.name.toStdString();
+
+    const QString before = schemaFingerprint();
+    QStringList applied;
+    const backend::DbError error = backend::applyMigrations(connection, files, &applied);
+    EXPECT_FALSE(error.isError()) << error.message.toStdString();
+    EXPECT_TRUE(applied.isEmpty()) << applied.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(schemaFingerprint(), before);
+}
+
+} // namespace
+} // namespace brisq::test::schema

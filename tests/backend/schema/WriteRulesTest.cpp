@@ -1,0 +1,370 @@
+// Writes through the API: what each account may change, and how a refusal shows (42501 for
+// a refused insert or a command the role never has; no row touched for rows out of reach).
+#include "tests/backend/schema/SchemaFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <span>
+
+namespace brisq::test::schema {
+namespace {
+
+using backend::DbResult;
+
+constexpr int kRefused = -1; // fails with 42501
+
+struct WriteCase {
+    Actor actor;
+    const char *sql;
+    int rows; // rows touched, or kRefused
+};
+
+void expectWrites(std::span<const WriteCase> cases)
+{
+    for (const WriteCase &c : cases) {
+        SCOPED_TRACE(std::string(actorName(c.actor)) + ": " + c.sql);
+        const DbResult result = runAs(c.actor, QString::fromUtf8(c.sql));
+        if (c.rows == kRefused) {
+            EXPECT_EQ(result.error().sqlState, QStringLiteral("42501"))
+                << (result.ok() ? "succeeded" : result.error().message.toStdString());
+        } else {
+            ASSERT_TRUE(result.ok()) << result.error().message.toStdString();
+            EXPECT_EQ(result.affectedRows(), c.rows);
+        }
+    }
+}
+
+class WriteRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override { seedSalons(); }
+};
+
+TEST_F(WriteRulesTest, Professionals)
+{
+    const WriteCase cases[] = {
+        // Own row: presentation yes, standing and identity no.
+        {Actor::EmployeeA,
+         "update professionals set first_name = 'E', personal_phone = '1' where id = ':EA'", 1},
+        {Actor::EmployeeA, "update professionals set role = 'owner' where id = ':EA'", kRefused},
+        {Actor::EmployeeA, "update professionals set salon_id = ':OB' where id = ':EA'", kRefused},
+        {Actor::EmployeeA,
+         "update professionals set active = true, archived = false where id = ':EA'", 1},
+        {Actor::EmployeeA, "update professionals set archived = true where id = ':EA'", kRefused},
+        {Actor::OwnerA, "update professionals set rating = 5, review_count = 99 where id = ':OA'",
+         kRefused},
+        {Actor::OwnerA, "update professionals set role = 'employee' where id = ':OA'", kRefused},
+        {Actor::OwnerA,
+         "update professionals set opening_hours = '{\"monday\": {\"closed\": true}}', "
+         "gallery_images = '[\"x\"]' where id = ':OA'",
+         1},
+        // The owner on a staff row: staff columns only, roles employee/collaborator only.
+        {Actor::OwnerA,
+         "update professionals set reservable = false, personal_phone = '2', role = 'collaborator' "
+         "where id = ':EA'",
+         1},
+        {Actor::OwnerA,
+         "update professionals set active = false, archived = true, archived_at = now(), "
+         "archived_by = ':OA' where id = ':EA'",
+         1},
+        {Actor::OwnerA, "update professionals set role = 'owner' where id = ':EA'", kRefused},
+        {Actor::OwnerA, "update professionals set business_name = 'X' where id = ':EA'", kRefused},
+        {Actor::OwnerA, "update professionals set email = 'x@y' where id = ':EA'", kRefused},
+        // Rows out of reach.
+        {Actor::EmployeeA, "update professionals set reservable = false where id = ':CA'", 0},
+        {Actor::EmployeeA, "update professionals set first_name = 'X' where id = ':OA'", 0},
+        {Actor::OwnerB, "update professionals set reservable = false where id = ':EA'", 0},
+        {Actor::Client, "update professionals set first_name = 'X' where id = ':OA'", 0},
+        {Actor::OwnerA,
+         "insert into professionals (id, salon_id, role) values ('new', ':OA', 'employee')",
+         kRefused},
+        {Actor::OwnerA, "delete from professionals where id = ':EA'", kRefused},
+    };
+    expectWrites(cases);
+}
+
+TEST_F(WriteRulesTest, Booking)
+{
+    const WriteCase cases[] = {
+        // Appointments: staff create and change their own, the owner any of the salon's.
+        {Actor::EmployeeA,
+         "insert into appointments (id, pro_id, employee_id, client_id, status) values ('n1', "
+         "':OA', ':EA', '', 'confirmed')",
+         1},
+        {Actor::EmployeeA,
+         "insert into appointments (id, pro_id, employee_id, status) values ('n2', ':OA', ':CA', "
+         "'confirmed')",
+         kRefused},
+        {Actor::EmployeeA,
+         "insert into appointments (id, pro_id, employee_id, status) values ('n3', ':OB', ':EA', "
+         "'confirmed')",
+         kRefused},
+        {Actor::OwnerA,
+         "insert into appointments (id, pro_id, employee_id, status) values ('n4', ':OA', ':CA', "
+         "'confirmed')",
+         1},
+        {Actor::EmployeeA, "update appointments set private_note = 'x' where id = 'a1'", 1},
+        {Actor::EmployeeA, "update appointments set status = 'cancelled' where id = 'a2'", 0},
+        {Actor::CollaboratorA, "update appointments set private_note = 'x' where pro_id = ':OA'",
+         1},
+        {Actor::OwnerA, "update appointments set private_note = 'x' where pro_id = ':OA'", 3},
+        {Actor::OwnerB, "update appointments set status = 'cancelled' where id = 'a1'", 0},
+        {Actor::ArchivedA, "update appointments set status = 'cancelled' where pro_id = ':OA'", 0},
+        {Actor::EmployeeA, "update appointments set pro_id = ':OB' where id = 'a1'", kRefused},
+        {Actor::OwnerA, "delete from appointments where id = 'a1'", kRefused},
+        {Actor::Client, "update appointments set status = 'cancelled' where id = 'a1'", 0},
+        // Booked slots: the owner moves them (reassignment); staff insert their own.
+        {Actor::OwnerA, "update booked_slots set employee_id = ':CA' where id = 'a1'", 1},
+        {Actor::EmployeeA, "update booked_slots set employee_id = ':CA' where id = 'a1'", 0},
+        {Actor::OwnerA, "update booked_slots set total_duration = 5 where id = 'a1'", kRefused},
+        {Actor::EmployeeA,
+         "insert into booked_slots (id, pro_id, employee_id, status) values ('x1', ':OA', ':EA', "
+         "'confirmed')",
+         1},
+        {Actor::OwnerB,
+         "insert into booked_slots (id, pro_id, employee_id, status) values ('x2', ':OA', ':EA', "
+         "'confirmed')",
+         kRefused},
+        {Actor::Client,
+         "insert into booked_slots (id, pro_id, employee_id, status) values ('x3', ':OA', ':EA', "
+         "'confirmed')",
+         kRefused},
+        // Slot locks: the salon clears any of its locks (a client's expired one included).
+        {Actor::EmployeeA,
+         "insert into slot_locks (pro_id, employee_id, client_id, slot_start, expires_at) values "
+         "(':OA', '', '', '2030-02-01T09:00:00Z', now())",
+         1},
+        {Actor::OwnerB,
+         "insert into slot_locks (pro_id, employee_id, slot_start, expires_at) values (':OA', '', "
+         "'2030-02-01T09:00:00Z', now())",
+         kRefused},
+        {Actor::Client,
+         "insert into slot_locks (pro_id, employee_id, client_id, slot_start, expires_at) values "
+         "(':OB', '', ':CL', '2030-02-01T09:00:00Z', now())",
+         1},
+        {Actor::Client,
+         "insert into slot_locks (pro_id, employee_id, client_id, slot_start, expires_at) values "
+         "(':OB', '', ':C2', '2030-02-01T10:00:00Z', now())",
+         kRefused},
+        {Actor::CollaboratorA,
+         "delete from slot_locks where pro_id = ':OA' and employee_id = ':EA' and slot_start = "
+         "'2030-01-08T09:00:00.000Z'",
+         1},
+        {Actor::OwnerB, "delete from slot_locks where pro_id = ':OA'", 0},
+        {Actor::OtherClient, "delete from slot_locks where pro_id = ':OB'", 1},
+        // Change requests: asked by whoever may act on the appointment, in their own name.
+        {Actor::EmployeeA,
+         "insert into appointment_change_requests (id, appointment_id, pro_id, status) values "
+         "('q1', 'a1', ':EA', 'pending')",
+         1},
+        {Actor::EmployeeA,
+         "insert into appointment_change_requests (id, appointment_id, pro_id, status) values "
+         "('q2', 'a2', ':EA', 'pending')",
+         kRefused},
+        {Actor::EmployeeA,
+         "insert into appointment_change_requests (id, appointment_id, pro_id, status) values "
+         "('q3', 'a1', ':OA', 'pending')",
+         kRefused},
+        {Actor::OwnerA,
+         "insert into appointment_change_requests (id, appointment_id, pro_id, status) values "
+         "('q4', 'a2', ':OA', 'pending')",
+         1},
+        {Actor::CollaboratorA,
+         "update appointment_change_requests set status = 'cancelled' where id = 'r1'", 0},
+        {Actor::EmployeeA,
+         "update appointment_change_requests set status = 'cancelled' where id = 'r1'", 1},
+        {Actor::OwnerA,
+         "update appointment_change_requests set status = 'cancelled' where id = 'r1'", 1},
+        {Actor::OwnerB,
+         "update appointment_change_requests set status = 'cancelled' where id = 'r1'", 0},
+    };
+    expectWrites(cases);
+}
+
+TEST_F(WriteRulesTest, CatalogueAndPlanning)
+{
+    const WriteCase cases[] = {
+        {Actor::EmployeeA,
+         "insert into services (pro_id, employee_id, created_by, name) values (':EA', ':EA', "
+         "':EA', 'Soin')",
+         1},
+        {Actor::EmployeeA, "insert into services (pro_id, name) values (':OA', 'Soin')", kRefused},
+        {Actor::OwnerA, "update services set name = 'X' where id = 'sE'", 0},
+        {Actor::EmployeeA, "update services set sort_order = 1 where id = 'sE'", 1},
+        {Actor::EmployeeA, "delete from services where id = 'sE'", 1},
+        {Actor::Client, "insert into services (pro_id, name) values (':CL', 'Soin')", kRefused},
+        {Actor::OwnerA,
+         "insert into unavailabilities (pro_id, type, days, full_day) values (':EA', 'recurring', "
+         "'[\"monday\"]', true)",
+         1},
+        {Actor::OwnerA, "delete from unavailabilities where id = 'uE'", 1},
+        {Actor::OwnerA, "update unavailabilities set days = '[\"sunday\"]' where id = 'uA'", 1},
+        {Actor::EmployeeA, "insert into unavailabilities (pro_id, type) values (':CA', 'punctual')",
+         kRefused},
+        {Actor::EmployeeA, "delete from unavailabilities where id = 'uA'", 0},
+        {Actor::OwnerB, "insert into unavailabilities (pro_id, type) values (':EA', 'punctual')",
+         kRefused},
+        {Actor::ArchivedA, "insert into unavailabilities (pro_id, type) values (':XA', 'punctual')",
+         kRefused},
+    };
+    expectWrites(cases);
+}
+
+TEST_F(WriteRulesTest, ChatAndNotices)
+{
+    const WriteCase cases[] = {
+        {Actor::CollaboratorA,
+         "insert into messages (appointment_id, sender_id, sender_role, body) values ('a1', ':CA', "
+         "'pro', 'Bonjour')",
+         1},
+        {Actor::CollaboratorA,
+         "insert into messages (appointment_id, sender_id, sender_role, body) values ('a1', ':EA', "
+         "'pro', 'x')",
+         kRefused},
+        {Actor::CollaboratorA,
+         "insert into messages (appointment_id, sender_id, sender_role, body) values ('a1', ':CA', "
+         "'client', 'x')",
+         kRefused},
+        {Actor::OwnerB,
+         "insert into messages (appointment_id, sender_id, sender_role, body) values ('a1', ':OB', "
+         "'pro', 'x')",
+         kRefused},
+        {Actor::EmployeeA,
+         "update messages set read_at = now() where appointment_id = 'a1' and sender_role <> 'pro' "
+         "and read_at is null",
+         1},
+        {Actor::EmployeeA, "update messages set body = 'changed' where id = 'mA'", kRefused},
+        {Actor::OwnerB, "update messages set read_at = now() where appointment_id = 'a1'", 0},
+        {Actor::CollaboratorA,
+         "insert into message_reports (message_id, reporter_id, reason) values ('mA', ':CA', 'x') "
+         "on conflict (message_id, reporter_id) do update set reason = excluded.reason",
+         1},
+        {Actor::EmployeeA,
+         "insert into message_reports (message_id, reporter_id, reason) values ('mA', ':EA', "
+         "'again') on conflict (message_id, reporter_id) do update set reason = excluded.reason",
+         1},
+        {Actor::CollaboratorA,
+         "insert into message_reports (message_id, reporter_id) values ('mA', ':EA')", kRefused},
+        {Actor::EmployeeA,
+         "insert into client_notifications (client_id, pro_id, type, data) values (':CL', ':EA', "
+         "'price_set', '{}')",
+         1},
+        {Actor::EmployeeA,
+         "insert into client_notifications (client_id, pro_id, type, data) values (':CL', ':OA', "
+         "'appointment_reassigned', '{}')",
+         1},
+        {Actor::EmployeeA,
+         "insert into client_notifications (client_id, pro_id, type) values (':CL', ':CA', "
+         "'price_set')",
+         kRefused},
+        {Actor::EmployeeA,
+         "insert into client_notifications (client_id, pro_id, type) values (':CL', ':OB', "
+         "'price_set')",
+         kRefused},
+        {Actor::OwnerA,
+         "update client_notifications set resolved = true where client_id = ':CL' and "
+         "data->>'requestId' = 'r1'",
+         1},
+        {Actor::EmployeeA,
+         "update client_notifications set resolved = true where client_id = ':CL' and "
+         "data->>'requestId' = 'r1'",
+         1},
+        {Actor::CollaboratorA,
+         "update client_notifications set resolved = true where client_id = ':CL' and "
+         "data->>'requestId' = 'r1'",
+         0},
+        {Actor::OwnerB, "update client_notifications set resolved = true where id = 'cnA'", 0},
+        {Actor::Client, "update client_notifications set read = true where id = 'cnA'", 1},
+        {Actor::EmployeeA, "update client_notifications set type = 'x' where id = 'cnA'", kRefused},
+        {Actor::EmployeeA, "update pro_notifications set read = true where pro_id = ':OA'", 1},
+        {Actor::OwnerA,
+         "update pro_notifications set read = true where id in ('pnE', 'pnC', 'pnB')", 2},
+        {Actor::EmployeeA, "delete from pro_notifications where id = 'pnC'", 0},
+        {Actor::OwnerA, "delete from pro_notifications where id = 'pnC'", 1},
+        {Actor::OwnerA, "insert into pro_notifications (pro_id, type) values (':OA', 'new_review')",
+         kRefused},
+        {Actor::EmployeeA,
+         "insert into fcm_tokens (user_id, token, platform, locale, app) values (':EA', 'tok-ea', "
+         "'macos', 'fr', 'pro') on conflict (user_id, token) do update set updated_at = now()",
+         1},
+        {Actor::EmployeeA, "insert into fcm_tokens (user_id, token) values (':OA', 'stolen')",
+         kRefused},
+    };
+    expectWrites(cases);
+}
+
+TEST_F(WriteRulesTest, SalonDataAndClientSide)
+{
+    const WriteCase cases[] = {
+        {Actor::OwnerA, "insert into reviews (pro_id, rating) values (':OA', 5)", kRefused},
+        {Actor::OwnerA, "insert into loyalty (pro_id, client_id) values (':OA', ':C2')", kRefused},
+        {Actor::OwnerA, "insert into pro_campaigns (pro_id, title) values (':OA', 'x')", kRefused},
+        {Actor::EmployeeA,
+         "insert into loyalty_settings (pro_id, active) values (':EA', true) on conflict (pro_id) "
+         "do update set active = excluded.active",
+         1},
+        {Actor::EmployeeA,
+         "insert into loyalty_settings (pro_id) values (':OA') on conflict (pro_id) do update set "
+         "active = false",
+         kRefused},
+        {Actor::CollaboratorA,
+         "insert into loyalty_settings (pro_id, active) values (':CA', true) on conflict (pro_id) "
+         "do update set active = excluded.active",
+         1},
+        {Actor::EmployeeA, "insert into loyalty_settings (pro_id) values (':CA')", kRefused},
+        {Actor::OwnerA,
+         "insert into reactivation_settings (pro_id, active, inactivity_days) values (':OA', true, "
+         "60) on conflict (pro_id) do update set active = excluded.active",
+         1},
+        {Actor::Client, "insert into reactivation_settings (pro_id) values (':CL')", kRefused},
+        {Actor::EmployeeA,
+         "insert into client_notes (pro_id, client_id, text, author_id, author_name) values "
+         "(':OA', ':CL', 'n', ':EA', 'E')",
+         1},
+        {Actor::EmployeeA,
+         "insert into client_notes (pro_id, client_id, text, author_id) values (':OA', ':CL', 'n', "
+         "':OA')",
+         kRefused},
+        {Actor::EmployeeA, "update client_notes set text = 'x' where id = 'nO'", 0},
+        {Actor::EmployeeA, "delete from client_notes where id = 'nE'", 1},
+        {Actor::OwnerA, "update client_notes set text = 'x' where id = 'nE'", 1},
+        {Actor::OwnerA, "delete from client_notes where id = 'nE'", 1},
+        {Actor::OwnerB, "delete from client_notes where pro_id = ':OA'", 0},
+        {Actor::Anonymous, "insert into geo_regions (market, level1) values ('ci', 'x')", kRefused},
+        {Actor::Client, "update clients set phone = '0202', birth_month = 3 where id = ':CL'", 1},
+        {Actor::Client, "update clients set phone = '0202' where id = ':C2'", 0},
+        {Actor::OwnerA, "update clients set full_name = 'X' where id = ':CL'", 0},
+        {Actor::Client, "insert into client_favorites (client_id, pro_id) values (':CL', ':OB')",
+         1},
+        {Actor::Client, "insert into client_favorites (client_id, pro_id) values (':C2', ':OA')",
+         kRefused},
+        {Actor::OwnerA, "insert into client_favorites (client_id, pro_id) values (':OA', ':OA')",
+         kRefused},
+        {Actor::Client, "delete from client_favorites where pro_id = ':OA'", 1},
+        {Actor::Client, "insert into client_sub_profiles (client_id, name) values (':CL', 'Léa')",
+         1},
+        {Actor::OwnerA,
+         "insert into loyalty_points (pro_id, client_id, points, kind) values (':OA', ':CL', 100, "
+         "'earn')",
+         kRefused},
+        {Actor::Client, "update client_offers set read_at = now() where client_id = ':CL'", 1},
+        {Actor::OwnerA, "update client_offers set read_at = now()", 0},
+        {Actor::OwnerA,
+         "insert into freed_slot_offers (appointment_id, pro_id) values ('a3', ':OA')", kRefused},
+    };
+    expectWrites(cases);
+}
+
+TEST_F(WriteRulesTest, ProceduresAreGrantedToTheirCallersOnly)
+{
+    const WriteCase cases[] = {
+        {Actor::Anonymous, "select * from pro_private_fields(array[':OA'])", kRefused},
+        {Actor::Anonymous, "select slot_lock_expiry(':OA', null, now())", kRefused},
+        {Actor::OwnerA, "select run_maintenance()", kRefused},
+        {Actor::Client, "select run_maintenance()", kRefused},
+    };
+    expectWrites(cases);
+    EXPECT_TRUE(runAs(Actor::Service, QStringLiteral("select run_maintenance()")).ok());
+}
+
+} // namespace
+} // namespace brisq::test::schema
