@@ -166,13 +166,14 @@ language plpgsql
 set search_path = ''
 as $$
 declare
-    me text := private.me();
+    me text;
     changed text[];
     refused text[];
 begin
     if current_user not in ('authenticated', 'anon') then
         return new;
     end if;
+    me := private.me();
 
     select coalesce(array_agg(n.key order by n.key), '{}')
       into changed
