@@ -1,0 +1,176 @@
+#include "tests/backend/auth/AuthClient.h"
+
+#include <gtest/gtest.h>
+
+using namespace brisq::test;
+
+namespace {
+
+// One signed-up account per test, on the process's gateway.
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const HttpAnswer answer = auth.signUp(kEmail, kPassword);
+        ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+        first = answer.json();
+    }
+    QByteArray accessToken(const QJsonObject &session) const
+    {
+        return session.value(QLatin1String("access_token")).toString().toUtf8();
+    }
+    QString refreshToken(const QJsonObject &session) const
+    {
+        return session.value(QLatin1String("refresh_token")).toString();
+    }
+    static QString code(const HttpAnswer &answer)
+    {
+        return answer.json().value(QLatin1String("error_code")).toString();
+    }
+
+    const QString kEmail = QStringLiteral("owner@salon.cr");
+    const QString kPassword = QStringLiteral("secret1");
+    AuthClient auth{GatewayProcess::shared()};
+    QJsonObject first;
+};
+
+} // namespace
+
+TEST_F(Session, WrongPasswordAndUnknownAddressGetTheSameAnswer)
+{
+    for (const QString &email : {kEmail, QStringLiteral("nobody@salon.cr")}) {
+        const HttpAnswer answer = auth.signIn(email, QStringLiteral("wrong-password"));
+        EXPECT_EQ(answer.status, 400);
+        EXPECT_EQ(
+            answer.json(),
+            (QJsonObject{{QStringLiteral("code"), 400},
+                         {QStringLiteral("error_code"), QStringLiteral("invalid_credentials")},
+                         {QStringLiteral("msg"), QStringLiteral("Invalid login credentials")}}));
+    }
+    // Clients that ask for the dated API get its shape.
+    const HttpAnswer versioned = httpCall(
+        "POST", QUrl(auth.gateway().url().toString() + "/auth/v1/token?grant_type=password"),
+        {{"apikey", auth.gateway().anonKey().toUtf8()}, {"X-Supabase-Api-Version", "2024-01-01"}},
+        R"({"email":"owner@salon.cr","password":"nope"})");
+    EXPECT_EQ(
+        versioned.json(),
+        (QJsonObject{{QStringLiteral("code"), QStringLiteral("invalid_credentials")},
+                     {QStringLiteral("message"), QStringLiteral("Invalid login credentials")}}));
+    const HttpAnswer good = auth.signIn(QStringLiteral(" OWNER@salon.cr"), kPassword);
+    EXPECT_EQ(good.status, 200);
+}
+
+TEST_F(Session, RefreshRotatesAndAReusedTokenEndsTheSession)
+{
+    const HttpAnswer second = auth.refresh(refreshToken(first));
+    ASSERT_EQ(second.status, 200) << second.body.toStdString();
+    EXPECT_NE(refreshToken(second.json()), refreshToken(first));
+    EXPECT_EQ(
+        claimsOf(QString::fromUtf8(accessToken(second.json()))).value(QLatin1String("session_id")),
+        claimsOf(QString::fromUtf8(accessToken(first))).value(QLatin1String("session_id")));
+
+    const HttpAnswer reused = auth.refresh(refreshToken(first));
+    EXPECT_EQ(reused.status, 400);
+    EXPECT_EQ(code(reused), QStringLiteral("refresh_token_already_used"));
+    EXPECT_EQ(reused.json().value(QLatin1String("msg")).toString(),
+              QStringLiteral("Invalid Refresh Token: Already Used"));
+    // Reuse means the chain leaked: its newest token is revoked too.
+    EXPECT_EQ(code(auth.refresh(refreshToken(second.json()))),
+              QStringLiteral("refresh_token_already_used"));
+    const HttpAnswer unknown = auth.refresh(QStringLiteral("not-a-token"));
+    EXPECT_EQ(unknown.status, 400);
+    EXPECT_EQ(code(unknown), QStringLiteral("refresh_token_not_found"));
+}
+
+TEST_F(Session, LogoutRevokesTheRefreshTokensAndTheSession)
+{
+    const HttpAnswer other = auth.signIn(kEmail, kPassword);
+    ASSERT_EQ(other.status, 200);
+    EXPECT_EQ(
+        auth.post(QStringLiteral("/auth/v1/logout?scope=local"), {}, accessToken(first)).status,
+        204);
+    EXPECT_EQ(code(auth.refresh(refreshToken(first))), QStringLiteral("refresh_token_not_found"));
+    const HttpAnswer user = auth.get(QStringLiteral("/auth/v1/user"), accessToken(first));
+    EXPECT_EQ(user.status, 403);
+    EXPECT_EQ(code(user), QStringLiteral("session_not_found"));
+    // The other device's session is untouched by a local sign-out...
+    EXPECT_EQ(auth.get(QStringLiteral("/auth/v1/user"), accessToken(other.json())).status, 200);
+    // ...and ended by a global one (the default), which may be repeated.
+    EXPECT_EQ(auth.post(QStringLiteral("/auth/v1/logout"), {}, accessToken(other.json())).status,
+              204);
+    EXPECT_EQ(code(auth.refresh(refreshToken(other.json()))),
+              QStringLiteral("refresh_token_not_found"));
+    EXPECT_EQ(auth.post(QStringLiteral("/auth/v1/logout"), {}, accessToken(other.json())).status,
+              204);
+}
+
+TEST_F(Session, RepeatedFailedSignInsAreRateLimitedPerAddress)
+{
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(auth.signIn(kEmail, QStringLiteral("wrong-password")).status, 400) << i;
+    const HttpAnswer limited = auth.signIn(kEmail, kPassword);
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_EQ(code(limited), QStringLiteral("over_request_rate_limit"));
+    EXPECT_EQ(auth.signIn(QStringLiteral("OWNER@salon.cr"), kPassword).status, 429);
+    // Another account of the same client is not locked out by these five.
+    ASSERT_EQ(auth.signUp(QStringLiteral("staff@salon.cr"), kPassword).status, 200);
+    EXPECT_EQ(auth.signIn(QStringLiteral("staff@salon.cr"), kPassword).status, 200);
+}
+
+TEST_F(Session, UserReadAndUpdate)
+{
+    const HttpAnswer read = auth.get(QStringLiteral("/auth/v1/user"), accessToken(first));
+    ASSERT_EQ(read.status, 200);
+    EXPECT_EQ(read.json().value(QLatin1String("email")).toString(), kEmail);
+
+    const QJsonObject metadata{{QStringLiteral("first_name"), QStringLiteral("Ana")},
+                               {QStringLiteral("market"), QStringLiteral("cr")}};
+    ASSERT_EQ(auth.put(QStringLiteral("/auth/v1/user"), {{QStringLiteral("data"), metadata}},
+                       accessToken(first))
+                  .status,
+              200);
+    const HttpAnswer merged =
+        auth.put(QStringLiteral("/auth/v1/user"),
+                 {{QStringLiteral("data"),
+                   QJsonObject{{QStringLiteral("first_name"), QStringLiteral("Ana María")},
+                               {QStringLiteral("market"), QJsonValue::Null}}}},
+                 accessToken(first));
+    EXPECT_EQ(merged.json().value(QLatin1String("user_metadata")).toObject(),
+              (QJsonObject{{QStringLiteral("first_name"), QStringLiteral("Ana María")}}));
+
+    const HttpAnswer weak =
+        auth.put(QStringLiteral("/auth/v1/user"),
+                 {{QStringLiteral("password"), QStringLiteral("123")}}, accessToken(first));
+    EXPECT_EQ(weak.status, 422);
+    EXPECT_EQ(code(weak), QStringLiteral("weak_password"));
+    ASSERT_EQ(auth.put(QStringLiteral("/auth/v1/user"),
+                       {{QStringLiteral("password"), QStringLiteral("new-secret")}},
+                       accessToken(first))
+                  .status,
+              200);
+    EXPECT_EQ(auth.signIn(kEmail, kPassword).status, 400);
+    EXPECT_EQ(auth.signIn(kEmail, QStringLiteral("new-secret")).status, 200);
+}
+
+TEST_F(Session, RecoveryMailsOnlyKnownAddressesButAnswersTheSame)
+{
+    const HttpAnswer unknown =
+        auth.post(QStringLiteral("/auth/v1/recover"),
+                  {{QStringLiteral("email"), QStringLiteral("ghost@salon.cr")}});
+    EXPECT_EQ(unknown.status, 200);
+    EXPECT_TRUE(auth.outbox().isEmpty());
+    const HttpAnswer known =
+        auth.post(QStringLiteral("/auth/v1/recover"), {{QStringLiteral("email"), kEmail}});
+    EXPECT_EQ(known.status, 200);
+    EXPECT_EQ(known.body, unknown.body);
+    ASSERT_EQ(auth.outbox().size(), 1);
+    const QUrl link = auth.lastLink();
+    const HttpAnswer session = auth.get(link.path() + QLatin1Char('?') + link.query());
+    ASSERT_EQ(session.status, 200) << session.body.toStdString();
+    EXPECT_EQ(auth.put(QStringLiteral("/auth/v1/user"),
+                       {{QStringLiteral("password"), QStringLiteral("reset-secret")}},
+                       accessToken(session.json()))
+                  .status,
+              200);
+    EXPECT_EQ(auth.signIn(kEmail, QStringLiteral("reset-secret")).status, 200);
+}
