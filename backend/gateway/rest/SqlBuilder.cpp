@@ -396,7 +396,10 @@ Expected<SqlStatement> Builder::call(const RestRequest &request)
 {
     const QStringList &keys = request.payloadKeys;
     QList<const FunctionInfo *> candidates;
-    for (const FunctionInfo &function : m_catalog.functions.value(request.target)) {
+    const auto overloads = m_catalog.functions.constFind(request.target);
+    const QList<FunctionInfo> none;
+    for (const FunctionInfo &function :
+         overloads == m_catalog.functions.cend() ? none : *overloads) {
         bool fits = true;
         for (const QString &key : keys)
             fits = fits && std::any_of(function.args.cbegin(), function.args.cend(),
@@ -457,10 +460,13 @@ Expected<SqlStatement> Builder::call(const RestRequest &request)
     case ReturnShape::SetOfScalar:
     case ReturnShape::Composite:
     case ReturnShape::SetOfComposite: {
+        // Rows come through a subquery so that a one-column TABLE result still reads as
+        // objects named after its columns.
         const bool scalar = function.shape == ReturnShape::SetOfScalar;
         const QString rows =
             (source.isEmpty() ? QString() : source + QStringLiteral(" CROSS JOIN LATERAL ")) +
-            invocation + (scalar ? QStringLiteral(" AS _rows(v)") : QStringLiteral(" AS _rows"));
+            (scalar ? invocation + QStringLiteral(" AS _rows(v)")
+                    : QStringLiteral("(SELECT * FROM %1) AS _rows").arg(invocation));
         QString body =
             bodyOf(request, scalar ? QStringLiteral("_rows.v") : QStringLiteral("_rows.*"));
         if (function.shape == ReturnShape::Composite && !request.singular)

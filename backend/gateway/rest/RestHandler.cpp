@@ -1,0 +1,168 @@
+#include "backend/gateway/rest/RestHandler.h"
+
+#include "backend/db/RequestScope.h"
+#include "backend/gateway/rest/ErrorMapping.h"
+#include "backend/gateway/rest/RestRequestParser.h"
+#include "backend/gateway/rest/SqlBuilder.h"
+
+namespace brisq::backend::rest {
+
+namespace {
+
+const QByteArray kJson = QByteArrayLiteral("application/json; charset=utf-8");
+const QByteArray kObject = QByteArrayLiteral("application/vnd.pgrst.object+json; charset=utf-8");
+
+// What the statement's one row said.
+struct Outcome {
+    qint64 rows = 0;
+    std::optional<QString> body;
+    std::optional<qint64> total;
+};
+
+Expected<SqlStatement> statementFor(DbConnection &connection, CatalogCache &cache,
+                                    const RestRequest &request)
+{
+    auto catalog = cache.get(connection);
+    if (!catalog)
+        return catalog.error();
+    auto statement = buildStatement(request, *catalog.value());
+    if (statement || !isUnknownNameError(statement.error()))
+        return statement;
+    // The name may be newer than the cached catalogue.
+    catalog = cache.reload(connection);
+    if (!catalog)
+        return catalog.error();
+    return buildStatement(request, *catalog.value());
+}
+
+RestError singularError(qint64 rows)
+{
+    return RestError{406,
+                     QStringLiteral("PGRST116"),
+                     QStringLiteral("Cannot coerce the result to a single JSON object"),
+                     QStringLiteral("The result contains %1 rows").arg(rows),
+                     {}};
+}
+
+QByteArray contentRange(qint64 offset, qint64 rows, std::optional<qint64> total)
+{
+    const QString range =
+        rows > 0 ? QStringLiteral("%1-%2").arg(offset).arg(offset + rows - 1) : QStringLiteral("*");
+    const QString size = total ? QString::number(*total) : QStringLiteral("*");
+    return (range + u'/' + size).toLatin1();
+}
+
+RestResponse readResponse(const RestRequest &request, const Outcome &outcome)
+{
+    RestResponse response;
+    response.status = 200;
+    if (outcome.total && request.offset > 0 && request.offset >= *outcome.total) {
+        RestError error{416,
+                        QStringLiteral("PGRST103"),
+                        QStringLiteral("Requested range not satisfiable"),
+                        QStringLiteral("An offset of %1 was requested, but there are only %2 rows.")
+                            .arg(request.offset)
+                            .arg(*outcome.total),
+                        {}};
+        response = RestResponse::fromError(error);
+        response.headers.append({"Content-Range", contentRange(0, 0, outcome.total)});
+        return response;
+    }
+    if (outcome.total && outcome.rows < *outcome.total)
+        response.status = 206;
+    response.headers.append(
+        {"Content-Range", contentRange(request.offset, outcome.rows, outcome.total)});
+    response.headers.append({"Content-Type", request.singular ? kObject : kJson});
+    response.body = outcome.body.value_or(QString()).toUtf8();
+    return response;
+}
+
+RestResponse writeResponse(const RestRequest &request, const Outcome &outcome)
+{
+    RestResponse response;
+    const bool representation = request.returning == ReturnPreference::Representation;
+    if (request.verb == Verb::Insert) {
+        response.status = 201;
+        response.headers.append({"Content-Range", QByteArrayLiteral("*/*")});
+    } else {
+        response.status = representation ? 200 : 204;
+    }
+    if (representation) {
+        response.headers.append({"Content-Type", request.singular ? kObject : kJson});
+        response.body = outcome.body.value_or(QString()).toUtf8();
+    }
+    return response;
+}
+
+RestResponse callResponse(const RestRequest &request, const Outcome &outcome)
+{
+    RestResponse response;
+    if (!outcome.body) {
+        response.status = 204; // a function returning void
+        return response;
+    }
+    response.headers.append({"Content-Type", request.singular ? kObject : kJson});
+    response.body = outcome.body->toUtf8();
+    return response;
+}
+
+} // namespace
+
+RestResponse RestResponse::fromError(const RestError &error)
+{
+    return RestResponse{error.status, {{"Content-Type", kJson}}, error.toJson()};
+}
+
+RestResponse RestHandler::handle(DbConnection &connection, const HttpInput &input,
+                                 const RequestAuth &auth)
+{
+    auto request = parseRestRequest(input);
+    if (!request)
+        return RestResponse::fromError(request.error());
+    return execute(connection, request.value(), auth);
+}
+
+RestResponse RestHandler::execute(DbConnection &connection, const RestRequest &request,
+                                  const RequestAuth &auth)
+{
+    const bool anonymous = auth.role == u"anon";
+    auto statement = statementFor(connection, m_catalog, request);
+    if (!statement)
+        return RestResponse::fromError(statement.error());
+
+    Outcome outcome;
+    std::optional<RestError> failure;
+    const DbError scopeError =
+        runAsRequest(connection, auth.role, auth.claimsJson, [&](DbConnection &db) {
+            const DbResult result = db.exec(statement->sql, statement->params);
+            if (!result.ok()) {
+                failure = restErrorFrom(result.error(), anonymous);
+                return false;
+            }
+            outcome.rows = result.value(0, 0).value_or(QStringLiteral("0")).toLongLong();
+            outcome.body = result.value(0, 1);
+            if (const auto total = result.value(0, 2))
+                outcome.total = total->toLongLong();
+            // A singular request that matched another number of rows changes nothing.
+            if (request.singular && outcome.rows != 1) {
+                failure = singularError(outcome.rows);
+                return false;
+            }
+            return true;
+        });
+    if (failure)
+        return RestResponse::fromError(*failure);
+    if (scopeError)
+        return RestResponse::fromError(restErrorFrom(scopeError, anonymous));
+
+    switch (request.verb) {
+    case Verb::Read:
+        return readResponse(request, outcome);
+    case Verb::Call:
+        return callResponse(request, outcome);
+    default:
+        return writeResponse(request, outcome);
+    }
+}
+
+} // namespace brisq::backend::rest
