@@ -507,7 +507,13 @@ bool isUnknownNameError(const RestError &error)
 
 Expected<SqlStatement> buildStatement(const RestRequest &request, const Catalog &catalog)
 {
-    return Builder(catalog).build(request);
+    auto statement = Builder(catalog).build(request);
+    // PostgreSQL binds at most 65535 parameters to one statement.
+    if (statement && statement->params.size() > 65535)
+        return RestError::parse(
+            QStringLiteral("Too many values in one request"),
+            QStringLiteral("%1 values; at most 65535 may be sent").arg(statement->params.size()));
+    return statement;
 }
 
 } // namespace brisq::backend::rest

@@ -140,3 +140,13 @@ TEST(SqlBuilder, FunctionsResolveByArgumentNames)
     EXPECT_EQ(ambiguous.error().status, 300);
     EXPECT_EQ(ambiguous.error().code, "PGRST203");
 }
+
+TEST(SqlBuilder, RefusesMoreValuesThanOneStatementCanBind)
+{
+    QStringList many;
+    for (int i = 0; i < 70000; ++i)
+        many.append(QString::number(i));
+    const auto statement = build("GET", "items", {{"id", "in.(" + many.join(u',') + ")"}});
+    ASSERT_FALSE(statement.ok());
+    EXPECT_EQ(statement.error().status, 400);
+}
