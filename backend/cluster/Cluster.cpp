@@ -155,6 +155,8 @@ QString Cluster::writeSettings()
                       "\n"
                       "max_connections = 100\n"
                       "shared_buffers = 32MB\n"
+                      "timezone = 'UTC'\n"
+                      "log_timezone = 'UTC'\n"
                       "log_min_messages = warning\n"
                       "log_min_error_statement = panic\n";
     if (!m_options.durable)
