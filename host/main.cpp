@@ -1,17 +1,17 @@
-#include "apps/pro/main/AppEntry.h"
-#include "platform/plugins/PluginRegistry.h"
+#include "host/AppDelegate.h"
+#include "host/MainFlutterWindow.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    auto *content = new QWidget(&window);
-    window.setCentralWidget(content);
-    brisq::platform::PluginRegistry registry;
-    brisq::app::appMain(content, registry);
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Brisqueval"));
+    QApplication::setApplicationName(QStringLiteral("Brisqueval Pro"));
+    QApplication::setDesktopFileName(QStringLiteral("brisqueval-pro"));
+    brisq::host::AppDelegate delegate(&application);
+    brisq::host::MainFlutterWindow window;
+    window.awakeFromNib();
     window.show();
-    return app.exec();
+    return application.exec();
 }

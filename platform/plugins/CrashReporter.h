@@ -17,6 +17,9 @@ public:
     // reason: a short label ("Erreur chargement RDV"); error: the failure's text.
     virtual void recordError(const QString &reason, const QString &error, const QString &stack,
                              bool fatal) = 0;
+    // Routes framework errors (qCritical, qFatal) and uncaught exceptions to this reporter as
+    // fatal reports, for the life of the reporter. Substitutes need not do anything.
+    virtual void installErrorHandlers() {}
 };
 
 } // namespace brisq::platform

@@ -6,7 +6,10 @@ namespace {
 PluginRegistry *g_active = nullptr;
 }
 
-PluginRegistry::PluginRegistry(QObject *parent) : QObject(parent) {}
+PluginRegistry::PluginRegistry(QObject *parent)
+    : QObject(parent)
+{
+}
 
 PluginRegistry::~PluginRegistry()
 {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/plugins/UrlLauncher.h"
+
+#include <QList>
+
+namespace brisq::platform {
+
+// Substitute for tests: keeps the links it was asked to open.
+class MemoryUrlLauncher : public UrlLauncher {
+    Q_OBJECT
+public:
+    using UrlLauncher::UrlLauncher;
+
+    bool canLaunch(const QUrl &url) const override { return url.isValid() && !url.isRelative(); }
+    bool launch(const QUrl &url) override
+    {
+        if (!canLaunch(url))
+            return false;
+        launched.append(url);
+        return true;
+    }
+
+    QList<QUrl> launched;
+};
+
+} // namespace brisq::platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/plugins/FilePanels.h"
+
+namespace brisq::platform {
+
+// Open and save panels as Qt file dialogs over the active window (the desktop's own dialog
+// through the portal where Qt has one).
+//
+// Test hook: queueAnswer() sets what the next calls answer, in order, without showing a
+// panel; each queued answer serves one call.
+class DialogFilePanels : public FilePanels {
+    Q_OBJECT
+public:
+    using FilePanels::FilePanels;
+
+    static void queueAnswer(std::optional<QString> answer);
+    static void clearAnswers();
+
+    QCoro::Task<std::optional<QString>> openFile(QString title, QStringList nameFilters) override;
+    QCoro::Task<std::optional<QString>> saveFile(QString title, QString suggestedName,
+                                                 QStringList nameFilters) override;
+    QCoro::Task<std::optional<QString>> chooseFolder(QString title) override;
+};
+
+} // namespace brisq::platform

@@ -1,0 +1,91 @@
+#include "platform/plugins/ui/MultimediaVideoPlayback.h"
+
+#include <QAudioOutput>
+#include <QBoxLayout>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
+
+namespace brisq::platform {
+
+namespace {
+
+class MutedLoopingVideoView : public VideoView {
+    Q_OBJECT
+public:
+    MutedLoopingVideoView(const QUrl &source, QWidget *parent)
+        : VideoView(parent)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_video = new QVideoWidget(this);
+        layout->addWidget(m_video);
+
+        m_player = new QMediaPlayer(this);
+        auto *audio = new QAudioOutput(m_player);
+        audio->setMuted(true);
+        m_player->setAudioOutput(audio);
+        m_player->setVideoOutput(m_video);
+        m_player->setLoops(QMediaPlayer::Infinite);
+
+        connect(m_player, &QMediaPlayer::errorOccurred, this,
+                [this](QMediaPlayer::Error, const QString &text) { fail(text); });
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
+                [this](QMediaPlayer::MediaStatus status) {
+                    if (status == QMediaPlayer::InvalidMedia)
+                        fail(QStringLiteral("the video cannot be decoded"));
+                });
+        connect(m_video->videoSink(), &QVideoSink::videoFrameChanged, this,
+                [this](const QVideoFrame &frame) {
+                    if (!m_ready && frame.isValid()) {
+                        m_ready = true;
+                        Q_EMIT ready();
+                    }
+                });
+
+        if (!m_player->isAvailable()) {
+            // Announced after the caller has had the chance to connect.
+            QTimer::singleShot(0, this, [this] { fail(QStringLiteral("no multimedia backend")); });
+            return;
+        }
+        m_player->setSource(source);
+        m_player->play();
+    }
+
+    bool isReady() const override { return m_ready; }
+    bool hasFailed() const override { return m_failed; }
+
+private:
+    void fail(const QString &reason)
+    {
+        if (m_failed)
+            return;
+        m_failed = true;
+        m_ready = false;
+        if (m_player) {
+            m_player->stop();
+            m_player->deleteLater();
+            m_player = nullptr;
+        }
+        m_video->hide();
+        Q_EMIT failed(reason);
+    }
+
+    QVideoWidget *m_video = nullptr;
+    QMediaPlayer *m_player = nullptr;
+    bool m_ready = false;
+    bool m_failed = false;
+};
+
+} // namespace
+
+VideoView *MultimediaVideoPlayback::createView(const QUrl &source, QWidget *parent)
+{
+    return new MutedLoopingVideoView(source, parent);
+}
+
+} // namespace brisq::platform
+
+#include "MultimediaVideoPlayback.moc"

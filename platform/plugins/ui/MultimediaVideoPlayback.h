@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/plugins/ui/VideoPlayback.h"
+
+namespace brisq::platform {
+
+// Video playback through QtMultimedia: a QMediaPlayer with its audio output muted, looping
+// without end, drawn into a QVideoWidget. Without a multimedia backend (or with a file it
+// cannot decode) the view fails quietly.
+class MultimediaVideoPlayback : public VideoPlayback {
+    Q_OBJECT
+public:
+    using VideoPlayback::VideoPlayback;
+
+    VideoView *createView(const QUrl &source, QWidget *parent) override;
+};
+
+} // namespace brisq::platform
