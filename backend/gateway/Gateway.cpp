@@ -1,6 +1,7 @@
 #include "backend/gateway/Gateway.h"
 
 #include "backend/cluster/Migrations.h"
+#include "backend/gateway/RestRoutes.h"
 #include "backend/gateway/auth/AuthRoutes.h"
 #include "backend/gateway/keys/KeyStore.h"
 #include "backend/gateway/maintenance/Maintenance.h"
@@ -34,6 +35,7 @@ struct Gateway::Parts {
     std::unique_ptr<RateLimiter> limiter;
     std::unique_ptr<auth::AuthService> authService;
     std::unique_ptr<auth::AuthRoutes> authRoutes;
+    std::unique_ptr<RestRoutes> restRoutes;
     std::unique_ptr<Maintenance> maintenance;
 };
 
@@ -130,7 +132,13 @@ QString Gateway::start()
                      [authRoutes](const QHttpServerRequest &request, const PendingReplyPtr &reply) {
                          authRoutes->handle(request, reply);
                      });
-    for (const char *prefix : {"/rest/v1/", "/realtime/v1/", "/storage/v1/", "/functions/v1/"}) {
+    d->restRoutes = std::make_unique<RestRoutes>(*d->workers, d->keys->jwtSecret);
+    RestRoutes *restRoutes = d->restRoutes.get();
+    d->server->route(QStringLiteral("/rest/v1/"),
+                     [restRoutes](const QHttpServerRequest &request, const PendingReplyPtr &reply) {
+                         restRoutes->handle(request, reply);
+                     });
+    for (const char *prefix : {"/realtime/v1/", "/storage/v1/", "/functions/v1/"}) {
         d->server->route(QString::fromLatin1(prefix),
                          [](const QHttpServerRequest &, const PendingReplyPtr &reply) {
                              reply->send(notYetServed());
@@ -157,6 +165,7 @@ QString Gateway::stop()
     if (d->workers)
         d->workers->waitForDone();
     d->workers.reset();
+    d->restRoutes.reset();
     d->authRoutes.reset();
     d->authService.reset();
     QString error;

@@ -1,0 +1,96 @@
+#include "backend/gateway/RestRoutes.h"
+
+#include "backend/gateway/rest/RestRequestParser.h"
+#include "backend/gateway/server/ApiAuth.h"
+
+#include <QDateTime>
+#include <QHttpServerRequest>
+
+namespace brisq::backend {
+
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    default:
+        return "UNKNOWN";
+    }
+}
+
+HttpReply refusal(CallerFailure failure)
+{
+    rest::RestError error;
+    error.status = 401;
+    switch (failure) {
+    case CallerFailure::NoApiKey:
+        return HttpReply::json(401, QJsonObject{{QStringLiteral("message"),
+                                                 QStringLiteral("No API key found in request")}});
+    case CallerFailure::InvalidApiKey:
+        return HttpReply::json(
+            401, QJsonObject{{QStringLiteral("message"), QStringLiteral("Invalid API key")}});
+    case CallerFailure::ExpiredToken:
+        error.code = QStringLiteral("PGRST303");
+        error.message = QStringLiteral("JWT expired");
+        break;
+    default:
+        error.code = QStringLiteral("PGRST301");
+        error.message = QStringLiteral("JWSError JWSInvalidSignature");
+        break;
+    }
+    return HttpReply::json(401, error.toJson())
+        .withHeader(QByteArrayLiteral("WWW-Authenticate"), QByteArrayLiteral("Bearer"));
+}
+
+} // namespace
+
+RestRoutes::RestRoutes(DbWorkers &workers, QByteArray jwtSecret)
+    : m_workers(workers)
+    , m_jwtSecret(std::move(jwtSecret))
+    , m_handler(std::make_shared<rest::RestHandler>())
+{
+}
+
+void RestRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr &reply)
+{
+    const CallerCheck caller =
+        identifyCaller(request, m_jwtSecret, QDateTime::currentSecsSinceEpoch());
+    if (!caller.ok()) {
+        reply->send(refusal(caller.failure));
+        return;
+    }
+    rest::HttpInput input;
+    input.method = methodName(request.method());
+    input.path = request.url().path(QUrl::FullyDecoded).mid(int(qstrlen("/rest/v1/")));
+    input.query = rest::decodeQueryString(request.url().query(QUrl::FullyEncoded).toUtf8());
+    input.headers = request.headers();
+    input.body = request.body();
+    const rest::RequestAuth auth{caller.caller.role, caller.caller.claimsJson};
+    std::shared_ptr<rest::RestHandler> handler = m_handler;
+    m_workers.run(
+        [handler, input, auth](DbConnection &db) {
+            const rest::RestResponse response = handler->handle(db, input, auth);
+            HttpReply answer;
+            answer.status = response.status;
+            answer.headers = response.headers;
+            answer.body = response.body;
+            return answer;
+        },
+        [reply](const HttpReply &answer) { reply->send(answer); });
+}
+
+} // namespace brisq::backend
