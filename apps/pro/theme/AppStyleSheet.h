@@ -1,0 +1,19 @@
+#pragma once
+
+#include "apps/pro/theme/AppThemeColors.h"
+
+#include <QString>
+
+namespace brisq::app {
+
+// The one style sheet of the stock Qt widgets (buttons, fields, menus, tabs, check boxes,
+// progress bars, scroll bars, tooltips), generated from a palette. Button variants are chosen
+// with the dynamic property "variant": "outlined", "text", "danger" or "chip" (a checkable
+// pill); the default is the filled action button. A field shows its error border with the
+// property error=true.
+QString appStyleSheet(const AppThemeColors &colors, bool dark);
+
+// The sky gradient of the light theme as a style-sheet brush.
+QString skyGradientBrush();
+
+} // namespace brisq::app
