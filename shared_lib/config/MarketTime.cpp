@@ -1,26 +1,13 @@
 #include "shared_lib/config/MarketTime.h"
 
 #include "shared_lib/constants/TableConventions.h"
-
-#include "platform/plugins/CrashReporter.h"
-#include "platform/plugins/PluginRegistry.h"
-
-#include <QDebug>
+#include "shared_lib/utils/ErrorLog.h"
 
 namespace brisq::shared {
 
 namespace {
 constexpr QLatin1StringView kAbidjan{"Africa/Abidjan"};
 constexpr QLatin1StringView kCostaRica{"America/Costa_Rica"};
-
-// A logged failure: one debug line and a non-fatal crash report whose reason is the label.
-void logFailure(const QString &label, const QString &error)
-{
-    qWarning().noquote() << label << error;
-    auto *registry = platform::PluginRegistry::active();
-    if (auto *reporter = registry ? registry->find<platform::CrashReporter>() : nullptr)
-        reporter->recordError(label, error, QString(), false);
-}
 } // namespace
 
 QString marketTimezoneName(const QString &marketId)
@@ -40,14 +27,14 @@ bool ensureTimeZonesLoaded()
 std::optional<QTimeZone> salonLocation(const QString &market, const QString &where)
 {
     if (market.trimmed().isEmpty()) {
-        logFailure(where, QStringLiteral("marché inconnu : repli sur le fuseau de l'appareil"));
+        logError(where, QStringLiteral("marché inconnu : repli sur le fuseau de l'appareil"));
         return std::nullopt;
     }
     const QString name = marketTimezoneName(market);
     QTimeZone zone(name.toLatin1());
     if (!ensureTimeZonesLoaded() || !zone.isValid()) {
-        logFailure(where + QStringLiteral(" : fuseau du salon"),
-                   QStringLiteral("fuseau introuvable : ") + name);
+        logError(where + QStringLiteral(" : fuseau du salon"),
+                 QStringLiteral("fuseau introuvable : ") + name);
         return std::nullopt;
     }
     return zone;
