@@ -12,6 +12,7 @@ const QString kTarget = QStringLiteral("_m");  // the table being read or writte
 const QString kWritten = QStringLiteral("_w"); // rows a write returned
 const QString kPayload = QStringLiteral("_b"); // the payload as rows of the table's type
 const QString kArgs = QStringLiteral("_a");    // a function's arguments as one row
+// Built-in functions are named with their schema so that nothing in `public` can stand in.
 
 RestError unknownColumn(const TableInfo &table, const QString &column)
 {
@@ -74,9 +75,10 @@ private:
 QString bodyOf(const RestRequest &request, const QString &rowExpression)
 {
     if (request.singular)
-        return QStringLiteral("CASE WHEN count(*) = 1 THEN (json_agg(%1)->0)::text END")
+        return QStringLiteral(
+                   "CASE WHEN pg_catalog.count(*) = 1 THEN (pg_catalog.json_agg(%1)->0)::text END")
             .arg(rowExpression);
-    return QStringLiteral("coalesce(json_agg(%1), '[]')::text").arg(rowExpression);
+    return QStringLiteral("coalesce(pg_catalog.json_agg(%1), '[]')::text").arg(rowExpression);
 }
 
 Expected<const TableInfo *> Builder::tableOf(const QString &name) const
@@ -282,11 +284,13 @@ Expected<SqlStatement> Builder::read(const RestRequest &request, const TableInfo
         page += QStringLiteral(" OFFSET ") +
                 bind(QString::number(request.offset), QStringLiteral("bigint"));
     const QString total =
-        request.countExact ? QStringLiteral("(SELECT count(*)%1%2)::text").arg(from, where.value())
-                           : QStringLiteral("NULL::text");
-    return finish(QStringLiteral("SELECT count(*)::text, %1, %2 FROM (SELECT %3%4%5%6%7) AS _rows")
-                      .arg(bodyOf(request, QStringLiteral("_rows.*")), total, columns.value(), from,
-                           where.value(), order.value(), page));
+        request.countExact
+            ? QStringLiteral("(SELECT pg_catalog.count(*)%1%2)::text").arg(from, where.value())
+            : QStringLiteral("NULL::text");
+    return finish(
+        QStringLiteral("SELECT pg_catalog.count(*)::text, %1, %2 FROM (SELECT %3%4%5%6%7) AS _rows")
+            .arg(bodyOf(request, QStringLiteral("_rows.*")), total, columns.value(), from,
+                 where.value(), order.value(), page));
 }
 
 Expected<QString> Builder::insertSql(const RestRequest &request, const TableInfo &table)
@@ -296,8 +300,8 @@ Expected<QString> Builder::insertSql(const RestRequest &request, const TableInfo
         return columns;
     const QString source =
         QStringLiteral("%1(NULL::%2, %3) AS %4")
-            .arg(request.bodyIsArray ? QStringLiteral("jsonb_populate_recordset")
-                                     : QStringLiteral("jsonb_populate_record"),
+            .arg(request.bodyIsArray ? QStringLiteral("pg_catalog.jsonb_populate_recordset")
+                                     : QStringLiteral("pg_catalog.jsonb_populate_record"),
                  relation(table.name),
                  bind(QString::fromUtf8(request.body), QStringLiteral("jsonb")), kPayload);
     QString sql;
@@ -368,8 +372,9 @@ Expected<SqlStatement> Builder::write(const RestRequest &request, const TableInf
                 assignments.append(
                     QStringLiteral("%1 = %2.%1").arg(quoteIdentifier(key), kPayload));
             head =
-                QStringLiteral("UPDATE %1 AS %2 SET %3 FROM jsonb_populate_record(NULL::%1, %4) "
-                               "AS %5")
+                QStringLiteral(
+                    "UPDATE %1 AS %2 SET %3 FROM pg_catalog.jsonb_populate_record(NULL::%1, %4) "
+                    "AS %5")
                     .arg(relation(table.name), kTarget, assignments.join(QStringLiteral(", ")),
                          bind(QString::fromUtf8(request.body), QStringLiteral("jsonb")), kPayload);
         } else {
@@ -385,10 +390,11 @@ Expected<SqlStatement> Builder::write(const RestRequest &request, const TableInf
                                : QStringLiteral(" RETURNING 1");
     const QString result =
         representation
-            ? QStringLiteral(
-                  "SELECT count(*)::text, %1, NULL::text FROM (SELECT %2 FROM %3) AS _rows")
+            ? QStringLiteral("SELECT pg_catalog.count(*)::text, %1, NULL::text FROM (SELECT %2 "
+                             "FROM %3) AS _rows")
                   .arg(bodyOf(request, QStringLiteral("_rows.*")), columns.value(), kWritten)
-            : QStringLiteral("SELECT count(*)::text, NULL::text, NULL::text FROM %1").arg(kWritten);
+            : QStringLiteral("SELECT pg_catalog.count(*)::text, NULL::text, NULL::text FROM %1")
+                  .arg(kWritten);
     return finish(QStringLiteral("WITH %1 AS (%2) %3").arg(kWritten, mutation, result));
 }
 
@@ -443,19 +449,21 @@ Expected<SqlStatement> Builder::call(const RestRequest &request)
     const QString source =
         definitions.isEmpty()
             ? QString()
-            : QStringLiteral("jsonb_to_record(%1) AS %2(%3)")
+            : QStringLiteral("pg_catalog.jsonb_to_record(%1) AS %2(%3)")
                   .arg(bind(QString::fromUtf8(request.body), QStringLiteral("jsonb")), kArgs,
                        definitions.join(QStringLiteral(", ")));
     const QString from = source.isEmpty() ? QString() : QStringLiteral(" FROM ") + source;
 
     switch (function.shape) {
     case ReturnShape::Void:
-        return finish(QStringLiteral("SELECT count(*)::text, NULL::text, NULL::text FROM "
-                                     "(SELECT %1::text AS v%2) AS _call")
-                          .arg(invocation, from));
+        return finish(
+            QStringLiteral("SELECT pg_catalog.count(*)::text, NULL::text, NULL::text FROM "
+                           "(SELECT %1::text AS v%2) AS _call")
+                .arg(invocation, from));
     case ReturnShape::Scalar:
         return finish(
-            QStringLiteral("SELECT '1', coalesce(to_json(%1), 'null')::text, NULL::text%2")
+            QStringLiteral(
+                "SELECT '1', coalesce(pg_catalog.to_json(%1), 'null')::text, NULL::text%2")
                 .arg(invocation, from));
     case ReturnShape::SetOfScalar:
     case ReturnShape::Composite:
@@ -470,9 +478,9 @@ Expected<SqlStatement> Builder::call(const RestRequest &request)
         QString body =
             bodyOf(request, scalar ? QStringLiteral("_rows.v") : QStringLiteral("_rows.*"));
         if (function.shape == ReturnShape::Composite && !request.singular)
-            body = QStringLiteral("(json_agg(_rows.*)->0)::text");
-        return finish(
-            QStringLiteral("SELECT count(*)::text, %1, NULL::text FROM %2").arg(body, rows));
+            body = QStringLiteral("(pg_catalog.json_agg(_rows.*)->0)::text");
+        return finish(QStringLiteral("SELECT pg_catalog.count(*)::text, %1, NULL::text FROM %2")
+                          .arg(body, rows));
     }
     }
     return finish(QString());

@@ -1,0 +1,168 @@
+// /rest/v1 through the gateway program over HTTP, as the client library speaks it: keys and
+// tokens, query encoding, Prefer/Accept/Range headers, statuses and Content-Range.
+#include "tests/support/GatewayProcess.h"
+#include "tests/support/HttpCall.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using brisq::test::GatewayProcess;
+using brisq::test::HttpAnswer;
+using brisq::test::httpCall;
+
+namespace {
+
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+class RestGateway : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        GatewayProcess &gateway = GatewayProcess::shared();
+        const QString started = gateway.isRunning() ? QString() : gateway.start();
+        ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+        const QString email =
+            QStringLiteral("rest-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
+        const QJsonObject metadata{{"account_type", "pro"},
+                                   {"role", "owner"},
+                                   {"first_name", "Awa"},
+                                   {"business_name", "Salon Rest"},
+                                   {"market", "ci"}};
+        const HttpAnswer signedUp =
+            call("POST", "/auth/v1/signup", {},
+                 QJsonDocument(
+                     QJsonObject{{"email", email}, {"password", "secret-123"}, {"data", metadata}})
+                     .toJson());
+        ASSERT_EQ(signedUp.status, 200) << signedUp.body.constData();
+        s_token = signedUp.json()["access_token"].toString().toUtf8();
+        s_userId = signedUp.json().value("user").toObject().value("id").toString();
+        ASSERT_FALSE(s_token.isEmpty()) << signedUp.body.constData();
+    }
+
+    // `pathAndQuery` exactly as sent on the wire (already percent-encoded).
+    static HttpAnswer call(const QByteArray &method, const QByteArray &pathAndQuery,
+                           Headers headers = {}, const QByteArray &body = {},
+                           const QByteArray &bearer = {})
+    {
+        GatewayProcess &gateway = GatewayProcess::shared();
+        const QByteArray key = gateway.anonKey().toUtf8();
+        headers.append({"apikey", key});
+        headers.append({"Authorization", "Bearer " + (bearer.isEmpty() ? key : bearer)});
+        const QUrl url =
+            QUrl::fromEncoded(gateway.url().toEncoded() + pathAndQuery, QUrl::StrictMode);
+        return httpCall(method, url, headers, body);
+    }
+    static HttpAnswer asOwner(const QByteArray &method, const QByteArray &pathAndQuery,
+                              Headers headers = {}, const QByteArray &body = {})
+    {
+        return call(method, pathAndQuery, std::move(headers), body, s_token);
+    }
+
+    static QByteArray s_token;
+    static QString s_userId;
+};
+
+QByteArray RestGateway::s_token;
+QString RestGateway::s_userId;
+
+QStringList names(const HttpAnswer &answer)
+{
+    QStringList out;
+    for (const QJsonValue &row : QJsonDocument::fromJson(answer.body).array())
+        out.append(row[QLatin1String("client_name")].toString());
+    return out;
+}
+
+} // namespace
+
+TEST_F(RestGateway, WritesAndReadsAsTheSignedInOwner)
+{
+    QJsonArray rows;
+    const QStringList clients = {"A+B", "A B", "Zoé (VIP), \"x\"", "Null date"};
+    for (qsizetype i = 0; i < clients.size(); ++i)
+        rows.append(QJsonObject{
+            {"id", QStringLiteral("gw-%1-%2").arg(s_userId).arg(i)},
+            {"pro_id", s_userId},
+            {"employee_id", s_userId},
+            {"client_name", clients[i]},
+            {"status", "confirmed"},
+            {"appointment_date",
+             i == 3 ? QJsonValue()
+                    : QJsonValue(QStringLiteral("2025-06-0%1T10:00:00.000Z").arg(i + 1))}});
+    const QByteArray bulk = QJsonDocument(rows).toJson(QJsonDocument::Compact);
+    const HttpAnswer created =
+        asOwner("POST", "/rest/v1/appointments", {{"Prefer", "return=minimal"}}, bulk);
+    ASSERT_EQ(created.status, 201) << created.body.constData();
+
+    const HttpAnswer again =
+        asOwner("POST", "/rest/v1/appointments", {{"Prefer", "return=minimal"}}, bulk);
+    EXPECT_EQ(again.status, 409);
+    EXPECT_EQ(again.json()["code"].toString(), "23505");
+
+    // '+' on the wire is a space; %2B is a plus.
+    EXPECT_EQ(
+        names(asOwner("GET", "/rest/v1/appointments?select=client_name&client_name=eq.A%2BB")),
+        QStringList{"A+B"});
+    EXPECT_EQ(names(asOwner("GET", "/rest/v1/appointments?select=client_name&client_name=eq.A+B")),
+              QStringList{"A B"});
+    EXPECT_EQ(names(asOwner("GET", "/rest/v1/appointments?select=client_name&client_name=in.(%22"
+                                   "Zo%C3%A9%20(VIP)%2C%20%5C%22x%5C%22%22)")),
+              QStringList{"Zoé (VIP), \"x\""});
+
+    const HttpAnswer paged =
+        asOwner("GET",
+                "/rest/v1/appointments?select=client_name&order=appointment_date.desc."
+                "nullslast",
+                {{"Range", "1-2"}, {"Prefer", "count=exact"}});
+    EXPECT_EQ(paged.status, 206);
+    EXPECT_EQ(paged.header("Content-Range"), "1-2/4");
+    EXPECT_EQ(names(paged), (QStringList{"A B", "A+B"}));
+
+    const Headers object = {{"Accept", "application/vnd.pgrst.object+json"}};
+    const HttpAnswer one =
+        asOwner("GET", "/rest/v1/appointments?select=client_name&client_name=eq.A%2BB", object);
+    EXPECT_EQ(one.status, 200);
+    EXPECT_EQ(one.json()["client_name"].toString(), "A+B");
+    for (const QByteArray &filter :
+         {QByteArray("client_name=eq.nobody"), QByteArray("status=eq.confirmed")}) {
+        const HttpAnswer refused = asOwner("GET", "/rest/v1/appointments?" + filter, object);
+        EXPECT_EQ(refused.status, 406) << filter.constData();
+        EXPECT_EQ(refused.json()["code"].toString(), "PGRST116");
+    }
+
+    const HttpAnswer updated = asOwner("PATCH", "/rest/v1/appointments?client_name=eq.A%2BB", {},
+                                       R"({"status":"cancelled"})");
+    EXPECT_EQ(updated.status, 204) << updated.body.constData();
+    const HttpAnswer fields =
+        asOwner("POST", "/rest/v1/rpc/pro_private_fields", {},
+                QJsonDocument(QJsonObject{{"p_ids", QJsonArray{s_userId}}}).toJson());
+    ASSERT_EQ(fields.status, 200) << fields.body.constData();
+    EXPECT_EQ(QJsonDocument::fromJson(fields.body).array().first()["id"].toString(), s_userId);
+}
+
+TEST_F(RestGateway, AnonymousAndMalformedRequestsGetPostgrestErrors)
+{
+    struct Case {
+        QByteArray method, pathAndQuery, body;
+        int status;
+        const char *code;
+    };
+    const QList<Case> cases = {
+        {"GET", "/rest/v1/appointments?select=id", {}, 401, "42501"},
+        {"GET", "/rest/v1/no_such_table", {}, 404, "PGRST205"},
+        {"GET", "/rest/v1/geo_regions?level1=zz.1", {}, 400, "PGRST100"},
+        {"GET", "/rest/v1/geo_regions?nope=eq.1", {}, 400, "42703"},
+        {"POST", "/rest/v1/rpc/no_such_function", "{}", 404, "PGRST202"},
+        {"POST", "/rest/v1/geo_regions", "{\"level1\":", 400, "PGRST102"},
+    };
+    for (const Case &c : cases) {
+        const HttpAnswer answer = call(c.method, c.pathAndQuery, {}, c.body);
+        EXPECT_EQ(answer.status, c.status) << c.pathAndQuery.constData() << answer.body.constData();
+        EXPECT_EQ(answer.json()["code"].toString(), c.code) << c.pathAndQuery.constData();
+        EXPECT_TRUE(answer.json().contains("hint")) << c.pathAndQuery.constData();
+    }
+}
