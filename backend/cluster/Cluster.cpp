@@ -2,6 +2,7 @@
 
 #include "backend/cluster/PgProgram.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,22 +48,45 @@ QString makePrivateDir(const QString &path)
     return {};
 }
 
+// True when every folder above `path` lets others (the server user) pass through.
+bool othersCanReach(const QString &path)
+{
+    QDir dir(path);
+    while (dir.cdUp()) {
+        const QFileInfo info(dir.absolutePath());
+        if (info.exists() && !info.permission(QFile::ExeOther))
+            return false;
+        if (dir.isRoot())
+            break;
+    }
+    return true;
+}
+
+const char *const kFallbackBase = "/var/lib/brisqueval";
+
 } // namespace
 
 Cluster::Cluster(Options options)
     : m_options(std::move(options))
 {
     m_options.root = QDir::cleanPath(QDir(m_options.root).absolutePath());
+    m_serverBase = m_options.root;
+    if (PgProgram::runsAsOtherUser() && !othersCanReach(m_options.root)) {
+        const QByteArray key =
+            QCryptographicHash::hash(m_options.root.toUtf8(), QCryptographicHash::Sha256).toHex();
+        m_serverBase = QString::fromLatin1(kFallbackBase) + QLatin1Char('/') +
+                       QString::fromLatin1(key.left(24));
+    }
 }
 
 QString Cluster::dataDir() const
 {
-    return m_options.root + QStringLiteral("/pg");
+    return m_serverBase + QStringLiteral("/pg");
 }
 
 QString Cluster::socketDir() const
 {
-    return m_options.root + QStringLiteral("/socket");
+    return m_serverBase + QStringLiteral("/socket");
 }
 
 DbConnectParams Cluster::connectParams(const QString &dbname) const
@@ -99,6 +123,15 @@ QString Cluster::ensureCreated()
                                      : (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!QFile::setPermissions(root(), rootPermissions))
         return QStringLiteral("cannot set the permissions of %1").arg(root());
+    if (m_serverBase != root()) {
+        // Only root writes here; the server user passes through to its own folders.
+        const QFile::Permissions passThrough = QFile::ReadOwner | QFile::WriteOwner |
+                                               QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        if (!QDir().mkpath(m_serverBase) ||
+            !QFile::setPermissions(QString::fromLatin1(kFallbackBase), passThrough) ||
+            !QFile::setPermissions(m_serverBase, passThrough))
+            return QStringLiteral("cannot create %1").arg(m_serverBase);
+    }
 
     QDir(dataDir()).removeRecursively();
     if (QString error = makePrivateDir(dataDir()); !error.isEmpty())

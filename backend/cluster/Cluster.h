@@ -11,6 +11,8 @@ namespace brisq::backend {
 //   <root>/socket  its unix socket folder (owned by the server user, 0700); no TCP listener
 // Only our own OS user can connect: the socket folder admits no one else, and peer
 // authentication maps only our OS user to the database superuser `postgres`.
+// As root, when the `postgres` OS user cannot pass through the folders above <root> (a data
+// folder under /root), the two server folders live in /var/lib/brisqueval/<hash of root>.
 class Cluster {
 public:
     struct Options {
@@ -22,6 +24,8 @@ public:
     explicit Cluster(Options options);
 
     QString root() const { return m_options.root; }
+    // Where the server's folders live: <root>, or the fallback described above.
+    QString serverBase() const { return m_serverBase; }
     QString dataDir() const;
     QString socketDir() const;
     static constexpr int kPort = 5432;
@@ -48,6 +52,7 @@ private:
     QString prepareSocketDir();
 
     Options m_options;
+    QString m_serverBase;
     bool m_adopted = false;
 };
 

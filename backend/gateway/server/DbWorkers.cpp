@@ -18,7 +18,10 @@ DbConnection *workerConnection(const DbConnectParams &params, quint64 generation
     thread_local DbConnection connection;
     if (owner != generation || !connection.isOpen()) {
         owner = generation;
-        connection.open(params);
+        // A session-wide limit for work outside API requests (auth, upkeep); requests set
+        // their own, shorter one.
+        if (!connection.open(params))
+            connection.exec(QStringLiteral("set statement_timeout = '30s'"));
     }
     return &connection;
 }
