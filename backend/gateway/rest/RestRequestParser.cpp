@@ -184,18 +184,18 @@ bool hasNul(const QString &text)
 QList<QPair<QString, QString>> decodeQueryString(const QByteArray &raw)
 {
     QList<QPair<QString, QString>> items;
-    for (const QByteArray &piece : raw.split('&')) {
-        if (piece.isEmpty())
+    for (const QByteArray &part : raw.split('&')) {
+        if (part.isEmpty())
             continue;
-        const qsizetype equals = piece.indexOf('=');
-        auto decode = [](QByteArray part) {
-            part.replace('+', ' ');
-            return QString::fromUtf8(QByteArray::fromPercentEncoding(part));
+        const qsizetype equals = part.indexOf('=');
+        auto decode = [](QByteArray text) {
+            text.replace('+', ' ');
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(text));
         };
         if (equals < 0)
-            items.append({decode(piece), QString()});
+            items.append({decode(part), QString()});
         else
-            items.append({decode(piece.left(equals)), decode(piece.mid(equals + 1))});
+            items.append({decode(part.left(equals)), decode(part.mid(equals + 1))});
     }
     return items;
 }
