@@ -186,7 +186,7 @@ QString Cluster::writeSettings()
                       "port = " +
                       QByteArray::number(kPort) +
                       "\n"
-                      "max_connections = 100\n"
+                      "max_connections = 200\n"
                       "shared_buffers = 32MB\n"
                       "timezone = 'UTC'\n"
                       "log_timezone = 'UTC'\n"
