@@ -1,0 +1,135 @@
+// Storage rules as the storage service applies them: each operation runs as the caller against
+// storage.objects (upload = insert, upsert = insert or update, read and signing = select).
+#include "tests/backend/schema/Outcome.h"
+#include "tests/backend/schema/SchemaFixture.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace brisq::test::schema {
+namespace {
+
+class StorageRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override { seedSalons(); }
+};
+
+QString upload(const char *bucket, const char *name)
+{
+    return QStringLiteral("insert into storage.objects (bucket_id, name) values ('%1', '%2')")
+        .arg(QLatin1String(bucket), QLatin1String(name));
+}
+
+TEST_F(StorageRulesTest, BucketsAndTheirVisibility)
+{
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(id || ':' || public::text, ','"
+                                    " order by id) from storage.buckets")),
+              QStringLiteral("appointment_media:false,gallery:true,prepayment_justificatifs:false,"
+                             "professional_photos:true"));
+}
+
+TEST_F(StorageRulesTest, UploadsGoUnderTheWritersOwnIdOrToAppointmentsTheyMayRead)
+{
+    const struct {
+        Actor actor;
+        const char *bucket;
+        const char *name; // account tags allowed
+        const char *outcome;
+    } cases[] = {
+        {Actor::OwnerA, "professional_photos", ":OA/profile/profile_1.jpeg", "ok"},
+        {Actor::OwnerA, "professional_photos", ":OB/profile/profile_1.jpeg", "42501"},
+        {Actor::EmployeeA, "gallery", ":EA/g1.png", "ok"},
+        {Actor::EmployeeA, "gallery", ":OA/g1.png", "42501"},
+        {Actor::EmployeeA, "gallery", ":EA/../:OA/g2.png", "42501"},
+        {Actor::EmployeeA, "gallery", ":EA//g3.png", "42501"},
+        {Actor::Anonymous, "gallery", "anyone/g4.png", "42501"},
+        // chat photos: <appointment>/<own id>/<file>, on an appointment the writer may read
+        {Actor::EmployeeA, "appointment_media", "a1/:EA/1.jpeg", "ok"},
+        {Actor::CollaboratorA, "appointment_media", "a1/:CA/2.jpeg", "ok"},
+        {Actor::Client, "appointment_media", "a1/:CL/3.jpeg", "ok"},
+        {Actor::EmployeeA, "appointment_media", "a1/:OA/4.jpeg", "42501"},
+        {Actor::EmployeeA, "appointment_media", "a1/:EA/sub/5.jpeg", "42501"},
+        {Actor::EmployeeA, "appointment_media", "missing/:EA/6.jpeg", "42501"},
+        {Actor::OwnerB, "appointment_media", "a1/:OB/7.jpeg", "42501"},
+        {Actor::OtherClient, "appointment_media", "a1/:C2/8.jpeg", "42501"},
+        {Actor::ArchivedA, "appointment_media", "a1/:XA/9.jpeg", "42501"},
+        // deposit proofs: the appointment's client only
+        {Actor::Client, "prepayment_justificatifs", "a1/:CL/proof.jpeg", "ok"},
+        {Actor::OtherClient, "prepayment_justificatifs", "a1/:C2/proof.jpeg", "42501"},
+        {Actor::OwnerA, "prepayment_justificatifs", "a1/:OA/proof.jpeg", "42501"},
+        {Actor::OtherClient, "prepayment_justificatifs", "b1/:C2/proof.jpeg", "ok"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(actorName(c.actor)) + " " + c.bucket + " " + c.name);
+        EXPECT_EQ(outcomeOf(runAs(c.actor, upload(c.bucket, c.name))), QLatin1String(c.outcome));
+    }
+}
+
+TEST_F(StorageRulesTest, ReadsAndSigningFollowTheAppointmentsSalonAndClient)
+{
+    for (const auto &[bucket, name] : {std::pair{"professional_photos", ":OA/salon/salon_1.jpeg"},
+                                       {"gallery", ":EA/g.png"},
+                                       {"appointment_media", "a1/:CL/1.jpeg"},
+                                       {"prepayment_justificatifs", "a1/:CL/proof.jpeg"},
+                                       {"appointment_media", "b1/:C2/1.jpeg"},
+                                       {"prepayment_justificatifs", "b1/:C2/proof.jpeg"}})
+        TestDatabase::instance().exec(withAccountIds(upload(bucket, name)));
+
+    const struct {
+        Actor actor;
+        const char *visible;
+    } cases[] = {
+        {Actor::OwnerA,
+         "appointment_media/a1/:CL/1.jpeg,prepayment_justificatifs/a1/:CL/proof.jpeg,"
+         "professional_photos/:OA/salon/salon_1.jpeg"},
+        {Actor::EmployeeA, "appointment_media/a1/:CL/1.jpeg,gallery/:EA/g.png,"
+                           "prepayment_justificatifs/a1/:CL/proof.jpeg"},
+        {Actor::OwnerB,
+         "appointment_media/b1/:C2/1.jpeg,prepayment_justificatifs/b1/:C2/proof.jpeg"},
+        {Actor::Client,
+         "appointment_media/a1/:CL/1.jpeg,prepayment_justificatifs/a1/:CL/proof.jpeg"},
+        {Actor::ArchivedA, ""},
+        {Actor::Anonymous, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(actorName(c.actor));
+        const backend::DbResult seen =
+            runAs(c.actor, QStringLiteral("select coalesce(string_agg(bucket_id || '/' || name, ','"
+                                          " order by bucket_id, name), '') from storage.objects"));
+        ASSERT_TRUE(seen.ok()) << seen.error().message.toStdString();
+        EXPECT_EQ(seen.scalar(), withAccountIds(QString::fromUtf8(c.visible)));
+    }
+}
+
+TEST_F(StorageRulesTest, ChatPhotosAreNeverReplacedWhilePicturesMayBe)
+{
+    TestDatabase::instance().exec(withAccountIds(upload("appointment_media", "a1/:CL/1.jpeg")));
+    TestDatabase::instance().exec(withAccountIds(upload("gallery", ":EA/g.png")));
+    const QString upsert = QStringLiteral(" on conflict (bucket_id, name) do update"
+                                          " set updated_at = now(), metadata = '{}'");
+    const struct {
+        Actor actor;
+        QString sql;
+        const char *outcome;
+        int rows;
+    } cases[] = {
+        {Actor::Client, upload("appointment_media", "a1/:CL/1.jpeg"), "23505", 0},
+        {Actor::Client, upload("appointment_media", "a1/:CL/1.jpeg") + upsert, "42501", 0},
+        {Actor::Client, QStringLiteral("delete from storage.objects where name = 'a1/:CL/1.jpeg'"),
+         "ok", 0},
+        {Actor::EmployeeA, upload("gallery", ":EA/g.png") + upsert, "ok", 1},
+        {Actor::OwnerA, QStringLiteral("delete from storage.objects where bucket_id = 'gallery'"),
+         "ok", 0},
+        {Actor::EmployeeA,
+         QStringLiteral("delete from storage.objects where bucket_id = 'gallery'"), "ok", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(actorName(c.actor)) + " " + c.sql.toStdString());
+        const backend::DbResult result = runAs(c.actor, c.sql);
+        EXPECT_EQ(outcomeOf(result), QLatin1String(c.outcome));
+        EXPECT_EQ(result.affectedRows(), c.rows);
+    }
+}
+
+} // namespace
+} // namespace brisq::test::schema
