@@ -1,0 +1,231 @@
+// Refusals of new appointments that would double-book (group slots, a performer's time), also
+// between two sessions writing at once, and the services' booking counter.
+#include "tests/backend/schema/Outcome.h"
+#include "tests/backend/schema/RawSession.h"
+#include "tests/backend/schema/SchemaFixture.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace brisq::test::schema {
+namespace {
+
+// Group services: salon A (Abidjan, UTC) 2 places, 3 at 10:00; salon B (Costa Rica, UTC-6)
+// 1 place, 2 at 09:00 local (15:00 UTC).
+const char *const kGroupServices = R"sql(
+insert into services (id, pro_id, name, group_booking_enabled, slot_capacity,
+                      slot_capacity_overrides) values
+  ('gA', ':OA', 'Yoga', true, 2, '{"10:00": 3}'),
+  ('gB', ':OB', 'Pilates', true, null, '{"09:00": 2, "10:00": "many"}'),
+  ('gOne', ':OA', 'Atelier', true, 1, null);
+)sql";
+
+class BookingRefusalsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        seedSalons();
+        TestDatabase::instance().exec(withAccountIds(QString::fromUtf8(kGroupServices)));
+    }
+};
+
+QString book(const char *id, const char *salon, const char *employee, const char *client,
+             const char *service, const char *start, int minutes = 30,
+             const char *status = "confirmed")
+{
+    return QStringLiteral("insert into appointments (id, pro_id, employee_id, client_id,"
+                          " service_id, appointment_date, duration, buffer_time, status)"
+                          " values ('%1', '%2', '%3', '%4', %5, '%6', %7, 0, '%8')")
+        .arg(QLatin1String(id), QLatin1String(salon), QLatin1String(employee),
+             QLatin1String(client),
+             service ? QStringLiteral("'%1'").arg(QLatin1String(service)) : QStringLiteral("null"),
+             QLatin1String(start))
+        .arg(minutes)
+        .arg(QLatin1String(status));
+}
+
+struct BookingCase {
+    const char *name;
+    Actor actor;
+    QString sql;
+    const char *outcome;
+};
+
+void expectBookings(std::initializer_list<BookingCase> cases)
+{
+    for (const BookingCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(outcomeOf(runAs(c.actor, c.sql, {}, Commit::Yes)), QLatin1String(c.outcome));
+    }
+}
+
+TEST_F(BookingRefusalsTest, GroupSlotsHoldTheirPlacesOncePerClient)
+{
+    const char *nine = "2030-06-03T09:00:00Z";
+    const char *ten = "2030-06-03T10:00:00Z";
+    expectBookings({
+        {"first place", Actor::Service, book("g1", ":OA", ":OA", ":CL", "gA", nine), "ok"},
+        {"same client again", Actor::Service, book("g2", ":OA", ":OA", ":CL", "gA", nine),
+         "group_already_booked"},
+        {"second place", Actor::OwnerA, book("g3", ":OA", ":OA", ":C2", "gA", nine), "ok"},
+        {"walk-in, slot full", Actor::OwnerA, book("g4", ":OA", ":OA", "", "gA", nine),
+         "group_slot_full"},
+        {"retry of a stored row", Actor::OwnerA, book("g3", ":OA", ":OA", ":C2", "gA", nine),
+         "23505"},
+        {"cancelled row takes no place", Actor::OwnerA,
+         book("g5", ":OA", ":OA", "", "gA", nine, 30, "cancelled"), "ok"},
+        {"ten o'clock override, 1", Actor::OwnerA, book("g6", ":OA", ":OA", "", "gA", ten), "ok"},
+        {"ten o'clock override, 2", Actor::OwnerA, book("g7", ":OA", ":OA", "", "gA", ten), "ok"},
+        {"ten o'clock override, 3", Actor::OwnerA, book("g8", ":OA", ":OA", "", "gA", ten), "ok"},
+        {"ten o'clock override full", Actor::OwnerA, book("g9", ":OA", ":OA", "", "gA", ten),
+         "group_slot_full"},
+        {"zone of the salon: 09:00 in Costa Rica, 1", Actor::Service,
+         book("h1", ":OB", ":OB", "", "gB", "2030-06-03T15:00:00Z"), "ok"},
+        {"zone of the salon: 09:00 in Costa Rica, 2", Actor::Service,
+         book("h2", ":OB", ":OB", "", "gB", "2030-06-03T15:00:00Z"), "ok"},
+        {"zone of the salon: 09:00 in Costa Rica, full", Actor::Service,
+         book("h3", ":OB", ":OB", "", "gB", "2030-06-03T15:00:00Z"), "group_slot_full"},
+        {"no capacity and a non-number override: one place", Actor::Service,
+         book("h4", ":OB", ":OB", "", "gB", "2030-06-03T16:00:00Z"), "ok"},
+        {"one place taken", Actor::Service,
+         book("h5", ":OB", ":OB", "", "gB", "2030-06-03T16:00:00Z"), "group_slot_full"},
+    });
+    // A cancellation gives its place back.
+    TestDatabase::instance().exec(
+        QStringLiteral("update appointments set status = 'cancelled' where id = 'g1'"));
+    expectBookings(
+        {{"freed place", Actor::OwnerA, book("g10", ":OA", ":OA", "", "gA", nine), "ok"}});
+}
+
+TEST_F(BookingRefusalsTest, APerformersTimeIsTakenOnce)
+{
+    // The seed's a1: employee A, 2030-01-07 09:00 for 30 minutes.
+    expectBookings({
+        {"ends where it starts", Actor::EmployeeA,
+         book("s1", ":OA", ":EA", "", nullptr, "2030-01-07T08:30:00Z"), "ok"},
+        {"starts where it ends", Actor::EmployeeA,
+         book("s2", ":OA", ":EA", "", nullptr, "2030-01-07T09:30:00Z"), "ok"},
+        {"inside", Actor::EmployeeA,
+         book("s3", ":OA", ":EA", "", nullptr, "2030-01-07T09:10:00Z", 10), "slot_taken"},
+        {"across the start", Actor::OwnerA,
+         book("s4", ":OA", ":EA", ":CL", nullptr, "2030-01-07T08:50:00Z", 60), "slot_taken"},
+        {"an invitation holds the time too", Actor::EmployeeA,
+         book("s5", ":OA", ":EA", ":CL", nullptr, "2030-01-07T09:00:00Z", 30, "pending"),
+         "slot_taken"},
+        {"a client's booking", Actor::Service,
+         book("s6", ":OA", ":EA", ":CL", nullptr, "2030-01-07T09:45:00Z"), "slot_taken"},
+        {"a cancelled row holds nothing", Actor::EmployeeA,
+         book("s7", ":OA", ":EA", "", nullptr, "2030-01-07T09:00:00Z", 30, "cancelled"), "ok"},
+        {"another performer", Actor::CollaboratorA,
+         book("s8", ":OA", ":CA", "", nullptr, "2030-01-07T09:00:00Z"), "ok"},
+        {"a group class over it", Actor::OwnerA,
+         book("s9", ":OA", ":EA", "", "gA", "2030-01-07T09:00:00Z"), "ok"},
+        {"the retry of a1 meets its key", Actor::OwnerA,
+         book("a1", ":OA", ":EA", ":CL", nullptr, "2030-01-07T09:00:00Z"), "23505"},
+        {"a series whose occurrences overlap each other", Actor::EmployeeA,
+         book("r1", ":OA", ":EA", "", nullptr, "2030-02-01T10:00:00Z") +
+             QStringLiteral(", ('r2', ':OA', ':EA', '', null, '2030-02-01T10:15:00Z', 30, 0,"
+                            " 'confirmed')"),
+         "slot_taken"},
+        {"a weekly series", Actor::EmployeeA,
+         book("r3", ":OA", ":EA", "", nullptr, "2030-02-01T10:00:00Z") +
+             QStringLiteral(", ('r4', ':OA', ':EA', '', null, '2030-02-08T10:00:00Z', 30, 0,"
+                            " 'confirmed')"),
+         "ok"},
+    });
+    // The application's own slot write after its appointment still meets the same row.
+    EXPECT_EQ(outcomeOf(runAs(Actor::EmployeeA,
+                              QStringLiteral("insert into booked_slots (id, pro_id, employee_id,"
+                                             " appointment_date, total_duration, status) values"
+                                             " ('s1', ':OA', ':EA', '2030-01-07T08:30:00Z', 30,"
+                                             " 'confirmed')"))),
+              QStringLiteral("23505"));
+}
+
+// Two sessions aim at the last place or the same time: the second waits for the first and,
+// once it has committed, is refused.
+TEST_F(BookingRefusalsTest, ConcurrentBookingsCannotBothSucceed)
+{
+    const struct {
+        const char *name;
+        QString first;
+        QString second;
+        const char *outcome;
+    } cases[] = {
+        {"last place of a group slot",
+         book("c1", ":OA", ":OA", ":CL", "gOne", "2030-07-01T10:00:00Z"),
+         book("c2", ":OA", ":OA", ":C2", "gOne", "2030-07-01T10:00:00Z"), "group_slot_full"},
+        {"same client twice in a group slot",
+         book("c3", ":OA", ":OA", ":CL", "gA", "2030-07-02T10:00:00Z"),
+         book("c4", ":OA", ":OA", ":CL", "gA", "2030-07-02T10:00:00Z"), "group_already_booked"},
+        {"overlapping times of one performer",
+         book("c5", ":OA", ":EA", "", nullptr, "2030-07-01T10:00:00Z"),
+         book("c6", ":OA", ":EA", "", nullptr, "2030-07-01T10:10:00Z"), "slot_taken"},
+    };
+    RawSession first;
+    RawSession second;
+    RawSession observer;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        first.beginRequest(QStringLiteral("authenticated"), accountId(Actor::OwnerA));
+        second.beginRequest(QStringLiteral("authenticated"), accountId(Actor::OwnerA));
+        const RawOutcome inserted = first.exec(withAccountIds(c.first));
+        ASSERT_TRUE(inserted.ok) << inserted.message.toStdString();
+        second.start(withAccountIds(c.second));
+        waitUntilBlocked(observer, second.backendPid());
+        ASSERT_TRUE(first.exec(QStringLiteral("commit")).ok);
+        const RawOutcome refused = second.finish();
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.message, QLatin1String(c.outcome));
+        second.exec(QStringLiteral("rollback"));
+    }
+}
+
+TEST_F(BookingRefusalsTest, BookingCountFollowsTheAppointmentsThatHoldTheirTime)
+{
+    TestDatabase::instance().exec(withAccountIds(
+        QStringLiteral("insert into services (id, pro_id, name, has_quantity_limit, max_bookings)"
+                       " values ('q1', ':OA', 'Forfait', true, 5), ('q2', ':OA', 'Autre', true,"
+                       " 5)")));
+    const struct {
+        const char *name;
+        QString sql;
+        const char *counts; // "q1,q2"
+    } steps[] = {
+        {"two bookings",
+         book("b1q", ":OA", ":OA", ":CL", "q1", "2030-08-01T09:00:00Z") +
+             QStringLiteral(", ('b2q', ':OA', ':OA', ':C2', 'q1', '2030-08-01T10:00:00Z', 30, 0,"
+                            " 'confirmed')"),
+         "2,0"},
+        {"an invitation counts",
+         book("b3q", ":OA", ":OA", ":CL", "q1", "2030-08-01T11:00:00Z", 30, "pending"), "3,0"},
+        {"a cancelled insert does not",
+         book("b4q", ":OA", ":OA", ":CL", "q1", "2030-08-01T12:00:00Z", 30, "cancelled"), "3,0"},
+        {"cancelled",
+         QStringLiteral("update appointments set status = 'cancelled'"
+                        " where id = 'b1q'"),
+         "2,0"},
+        {"no-show", QStringLiteral("update appointments set status = 'no_show' where id = 'b2q'"),
+         "1,0"},
+        {"invitation accepted",
+         QStringLiteral("update appointments set status = 'confirmed'"
+                        " where id = 'b3q'"),
+         "1,0"},
+        {"moved to another service",
+         QStringLiteral("update appointments set service_id = 'q2' where id = 'b3q'"), "0,1"},
+        {"reinstated",
+         QStringLiteral("update appointments set status = 'confirmed'"
+                        " where id = 'b1q'"),
+         "1,1"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_EQ(outcomeOf(runAs(Actor::OwnerA, step.sql, {}, Commit::Yes)), QStringLiteral("ok"));
+        EXPECT_EQ(scalar(QStringLiteral("select string_agg(booking_count::text, ',' order by id)"
+                                        " from services where id in ('q1', 'q2')")),
+                  QLatin1String(step.counts));
+    }
+}
+
+} // namespace
+} // namespace brisq::test::schema
