@@ -106,8 +106,9 @@ bool Cluster::isCreated() const
 
 QString Cluster::ensureCreated()
 {
+    // The data folder itself may be new even when the server's folders live elsewhere.
     if (isCreated())
-        return {};
+        return QDir().mkpath(root()) ? QString() : QStringLiteral("cannot create %1").arg(root());
     const QString socketFile = socketDir() + QStringLiteral("/.s.PGSQL.%1").arg(kPort);
     if (socketFile.toLocal8Bit().size() > kMaxSocketPath)
         return QStringLiteral("the data folder path is too long for a unix socket: %1").arg(root());
