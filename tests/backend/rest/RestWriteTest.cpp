@@ -51,10 +51,10 @@ TEST_F(RestWrites, BulkInsertWritesEveryRowWithDefaults)
 
     const Reply returned =
         send("POST", "appointments", "select=id,recurring_index",
-             json(QJsonArray{occurrence("wr-r1", 0)}), ownerA(), kRepresentation);
+             json(QJsonArray{occurrence("wr-r1", 3)}), ownerA(), kRepresentation);
     ASSERT_EQ(returned.status, 201) << returned.body.constData();
     EXPECT_EQ(returned.json().toArray(),
-              (QJsonArray{QJsonObject{{"id", "wr-r1"}, {"recurring_index", 0}}}));
+              (QJsonArray{QJsonObject{{"id", "wr-r1"}, {"recurring_index", 3}}}));
 }
 
 TEST_F(RestWrites, UniqueViolationsAre23505AndWriteNothing)
