@@ -5,81 +5,19 @@
 //   brisq_test_cluster cleanup  stops the cluster.
 #include "backend/cluster/Cluster.h"
 #include "backend/cluster/Migrations.h"
+#include "tests/support/TemplateDatabase.h"
 #include "tests/support/TestCluster.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
 using namespace brisq::backend;
+using brisq::test::dropDatabase;
+using brisq::test::ensureTemplate;
 using brisq::test::kTemplateDatabase;
 using brisq::test::kTestDatabasePrefix;
 
 namespace {
-
-QString quoted(const QString &name)
-{
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
-
-QString dropDatabase(DbConnection &admin, const QString &name)
-{
-    const DbResult unmark = admin.exec(
-        QStringLiteral("update pg_database set datistemplate = false where datname = $1"), {name});
-    if (!unmark.ok())
-        return unmark.error().message;
-    const DbResult dropped =
-        admin.exec(QStringLiteral("drop database if exists %1 with (force)").arg(quoted(name)));
-    return dropped.ok() ? QString() : dropped.error().message;
-}
-
-QString buildTemplate(const Cluster &cluster, DbConnection &admin)
-{
-    const QList<MigrationFile> files = bundledMigrations(true);
-    const QString checksum = bundleChecksum(files);
-    const DbResult current =
-        admin.exec(QStringLiteral("select shobj_description(oid, 'pg_database') from pg_database"
-                                  " where datname = $1"),
-                   {QString::fromLatin1(kTemplateDatabase)});
-    if (!current.ok())
-        return current.error().message;
-    if (current.rowCount() == 1 && current.scalar() == checksum)
-        return {};
-
-    const QString building = QString::fromLatin1(kTemplateDatabase) + QStringLiteral("_build");
-    if (QString error = dropDatabase(admin, building); !error.isEmpty())
-        return error;
-    if (DbResult made = admin.exec(QStringLiteral("create database %1").arg(quoted(building)));
-        !made.ok())
-        return made.error().message;
-    {
-        DbConnection connection;
-        if (DbError error = connection.open(cluster.connectParams(building)); error)
-            return error.message;
-        if (DbError error = applyMigrations(connection, files); error) {
-            connection.close();
-            dropDatabase(admin, building);
-            return QStringLiteral("migrations failed: %1 %2 %3")
-                .arg(error.sqlState, error.message, error.detail);
-        }
-    }
-    if (QString error = dropDatabase(admin, QString::fromLatin1(kTemplateDatabase));
-        !error.isEmpty())
-        return error;
-    const QStringList steps{
-        QStringLiteral("alter database %1 rename to %2")
-            .arg(quoted(building), quoted(QString::fromLatin1(kTemplateDatabase))),
-        QStringLiteral("alter database %1 is_template true")
-            .arg(quoted(QString::fromLatin1(kTemplateDatabase))),
-        QStringLiteral("comment on database %1 is '%2'")
-            .arg(quoted(QString::fromLatin1(kTemplateDatabase)), checksum)};
-    for (const QString &step : steps) {
-        if (DbResult done = admin.exec(step); !done.ok())
-            return done.error().message;
-    }
-    return {};
-}
 
 QString setUp()
 {
@@ -101,7 +39,8 @@ QString setUp()
         if (QString error = dropDatabase(admin, row.at(0).value_or(QString())); !error.isEmpty())
             return error;
     }
-    return buildTemplate(cluster, admin);
+    return ensureTemplate(cluster, admin, QString::fromLatin1(kTemplateDatabase),
+                          bundledMigrations(true));
 }
 
 } // namespace

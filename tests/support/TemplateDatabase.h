@@ -1,0 +1,19 @@
+#pragma once
+
+#include "backend/cluster/Cluster.h"
+#include "backend/cluster/Migrations.h"
+
+namespace brisq::test {
+
+// Makes `name` a template database holding exactly `files` applied: kept when the checksum
+// stored with it matches, otherwise rebuilt from scratch (a file added or changed since).
+// `rebuilt` tells which happened. Empty on success, else the reason (the old template is
+// then left as it was).
+QString ensureTemplate(const backend::Cluster &cluster, backend::DbConnection &admin,
+                       const QString &name, const QList<backend::MigrationFile> &files,
+                       bool *rebuilt = nullptr);
+
+// Drops a database, template or not, ending its sessions.
+QString dropDatabase(backend::DbConnection &admin, const QString &name);
+
+} // namespace brisq::test
