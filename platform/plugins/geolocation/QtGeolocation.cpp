@@ -46,10 +46,15 @@ public:
                         break;
                     }
                 });
-        // Some sources never answer a timed-out request: the guard makes sure we do.
+        // Started from the event loop, once the caller awaits finished(): a source may
+        // answer from within requestUpdate(). Some sources never answer a timed-out request:
+        // the guard makes sure we do.
         m_limit = limit;
-        QTimer::singleShot(limit, this, [this] { finish({std::nullopt, timeoutText()}); });
-        source->requestUpdate(int(limit.count()));
+        QTimer::singleShot(0, this, [this, source = QPointer(source)] {
+            QTimer::singleShot(m_limit, this, [this] { finish({std::nullopt, timeoutText()}); });
+            if (source)
+                source->requestUpdate(int(m_limit.count()));
+        });
     }
 
 Q_SIGNALS:

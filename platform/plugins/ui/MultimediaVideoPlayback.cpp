@@ -2,6 +2,8 @@
 
 #include <QAudioOutput>
 #include <QBoxLayout>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QVideoFrame>
@@ -45,19 +47,28 @@ public:
                     }
                 });
 
-        if (!m_player->isAvailable()) {
-            // Announced after the caller has had the chance to connect.
-            QTimer::singleShot(0, this, [this] { fail(QStringLiteral("no multimedia backend")); });
-            return;
-        }
-        m_player->setSource(source);
-        m_player->play();
+        // Started from the event loop, so the caller has connected to ready() and failed()
+        // before either can be announced.
+        QTimer::singleShot(0, this, [this, source] { start(source); });
     }
 
     bool isReady() const override { return m_ready; }
     bool hasFailed() const override { return m_failed; }
 
 private:
+    void start(const QUrl &source)
+    {
+        if (!m_player)
+            return;
+        if (!m_player->isAvailable()) {
+            fail(QStringLiteral("no multimedia backend"));
+            return;
+        }
+        m_player->setSource(source); // may fail at once, releasing the player
+        if (m_player)
+            m_player->play();
+    }
+
     void fail(const QString &reason)
     {
         if (m_failed)
@@ -80,6 +91,18 @@ private:
 };
 
 } // namespace
+
+MultimediaVideoPlayback::MultimediaVideoPlayback(QObject *parent)
+    : VideoPlayback(parent)
+{
+    // Qt 6.4's GStreamer backend crashes while making a player when GStreamer's base plug-ins
+    // are missing; its FFmpeg backend has no such outside dependency. Chosen before the first
+    // player exists, unless the user chose a backend.
+    const QString ffmpeg = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                           QStringLiteral("/multimedia/libffmpegmediaplugin.so");
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND") && QFile::exists(ffmpeg))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
 
 VideoView *MultimediaVideoPlayback::createView(const QUrl &source, QWidget *parent)
 {

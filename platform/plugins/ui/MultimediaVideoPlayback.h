@@ -10,7 +10,7 @@ namespace brisq::platform {
 class MultimediaVideoPlayback : public VideoPlayback {
     Q_OBJECT
 public:
-    using VideoPlayback::VideoPlayback;
+    explicit MultimediaVideoPlayback(QObject *parent = nullptr);
 
     VideoView *createView(const QUrl &source, QWidget *parent) override;
 };

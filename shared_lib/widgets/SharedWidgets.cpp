@@ -1,1 +1,0 @@
-// The shared widgets land with their issues; this file keeps the target buildable.
