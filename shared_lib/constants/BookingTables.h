@@ -219,4 +219,29 @@ inline constexpr QLatin1StringView cancelled{"cancelled"};
 } // namespace status
 } // namespace appointment_change_requests
 
+namespace unavailabilities {
+inline constexpr QLatin1StringView table{"unavailabilities"};
+namespace col {
+inline constexpr QLatin1StringView id{"id"};
+inline constexpr QLatin1StringView pro_id{"pro_id"}; // whose planning the rule belongs to
+inline constexpr QLatin1StringView type{"type"};
+inline constexpr QLatin1StringView scope{"scope"};
+inline constexpr QLatin1StringView days{"days"}; // weekday keys of a recurring rule
+inline constexpr QLatin1StringView full_day{"full_day"};
+inline constexpr QLatin1StringView start_time{"start_time"}; // "HH:mm"
+inline constexpr QLatin1StringView end_time{"end_time"};     // "HH:mm"
+inline constexpr QLatin1StringView start_date{"start_date"}; // "yyyy-MM-dd"
+inline constexpr QLatin1StringView end_date{"end_date"};     // "yyyy-MM-dd"; missing: start_date
+inline constexpr QLatin1StringView created_at{"created_at"};
+} // namespace col
+namespace type {
+inline constexpr QLatin1StringView punctual{"punctual"};   // between two dates
+inline constexpr QLatin1StringView recurring{"recurring"}; // on weekdays
+} // namespace type
+namespace scope {
+inline constexpr QLatin1StringView shop{"shop"};         // the whole salon
+inline constexpr QLatin1StringView personal{"personal"}; // one person's planning
+} // namespace scope
+} // namespace unavailabilities
+
 } // namespace brisq::shared::tables
