@@ -11,6 +11,11 @@ namespace brisq::backend {
 
 std::optional<ProjectConfig> buildProject()
 {
+    // The environment (development) wins over the build when it names both.
+    const QString envUrl = qEnvironmentVariable("BRISQ_SUPABASE_URL").trimmed();
+    const QString envKey = qEnvironmentVariable("BRISQ_SUPABASE_ANON_KEY").trimmed();
+    if (!envUrl.isEmpty() && !envKey.isEmpty())
+        return ProjectConfig{QUrl(envUrl), envKey};
     const QString url = QStringLiteral(BRISQ_SUPABASE_URL).trimmed();
     const QString key = QStringLiteral(BRISQ_SUPABASE_ANON_KEY).trimmed();
     if (url.isEmpty() || key.isEmpty())

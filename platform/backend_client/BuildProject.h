@@ -15,8 +15,9 @@ struct ProjectConfig {
 };
 
 // The project named by the build (CMake cache variables BRISQ_SUPABASE_URL and
-// BRISQ_SUPABASE_ANON_KEY). None when the build names none: the program then runs against
-// the local backend it starts itself.
+// BRISQ_SUPABASE_ANON_KEY), or by the environment variables of the same names when both are
+// set (for development). None when neither names one: the program then runs against the
+// local backend it starts itself.
 //
 //   if (auto project = buildProject()) connectTo(project->url, project->anonKey);
 std::optional<ProjectConfig> buildProject();

@@ -96,6 +96,9 @@ public:
     QueryStage(QueryStage &&) noexcept = default;
     QueryStage &operator=(QueryStage &&) noexcept = default;
 
+    // What the query has gathered; state().toRequest() shows the request it sends.
+    const QueryState &state() const { return *m_state; }
+
 protected:
     template <typename Self> friend class Filterable;
     std::shared_ptr<QueryState> m_state;
