@@ -98,14 +98,11 @@ std::optional<BookedInterval> BookedInterval::fromRow(const QVariantMap &row,
         return std::nullopt;
     BookedInterval interval;
     interval.start = location ? instant.toTimeZone(*location) : instant.toLocalTime();
-    const QVariant length = row.value(col::total_duration);
-    if (!detail::storedNull(length)) {
-        const auto minutes = detail::storedNumber(length);
-        if (!minutes || !std::isfinite(*minutes))
-            return std::nullopt;
+    // A length that is not a number counts as missing: the booking still blocks its start.
+    const auto minutes = detail::storedNumber(row.value(col::total_duration));
+    if (minutes && std::isfinite(*minutes))
         interval.durationMinutes =
             int(std::clamp(std::trunc(*minutes), double(INT_MIN), double(INT_MAX)));
-    }
     return interval;
 }
 

@@ -73,7 +73,8 @@ struct BookedInterval {
     QDateTime end() const { return start.addSecs(qint64(durationMinutes) * 60); }
 
     // From a `booked_slots` row: nothing unless `appointment_date` is a readable date-time;
-    // the length is `total_duration` truncated to whole minutes, 30 when missing.
+    // the length is `total_duration` truncated to whole minutes, 30 when missing or not a
+    // number.
     static std::optional<BookedInterval>
     fromRow(const QVariantMap &row, const std::optional<QTimeZone> &location = std::nullopt);
 };

@@ -120,7 +120,7 @@ TEST(SlotArithmetic, BookedIntervalFromRow)
         {"length truncated", {{date, at}, {total, 45.9}}, 45},
         {"no length", {{date, at}}, 30},
         {"null length", {{date, at}, {total, QVariant()}}, 30},
-        {"length as text", {{date, at}, {total, QStringLiteral("45")}}, std::nullopt},
+        {"length not a number", {{date, at}, {total, QStringLiteral("45")}}, 30},
         {"space separator and short offset",
          {{date, QStringLiteral("2024-03-14 16:00:00+00")}},
          30},
