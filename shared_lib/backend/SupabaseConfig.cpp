@@ -2,7 +2,7 @@
 
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/common/Deferred.h"
-#include "platform/plugins/PluginRegistry.h"
+#include "platform/plugins/Plugins.h"
 #include "platform/plugins/Preferences.h"
 
 #include <QCoreApplication>
@@ -44,8 +44,7 @@ QCoro::Task<void> initialise(backend::Deferred<void> done)
         options.auth.autoRefreshToken = true;
         options.auth.persistSession = true;
         options.auth.detectSessionInUrl = true;
-        if (platform::PluginRegistry *registry = platform::PluginRegistry::active())
-            options.auth.storage = registry->find<platform::Preferences>();
+        options.auth.storage = platform::Plugins::preferences();
         QPointer<backend::SupabaseClient> client =
             new backend::SupabaseClient(std::move(options), QCoreApplication::instance());
         try {

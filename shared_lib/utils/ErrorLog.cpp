@@ -2,7 +2,7 @@
 
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/plugins/CrashReporter.h"
-#include "platform/plugins/PluginRegistry.h"
+#include "platform/plugins/Plugins.h"
 
 #include <QDebug>
 
@@ -12,9 +12,7 @@ void logError(const QString &where, const QString &error, const QString &stack)
 {
     qDebug().noquote() << where + QStringLiteral(": ") + error;
     try {
-        platform::PluginRegistry *registry = platform::PluginRegistry::active();
-        if (platform::CrashReporter *reporter =
-                registry ? registry->find<platform::CrashReporter>() : nullptr)
+        if (platform::CrashReporter *reporter = platform::Plugins::crashReporter())
             reporter->recordError(where, error, stack, false);
     } catch (...) {
         // Reporting a failure must never become one.
