@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace brisq::backend::realtime {
+
+// Who a channel reads as: the verified access token of its join (a user's token, or one of
+// the API keys, whose role is anon or service_role).
+struct ChannelClaims {
+    QString role;
+    QByteArray claimsJson;
+    qint64 expiresAt = 0; // Unix seconds; 0 when the token has no expiry
+};
+
+struct TokenCheck {
+    ChannelClaims claims;
+    QString error; // empty when the token is valid
+    bool ok() const { return error.isEmpty(); }
+};
+
+TokenCheck checkAccessToken(const QString &token, const QByteArray &jwtSecret, qint64 nowSeconds);
+
+} // namespace brisq::backend::realtime

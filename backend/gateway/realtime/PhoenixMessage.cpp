@@ -1,0 +1,88 @@
+#include "backend/gateway/realtime/PhoenixMessage.h"
+
+#include <QJsonDocument>
+
+namespace brisq::backend::realtime {
+
+namespace {
+
+bool isRef(const QJsonValue &value)
+{
+    return value.isNull() || value.isUndefined() || value.isString() || value.isDouble();
+}
+
+} // namespace
+
+QByteArray PhoenixMessage::toJson() const
+{
+    const QJsonObject object{{QStringLiteral("topic"), topic},
+                             {QStringLiteral("event"), event},
+                             {QStringLiteral("payload"), payload},
+                             {QStringLiteral("ref"), ref}};
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+ParsedMessage parseMessage(const QByteArray &text)
+{
+    ParsedMessage parsed;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        parsed.error = QStringLiteral("malformed message: a JSON object is expected");
+        return parsed;
+    }
+    const QJsonObject object = document.object();
+    const QJsonValue topic = object.value(QLatin1String("topic"));
+    const QJsonValue event = object.value(QLatin1String("event"));
+    const QJsonValue payload = object.value(QLatin1String("payload"));
+    const QJsonValue ref = object.value(QLatin1String("ref"));
+    const QJsonValue joinRef = object.value(QLatin1String("join_ref"));
+    if (topic.isString())
+        parsed.topic = topic.toString();
+    if (isRef(ref))
+        parsed.ref = ref.isUndefined() ? QJsonValue(QJsonValue::Null) : ref;
+    if (!topic.isString() || topic.toString().isEmpty()) {
+        parsed.error = QStringLiteral("malformed message: no topic");
+        return parsed;
+    }
+    if (!event.isString() || event.toString().isEmpty()) {
+        parsed.error = QStringLiteral("malformed message: no event");
+        return parsed;
+    }
+    if (!(payload.isObject() || payload.isUndefined() || payload.isNull())) {
+        parsed.error = QStringLiteral("malformed message: the payload must be an object");
+        return parsed;
+    }
+    if (!isRef(ref) || !isRef(joinRef)) {
+        parsed.error = QStringLiteral("malformed message: refs must be texts or numbers");
+        return parsed;
+    }
+    PhoenixMessage message;
+    message.topic = topic.toString();
+    message.event = event.toString();
+    message.payload = payload.toObject();
+    message.ref = parsed.ref;
+    message.joinRef = joinRef.isUndefined() ? QJsonValue(QJsonValue::Null) : joinRef;
+    parsed.message = std::move(message);
+    return parsed;
+}
+
+PhoenixMessage reply(const QString &topic, const QJsonValue &ref, const QString &status,
+                     const QJsonObject &response)
+{
+    PhoenixMessage message;
+    message.topic = topic;
+    message.event = QStringLiteral("phx_reply");
+    message.payload =
+        QJsonObject{{QStringLiteral("status"), status}, {QStringLiteral("response"), response}};
+    message.ref = ref;
+    return message;
+}
+
+PhoenixMessage errorReply(const QString &topic, const QJsonValue &ref, const QString &reason)
+{
+    return reply(topic, ref, QStringLiteral("error"),
+                 QJsonObject{{QStringLiteral("reason"), reason}});
+}
+
+} // namespace brisq::backend::realtime

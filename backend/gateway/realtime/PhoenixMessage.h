@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+namespace brisq::backend::realtime {
+
+// One Phoenix channels message, JSON serializer v1 ("vsn=1.0.0"): an object with `topic`,
+// `event`, `payload`, `ref` and, from clients, `join_ref`. Refs are opaque (texts from the
+// usual clients); null where the server speaks on its own.
+struct PhoenixMessage {
+    QString topic;
+    QString event;
+    QJsonObject payload;
+    QJsonValue ref = QJsonValue::Null;
+    QJsonValue joinRef = QJsonValue::Null;
+
+    QByteArray toJson() const;
+};
+
+struct ParsedMessage {
+    std::optional<PhoenixMessage> message;
+    // Why the text is not a message; the topic and ref are kept when they could be read, so
+    // the answer can reach the sender.
+    QString error;
+    QString topic;
+    QJsonValue ref = QJsonValue::Null;
+};
+
+ParsedMessage parseMessage(const QByteArray &text);
+
+// A reply to the push `ref` on `topic`: {status, response}.
+PhoenixMessage reply(const QString &topic, const QJsonValue &ref, const QString &status,
+                     const QJsonObject &response = {});
+PhoenixMessage errorReply(const QString &topic, const QJsonValue &ref, const QString &reason);
+
+inline const QString kPhoenixTopic = QStringLiteral("phoenix");
+inline const QString kChannelPrefix = QStringLiteral("realtime:");
+
+} // namespace brisq::backend::realtime

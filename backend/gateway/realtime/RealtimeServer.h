@@ -1,0 +1,78 @@
+#pragma once
+
+#include "backend/db/DbConnection.h"
+#include "backend/gateway/realtime/Bindings.h"
+#include "backend/gateway/realtime/Change.h"
+#include "backend/gateway/realtime/ChangeListener.h"
+#include "backend/gateway/realtime/PublishedCatalog.h"
+#include "backend/gateway/server/DbWorkers.h"
+#include "backend/gateway/server/HttpServer.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace brisq::backend::realtime {
+
+class RealtimeSession;
+
+struct RealtimeOptions {
+    // A connection that sends nothing for this long is closed (clients beat every 25-30 s).
+    std::chrono::milliseconds heartbeatTimeout{60000};
+    // Output a connection has not taken yet, above which it is dropped as fallen behind.
+    qint64 maxPendingBytes = 4 * 1024 * 1024;
+    // How many database jobs one change's reads are spread over (the worker count).
+    int parallelReads = 4;
+};
+
+// /realtime/v1/websocket: Phoenix channels over the HTTP server's websocket upgrade, with
+// postgres_changes fed by the capture triggers' announcements. Each change is read again on
+// the database workers under every subscriber's role and claims (subscribers sharing claims
+// share the read) and sent only to those who may see the row and whose filter matches.
+// Deliveries keep the order of the announcements.
+class RealtimeServer : public QObject {
+    Q_OBJECT
+public:
+    RealtimeServer(HttpServer &http, DbWorkers &workers, DbConnectParams params,
+                   QByteArray jwtSecret, RealtimeOptions options = {}, QObject *parent = nullptr);
+    ~RealtimeServer() override;
+
+    // The route of /realtime/v1/: refuses what is not a websocket upgrade of
+    // /realtime/v1/websocket with our API key, and leaves the reply untouched otherwise so
+    // that the server hands the connection over.
+    void handleRequest(const QHttpServerRequest &request, const PendingReplyPtr &reply);
+
+    // For the sessions.
+    const QByteArray &jwtSecret() const { return m_jwtSecret; }
+    const RealtimeOptions &options() const { return m_options; }
+    // Checks a join's bindings on a worker; `done` runs on this thread with the refusal
+    // reason, empty when every binding is served.
+    void checkJoin(QList<Binding> bindings, std::function<void(const QString &)> done);
+    qint64 nextSubscriptionId() { return ++m_lastSubscriptionId; }
+
+private:
+    struct Target;
+    struct Group;
+    struct PendingChange;
+
+    void acceptSockets();
+    void onAnnounced(const QByteArray &payload);
+    void onListenerResumed();
+    void flush();
+
+    HttpServer &m_http;
+    DbWorkers &m_workers;
+    QByteArray m_jwtSecret;
+    RealtimeOptions m_options;
+    std::shared_ptr<CatalogCache> m_catalog;
+    ChangeListener m_listener;
+    QList<QPointer<RealtimeSession>> m_sessions;
+    std::deque<std::shared_ptr<PendingChange>> m_pending;
+    qint64 m_lastSubscriptionId = 0;
+};
+
+} // namespace brisq::backend::realtime

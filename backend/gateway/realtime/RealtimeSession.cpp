@@ -1,0 +1,280 @@
+#include "backend/gateway/realtime/RealtimeSession.h"
+
+#include "backend/gateway/realtime/RealtimeServer.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QJsonArray>
+
+namespace brisq::backend::realtime {
+
+namespace {
+
+constexpr quint64 kMaxIncomingBytes = 1024 * 1024;
+// Timers take ints: a longer wait is re-armed when it ends.
+constexpr qint64 kLongestTimerMs = 24LL * 24 * 3600 * 1000;
+
+QString channelName(const QString &topic)
+{
+    return topic.mid(kChannelPrefix.size());
+}
+
+PhoenixMessage systemMessage(const QString &topic, const QString &extension, const QString &status,
+                             const QString &text)
+{
+    PhoenixMessage message;
+    message.topic = topic;
+    message.event = QStringLiteral("system");
+    message.payload = QJsonObject{{QStringLiteral("channel"), channelName(topic)},
+                                  {QStringLiteral("extension"), extension},
+                                  {QStringLiteral("message"), text},
+                                  {QStringLiteral("status"), status}};
+    return message;
+}
+
+PhoenixMessage channelEvent(const QString &topic, const QString &event, const QJsonValue &ref)
+{
+    PhoenixMessage message;
+    message.topic = topic;
+    message.event = event;
+    message.ref = ref;
+    return message;
+}
+
+} // namespace
+
+RealtimeSession::RealtimeSession(std::unique_ptr<QWebSocket> socket, RealtimeServer *server)
+    : m_socket(std::move(socket))
+    , m_server(server)
+{
+    m_socket->setMaxAllowedIncomingMessageSize(kMaxIncomingBytes);
+    m_socket->setMaxAllowedIncomingFrameSize(kMaxIncomingBytes);
+    connect(m_socket.get(), &QWebSocket::textMessageReceived, this, &RealtimeSession::onText);
+    connect(m_socket.get(), &QWebSocket::binaryMessageReceived, this, [this] {
+        m_silence.start();
+        send(errorReply(kPhoenixTopic, QJsonValue::Null,
+                        QStringLiteral("malformed message: binary frames are not served")));
+    });
+    connect(m_socket.get(), &QWebSocket::disconnected, this, &QObject::deleteLater);
+    m_silence.setSingleShot(true);
+    m_silence.setInterval(server->options().heartbeatTimeout);
+    connect(&m_silence, &QTimer::timeout, this, [this] {
+        // A peer silent this long is gone or stuck; no close handshake is waited for.
+        m_closing = true;
+        m_socket->abort();
+    });
+    m_silence.start();
+    if (m_socket->state() != QAbstractSocket::ConnectedState)
+        deleteLater();
+}
+
+RealtimeSession::~RealtimeSession()
+{
+    m_socket->disconnect(this);
+    m_socket->abort();
+}
+
+void RealtimeSession::deliver(const QString &topic, quint64 generation, const QByteArray &text)
+{
+    const auto found = m_channels.find(topic);
+    if (found != m_channels.end() && found->second->generation == generation)
+        sendText(text);
+}
+
+void RealtimeSession::failAllChannels()
+{
+    const std::map<QString, std::unique_ptr<Channel>> channels = std::exchange(m_channels, {});
+    for (const auto &[topic, channel] : channels)
+        send(channelEvent(topic, QStringLiteral("phx_error"), channel->joinRef));
+}
+
+void RealtimeSession::onText(const QString &text)
+{
+    m_silence.start();
+    const ParsedMessage parsed = parseMessage(text.toUtf8());
+    if (!parsed.message) {
+        send(errorReply(parsed.topic.isEmpty() ? kPhoenixTopic : parsed.topic, parsed.ref,
+                        parsed.error));
+        return;
+    }
+    handle(*parsed.message);
+}
+
+void RealtimeSession::handle(const PhoenixMessage &message)
+{
+    if (message.topic == kPhoenixTopic) {
+        if (message.event == QLatin1String("heartbeat"))
+            send(reply(kPhoenixTopic, message.ref, QStringLiteral("ok")));
+        else
+            send(errorReply(kPhoenixTopic, message.ref,
+                            QStringLiteral("unknown event \"%1\"").arg(message.event.left(50))));
+        return;
+    }
+    if (message.event == QLatin1String("phx_join")) {
+        join(message);
+        return;
+    }
+    const auto found = m_channels.find(message.topic);
+    if (message.event == QLatin1String("phx_leave") &&
+        (found != m_channels.end() || m_joining.contains(message.topic))) {
+        m_joining.remove(message.topic);
+        send(reply(message.topic, message.ref, QStringLiteral("ok")));
+        closeChannel(message.topic, {});
+        return;
+    }
+    if (found == m_channels.end()) {
+        send(errorReply(message.topic, message.ref, QStringLiteral("unmatched topic")));
+        return;
+    }
+    if (message.event == QLatin1String("access_token"))
+        updateToken(*found->second, message);
+    else
+        send(errorReply(message.topic, message.ref,
+                        QStringLiteral("unsupported event \"%1\"").arg(message.event.left(50))));
+}
+
+void RealtimeSession::join(const PhoenixMessage &message)
+{
+    if (!message.topic.startsWith(kChannelPrefix) || message.topic == kChannelPrefix) {
+        send(errorReply(message.topic, message.ref, QStringLiteral("unmatched topic")));
+        return;
+    }
+    const QJsonValue config = message.payload.value(QLatin1String("config"));
+    if (!(config.isObject() || config.isUndefined() || config.isNull())) {
+        send(errorReply(message.topic, message.ref, QStringLiteral("config must be an object")));
+        return;
+    }
+    ParsedBindings parsed =
+        parseBindings(config.toObject().value(QLatin1String("postgres_changes")));
+    if (!parsed.error.isEmpty()) {
+        send(errorReply(message.topic, message.ref, parsed.error));
+        return;
+    }
+    const TokenCheck token =
+        checkAccessToken(message.payload.value(QLatin1String("access_token")).toString(),
+                         m_server->jwtSecret(), QDateTime::currentSecsSinceEpoch());
+    if (!token.ok()) {
+        send(errorReply(message.topic, message.ref, token.error));
+        return;
+    }
+    if (!m_channels.count(message.topic) && !m_joining.contains(message.topic) &&
+        qsizetype(m_channels.size()) + m_joining.size() >= kMaxChannelsPerConnection) {
+        send(errorReply(message.topic, message.ref,
+                        QStringLiteral("too many channels on this connection (at most %1)")
+                            .arg(kMaxChannelsPerConnection)));
+        return;
+    }
+    const quint64 generation = ++m_generation;
+    m_joining.insert(message.topic, generation);
+    QPointer<RealtimeSession> self(this);
+    QList<Binding> bindings = parsed.bindings;
+    m_server->checkJoin(std::move(parsed.bindings), [self, message, generation, bindings,
+                                                     claims = token.claims](const QString &error) {
+        if (self)
+            self->joinChecked(message, generation, bindings, claims, error);
+    });
+}
+
+void RealtimeSession::joinChecked(const PhoenixMessage &message, quint64 generation,
+                                  QList<Binding> bindings, ChannelClaims claims,
+                                  const QString &error)
+{
+    if (m_joining.value(message.topic) != generation)
+        return; // left or joined again meanwhile
+    m_joining.remove(message.topic);
+    if (!error.isEmpty()) {
+        send(errorReply(message.topic, message.ref, error));
+        return;
+    }
+    auto channel = std::make_unique<Channel>();
+    channel->topic = message.topic;
+    channel->joinRef = message.joinRef.isNull() ? message.ref : message.joinRef;
+    channel->generation = generation;
+    channel->claims = std::move(claims);
+    QJsonArray accepted;
+    for (Binding &binding : bindings) {
+        const qint64 id = m_server->nextSubscriptionId();
+        accepted.append(QJsonObject{{QStringLiteral("id"), id},
+                                    {QStringLiteral("event"), binding.event},
+                                    {QStringLiteral("schema"), binding.schema},
+                                    {QStringLiteral("table"), binding.table},
+                                    {QStringLiteral("filter"), binding.filterText}});
+        channel->subscriptions.append({id, std::move(binding)});
+    }
+    const QString topic = message.topic;
+    channel->expiry = new QTimer(this);
+    channel->expiry->setSingleShot(true);
+    connect(channel->expiry, &QTimer::timeout, this, [this, topic] {
+        const auto found = m_channels.find(topic);
+        if (found == m_channels.end())
+            return;
+        if (QDateTime::currentSecsSinceEpoch() >= found->second->claims.expiresAt)
+            closeChannel(topic, QStringLiteral("the access token has expired"));
+        else
+            armExpiry(*found->second);
+    });
+    armExpiry(*channel);
+    const bool listens = !channel->subscriptions.isEmpty();
+    m_channels[topic] = std::move(channel);
+    send(reply(topic, message.ref, QStringLiteral("ok"),
+               QJsonObject{{QStringLiteral("postgres_changes"), accepted}}));
+    if (listens)
+        send(systemMessage(topic, QStringLiteral("postgres_changes"), QStringLiteral("ok"),
+                           QStringLiteral("Subscribed to PostgreSQL")));
+}
+
+void RealtimeSession::updateToken(Channel &channel, const PhoenixMessage &message)
+{
+    const TokenCheck token =
+        checkAccessToken(message.payload.value(QLatin1String("access_token")).toString(),
+                         m_server->jwtSecret(), QDateTime::currentSecsSinceEpoch());
+    if (!token.ok()) {
+        closeChannel(channel.topic, token.error);
+        return;
+    }
+    channel.claims = token.claims;
+    armExpiry(channel);
+}
+
+void RealtimeSession::closeChannel(const QString &topic, const QString &reason)
+{
+    const auto found = m_channels.find(topic);
+    if (found == m_channels.end())
+        return;
+    const std::unique_ptr<Channel> channel = std::move(found->second);
+    m_channels.erase(found);
+    if (!reason.isEmpty())
+        send(systemMessage(topic, QStringLiteral("system"), QStringLiteral("error"), reason));
+    send(channelEvent(topic, QStringLiteral("phx_close"), channel->joinRef));
+}
+
+void RealtimeSession::armExpiry(Channel &channel)
+{
+    channel.expiry->stop();
+    if (channel.claims.expiresAt <= 0)
+        return;
+    const qint64 remainingMs =
+        (channel.claims.expiresAt - QDateTime::currentSecsSinceEpoch()) * 1000;
+    channel.expiry->start(int(qBound<qint64>(0, remainingMs, kLongestTimerMs)));
+}
+
+void RealtimeSession::send(const PhoenixMessage &message)
+{
+    sendText(message.toJson());
+}
+
+void RealtimeSession::sendText(const QByteArray &text)
+{
+    if (m_closing)
+        return;
+    if (m_socket->bytesToWrite() > m_server->options().maxPendingBytes) {
+        qWarning().noquote() << "realtime: dropping a connection that fell behind ("
+                             << m_socket->bytesToWrite() << "bytes unsent)";
+        m_closing = true;
+        m_socket->abort();
+        return;
+    }
+    m_socket->sendTextMessage(QString::fromUtf8(text));
+}
+
+} // namespace brisq::backend::realtime

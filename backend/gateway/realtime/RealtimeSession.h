@@ -1,0 +1,86 @@
+#pragma once
+
+#include "backend/gateway/realtime/AccessToken.h"
+#include "backend/gateway/realtime/Bindings.h"
+#include "backend/gateway/realtime/PhoenixMessage.h"
+
+#include <QObject>
+#include <QTimer>
+#include <QWebSocket>
+
+#include <map>
+#include <memory>
+
+namespace brisq::backend::realtime {
+
+class RealtimeServer;
+
+struct Subscription {
+    qint64 id = 0;
+    Binding binding;
+};
+
+// A joined channel of one connection.
+struct Channel {
+    QString topic;
+    QJsonValue joinRef;
+    quint64 generation = 0; // tells a delivery meant for an earlier join of the same topic
+    ChannelClaims claims;
+    QList<Subscription> subscriptions;
+    // Closes the channel when its token expires. Deleted later: a channel may end from
+    // within its own timer's signal.
+    QTimer *expiry = nullptr;
+
+    Channel() = default;
+    Channel(const Channel &) = delete;
+    Channel &operator=(const Channel &) = delete;
+    ~Channel()
+    {
+        if (expiry) {
+            expiry->stop();
+            expiry->deleteLater();
+        }
+    }
+};
+
+// One websocket connection speaking Phoenix channels (JSON v1): joins with postgres_changes
+// bindings, heartbeats, token updates, leaves. Malformed messages and unknown topics get an
+// error reply and the connection stays open. A connection silent for longer than the
+// heartbeat timeout, or whose unsent output exceeds the send limit (a reader that fell
+// behind), is closed; the object deletes itself when its socket goes.
+class RealtimeSession : public QObject {
+    Q_OBJECT
+public:
+    RealtimeSession(std::unique_ptr<QWebSocket> socket, RealtimeServer *server);
+    ~RealtimeSession() override;
+
+    const std::map<QString, std::unique_ptr<Channel>> &channels() const { return m_channels; }
+
+    // Sends a prepared postgres_changes message when the channel is still the same join.
+    void deliver(const QString &topic, quint64 generation, const QByteArray &text);
+    // Every channel errors out (changes may have been lost); clients join again.
+    void failAllChannels();
+
+private:
+    void onText(const QString &text);
+    void handle(const PhoenixMessage &message);
+    void join(const PhoenixMessage &message);
+    void joinChecked(const PhoenixMessage &message, quint64 generation, QList<Binding> bindings,
+                     ChannelClaims claims, const QString &error);
+    void updateToken(Channel &channel, const PhoenixMessage &message);
+    void closeChannel(const QString &topic, const QString &reason);
+    void armExpiry(Channel &channel);
+    void send(const PhoenixMessage &message);
+    void sendText(const QByteArray &text);
+
+    std::unique_ptr<QWebSocket> m_socket;
+    RealtimeServer *m_server;
+    std::map<QString, std::unique_ptr<Channel>> m_channels;
+    // Joins waiting for the database's check, by topic: the generation of the latest one.
+    QHash<QString, quint64> m_joining;
+    quint64 m_generation = 0;
+    QTimer m_silence;
+    bool m_closing = false;
+};
+
+} // namespace brisq::backend::realtime

@@ -1,0 +1,104 @@
+#include "tests/backend/realtime/RealtimeFixture.h"
+
+#include "backend/gateway/keys/Jwt.h"
+#include "tests/support/GatewayProcess.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QDateTime>
+
+namespace brisq::test::realtime {
+
+namespace {
+
+const char *const kSeed = R"sql(
+insert into auth.users (id, email, raw_user_meta_data) values
+  (':OA', 'rt-owner-a@test.local', '{"account_type": "pro", "business_name": "Salon A"}'),
+  (':OB', 'rt-owner-b@test.local', '{"account_type": "pro", "business_name": "Salon B"}'),
+  (':EA', 'rt-employee-a@test.local', '{"account_type": "staff"}'),
+  (':CL', 'rt-client@test.local', '{"account_type": "client", "full_name": "Client One"}');
+insert into public.professionals (id, salon_id, role, full_name, active, archived) values
+  (':EA', ':OA', 'employee', 'Employee A', true, false);
+insert into public.appointments
+  (id, pro_id, employee_id, client_id, client_name, appointment_date, duration, buffer_time, status)
+values
+  ('a1', ':OA', ':EA', ':CL', 'Client One', '2030-01-07T09:00:00Z', 30, 0, 'confirmed'),
+  ('a2', ':OA', ':OA', '', 'Walk-in', '2030-01-07T10:00:00Z', 30, 0, 'confirmed'),
+  ('b1', ':OB', ':OB', '', 'Walk-in B', '2030-01-07T09:00:00Z', 30, 0, 'confirmed');
+)sql";
+
+} // namespace
+
+void RealtimeFixture::SetUp()
+{
+    static bool seeded = false;
+    if (!seeded) {
+        const backend::DbResult result =
+            TestDatabase::instance().connection().execScript(withIds(QString::fromUtf8(kSeed)));
+        ASSERT_TRUE(result.ok()) << result.error().message.toStdString();
+        seeded = true;
+    }
+    ASSERT_TRUE(GatewayProcess::shared().isRunning());
+}
+
+QString RealtimeFixture::withIds(QString text)
+{
+    text.replace(QLatin1String(":OA"), QLatin1String("aaaaaaaa-0000-4000-8000-000000000001"));
+    text.replace(QLatin1String(":EA"), QLatin1String("aaaaaaaa-0000-4000-8000-000000000002"));
+    text.replace(QLatin1String(":OB"), QLatin1String("bbbbbbbb-0000-4000-8000-000000000001"));
+    text.replace(QLatin1String(":CL"), QLatin1String("cccccccc-0000-4000-8000-000000000001"));
+    return text;
+}
+
+QString RealtimeFixture::tokenOf(const char *tag, qint64 lifetimeSeconds)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QJsonObject claims{{QStringLiteral("sub"), withIds(QString::fromLatin1(tag))},
+                             {QStringLiteral("role"), QStringLiteral("authenticated")},
+                             {QStringLiteral("aud"), QStringLiteral("authenticated")},
+                             {QStringLiteral("iat"), now - 60},
+                             {QStringLiteral("exp"), now + lifetimeSeconds}};
+    return QString::fromLatin1(backend::jwt::sign(claims, GatewayProcess::shared().jwtSecret()));
+}
+
+QString RealtimeFixture::anonKey()
+{
+    return GatewayProcess::shared().anonKey();
+}
+
+void RealtimeFixture::sql(const char *statement)
+{
+    TestDatabase::instance().exec(withIds(QString::fromUtf8(statement)));
+}
+
+std::unique_ptr<SocketProbe> RealtimeFixture::connectSocket()
+{
+    auto socket = std::make_unique<SocketProbe>(
+        GatewayProcess::shared().url(), QStringLiteral("apikey=%1&vsn=1.0.0").arg(anonKey()));
+    EXPECT_TRUE(socket->open());
+    return socket;
+}
+
+QList<qint64> RealtimeFixture::joinOk(SocketProbe &socket, const QString &topic,
+                                      const QJsonArray &entries, const QString &token)
+{
+    const std::optional<QJsonObject> reply = socket.join(topic, entries, token);
+    EXPECT_TRUE(reply.has_value()) << topic.toStdString();
+    if (!reply)
+        return {};
+    EXPECT_EQ((*reply)[QLatin1String("payload")][QLatin1String("status")], QLatin1String("ok"))
+        << topic.toStdString() << ": " << reasonOf(*reply).toStdString();
+    return subscriptionIds(*reply);
+}
+
+QJsonObject dataOf(const QJsonObject &message)
+{
+    return message[QLatin1String("payload")][QLatin1String("data")].toObject();
+}
+
+QString reasonOf(const QJsonObject &reply)
+{
+    return reply[QLatin1String("payload")][QLatin1String("response")][QLatin1String("reason")]
+        .toString();
+}
+
+} // namespace brisq::test::realtime
