@@ -218,6 +218,21 @@ TEST(FreeSlots, BookedSlots)
     EXPECT_EQ(s.run(), split("09:00 09:30 10:00 10:30 11:00 11:30"));
 }
 
+// A salon without a market is searched on the machine's clock.
+TEST(FreeSlots, WithoutZoneTheMachineZone)
+{
+    ScopedMachineZone machine("Asia/Tokyo");
+    const QVariantMap owner =
+        row(R"({"opening_hours":{"thursday":{"open":"09:00","close":"12:00"}}})");
+    FreeSlotInputs in;
+    in.day = slotSearchDay(owner, QDateTime(kThursday, QTime(15, 0), Qt::LocalTime), std::nullopt);
+    // 01:00 UTC is 10:00 in Tokyo.
+    in.bookedRows = rows(R"([{"appointment_date":"2024-03-14T01:00:00Z","total_duration":60}])");
+    in.durationMinutes = 60;
+    in.now = utc("2024-01-01T00:00:00Z");
+    EXPECT_EQ(labels(computeFreeSlots(in)), split("09:00 11:00"));
+}
+
 TEST(FreeSlots, LeadTimeOfThirtyMinutes)
 {
     struct Case {
