@@ -3,10 +3,13 @@
 #include "backend/cluster/Migrations.h"
 #include "backend/gateway/RestRoutes.h"
 #include "backend/gateway/auth/AuthRoutes.h"
+#include "backend/gateway/functions/FunctionRoutes.h"
 #include "backend/gateway/keys/KeyStore.h"
 #include "backend/gateway/maintenance/Maintenance.h"
+#include "backend/gateway/realtime/RealtimeServer.h"
 #include "backend/gateway/server/DbWorkers.h"
 #include "backend/gateway/server/HttpServer.h"
+#include "backend/gateway/storage/StorageRoutes.h"
 
 #include <QDir>
 #include <QHttpServerRequest>
@@ -18,16 +21,6 @@
 
 namespace brisq::backend {
 
-namespace {
-
-HttpReply notYetServed()
-{
-    return HttpReply::json(404, QJsonObject{{QStringLiteral("message"),
-                                             QStringLiteral("This service is not available")}});
-}
-
-} // namespace
-
 struct Gateway::Parts {
     std::optional<Keys> keys;
     std::unique_ptr<DbWorkers> workers;
@@ -36,7 +29,10 @@ struct Gateway::Parts {
     std::unique_ptr<auth::AuthService> authService;
     std::unique_ptr<auth::AuthRoutes> authRoutes;
     std::unique_ptr<RestRoutes> restRoutes;
+    std::unique_ptr<storage::StorageRoutes> storageRoutes;
+    std::unique_ptr<functions::FunctionRoutes> functionRoutes;
     std::unique_ptr<Maintenance> maintenance;
+    std::unique_ptr<realtime::RealtimeServer> realtime;
 };
 
 Gateway::Gateway(GatewayOptions options, QObject *parent)
@@ -47,6 +43,8 @@ Gateway::Gateway(GatewayOptions options, QObject *parent)
 {
     if (m_options.outboxDir.isEmpty())
         m_options.outboxDir = m_options.dataDir + QStringLiteral("/outbox");
+    if (m_options.storageDir.isEmpty())
+        m_options.storageDir = m_options.dataDir + QStringLiteral("/storage");
 }
 
 Gateway::~Gateway()
@@ -138,12 +136,34 @@ QString Gateway::start()
                      [restRoutes](const QHttpServerRequest &request, const PendingReplyPtr &reply) {
                          restRoutes->handle(request, reply);
                      });
-    for (const char *prefix : {"/realtime/v1/", "/storage/v1/", "/functions/v1/"}) {
-        d->server->route(QString::fromLatin1(prefix),
-                         [](const QHttpServerRequest &, const PendingReplyPtr &reply) {
-                             reply->send(notYetServed());
-                         });
-    }
+    d->storageRoutes = std::make_unique<storage::StorageRoutes>(*d->workers, d->keys->jwtSecret,
+                                                                m_options.storageDir);
+    storage::StorageRoutes *storageRoutes = d->storageRoutes.get();
+    d->server->route(
+        QStringLiteral("/storage/v1/"),
+        [storageRoutes](const QHttpServerRequest &request, const PendingReplyPtr &reply) {
+            storageRoutes->handle(request, reply);
+        },
+        storage::StorageRoutes::kMaxUploadBytes);
+    d->functionRoutes = std::make_unique<functions::FunctionRoutes>(
+        *d->workers, d->keys->jwtSecret,
+        std::make_shared<functions::AccountFunctions>(Outbox(m_options.outboxDir), publicUrl,
+                                                      storage::BlobStore(m_options.storageDir)));
+    functions::FunctionRoutes *functionRoutes = d->functionRoutes.get();
+    d->server->route(
+        QStringLiteral("/functions/v1/"),
+        [functionRoutes](const QHttpServerRequest &request, const PendingReplyPtr &reply) {
+            functionRoutes->handle(request, reply);
+        });
+    d->realtime = std::make_unique<realtime::RealtimeServer>(
+        *d->server, *d->workers, m_cluster.connectParams(database), d->keys->jwtSecret,
+        realtime::RealtimeOptions{.parallelReads = m_options.workerThreads});
+    realtime::RealtimeServer *realtimeServer = d->realtime.get();
+    d->server->route(
+        QStringLiteral("/realtime/v1/"),
+        [realtimeServer](const QHttpServerRequest &request, const PendingReplyPtr &reply) {
+            realtimeServer->handleRequest(request, reply);
+        });
 
     if (m_ownsCluster) {
         d->maintenance = std::make_unique<Maintenance>(*d->workers, m_options.maintenanceInterval);
@@ -161,11 +181,14 @@ QString Gateway::start()
 QString Gateway::stop()
 {
     d->maintenance.reset();
+    d->realtime.reset();
     d->server.reset();
     if (d->workers)
         d->workers->waitForDone();
     d->workers.reset();
     d->restRoutes.reset();
+    d->storageRoutes.reset();
+    d->functionRoutes.reset();
     d->authRoutes.reset();
     d->authService.reset();
     QString error;

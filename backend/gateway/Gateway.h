@@ -19,6 +19,7 @@ struct GatewayOptions {
     QString attachDatabase;
     quint16 port = 0;
     QString outboxDir; // default <dataDir>/outbox
+    QString storageDir; // stored objects' bytes; default <dataDir>/storage
     bool requireEmailConfirmation = false;
     QStringList allowedRedirects;
     int workerThreads = 4;

@@ -60,13 +60,17 @@ int main(int argc, char **argv)
     const QCommandLineOption outbox(QStringLiteral("outbox"),
                                     QStringLiteral("Folder for e-mails (default: <data>/outbox)."),
                                     QStringLiteral("dir"));
+    const QCommandLineOption storage(
+        QStringLiteral("storage"),
+        QStringLiteral("Folder for stored objects (default: <data>/storage)."),
+        QStringLiteral("dir"));
     const QCommandLineOption confirm(QStringLiteral("require-email-confirmation"),
                                      QStringLiteral("Sign-up waits for the e-mail confirmation."));
     const QCommandLineOption redirect(
         QStringLiteral("allow-redirect"),
         QStringLiteral("An address e-mail links may redirect to (prefix; repeatable)."),
         QStringLiteral("url"));
-    parser.addOptions({data, port, attach, outbox, confirm, redirect});
+    parser.addOptions({data, port, attach, outbox, storage, confirm, redirect});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -74,7 +78,7 @@ int main(int argc, char **argv)
     const uint portNumber = parser.value(port).toUInt(&portOk);
     if (!parser.isSet(data) || !portOk || portNumber > 65535) {
         err << "usage: brisqueval-backend --data DIR [--port N] [--attach DATABASE] [--outbox DIR]"
-               " [--require-email-confirmation] [--allow-redirect URL]...\n";
+               " [--storage DIR] [--require-email-confirmation] [--allow-redirect URL]...\n";
         return 2;
     }
     if (!watchStopSignals(app)) {
@@ -87,6 +91,7 @@ int main(int argc, char **argv)
     options.port = quint16(portNumber);
     options.attachDatabase = parser.value(attach);
     options.outboxDir = parser.value(outbox);
+    options.storageDir = parser.value(storage);
     options.requireEmailConfirmation = parser.isSet(confirm);
     options.allowedRedirects = parser.values(redirect);
     brisq::backend::Gateway gateway(options);

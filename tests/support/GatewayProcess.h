@@ -42,11 +42,14 @@ public:
     QByteArray jwtSecret() const;
     // Where the program writes its e-mails.
     QString outboxDir() const { return m_outbox.path(); }
+    // Where the program keeps stored objects' bytes.
+    QString storageDir() const { return m_storage.path(); }
 
 private:
     Options m_options;
     std::unique_ptr<QProcess> m_process;
     QTemporaryDir m_outbox;
+    QTemporaryDir m_storage;
     QUrl m_url;
     QString m_anonKey;
     QByteArray m_readyLine;

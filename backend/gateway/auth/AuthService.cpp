@@ -468,7 +468,9 @@ HttpReply AuthService::verify(DbConnection &db, const AuthRequest &request, cons
                                                 target.toString(QUrl::FullyEncoded).toUtf8());
     };
     QString sql;
-    if (type == QLatin1String("signup") || type == QLatin1String("email"))
+    // "invite": the staff invitation, whose token is stored as the confirmation token.
+    if (type == QLatin1String("signup") || type == QLatin1String("email") ||
+        type == QLatin1String("invite"))
         sql =
             QStringLiteral("update auth.users set confirmation_token = null,"
                            " email_confirmed_at = coalesce(email_confirmed_at, now())"

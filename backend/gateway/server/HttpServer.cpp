@@ -32,8 +32,10 @@ HttpServer::HttpServer(qsizetype maxBodyBytes, QObject *parent)
 {
 }
 
-void HttpServer::route(const QString &prefix, Handler handler)
+void HttpServer::route(const QString &prefix, Handler handler, qsizetype maxBodyBytes)
 {
+    if (maxBodyBytes > 0)
+        m_bodyLimits.insert(prefix, maxBodyBytes);
     m_routes.append({prefix, std::move(handler)});
     std::sort(m_routes.begin(), m_routes.end(),
               [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
@@ -46,12 +48,13 @@ bool HttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
         if (!path.startsWith(prefix) && path != prefix.chopped(1))
             continue;
         auto pending = std::make_shared<PendingReply>(makeResponder(request, socket), socket);
-        if (request.body().size() > m_maxBodyBytes) {
+        const qsizetype limit = m_bodyLimits.value(prefix, m_maxBodyBytes);
+        if (request.body().size() > limit) {
             pending->send(HttpReply::json(
                 413, QJsonObject{{QStringLiteral("code"), QStringLiteral("request_too_large")},
                                  {QStringLiteral("message"),
                                   QStringLiteral("The request body is larger than %1 bytes")
-                                      .arg(m_maxBodyBytes)}}));
+                                      .arg(limit)}}));
             return true;
         }
         handler(request, pending);

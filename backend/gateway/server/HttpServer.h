@@ -3,6 +3,7 @@
 #include "backend/gateway/server/HttpReply.h"
 
 #include <QAbstractHttpServer>
+#include <QHash>
 #include <QHttpServerResponder>
 #include <QPointer>
 #include <QTcpSocket>
@@ -38,8 +39,8 @@ public:
 
     explicit HttpServer(qsizetype maxBodyBytes, QObject *parent = nullptr);
     // Routes every path that starts with `prefix` ("/auth/v1/") to `handler`; the longest
-    // matching prefix wins.
-    void route(const QString &prefix, Handler handler);
+    // matching prefix wins. `maxBodyBytes` above 0 replaces the server's body limit there.
+    void route(const QString &prefix, Handler handler, qsizetype maxBodyBytes = 0);
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
@@ -48,6 +49,7 @@ protected:
 private:
     qsizetype m_maxBodyBytes;
     QList<QPair<QString, Handler>> m_routes;
+    QHash<QString, qsizetype> m_bodyLimits;
 };
 
 } // namespace brisq::backend

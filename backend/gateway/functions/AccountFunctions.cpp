@@ -1,0 +1,143 @@
+#include "backend/gateway/functions/AccountFunctions.h"
+
+#include "backend/db/RequestScope.h"
+#include "backend/gateway/keys/Jwt.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrlQuery>
+
+#include <functional>
+
+namespace brisq::backend::functions {
+
+namespace {
+
+const QByteArray kServiceClaims = QByteArrayLiteral(R"({"role":"service_role"})");
+
+HttpReply unexpectedFailure(const char *what, const DbError &cause)
+{
+    if (cause)
+        qWarning("functions: %s: %s %s", what, qPrintable(cause.sqlState),
+                 qPrintable(cause.message));
+    return HttpReply::json(
+        500, QJsonObject{{QStringLiteral("code"), QStringLiteral("unexpected_failure")},
+                         {QStringLiteral("message"), QString::fromLatin1(what)}});
+}
+
+HttpReply refusal(const QJsonObject &answer)
+{
+    return HttpReply::json(
+        200, QJsonObject{{QStringLiteral("error"), answer.value(QLatin1String("error"))}});
+}
+
+struct Outcome {
+    DbError error;
+    QJsonObject answer;
+    bool refused() const { return answer.contains(QLatin1String("error")); }
+};
+
+// Runs one procedure call as the service role. `finish` runs before the commit when the
+// procedure did not refuse; returning false rolls everything back.
+Outcome callProcedure(DbConnection &db, const QString &sql, const QVariantList &params,
+                      const std::function<bool(const QJsonObject &)> &finish)
+{
+    Outcome outcome;
+    const DbError transactionError = runAsRequest(
+        db, QStringLiteral("service_role"), kServiceClaims, [&](DbConnection &connection) {
+            const DbResult result = connection.exec(sql, params);
+            if (!result.ok()) {
+                outcome.error = result.error();
+                return false;
+            }
+            outcome.answer =
+                QJsonDocument::fromJson(result.scalar().value_or(QString()).toUtf8()).object();
+            return !outcome.refused() && finish(outcome.answer);
+        });
+    if (transactionError)
+        outcome.error = transactionError;
+    return outcome;
+}
+
+QString text(const QJsonObject &body, const char *key)
+{
+    return body.value(QLatin1String(key)).toString();
+}
+
+} // namespace
+
+AccountFunctions::AccountFunctions(Outbox outbox, QUrl publicUrl, storage::BlobStore blobs)
+    : m_outbox(std::move(outbox))
+    , m_publicUrl(std::move(publicUrl))
+    , m_blobs(std::move(blobs))
+{
+}
+
+bool AccountFunctions::sendInvitation(const QJsonObject &employee, const QByteArray &token) const
+{
+    QUrl link = m_publicUrl;
+    link.setPath(QStringLiteral("/auth/v1/verify"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("token"), QString::fromLatin1(token));
+    query.addQueryItem(QStringLiteral("type"), QStringLiteral("invite"));
+    link.setQuery(query);
+    const QString salon = text(employee, "salon_name");
+    return m_outbox.write(
+        QStringLiteral("invitation"), text(employee, "email"),
+        QStringLiteral("You have been invited"),
+        QStringLiteral("You have been invited to join %1 on Brisqueval Pro.\r\n"
+                       "Follow this link to accept the invitation and set your password:\r\n%2")
+            .arg(salon.isEmpty() ? QStringLiteral("a salon") : salon,
+                 link.toString(QUrl::FullyEncoded)));
+}
+
+HttpReply AccountFunctions::createEmployee(DbConnection &db, const QString &callerId,
+                                           const QJsonObject &body) const
+{
+    // Only the token's hash is stored; the token itself travels in the e-mail.
+    const QByteArray token = jwt::randomToken(32);
+    const QString tokenHash =
+        QString::fromLatin1(QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex());
+    bool mailFailed = false;
+    const Outcome outcome = callProcedure(
+        db, QStringLiteral("select private.create_employee($1, $2, $3, $4, $5, $6, $7)::text"),
+        {callerId, text(body, "email"), text(body, "first_name"), text(body, "last_name"),
+         text(body, "full_name"), text(body, "role"), tokenHash},
+        [&](const QJsonObject &employee) {
+            mailFailed = !sendInvitation(employee, token);
+            return !mailFailed;
+        });
+    if (outcome.error)
+        return unexpectedFailure("The account could not be created", outcome.error);
+    if (outcome.refused())
+        return refusal(outcome.answer);
+    if (mailFailed)
+        return unexpectedFailure("The invitation could not be sent", {});
+    return HttpReply::json(
+        200,
+        QJsonObject{{QStringLiteral("user_id"), outcome.answer.value(QLatin1String("user_id"))},
+                    {QStringLiteral("email"), outcome.answer.value(QLatin1String("email"))},
+                    {QStringLiteral("role"), outcome.answer.value(QLatin1String("role"))}});
+}
+
+HttpReply AccountFunctions::deleteAccount(DbConnection &db, const QString &callerId) const
+{
+    const Outcome outcome =
+        callProcedure(db, QStringLiteral("select private.delete_account($1)::text"), {callerId},
+                      [](const QJsonObject &) { return true; });
+    if (outcome.error)
+        return unexpectedFailure("The account could not be deleted", outcome.error);
+    if (outcome.refused())
+        return refusal(outcome.answer);
+    // The rows are committed as gone: their bytes follow.
+    for (const QJsonValue object :
+         outcome.answer.value(QLatin1String("storage_objects")).toArray()) {
+        m_blobs.removeAll(storage::ObjectKey{text(object.toObject(), "bucket_id"),
+                                             text(object.toObject(), "name")});
+    }
+    return HttpReply::json(200, QJsonObject{{QStringLiteral("user_id"),
+                                             outcome.answer.value(QLatin1String("user_id"))}});
+}
+
+} // namespace brisq::backend::functions

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "backend/db/DbConnection.h"
+#include "backend/gateway/auth/Outbox.h"
+#include "backend/gateway/server/HttpReply.h"
+#include "backend/gateway/storage/BlobStore.h"
+
+#include <QJsonObject>
+#include <QUrl>
+
+namespace brisq::backend::functions {
+
+// The two account functions. Each calls its database procedure (schema `private`) as the
+// service role with the verified caller's id, in one transaction. A refusal is the
+// procedure's {"error": code}, answered with status 200 (the application reads the code only
+// from a successful reply) and nothing written; unexpected failures answer 500.
+class AccountFunctions {
+public:
+    AccountFunctions(Outbox outbox, QUrl publicUrl, storage::BlobStore blobs);
+
+    // "create-employee": body {first_name, last_name, full_name, email, role}. Makes the staff
+    // account and row, and writes the invitation (a one-time link to /auth/v1/verify of type
+    // "invite", valid 24 hours, that opens a session in which the password is set) to the
+    // outbox before committing, so no account is left without its invitation.
+    HttpReply createEmployee(DbConnection &db, const QString &callerId,
+                             const QJsonObject &body) const;
+    // "delete-account": removes the caller's account and data; after the commit, the bytes of
+    // the storage objects whose rows went with it.
+    HttpReply deleteAccount(DbConnection &db, const QString &callerId) const;
+
+private:
+    bool sendInvitation(const QJsonObject &employee, const QByteArray &token) const;
+
+    Outbox m_outbox;
+    QUrl m_publicUrl;
+    storage::BlobStore m_blobs;
+};
+
+} // namespace brisq::backend::functions

@@ -1,0 +1,185 @@
+#include "backend/gateway/storage/StorageRoutes.h"
+
+#include "backend/gateway/server/ApiAuth.h"
+#include "backend/gateway/storage/StorageError.h"
+
+#include <QDateTime>
+#include <QHttpServerRequest>
+#include <QUrlQuery>
+
+namespace brisq::backend::storage {
+
+namespace {
+
+using Method = QHttpServerRequest::Method;
+using Work = std::function<HttpReply(const StorageService &, DbConnection &)>;
+
+const QByteArray kObjectPrefix = QByteArrayLiteral("/storage/v1/object/");
+
+HttpReply callerRefusal(CallerFailure failure)
+{
+    switch (failure) {
+    case CallerFailure::NoApiKey:
+        return HttpReply::json(401, QJsonObject{{QStringLiteral("message"),
+                                                 QStringLiteral("No API key found in request")}});
+    case CallerFailure::InvalidApiKey:
+        return HttpReply::json(
+            401, QJsonObject{{QStringLiteral("message"), QStringLiteral("Invalid API key")}});
+    case CallerFailure::ExpiredToken:
+        return storageError(401, QStringLiteral("InvalidJWT"), QStringLiteral("jwt expired"));
+    default:
+        return storageError(401, QStringLiteral("InvalidJWT"), QStringLiteral("invalid signature"));
+    }
+}
+
+HttpReply methodNotAllowed()
+{
+    return storageError(405, QStringLiteral("MethodNotAllowed"),
+                        QStringLiteral("This method is not allowed on this path"));
+}
+
+HttpReply routeNotFound()
+{
+    return storageError(404, QStringLiteral("not_found"), QStringLiteral("Route not found"));
+}
+
+bool takePrefix(QByteArray &rest, const char *prefix)
+{
+    if (!rest.startsWith(prefix))
+        return false;
+    rest.remove(0, qsizetype(qstrlen(prefix)));
+    return true;
+}
+
+} // namespace
+
+StorageRoutes::StorageRoutes(DbWorkers &workers, QByteArray jwtSecret, QString storageRoot)
+    : m_workers(workers)
+    , m_jwtSecret(jwtSecret)
+    , m_service(
+          std::make_shared<StorageService>(BlobStore(std::move(storageRoot)), std::move(jwtSecret)))
+{
+}
+
+void StorageRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr &reply) const
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const Method method = request.method();
+    QByteArray rest = request.url().path(QUrl::FullyEncoded).toUtf8();
+    if (!takePrefix(rest, kObjectPrefix.constData())) {
+        reply->send(routeNotFound());
+        return;
+    }
+
+    auto dispatch = [this, &reply](Work work) {
+        std::shared_ptr<const StorageService> service = m_service;
+        m_workers.run(
+            [service, work = std::move(work)](DbConnection &db) { return work(*service, db); },
+            [reply](const HttpReply &answer) { reply->send(answer); });
+    };
+    auto keyOf = [&reply](const QByteArray &encoded) {
+        std::optional<ObjectKey> key = parseObjectKey(encoded);
+        if (!key)
+            reply->send(invalidKey(QString::fromUtf8(encoded)));
+        return key;
+    };
+
+    // Links: no key or token, the bucket's visibility or the link's signature decides.
+    if (takePrefix(rest, "public/")) {
+        if (method != Method::Get) {
+            reply->send(methodNotAllowed());
+            return;
+        }
+        if (const auto key = keyOf(rest))
+            dispatch([key = *key](const StorageService &service, DbConnection &db) {
+                return service.downloadPublic(db, key);
+            });
+        return;
+    }
+    const bool signPath = takePrefix(rest, "sign/");
+    if (signPath && method == Method::Get) {
+        const QByteArray token =
+            QUrlQuery(request.url()).queryItemValue(QStringLiteral("token")).toUtf8();
+        if (const auto key = keyOf(rest))
+            dispatch([key = *key, token, now](const StorageService &service, DbConnection &db) {
+                return service.downloadSigned(db, key, token, now);
+            });
+        return;
+    }
+
+    const CallerCheck check = identifyCaller(request, m_jwtSecret, now);
+    if (!check.ok()) {
+        reply->send(callerRefusal(check.failure));
+        return;
+    }
+    CallerScope caller{check.caller.role, check.caller.claimsJson, {}};
+    if (caller.role == QLatin1String("authenticated"))
+        caller.userId = check.caller.claims.value(QLatin1String("sub")).toString();
+
+    if (signPath) {
+        if (method != Method::Post) {
+            reply->send(methodNotAllowed());
+            return;
+        }
+        if (const auto key = keyOf(rest))
+            dispatch([key = *key, caller, body = request.body(), now](const StorageService &service,
+                                                                      DbConnection &db) {
+                return service.sign(db, caller, key, body, now);
+            });
+        return;
+    }
+    const bool authenticatedPath = takePrefix(rest, "authenticated/");
+    if (authenticatedPath && method != Method::Get) {
+        reply->send(methodNotAllowed());
+        return;
+    }
+
+    switch (method) {
+    case Method::Get:
+        if (const auto key = keyOf(rest))
+            dispatch([key = *key, caller](const StorageService &service, DbConnection &db) {
+                return service.download(db, caller, key);
+            });
+        return;
+    case Method::Post:
+    case Method::Put: {
+        const auto key = keyOf(rest);
+        if (!key)
+            return;
+        UploadInput input;
+        input.key = *key;
+        input.bytes = request.body();
+        input.contentType = QString::fromLatin1(request.value(QByteArrayLiteral("content-type")));
+        input.cacheControl = QString::fromLatin1(request.value(QByteArrayLiteral("cache-control")));
+        input.upsert = request.value(QByteArrayLiteral("x-upsert")).trimmed().toLower() == "true";
+        input.replace = method == Method::Put;
+        dispatch([input, caller](const StorageService &service, DbConnection &db) {
+            return service.upload(db, caller, input);
+        });
+        return;
+    }
+    case Method::Delete:
+        if (!rest.contains('/')) {
+            const auto bucket = parseObjectKey(rest, true);
+            if (!bucket) {
+                reply->send(invalidKey(QString::fromUtf8(rest)));
+                return;
+            }
+            dispatch([bucket = bucket->bucket, caller,
+                      body = request.body()](const StorageService &service, DbConnection &db) {
+                return service.removeMany(db, caller, bucket, body);
+            });
+            return;
+        }
+        if (const auto key = keyOf(rest))
+            dispatch([key = *key, caller](const StorageService &service, DbConnection &db) {
+                return service.removeOne(db, caller, key);
+            });
+        return;
+    default:
+        reply->send(methodNotAllowed());
+        return;
+    }
+}
+
+} // namespace brisq::backend::storage

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "backend/gateway/server/DbWorkers.h"
+#include "backend/gateway/server/HttpServer.h"
+#include "backend/gateway/storage/StorageService.h"
+
+#include <memory>
+
+namespace brisq::backend::storage {
+
+// Serves /storage/v1/object/... as the hosted storage service speaks it:
+//
+//   POST   object/{bucket}/{name}                upload (x-upsert: true replaces)
+//   PUT    object/{bucket}/{name}                replace an existing object
+//   DELETE object/{bucket}   {"prefixes": [...]} remove several; DELETE object/{bucket}/{name}
+//   GET    object/{bucket}/{name}, object/authenticated/{bucket}/{name}   download as the caller
+//   GET    object/public/{bucket}/{name}         public buckets, no key needed
+//   POST   object/sign/{bucket}/{name}           {"expiresIn": s} → {"signedURL": ...}
+//   GET    object/sign/{bucket}/{name}?token=... signed link, no key needed
+//
+// Keys and tokens are checked as for the other services; the work runs on a database worker.
+class StorageRoutes {
+public:
+    StorageRoutes(DbWorkers &workers, QByteArray jwtSecret, QString storageRoot);
+    void handle(const QHttpServerRequest &request, const PendingReplyPtr &reply) const;
+
+    // The largest upload the route reads (buckets may set lower limits).
+    static constexpr qsizetype kMaxUploadBytes = 50 * 1024 * 1024;
+
+private:
+    DbWorkers &m_workers;
+    QByteArray m_jwtSecret;
+    std::shared_ptr<const StorageService> m_service;
+};
+
+} // namespace brisq::backend::storage

@@ -1,0 +1,440 @@
+#include "backend/gateway/storage/StorageService.h"
+
+#include "backend/db/RequestScope.h"
+#include "backend/gateway/storage/SignedLink.h"
+#include "backend/gateway/storage/StorageError.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+
+namespace brisq::backend::storage {
+
+namespace {
+
+const QString kDefaultContentType = QStringLiteral("application/octet-stream");
+
+struct Bucket {
+    DbError error;
+    bool found = false;
+    bool isPublic = false;
+    std::optional<qint64> sizeLimit;
+    QStringList mimeTypes; // empty: any
+};
+
+Bucket readBucket(DbConnection &db, const QString &id)
+{
+    Bucket bucket;
+    const DbResult row =
+        db.exec(QStringLiteral("select public, file_size_limit,"
+                               " coalesce(array_to_json(allowed_mime_types)::text, '[]')"
+                               " from storage.buckets where id = $1"),
+                {id});
+    if (!row.ok()) {
+        bucket.error = row.error();
+        return bucket;
+    }
+    if (row.rowCount() == 0)
+        return bucket;
+    bucket.found = true;
+    bucket.isPublic = row.value(0, 0) == QStringLiteral("t");
+    if (const DbValue limit = row.value(0, 1))
+        bucket.sizeLimit = limit->toLongLong();
+    for (const QJsonValue type :
+         QJsonDocument::fromJson(row.value(0, 2).value_or(QString()).toUtf8()).array())
+        bucket.mimeTypes.append(type.toString().toLower());
+    return bucket;
+}
+
+// "image/png; charset=x" → "image/png"; empty when it is not a media type.
+QString mediaType(const QString &contentType)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^[A-Za-z0-9!#$&^_.+-]+/[A-Za-z0-9!#$&^_.+-]+$"));
+    const QString base = contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    if (base.isEmpty())
+        return kDefaultContentType;
+    return pattern.match(base).hasMatch() ? base : QString();
+}
+
+bool mimeAllowed(const QStringList &allowed, const QString &type)
+{
+    if (allowed.isEmpty())
+        return true;
+    for (const QString &entry : allowed) {
+        if (entry == type)
+            return true;
+        if (entry.endsWith(QLatin1String("/*")) && type.startsWith(entry.chopped(1)))
+            return true;
+    }
+    return false;
+}
+
+// "3600" → "max-age=3600"; empty → "no-cache"; anything else as sent when it is printable
+// ASCII (it is sent back as a header); std::nullopt when it is not.
+std::optional<QString> cacheControlOf(const QString &sent)
+{
+    const QString value = sent.trimmed();
+    if (value.isEmpty())
+        return QStringLiteral("no-cache");
+    for (const QChar c : value) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return std::nullopt;
+    }
+    bool number = false;
+    value.toULongLong(&number);
+    return number ? QStringLiteral("max-age=") + value : value;
+}
+
+QVariant userUuid(const CallerScope &caller)
+{
+    return QUuid(caller.userId).isNull() ? QVariant() : QVariant(caller.userId);
+}
+
+// One stored object as the database names it.
+struct Stored {
+    QString version;
+    QJsonObject metadata;
+    QByteArray lastModified;
+};
+
+const QString kStoredColumns =
+    QStringLiteral("select o.version, o.metadata::text,"
+                   " to_char(o.updated_at at time zone 'UTC', 'Dy, DD Mon YYYY HH24:MI:SS \"GMT\"')"
+                   " from storage.objects o where o.bucket_id = $1 and o.name = $2");
+
+struct Lookup {
+    DbError error;
+    std::optional<Stored> stored;
+};
+
+Lookup storedOf(const DbResult &row)
+{
+    Lookup lookup;
+    if (!row.ok()) {
+        lookup.error = row.error();
+        return lookup;
+    }
+    if (row.rowCount() == 0)
+        return lookup;
+    lookup.stored =
+        Stored{row.value(0, 0).value_or(QString()),
+               QJsonDocument::fromJson(row.value(0, 1).value_or(QString()).toUtf8()).object(),
+               row.value(0, 2).value_or(QString()).toLatin1()};
+    return lookup;
+}
+
+Lookup lookupAsCaller(DbConnection &db, const CallerScope &caller, const ObjectKey &key)
+{
+    Lookup lookup;
+    const DbError error =
+        runAsRequest(db, caller.role, caller.claimsJson, [&](DbConnection &connection) {
+            lookup = storedOf(connection.exec(kStoredColumns, {key.bucket, key.name}));
+            return false; // read only
+        });
+    if (error)
+        lookup.error = error;
+    return lookup;
+}
+
+Lookup lookupDirect(DbConnection &db, const ObjectKey &key, bool publicOnly)
+{
+    QString sql = kStoredColumns;
+    if (publicOnly)
+        sql += QStringLiteral(" and exists (select 1 from storage.buckets b"
+                              " where b.id = o.bucket_id and b.public)");
+    return storedOf(db.exec(sql, {key.bucket, key.name}));
+}
+
+HttpReply objectReply(const Stored &stored, QByteArray bytes)
+{
+    HttpReply reply;
+    reply.status = 200;
+    reply.body = std::move(bytes);
+    const QString type = stored.metadata.value(QLatin1String("mimetype")).toString();
+    const QString cache = stored.metadata.value(QLatin1String("cacheControl")).toString();
+    const QString etag = stored.metadata.value(QLatin1String("eTag")).toString();
+    reply.withHeader(QByteArrayLiteral("Content-Type"),
+                     (type.isEmpty() ? kDefaultContentType : type).toLatin1());
+    reply.withHeader(QByteArrayLiteral("Cache-Control"),
+                     cache.isEmpty() ? QByteArrayLiteral("no-cache") : cache.toLatin1());
+    if (!etag.isEmpty())
+        reply.withHeader(QByteArrayLiteral("ETag"), etag.toLatin1());
+    if (!stored.lastModified.isEmpty())
+        reply.withHeader(QByteArrayLiteral("Last-Modified"), stored.lastModified);
+    return reply;
+}
+
+// Looks the object up and reads its bytes. A version removed between the two (a concurrent
+// overwrite) is looked up once more.
+HttpReply serve(const BlobStore &blobs, const ObjectKey &key, const std::function<Lookup()> &find)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Lookup lookup = find();
+        if (lookup.error)
+            return databaseError(lookup.error);
+        if (!lookup.stored)
+            return objectNotFound();
+        if (std::optional<QByteArray> bytes = blobs.read(key, lookup.stored->version))
+            return objectReply(*lookup.stored, std::move(*bytes));
+    }
+    qWarning("storage: the bytes of %s are missing", qPrintable(key.fullName()));
+    return storageError(500, QStringLiteral("InternalError"),
+                        QStringLiteral("The object's content is missing"));
+}
+
+QJsonObject metadataOf(const QByteArray &bytes, const QString &type, const QString &cache)
+{
+    return {{QStringLiteral("eTag"),
+             QStringLiteral("\"%1\"").arg(QString::fromLatin1(
+                 QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()))},
+            {QStringLiteral("size"), double(bytes.size())},
+            {QStringLiteral("mimetype"), type},
+            {QStringLiteral("cacheControl"), cache},
+            {QStringLiteral("lastModified"),
+             QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+            {QStringLiteral("contentLength"), double(bytes.size())},
+            {QStringLiteral("httpStatusCode"), 200}};
+}
+
+} // namespace
+
+StorageService::StorageService(BlobStore blobs, QByteArray secret)
+    : m_blobs(std::move(blobs))
+    , m_secret(std::move(secret))
+{
+}
+
+HttpReply StorageService::upload(DbConnection &db, const CallerScope &caller,
+                                 const UploadInput &input) const
+{
+    const Bucket bucket = readBucket(db, input.key.bucket);
+    if (bucket.error)
+        return databaseError(bucket.error);
+    if (!bucket.found)
+        return bucketNotFound();
+    if (bucket.sizeLimit && input.bytes.size() > *bucket.sizeLimit)
+        return storageError(413, QStringLiteral("EntityTooLarge"),
+                            QStringLiteral("The object exceeded the maximum allowed size"));
+    const QString type = mediaType(input.contentType);
+    if (type.isEmpty() || !mimeAllowed(bucket.mimeTypes, type))
+        return storageError(415, QStringLiteral("InvalidMimeType"),
+                            QStringLiteral("mime type %1 is not supported")
+                                .arg(type.isEmpty() ? input.contentType : type));
+    const std::optional<QString> cache = cacheControlOf(input.cacheControl);
+    if (!cache)
+        return storageError(400, QStringLiteral("InvalidRequest"),
+                            QStringLiteral("Invalid cache-control header"));
+
+    const QString version = m_blobs.write(input.key, input.bytes);
+    if (version.isEmpty())
+        return storageError(500, QStringLiteral("InternalError"),
+                            QStringLiteral("The object could not be stored"));
+
+    QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString oldVersion;
+    DbError failure;
+    bool missing = false;
+    const QVariantList values{input.key.bucket,
+                              input.key.name,
+                              userUuid(caller),
+                              caller.userId.isEmpty() ? QVariant() : QVariant(caller.userId),
+                              metadataOf(input.bytes, type, *cache),
+                              version,
+                              id};
+    const DbError transactionError =
+        runAsRequest(db, caller.role, caller.claimsJson, [&](DbConnection &connection) {
+            if (input.upsert || input.replace) {
+                // The version the row names now, whose bytes go once the new row is in.
+                const DbResult current = connection.exec(
+                    QStringLiteral("select id, version from storage.objects"
+                                   " where bucket_id = $1 and name = $2 for update"),
+                    {input.key.bucket, input.key.name});
+                if (!current.ok()) {
+                    failure = current.error();
+                    return false;
+                }
+                if (current.rowCount() == 1) {
+                    id = current.value(0, 0).value_or(id);
+                    oldVersion = current.value(0, 1).value_or(QString());
+                }
+            }
+            DbResult written;
+            if (input.replace) {
+                written = connection.exec(
+                    QStringLiteral("update storage.objects set owner = $3::uuid, owner_id = $4,"
+                                   " metadata = $5::jsonb, version = $6, updated_at = now(),"
+                                   " last_accessed_at = now()"
+                                   " where bucket_id = $1 and name = $2"),
+                    values.mid(0, 6));
+                missing = written.ok() && written.affectedRows() == 0;
+            } else {
+                QString sql =
+                    QStringLiteral("insert into storage.objects"
+                                   " (bucket_id, name, owner, owner_id, metadata, version, id)"
+                                   " values ($1, $2, $3::uuid, $4, $5::jsonb, $6, $7::uuid)");
+                if (input.upsert)
+                    sql += QStringLiteral(
+                        " on conflict (bucket_id, name) do update set owner = excluded.owner,"
+                        " owner_id = excluded.owner_id, metadata = excluded.metadata,"
+                        " version = excluded.version, updated_at = now(),"
+                        " last_accessed_at = now()");
+                written = connection.exec(sql, values);
+            }
+            if (!written.ok())
+                failure = written.error();
+            return written.ok() && !missing;
+        });
+    if (transactionError || failure || missing) {
+        m_blobs.remove(input.key, version);
+        if (missing)
+            return objectNotFound();
+        return databaseError(failure ? failure : transactionError);
+    }
+    if (!oldVersion.isEmpty() && oldVersion != version)
+        m_blobs.remove(input.key, oldVersion);
+    return HttpReply::json(200, QJsonObject{{QStringLiteral("Id"), id},
+                                            {QStringLiteral("Key"), input.key.fullName()}});
+}
+
+HttpReply StorageService::download(DbConnection &db, const CallerScope &caller,
+                                   const ObjectKey &key) const
+{
+    return serve(m_blobs, key, [&] { return lookupAsCaller(db, caller, key); });
+}
+
+HttpReply StorageService::downloadPublic(DbConnection &db, const ObjectKey &key) const
+{
+    return serve(m_blobs, key, [&] { return lookupDirect(db, key, true); });
+}
+
+HttpReply StorageService::downloadSigned(DbConnection &db, const ObjectKey &key,
+                                         const QByteArray &token, qint64 nowSeconds) const
+{
+    if (token.isEmpty())
+        return storageError(400, QStringLiteral("InvalidRequest"),
+                            QStringLiteral("querystring must have required property 'token'"));
+    switch (checkLink(token, key, m_secret, nowSeconds)) {
+    case LinkCheck::Expired:
+        return storageError(400, QStringLiteral("InvalidJWT"), QStringLiteral("jwt expired"));
+    case LinkCheck::Malformed:
+        return storageError(400, QStringLiteral("InvalidJWT"), QStringLiteral("invalid signature"));
+    case LinkCheck::WrongObject:
+        return storageError(400, QStringLiteral("InvalidSignature"),
+                            QStringLiteral("The url do not match the signature"));
+    case LinkCheck::Valid:
+        break;
+    }
+    return serve(m_blobs, key, [&] { return lookupDirect(db, key, false); });
+}
+
+HttpReply StorageService::sign(DbConnection &db, const CallerScope &caller, const ObjectKey &key,
+                               const QByteArray &body, qint64 nowSeconds) const
+{
+    // Up to ten years: far beyond any link the application asks for, far from overflow.
+    constexpr double kMaxSeconds = 10.0 * 366 * 24 * 3600;
+    const QJsonValue expiresIn =
+        QJsonDocument::fromJson(body).object().value(QLatin1String("expiresIn"));
+    const double seconds = expiresIn.toDouble(-1);
+    if (!expiresIn.isDouble() || seconds < 1 || seconds > kMaxSeconds ||
+        seconds != double(qint64(seconds)))
+        return storageError(400, QStringLiteral("InvalidRequest"),
+                            QStringLiteral("expiresIn must be a whole number of seconds above 0"));
+    const Lookup lookup = lookupAsCaller(db, caller, key);
+    if (lookup.error)
+        return databaseError(lookup.error);
+    if (!lookup.stored)
+        return objectNotFound();
+    const QByteArray token = signLink(key, qint64(seconds), m_secret, nowSeconds);
+    return HttpReply::json(200,
+                           QJsonObject{{QStringLiteral("signedURL"),
+                                        QStringLiteral("/object/sign/%1?token=%2")
+                                            .arg(key.encodedPath(), QString::fromLatin1(token))}});
+}
+
+StorageService::Removed StorageService::remove(DbConnection &db, const CallerScope &caller,
+                                               const QString &bucket,
+                                               const QStringList &names) const
+{
+    Removed removed;
+    const Bucket found = readBucket(db, bucket);
+    if (found.error || !found.found) {
+        removed.failed = true;
+        removed.failure = found.error ? databaseError(found.error) : bucketNotFound();
+        return removed;
+    }
+    DbError failure;
+    const DbError transactionError =
+        runAsRequest(db, caller.role, caller.claimsJson, [&](DbConnection &connection) {
+            const DbResult gone = connection.exec(
+                QStringLiteral(
+                    "with gone as (delete from storage.objects o where o.bucket_id = $1"
+                    " and o.name in (select jsonb_array_elements_text($2::jsonb))"
+                    " returning o.bucket_id, o.name, o.owner, o.id, o.updated_at, o.created_at,"
+                    " o.last_accessed_at, o.metadata, o.version)"
+                    " select coalesce(json_agg(gone), '[]'::json)::text from gone"),
+                {bucket, QJsonArray::fromStringList(names)});
+            if (!gone.ok()) {
+                failure = gone.error();
+                return false;
+            }
+            removed.rowsJson = gone.scalar().value_or(QStringLiteral("[]")).toUtf8();
+            return true;
+        });
+    if (failure || transactionError) {
+        removed.failed = true;
+        removed.failure = databaseError(failure ? failure : transactionError);
+        return removed;
+    }
+    // The rows are gone for good: now their bytes.
+    for (const QJsonValue row : QJsonDocument::fromJson(removed.rowsJson).array()) {
+        const QJsonObject object = row.toObject();
+        m_blobs.remove(ObjectKey{bucket, object.value(QLatin1String("name")).toString()},
+                       object.value(QLatin1String("version")).toString());
+    }
+    return removed;
+}
+
+HttpReply StorageService::removeMany(DbConnection &db, const CallerScope &caller,
+                                     const QString &bucket, const QByteArray &body) const
+{
+    const QJsonValue prefixes =
+        QJsonDocument::fromJson(body).object().value(QLatin1String("prefixes"));
+    const QJsonArray list = prefixes.toArray();
+    QStringList names;
+    for (const QJsonValue name : list) {
+        if (!name.isString())
+            break;
+        names.append(name.toString());
+    }
+    if (!prefixes.isArray() || list.isEmpty() || names.size() != list.size() ||
+        names.size() > kMaxRemovals)
+        return storageError(
+            400, QStringLiteral("InvalidRequest"),
+            QStringLiteral("body must have a list of 1 to %1 names in prefixes").arg(kMaxRemovals));
+    const Removed removed = remove(db, caller, bucket, names);
+    if (removed.failed)
+        return removed.failure;
+    return HttpReply::json(200, removed.rowsJson);
+}
+
+HttpReply StorageService::removeOne(DbConnection &db, const CallerScope &caller,
+                                    const ObjectKey &key) const
+{
+    const Removed removed = remove(db, caller, key.bucket, {key.name});
+    if (removed.failed)
+        return removed.failure;
+    if (QJsonDocument::fromJson(removed.rowsJson).array().isEmpty())
+        return objectNotFound();
+    return HttpReply::json(
+        200, QJsonObject{{QStringLiteral("message"), QStringLiteral("Successfully deleted")}});
+}
+
+} // namespace brisq::backend::storage

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "backend/db/DbConnection.h"
+#include "backend/gateway/server/HttpReply.h"
+#include "backend/gateway/storage/BlobStore.h"
+#include "backend/gateway/storage/ObjectKey.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace brisq::backend::storage {
+
+// Who acts: the database role and claims of the verified caller.
+struct CallerScope {
+    QString role;
+    QByteArray claimsJson;
+    QString userId; // the token's `sub` when it is a user, else empty
+};
+
+struct UploadInput {
+    ObjectKey key;
+    QByteArray bytes;
+    QString contentType;  // as sent; checked and reduced to "type/subtype"
+    QString cacheControl; // as sent ("3600" or "max-age=3600"); "no-cache" when empty
+    bool upsert = false;  // x-upsert: replace an existing object
+    bool replace = false; // PUT: the object must exist
+};
+
+// The storage operations. Metadata rows in storage.objects are read and written as the caller
+// (role and claims, one transaction), so the storage policies decide exactly as on a hosted
+// project: upload = insert (upsert also select + update), update = update, download through
+// the API and signing = select, removal = delete. Public and signed links are read without a
+// caller: the bucket's visibility or the link's signature decide. Bytes live in the BlobStore;
+// a row is written only after its bytes are whole, and old bytes are removed only after the
+// row stops naming them.
+class StorageService {
+public:
+    StorageService(BlobStore blobs, QByteArray secret);
+
+    HttpReply upload(DbConnection &db, const CallerScope &caller, const UploadInput &input) const;
+    HttpReply download(DbConnection &db, const CallerScope &caller, const ObjectKey &key) const;
+    HttpReply downloadPublic(DbConnection &db, const ObjectKey &key) const;
+    HttpReply downloadSigned(DbConnection &db, const ObjectKey &key, const QByteArray &token,
+                             qint64 nowSeconds) const;
+    // Body {"expiresIn": seconds} → {"signedURL": "/object/sign/<bucket>/<name>?token=..."}.
+    HttpReply sign(DbConnection &db, const CallerScope &caller, const ObjectKey &key,
+                   const QByteArray &body, qint64 nowSeconds) const;
+    // Body {"prefixes": [names]} → the removed objects (those the caller may remove).
+    HttpReply removeMany(DbConnection &db, const CallerScope &caller, const QString &bucket,
+                         const QByteArray &body) const;
+    HttpReply removeOne(DbConnection &db, const CallerScope &caller, const ObjectKey &key) const;
+
+    const BlobStore &blobs() const { return m_blobs; }
+
+    // Most names one removal takes.
+    static constexpr int kMaxRemovals = 1000;
+
+private:
+    struct Removed {
+        HttpReply failure;
+        bool failed = false;
+        QByteArray rowsJson;
+    };
+    Removed remove(DbConnection &db, const CallerScope &caller, const QString &bucket,
+                   const QStringList &names) const;
+
+    BlobStore m_blobs;
+    QByteArray m_secret;
+};
+
+} // namespace brisq::backend::storage
