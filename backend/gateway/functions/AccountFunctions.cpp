@@ -82,14 +82,26 @@ bool AccountFunctions::sendInvitation(const QJsonObject &employee, const QByteAr
     query.addQueryItem(QStringLiteral("token"), QString::fromLatin1(token));
     query.addQueryItem(QStringLiteral("type"), QStringLiteral("invite"));
     link.setQuery(query);
-    const QString salon = text(employee, "salon_name");
-    return m_outbox.write(
-        QStringLiteral("invitation"), text(employee, "email"),
-        QStringLiteral("You have been invited"),
-        QStringLiteral("You have been invited to join %1 on Brisqueval Pro.\r\n"
-                       "Follow this link to accept the invitation and set your password:\r\n%2")
-            .arg(salon.isEmpty() ? QStringLiteral("a salon") : salon,
-                 link.toString(QUrl::FullyEncoded)));
+    // In the salon's language: French in Côte d'Ivoire, Spanish in Costa Rica.
+    const bool french = text(employee, "market") == QLatin1String("ci");
+    // One line: the name goes into the mail's subject header.
+    QString salon = text(employee, "salon_name").simplified();
+    if (salon.isEmpty())
+        salon = french ? QStringLiteral("Votre salon") : QStringLiteral("Tu salón");
+    const QString subject =
+        french ? QStringLiteral("Invitation à rejoindre %1 sur Brisqueval Pro").arg(salon)
+               : QStringLiteral("Invitación para unirte a %1 en Brisqueval Pro").arg(salon);
+    const QString body =
+        (french
+             ? QStringLiteral("Bonjour %1,\r\n\r\n%2 vous invite à rejoindre son équipe sur "
+                              "Brisqueval Pro.\r\nSuivez ce lien pour accepter l'invitation et "
+                              "choisir votre mot de passe :\r\n%3\r\n\r\nCe lien est valable "
+                              "24 heures.")
+             : QStringLiteral("Hola %1,\r\n\r\n%2 te invita a unirte a su equipo en Brisqueval "
+                              "Pro.\r\nSigue este enlace para aceptar la invitación y elegir tu "
+                              "contraseña:\r\n%3\r\n\r\nEste enlace es válido durante 24 horas."))
+            .arg(text(employee, "first_name"), salon, link.toString(QUrl::FullyEncoded));
+    return m_outbox.write(QStringLiteral("invitation"), text(employee, "email"), subject, body);
 }
 
 HttpReply AccountFunctions::createEmployee(DbConnection &db, const QString &callerId,

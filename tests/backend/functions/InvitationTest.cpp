@@ -35,7 +35,10 @@ TEST_F(Invitation, InvitedStaffSetsAPasswordFromTheOutboxLinkAndSignsIn)
     EXPECT_EQ(users().signIn(email, QStringLiteral("anything")).status, 400)
         << "no password before the invitation is accepted";
 
-    ASSERT_TRUE(outbox().last().contains(QStringLiteral("To: ") + email));
+    const QString mail = outbox().last();
+    ASSERT_TRUE(mail.contains(QStringLiteral("To: ") + email)) << mail.toStdString();
+    EXPECT_TRUE(mail.contains(QStringLiteral("Bonjour Mariam"))) << "in the salon's language";
+    EXPECT_TRUE(mail.contains(QStringLiteral("Salon Awa")));
     const QUrl link = lastLink();
     EXPECT_EQ(link.query().contains(QStringLiteral("type=invite")), true);
     const QString pathAndQuery = link.path() + QLatin1Char('?') + link.query();

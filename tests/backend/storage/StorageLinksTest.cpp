@@ -115,6 +115,26 @@ TEST_F(StorageLinks, ExpiredForgedOrMisusedLinkTokensAreRefused)
         << "the same token, valid, is served";
 }
 
+TEST_F(StorageLinks, DepositProofIsLinkedForTheAppointmentsSalonOnly)
+{
+    // Proofs come from the clients' application, played here with the service role.
+    const QString path = QStringLiteral("prepayment_justificatifs/") + appointmentA +
+                         QStringLiteral("/client-1/proof.webp");
+    const QByteArray service = users().gateway().serviceRoleKey().toUtf8();
+    const HttpAnswer stored =
+        users().call("POST", QStringLiteral("/storage/v1/object/") + path, service, "proof",
+                     {{"Content-Type", "image/webp"}, {"x-upsert", "true"}});
+    ASSERT_EQ(stored.status, 200) << stored.body.constData();
+
+    const HttpAnswer year = sign(ownerA, path, 31536000);
+    ASSERT_EQ(year.status, 200) << year.body.constData();
+    EXPECT_EQ(users()
+                  .plainGet(storagePath(year.json().value(QLatin1String("signedURL")).toString()))
+                  .body,
+              QByteArray("proof"));
+    EXPECT_EQ(sign(ownerB, path, 31536000).status, 404);
+}
+
 TEST_F(StorageLinks, SigningTakesAWholePositiveDuration)
 {
     const QString path = QStringLiteral("appointment_media/") + appointmentA + QLatin1Char('/') +
