@@ -1,0 +1,41 @@
+#pragma once
+
+#include "apps/pro/l10n/AppLocalizations.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace brisq::app {
+
+// The accessors screens use for texts, dates and amounts in the language in force.
+class AppLocalizationsX {
+public:
+    static const AppLocalizations &l10n();
+    // The locale dates are written in: "fr_FR" for Côte d'Ivoire, "es_CR" otherwise.
+    static QString dateLocale();
+
+    // A date (or the wall-clock fields of a date-time) written with an ICU/CLDR pattern
+    // ("d MMM", "dd MMMM yyyy • HH:mm", "EEEE") in the date locale.
+    static QString formatDate(const QDateTime &dateTime, const QString &pattern);
+    static QString formatDate(const QDate &date, const QString &pattern);
+
+    // Money in the market's currency. The market provides the formatter (setAmountFormatter,
+    // called when the market changes); until then whole units with grouped thousands.
+    static QString formatAmount(double amount);
+    static void setAmountFormatter(std::function<QString(double)> formatter);
+
+    // Runs render now and again on every language change, for as long as the widget lives:
+    // the way a screen keeps its constant texts in the language in force.
+    static void onLanguageChanged(QWidget *widget, std::function<void()> render);
+};
+
+// The French text when the French catalogue is in force, else the Spanish one: the rule of
+// every constant text ("Réessayer" / "Reintentar").
+QString pickText(const QString &fr, const QString &es);
+
+} // namespace brisq::app
