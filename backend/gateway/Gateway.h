@@ -18,7 +18,7 @@ struct GatewayOptions {
     // cluster is neither started, migrated nor stopped. Empty: own the cluster.
     QString attachDatabase;
     quint16 port = 0;
-    QString outboxDir; // default <dataDir>/outbox
+    QString outboxDir;  // default <dataDir>/outbox
     QString storageDir; // stored objects' bytes; default <dataDir>/storage
     bool requireEmailConfirmation = false;
     QStringList allowedRedirects;

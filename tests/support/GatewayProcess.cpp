@@ -61,11 +61,11 @@ QString GatewayProcess::start()
     TestDatabase &database = TestDatabase::instance();
     if (!m_outbox.isValid() || !m_storage.isValid())
         return QStringLiteral("no temporary folder for the outbox or the storage");
-    QStringList arguments{QStringLiteral("--data"),   QStringLiteral(BRISQ_TEST_CLUSTER_DIR),
-                          QStringLiteral("--attach"), database.name(),
-                          QStringLiteral("--port"),   QStringLiteral("0"),
-                          QStringLiteral("--outbox"), m_outbox.path(),
-                          QStringLiteral("--storage"),  m_storage.path()};
+    QStringList arguments{QStringLiteral("--data"),    QStringLiteral(BRISQ_TEST_CLUSTER_DIR),
+                          QStringLiteral("--attach"),  database.name(),
+                          QStringLiteral("--port"),    QStringLiteral("0"),
+                          QStringLiteral("--outbox"),  m_outbox.path(),
+                          QStringLiteral("--storage"), m_storage.path()};
     if (m_options.requireEmailConfirmation)
         arguments << QStringLiteral("--require-email-confirmation");
     m_process = std::make_unique<QProcess>();

@@ -51,10 +51,10 @@ bool HttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
         const qsizetype limit = m_bodyLimits.value(prefix, m_maxBodyBytes);
         if (request.body().size() > limit) {
             pending->send(HttpReply::json(
-                413, QJsonObject{{QStringLiteral("code"), QStringLiteral("request_too_large")},
-                                 {QStringLiteral("message"),
-                                  QStringLiteral("The request body is larger than %1 bytes")
-                                      .arg(limit)}}));
+                413, QJsonObject{
+                         {QStringLiteral("code"), QStringLiteral("request_too_large")},
+                         {QStringLiteral("message"),
+                          QStringLiteral("The request body is larger than %1 bytes").arg(limit)}}));
             return true;
         }
         handler(request, pending);
