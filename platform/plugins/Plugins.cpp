@@ -55,7 +55,11 @@ LocalNotifications *Plugins::notifications()
 
 LauncherBadge *Plugins::badge()
 {
-    return resolve<LauncherBadge, MemoryLauncherBadge>("badge");
+    return resolve<LauncherBadge, MemoryLauncherBadge>("badge", [] {
+        auto *b = new MemoryLauncherBadge;
+        b->available = false;
+        return b;
+    });
 }
 
 PushMessaging *Plugins::push()
@@ -96,7 +100,11 @@ Geolocation *Plugins::geolocation()
 
 UrlLauncher *Plugins::urlLauncher()
 {
-    return resolve<UrlLauncher, MemoryUrlLauncher>("URL launching");
+    return resolve<UrlLauncher, MemoryUrlLauncher>("URL launching", [] {
+        auto *l = new MemoryUrlLauncher;
+        l->available = false;
+        return l;
+    });
 }
 
 ImageDiskCache *Plugins::imageCache()

@@ -21,9 +21,9 @@ class UrlLauncher;
 //
 // get<T>() answers nullptr when no active registry holds a T. The named accessors never
 // answer nullptr: with nothing registered they hand out a process-wide stand-in that keeps
-// the caller working without the facility (preferences in memory, notifications and badge
-// unavailable, no position, no push token, events and crash reports kept in memory...), and
-// warn once. Tests install their substitutes in a registry made active.
+// the caller working without the facility (preferences in memory; notifications, badge and
+// link opening unavailable; no position; no push token; events and crash reports kept in
+// memory...), and warn once. Tests install their substitutes in a registry made active.
 class Plugins {
 public:
     template <typename T> static T *get()

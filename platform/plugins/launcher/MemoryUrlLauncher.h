@@ -6,13 +6,17 @@
 
 namespace brisq::platform {
 
-// Substitute for tests: keeps the links it was asked to open.
+// Substitute for tests: keeps the links it was asked to open. With available false it opens
+// nothing and says so (the stand-in used when no launcher is registered).
 class MemoryUrlLauncher : public UrlLauncher {
     Q_OBJECT
 public:
     using UrlLauncher::UrlLauncher;
 
-    bool canLaunch(const QUrl &url) const override { return url.isValid() && !url.isRelative(); }
+    bool canLaunch(const QUrl &url) const override
+    {
+        return available && url.isValid() && !url.isRelative();
+    }
     bool launch(const QUrl &url) override
     {
         if (!canLaunch(url))
@@ -21,6 +25,7 @@ public:
         return true;
     }
 
+    bool available = true;
     QList<QUrl> launched;
 };
 

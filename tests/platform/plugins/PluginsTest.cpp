@@ -2,6 +2,7 @@
 #include "platform/plugins/LauncherBadge.h"
 #include "platform/plugins/LocalNotifications.h"
 #include "platform/plugins/Preferences.h"
+#include "platform/plugins/UrlLauncher.h"
 #include "platform/plugins/preferences/MemoryPreferences.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,9 @@ TEST(Plugins, ReachesTheActiveRegistryOrAWorkingStandIn)
     EXPECT_EQ(Plugins::get<Preferences>(), nullptr);
     EXPECT_FALSE(Plugins::notifications()->isAvailable());
     EXPECT_FALSE(Plugins::notifications()->show(1, QStringLiteral("t"), QStringLiteral("b")));
-    EXPECT_NE(Plugins::badge(), nullptr);
+    // Facilities that are absent say so rather than pretend.
+    EXPECT_FALSE(Plugins::badge()->setCount(2));
+    EXPECT_FALSE(Plugins::urlLauncher()->launch(QUrl(QStringLiteral("https://example.org"))));
 
     {
         PluginRegistry registry;
