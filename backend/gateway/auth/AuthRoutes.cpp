@@ -46,10 +46,13 @@ void AuthRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr
 
     const bool userEndpoint =
         endpoint == QLatin1String("user") || endpoint == QLatin1String("logout");
+    // A mailed link is opened by a mail client or a browser, which has no API key: the
+    // one-time token in the link is its only credential.
+    const bool mailedLink = endpoint == QLatin1String("verify") && method == Method::Get;
     const CallerCheck caller =
         identifyCaller(request, m_jwtSecret, QDateTime::currentSecsSinceEpoch(), userEndpoint);
-    if (caller.failure == CallerFailure::NoApiKey ||
-        caller.failure == CallerFailure::InvalidApiKey) {
+    if (!mailedLink && (caller.failure == CallerFailure::NoApiKey ||
+                        caller.failure == CallerFailure::InvalidApiKey)) {
         reply->send(keyFailure(caller.failure));
         return;
     }

@@ -141,7 +141,8 @@ TEST(SignUp, WithConfirmationRequiredWaitsForTheMailedLink)
     EXPECT_EQ(link.path(), QStringLiteral("/auth/v1/verify"));
     // A redirect the gateway does not know is never put in a link.
     EXPECT_FALSE(QUrlQuery(link).hasQueryItem(QStringLiteral("redirect_to")));
-    const HttpAnswer confirmed = auth.get(link.path() + QLatin1Char('?') + link.query());
+    // Opened as a mail client opens it: no API key, the link's token alone.
+    const HttpAnswer confirmed = httpCall("GET", link);
     ASSERT_EQ(confirmed.status, 200) << confirmed.body.toStdString();
     EXPECT_FALSE(confirmed.json().value(QLatin1String("access_token")).toString().isEmpty());
     // The link works once.
