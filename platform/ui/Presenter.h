@@ -2,6 +2,7 @@
 
 #include "platform/ui/BottomSheet.h"
 #include "platform/ui/DialogLayer.h"
+#include "platform/ui/OverlayHost.h"
 #include "platform/ui/PopupLayer.h"
 #include "platform/ui/SnackBar.h"
 #include "platform/ui/StandardDialogs.h"
@@ -14,8 +15,6 @@
 #include <optional>
 
 namespace brisq::ui {
-
-class OverlayHost;
 
 // The handle through which a screen opens sheets, dialogs, popups, side panels and snack bars.
 // It is made from any widget of the screen and finds the overlay area that holds it, so no

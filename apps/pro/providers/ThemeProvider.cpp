@@ -70,9 +70,12 @@ void ThemeProvider::apply()
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
     QApplication::setPalette(m_theme.palette);
-    QFont body = QApplication::font();
-    body.setFamilies({shared::AppFonts::kSans});
-    QApplication::setFont(body);
+    QApplication::setFont(m_theme.font(TextRole::BodyMedium));
+    // Buttons read DM Sans 15 semi-bold, tabs 14; a widget's own setFont still wins.
+    QFont button = m_theme.font(TextRole::LabelLarge);
+    button.setPixelSize(15);
+    QApplication::setFont(button, "QPushButton");
+    QApplication::setFont(m_theme.font(TextRole::BodyMedium), "QTabBar");
     qApp->setStyleSheet(m_theme.styleSheet);
     for (QWidget *widget : QApplication::allWidgets())
         widget->update();

@@ -8,26 +8,25 @@ namespace brisq::app {
 namespace {
 
 const char *const kTemplate = R"QSS(
-QWidget { font-family: "DM Sans"; font-size: 14px; color: @ink; }
+QWidget { color: @ink; }
 QMainWindow, QDialog { background: @background; }
 QLabel, QCheckBox, QRadioButton { background: transparent; }
 QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; }
 
 QPushButton { background: @buttonBrush; color: @buttonText; border: none; border-radius: 6px;
-  padding: 14px 20px; font-size: 15px; font-weight: 600; }
+  padding: 14px 20px; }
 QPushButton:disabled { background: @buttonDisabled; color: @textDisabled; }
 QPushButton[variant="outlined"] { background: transparent; color: @sky;
   border: 1.5px solid @sky; }
 QPushButton[variant="text"], QPushButton:flat { background: transparent; color: @sky;
-  border: none; padding: 8px 12px; font-size: 14px; }
+  border: none; padding: 8px 12px; }
 QPushButton[variant="text"]:disabled, QPushButton[variant="outlined"]:disabled {
   background: transparent; color: @textDisabled; border-color: @border; }
 QPushButton[variant="danger"] { background: @danger; color: @surface; }
 QPushButton[variant="danger"]:disabled { background: @surfaceVariant; color: @textDisabled; }
 QPushButton[variant="chip"] { background: @surfaceVariant; color: @ink; border: 0.8px solid @border;
-  border-radius: 14px; padding: 4px 8px; font-size: 13px; font-weight: 400; }
-QPushButton[variant="chip"]:checked { background: @sky; color: @chipSelectedText;
-  font-weight: 600; }
+  border-radius: 14px; padding: 4px 8px; }
+QPushButton[variant="chip"]:checked { background: @sky; color: @chipSelectedText; }
 
 QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox { background: @surface;
   color: @ink; border: 1px solid @border; border-radius: 8px; padding: 14px 16px;
@@ -54,7 +53,7 @@ QCheckBox::indicator:checked { background: @sky; border-color: @sky; }
 
 QTabBar::tab { background: transparent; color: @textSecondary; padding: 10px 16px;
   border: none; border-bottom: 2px solid transparent; }
-QTabBar::tab:selected { color: @ink; font-weight: 600; border-bottom: 2px solid @sky; }
+QTabBar::tab:selected { color: @ink; border-bottom: 2px solid @sky; }
 QTabWidget::pane { border: none; border-top: 1px solid @border; }
 
 QProgressBar { background: @progressTrack; border: none; border-radius: 2px; height: 4px;

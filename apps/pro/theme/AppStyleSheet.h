@@ -10,7 +10,8 @@ namespace brisq::app {
 // progress bars, scroll bars, tooltips), generated from a palette. Button variants are chosen
 // with the dynamic property "variant": "outlined", "text", "danger" or "chip" (a checkable
 // pill); the default is the filled action button. A field shows its error border with the
-// property error=true.
+// property error=true. Fonts are not set here (a style-sheet font would override every
+// widget's own font): the theme holder sets them per class on the application.
 QString appStyleSheet(const AppThemeColors &colors, bool dark);
 
 // The sky gradient of the light theme as a style-sheet brush.

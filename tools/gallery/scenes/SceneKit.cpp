@@ -1,0 +1,49 @@
+#include "tools/gallery/scenes/SceneKit.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/providers/ThemeProvider.h"
+#include "apps/pro/theme/AppTheme.h"
+
+#include <QPushButton>
+
+namespace brisq::gallery {
+
+namespace {
+QLabel *label(const QString &text, app::TextRole role, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setFont(app::ThemeProvider::instance()->theme().font(role));
+    return l;
+}
+} // namespace
+
+QWidget *backdropPage(QWidget *window)
+{
+    auto *page = new QWidget(window);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(32, 32, 32, 32);
+    layout->addWidget(label(app::pickText(QStringLiteral("Aujourd'hui"), QStringLiteral("Hoy")),
+                            app::TextRole::DisplayLarge, page));
+    layout->addWidget(label(
+        app::pickText(QStringLiteral("3 rendez-vous à venir"), QStringLiteral("3 citas próximas")),
+        app::TextRole::BodyLarge, page));
+    layout->addStretch(1);
+    page->setGeometry(window->rect());
+    return page;
+}
+
+QWidget *sampleContent(const QString &title, const QString &text, const QString &button)
+{
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(24, 8, 24, 24);
+    layout->setSpacing(12);
+    layout->addWidget(label(title, app::TextRole::TitleLarge, content));
+    layout->addWidget(label(text, app::TextRole::BodyMedium, content));
+    if (!button.isEmpty())
+        layout->addWidget(new QPushButton(button, content));
+    return content;
+}
+
+} // namespace brisq::gallery
