@@ -61,6 +61,12 @@ QByteArray readOutput(const QString &path)
     return file.read(kMaxOutputBytes);
 }
 
+// Under the joining lock, before this instance takes a lease: whether another one holds one.
+bool usedByOthers(const QString &dataDir)
+{
+    return !FileLock::tryLock(pathIn(dataDir, kLeases), FileLock::Mode::Exclusive).isHeld();
+}
+
 // Under the joining lock, once this instance's lease is given back: the backend to stop when
 // nobody holds a lease any more (its record is removed then), else 0.
 qint64 backendLeftUnused(const QString &dataDir)
@@ -175,22 +181,35 @@ QCoro::Task<backend::ProjectConfig> LocalBackendLauncher::join(QString program, 
     const QString statePath = pathIn(dataDir, kStateFile);
     if (const std::optional<BackendState> state = readBackendState(statePath);
         state && isBackendOf(state->pid, dataDir)) {
-        const bool answers =
-            co_await backendAnswers(state->project, std::min(remaining(deadline), kProbeLimit));
-        if (!self)
-            throw launcherGone();
-        if (answers) {
-            m_lease = FileLock::tryLock(pathIn(dataDir, kLeases), FileLock::Mode::Shared);
-            if (!m_lease.isHeld())
-                throw LocalBackendError(QStringLiteral("Cannot take a lease on the local backend"));
-            m_project = state->project;
-            m_pid = state->pid;
-            m_startedBackend = false;
-            co_return m_project;
+        for (;;) {
+            const bool answers =
+                co_await backendAnswers(state->project, std::min(remaining(deadline), kProbeLimit));
+            if (!self)
+                throw launcherGone();
+            if (answers) {
+                m_lease = FileLock::tryLock(pathIn(dataDir, kLeases), FileLock::Mode::Shared);
+                if (!m_lease.isHeld())
+                    throw LocalBackendError(
+                        QStringLiteral("Cannot take a lease on the local backend"));
+                m_project = state->project;
+                m_pid = state->pid;
+                m_startedBackend = false;
+                co_return m_project;
+            }
+            // Another instance using it may only be slow: never stop it under that one.
+            if (!usedByOthers(dataDir))
+                break;
+            if (Clock::now() >= deadline)
+                throw LocalBackendError(
+                    QStringLiteral("The local backend, in use by another instance of the "
+                                   "program, does not answer"));
+            co_await QCoro::sleepFor(kPollEvery);
+            if (!self)
+                throw launcherGone();
         }
     }
-    // Whatever still runs on this folder is unusable (hung, or never recorded): stop it before
-    // a new one takes the cluster.
+    // Whatever still runs on this folder is unusable and unused (hung, or never recorded): stop
+    // it before a new one takes the cluster.
     for (const qint64 stale : runningBackendsOf(dataDir)) {
         co_await terminateProcess(stale, grace);
         if (!self)

@@ -92,27 +92,47 @@ TEST_F(LauncherStaleRecord, RecordOfADeadBackendIsReplaced)
     EXPECT_FALSE(QFileInfo::exists(statePath()));
 }
 
-// A recorded backend that runs but does not answer is hung: the next instance stops it and
-// starts another instead of joining it.
-TEST_F(LauncherStaleRecord, BackendThatDoesNotAnswerIsReplaced)
+// A recorded backend that runs but does not answer is hung. Nobody using it: the next
+// instance stops it and starts another. In use by another instance: it is kept (that one may
+// only be slow) and the start fails.
+TEST_F(LauncherStaleRecord, HungBackendNobodyUsesIsReplaced)
+{
+    ASSERT_TRUE(QDir().mkpath(dataDir()));
+    const QString folder = QFileInfo(dataDir()).canonicalFilePath();
+    const qint64 hung = brisq::platform::spawnBackend(readyStandIn(kSilentUrl), folder,
+                                                      folder + QStringLiteral("/backend.out"),
+                                                      folder + QStringLiteral("/backend.log"));
+    brisq::platform::writeBackendState(statePath(),
+                                       {{QUrl(kSilentUrl), QStringLiteral("stand-in-key")}, hung});
+
+    LocalBackendLauncher launcher(options(readyStandIn(kSilentUrl)));
+    await(launcher.start(10s));
+    EXPECT_TRUE(launcher.startedBackend());
+    EXPECT_NE(launcher.backendPid(), hung);
+    EXPECT_FALSE(processAlive(hung));
+    EXPECT_EQ(runningBackendsOf(dataDir()), QList<qint64>{launcher.backendPid()});
+}
+
+TEST_F(LauncherStaleRecord, HungBackendInUseIsKept)
 {
     LocalBackendLauncher first(options(readyStandIn(kSilentUrl)));
     await(first.start(10s));
-    const qint64 hung = first.backendPid();
+    const qint64 pid = first.backendPid();
 
     LocalBackendLauncher second(options(readyStandIn(kSilentUrl)));
-    await(second.start(10s));
-    EXPECT_TRUE(second.startedBackend());
-    EXPECT_NE(second.backendPid(), hung);
-    EXPECT_FALSE(processAlive(hung));
-    EXPECT_EQ(runningBackendsOf(dataDir()), QList<qint64>{second.backendPid()});
+    try {
+        await(second.start(1s));
+        FAIL() << "joined a backend that does not answer";
+    } catch (const LocalBackendError &error) {
+        EXPECT_TRUE(error.message().contains(QLatin1String("does not answer")))
+            << error.message().toStdString();
+    }
+    EXPECT_TRUE(processAlive(pid));
+    ASSERT_TRUE(readBackendState(statePath()).has_value());
+    EXPECT_EQ(readBackendState(statePath())->pid, pid);
 
-    // Both leave; the last one stops what runs on the folder.
-    const qint64 current = second.backendPid();
     await(first.stop());
-    EXPECT_TRUE(processAlive(current));
-    await(second.stop());
-    EXPECT_FALSE(processAlive(current));
+    EXPECT_FALSE(processAlive(pid));
 }
 
 } // namespace
