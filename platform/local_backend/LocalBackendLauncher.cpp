@@ -237,6 +237,9 @@ QCoro::Task<backend::ProjectConfig> LocalBackendLauncher::launch(QString program
             if (!project)
                 failure = LocalBackendError(
                     QStringLiteral("The local backend's answer is unusable: %1").arg(reason));
+            else if (!processAlive(pid))
+                failure = LocalBackendError(
+                    QStringLiteral("The local backend stopped right after it reported ready"));
         } else if (!processAlive(pid)) {
             const QString log = tailOfLog(pathIn(dataDir, kLog));
             failure = LocalBackendError(
@@ -289,13 +292,17 @@ QCoro::Task<void> LocalBackendLauncher::stop()
     // From here on nothing of this object is touched: it may be gone when a wait ends.
     const QString dataDir = m_dataDir;
     const milliseconds grace = m_options.stopGrace;
-    const FileLock leaving =
-        co_await acquireLock(pathIn(dataDir, kJoiningLock), FileLock::Mode::Exclusive,
-                             Clock::now() + grace + kLeaveWait);
-    if (!leaving.isHeld())
-        co_return;
-    if (const qint64 pid = backendLeftUnused(dataDir))
-        co_await terminateProcess(pid, grace);
+    try {
+        const FileLock leaving =
+            co_await acquireLock(pathIn(dataDir, kJoiningLock), FileLock::Mode::Exclusive,
+                                 Clock::now() + grace + kLeaveWait);
+        if (!leaving.isHeld())
+            co_return;
+        if (const qint64 pid = backendLeftUnused(dataDir))
+            co_await terminateProcess(pid, grace);
+    } catch (const LocalBackendError &) {
+        // The lock file vanished with its folder: nothing is left to stop through it.
+    }
 }
 
 void LocalBackendLauncher::stopBlocking()
