@@ -1,6 +1,7 @@
 #include "apps/pro/providers/ThemeProvider.h"
 #include "apps/pro/theme/AppFontLoader.h"
 #include "apps/pro/theme/AppThemeColors.h"
+#include "apps/pro/theme/DuruvavSky.h"
 #include "platform/ui/UiTheme.h"
 #include "tests/apps/pro/ui/TestPreferences.h"
 
@@ -118,4 +119,20 @@ TEST(AppFonts, BundledFamiliesLoadFromTheResources)
     const QStringList families = QFontDatabase::families();
     for (const char *family : {"DM Sans", "DM Mono", "Instrument Serif"})
         EXPECT_TRUE(families.contains(QLatin1String(family))) << family;
+}
+
+TEST(DuruvavSky, GradientInLightFlatSkyInDark)
+{
+    TestPreferences prefs;
+    ThemeProvider provider(&prefs);
+    const QRectF box(0, 0, 100, 40);
+    const QBrush light = DuruvavSky::brush(box);
+    ASSERT_EQ(light.style(), Qt::LinearGradientPattern);
+    const auto stops = light.gradient()->stops();
+    ASSERT_EQ(stops.size(), 4);
+    EXPECT_EQ(stops.first().second, QColor(0x33, 0x26, 0x23));
+    EXPECT_EQ(stops.last().second, QColor(0xC4, 0x50, 0x1A));
+    provider.setDark(true);
+    EXPECT_EQ(DuruvavSky::brush(box), QBrush(QColor(0xE0, 0xB4, 0x5F)));
+    EXPECT_EQ(DuruvavSky::dangerFill(false), AppThemeColors::dark().surfaceVariant);
 }
