@@ -3,6 +3,10 @@
 #include "backend/gateway/rest/SqlBuilder.h"
 #include "backend/gateway/rest/RestRequestParser.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
+
 #include <gtest/gtest.h>
 
 using namespace brisq::backend::rest;
