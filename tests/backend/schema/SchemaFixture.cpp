@@ -84,6 +84,7 @@ insert into public.client_notes (id, pro_id, client_id, text, author_id) values
   ('nB', ':OB', ':C2', 'note B', ':OB');
 insert into public.fcm_tokens (user_id, token, app) values
   (':OA', 'tok-oa', 'pro'), (':EA', 'tok-ea', 'pro'), (':CL', 'tok-cl', 'client');
+delete from public.geo_regions;
 insert into public.geo_regions (market, level1, level2, level3) values
   ('ci', 'Abidjan', 'Cocody', 'Riviera'), ('cr', 'San José', 'Escazú', 'San Rafael');
 insert into public.client_favorites (client_id, pro_id) values (':CL', ':OA'), (':C2', ':OB');

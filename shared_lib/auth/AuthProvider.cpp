@@ -1,0 +1,134 @@
+#include "shared_lib/auth/AuthProvider.h"
+
+#include "platform/backend_client/SupabaseClient.h"
+#include "shared_lib/auth/AuthErrors.h"
+#include "shared_lib/auth/VoluntarySignOut.h"
+#include "shared_lib/backend/SupabaseConfig.h"
+#include "shared_lib/config/SiteConfig.h"
+#include "shared_lib/constants/AccountTables.h"
+#include "shared_lib/search/SearchFolding.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace brisq::shared {
+
+namespace meta = tables::auth_metadata;
+
+AuthProvider::AuthProvider(backend::SupabaseClient &client, QObject *parent)
+    : QObject(parent)
+    , m_client(client)
+{
+    m_client.auth().onAuthStateChange(this,
+                                      [this](const backend::AuthState &) { Q_EMIT changed(); });
+}
+
+AuthProvider &AuthProvider::instance()
+{
+    static QPointer<AuthProvider> holder;
+    if (!holder)
+        holder = new AuthProvider(SupabaseConfig::client(), QCoreApplication::instance());
+    return *holder;
+}
+
+bool AuthProvider::isAuthenticated() const
+{
+    return m_client.auth().currentSession().has_value();
+}
+
+QString AuthProvider::confirmationRedirect()
+{
+    return siteUrl() + QStringLiteral("/auth/confirmed");
+}
+
+QVariantMap AuthProvider::signUpMetadata(const ProSignUp &form)
+{
+    QVariantList categories;
+    for (const QString &category : form.categories)
+        categories.append(category);
+    const QStringList tokenSources = QStringList{form.businessName, form.firstName, form.lastName,
+                                                 form.province,     form.canton,    form.district} +
+                                     form.categories;
+    QVariantList tokens;
+    for (const QString &token : buildProSearchTokens(tokenSources))
+        tokens.append(token);
+
+    QVariantMap data{
+        {meta::account_type, QStringLiteral("pro")},
+        {meta::role, QStringLiteral("owner")},
+        {meta::first_name, form.firstName},
+        {meta::last_name, form.lastName},
+        {meta::full_name, QString(form.firstName + QLatin1Char(' ') + form.lastName).trimmed()},
+        {meta::business_name, form.businessName},
+        {meta::phone, form.phone},
+        {meta::cedula, form.cedula},
+        {meta::province, form.province},
+        {meta::canton, form.canton},
+        {meta::district, form.district},
+        {meta::full_address, form.fullAddress},
+        {meta::google_maps_link, form.googleMapsLink},
+        {meta::categories, categories},
+        {meta::search_tokens, tokens},
+        {meta::market, form.market},
+        {meta::accepts_pets, form.acceptsPets},
+    };
+    if (form.position) {
+        data.insert(meta::latitude, form.position->latitude);
+        data.insert(meta::longitude, form.position->longitude);
+    }
+    return data;
+}
+
+QCoro::Task<bool> AuthProvider::signUpPro(ProSignUp form)
+{
+    QPointer<AuthProvider> self(this);
+    m_loading = true;
+    m_errorCode.clear();
+    Q_EMIT changed();
+    // Arguments and result are named: GCC 12 mishandles temporaries inside a co_await that
+    // sits in a try block.
+    QVariantMap metadata = signUpMetadata(form);
+    QString redirect = confirmationRedirect();
+    QString failure;
+    try {
+        const backend::AuthResponse response = co_await m_client.auth().signUp(
+            form.email, form.password, std::move(metadata), std::move(redirect));
+        Q_UNUSED(response);
+    } catch (...) {
+        failure = mapAuthError(std::current_exception());
+    }
+    if (!self)
+        co_return failure.isEmpty();
+    m_errorCode = failure;
+    m_loading = false;
+    Q_EMIT changed();
+    co_return failure.isEmpty();
+}
+
+QCoro::Task<void> AuthProvider::signOut()
+{
+    QPointer<AuthProvider> self(this);
+    raiseVoluntarySignOut();
+    try {
+        co_await m_client.auth().signOut();
+    } catch (...) {
+        // No sign-out event will come to lower it, and a later expiry must not pass for one
+        // the user asked for.
+        lowerVoluntarySignOut();
+        throw;
+    }
+    if (self)
+        Q_EMIT changed();
+}
+
+QString AuthProvider::mapAuthError(const std::exception &error)
+{
+    return shared::mapAuthError(error);
+}
+
+QString AuthProvider::mapAuthError(const std::exception_ptr &error)
+{
+    return shared::mapAuthError(error);
+}
+
+} // namespace brisq::shared
