@@ -76,8 +76,7 @@ void RealtimeChannel::sendJoin()
             c.insert(QStringLiteral("filter"), b.filter);
         changes.append(c);
     }
-    const QString token =
-        m_client->accessToken().isEmpty() ? m_client->m_apiKey : m_client->accessToken();
+    m_sentToken = m_client->joinToken();
     const QVariantMap config{
         {QStringLiteral("broadcast"),
          QVariantMap{{QStringLiteral("ack"), false}, {QStringLiteral("self"), false}}},
@@ -86,11 +85,21 @@ void RealtimeChannel::sendJoin()
         {QStringLiteral("private"), false}};
     // join_ref is the ref of the join message itself.
     m_joinRef = QString::number(m_client->m_ref + 1);
-    m_client->push(m_topic, QStringLiteral("phx_join"),
-                   {{QStringLiteral("config"), config}, {QStringLiteral("access_token"), token}},
-                   m_joinRef);
+    m_client->push(
+        m_topic, QStringLiteral("phx_join"),
+        {{QStringLiteral("config"), config}, {QStringLiteral("access_token"), m_sentToken}},
+        m_joinRef);
     setStatus(Status::Joining);
     m_joinTimer.start();
+}
+
+void RealtimeChannel::sendToken()
+{
+    if (!m_client)
+        return;
+    m_sentToken = m_client->joinToken();
+    m_client->push(m_topic, QStringLiteral("access_token"),
+                   {{QStringLiteral("access_token"), m_sentToken}}, m_joinRef);
 }
 
 void RealtimeChannel::handleMessage(const QString &event, const QVariantMap &payload,
@@ -121,6 +130,9 @@ void RealtimeChannel::handleMessage(const QString &event, const QVariantMap &pay
                     ? accepted[i].toMap().value(QStringLiteral("id"), -1).toLongLong()
                     : -1;
         m_rejoinAttempt = 0;
+        // The token may have changed while the join was on its way.
+        if (m_client && m_client->joinToken() != m_sentToken)
+            sendToken();
         setStatus(Status::Subscribed);
     } else if (event == QLatin1String("postgres_changes")) {
         dispatchChange(payload);

@@ -70,6 +70,7 @@ private:
 
     // Called by the client.
     void sendJoin();
+    void sendToken(); // the client's current token to the service
     void handleMessage(const QString &event, const QVariantMap &payload, const QString &ref);
     void socketLost();
     void setStatus(Status status, const QString &error = {});
@@ -82,6 +83,7 @@ private:
     Status m_status = Status::Idle;
     bool m_wanted = false; // subscribe() called and not unsubscribed
     QString m_joinRef;
+    QString m_sentToken; // the token the service holds for this channel
     int m_rejoinAttempt = 0;
     QTimer m_joinTimer;
     QTimer m_rejoinTimer;

@@ -56,12 +56,21 @@ RealtimeChannel *RealtimeClient::channel(const QString &name, QObject *owner)
 void RealtimeClient::setAuth(const QString &accessToken)
 {
     m_accessToken = accessToken;
-    const QString token = accessToken.isEmpty() ? m_apiKey : accessToken;
+    // A channel still joining gets the new token once its join is answered.
     for (const auto &ch : std::as_const(m_channels)) {
         if (ch && ch->status() == RealtimeChannel::Status::Subscribed)
-            push(ch->topic(), QStringLiteral("access_token"),
-                 {{QStringLiteral("access_token"), token}}, ch->m_joinRef);
+            ch->sendToken();
     }
+}
+
+QString RealtimeClient::joinToken() const
+{
+    return m_accessToken.isEmpty() ? m_apiKey : m_accessToken;
+}
+
+void RealtimeClient::setHeartbeatInterval(std::chrono::milliseconds interval)
+{
+    m_heartbeatTimer.setInterval(interval);
 }
 
 bool RealtimeClient::isConnected() const
@@ -173,7 +182,10 @@ void RealtimeClient::onText(const QString &text)
         return;
     }
     if (topic == kPhoenixTopic) {
-        if (ref == m_pendingHeartbeat)
+        if (event != QLatin1String("phx_reply"))
+            Q_EMIT protocolError(QStringLiteral("Realtime event of an unknown kind on ") + topic +
+                                 QStringLiteral(": ") + event);
+        else if (ref == m_pendingHeartbeat)
             m_pendingHeartbeat.clear();
         return;
     }

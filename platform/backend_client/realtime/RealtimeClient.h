@@ -32,6 +32,10 @@ public:
     RealtimeChannel *channel(const QString &name, QObject *owner);
     void setAuth(const QString &accessToken); // empty: the anonymous key
     const QString &accessToken() const { return m_accessToken; }
+    // What joins and token updates send: the access token, else the anonymous key.
+    QString joinToken() const;
+    // Shorter intervals let tests see a silent connection replaced quickly.
+    void setHeartbeatInterval(std::chrono::milliseconds interval);
 
     bool isConnected() const;
     void disconnectSocket(); // closes for good until a channel subscribes again
