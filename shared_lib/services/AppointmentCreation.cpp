@@ -1,0 +1,285 @@
+// BookingService: the creation of one appointment and the slot claim it rests on.
+#include "shared_lib/services/BookingService.h"
+
+#include "platform/backend_client/common/BackendError.h"
+#include "shared_lib/config/MarketTime.h"
+#include "shared_lib/constants/AccountTables.h"
+#include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/constants/TableConventions.h"
+#include "shared_lib/services/AnalyticsService.h"
+#include "shared_lib/services/ServiceSupport.h"
+#include "shared_lib/utils/Clock.h"
+
+#include <QUuid>
+
+namespace brisq::shared {
+
+namespace {
+namespace salonCol = tables::professionals::col;
+namespace appt = tables::appointments;
+namespace booked = tables::booked_slots;
+namespace locks = tables::slot_locks;
+
+const QString kCreationLabel = QStringLiteral("BookingService.createAppointment");
+
+QString textOr(const QVariantMap &row, QLatin1StringView column, QStringView fallback)
+{
+    const QString text = row.value(column).toString();
+    return text.isEmpty() ? fallback.toString() : text;
+}
+
+// The salon's public details copied into the appointment, and the market written with it.
+struct SalonCopy {
+    QVariantMap row;
+    QString market; // the row's, else "cr"
+    std::optional<QTimeZone> zone;
+};
+
+// The salon's public details copied into the appointment.
+backend::SingleRowQuery salonQuery(backend::SupabaseClient &db, const QString &proId)
+{
+    return db.from(tables::professionals::table)
+        .select(columnList({salonCol::business_name, salonCol::full_name, salonCol::full_address,
+                            salonCol::google_maps_link, salonCol::instagram, salonCol::facebook,
+                            salonCol::website, salonCol::photo_url, salonCol::market}))
+        .eq(salonCol::id, proId)
+        .maybeSingle();
+}
+
+// The person's confirmed bookings of the day, for the re-check.
+backend::SelectQuery dayQuery(backend::SupabaseClient &db, const NewAppointment &a,
+                              const UtcDayBounds &bounds)
+{
+    return db.from(booked::table)
+        .select(columnList({booked::col::appointment_date, booked::col::total_duration}))
+        .eq(booked::col::pro_id, a.proId)
+        .eq(booked::col::employee_id, a.employeeId)
+        .eq(booked::col::status, booked::status::confirmed)
+        .gte(booked::col::appointment_date, bounds.start)
+        .lt(booked::col::appointment_date, bounds.end);
+}
+
+QVariantMap appointmentRow(const NewAppointment &a, const QString &id, const SalonCopy &salon)
+{
+    QVariantMap row;
+    row.insert(appt::col::id, id);
+    row.insert(appt::col::pro_id, a.proId);
+    row.insert(appt::col::employee_id, a.employeeId);
+    row.insert(appt::col::client_id, a.clientId);
+    row.insert(appt::col::client_name, a.clientName);
+    row.insert(appt::col::service_id, a.serviceId);
+    row.insert(appt::col::service_name, a.serviceName);
+    row.insert(appt::col::duration, a.duration);
+    row.insert(appt::col::buffer_time, a.bufferTime);
+    row.insert(appt::col::total_duration, a.duration + a.bufferTime);
+    row.insert(appt::col::price, a.pricePending ? 0.0 : a.price);
+    row.insert(appt::col::price_pending, a.pricePending);
+    if (a.pricePending && a.servicePriceMin)
+        row.insert(appt::col::service_price_min, *a.servicePriceMin);
+    if (a.pricePending && a.servicePriceMax)
+        row.insert(appt::col::service_price_max, *a.servicePriceMax);
+    row.insert(appt::col::is_loyalty_reward, false);
+    const bool inSeries = a.isMultiSession || a.sessionNumber.has_value();
+    row.insert(appt::col::is_multi_session, inSeries);
+    if (a.sessionNumber)
+        row.insert(appt::col::session_number, *a.sessionNumber);
+    if (a.totalSessions)
+        row.insert(appt::col::total_sessions, *a.totalSessions);
+    if (inSeries) {
+        // The first session opens a new series; later ones join the given one.
+        const bool first = !a.sessionNumber || *a.sessionNumber == 1;
+        row.insert(appt::col::series_id, first || !a.seriesId ? id : *a.seriesId);
+    }
+    row.insert(appt::col::service_has_quantity_limit, a.serviceHasQuantityLimit);
+    row.insert(appt::col::appointment_date, isoUtc(a.date));
+    row.insert(appt::col::notes, a.notes ? QVariant(*a.notes) : QVariant());
+    row.insert(appt::col::status,
+               a.responseDeadline ? appt::status::pending : appt::status::confirmed);
+    if (a.responseDeadline)
+        row.insert(appt::col::response_deadline, isoUtc(*a.responseDeadline));
+    row.insert(appt::col::market, salon.market);
+
+    const QVariantMap &s = salon.row;
+    const QString fullName = s.value(salonCol::full_name).toString();
+    row.insert(appt::col::salon_name,
+               textOr(s, salonCol::business_name,
+                      fullName.isEmpty() ? appt::defaultSalonName : QStringView(fullName)));
+    row.insert(appt::col::full_address, s.value(salonCol::full_address).toString());
+    row.insert(appt::col::gmaps_link, s.value(salonCol::google_maps_link).toString());
+    row.insert(appt::col::instagram, s.value(salonCol::instagram).toString());
+    row.insert(appt::col::facebook, s.value(salonCol::facebook).toString());
+    row.insert(appt::col::website, s.value(salonCol::website).toString());
+    row.insert(appt::col::salon_photo_url, s.value(salonCol::photo_url).toString());
+    row.insert(appt::col::professional_name,
+               textOr(s, salonCol::full_name, appt::defaultProfessionalName));
+    return row;
+}
+
+QVariantMap bookedSlotRow(const NewAppointment &a, const QString &id)
+{
+    return {
+        {booked::col::id, id},
+        {booked::col::pro_id, a.proId},
+        {booked::col::employee_id, a.employeeId},
+        {booked::col::service_id, a.serviceId},
+        {booked::col::appointment_date, isoUtc(a.date)},
+        {booked::col::total_duration, a.duration + a.bufferTime},
+        {booked::col::status, booked::status::confirmed},
+    };
+}
+
+// The typed refusal behind the backend's marker, or nothing.
+void throwBookingRefusal(const backend::RestError &error)
+{
+    const QString &message = error.message();
+    if (message.contains(tables::booking_refusal::group_slot_full))
+        throw GroupSlotFullException();
+    if (message.contains(tables::booking_refusal::group_already_booked))
+        throw GroupAlreadyBookedException();
+    if (message.contains(tables::booking_refusal::slot_taken))
+        throw SlotTakenException();
+}
+
+// Inserts a row that an earlier attempt may already have written (retried on network
+// trouble); "23505" counts as written. A refusal of the backend passes to `refusal` first.
+QCoro::Task<void> insertOnce(backend::SupabaseClient &db, QLatin1StringView table, QVariantMap row,
+                             void (*refusal)(const backend::RestError &))
+{
+    std::exception_ptr failure;
+    try {
+        co_await retried(db.from(table).insert(row));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (isUniqueViolation(failure))
+        co_return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const backend::RestError &e) {
+        if (refusal)
+            refusal(e);
+        throw;
+    }
+}
+
+QVariantMap claimRow(const QString &proId, const QString &employeeId, const QString &clientId,
+                     const QDateTime &start)
+{
+    return {
+        {locks::col::pro_id, proId},
+        {locks::col::employee_id, employeeId},
+        {locks::col::client_id, clientId},
+        {locks::col::slot_start, isoUtc(start)},
+        {locks::col::expires_at, isoUtc(brisq::nowUtc().addSecs(locks::lifetimeMinutes * 60))},
+    };
+}
+
+QVariantMap expiryParameters(const QString &proId, const QString &employeeId,
+                             const QDateTime &start)
+{
+    namespace expiry = locks::slot_lock_expiry;
+    return {{expiry::p_pro_id, proId},
+            {expiry::p_employee_id, employeeId.isEmpty() ? QVariant() : QVariant(employeeId)},
+            {expiry::p_slot_start, isoUtc(start)}};
+}
+
+QVariantMap analyticsParameters(const NewAppointment &a)
+{
+    return {{appt::col::pro_id, a.proId},
+            {appt::col::client_id, a.clientId},
+            {QStringLiteral("service"), a.serviceName},
+            {QStringLiteral("price"), a.price}};
+}
+
+} // namespace
+
+QCoro::Task<void> BookingService::createAppointment(NewAppointment a)
+{
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (a.proId.isEmpty())
+        throw BookingArgumentError(QStringLiteral("invalid_pro_id"), QStringLiteral("proId"),
+                                   a.proId);
+    backend::SupabaseClient &db = client();
+
+    const std::optional<QVariantMap> salonRow = co_await retried(salonQuery(db, a.proId));
+    SalonCopy salon;
+    salon.row = salonRow ? *salonRow : QVariantMap();
+    const QVariant market = salon.row.value(salonCol::market);
+    const QString marketText =
+        market.typeId() == QMetaType::QString ? market.toString() : QString();
+    salon.market = marketText.isEmpty() ? QString(tables::market_id::cr) : marketText;
+    salon.zone = salonLocation(marketText, kCreationLabel);
+
+    co_await _placeSlotLock(a.proId, a.employeeId, a.clientId, a.date);
+
+    std::exception_ptr failure;
+    try {
+        // Re-check among the person's confirmed bookings of the day, now that the claim holds.
+        const UtcDayBounds bounds = dayBoundsUtc(atSalon(a.date, salon.zone), salon.zone);
+        const QVariantList dayRows = co_await retried(dayQuery(db, a, bounds));
+        if (!_isSlotFree(a.date, a.duration + a.bufferTime, dayRows, salon.zone))
+            throw SlotTakenException();
+
+        co_await insertOnce(db, appt::table, appointmentRow(a, id, salon), &throwBookingRefusal);
+        co_await insertOnce(db, booked::table, bookedSlotRow(a, id), nullptr);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        try {
+            co_await _deleteSlotLock(a.proId, a.employeeId, a.date);
+        } catch (...) {
+            // The claim expires on its own; the failure that matters is the one below.
+        }
+        std::rethrow_exception(failure);
+    }
+    runDetached(AnalyticsService::instance().logEvent(QStringLiteral("appointment_created"),
+                                                      analyticsParameters(a)));
+}
+
+QCoro::Task<void> BookingService::_placeSlotLock(QString proId, QString employeeId,
+                                                 QString clientId, QDateTime start)
+{
+    backend::SupabaseClient &db = client();
+    const QVariantMap claim = claimRow(proId, employeeId, clientId, start);
+    std::exception_ptr failure;
+    try {
+        co_await db.from(locks::table).insert(claim).execute();
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isUniqueViolation(failure))
+        std::rethrow_exception(failure);
+
+    // Someone holds a claim on this start: it counts until it expires.
+    const QVariant expiresAt =
+        co_await db.rpc(locks::slot_lock_expiry::name, expiryParameters(proId, employeeId, start));
+    const QDateTime until = parseStoredInstant(expiresAt);
+    if (!until.isValid() || until > brisq::nowUtc())
+        throw SlotTakenException();
+    co_await _deleteSlotLock(proId, employeeId, start);
+    co_await db.from(locks::table).insert(claim).execute();
+}
+
+QCoro::Task<void> BookingService::_deleteSlotLock(QString proId, QString employeeId,
+                                                  QDateTime start)
+{
+    co_await client()
+        .from(locks::table)
+        .remove()
+        .eq(locks::col::pro_id, proId)
+        .eq(locks::col::employee_id, employeeId)
+        .eq(locks::col::slot_start, isoUtc(start))
+        .execute();
+}
+
+bool BookingService::_isSlotFree(const QDateTime &start, int totalMinutes,
+                                 const QVariantList &bookedRows,
+                                 const std::optional<QTimeZone> &zone)
+{
+    return isSlotFree(start, totalMinutes, bookedIntervalsFromRows(bookedRows, zone));
+}
+
+} // namespace brisq::shared

@@ -1,0 +1,225 @@
+// BookingService: the writes on an existing appointment (cancellation, manual discount, final
+// price). Each reads the row it needs, then updates the row by id; both calls are retried on
+// network trouble.
+#include "shared_lib/services/BookingService.h"
+
+#include "shared_lib/booking/StoredValues.h"
+#include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/services/ClientNotificationService.h"
+#include "shared_lib/services/ServiceSupport.h"
+#include "shared_lib/utils/Clock.h"
+#include "shared_lib/utils/ErrorLog.h"
+
+#include <algorithm>
+
+namespace brisq::shared {
+
+namespace {
+namespace appt = tables::appointments;
+using detail::storedNull;
+
+// A stored amount; numbers may come back as text from some writers.
+std::optional<double> amountOf(const QVariant &value)
+{
+    if (const auto number = detail::storedNumber(value))
+        return number;
+    bool ok = false;
+    const double parsed = value.toString().toDouble(&ok);
+    return ok && value.typeId() == QMetaType::QString ? std::optional<double>(parsed)
+                                                      : std::nullopt;
+}
+
+QCoro::Task<std::optional<QVariantMap>> readAppointment(backend::SupabaseClient &db,
+                                                        const QString &id, const QString &columns)
+{
+    return retried(db.from(appt::table).select(columns).eq(appt::col::id, id).maybeSingle());
+}
+
+QCoro::Task<void> updateAppointment(backend::SupabaseClient &db, const QString &id,
+                                    const QVariantMap &values)
+{
+    return retried(db.from(appt::table).update(values).eq(appt::col::id, id));
+}
+
+// Whether cancelling for `reason` owes the client their confirmed deposit back.
+bool refundDue(const QVariantMap &row, const QString &reason)
+{
+    if (row.value(appt::col::prepayment_status).toString() != appt::prepayment_status::confirmed)
+        return false;
+    if (reason == appt::cancel_reason::pro)
+        return true;
+    if (reason == appt::cancel_reason::client)
+        return row.value(appt::col::prepayment_refundable) != QVariant(false);
+    return false;
+}
+
+// Select lists and written values, made outside the coroutines (GCC 12 cannot keep an
+// initializer list's array in a coroutine frame).
+QVariantMap cancellation(const QString &reason)
+{
+    return {{appt::col::status, appt::status::cancelled},
+            {appt::col::cancelled_at, isoUtc(brisq::nowUtc())},
+            {appt::col::cancel_reason, reason}};
+}
+
+QString refundColumns()
+{
+    return columnList({appt::col::prepayment_status, appt::col::prepayment_refundable});
+}
+
+QString discountColumns()
+{
+    return columnList({appt::col::client_id, appt::col::appointment_date, appt::col::salon_name,
+                       appt::col::service_name, appt::col::price, appt::col::original_price,
+                       appt::col::manual_discount_applied_at, appt::col::is_loyalty_reward});
+}
+
+QString priceColumns()
+{
+    return columnList(
+        {appt::col::original_price, appt::col::price, appt::col::manual_discount_applied_at});
+}
+
+QString noticeColumns()
+{
+    return columnList({appt::col::client_id, appt::col::appointment_date, appt::col::salon_name,
+                       appt::col::service_name});
+}
+
+QVariantMap discountValues(double newPrice, double base, double amount, const QString &type,
+                           double value, const QVariant &by)
+{
+    return {{appt::col::price, newPrice},
+            {appt::col::original_price, base},
+            {appt::col::discount_percent, amount / base * 100},
+            {appt::col::manual_discount_type, type},
+            {appt::col::manual_discount_value, value},
+            {appt::col::manual_discount_applied_at, isoUtc(brisq::nowUtc())},
+            {appt::col::manual_discount_by, by}};
+}
+
+QVariantMap discountRemoval(double restored)
+{
+    const QVariant null;
+    return {{appt::col::price, restored},
+            {appt::col::original_price, null},
+            {appt::col::discount_percent, null},
+            {appt::col::manual_discount_type, null},
+            {appt::col::manual_discount_value, null},
+            {appt::col::manual_discount_applied_at, null},
+            {appt::col::manual_discount_by, null}};
+}
+
+QVariantMap finalPrice(double price)
+{
+    return {{appt::col::price, price},
+            {appt::col::price_pending, false},
+            {appt::col::price_set_at, isoUtc(brisq::nowUtc())}};
+}
+
+QVariant userOrNull(backend::SupabaseClient &db)
+{
+    const QString id = signedInUserId(db);
+    return id.isEmpty() ? QVariant() : QVariant(id);
+}
+
+} // namespace
+
+QCoro::Task<void> BookingService::cancelAppointment(QString appointmentId, QString reason,
+                                                    QString cancellationNote)
+{
+    std::exception_ptr failure;
+    try {
+        backend::SupabaseClient &db = client();
+        const std::optional<QVariantMap> row =
+            co_await readAppointment(db, appointmentId, refundColumns());
+        if (!row)
+            co_return;
+        QVariantMap values = cancellation(reason);
+        const QString note = cancellationNote.trimmed();
+        if (!note.isEmpty())
+            values.insert(appt::col::cancellation_note, note);
+        if (refundDue(*row, reason))
+            values.insert(appt::col::refund_status, appt::refund_status::pending);
+        co_await updateAppointment(db, appointmentId, values);
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    logError(QStringLiteral("BookingService.cancelAppointment"), failure);
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<double> BookingService::applyDiscount(QString appointmentId, QString type, double value)
+{
+    backend::SupabaseClient &db = client();
+    const std::optional<QVariantMap> found =
+        co_await readAppointment(db, appointmentId, discountColumns());
+    if (!found)
+        co_return 0.0;
+    const QVariantMap &row = *found;
+    if (detail::storedTrue(row.value(appt::col::is_loyalty_reward)))
+        throw BookingStateError("discount_not_allowed_on_loyalty_reward");
+
+    // A discount already applied keeps the undiscounted price, so a new one replaces it.
+    const std::optional<double> price = amountOf(row.value(appt::col::price));
+    const std::optional<double> original = amountOf(row.value(appt::col::original_price));
+    const bool applied = !storedNull(row.value(appt::col::manual_discount_applied_at));
+    const double base = (applied && original ? original : price).value_or(0.0);
+    if (!(base > 0))
+        throw BookingStateError("price_not_set");
+
+    const double wanted = type == appt::manual_discount_type::percent ? value / 100 * base : value;
+    const double amount = std::clamp(wanted, 0.0, base);
+    const double newPrice = base - amount;
+    co_await updateAppointment(db, appointmentId,
+                               discountValues(newPrice, base, amount, type, value, userOrNull(db)));
+
+    const QString clientId = row.value(appt::col::client_id).toString();
+    const QDateTime date = parseStoredInstant(row.value(appt::col::appointment_date));
+    if (!clientId.isEmpty() && date.isValid() && date > brisq::nowUtc()) {
+        co_await ClientNotificationService(m_client).discountApplied(
+            clientId, appointmentId, row.value(appt::col::salon_name).toString(),
+            row.value(appt::col::service_name).toString(), date, type, value, base, newPrice);
+    }
+    co_return newPrice;
+}
+
+QCoro::Task<double> BookingService::removeDiscount(QString appointmentId)
+{
+    backend::SupabaseClient &db = client();
+    const std::optional<QVariantMap> found =
+        co_await readAppointment(db, appointmentId, priceColumns());
+    if (!found)
+        co_return 0.0;
+    const std::optional<double> price = amountOf(found->value(appt::col::price));
+    if (storedNull(found->value(appt::col::manual_discount_applied_at)))
+        co_return price.value_or(0.0);
+
+    const double restored =
+        amountOf(found->value(appt::col::original_price)).value_or(price.value_or(0.0));
+    co_await updateAppointment(db, appointmentId, discountRemoval(restored));
+    co_return restored;
+}
+
+QCoro::Task<void> BookingService::updateAppointmentPrice(QString appointmentId, double price)
+{
+    backend::SupabaseClient &db = client();
+    const std::optional<QVariantMap> found =
+        co_await readAppointment(db, appointmentId, noticeColumns());
+    if (!found)
+        co_return;
+    co_await updateAppointment(db, appointmentId, finalPrice(price));
+
+    const QString clientId = found->value(appt::col::client_id).toString();
+    if (clientId.isEmpty())
+        co_return;
+    QDateTime date = parseStoredInstant(found->value(appt::col::appointment_date));
+    if (!date.isValid())
+        date = brisq::nowUtc();
+    co_await ClientNotificationService(m_client).priceSet(
+        clientId, appointmentId, found->value(appt::col::salon_name).toString(),
+        found->value(appt::col::service_name).toString(), date, price);
+}
+
+} // namespace brisq::shared

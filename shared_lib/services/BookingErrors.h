@@ -1,0 +1,56 @@
+#pragma once
+
+// The refusals of a booking the user can be told about. They carry nothing but their kind;
+// what() is the kind's name.
+#include <QString>
+
+#include <exception>
+#include <stdexcept>
+
+namespace brisq::shared {
+
+// The start time is already taken for that person (a live claim, a booking found on the
+// re-check, or the backend's "slot_taken").
+class SlotTakenException : public std::exception {
+public:
+    const char *what() const noexcept override { return "SlotTakenException"; }
+};
+
+// The backend refused the appointment: the group slot has no place left.
+class GroupSlotFullException : public std::exception {
+public:
+    const char *what() const noexcept override { return "GroupSlotFullException"; }
+};
+
+// The backend refused the appointment: this client already holds a place in the group slot.
+class GroupAlreadyBookedException : public std::exception {
+public:
+    const char *what() const noexcept override { return "GroupAlreadyBookedException"; }
+};
+
+// A call whose argument cannot be used; nothing was written. what() is the code
+// ("invalid_pro_id"), name() the argument's name, value() what was given.
+class BookingArgumentError : public std::invalid_argument {
+public:
+    BookingArgumentError(const QString &code, QString name, QString value)
+        : std::invalid_argument(code.toStdString())
+        , m_name(std::move(name))
+        , m_value(std::move(value))
+    {
+    }
+    const QString &name() const { return m_name; }
+    const QString &value() const { return m_value; }
+
+private:
+    QString m_name;
+    QString m_value;
+};
+
+// The appointment is in a state the operation does not allow; nothing was written. what() is
+// the code ("price_not_set", "discount_not_allowed_on_loyalty_reward").
+class BookingStateError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+} // namespace brisq::shared

@@ -1,0 +1,123 @@
+#pragma once
+
+// The booking service: the free times of a person on a salon day, the creation of one
+// appointment (claim, re-check, appointment row, occupancy row), and the writes on an existing
+// appointment (cancellation, manual discount, final price). It keeps no state of its own.
+//
+//   BookingService &booking = BookingService::instance();
+//   QList<AvailableSlot> slots = co_await booking.getAvailableSlots(day, employeeId, ownerId, 45);
+//   try { co_await booking.createAppointment(appointment); }
+//   catch (const SlotTakenException &) { /* overlap message */ }
+#include "shared_lib/booking/SlotArithmetic.h"
+#include "shared_lib/services/BookingErrors.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QTimeZone>
+#include <QVariantList>
+
+#include <optional>
+
+namespace brisq::backend {
+class SupabaseClient;
+}
+
+namespace brisq::shared {
+
+// What createAppointment writes. Optional values are left out of the row when absent.
+struct NewAppointment {
+    QString proId; // the salon owner
+    QString employeeId;
+    QString clientId;
+    QString clientName;
+    QString serviceId;
+    QString serviceName;
+    QDateTime date; // the start
+    int duration = 0;
+    int bufferTime = 0;
+    double price = 0;
+    bool pricePending = false;
+    std::optional<double> servicePriceMin; // written only when the price is pending
+    std::optional<double> servicePriceMax;
+    std::optional<QString> notes;              // null when absent
+    std::optional<QDateTime> responseDeadline; // given: the client must confirm ("pending")
+    bool isMultiSession = false;
+    std::optional<int> sessionNumber;
+    std::optional<int> totalSessions;
+    std::optional<QString> seriesId;
+    bool serviceHasQuantityLimit = false;
+};
+
+// The free times of a day, or the fact that they could not be read. A failed read is not an
+// empty day: `failed` tells the caller to offer a retry instead of "no free time".
+struct AvailableSlotsResult {
+    QList<AvailableSlot> slots;
+    bool failed = false;
+};
+
+class BookingService {
+public:
+    // client: the backend client to talk through; nullptr: the process's (SupabaseConfig).
+    explicit BookingService(backend::SupabaseClient *client = nullptr);
+
+    // The application's one instance, on the process's client.
+    static BookingService &instance();
+
+    // The bookable starts of `day`'s calendar date in the salon's zone for an appointment of
+    // `durationMinutes` served by `employeeId`, labelled "HH:mm", in order. Reads the owner's
+    // opening hours, horizon and market, the salon's rules and the person's rules (the owner's
+    // own when the owner serves), and the person's confirmed booked slots of the day; nothing
+    // starts before now + 30 minutes. Never fails: a failure is logged and gives an empty list.
+    QCoro::Task<QList<AvailableSlot>> getAvailableSlots(QDateTime day, QString employeeId,
+                                                        QString ownerId, int durationMinutes);
+    // The same, telling a failed read apart from a day without free time.
+    QCoro::Task<AvailableSlotsResult> readAvailableSlots(QDateTime day, QString employeeId,
+                                                         QString ownerId, int durationMinutes);
+
+    // Claims the start for three minutes, re-checks the person's confirmed bookings of the day,
+    // then writes the appointment and its occupancy row (a duplicate of either, left by an
+    // earlier attempt, counts as written), and records "appointment_created" without waiting.
+    // Fails with SlotTakenException, GroupSlotFullException, GroupAlreadyBookedException,
+    // BookingArgumentError ("invalid_pro_id") or the backend's failure. When a step after the
+    // claim fails, the claim is removed first; after success it stays until it expires.
+    QCoro::Task<void> createAppointment(NewAppointment appointment);
+
+    // Cancels the appointment with the reason ("pro", "client", "prepayment_not_submitted",
+    // "prepayment_rejected") and the trimmed note when not blank; marks a refund "pending"
+    // when the confirmed deposit is owed back. A missing appointment writes nothing. Failures
+    // are logged and passed on.
+    QCoro::Task<void> cancelAppointment(QString appointmentId, QString reason,
+                                        QString cancellationNote = {});
+
+    // Applies a manual discount ("percent" or "amount") computed on the undiscounted price, so
+    // a second discount replaces the first; notifies the client of an upcoming appointment.
+    // Returns the new price (0 for a missing appointment). Fails with BookingStateError
+    // "discount_not_allowed_on_loyalty_reward" or "price_not_set" before writing anything.
+    QCoro::Task<double> applyDiscount(QString appointmentId, QString type, double value);
+    // Restores the undiscounted price; returns the price after removal (0 when missing).
+    QCoro::Task<double> removeDiscount(QString appointmentId);
+    // Sets the final price of an appointment whose price was pending; notifies the client.
+    QCoro::Task<void> updateAppointmentPrice(QString appointmentId, double price);
+
+    // Steps of createAppointment, exposed for their own tests.
+    // Inserts the three-minute claim; on a duplicate, an expired claim is replaced and a live
+    // or unreadable one fails with SlotTakenException.
+    QCoro::Task<void> _placeSlotLock(QString proId, QString employeeId, QString clientId,
+                                     QDateTime start);
+    QCoro::Task<void> _deleteSlotLock(QString proId, QString employeeId, QDateTime start);
+    // Whether [start, start + totalMinutes) overlaps none of the readable booked-slot rows.
+    static bool _isSlotFree(const QDateTime &start, int totalMinutes,
+                            const QVariantList &bookedRows, const std::optional<QTimeZone> &zone);
+
+private:
+    backend::SupabaseClient &client() const;
+    QCoro::Task<QList<AvailableSlot>> freeSlots(QDateTime day, QString employeeId, QString ownerId,
+                                                int durationMinutes);
+    QCoro::Task<void> writeAppointment(NewAppointment appointment, QString id, QVariantMap salon);
+
+    backend::SupabaseClient *m_client;
+};
+
+} // namespace brisq::shared

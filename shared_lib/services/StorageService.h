@@ -1,0 +1,67 @@
+#pragma once
+
+// Uploads of the salon's images to the object storage and the links they are shown under.
+// The first segment of a folder path chooses the bucket ("professionals" and
+// "professional_photos" → "professional_photos", "gallery", "prepayment_justificatifs"; any
+// other segment is itself the bucket); the remaining segments and the file name make the
+// object's path. Private buckets ("prepayment_justificatifs") answer with a signed link valid
+// 365 days, the others with their public link.
+//
+//   auto link = co_await StorageService::instance().uploadImage(
+//       path, "professionals/" + uid + "/salon", QStringLiteral("salon.jpg"));
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace brisq::backend {
+class SupabaseClient;
+}
+
+namespace brisq::shared {
+
+// Where an object goes.
+struct StorageTarget {
+    QString bucket;
+    QString path; // inside the bucket
+    bool operator==(const StorageTarget &) const = default;
+};
+
+class StorageService {
+public:
+    // client: the backend client to talk through; nullptr: the process's (SupabaseConfig).
+    explicit StorageService(backend::SupabaseClient *client = nullptr);
+
+    static StorageService &instance();
+
+    // Uploads the image file at `filePath` into `folder` under `customFileName`, else under a
+    // new random name with the extension of its content type; an existing object is
+    // replaced. Returns its link, or none after printing "Erreur upload Storage : " and the
+    // failure to the debug console.
+    QCoro::Task<std::optional<QString>> uploadImage(QString filePath, QString folder,
+                                                    std::optional<QString> customFileName = {});
+    // Uploads every file at once under new random names; the links of those that succeeded,
+    // in the order of the files.
+    QCoro::Task<QStringList> uploadMultipleImages(QStringList filePaths, QString folder);
+
+    // Removes the gallery object a public link points to: the part of the link (fragment
+    // dropped) after "/gallery/". A link without it removes nothing. Failures pass on.
+    QCoro::Task<void> removeGalleryImage(QString link);
+
+    // "image/png" for the extension "png", "image/webp" for "webp", else "image/jpeg"; the
+    // extension is the text after the last "." of the path, compared exactly.
+    static QString _mimeFromPath(const QString &path);
+    // The bucket and object path of `fileName` in `folder` (empty segments ignored).
+    static StorageTarget targetFor(const QString &folder, const QString &fileName);
+    // The object path inside "gallery" a link names, or none.
+    static std::optional<QString> galleryObjectPath(const QString &link);
+
+private:
+    QCoro::Task<QString> upload(QString filePath, QString folder,
+                                std::optional<QString> customFileName);
+
+    backend::SupabaseClient *m_client;
+};
+
+} // namespace brisq::shared

@@ -1,0 +1,115 @@
+#include "tests/shared_lib/services/ServiceFixture.h"
+
+#include "platform/backend_client/common/BackendError.h"
+#include "tests/support/Async.h"
+#include "tests/support/GatewayProcess.h"
+
+#include <QTimeZone>
+#include <QUuid>
+
+namespace brisq::test {
+
+QCoro::Task<backend::HttpResponse> HookedTransport::send(backend::HttpRequest request)
+{
+    const bool lose = loseReply && loseReply(request);
+    backend::HttpResponse response = co_await m_network.send(std::move(request));
+    if (lose)
+        throw backend::NetworkError(QStringLiteral("connection reset: reply lost"));
+    co_return response;
+}
+
+std::unique_ptr<backend::SupabaseClient>
+gatewayClient(bool serviceRole, std::shared_ptr<backend::HttpTransport> transport)
+{
+    GatewayProcess &gateway = GatewayProcess::shared();
+    backend::SupabaseOptions options;
+    options.url = gateway.url();
+    options.anonKey = serviceRole ? gateway.serviceRoleKey() : gateway.anonKey();
+    options.auth.autoRefreshToken = false;
+    options.auth.persistSession = false;
+    options.transport = std::move(transport);
+    EXPECT_TRUE(options.url.isValid()) << "gateway not started";
+    return std::make_unique<backend::SupabaseClient>(std::move(options));
+}
+
+QString uniqueEmail(const QString &tag)
+{
+    return tag + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128).left(12) +
+           QStringLiteral("@salon.test");
+}
+
+QDateTime salonTime(const QString &localIso)
+{
+    QDateTime local = QDateTime::fromString(localIso, Qt::ISODate);
+    local.setTimeZone(QTimeZone("America/Costa_Rica"));
+    return local;
+}
+
+void ServiceTest::SetUp()
+{
+    prefs = new platform::MemoryPreferences;
+    analytics = new platform::MemoryAnalytics;
+    crashes = new platform::MemoryCrashReporter;
+    registry.registerPlugin(QStringLiteral("MemoryPreferences"), prefs);
+    registry.registerPlugin(QStringLiteral("MemoryAnalytics"), analytics);
+    registry.registerPlugin(QStringLiteral("MemoryCrashReporter"), crashes);
+    platform::PluginRegistry::setActive(&registry);
+
+    admin = gatewayClient(true);
+    pro = gatewayClient(false, transport);
+    ownerId = signUpOwner(*pro);
+}
+
+void ServiceTest::TearDown()
+{
+    platform::PluginRegistry::setActive(nullptr);
+}
+
+QString ServiceTest::signUpOwner(backend::SupabaseClient &client)
+{
+    const QVariantMap metadata{{"account_type", "pro"},        {"first_name", "Ana"},
+                               {"last_name", "Mora"},          {"full_name", "Ana Mora"},
+                               {"business_name", "Salon Ana"}, {"market", "cr"}};
+    const backend::AuthResponse r =
+        await(client.auth().signUp(uniqueEmail(QStringLiteral("owner")), "secret12", metadata));
+    EXPECT_TRUE(r.session.has_value());
+    const QString id = r.user ? r.user->id : QString();
+    update(QStringLiteral("professionals"), id, {{"market", "cr"}});
+    return id;
+}
+
+QString ServiceTest::addStaff()
+{
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    insert(QStringLiteral("professionals"), QVariantMap{{"id", id},
+                                                        {"salon_id", ownerId},
+                                                        {"role", "employee"},
+                                                        {"full_name", "Lu Staff"},
+                                                        {"market", "cr"}});
+    return id;
+}
+
+QVariantList ServiceTest::rowsWhere(const QString &table, const QString &column,
+                                    const QVariant &value)
+{
+    return await(admin->from(table).select().eq(column, value).execute());
+}
+
+QVariantMap ServiceTest::onlyRow(const QString &table, const QString &column, const QVariant &value)
+{
+    const QVariantList rows = rowsWhere(table, column, value);
+    EXPECT_EQ(rows.size(), 1) << table.toStdString() << " where " << column.toStdString();
+    return rows.isEmpty() ? QVariantMap{} : rows.first().toMap();
+}
+
+void ServiceTest::insert(const QString &table, const QVariant &rows)
+{
+    await(admin->from(table).insert(rows).execute());
+}
+
+void ServiceTest::update(const QString &table, const QString &id, const QVariantMap &values)
+{
+    await(admin->from(table).update(values).eq("id", id).execute());
+}
+
+} // namespace brisq::test

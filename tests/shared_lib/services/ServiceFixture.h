@@ -1,0 +1,73 @@
+#pragma once
+
+// A salon owner signed in on the process's gateway, the plug-ins the services reach (kept in
+// memory), and a service-role client that plays the backend's other writers and inspects
+// what reached the database.
+#include "platform/backend_client/SupabaseClient.h"
+#include "platform/backend_client/common/NetworkTransport.h"
+#include "platform/plugins/PluginRegistry.h"
+#include "platform/plugins/analytics/MemoryAnalytics.h"
+#include "platform/plugins/crash/MemoryCrashReporter.h"
+#include "platform/plugins/preferences/MemoryPreferences.h"
+
+#include <QDateTime>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace brisq::test {
+
+// The network transport, with a hook that may replace a reply by a failure after the request
+// reached the gateway (a reply lost on the way back).
+class HookedTransport final : public backend::HttpTransport {
+public:
+    // Returns true to lose the reply of this request.
+    std::function<bool(const backend::HttpRequest &)> loseReply;
+    QCoro::Task<backend::HttpResponse> send(backend::HttpRequest request) override;
+
+private:
+    backend::NetworkTransport m_network;
+};
+
+// A client of the gateway: anonymous key (the program's) or service-role key.
+std::unique_ptr<backend::SupabaseClient>
+gatewayClient(bool serviceRole, std::shared_ptr<backend::HttpTransport> transport = nullptr);
+
+// A fresh e-mail address.
+QString uniqueEmail(const QString &tag);
+
+// "2030-01-07T09:00" read in Costa Rica's zone (the salons' market "cr").
+QDateTime salonTime(const QString &localIso);
+
+class ServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Signs up a salon owner of market "cr" on `client`; returns its id.
+    QString signUpOwner(backend::SupabaseClient &client);
+    // A staff member of the owner's salon (its professionals row only).
+    QString addStaff();
+
+    // Service-role reads and writes.
+    QVariantList rowsWhere(const QString &table, const QString &column, const QVariant &value);
+    QVariantMap onlyRow(const QString &table, const QString &column, const QVariant &value);
+    void insert(const QString &table, const QVariant &rows);
+    void update(const QString &table, const QString &id, const QVariantMap &values);
+
+    platform::PluginRegistry registry;
+    platform::MemoryPreferences *prefs = nullptr;
+    platform::MemoryAnalytics *analytics = nullptr;
+    platform::MemoryCrashReporter *crashes = nullptr;
+    // The owner's requests go through it: tests may make it lose replies.
+    std::shared_ptr<HookedTransport> transport = std::make_shared<HookedTransport>();
+    std::unique_ptr<backend::SupabaseClient> admin;
+    std::unique_ptr<backend::SupabaseClient> pro;
+    QString ownerId;
+};
+
+} // namespace brisq::test
