@@ -1,0 +1,85 @@
+#include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
+
+#include "apps/pro/widgets/duruvav/KitStyle.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+
+namespace brisq::app {
+
+namespace {
+
+QString firstGrapheme(const QString &word)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, word);
+    const qsizetype end = finder.toNextBoundary();
+    return word.left(end > 0 ? end : 1);
+}
+
+// FNV-1a over the UTF-16 units: stable across runs, unlike a seeded hash.
+quint32 stableHash(const QString &text)
+{
+    quint32 hash = 2166136261u;
+    for (const QChar ch : text) {
+        hash ^= ch.unicode();
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+} // namespace
+
+DuruvavAvatar::DuruvavAvatar(const QString &seed, const QString &name, int size, QWidget *parent)
+    : QWidget(parent)
+    , m_seed(seed)
+    , m_name(name)
+    , m_size(size)
+{
+    setFixedSize(size, size);
+    setAccessibleName(name);
+}
+
+QString DuruvavAvatar::initialsOf(const QString &name)
+{
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    const QStringList words = name.trimmed().split(spaces, Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return QStringLiteral("?");
+    QString initials;
+    for (qsizetype i = 0; i < qMin<qsizetype>(2, words.size()); ++i)
+        initials += firstGrapheme(words[i]).toUpper();
+    return initials;
+}
+
+QColor DuruvavAvatar::pastelOf(const QString &seed)
+{
+    static const QColor pastels[6] = {QColor(0xF5, 0xD9, 0xC8), QColor(0xD8, 0xE6, 0xF2),
+                                      QColor(0xD9, 0xEF, 0xE3), QColor(0xF3, 0xD6, 0xDC),
+                                      QColor(0xED, 0xE2, 0xCD), QColor(0xDC, 0xE0, 0xF5)};
+    return pastels[stableHash(seed) % 6];
+}
+
+void DuruvavAvatar::setPerson(const QString &seed, const QString &name)
+{
+    m_seed = seed;
+    m_name = name;
+    setAccessibleName(name);
+    update();
+}
+
+void DuruvavAvatar::paintEvent(QPaintEvent *)
+{
+    const auto &c = AppThemeColors::of(this);
+    const bool dark = kit::isDark();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(dark ? c.surfaceVariant : pastelOf(m_seed));
+    p.drawEllipse(QRectF(rect()));
+    p.setFont(kit::bodyFont(0.34 * m_size, 500));
+    p.setPen(dark ? c.textPrimary : QColor(0x1B, 0x19, 0x17));
+    p.drawText(rect(), Qt::AlignCenter, initials());
+}
+
+} // namespace brisq::app

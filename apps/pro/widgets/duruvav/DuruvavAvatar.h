@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+namespace brisq::app {
+
+// An initials avatar: a circle of the given size with the initials centred (0.34 × size,
+// weight 500). Light theme: one of six pastel colours picked by the seed (the client's id when
+// there is one, else the name), initials in near-black; dark theme: surfaceVariant with the
+// initials in textPrimary.
+class DuruvavAvatar : public QWidget {
+    Q_OBJECT
+public:
+    DuruvavAvatar(const QString &seed, const QString &name, int size, QWidget *parent = nullptr);
+
+    // The first character (grapheme) of the first two words, upper-cased; "?" without words.
+    static QString initialsOf(const QString &name);
+    // The light-theme circle colour of a seed: the same seed always gives the same colour.
+    static QColor pastelOf(const QString &seed);
+
+    QString initials() const { return initialsOf(m_name); }
+    void setPerson(const QString &seed, const QString &name);
+
+    QSize sizeHint() const override { return {m_size, m_size}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_seed;
+    QString m_name;
+    int m_size;
+};
+
+} // namespace brisq::app

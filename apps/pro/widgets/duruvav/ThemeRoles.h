@@ -1,0 +1,45 @@
+#pragma once
+
+#include "apps/pro/theme/AppThemeColors.h"
+
+#include <QColor>
+
+class QWidget;
+
+namespace brisq::app {
+
+// The colours the feature screens name by role, each one of the theme's 33 named colours:
+// ink = textPrimary, muted = textSecondary, faint = textDisabled, rule = border,
+// softLine = divider, secondary = accent, error = danger, positive = success (rising deltas),
+// negative = danger (falling deltas); the three badge pairs are the success, warning and
+// information containers with their colours.
+struct ThemeRoles {
+    struct BadgePair {
+        QColor background;
+        QColor text;
+    };
+
+    QColor ink;
+    QColor muted;
+    QColor faint;
+    QColor rule;
+    QColor softLine;
+    QColor surface;
+    QColor background;
+    QColor accent;
+    QColor accentWash;
+    QColor gold;
+    QColor secondary;
+    QColor success;
+    QColor warning;
+    QColor danger;
+    QColor error;
+    QColor positive;
+    QColor negative;
+    BadgePair badges[3];
+
+    static ThemeRoles from(const AppThemeColors &colors);
+    static ThemeRoles of(const QWidget *widget = nullptr);
+};
+
+} // namespace brisq::app

@@ -1,0 +1,181 @@
+#include "apps/pro/widgets/common/ConfirmDiscardChanges.h"
+#include "apps/pro/widgets/common/EmptyState.h"
+#include "apps/pro/widgets/common/FramedAvatar.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
+
+#include "apps/pro/l10n/AppLanguage.h"
+#include "platform/plugins/PluginRegistry.h"
+#include "platform/plugins/imagecache/SqliteImageCache.h"
+#include "platform/ui/DialogTestHooks.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/OverlayHost.h"
+#include "tests/support/Async.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace brisq;
+using namespace brisq::app;
+
+class CommonWidgetsTest : public ::testing::Test {
+protected:
+    void SetUp() override { AppLanguage::instance()->setMarketId(QStringLiteral("ci")); }
+};
+
+TEST_F(CommonWidgetsTest, EmptyStateFallsBackOnErrorTexts)
+{
+    int retried = 0;
+    EmptyState error({KitIcon::CloudError, {}, {}, {}, [&]() { ++retried; }, true});
+    EXPECT_EQ(error.titleLabel()->text(), "Oups, une erreur est survenue");
+    EXPECT_EQ(error.messageLabel()->text(), "Vérifiez votre connexion et réessayez.");
+    ASSERT_NE(error.actionButton(), nullptr);
+    EXPECT_EQ(error.actionButton()->text(), "Réessayer");
+    EXPECT_FALSE(error.actionButton()->icon().isNull());
+    error.actionButton()->click();
+    EXPECT_EQ(retried, 1);
+
+    AppLanguage::instance()->setMarketId(QStringLiteral("cr"));
+    EXPECT_EQ(error.titleLabel()->text(), "Ups, ha ocurrido un error");
+    EXPECT_EQ(error.actionButton()->text(), "Reintentar");
+
+    EmptyState plain({KitIcon::Inbox,
+                      QStringLiteral("Aucun client"),
+                      QStringLiteral("Rien ici"),
+                      QStringLiteral("Ajouter"),
+                      {},
+                      false});
+    EXPECT_EQ(plain.actionButton(), nullptr) << "a label without an action shows no button";
+}
+
+TEST_F(CommonWidgetsTest, LoadErrorViewHasATitleOnlyInFullForm)
+{
+    LoadErrorView full([] {}, false);
+    ASSERT_NE(full.titleLabel(), nullptr);
+    EXPECT_EQ(full.titleLabel()->text(), "Connexion au service perdue");
+    EXPECT_EQ(full.retryButton()->text(), "Réessayer");
+    LoadErrorView compact([] {}, true);
+    EXPECT_EQ(compact.titleLabel(), nullptr);
+    EXPECT_EQ(compact.messageLabel()->text(), LoadErrorView::message());
+}
+
+TEST_F(CommonWidgetsTest, DiscardChangesIsFalseWhenDismissed)
+{
+    QWidget window;
+    window.resize(600, 400);
+    ui::OverlayHost::install(&window);
+    window.show();
+    auto answer = confirmDiscardChanges(&window);
+    ui::Layer *layer = ui::OverlayHost::of(&window)->topLayer();
+    ASSERT_NE(layer, nullptr);
+    auto *cancel = layer->findChild<QPushButton *>(QStringLiteral("brisqDialogCancel"));
+    auto *confirm = layer->findChild<QPushButton *>(QStringLiteral("brisqDialogConfirm"));
+    ASSERT_TRUE(cancel && confirm);
+    EXPECT_EQ(cancel->text(), "Rester");
+    EXPECT_EQ(confirm->text(), "Quitter sans enregistrer");
+    layer->requestDismiss();
+    EXPECT_FALSE(test::await(std::move(answer)));
+
+    ui::DialogTestHooks::answerNextConfirm(true);
+    EXPECT_TRUE(test::await(confirmDiscardChanges(&window)));
+    const auto asked = ui::DialogTestHooks::askedConfirms();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.last().title, "Modifications non enregistrées");
+    EXPECT_TRUE(asked.last().destructive);
+    ui::DialogTestHooks::reset();
+}
+
+class FramedAvatarTest : public CommonWidgetsTest {
+protected:
+    void SetUp() override
+    {
+        CommonWidgetsTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        cache = new platform::SqliteImageCache(folder.filePath(QStringLiteral("images.sqlite")));
+        registry.registerPlugin(QStringLiteral("SqliteImageCache"), cache);
+        platform::PluginRegistry::setActive(&registry);
+    }
+    void TearDown() override { platform::PluginRegistry::setActive(nullptr); }
+
+    // A 200 × 100 picture, red on its left half and blue on its right half.
+    static QByteArray twoHalves()
+    {
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 100; x < 200; ++x)
+                image.setPixelColor(x, y, Qt::blue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+
+    QTemporaryDir folder;
+    platform::PluginRegistry registry;
+    platform::SqliteImageCache *cache = nullptr;
+};
+
+TEST_F(FramedAvatarTest, FallbackForAnEmptyOrFailedLink)
+{
+    const char *links[] = {"", "#focus=0.50,0.50", "http://127.0.0.1:1/missing.png",
+                           "not a link at all"};
+    for (const char *link : links) {
+        FramedAvatar avatar(QString::fromLatin1(link), 20, Qt::gray,
+                            new QLabel(QStringLiteral("AK")));
+        avatar.show();
+        test::await(avatar.loaded());
+        EXPECT_FALSE(avatar.hasPhoto()) << link;
+        EXPECT_TRUE(avatar.isShowingFallback()) << link;
+    }
+}
+
+TEST_F(FramedAvatarTest, PhotoFromTheCacheAlignedOnItsFocus)
+{
+    const QString url = QStringLiteral("https://photos.invalid/p.png");
+    ASSERT_TRUE(cache->put(url, twoHalves()));
+    FramedAvatar avatar(url + QStringLiteral("#focus=1.00,0.00"), 20, Qt::gray,
+                        new QLabel(QStringLiteral("AK")));
+    avatar.show();
+    test::await(avatar.loaded());
+    ASSERT_TRUE(avatar.hasPhoto());
+    EXPECT_FALSE(avatar.isShowingFallback());
+    EXPECT_EQ(avatar.accessibleName(), "Photo de profil");
+    // Focus on the right edge: the circle shows the blue half.
+    const QImage shown = avatar.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(20, 20), QColor(Qt::blue));
+
+    struct Case {
+        brisq::shared::ImageAlignment alignment;
+        QRectF source;
+    };
+    const Case cases[] = {
+        {{0, 0}, QRectF(50, 0, 100, 100)},
+        {{-1, 0}, QRectF(0, 0, 100, 100)},
+        {{1, 0}, QRectF(100, 0, 100, 100)},
+        {{0.5, -1}, QRectF(75, 0, 100, 100)},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(FramedAvatar::coverSource(QSizeF(200, 100), QSizeF(40, 40), k.alignment),
+                  k.source)
+            << k.alignment.x;
+}
+
+TEST_F(FramedAvatarTest, PhotoFetchedFromAFileLinkIsCached)
+{
+    const QString path = folder.filePath(QStringLiteral("photo.png"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(twoHalves());
+    file.close();
+    const QString url = QUrl::fromLocalFile(path).toString();
+    FramedAvatar avatar(url, 20, Qt::gray);
+    avatar.show();
+    test::await(avatar.loaded());
+    EXPECT_TRUE(avatar.hasPhoto());
+    EXPECT_TRUE(cache->get(url).has_value());
+}

@@ -1,0 +1,156 @@
+#include "apps/pro/widgets/duruvav/DurationText.h"
+#include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
+#include "apps/pro/widgets/duruvav/DuruvavContent.h"
+#include "apps/pro/widgets/duruvav/DuruvavStrip.h"
+#include "apps/pro/widgets/duruvav/DuruvavTextField.h"
+#include "apps/pro/widgets/duruvav/DuruvavToggle.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace brisq::app;
+
+TEST(KitTest, ShortDurations)
+{
+    const std::pair<int, const char *> cases[] = {
+        {0, ""},        {-5, ""},         {5, "5 min"}, {60, "1 h"},
+        {65, "1 h 05"}, {630, "10 h 30"}, {120, "2 h"},
+    };
+    for (const auto &[minutes, text] : cases)
+        EXPECT_EQ(formatDurationShort(minutes), QString::fromUtf8(text)) << minutes;
+}
+
+TEST(KitTest, Initials)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"", "?"},
+        {"   \t ", "?"},
+        {"awa", "A"},
+        {"  Awa   Koné  ", "AK"},
+        {"Marie Claire Dupont", "MC"},
+        {"élodie ñúñez", "ÉÑ"},
+    };
+    for (const auto &[name, initials] : cases)
+        EXPECT_EQ(DuruvavAvatar::initialsOf(QString::fromUtf8(name)), QString::fromUtf8(initials))
+            << name;
+    EXPECT_EQ(DuruvavAvatar::pastelOf(QStringLiteral("client-1")),
+              DuruvavAvatar::pastelOf(QStringLiteral("client-1")));
+}
+
+TEST(KitTest, ToggleWithoutActionIgnoresTaps)
+{
+    DuruvavToggle off(false);
+    off.show();
+    EXPECT_FALSE(off.isEnabled());
+    QTest::mouseClick(&off, Qt::LeftButton);
+    EXPECT_FALSE(off.value());
+
+    QList<bool> reported;
+    DuruvavToggle on(false, [&](bool v) { reported.append(v); });
+    on.show();
+    QTest::mouseClick(&on, Qt::LeftButton);
+    EXPECT_TRUE(on.value());
+    EXPECT_EQ(reported, QList<bool>{true});
+
+    DuruvavSwitchRow row({KitIcon::Bell, QStringLiteral("Rappels"), {}, true, {}, false});
+    row.show();
+    EXPECT_FALSE(row.toggle()->isEnabled());
+    QTest::mouseClick(&row, Qt::LeftButton);
+    EXPECT_TRUE(row.value());
+
+    QList<bool> rowReports;
+    DuruvavSwitchRow live({KitIcon::Bell, QStringLiteral("Rappels"), QStringLiteral("SMS"), false,
+                           [&](bool v) { rowReports.append(v); }, true});
+    live.resize(300, 60);
+    live.show();
+    QTest::mouseClick(&live, Qt::LeftButton, {}, QPoint(20, 20)); // anywhere on the row
+    EXPECT_TRUE(live.value());
+    EXPECT_EQ(rowReports, QList<bool>{true});
+}
+
+TEST(KitTest, TextFieldColours)
+{
+    const auto &c = AppThemeColors::light();
+    DuruvavTextField::Options options;
+    options.label = QStringLiteral("Nom");
+    options.validator = [](const QString &t) {
+        return t.isEmpty() ? QStringLiteral("Obligatoire") : QString();
+    };
+    DuruvavTextField field(options);
+    field.show();
+    EXPECT_EQ(field.borderColor(), c.border);
+    field.editor()->setFocus();
+    EXPECT_EQ(field.borderColor(), c.border) << "focus keeps the border";
+    EXPECT_FALSE(field.validate());
+    EXPECT_EQ(field.borderColor(), c.danger);
+    QTest::keyClicks(field.lineEdit(), QStringLiteral("Awa"));
+    EXPECT_TRUE(field.validate());
+    EXPECT_EQ(field.borderColor(), c.border);
+
+    EXPECT_EQ(field.fillColor(), c.surfaceVariant);
+    EXPECT_EQ(field.textColor(), c.textPrimary);
+    field.setFieldEnabled(false);
+    EXPECT_EQ(field.fillColor(), c.background);
+    EXPECT_EQ(field.textColor(), c.textSecondary);
+}
+
+TEST(KitTest, TextFieldLimitsAndHiddenText)
+{
+    QStringList changes;
+    DuruvavTextField::Options options;
+    options.maxLength = 4;
+    options.obscure = true;
+    options.onChanged = [&](const QString &t) { changes.append(t); };
+    DuruvavTextField field(options);
+    field.show();
+    QTest::keyClicks(field.lineEdit(), QStringLiteral("123456"));
+    EXPECT_EQ(field.text(), "1234");
+    EXPECT_EQ(changes.last(), "1234");
+    EXPECT_EQ(field.lineEdit()->echoMode(), QLineEdit::Password);
+    ASSERT_NE(field.eyeToggle(), nullptr);
+    QTest::mouseClick(field.eyeToggle(), Qt::LeftButton);
+    EXPECT_EQ(field.lineEdit()->echoMode(), QLineEdit::Normal);
+
+    DuruvavTextField::Options notes;
+    notes.lines = 3;
+    notes.maxLength = 5;
+    DuruvavTextField multi(notes);
+    multi.show();
+    multi.editor()->setFocus();
+    QTest::keyClicks(multi.editor(), QStringLiteral("abcdefgh"));
+    EXPECT_EQ(multi.text(), "abcde");
+}
+
+TEST(KitTest, ContentCapsTheReadingWidth)
+{
+    const std::pair<int, QRect> cases[] = {
+        {600, QRect(0, 0, 600, 100)},
+        {780, QRect(0, 0, 780, 100)},
+        {1000, QRect(110, 0, 780, 100)},
+    };
+    for (const auto &[width, expected] : cases) {
+        auto *child = new QWidget;
+        DuruvavContent content(child);
+        content.resize(width, 100);
+        content.show();
+        EXPECT_EQ(child->geometry(), expected) << width;
+    }
+}
+
+TEST(KitTest, StatCellShrinksItsValueToFit)
+{
+    DuruvavStatCell::Options options;
+    options.label = QStringLiteral("Revenus");
+    options.value = QStringLiteral("1 250 000 000");
+    options.unit = QStringLiteral("FCFA");
+    options.valueSize = 29;
+    options.tone = StatTone::Warning;
+    DuruvavStatCell cell(options);
+    cell.resize(400, 80);
+    EXPECT_DOUBLE_EQ(cell.valueScale(), 1.0);
+    cell.resize(80, 80);
+    EXPECT_LT(cell.valueScale(), 1.0);
+    EXPECT_EQ(cell.valueColor(), AppThemeColors::light().warning);
+}
