@@ -1,0 +1,53 @@
+#include "apps/pro/screens/signup/SignupAppBar.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/widgets/desktop/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/KitStyle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace brisq::app {
+
+SignupAppBar::SignupAppBar(std::function<void()> onBack, QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedHeight(60);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 0, 16, 1);
+    row->setSpacing(14);
+    m_back = new DuruvavIconButton(KitIcon::ArrowBack, QString(), this);
+    m_back->setObjectName(QStringLiteral("signupBack"));
+    connect(m_back, &DuruvavIconButton::clicked, this, [onBack = std::move(onBack)]() {
+        if (onBack)
+            onBack();
+    });
+    row->addWidget(m_back);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("signupTitle"));
+    m_title->setFont(kit::styleFont(shared::AppFonts::serif(QColor(), 24)));
+    row->addWidget(m_title, 1);
+
+    AppLocalizationsX::onLanguageChanged(this, [this]() {
+        const QString back = pickText(QStringLiteral("Retour"), QStringLiteral("Volver"));
+        m_back->setToolTip(back);
+        m_back->setAccessibleName(back);
+        m_title->setText(
+            pickText(QStringLiteral("Inscription Pro"), QStringLiteral("Registro Pro")));
+    });
+    kit::onThemeChanged(this, [this]() {
+        m_title->setStyleSheet(
+            QStringLiteral("color: %1;").arg(AppThemeColors::of(this).textPrimary.name()));
+    });
+}
+
+void SignupAppBar::paintEvent(QPaintEvent *)
+{
+    const auto &c = AppThemeColors::of(this);
+    QPainter p(this);
+    p.fillRect(rect(), c.surface);
+    p.fillRect(QRect(0, height() - 1, width(), 1), c.divider);
+}
+
+} // namespace brisq::app

@@ -1,0 +1,111 @@
+#include "apps/pro/screens/signup/SignupConfirmationView.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/signup/SignupAppBar.h"
+#include "apps/pro/screens/signup/SignupPrimaryButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
+#include "apps/pro/widgets/duruvav/KitStyle.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace brisq::app {
+
+namespace {
+QLabel *centredLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+} // namespace
+
+SignupConfirmationView::SignupConfirmationView(QString email, std::function<void()> onLogin,
+                                               QWidget *parent)
+    : QWidget(parent)
+    , m_email(std::move(email))
+{
+    setObjectName(QStringLiteral("signupConfirmation"));
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(new SignupAppBar(onLogin, this));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *body = new QWidget(scroll);
+    auto *outer = new QHBoxLayout(body);
+    outer->setContentsMargins(24, 32, 24, 32);
+    auto *column = new QWidget(body);
+    column->setMaximumWidth(400);
+    outer->addWidget(column);
+
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);
+    layout->addWidget(new DuruvavSunMark(40, std::nullopt, column), 0, Qt::AlignHCenter);
+    layout->addSpacing(20);
+    m_title = centredLabel(column);
+    m_title->setObjectName(QStringLiteral("signupConfirmationTitle"));
+    m_title->setFont(kit::styleFont(shared::AppFonts::serif(QColor(), 32)));
+    layout->addWidget(m_title);
+    layout->addSpacing(14);
+    m_text = centredLabel(column);
+    m_text->setObjectName(QStringLiteral("signupConfirmationText"));
+    m_text->setFont(kit::bodyFont(15));
+    layout->addWidget(m_text);
+    layout->addSpacing(12);
+    m_hint = centredLabel(column);
+    m_hint->setFont(kit::bodyFont(13));
+    layout->addWidget(m_hint);
+    layout->addSpacing(32);
+    m_button = new SignupPrimaryButton(QString(), false, column);
+    m_button->setObjectName(QStringLiteral("signupGoToLogin"));
+    connect(m_button, &SignupPrimaryButton::clicked, this, [onLogin = std::move(onLogin)]() {
+        if (onLogin)
+            onLogin();
+    });
+    layout->addWidget(m_button);
+    layout->addStretch(2);
+
+    scroll->setWidget(body);
+    page->addWidget(scroll, 1);
+
+    AppLocalizationsX::onLanguageChanged(this, [this]() { render(); });
+    kit::onThemeChanged(this, [this]() {
+        const auto &c = AppThemeColors::of(this);
+        setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: "
+                                     "%1; }")
+                          .arg(c.background.name()));
+        m_title->setStyleSheet(QStringLiteral("color: %1;").arg(c.textPrimary.name()));
+        m_text->setStyleSheet(QStringLiteral("color: %1;").arg(c.textPrimary.name()));
+        m_hint->setStyleSheet(QStringLiteral("color: %1;").arg(c.textSecondary.name()));
+    });
+}
+
+void SignupConfirmationView::render()
+{
+    m_title->setText(
+        pickText(QStringLiteral("Vérifiez votre e-mail"), QStringLiteral("Verifica tu correo")));
+    m_text->setText(
+        pickText(QStringLiteral("Nous avons envoyé un lien de confirmation à ") + m_email +
+                     QStringLiteral(". Cliquez sur ce lien pour activer votre compte, puis "
+                                    "connectez-vous."),
+                 QStringLiteral("Hemos enviado un enlace de confirmación a ") + m_email +
+                     QStringLiteral(". Haz clic en ese enlace para activar tu cuenta y luego "
+                                    "inicia sesión.")));
+    m_hint->setText(
+        pickText(QStringLiteral("Pensez à vérifier vos courriers indésirables."),
+                 QStringLiteral("No olvides revisar tu carpeta de correo no deseado.")));
+    const QString button =
+        pickText(QStringLiteral("Aller à la connexion"), QStringLiteral("Ir a iniciar sesión"));
+    m_button->setText(button);
+    m_button->setAccessibleName(button);
+}
+
+} // namespace brisq::app

@@ -1,0 +1,114 @@
+#pragma once
+
+// The route "/signup": the professional's sign-up form on one scrolling page (identity,
+// business, access, location, social links, categories, pets, terms), which creates the
+// account through the authentication holder. Before the form is used a market must be
+// confirmed (market selection opens first). Afterwards the workspace opens when a session
+// exists, else the screen turns into the e-mail confirmation notice.
+#include "shared_lib/config/MarketConfig.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QScrollArea;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace brisq::platform {
+struct GeoPosition;
+}
+namespace brisq::shared {
+class AuthProvider;
+class MarketProvider;
+} // namespace brisq::shared
+
+namespace brisq::app {
+
+class DuruvavPill;
+class DuruvavSwitchRow;
+class DuruvavTextField;
+class SectionRule;
+class SignupConfirmationView;
+class SignupPrimaryButton;
+class SignupRegionPicker;
+
+class SignupScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit SignupScreen(QWidget *parent = nullptr);
+    ~SignupScreen() override;
+
+    // The text fields, in the form's order (object names "signup" + the field's name).
+    enum Field {
+        FirstName,
+        LastName,
+        BusinessName,
+        Phone,
+        TaxId,
+        Email,
+        Password,
+        Confirmation,
+        FullAddress,
+        MapsLink,
+        Instagram,
+        TikTok,
+        Facebook,
+        Website,
+        FieldCount
+    };
+
+private:
+    QCoro::Task<void> setUp();
+    QCoro::Task<bool> ensureMarketSelected();
+    QCoro::Task<void> tryCaptureGps();
+    QCoro::Task<void> submit();
+
+    void buildPage();
+    QWidget *buildForm();
+    DuruvavTextField *makeField(Field field);
+    void addSection(QVBoxLayout *column, SectionRule *rule, const QList<QWidget *> &widgets);
+    void renderTexts();
+    void renderMarket();
+    void renderAuthState();
+    bool validateForm();
+    void showConfirmation();
+    void leaveTo(const QString &route);
+
+    const shared::MarketConfig &market() const;
+    QString text(Field field) const;
+
+    shared::AuthProvider *m_auth = nullptr;
+    QPointer<shared::MarketProvider> m_marketHolder;
+    const shared::MarketConfig *m_renderedMarket = nullptr;
+
+    QStringList m_categories;
+    bool m_acceptsPets = false;
+    bool m_termsAccepted = false;
+    std::optional<std::pair<double, double>> m_position; // latitude, longitude
+    QString m_confirmationEmail;
+    bool m_submitting = false;
+
+    QStackedLayout *m_stack = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    std::array<DuruvavTextField *, FieldCount> m_fields{};
+    QVBoxLayout *m_phoneSlot = nullptr;
+    QList<SectionRule *> m_rules;
+    SignupRegionPicker *m_regions = nullptr;
+    QCheckBox *m_attachPosition = nullptr;
+    QLabel *m_categoriesLine = nullptr;
+    QList<DuruvavPill *> m_pills;
+    DuruvavSwitchRow *m_pets = nullptr;
+    QCheckBox *m_terms = nullptr;
+    QLabel *m_errorBox = nullptr;
+    SignupPrimaryButton *m_create = nullptr;
+    SignupConfirmationView *m_confirmation = nullptr;
+};
+
+} // namespace brisq::app

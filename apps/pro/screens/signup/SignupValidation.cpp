@@ -1,0 +1,69 @@
+#include "apps/pro/screens/signup/SignupValidation.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+
+#include <QRegularExpression>
+
+namespace brisq::app {
+
+namespace {
+
+QString required(const QString &value, const QString &fr, const QString &es)
+{
+    return value.trimmed().isEmpty() ? pickText(fr, es) : QString();
+}
+
+QString phoneError(const QString &value)
+{
+    if (value.isEmpty())
+        return pickText(QStringLiteral("Numéro de téléphone requis"),
+                        QStringLiteral("Número de teléfono requerido"));
+    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
+    // ASCII digits only: other scripts' digits are no dialable number.
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{7,12}$"));
+    QString compact = value;
+    compact.remove(whiteSpace);
+    if (!digits.match(compact).hasMatch())
+        return pickText(QStringLiteral("Format invalide"), QStringLiteral("Formato inválido"));
+    return {};
+}
+
+} // namespace
+
+QString signupFieldError(SignupRule rule, const QString &value, const QString &other)
+{
+    switch (rule) {
+    case SignupRule::FirstName:
+        return required(value, QStringLiteral("Prénom requis"), QStringLiteral("Nombre requerido"));
+    case SignupRule::LastName:
+        return required(value, QStringLiteral("Nom requis"), QStringLiteral("Apellido requerido"));
+    case SignupRule::BusinessName:
+        return required(value, QStringLiteral("Nom de l'entreprise requis"),
+                        QStringLiteral("Nombre del negocio requerido"));
+    case SignupRule::Phone:
+        return phoneError(value);
+    case SignupRule::Email:
+        return required(value, QStringLiteral("Email requis"), QStringLiteral("Email requerido"));
+    case SignupRule::Password:
+        return value.size() < 6 ? pickText(QStringLiteral("Au moins 6 caractères"),
+                                           QStringLiteral("Al menos 6 caracteres"))
+                                : QString();
+    case SignupRule::Confirmation:
+        return value != other ? pickText(QStringLiteral("Les mots de passe ne correspondent pas"),
+                                         QStringLiteral("Las contraseñas no coinciden"))
+                              : QString();
+    case SignupRule::Region:
+        return value.isEmpty()
+                   ? pickText(QStringLiteral("Obligatoire"), QStringLiteral("Obligatorio"))
+                   : QString();
+    case SignupRule::FullAddress:
+        return required(value, QStringLiteral("Adresse requise"),
+                        QStringLiteral("Dirección requerida"));
+    case SignupRule::MapsLink:
+        return required(value, QStringLiteral("Lien Google Maps obligatoire"),
+                        QStringLiteral("Enlace de Google Maps obligatorio"));
+    }
+    return {};
+}
+
+} // namespace brisq::app

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "tests/support/GatewayProcess.h"
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+
+namespace brisq::backend {
+class SupabaseClient;
+}
+namespace brisq::platform {
+class PluginRegistry;
+class Preferences;
+} // namespace brisq::platform
+namespace brisq::shared {
+class MarketProvider;
+}
+namespace brisq::ui {
+class Navigator;
+}
+
+namespace brisq::app {
+class AppRoot;
+}
+
+namespace brisq::test {
+
+// A signed-up account of the test backend.
+struct TestAccount {
+    QString id;
+    QString email;
+    QString password;
+};
+
+// The application as a screen test needs it: a plug-in registry with preferences in memory,
+// the process's backend client pointed at a real gateway and initialised, the market holder
+// loaded and installed, and a window holding the real root (every named route registered).
+//
+//   AppHarness app;                                    // market "ci", confirmed
+//   const TestAccount pro = app.createPro();
+//   app.startRoot(QStringLiteral("/login"));
+//   ... drive the screen with QTest ...
+//   EXPECT_EQ(app.navigator().currentRouteName(), QStringLiteral("/home"));
+//
+// One harness at a time per process: it owns the process-wide client and holders while it
+// lives.
+class AppHarness {
+public:
+    struct Options {
+        // A gateway of its own that waits for e-mail confirmation (the shared one does not).
+        bool requireEmailConfirmation = false;
+        QString marketId = QStringLiteral("ci");
+        bool marketConfirmed = true;
+        QSize windowSize{1280, 800};
+        // Preferences that outlive the harness (a restart); the harness's own otherwise.
+        platform::Preferences *preferences = nullptr;
+    };
+
+    AppHarness();
+    explicit AppHarness(Options options);
+    ~AppHarness();
+    AppHarness(const AppHarness &) = delete;
+    AppHarness &operator=(const AppHarness &) = delete;
+
+    GatewayProcess &gateway() { return *m_gateway; }
+    backend::SupabaseClient &client();
+    shared::MarketProvider &market() { return *m_market; }
+    platform::Preferences &preferences() { return *m_preferences; }
+
+    // A professional (salon owner) signed up through another client, so the application
+    // stays signed out. `market` goes into the account ("" for none).
+    TestAccount createPro(const QString &market = QStringLiteral("ci"),
+                          const QString &firstName = QStringLiteral("Awa"));
+    // An account without a professional row (a salon's client).
+    TestAccount createClientAccount();
+    // Signs the application's client in.
+    void signIn(const TestAccount &account);
+
+    // Shows the window with the real root starting on the given route.
+    app::AppRoot &startRoot(const QString &route, const QVariant &argument = {});
+    app::AppRoot &root() { return *m_root; }
+    ui::Navigator &navigator();
+    QWidget &window() { return *m_window; }
+
+    // The snack bar on screen ("" when none).
+    QString snackBarText() const;
+    // Processes events until the predicate holds or `timeoutMs` passes; false on time-out.
+    static bool waitUntil(const std::function<bool()> &predicate, int timeoutMs = 10000);
+    // The first visible descendant of the window with that object name and type.
+    template <typename T> T *find(const QString &objectName) const
+    {
+        for (T *widget : m_window->findChildren<T *>(objectName)) {
+            if (widget->isVisibleTo(m_window.get()))
+                return widget;
+        }
+        return nullptr;
+    }
+
+private:
+    TestAccount signUp(const QVariantMap &metadata);
+
+    Options m_options;
+    std::unique_ptr<GatewayProcess> m_ownGateway;
+    GatewayProcess *m_gateway = nullptr;
+    std::unique_ptr<platform::PluginRegistry> m_registry;
+    platform::Preferences *m_preferences = nullptr;
+    shared::MarketProvider *m_market = nullptr;
+    std::unique_ptr<QWidget> m_window;
+    app::AppRoot *m_root = nullptr;
+};
+
+} // namespace brisq::test
