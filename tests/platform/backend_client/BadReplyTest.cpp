@@ -147,3 +147,34 @@ TEST(BadReplyTest, MalformedRefreshReplyKeepsTheSession)
     EXPECT_EQ(stub->requestsTo("/auth/v1/token").first().header("apikey"), "anon");
     EXPECT_THROW(await(client.from("services").select().execute()), std::logic_error);
 }
+
+TEST(BadReplyTest, FunctionFailuresWithoutAServiceBodyKeepTheStatus)
+{
+    const struct {
+        const char *name;
+        QByteArray answer;
+        int status;
+        QString message;
+        QString details;
+    } cases[] = {
+        {"500 without a body", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n",
+         500, QStringLiteral("HTTP 500 Internal Server Error"), QString()},
+        {"502 with a page of a proxy",
+         "HTTP/1.1 502 Bad Gateway\r\nContent-Type: text/html\r\nContent-Length: "
+         "20\r\n\r\n<h1>Bad Gateway</h1>",
+         502, QStringLiteral("HTTP 502 Bad Gateway"), QStringLiteral("<h1>Bad Gateway</h1>")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FaultyServer server(c.answer, false);
+        auto client = clientOf(server.url());
+        try {
+            await(client->functions().invoke(QStringLiteral("create-employee"), QVariantMap{}));
+            ADD_FAILURE() << "no failure";
+        } catch (const FunctionsError &e) {
+            EXPECT_EQ(e.status(), c.status);
+            EXPECT_EQ(e.message(), c.message);
+            EXPECT_EQ(e.details(), c.details);
+        }
+    }
+}
