@@ -6,6 +6,11 @@
 #include "tests/support/Async.h"
 #include "tests/support/TestDatabase.h"
 
+#include "backend/gateway/keys/Jwt.h"
+
+#include <QDateTime>
+#include <QUrlQuery>
+
 #include <gtest/gtest.h>
 
 namespace brisq::test {
@@ -13,23 +18,52 @@ namespace {
 
 using backend::FileOptions;
 
+FileOptions png()
+{
+    FileOptions options;
+    options.contentType = QStringLiteral("image/png");
+    return options;
+}
+
+// A salon owner signed in through the client on the process's gateway.
+struct SignedInClient {
+    SignedInClient()
+        : client(options())
+    {
+        const backend::AuthResponse signedUp = await(client.auth().signUp(
+            freshEmail(QStringLiteral("client-lib")), QStringLiteral("secret12"),
+            {{QStringLiteral("account_type"), QStringLiteral("pro")},
+             {QStringLiteral("business_name"), QStringLiteral("Salon Ana")},
+             {QStringLiteral("market"), QStringLiteral("cr")}}));
+        if (signedUp.user)
+            id = signedUp.user->id;
+    }
+    static backend::SupabaseOptions options()
+    {
+        backend::SupabaseOptions o;
+        o.url = GatewayProcess::shared().url();
+        o.anonKey = GatewayProcess::shared().anonKey();
+        o.auth.autoRefreshToken = false;
+        return o;
+    }
+    backend::SupabaseClient client;
+    QString id;
+};
+
+// The claims of a token (not checked: the gateway checks them).
+QJsonObject claimsOf(const QString &token)
+{
+    const QByteArray payload = token.section(QLatin1Char('.'), 1, 1).toLatin1();
+    return QJsonDocument::fromJson(QByteArray::fromBase64(payload, QByteArray::Base64UrlEncoding))
+        .object();
+}
+
 TEST(ClientLibrary, UploadsLinksRemovalAndFunctionsRoundTrip)
 {
-    GatewayProcess &gateway = GatewayProcess::shared();
-    GatewayUsers users(gateway);
-    backend::SupabaseOptions options;
-    options.url = gateway.url();
-    options.anonKey = gateway.anonKey();
-    options.auth.autoRefreshToken = false;
-    backend::SupabaseClient client(std::move(options));
-    const QString email = freshEmail(QStringLiteral("client-lib"));
-    const backend::AuthResponse signedUp =
-        await(client.auth().signUp(email, QStringLiteral("secret12"),
-                                   {{QStringLiteral("account_type"), QStringLiteral("pro")},
-                                    {QStringLiteral("business_name"), QStringLiteral("Salon Ana")},
-                                    {QStringLiteral("market"), QStringLiteral("cr")}}));
-    ASSERT_TRUE(signedUp.user.has_value());
-    const QString me = signedUp.user->id;
+    SignedInClient owner;
+    ASSERT_FALSE(owner.id.isEmpty());
+    backend::SupabaseClient &client = owner.client;
+    const QString me = owner.id;
 
     // Gallery picture: public link, then removal by path.
     const QString picture = me + QStringLiteral("/pic one.png");
@@ -79,6 +113,78 @@ TEST(ClientLibrary, UploadsLinksRemovalAndFunctionsRoundTrip)
     EXPECT_EQ(again.value(QStringLiteral("error")).toString(), QStringLiteral("email_taken"));
     EXPECT_THROW(await(client.functions().invoke(QStringLiteral("no-such-function"), {})),
                  backend::FunctionsError);
+}
+
+TEST(ClientLibrary, AwkwardObjectNamesRoundTrip)
+{
+    SignedInClient owner;
+    ASSERT_FALSE(owner.id.isEmpty());
+    backend::StorageBucket gallery = owner.client.storage().from(QStringLiteral("gallery"));
+    // Each name is the object's own: nothing in it may be read as URL syntax or an escape.
+    const QString names[] = {
+        QStringLiteral("with space.png"),
+        QStringLiteral("accentué çà.png"),
+        QStringLiteral("hash#tag.png"),
+        QStringLiteral("what?x=1.png"),
+        QStringLiteral("100%.png"),
+        QStringLiteral("%20already%2Fescaped.png"),
+        QStringLiteral("a+b.png"),
+        QStringLiteral("日本 ✂ ñ.png"),
+        QStringLiteral("nested/deeper folder/é#?%+/last.png"),
+    };
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = owner.id + QLatin1Char('/') + name;
+        const QByteArray bytes = "bytes of " + name.toUtf8();
+        EXPECT_EQ(await(gallery.upload(path, bytes, png())), QStringLiteral("gallery/") + path);
+        const QUrl publicUrl(gallery.getPublicUrl(path));
+        const HttpAnswer publicGet = httpCall("GET", publicUrl);
+        EXPECT_EQ(publicGet.status, 200) << publicUrl.toString().toStdString();
+        EXPECT_EQ(publicGet.body, bytes);
+        const QUrl signedUrl(await(gallery.createSignedUrl(path, 600)));
+        const HttpAnswer signedGet = httpCall("GET", signedUrl);
+        EXPECT_EQ(signedGet.status, 200) << signedUrl.toString().toStdString();
+        EXPECT_EQ(signedGet.body, bytes);
+        await(gallery.remove({path}));
+        EXPECT_EQ(httpCall("GET", publicUrl).status, 404);
+        EXPECT_EQ(httpCall("GET", signedUrl).status, 404);
+    }
+}
+
+TEST(ClientLibrary, SignedLinkLastsTheAskedTimeAndIsRefusedOnceExpired)
+{
+    SignedInClient owner;
+    ASSERT_FALSE(owner.id.isEmpty());
+    backend::StorageBucket gallery = owner.client.storage().from(QStringLiteral("gallery"));
+    const QString path = owner.id + QStringLiteral("/expiring.png");
+    await(gallery.upload(path, "short-lived", png()));
+
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    const QUrl link(await(gallery.createSignedUrl(path, 90)));
+    const qint64 after = QDateTime::currentSecsSinceEpoch();
+    EXPECT_EQ(httpCall("GET", link).body, QByteArray("short-lived"));
+    const QString token = QUrlQuery(link).queryItemValue(QStringLiteral("token"));
+    const QJsonObject claims = claimsOf(token);
+    EXPECT_EQ(claims.value(QLatin1String("url")).toString(), QStringLiteral("gallery/") + path);
+    const qint64 exp = claims.value(QLatin1String("exp")).toInteger();
+    EXPECT_GE(exp, before + 90);
+    EXPECT_LE(exp, after + 90);
+
+    // The same link once its time is over: the same claims with an expiry just past.
+    QJsonObject expired = claims;
+    expired.insert(QStringLiteral("iat"), double(before - 91));
+    expired.insert(QStringLiteral("exp"), double(before - 1));
+    QUrl late = link;
+    QUrlQuery query(link);
+    query.removeQueryItem(QStringLiteral("token"));
+    query.addQueryItem(
+        QStringLiteral("token"),
+        QString::fromLatin1(backend::jwt::sign(expired, GatewayProcess::shared().jwtSecret())));
+    late.setQuery(query);
+    const HttpAnswer refused = httpCall("GET", late);
+    EXPECT_EQ(refused.status, 400) << refused.body.constData();
+    EXPECT_EQ(refused.json().value(QLatin1String("message")).toString(),
+              QStringLiteral("jwt expired"));
 }
 
 } // namespace
