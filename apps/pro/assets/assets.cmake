@@ -4,3 +4,15 @@
 file(GLOB app_font_files CONFIGURE_DEPENDS
   RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/assets/fonts/*.woff")
 qt_add_resources(App "app_fonts" PREFIX "/fonts" BASE "assets/fonts" FILES ${app_font_files})
+
+# Images and videos, under /images and /videos. The sign-in hero's still image is our own
+# painting; a hero video (assets/videos/login_hero.mp4), when present, plays over it.
+file(GLOB app_image_files CONFIGURE_DEPENDS
+  RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/assets/images/*.jpg"
+  "${CMAKE_CURRENT_SOURCE_DIR}/assets/images/*.png")
+qt_add_resources(App "app_images" PREFIX "/images" BASE "assets/images" FILES ${app_image_files})
+file(GLOB app_video_files CONFIGURE_DEPENDS
+  RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/assets/videos/*.mp4")
+if(app_video_files)
+  qt_add_resources(App "app_videos" PREFIX "/videos" BASE "assets/videos" FILES ${app_video_files})
+endif()
