@@ -34,15 +34,11 @@ QByteArray methodName(QHttpServerRequest::Method method)
 
 HttpReply refusal(CallerFailure failure)
 {
+    if (std::optional<HttpReply> refused = apiKeyRefusal(failure))
+        return *refused;
     rest::RestError error;
     error.status = 401;
     switch (failure) {
-    case CallerFailure::NoApiKey:
-        return HttpReply::json(401, QJsonObject{{QStringLiteral("message"),
-                                                 QStringLiteral("No API key found in request")}});
-    case CallerFailure::InvalidApiKey:
-        return HttpReply::json(
-            401, QJsonObject{{QStringLiteral("message"), QStringLiteral("Invalid API key")}});
     case CallerFailure::ExpiredToken:
         error.code = QStringLiteral("PGRST303");
         error.message = QStringLiteral("JWT expired");

@@ -9,6 +9,20 @@
 
 namespace brisq::backend {
 
+std::optional<HttpReply> apiKeyRefusal(CallerFailure failure)
+{
+    switch (failure) {
+    case CallerFailure::NoApiKey:
+        return HttpReply::json(401, QJsonObject{{QStringLiteral("message"),
+                                                 QStringLiteral("No API key found in request")}});
+    case CallerFailure::InvalidApiKey:
+        return HttpReply::json(
+            401, QJsonObject{{QStringLiteral("message"), QStringLiteral("Invalid API key")}});
+    default:
+        return std::nullopt;
+    }
+}
+
 QByteArray bearerToken(const QHttpServerRequest &request)
 {
     const QByteArray header = request.value(QByteArrayLiteral("authorization")).trimmed();

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "backend/gateway/server/HttpReply.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+
+#include <optional>
 
 class QHttpServerRequest;
 
@@ -35,6 +39,10 @@ struct CallerCheck {
 // user token: sign-up, token grants, recovery).
 CallerCheck identifyCaller(const QHttpServerRequest &request, const QByteArray &jwtSecret,
                            qint64 nowSeconds, bool checkBearer = true);
+
+// The API gateway's own answer to a missing or unknown API key, given before any service sees
+// the request; none for the other failures, which each service words in its own way.
+std::optional<HttpReply> apiKeyRefusal(CallerFailure failure);
 
 // The `Authorization: Bearer` token of the request, or empty.
 QByteArray bearerToken(const QHttpServerRequest &request);

@@ -18,13 +18,9 @@ const QByteArray kObjectPrefix = QByteArrayLiteral("/storage/v1/object/");
 
 HttpReply callerRefusal(CallerFailure failure)
 {
+    if (std::optional<HttpReply> refused = apiKeyRefusal(failure))
+        return *refused;
     switch (failure) {
-    case CallerFailure::NoApiKey:
-        return HttpReply::json(401, QJsonObject{{QStringLiteral("message"),
-                                                 QStringLiteral("No API key found in request")}});
-    case CallerFailure::InvalidApiKey:
-        return HttpReply::json(
-            401, QJsonObject{{QStringLiteral("message"), QStringLiteral("Invalid API key")}});
     case CallerFailure::ExpiredToken:
         return storageError(401, QStringLiteral("InvalidJWT"), QStringLiteral("jwt expired"));
     default:
