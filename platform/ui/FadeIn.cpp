@@ -6,16 +6,17 @@
 
 namespace brisq::ui {
 
-void FadeIn::start(QWidget *widget)
+void FadeIn::start(QWidget *widget, qint64 durationMs)
 {
     if (widget)
-        new FadeIn(widget);
+        new FadeIn(widget, durationMs);
 }
 
-FadeIn::FadeIn(QWidget *widget)
+FadeIn::FadeIn(QWidget *widget, qint64 durationMs)
     : QObject(widget)
     , m_widget(widget)
     , m_start(AnimationClock::instance()->now())
+    , m_durationMs(qMax<qint64>(1, durationMs))
 {
     auto *effect = new QGraphicsOpacityEffect(widget);
     effect->setOpacity(0.0);
@@ -32,7 +33,7 @@ FadeIn::~FadeIn()
 
 void FadeIn::onTick(qint64 now)
 {
-    const double t = double(now - m_start) / double(kDurationMs);
+    const double t = double(now - m_start) / double(m_durationMs);
     if (t >= 1.0) {
         disconnect(AnimationClock::instance(), nullptr, this, nullptr);
         m_widget->setGraphicsEffect(nullptr);

@@ -1,8 +1,10 @@
 #include "platform/ui/Navigator.h"
 
+#include "platform/ui/AnimationClock.h"
 #include "platform/ui/FadeIn.h"
 #include "platform/ui/LeaveGuard.h"
 
+#include <QApplication>
 #include <QDebug>
 
 namespace brisq::ui {
@@ -56,7 +58,7 @@ QCoro::Task<QVariant> Navigator::pushEntry(const QString &name, QWidget *page, R
     m_stack->addWidget(page);
     showTop();
     if (options.fade)
-        FadeIn::start(page);
+        FadeIn::start(page, options.fadeMs);
     Q_EMIT currentChanged();
     return awaitResult(slot);
 }
@@ -79,6 +81,45 @@ QCoro::Task<QVariant> Navigator::replace(const QString &name, const QVariant &ar
     if (page && !m_entries.isEmpty())
         removeEntry(m_entries.size() - 1, {});
     return pushEntry(name, page, options);
+}
+
+QCoro::Task<QVariant> Navigator::replacePage(const QString &name, QWidget *page,
+                                             RouteOptions options)
+{
+    if (page && !m_entries.isEmpty()) {
+        Entry entry = m_entries.takeLast();
+        if (entry.page) {
+            m_stack->removeWidget(entry.page);
+            if (options.fade)
+                keepUnderFade(entry.page, options.fadeMs);
+            else {
+                entry.page->hide();
+                entry.page->deleteLater();
+            }
+        }
+        entry.result.complete({});
+    }
+    return pushEntry(name, page, options);
+}
+
+void Navigator::keepUnderFade(QWidget *page, qint64 fadeMs)
+{
+    // Out of the stack but still a child: painted under the incoming page, taking no input.
+    if (QWidget *focus = QApplication::focusWidget(); focus && page->isAncestorOf(focus))
+        focus->clearFocus();
+    page->setAttribute(Qt::WA_TransparentForMouseEvents);
+    page->setFocusPolicy(Qt::NoFocus);
+    page->setGeometry(rect());
+    page->show();
+    page->lower();
+    auto *clock = AnimationClock::instance();
+    const qint64 until = clock->now() + fadeMs;
+    clock->subscribe();
+    connect(page, &QObject::destroyed, clock, [clock] { clock->unsubscribe(); });
+    connect(clock, &AnimationClock::ticked, page, [page, until](qint64 now) {
+        if (now >= until)
+            page->deleteLater();
+    });
 }
 
 QCoro::Task<QVariant> Navigator::clearAndPush(const QString &name, const QVariant &argument)

@@ -19,6 +19,7 @@ using RouteFactory = std::function<QWidget *(const QVariant &argument)>;
 
 struct RouteOptions {
     bool fade = false; // the page fades in when it is pushed
+    qint64 fadeMs = 250;
 };
 
 // A stack of pages. The application has one root navigator with named routes; a section of
@@ -45,6 +46,10 @@ public:
     QCoro::Task<QVariant> pushPage(QWidget *page, RouteOptions options = {});
     // The top page makes way for the named one (it resolves with no value).
     QCoro::Task<QVariant> replace(const QString &name, const QVariant &argument = {});
+    // The top page makes way for the given one, registered under `name`. With a fade, the
+    // outgoing page stays painted (inert) under the incoming one until the fade ends.
+    QCoro::Task<QVariant> replacePage(const QString &name, QWidget *page,
+                                      RouteOptions options = {});
     // Every page goes, then the named one becomes the only page.
     QCoro::Task<QVariant> clearAndPush(const QString &name, const QVariant &argument = {});
 
@@ -75,6 +80,7 @@ private:
     QCoro::Task<QVariant> pushEntry(const QString &name, QWidget *page, RouteOptions options);
     QWidget *build(const QString &name, const QVariant &argument, RouteOptions *options) const;
     void removeEntry(qsizetype index, const QVariant &result);
+    void keepUnderFade(QWidget *page, qint64 fadeMs);
     void showTop();
     static QCoro::Task<QVariant> awaitResult(ResultSlot slot);
 

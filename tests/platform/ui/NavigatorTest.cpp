@@ -3,6 +3,7 @@
 #include "platform/ui/LeaveGuard.h"
 #include "tests/support/Async.h"
 
+#include <QCoreApplication>
 #include <QGraphicsEffect>
 #include <QLabel>
 
@@ -134,5 +135,43 @@ TEST(Navigator, FadeRoutesFadeInOnTheAnimationClock)
     ASSERT_NE(page->graphicsEffect(), nullptr);
     clock->advance(1000);
     EXPECT_EQ(page->graphicsEffect(), nullptr);
+    clock->setFrozen(false);
+}
+
+TEST(Navigator, ReplacePageKeepsTheOutgoingPageUnderItsFadeUntilTheFadeEnds)
+{
+    auto *clock = AnimationClock::instance();
+    clock->setFrozen(true, 0);
+    RoutedNavigator r;
+    auto home = r.nav.push(QStringLiteral("/home"));
+    QPointer<QWidget> outgoing = r.nav.currentPage();
+    auto *incoming = new QLabel(QStringLiteral("next"));
+    auto next = r.nav.replacePage(QStringLiteral("/next"), incoming, RouteOptions{true, 280});
+
+    EXPECT_FALSE(brisq::test::await(std::move(home)).isValid());
+    EXPECT_EQ(r.nav.depth(), 1);
+    EXPECT_EQ(r.nav.currentRouteName(), QStringLiteral("/next"));
+    EXPECT_EQ(r.nav.currentPage(), incoming);
+    ASSERT_NE(incoming->graphicsEffect(), nullptr);
+    ASSERT_TRUE(outgoing);
+    EXPECT_TRUE(outgoing->isVisible());
+    EXPECT_TRUE(outgoing->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    clock->advance(279);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(outgoing);
+    EXPECT_NE(incoming->graphicsEffect(), nullptr);
+
+    clock->advance(2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(outgoing);
+    EXPECT_EQ(incoming->graphicsEffect(), nullptr);
+
+    // Without a fade the outgoing page goes at once.
+    QPointer<QWidget> previous = incoming;
+    auto last = r.nav.replacePage(QStringLiteral("/last"), new QLabel);
+    EXPECT_FALSE(previous->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(previous);
     clock->setFrozen(false);
 }
