@@ -1,11 +1,364 @@
 #include "apps/pro/screens/market/MarketSelectionScreen.h"
 
+#include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/providers/AppProviders.h"
+#include "apps/pro/screens/market/MarketCard.h"
+#include "apps/pro/screens/market/MarketGlyphs.h"
+#include "apps/pro/widgets/desktop/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/KitStyle.h"
+#include "platform/ui/Navigator.h"
+#include "platform/ui/Presenter.h"
+#include "shared_lib/config/MarketConfig.h"
+#include "shared_lib/providers/MarketProvider.h"
+#include "shared_lib/theme/AppFonts.h"
+#include "shared_lib/utils/ErrorLog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
 namespace brisq::app {
+
+namespace {
+
+constexpr int kColumnWidth = 440;
+
+QString paragraph(const QString &text, double lineHeight)
+{
+    return QStringLiteral("<p style=\"margin:0; line-height:%1%;\">%2</p>")
+        .arg(qRound(lineHeight * 100))
+        .arg(text.toHtmlEscaped());
+}
+
+void setTextColor(QLabel *label, const QColor &color)
+{
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+}
+
+QLabel *wrappedLabel(const QString &objectName, const QFont &font, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::RichText);
+    return label;
+}
+
+// The 80-pixel disc with the location pin and its 22-pixel confirmation badge.
+class LocationDisc : public QWidget {
+public:
+    explicit LocationDisc(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedSize(84, 84);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const auto &c = AppThemeColors::of(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF disc(2, 2, 80, 80);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c.accentWash);
+        p.drawEllipse(disc);
+        paintLocationPin(p, QRectF(disc.center().x() - 19, disc.center().y() - 19, 38, 38),
+                         c.accent);
+        const QRectF badge(disc.right() - 22, disc.bottom() - 22, 22, 22);
+        p.setBrush(c.background);
+        p.drawEllipse(badge.adjusted(-2.5, -2.5, 2.5, 2.5));
+        paintCheckBadge(p, badge, c.accent, c.onAccent);
+    }
+};
+
+// The notice that the choice is final: corners 8, a border at 25 % opacity, a 15-pixel icon.
+class WarningBox : public QWidget {
+public:
+    WarningBox(QLabel *text, QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("marketWarning"));
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(14 + 15 + 10, 12, 14, 12);
+        row->addWidget(text, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const auto &c = AppThemeColors::of(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kit::withAlpha(c.warning, 0.25), 1));
+        p.setBrush(c.warningContainer);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        paintKitIcon(p, KitIcon::Warning, QRectF(14, 14, 15, 15), c.warning);
+    }
+};
+
+} // namespace
 
 MarketSelectionScreen::MarketSelectionScreen(QWidget *parent)
     : QWidget(parent)
+    , m_market(AppProviders::market())
 {
     setObjectName(QStringLiteral("MarketSelectionScreen"));
+    m_selectedId = detectedMarket().marketId.toString();
+
+    auto *column = new QWidget;
+    column->setMaximumWidth(kColumnWidth);
+    auto *content = new QVBoxLayout(column);
+    content->setContentsMargins(0, 40, 0, 40);
+    content->setSpacing(0);
+    content->addStretch(1);
+    content->addWidget(buildHeader());
+    content->addSpacing(32);
+    content->addWidget(buildChoices());
+    content->addSpacing(28);
+    content->addWidget(buildFooter());
+    content->addStretch(1);
+
+    auto *centred = new QWidget;
+    auto *row = new QHBoxLayout(centred);
+    row->setContentsMargins(24, 0, 24, 0);
+    row->addStretch(1);
+    row->addWidget(column, 100);
+    row->addStretch(1);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(centred);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    renderChoices();
+    AppLocalizationsX::onLanguageChanged(this, [this]() { renderTexts(); });
+    kit::onThemeChanged(this, [this]() {
+        const auto &c = AppThemeColors::of(this);
+        setTextColor(m_title, c.textPrimary);
+        setTextColor(m_detectedText, c.textSecondary);
+        setTextColor(m_listHeading, c.textSecondary);
+        setTextColor(m_warningText, c.textPrimary);
+        m_changeButton->setIcon([&c]() {
+            QPixmap pixmap(QSize(36, 36));
+            pixmap.setDevicePixelRatio(2);
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            paintSwapArrows(p, QRectF(0, 0, 18, 18), c.skyText);
+            return QIcon(pixmap);
+        }());
+        update();
+    });
+}
+
+QWidget *MarketSelectionScreen::buildHeader()
+{
+    auto *header = new QWidget;
+    auto *layout = new QVBoxLayout(header);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new LocationDisc(header), 0, Qt::AlignHCenter);
+    layout->addSpacing(20);
+    m_title = new QLabel(header);
+    m_title->setObjectName(QStringLiteral("marketTitle"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFont(shared::AppFonts::serif(QColor(), 28).applyTo(m_title->font()));
+    layout->addWidget(m_title);
+    layout->addSpacing(10);
+    m_detectedText = wrappedLabel(QStringLiteral("marketDetectedText"), kit::bodyFont(15), header);
+    m_detectedText->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_detectedText);
+    return header;
+}
+
+QWidget *MarketSelectionScreen::buildChoices()
+{
+    auto *choices = new QWidget;
+    auto *layout = new QVBoxLayout(choices);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_collapsed = new QWidget(choices);
+    auto *collapsed = new QVBoxLayout(m_collapsed);
+    collapsed->setContentsMargins(0, 0, 0, 0);
+    collapsed->setSpacing(8);
+    m_selectedCard = new MarketCard(selectedMarket(), true, false, m_collapsed);
+    m_selectedCard->setObjectName(QStringLiteral("marketSelectedCard"));
+    collapsed->addWidget(m_selectedCard);
+    m_changeButton = new QPushButton(m_collapsed);
+    m_changeButton->setObjectName(QStringLiteral("marketChangeButton"));
+    m_changeButton->setProperty("variant", QStringLiteral("text"));
+    m_changeButton->setCursor(Qt::PointingHandCursor);
+    m_changeButton->setIconSize(QSize(18, 18));
+    m_changeButton->setFont(kit::bodyFont(14, 600));
+    connect(m_changeButton, &QPushButton::clicked, this, [this]() { expand(); });
+    collapsed->addWidget(m_changeButton, 0, Qt::AlignHCenter);
+    layout->addWidget(m_collapsed);
+
+    m_list = new QWidget(choices);
+    auto *list = new QVBoxLayout(m_list);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(10);
+    m_listHeading = new QLabel(m_list);
+    m_listHeading->setObjectName(QStringLiteral("marketListHeading"));
+    QFont headingFont = kit::bodyFont(11, 600);
+    headingFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    m_listHeading->setFont(headingFont);
+    list->addWidget(m_listHeading);
+    list->addSpacing(2);
+    for (const shared::MarketConfig *market : shared::availableMarkets()) {
+        auto *card = new MarketCard(*market, false, true, m_list);
+        card->setObjectName(QStringLiteral("marketCard_") + market->marketId.toString());
+        const QString id = market->marketId.toString();
+        connect(card, &MarketCard::clicked, this, [this, id]() { select(id); });
+        list->addWidget(card);
+        m_listCards.append(card);
+    }
+    m_list->setVisible(false);
+    layout->addWidget(m_list);
+    return choices;
+}
+
+QWidget *MarketSelectionScreen::buildFooter()
+{
+    auto *footer = new QWidget;
+    auto *layout = new QVBoxLayout(footer);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    m_warningText = wrappedLabel(QStringLiteral("marketWarningText"), kit::bodyFont(13), footer);
+    layout->addWidget(new WarningBox(m_warningText, footer));
+    m_confirmButton = new DuruvavActionButton({}, QString(), footer);
+    m_confirmButton->setObjectName(QStringLiteral("marketConfirmButton"));
+    m_confirmButton->setFullWidth(true);
+    m_confirmButton->setFixedHeight(54);
+    connect(m_confirmButton, &DuruvavActionButton::clicked, this,
+            [this]() { [[maybe_unused]] auto confirming = confirm(m_selectedId); });
+    layout->addWidget(m_confirmButton);
+    return footer;
+}
+
+void MarketSelectionScreen::renderTexts()
+{
+    m_title->setText(
+        pickText(QStringLiteral("Marché détecté"), QStringLiteral("Mercado detectado")));
+    m_detectedText->setText(paragraph(
+        pickText(QStringLiteral("Nous avons détecté que votre localisation correspond à "),
+                 QStringLiteral("Detectamos que tu localización corresponde a ")) +
+            detectedMarket().countryName.toString() + QStringLiteral("."),
+        1.55));
+    m_changeButton->setText(
+        pickText(QStringLiteral("Changer de marché"), QStringLiteral("Cambiar de mercado")));
+    m_listHeading->setText(kit::labelText(pickText(QStringLiteral("Sélectionnez votre marché"),
+                                                   QStringLiteral("Selecciona tu mercado"))));
+    m_warningText->setText(
+        paragraph(pickText(QStringLiteral("Ce choix est définitif. Il ne pourra pas être modifié "
+                                          "depuis l'application après la création de votre "
+                                          "compte."),
+                           QStringLiteral("Esta elección es definitiva. No podrá modificarse desde "
+                                          "la aplicación después de crear tu cuenta.")),
+                  1.4));
+    const QString label =
+        pickText(QStringLiteral("Continuer avec "), QStringLiteral("Continuar con ")) +
+        selectedMarket().countryName.toString();
+    m_confirmButton->setText(label);
+    m_confirmButton->setAccessibleName(label);
+    m_confirmButton->update();
+}
+
+void MarketSelectionScreen::renderChoices()
+{
+    m_collapsed->setVisible(!m_expanded);
+    m_list->setVisible(m_expanded);
+    m_selectedCard->setMarket(selectedMarket());
+    for (MarketCard *card : std::as_const(m_listCards))
+        card->setSelected(card->market().marketId == m_selectedId);
+}
+
+void MarketSelectionScreen::select(const QString &marketId)
+{
+    if (!shared::marketById(marketId) || marketId == m_selectedId)
+        return;
+    m_selectedId = marketId;
+    renderChoices();
+    renderTexts();
+}
+
+void MarketSelectionScreen::expand()
+{
+    m_expanded = true;
+    renderChoices();
+}
+
+QCoro::Task<void> MarketSelectionScreen::confirm(QString marketId)
+{
+    // One confirmation at a time: a second press must not pop a second page.
+    if (m_confirming)
+        co_return;
+    const QPointer<ui::Navigator> navigator = ui::Navigator::of(this);
+    const QPointer<shared::MarketProvider> market = m_market;
+    if (!market) {
+        logError(QStringLiteral("MarketSelection.confirm"),
+                 QStringLiteral("no market holder is installed"));
+        co_return;
+    }
+    m_confirming = true;
+    m_confirmButton->setEnabled(false);
+    const QPointer self(this);
+    QString failure;
+    try {
+        QCoro::Task<void> setting = market->setMarket(marketId);
+        co_await std::move(setting);
+        if (market) {
+            QCoro::Task<void> confirming = market->confirmMarket();
+            co_await std::move(confirming);
+        }
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+        logError(QStringLiteral("MarketSelection.confirm"), error);
+    } catch (...) {
+        failure = pickText(QStringLiteral("Erreur"), QStringLiteral("Error"));
+        logError(QStringLiteral("MarketSelection.confirm"), std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (!failure.isEmpty()) {
+        // Nothing is settled: the user stays here and may try again.
+        m_confirming = false;
+        m_confirmButton->setEnabled(true);
+        ui::Presenter(this).showSnackBar(failure, ui::SnackTone::Danger);
+        co_return;
+    }
+    if (navigator && navigator->currentPage() == this)
+        navigator->pop();
+}
+
+const shared::MarketConfig &MarketSelectionScreen::detectedMarket() const
+{
+    if (m_market)
+        return m_market->detectedMarket();
+    const bool french = AppLanguage::instance()->locale().language() == QLocale::French;
+    return french ? shared::CoteDIvoireMarket : shared::CostaRicaMarket;
+}
+
+const shared::MarketConfig &MarketSelectionScreen::selectedMarket() const
+{
+    const shared::MarketConfig *market = shared::marketById(m_selectedId);
+    return market ? *market : detectedMarket();
+}
+
+void MarketSelectionScreen::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), AppThemeColors::of(this).background);
 }
 
 } // namespace brisq::app

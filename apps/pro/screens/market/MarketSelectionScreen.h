@@ -1,14 +1,72 @@
 #pragma once
 
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
 #include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace brisq::shared {
+class MarketConfig;
+class MarketProvider;
+} // namespace brisq::shared
 
 namespace brisq::app {
 
-// Settles the market on a machine where none is confirmed; pops itself after confirming.
+class DuruvavActionButton;
+class MarketCard;
+
+// Settles the market on a machine where none is confirmed. It proposes the market guessed
+// from the machine's time zone, lets the user switch to the other one and, on "Continuer
+// avec …", stores the choice as the confirmed market (which also switches the interface
+// language), then pops itself without a result. Leaving it otherwise stores nothing.
+//
+//   co_await ui::Navigator::rootOf(this)->pushPage(new MarketSelectionScreen);
+//
+// It works on the holder installed in AppProviders; without one (the gallery) it shows the
+// market of the language in force and confirming does nothing.
 class MarketSelectionScreen : public QWidget {
     Q_OBJECT
 public:
     explicit MarketSelectionScreen(QWidget *parent = nullptr);
+
+    QString selectedMarketId() const { return m_selectedId; }
+    bool isExpanded() const { return m_expanded; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *buildHeader();
+    QWidget *buildChoices();
+    QWidget *buildFooter();
+    void renderTexts();
+    void renderChoices();
+    void select(const QString &marketId);
+    void expand();
+    QCoro::Task<void> confirm(QString marketId);
+
+    const shared::MarketConfig &detectedMarket() const;
+    const shared::MarketConfig &selectedMarket() const;
+
+    QPointer<shared::MarketProvider> m_market;
+    QString m_selectedId;
+    bool m_expanded = false;
+    bool m_confirming = false;
+
+    QLabel *m_title = nullptr;
+    QLabel *m_detectedText = nullptr;
+    QWidget *m_collapsed = nullptr;
+    MarketCard *m_selectedCard = nullptr;
+    QPushButton *m_changeButton = nullptr;
+    QWidget *m_list = nullptr;
+    QLabel *m_listHeading = nullptr;
+    QList<MarketCard *> m_listCards;
+    QLabel *m_warningText = nullptr;
+    DuruvavActionButton *m_confirmButton = nullptr;
 };
 
 } // namespace brisq::app
