@@ -28,6 +28,7 @@ void settle()
 bool render(const gallery::GalleryScene &scene, bool dark, bool french, const QDir &out)
 {
     app::ThemeProvider::instance()->setDark(dark);
+    app::ThemeProvider::instance()->finishBlend(); // the clock is frozen: no blend to watch
     app::AppLanguage::instance()->setMarketId(french ? QStringLiteral("ci") : QStringLiteral("cr"));
     QWidget window;
     window.setAutoFillBackground(true);

@@ -94,18 +94,18 @@ ui::UiStyle uiStyleOf(const AppThemeColors &c, bool dark)
     return s;
 }
 
-AppTheme build(bool dark)
+} // namespace
+
+AppTheme buildAppThemeFrom(const AppThemeColors &colors, bool dark)
 {
     AppTheme theme;
     theme.dark = dark;
-    theme.colors = dark ? AppThemeColors::dark() : AppThemeColors::light();
+    theme.colors = colors;
     theme.palette = paletteOf(theme.colors, dark);
     theme.styleSheet = appStyleSheet(theme.colors, dark);
     theme.uiStyle = uiStyleOf(theme.colors, dark);
     return theme;
 }
-
-} // namespace
 
 shared::TextStyle AppTheme::text(TextRole role) const
 {
@@ -127,12 +127,12 @@ QFont AppTheme::font(TextRole role) const
 
 AppTheme buildAppTheme()
 {
-    return build(false);
+    return buildAppThemeFrom(AppThemeColors::light(), false);
 }
 
 AppTheme buildAppDarkTheme()
 {
-    return build(true);
+    return buildAppThemeFrom(AppThemeColors::dark(), true);
 }
 
 } // namespace brisq::app

@@ -39,4 +39,8 @@ struct AppTheme {
 AppTheme buildAppTheme();
 AppTheme buildAppDarkTheme();
 
+// A theme of the given colours (a blend between light and dark while the theme switches); the
+// flag chooses the mode-specific pieces (the sky gradient in light, gold highlights in dark).
+AppTheme buildAppThemeFrom(const AppThemeColors &colors, bool dark);
+
 } // namespace brisq::app

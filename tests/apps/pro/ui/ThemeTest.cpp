@@ -2,6 +2,8 @@
 #include "apps/pro/theme/AppFontLoader.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/DuruvavSky.h"
+#include "apps/pro/theme/ThemeBlend.h"
+#include "platform/ui/AnimationClock.h"
 #include "platform/ui/UiTheme.h"
 #include "tests/apps/pro/ui/TestPreferences.h"
 
@@ -76,9 +78,18 @@ TEST(ThemeProvider, ReadsTheSavedChoiceLightUnlessDark)
     }
 }
 
-TEST(ThemeProvider, SwitchRepaintsEverythingAndIsRemembered)
-{
+// The animation clock frozen at 0 for the test, so the blend moves only when the test says.
+class ThemeSwitch : public ::testing::Test {
+protected:
+    void SetUp() override { clock->setFrozen(true, 0); }
+    void TearDown() override { clock->setFrozen(false); }
+
+    brisq::ui::AnimationClock *clock = brisq::ui::AnimationClock::instance();
     TestPreferences prefs;
+};
+
+TEST_F(ThemeSwitch, ModeAtOnceColoursAtTheEndOfTheBlendAndRemembered)
+{
     Swatch swatch;
     swatch.resize(40, 40);
     swatch.show();
@@ -91,9 +102,15 @@ TEST(ThemeProvider, SwitchRepaintsEverythingAndIsRemembered)
 
         int notified = 0;
         QObject::connect(&provider, &ThemeProvider::changed, [&] { ++notified; });
-        const int paintsBefore = swatch.paints;
         provider.setDark(true);
         EXPECT_EQ(notified, 1);
+        EXPECT_TRUE(provider.isDark());
+        EXPECT_EQ(prefs.getString(ThemeProvider::kPreferenceKey), QStringLiteral("dark"));
+        EXPECT_EQ(provider.colors(), AppThemeColors::light()); // no time has passed
+
+        const int paintsBefore = swatch.paints;
+        clock->advance(ThemeBlend::kDurationMs);
+        EXPECT_FALSE(provider.isBlending());
         QCoreApplication::processEvents();
         EXPECT_GT(swatch.paints, paintsBefore);
         EXPECT_EQ(swatch.painted, AppThemeColors::dark().surface);
@@ -103,14 +120,116 @@ TEST(ThemeProvider, SwitchRepaintsEverythingAndIsRemembered)
                   AppThemeColors::dark().background);
         EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("#e0b45f")));
         EXPECT_FALSE(qApp->styleSheet().contains(QLatin1Char('@')));
-        EXPECT_EQ(prefs.getString(ThemeProvider::kPreferenceKey), QStringLiteral("dark"));
     }
-    // The next start reads the choice back.
+    // The next start reads the choice back, without a blend.
     ThemeProvider restarted(&prefs);
     EXPECT_TRUE(restarted.isDark());
+    EXPECT_FALSE(restarted.isBlending());
+    EXPECT_EQ(restarted.colors(), AppThemeColors::dark());
     restarted.setDark(false);
     EXPECT_EQ(prefs.getString(ThemeProvider::kPreferenceKey), QStringLiteral("light"));
+    restarted.finishBlend();
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("qlineargradient")));
+}
+
+namespace {
+
+void expectBetween(const char *name, const QColor &a, const QColor &b, const QColor &mid)
+{
+    for (auto channel : {&QColor::red, &QColor::green, &QColor::blue}) {
+        EXPECT_GE((mid.*channel)(), qMin((a.*channel)(), (b.*channel)())) << name;
+        EXPECT_LE((mid.*channel)(), qMax((a.*channel)(), (b.*channel)())) << name;
+    }
+}
+
+// Everything the holder applies is the target theme's, exactly.
+void expectTheme(const ThemeProvider &provider, const AppTheme &target)
+{
+    EXPECT_FALSE(provider.isBlending());
+    EXPECT_EQ(provider.isDark(), target.dark);
+    EXPECT_EQ(provider.colors(), target.colors);
+    EXPECT_EQ(provider.theme().styleSheet, target.styleSheet);
+    EXPECT_EQ(qApp->styleSheet(), target.styleSheet);
+    EXPECT_EQ(QApplication::palette(), target.palette);
+    EXPECT_EQ(brisq::ui::UiTheme::style().background, target.uiStyle.background);
+    EXPECT_EQ(brisq::ui::UiTheme::style().snackBackground, target.uiStyle.snackBackground);
+}
+
+} // namespace
+
+TEST_F(ThemeSwitch, ColoursBlendLinearlyAndTheStockStyleFollowsInSteps)
+{
+    ThemeProvider provider(&prefs);
+    const AppThemeColors &light = AppThemeColors::light();
+    const AppThemeColors &dark = AppThemeColors::dark();
+    provider.setDark(true);
+    EXPECT_TRUE(provider.isBlending());
+
+    // A tick before the first step: kit colours move, the stock style does not yet.
+    clock->advance(10);
+    EXPECT_EQ(provider.colors(), light.lerp(&dark, 0.05));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), light.background);
+
+    clock->advance(90); // half way, the second step
+    const AppThemeColors half = provider.colors();
+    EXPECT_EQ(half, light.lerp(&dark, 0.5));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), half.background);
+    EXPECT_EQ(qApp->styleSheet(), buildAppThemeFrom(half, true).styleSheet);
+    // Every named colour lies between its two ends.
+#define BRISQ_EXPECT_BETWEEN(name, l, d) expectBetween(#name, light.name, dark.name, half.name);
+    BRISQ_THEME_COLORS(BRISQ_EXPECT_BETWEEN)
+#undef BRISQ_EXPECT_BETWEEN
+
+    clock->advance(99);
+    EXPECT_TRUE(provider.isBlending());
+    clock->advance(1);
+    expectTheme(provider, buildAppDarkTheme());
+}
+
+TEST_F(ThemeSwitch, ASwitchDuringABlendStartsFromTheColoursShowingAndEndsOnTheLastChoice)
+{
+    ThemeProvider provider(&prefs);
+    provider.setDark(true);
+    clock->advance(100);
+    const AppThemeColors half = provider.colors();
+    ASSERT_NE(half, AppThemeColors::light());
+
+    provider.setDark(false);
+    EXPECT_FALSE(provider.isDark());
+    EXPECT_EQ(provider.colors(), half);
+    clock->advance(100);
+    EXPECT_EQ(provider.colors(), half.lerp(&AppThemeColors::light(), 0.5));
+    clock->advance(100);
+    expectTheme(provider, buildAppTheme());
+
+    // Back and forth without a tick in between: the last choice wins.
+    provider.setDark(true);
+    provider.setDark(false);
+    provider.setDark(true);
+    clock->advance(ThemeBlend::kDurationMs);
+    expectTheme(provider, buildAppDarkTheme());
+    EXPECT_EQ(prefs.getString(ThemeProvider::kPreferenceKey), QStringLiteral("dark"));
+}
+
+TEST_F(ThemeSwitch, FinishingABlendJumpsToTheTarget)
+{
+    ThemeProvider provider(&prefs);
+    provider.setDark(true);
+    clock->advance(30);
+    provider.finishBlend();
+    expectTheme(provider, buildAppDarkTheme());
+    clock->advance(ThemeBlend::kDurationMs); // nothing left to move
+    expectTheme(provider, buildAppDarkTheme());
+}
+
+TEST(ThemeProvider, TheRunningClockCarriesTheBlendToItsEnd)
+{
+    ASSERT_FALSE(brisq::ui::AnimationClock::instance()->isFrozen());
+    TestPreferences prefs;
+    ThemeProvider provider(&prefs);
+    provider.setDark(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !provider.isBlending(); }, 5000));
+    expectTheme(provider, buildAppDarkTheme());
 }
 
 TEST(AppFonts, BundledFamiliesLoadFromTheResources)
@@ -133,6 +252,7 @@ TEST(DuruvavSky, GradientInLightFlatSkyInDark)
     EXPECT_EQ(stops.first().second, QColor(0x33, 0x26, 0x23));
     EXPECT_EQ(stops.last().second, QColor(0xC4, 0x50, 0x1A));
     provider.setDark(true);
+    provider.finishBlend();
     EXPECT_EQ(DuruvavSky::brush(box), QBrush(QColor(0xE0, 0xB4, 0x5F)));
     EXPECT_EQ(DuruvavSky::dangerFill(false), AppThemeColors::dark().surfaceVariant);
 }
