@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/common/NavigationGuard.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/services/ProfessionalService.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/backend/SupabaseConfig.h"
@@ -32,17 +33,10 @@ void NavigationGuard::setRoleReader(RoleReader reader)
 
 QCoro::Task<std::optional<QString>> NavigationGuard::readRoleWith(backend::SupabaseClient &client)
 {
-    const auto &session = client.auth().currentSession();
-    if (!session)
+    const std::optional<RoleInfo> info = co_await ProfessionalService(&client).getCurrentRoleInfo();
+    if (!info)
         co_return std::nullopt;
-    const std::optional<QVariantMap> row = co_await client.from(QStringLiteral("professionals"))
-                                               .select(QStringLiteral("role"))
-                                               .eq(QStringLiteral("id"), session->user.id)
-                                               .maybeSingle()
-                                               .execute();
-    if (!row || row->value(QStringLiteral("role")).isNull())
-        co_return std::nullopt;
-    co_return row->value(QStringLiteral("role")).toString();
+    co_return info->role;
 }
 
 QCoro::Task<bool> NavigationGuard::checkIsOwner()

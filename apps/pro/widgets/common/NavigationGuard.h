@@ -19,12 +19,13 @@ namespace brisq::app {
 // "Acceso reservado al propietario del negocio" for 4 seconds. The guards never throw.
 class NavigationGuard {
 public:
-    // Reads the signed-in user's role: the "role" of their `professionals` row, nothing when
-    // nobody is signed in or there is no row or role. Throws when the read fails.
+    // Reads the signed-in user's role: the "role" of their `professionals` row ("employee"
+    // when it has none), nothing when nobody is signed in or there is no row. Throws when the
+    // read fails.
     using RoleReader = std::function<QCoro::Task<std::optional<QString>>()>;
 
-    // The role read in force: the one set, else the read through the application's client.
-    // (The application's role lookup takes this place once it exists.)
+    // The role read in force: the one set, else ProfessionalService's role lookup through the
+    // application's client.
     static void setRoleReader(RoleReader reader);
     static QCoro::Task<std::optional<QString>> readRoleWith(backend::SupabaseClient &client);
 

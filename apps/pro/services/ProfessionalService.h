@@ -1,0 +1,52 @@
+#pragma once
+
+// The signed-in professional's role and salon, and the salon's staff with their private
+// contact fields (which only the salon's owner, or the person themself, may read).
+//
+//   const std::optional<RoleInfo> role = co_await fetchRole();
+//   const QVariantList staff = co_await ProfessionalService::instance().getEmployees(ownerId);
+#include "apps/pro/services/RoleInfo.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+namespace brisq::backend {
+class SupabaseClient;
+}
+
+namespace brisq::app {
+
+class ProfessionalService {
+public:
+    // client: the backend client to talk through; nullptr: the process's (SupabaseConfig).
+    explicit ProfessionalService(backend::SupabaseClient *client = nullptr);
+
+    // The application's one instance, on the process's client.
+    static ProfessionalService &instance();
+
+    // The role of the signed-in user's `professionals` row; none when nobody is signed in or
+    // the row is missing. A failed read reaches the caller (no retry here).
+    QCoro::Task<std::optional<RoleInfo>> getCurrentRoleInfo() const;
+
+    // The salon's active employees and collaborators (legacy row maps, the owner not among
+    // them), private fields filled in. A failed staff read reaches the caller; failed private
+    // fields are only logged and leave the rows without them.
+    QCoro::Task<QVariantList> getEmployees(QString ownerId) const;
+
+    // The rows with "email", "cedula", "personal_phone" and "personalPhone" set from the
+    // private record of each row's id ("" for a value the record lacks); rows without a
+    // record, and every row when the read fails (logged), come back as they were. Never fails.
+    QCoro::Task<QVariantList> attachPrivateFields(QVariantList rows) const;
+
+private:
+    backend::SupabaseClient *m_client;
+};
+
+// getCurrentRoleInfo, tried again on network trouble (three attempts, 600 ms then 1,200 ms
+// apart); the last failure reaches the caller.
+QCoro::Task<std::optional<RoleInfo>> fetchRole(backend::SupabaseClient *client = nullptr);
+
+} // namespace brisq::app

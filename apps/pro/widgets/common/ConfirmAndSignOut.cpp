@@ -1,0 +1,68 @@
+#include "apps/pro/widgets/common/ConfirmAndSignOut.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "platform/backend_client/common/BackendError.h"
+#include "platform/ui/Navigator.h"
+#include "platform/ui/Presenter.h"
+#include "shared_lib/auth/AuthProvider.h"
+
+#include <QPointer>
+
+namespace brisq::app {
+
+namespace {
+
+ui::ConfirmRequest signOutQuestion()
+{
+    ui::ConfirmRequest request;
+    request.title = pickText(QStringLiteral("Déconnexion"), QStringLiteral("Cerrar sesión"));
+    request.message = pickText(QStringLiteral("Voulez-vous vraiment vous déconnecter ?"),
+                               QStringLiteral("¿Realmente quieres cerrar sesión?"));
+    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    request.confirmLabel = pickText(QStringLiteral("Déconnexion"), QStringLiteral("Cerrar sesión"));
+    request.destructive = true;
+    request.dismissible = true;
+    return request;
+}
+
+QCoro::Task<void> signOutAndLeave(QPointer<ui::Navigator> root, QPointer<QWidget> context)
+{
+    co_await shared::AuthProvider::instance().signOut();
+    if (root) {
+        [[maybe_unused]] auto login = root->clearAndPush(QStringLiteral("/login"));
+    }
+    if (QWidget *anchor = root ? static_cast<QWidget *>(root) : context.data())
+        ui::Presenter(anchor).showSnackBar(
+            pickText(QStringLiteral("Vous avez été déconnecté"), QStringLiteral("Sesión cerrada")));
+}
+
+} // namespace
+
+QCoro::Task<void> confirmAndSignOut(QWidget *context)
+{
+    QPointer<QWidget> alive(context);
+    // Taken now: the page asking may be gone once the navigation is replaced.
+    QPointer<ui::Navigator> root(ui::Navigator::rootOf(context));
+    const ui::ConfirmRequest question = signOutQuestion();
+    const bool confirmed = co_await ui::Presenter(context).confirm(question);
+    if (!confirmed)
+        co_return;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<void> leaving = signOutAndLeave(root, alive);
+        co_await std::move(leaving);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return;
+    QWidget *anchor = root ? static_cast<QWidget *>(root) : alive.data();
+    if (!anchor)
+        co_return;
+    const QString text = pickText(QStringLiteral("Erreur lors de la déconnexion : "),
+                                  QStringLiteral("Error al cerrar sesión: ")) +
+                         backend::errorText(failure);
+    ui::Presenter(anchor).showSnackBar(text, ui::SnackTone::Danger);
+}
+
+} // namespace brisq::app
