@@ -1,12 +1,385 @@
 #include "apps/pro/screens/login/LoginScreen.h"
 
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/AuthErrorL10n.h"
+#include "apps/pro/main/AppRoutes.h"
+#include "apps/pro/providers/AppProviders.h"
+#include "apps/pro/screens/login/ForgotPasswordDialog.h"
+#include "apps/pro/screens/login/LoginParts.h"
+#include "apps/pro/widgets/auth/AuthArt.h"
+#include "apps/pro/widgets/auth/DuruvavAuthButtons.h"
+#include "apps/pro/widgets/auth/DuruvavAuthHero.h"
+#include "apps/pro/widgets/auth/DuruvavField.h"
+#include "apps/pro/widgets/auth/DuruvavOrDivider.h"
+#include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
+#include "apps/pro/widgets/duruvav/KitStyle.h"
+#include "apps/pro/widgets/duruvav/SectionRule.h"
+#include "platform/backend_client/common/BackendError.h"
+#include "platform/ui/Navigator.h"
+#include "platform/ui/Presenter.h"
+#include "shared_lib/auth/AuthProvider.h"
+#include "shared_lib/backend/SupabaseConfig.h"
+#include "shared_lib/config/MarketConfig.h"
+#include "shared_lib/providers/MarketProvider.h"
+#include "shared_lib/services/FcmTokenService.h"
+#include "shared_lib/utils/ErrorLog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QTimer>
+
+#include <stdexcept>
+
 namespace brisq::app {
+
+namespace {
+
+QScrollArea *plainScrollArea(QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
+}
+
+// The text of a refused sign-in. An account whose e-mail is not confirmed is told so, not
+// that its address is invalid.
+QString signInRefusal(const backend::AuthError &error)
+{
+    if (shared::AuthProvider::mapAuthError(error) == QStringLiteral("email_not_confirmed"))
+        return AuthErrorL10n::authError(AppLocalizationsX::l10n(),
+                                        QStringLiteral("email_not_confirmed"));
+    if (error.message().toLower().contains(QStringLiteral("email")))
+        return pickText(QStringLiteral("Adresse email invalide"),
+                        QStringLiteral("Dirección de correo inválida"));
+    return pickText(QStringLiteral("Email ou mot de passe incorrect"),
+                    QStringLiteral("Correo o contraseña incorrectos"));
+}
+
+} // namespace
 
 LoginScreen::LoginScreen(bool sessionExpired, QWidget *parent)
     : QWidget(parent)
+    , m_sessionExpired(sessionExpired)
 {
-    Q_UNUSED(sessionExpired);
     setObjectName(QStringLiteral("LoginScreen"));
+    setAutoFillBackground(true);
+    m_pages = new QStackedLayout(this);
+
+    m_hero = new DuruvavAuthHero;
+    buildForm();
+
+    // Compact: the hero, then the panel with the rule and the form.
+    m_compactScroll = plainScrollArea(this);
+    m_compactScroll->setObjectName(QStringLiteral("loginCompact"));
+    m_compactBody = new LoginCompactBody;
+    m_compactBody->setAutoFillBackground(false);
+    m_compactRule = new SectionRule(QString(), new DuruvavSunMark(14));
+    m_compactBody->panelLayout()->addWidget(m_compactRule);
+    m_compactBody->panelLayout()->addSpacing(22);
+    m_compactScroll->setWidget(m_compactBody);
+    m_pages->addWidget(m_compactScroll);
+
+    // Desktop: the hero on the left, the card centred on the right.
+    m_desktopPage = new QWidget(this);
+    m_desktopPage->setObjectName(QStringLiteral("loginDesktop"));
+    auto *row = new QHBoxLayout(m_desktopPage);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_desktopScroll = plainScrollArea(m_desktopPage);
+    auto *cardHolder = new QWidget;
+    auto *holderLayout = new QVBoxLayout(cardHolder);
+    const int pad = 40 - LoginCard::kShadow;
+    holderLayout->setContentsMargins(pad, pad, pad, pad);
+    m_card = new LoginCard;
+    m_card->setObjectName(QStringLiteral("loginCard"));
+    holderLayout->addStretch(1);
+    holderLayout->addWidget(m_card, 0, Qt::AlignHCenter);
+    holderLayout->addStretch(1);
+    m_desktopScroll->setWidget(cardHolder);
+    row->addWidget(m_desktopScroll, 1);
+
+    m_cardRule = new SectionRule(QString(), new DuruvavSunMark(14));
+    m_title = new QLabel;
+    m_title->setObjectName(QStringLiteral("loginTitle"));
+    m_title->setWordWrap(true);
+    m_title->setFont(kit::styleFont(shared::AppFonts::serif(QColor(), 42, 1.05)));
+    m_subtitle = new QLabel;
+    m_subtitle->setWordWrap(true);
+    m_subtitle->setFont(kit::bodyFont(15));
+    QVBoxLayout *card = m_card->contentLayout();
+    card->addWidget(m_cardRule);
+    card->addSpacing(26);
+    card->addWidget(m_title);
+    card->addSpacing(10);
+    card->addWidget(m_subtitle);
+    card->addSpacing(30);
+    m_pages->addWidget(m_desktopPage);
+
+    kit::onThemeChanged(this, [this]() {
+        const auto &c = AppThemeColors::of(this);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, c.background);
+        setPalette(palette);
+        m_title->setStyleSheet(QStringLiteral("color: %1;").arg(c.textPrimary.name()));
+        m_subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(c.textSecondary.name()));
+    });
+    AppLocalizationsX::onLanguageChanged(this, [this]() { renderTexts(); });
+    applyLayout(width() < kDesktopMinWidth);
+}
+
+void LoginScreen::buildForm()
+{
+    m_form = new QWidget;
+    m_form->setObjectName(QStringLiteral("loginForm"));
+    auto *column = new QVBoxLayout(m_form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    DuruvavField::Options email;
+    email.kind = DuruvavField::InputKind::Email;
+    email.onSubmitted = [this](const QString &) { m_password->setFocus(); };
+    m_email = new DuruvavField(std::move(email), m_form);
+    m_email->setObjectName(QStringLiteral("loginEmail"));
+    column->addWidget(m_email);
+    column->addSpacing(16);
+
+    DuruvavField::Options password;
+    password.obscure = true;
+    password.onSubmitted = [this](const QString &) {
+        if (!m_loading)
+            _login();
+    };
+    m_password = new DuruvavField(std::move(password), m_form);
+    m_password->setObjectName(QStringLiteral("loginPassword"));
+    column->addWidget(m_password);
+    column->addSpacing(10);
+
+    m_forgot = new LinkButton(m_form);
+    m_forgot->setObjectName(QStringLiteral("loginForgotPassword"));
+    connect(m_forgot, &QAbstractButton::clicked, this, [this]() { _forgotPassword(); });
+    column->addWidget(m_forgot, 0, Qt::AlignRight);
+    column->addSpacing(22);
+
+    m_submit = new DuruvavPrimaryButton(QString(), {}, m_form);
+    m_submit->setObjectName(QStringLiteral("loginSubmit"));
+    connect(m_submit, &QAbstractButton::clicked, this, [this]() {
+        if (!m_loading)
+            _login();
+    });
+    column->addWidget(m_submit);
+    column->addSpacing(22);
+
+    m_divider = new DuruvavOrDivider(m_form);
+    column->addWidget(m_divider);
+    column->addSpacing(22);
+
+    m_signup = new DuruvavSecondaryButton(auth::personAddGlyph(), QString(), m_form);
+    m_signup->setObjectName(QStringLiteral("loginSignup"));
+    connect(m_signup, &QAbstractButton::clicked, this, [this]() {
+        if (ui::Navigator *root = ui::Navigator::rootOf(this)) [[maybe_unused]]
+            QCoro::Task<QVariant> shown = root->push(routes::kSignup);
+    });
+    column->addWidget(m_signup);
+}
+
+void LoginScreen::renderTexts()
+{
+    m_hero->setTexts(
+        pickText(QStringLiteral("Fait pour les journées pleines"),
+                 QStringLiteral("Hecho para los días llenos")),
+        pickText(QStringLiteral("Le geste d’abord."), QStringLiteral("Primero el gesto.")),
+        pickText(QStringLiteral("Le reste suit."), QStringLiteral("Lo demás sigue.")));
+    const QString rule = pickText(QStringLiteral("Connexion"), QStringLiteral("Iniciar sesión"));
+    m_compactRule->setLabel(rule);
+    m_cardRule->setLabel(rule);
+    m_title->setText(pickText(QStringLiteral("Bon retour."), QStringLiteral("Qué bueno verte.")));
+    m_subtitle->setText(
+        pickText(QStringLiteral("Votre agenda, vos acomptes et vos chiffres vous attendent."),
+                 QStringLiteral("Tu agenda, tus anticipos y tus cifras te esperan.")));
+    m_email->setLabel(
+        pickText(QStringLiteral("Email professionnel"), QStringLiteral("Correo profesional")));
+    m_password->setLabel(pickText(QStringLiteral("Mot de passe"), QStringLiteral("Contraseña")));
+    m_forgot->setLabel(pickText(QStringLiteral("Mot de passe oublié ?"),
+                                QStringLiteral("¿Olvidaste tu contraseña?")));
+    m_submit->setLabel(pickText(QStringLiteral("Se connecter"), QStringLiteral("Iniciar sesión")));
+    m_signup->setLabel(
+        pickText(QStringLiteral("Créer un compte Pro"), QStringLiteral("Crear una cuenta Pro")));
+}
+
+void LoginScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (!m_sessionExpired)
+        return;
+    // After the first frame, from the event loop.
+    QTimer::singleShot(0, this, [this]() {
+        showSnack(pickText(QStringLiteral("Votre session a expiré. Reconnectez-vous."),
+                           QStringLiteral("Tu sesión expiró. Inicia sesión de nuevo.")));
+    });
+}
+
+void LoginScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyLayout(width() < kDesktopMinWidth);
+}
+
+void LoginScreen::applyLayout(bool compact)
+{
+    if (compact) {
+        // 40 % of the screen's height, kept between 240 and 336.
+        m_compactBody->setHeroHeight(qBound(240, qRound(height() * 0.4), 336));
+    } else {
+        // 56 % of the width, kept between 420 and 806.
+        m_hero->setFixedWidth(qBound(420, qRound(width() * 0.56), 806));
+    }
+    if (m_layoutApplied && compact == m_compact)
+        return;
+    m_layoutApplied = true;
+    m_compact = compact;
+
+    // The form moves with its focus: the field the user was typing in keeps it.
+    QWidget *focused = window()->focusWidget();
+    const bool formHadFocus = focused && m_form->isAncestorOf(focused);
+    auto *desktopRow = static_cast<QHBoxLayout *>(m_desktopPage->layout());
+    if (compact) {
+        m_hero->setMinimumWidth(0);
+        m_hero->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_hero->setBrandLabel(QString());
+        m_hero->setBottomInset(LoginCompactBody::kOverlap);
+        m_compactBody->setHero(m_hero);
+        m_compactBody->panelLayout()->addWidget(m_form);
+        m_pages->setCurrentWidget(m_compactScroll);
+    } else {
+        m_compactBody->setHero(nullptr);
+        m_hero->setBrandLabel(QStringLiteral("Brisqueval Pro"));
+        m_hero->setBottomInset(0);
+        m_hero->setFixedWidth(qBound(420, qRound(width() * 0.56), 806));
+        desktopRow->insertWidget(0, m_hero);
+        m_card->contentLayout()->addWidget(m_form);
+        m_pages->setCurrentWidget(m_desktopPage);
+    }
+    m_hero->show();
+    m_form->show();
+    if (formHadFocus && focused)
+        focused->setFocus();
+}
+
+void LoginScreen::setLoading(bool loading)
+{
+    m_loading = loading;
+    m_submit->setLoading(loading);
+}
+
+void LoginScreen::showSnack(const QString &text)
+{
+    ui::Presenter(this).showSnackBar(text);
+}
+
+QCoro::Task<void> LoginScreen::_login()
+{
+    QPointer<LoginScreen> self(this);
+    QString email = m_email->text().trimmed();
+    QString password = m_password->text();
+    if (email.isEmpty() || password.isEmpty()) {
+        showSnack(pickText(QStringLiteral("Veuillez remplir tous les champs"),
+                           QStringLiteral("Por favor completa todos los campos")));
+        co_return;
+    }
+    setLoading(true);
+
+    std::exception_ptr failure;
+    bool entered = false;
+    try {
+        if (!SupabaseConfig::isInitialized())
+            throw std::logic_error("no backend client");
+        QCoro::Task<backend::AuthResponse> signIn =
+            SupabaseConfig::client().auth().signInWithPassword(email, password);
+        const backend::AuthResponse response = co_await std::move(signIn);
+        if (!response.user)
+            throw backend::ProtocolError(QStringLiteral("sign-in answered without a user"));
+        QCoro::Task<bool> enter = enterAccount(response.user->id);
+        entered = co_await std::move(enter);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    setLoading(false);
+    if (!failure) {
+        if (entered) {
+            // Push registration never fails and is not waited for.
+            [[maybe_unused]] QCoro::Task<void> registration =
+                shared::FcmTokenService::instance().save();
+            if (ui::Navigator *root = ui::Navigator::rootOf(this)) [[maybe_unused]]
+                QCoro::Task<QVariant> home = root->replace(routes::kHome);
+        }
+        co_return;
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const backend::AuthError &error) {
+        showSnack(signInRefusal(error));
+    } catch (...) {
+        logError(QStringLiteral("Erreur connexion"), std::current_exception());
+        showSnack(
+            pickText(QStringLiteral("Une erreur inattendue est survenue. Veuillez réessayer."),
+                     QStringLiteral("Ocurrió un error inesperado. Por favor intenta de nuevo.")));
+    }
+}
+
+QCoro::Task<bool> LoginScreen::enterAccount(QString userId)
+{
+    QPointer<LoginScreen> self(this);
+    QCoro::Task<std::optional<QVariantMap>> read = SupabaseConfig::client()
+                                                       .from(QStringLiteral("professionals"))
+                                                       .select(QStringLiteral("id, market"))
+                                                       .eq(QStringLiteral("id"), userId)
+                                                       .maybeSingle()
+                                                       .execute();
+    const std::optional<QVariantMap> account = co_await std::move(read);
+    if (!account) {
+        if (self)
+            showSnack(pickText(QStringLiteral("Compte professionnel non trouvé"),
+                               QStringLiteral("Cuenta profesional no encontrada")));
+        // A sign-out asked for here, so the root shows no expired-session notice for it.
+        QCoro::Task<void> signOut = shared::AuthProvider::instance().signOut();
+        co_await std::move(signOut);
+        co_return false;
+    }
+    // Only a market of the table is applied: confirming after an unknown id would confirm the
+    // machine's guess instead.
+    const QString market = account->value(QStringLiteral("market")).toString();
+    shared::MarketProvider *holder = AppProviders::market();
+    if (holder && shared::marketById(market)) {
+        QCoro::Task<void> set = holder->setMarket(market);
+        co_await std::move(set);
+        QCoro::Task<void> confirm = holder->confirmMarket();
+        co_await std::move(confirm);
+    }
+    co_return true;
+}
+
+QCoro::Task<void> LoginScreen::_forgotPassword()
+{
+    QPointer<LoginScreen> self(this);
+    auto *dialog = new ForgotPasswordDialog(m_email->text().trimmed());
+    QCoro::Task<QVariant> shown = ui::Presenter(this).showDialog(dialog);
+    const QVariant sent = co_await std::move(shown);
+    if (!self || !sent.toBool())
+        co_return;
+    showSnack(pickText(
+        QStringLiteral("Email de réinitialisation envoyé. Vérifiez votre boîte mail."),
+        QStringLiteral("Correo de restablecimiento enviado. Revisa tu bandeja de entrada.")));
 }
 
 } // namespace brisq::app

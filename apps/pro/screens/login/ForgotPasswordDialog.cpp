@@ -1,0 +1,139 @@
+#include "apps/pro/screens/login/ForgotPasswordDialog.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/AuthErrorL10n.h"
+#include "apps/pro/widgets/auth/DuruvavField.h"
+#include "apps/pro/widgets/desktop/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/KitStyle.h"
+#include "platform/backend_client/common/BackendError.h"
+#include "platform/ui/Layer.h"
+#include "shared_lib/auth/AuthProvider.h"
+#include "shared_lib/backend/SupabaseConfig.h"
+#include "shared_lib/config/SiteConfig.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace brisq::app {
+
+ForgotPasswordDialog::ForgotPasswordDialog(const QString &email, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("forgotPasswordDialog"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(28, 26, 28, 24);
+    column->setSpacing(0);
+
+    m_title = new QLabel(this);
+    m_title->setFont(kit::styleFont(shared::AppFonts::serif(QColor(), 28, 1.1)));
+    column->addWidget(m_title);
+    column->addSpacing(20);
+
+    DuruvavField::Options options;
+    options.text = email;
+    options.kind = DuruvavField::InputKind::Email;
+    options.onSubmitted = [this](const QString &) {
+        if (!m_sending)
+            _send();
+    };
+    m_email = new DuruvavField(std::move(options), this);
+    m_email->setObjectName(QStringLiteral("forgotPasswordEmail"));
+    column->addWidget(m_email);
+    column->addSpacing(24);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addStretch(1);
+    m_cancel = new DuruvavGhostButton({}, QString(), this);
+    m_cancel->setObjectName(QStringLiteral("forgotPasswordCancel"));
+    connect(m_cancel, &QAbstractButton::clicked, this, [this]() {
+        if (ui::Layer *layer = ui::Layer::of(this))
+            layer->finish();
+    });
+    m_send = new DuruvavActionButton({}, QString(), this);
+    m_send->setObjectName(QStringLiteral("forgotPasswordSend"));
+    connect(m_send, &QAbstractButton::clicked, this, [this]() {
+        if (!m_sending)
+            _send();
+    });
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_send);
+    column->addLayout(buttons);
+
+    kit::onThemeChanged(this, [this]() {
+        m_title->setStyleSheet(
+            QStringLiteral("color: %1;").arg(AppThemeColors::of(this).textPrimary.name()));
+    });
+    AppLocalizationsX::onLanguageChanged(this, [this]() { renderTexts(); });
+    setFocusProxy(m_email);
+}
+
+void ForgotPasswordDialog::renderTexts()
+{
+    m_title->setText(
+        pickText(QStringLiteral("Mot de passe oublié"), QStringLiteral("Contraseña olvidada")));
+    m_email->setLabel(pickText(QStringLiteral("Email *"), QStringLiteral("Correo *")));
+    m_cancel->setText(pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")));
+    m_send->setText(pickText(QStringLiteral("Envoyer"), QStringLiteral("Enviar")));
+    m_cancel->updateGeometry();
+    m_send->updateGeometry();
+}
+
+QString ForgotPasswordDialog::resetRedirect()
+{
+    return shared::siteUrl() + QStringLiteral("/auth/reset-password");
+}
+
+void ForgotPasswordDialog::setSending(bool sending)
+{
+    m_sending = sending;
+    m_send->setEnabled(!sending);
+    m_email->setFieldEnabled(!sending);
+}
+
+QCoro::Task<void> ForgotPasswordDialog::_send()
+{
+    QPointer<ForgotPasswordDialog> self(this);
+    QString email = m_email->text().trimmed();
+    if (email.isEmpty())
+        co_return;
+    setSending(true);
+    m_error.clear();
+    m_email->setErrorText(QString());
+
+    QString redirect = resetRedirect();
+    std::exception_ptr failure;
+    try {
+        if (!SupabaseConfig::isInitialized())
+            throw std::logic_error("no backend client");
+        QCoro::Task<void> send =
+            SupabaseConfig::client().auth().resetPasswordForEmail(email, redirect);
+        co_await std::move(send);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (!failure) {
+        if (ui::Layer *layer = ui::Layer::of(this))
+            layer->finish(true);
+        co_return;
+    }
+    qDebug().noquote() << QStringLiteral("❌ resetPasswordForEmail a échoué: ") +
+                              backend::errorText(failure);
+    const QString code = shared::AuthProvider::mapAuthError(failure);
+    m_error =
+        code == QStringLiteral("unknown")
+            ? pickText(QStringLiteral("Vérifiez votre adresse email et réessayez."),
+                       QStringLiteral("Verifica tu dirección de correo e inténtalo de nuevo."))
+            : AuthErrorL10n::authError(AppLocalizationsX::l10n(), code);
+    m_email->setErrorText(m_error);
+    setSending(false);
+}
+
+} // namespace brisq::app
