@@ -25,6 +25,7 @@ ForgotPasswordDialog::ForgotPasswordDialog(const QString &email, QWidget *parent
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("forgotPasswordDialog"));
+    setMinimumWidth(400);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(28, 26, 28, 24);
     column->setSpacing(0);

@@ -82,6 +82,8 @@ LoginScreen::LoginScreen(bool sessionExpired, QWidget *parent)
     m_compactRule = new SectionRule(QString(), new DuruvavSunMark(14));
     m_compactBody->panelLayout()->addWidget(m_compactRule);
     m_compactBody->panelLayout()->addSpacing(22);
+    // The form goes above this stretch, so a tall panel keeps the form's own spacing.
+    m_compactBody->panelLayout()->addStretch(1);
     m_compactScroll->setWidget(m_compactBody);
     m_pages->addWidget(m_compactScroll);
 
@@ -257,7 +259,7 @@ void LoginScreen::applyLayout(bool compact)
         m_hero->setBrandLabel(QString());
         m_hero->setBottomInset(LoginCompactBody::kOverlap);
         m_compactBody->setHero(m_hero);
-        m_compactBody->panelLayout()->addWidget(m_form);
+        m_compactBody->panelLayout()->insertWidget(2, m_form);
         m_pages->setCurrentWidget(m_compactScroll);
     } else {
         m_compactBody->setHero(nullptr);

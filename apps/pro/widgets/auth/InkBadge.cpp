@@ -18,6 +18,7 @@ InkBadge::InkBadge(Glyph icon, const QString &label, QWidget *parent)
     , m_icon(std::move(icon))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setLabel(label);
 }
 
