@@ -1,11 +1,198 @@
 #include "apps/pro/screens/splash/SplashScreen.h"
 
+#include "apps/pro/main/AppRoutes.h"
+#include "apps/pro/providers/AppProviders.h"
+#include "apps/pro/screens/home/BottomNavScreen.h"
+#include "apps/pro/screens/login/LoginScreen.h"
+#include "apps/pro/screens/market/MarketSelectionScreen.h"
+#include "apps/pro/screens/splash/ClockAnimation.h"
+#include "apps/pro/screens/splash/SplashBackdrop.h"
+#include "apps/pro/screens/splash/SplashMotion.h"
+#include "apps/pro/screens/splash/SplashRetryView.h"
+#include "platform/backend_client/common/Clock.h"
+#include "platform/ui/Navigator.h"
+#include "shared_lib/auth/VoluntarySignOut.h"
+#include "shared_lib/backend/SupabaseConfig.h"
+#include "shared_lib/config/MarketConfig.h"
+#include "shared_lib/providers/MarketProvider.h"
+#include "shared_lib/services/FcmTokenService.h"
+#include "shared_lib/utils/ErrorLog.h"
+#include "shared_lib/utils/TransientRetry.h"
+
+#include <QDebug>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <stdexcept>
+
 namespace brisq::app {
+
+namespace {
+
+QString describe(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown failure");
+    }
+}
+
+} // namespace
 
 SplashScreen::SplashScreen(QWidget *parent)
     : QWidget(parent)
+    , m_backdrop(new SplashBackdrop)
 {
     setObjectName(QStringLiteral("SplashScreen"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_backdrop);
+    m_backdrop->setExitAnimation(exitAnimation());
+}
+
+ClockAnimation *SplashScreen::exitAnimation()
+{
+    if (!_exit)
+        _exit = new ClockAnimation(splash::kExitMs, this);
+    return _exit;
+}
+
+void SplashScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    // After the first frame: the check starts from the event loop, not from inside show().
+    QTimer::singleShot(0, this, [this] { _checkAuthState(); });
+}
+
+void SplashScreen::setShowRetry(bool show)
+{
+    _showRetry = show;
+    if (show && !m_retry) {
+        m_retry = new SplashRetryView;
+        connect(m_retry, &SplashRetryView::retryRequested, this, [this] { _checkAuthState(); });
+    }
+    m_backdrop->setBottomWidget(show ? m_retry : nullptr);
+}
+
+QCoro::Task<void> SplashScreen::_checkAuthState()
+{
+    QPointer<SplashScreen> self(this);
+    if (_showRetry)
+        setShowRetry(false);
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<void> check = _runAuthCheck();
+        co_await std::move(check);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return;
+    qWarning().noquote() << QStringLiteral("❌ Splash navigation a échoué: ") + describe(failure);
+    if (!self)
+        co_return;
+    if (isTransientNetworkError(failure))
+        setShowRetry(true);
+    else
+        _leave(routes::kLogin, new LoginScreen);
+}
+
+QCoro::Task<void> SplashScreen::_runAuthCheck()
+{
+    QPointer<SplashScreen> self(this);
+    const std::chrono::milliseconds startDelay(kStartDelayMs);
+    QCoro::Task<void> wait = backend::Clock::instance().sleep(startDelay);
+    co_await std::move(wait);
+    if (!self)
+        co_return;
+
+    shared::MarketProvider *market = AppProviders::market();
+    if (!SupabaseConfig::isInitialized())
+        throw std::logic_error("no backend client");
+    const std::optional<backend::User> user = SupabaseConfig::client().auth().currentUser();
+    if (!user) {
+        _leave(routes::kLogin, new LoginScreen);
+        co_return;
+    }
+
+    QCoro::Task<std::optional<QVariantMap>> read = _fetchProAccount(user->id);
+    const std::optional<QVariantMap> account = co_await std::move(read);
+    if (!account) {
+        // Not a professional of this system: the root must not take this sign-out for an
+        // expired session.
+        shared::raiseVoluntarySignOut();
+        QCoro::Task<void> signOut = SupabaseConfig::client().auth().signOut();
+        co_await std::move(signOut);
+        if (self)
+            _leave(routes::kLogin, new LoginScreen);
+        co_return;
+    }
+
+    // Only a market of the table counts as the account's market; anything else is handled
+    // as no market, so an unknown id never confirms the machine's guess.
+    const QString accountMarket = account->value(QStringLiteral("market")).toString();
+    if (market && shared::marketById(accountMarket)) {
+        QCoro::Task<void> set = market->setMarket(accountMarket);
+        co_await std::move(set);
+        QCoro::Task<void> confirm = market->confirmMarket();
+        co_await std::move(confirm);
+    } else if (market && !market->isConfirmed() && self) {
+        if (ui::Navigator *root = ui::Navigator::rootOf(this)) {
+            QCoro::Task<QVariant> selection = root->pushPage(new MarketSelectionScreen);
+            co_await std::move(selection);
+        }
+    }
+
+    if (!self)
+        co_return;
+    // Push registration never fails and is not waited for.
+    [[maybe_unused]] QCoro::Task<void> registration = shared::FcmTokenService::instance().save();
+    _leave(routes::kHome, new BottomNavScreen);
+}
+
+QCoro::Task<std::optional<QVariantMap>> SplashScreen::_fetchProAccount(QString userId)
+{
+    std::function<QCoro::Task<std::optional<QVariantMap>>()> action = [userId] {
+        return SupabaseConfig::client()
+            .from(QStringLiteral("professionals"))
+            .select(QStringLiteral("id, market"))
+            .eq(QStringLiteral("id"), userId)
+            .maybeSingle()
+            .execute();
+    };
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<std::optional<QVariantMap>> read = retryTransient<std::optional<QVariantMap>>(
+            std::move(action), std::chrono::seconds(kReadAttemptSeconds));
+        co_return co_await std::move(read);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    logError(QStringLiteral("Splash: lecture du compte pro échouée"), failure);
+    if (isTransientNetworkError(failure))
+        std::rethrow_exception(failure);
+    co_return std::nullopt;
+}
+
+void SplashScreen::_leave(const QString &routeName, QWidget *screen)
+{
+    ui::Navigator *root = ui::Navigator::rootOf(this);
+    if (!root) {
+        delete screen;
+        return;
+    }
+    exitAnimation()->forward();
+    ui::RouteOptions fade;
+    fade.fade = true;
+    fade.fadeMs = splash::kExitMs;
+    [[maybe_unused]] QCoro::Task<QVariant> shown = root->replacePage(routeName, screen, fade);
 }
 
 } // namespace brisq::app
