@@ -1,0 +1,32 @@
+// Market selection: the detected market proposed, and the full list opened.
+#include "apps/pro/screens/market/MarketSelectionScreen.h"
+#include "tools/gallery/GalleryRegistry.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace brisq;
+
+namespace {
+
+app::MarketSelectionScreen *marketScreen(QWidget *window)
+{
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *screen = new app::MarketSelectionScreen;
+    layout->addWidget(screen);
+    return screen;
+}
+
+void expanded(QWidget *window)
+{
+    app::MarketSelectionScreen *screen = marketScreen(window);
+    if (auto *change = screen->findChild<QPushButton *>(QStringLiteral("marketChangeButton")))
+        change->click();
+}
+
+} // namespace
+
+BRISQ_GALLERY_SCENE(marketCollapsed, "market-selection-collapsed", 1280, 800,
+                    [](QWidget *w) { marketScreen(w); });
+BRISQ_GALLERY_SCENE(marketExpanded, "market-selection-expanded", 1280, 800, expanded);
