@@ -3,24 +3,21 @@
 // through libpq. Starts a throw-away backend in a temporary folder; prints the ratios.
 #include "backend/db/DbConnection.h"
 #include "backend/db/RequestScope.h"
+#include "bench/support/BenchBackend.h"
+#include "bench/support/BenchClient.h"
+#include "bench/support/BenchProgram.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <csignal>
 #include <cstdio>
-#include <map>
+#include <stdexcept>
 
 using namespace brisq::backend;
+using namespace brisq::bench;
 
 namespace {
 
@@ -33,30 +30,24 @@ const QString kSelectSql =
 const QString kUpdateSql =
     QStringLiteral("update public.appointments set private_note = $1 where id = $2");
 
-struct Backend {
-    QTemporaryDir dir;
-    QProcess process;
-    QString url;
-    QString anonKey;
-    QByteArray accessToken;
-    QByteArray claims;
-    QString userId;
+struct Bench {
+    BenchBackend backend;
+    BenchUser user;
     QString appointmentId;
     QNetworkAccessManager network;
     DbConnection db;
 };
-Backend *backend = nullptr;
+Bench *bench = nullptr;
 
+// One request as the signed-up user, answered before it returns.
 QByteArray call(const QByteArray &method, const QString &path, const QByteArray &body = {})
 {
-    QNetworkRequest request(QUrl(backend->url + path));
-    request.setRawHeader("apikey", backend->anonKey.toUtf8());
-    if (!backend->accessToken.isEmpty())
-        request.setRawHeader("Authorization", "Bearer " + backend->accessToken);
+    QNetworkRequest request(QUrl(bench->backend.url().toString() + path));
+    request.setRawHeader("apikey", bench->backend.anonKey().toUtf8());
+    request.setRawHeader("Authorization", "Bearer " + bench->user.accessToken);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    QNetworkReply *reply = body.isEmpty()
-                               ? backend->network.sendCustomRequest(request, method)
-                               : backend->network.sendCustomRequest(request, method, body);
+    QNetworkReply *reply = body.isEmpty() ? bench->network.sendCustomRequest(request, method)
+                                          : bench->network.sendCustomRequest(request, method, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
@@ -69,61 +60,27 @@ QByteArray call(const QByteArray &method, const QString &path, const QByteArray 
     return answer;
 }
 
-QString setUp()
+void setUp()
 {
-    if (!backend->dir.isValid())
-        return QStringLiteral("no temporary folder");
-    backend->process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    backend->process.start(QStringLiteral(BRISQ_GATEWAY_PROGRAM),
-                           {QStringLiteral("--data"), backend->dir.path()});
-    if (!backend->process.waitForStarted(10000))
-        return QStringLiteral("cannot start the gateway");
-    while (!backend->process.canReadLine()) {
-        if (!backend->process.waitForReadyRead(120000))
-            return QStringLiteral("the gateway did not get ready");
+    bench->backend.start();
+    {
+        const auto client = benchClient(bench->backend);
+        bench->user = signUp(*client, QStringLiteral("bench@salon.ci"),
+                             {{QStringLiteral("account_type"), QStringLiteral("pro")},
+                              {QStringLiteral("role"), QStringLiteral("owner")}});
     }
-    const QJsonObject ready = QJsonDocument::fromJson(backend->process.readLine()).object();
-    backend->url = ready.value(QLatin1String("url")).toString();
-    backend->anonKey = ready.value(QLatin1String("anon_key")).toString();
-
-    const QJsonObject session =
-        QJsonDocument::fromJson(call("POST", QStringLiteral("/auth/v1/signup"),
-                                     R"({"email":"bench@salon.ci","password":"secret1",)"
-                                     R"("data":{"account_type":"pro","role":"owner"}})"))
-            .object();
-    backend->accessToken = session.value(QLatin1String("access_token")).toString().toUtf8();
-    backend->userId =
-        session.value(QLatin1String("user")).toObject().value(QLatin1String("id")).toString();
-    if (backend->accessToken.isEmpty())
-        return QStringLiteral("sign-up failed");
-    const QByteArray payload = backend->accessToken.split('.').value(1);
-    backend->claims = QByteArray::fromBase64(payload, QByteArray::Base64UrlEncoding);
-
-    DbConnectParams params;
-    params.host = backend->dir.path() + QStringLiteral("/socket");
-    params.dbname = QStringLiteral("brisqueval");
-    params.user = QStringLiteral("postgres");
-    if (DbError error = backend->db.open(params); error)
-        return error.message;
+    bench->backend.openDatabase(bench->db);
     // 200 appointments over two months: the select's window holds about 100, keeps 50.
-    const DbResult seeded = backend->db.exec(
+    const DbResult seeded = bench->db.exec(
         QStringLiteral("insert into public.appointments (pro_id, employee_id, client_id,"
                        " client_name, service_name, appointment_date, duration, status, price)"
                        " select $1, $1, '', 'Client ' || i, 'Coupe', timestamptz '2030-01-01'"
                        " + i * interval '7 hours', 60, 'confirmed', 5000"
                        " from generate_series(1, 200) i returning id"),
-        {backend->userId});
+        {bench->user.id});
     if (!seeded.ok())
-        return seeded.error().message;
-    backend->appointmentId = seeded.scalar().value_or(QString());
-    return {};
-}
-
-void tearDown()
-{
-    backend->db.close();
-    ::kill(pid_t(backend->process.processId()), SIGTERM);
-    backend->process.waitForFinished(60000);
+        throw std::runtime_error(seeded.error().message.toStdString());
+    bench->appointmentId = seeded.scalar().value_or(QString());
 }
 
 void SelectThroughGateway(benchmark::State &state)
@@ -131,7 +88,7 @@ void SelectThroughGateway(benchmark::State &state)
     const QString path = QStringLiteral("/rest/v1/appointments?select=*&pro_id=eq.%1"
                                         "&appointment_date=gte.%2&appointment_date=lt.%3"
                                         "&order=appointment_date.asc&limit=50")
-                             .arg(backend->userId, kFrom, kTo);
+                             .arg(bench->user.id, kFrom, kTo);
     for (auto _ : state)
         benchmark::DoNotOptimize(call("GET", path));
 }
@@ -139,10 +96,10 @@ void SelectThroughGateway(benchmark::State &state)
 void SelectThroughLibpq(benchmark::State &state)
 {
     for (auto _ : state) {
-        runAsRequest(backend->db, QStringLiteral("authenticated"), backend->claims,
+        runAsRequest(bench->db, QStringLiteral("authenticated"), bench->user.claims,
                      [](DbConnection &db) {
                          benchmark::DoNotOptimize(
-                             db.exec(kSelectSql, {backend->userId, kFrom, kTo}).scalar());
+                             db.exec(kSelectSql, {bench->user.id, kFrom, kTo}).scalar());
                          return true;
                      });
     }
@@ -150,8 +107,7 @@ void SelectThroughLibpq(benchmark::State &state)
 
 void UpdateThroughGateway(benchmark::State &state)
 {
-    const QString path =
-        QStringLiteral("/rest/v1/appointments?id=eq.%1").arg(backend->appointmentId);
+    const QString path = QStringLiteral("/rest/v1/appointments?id=eq.%1").arg(bench->appointmentId);
     int i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(
@@ -164,24 +120,12 @@ void UpdateThroughLibpq(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         runAsRequest(
-            backend->db, QStringLiteral("authenticated"), backend->claims, [&](DbConnection &db) {
-                db.exec(kUpdateSql, {QStringLiteral("note %1").arg(++i), backend->appointmentId});
+            bench->db, QStringLiteral("authenticated"), bench->user.claims, [&](DbConnection &db) {
+                db.exec(kUpdateSql, {QStringLiteral("note %1").arg(++i), bench->appointmentId});
                 return true;
             });
     }
 }
-
-// Keeps each benchmark's time per iteration to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> nanos;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            nanos[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -192,24 +136,8 @@ BENCHMARK(UpdateThroughLibpq)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Backend state;
-    backend = &state;
-    if (const QString error = setUp(); !error.isEmpty()) {
-        std::fprintf(stderr, "bench_backend: %s\n", qPrintable(error));
-        tearDown();
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *what : {"Select", "Update"}) {
-        const double gateway = reporter.nanos[std::string(what) + "ThroughGateway"];
-        const double direct = reporter.nanos[std::string(what) + "ThroughLibpq"];
-        if (gateway > 0 && direct > 0)
-            std::printf("%s: gateway / libpq = %.2fx\n", what, gateway / direct);
-    }
-    tearDown();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(
+        argc, argv, bench, setUp,
+        {{"Select, gateway / libpq", "SelectThroughGateway", "SelectThroughLibpq"},
+         {"Update, gateway / libpq", "UpdateThroughGateway", "UpdateThroughLibpq"}});
 }

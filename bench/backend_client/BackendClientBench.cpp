@@ -2,32 +2,28 @@
 // builder, sent, and parsed into row maps, against a raw QNetworkAccessManager GET of the
 // same URL that only reads the body. Both go to the same local gateway, started here in a
 // temporary folder. Prints the ratio at the end.
+#include "bench/support/BenchBackend.h"
+#include "bench/support/BenchClient.h"
+#include "bench/support/BenchProgram.h"
 #include "platform/backend_client/SupabaseClient.h"
 #include "tests/support/Async.h"
 
-#include <QCoreApplication>
 #include <QCoroTask>
 #include <QEventLoop>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <csignal>
-#include <cstdio>
-#include <map>
+#include <memory>
 
 using namespace brisq::backend;
+using namespace brisq::bench;
 
 namespace {
 
 struct Bench {
-    QTemporaryDir dir;
-    QProcess process;
+    BenchBackend backend;
     std::unique_ptr<SupabaseClient> client;
     QString proId;
     QNetworkAccessManager raw;
@@ -43,52 +39,22 @@ TransformQuery fiftyRows()
         .limit(50);
 }
 
-QString setUp()
+void setUp()
 {
-    if (!bench->dir.isValid())
-        return QStringLiteral("no temporary folder");
-    bench->process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    bench->process.start(QStringLiteral(BRISQ_GATEWAY_PROGRAM),
-                         {QStringLiteral("--data"), bench->dir.path()});
-    if (!bench->process.waitForStarted(10000))
-        return QStringLiteral("cannot start the gateway");
-    while (!bench->process.canReadLine()) {
-        if (!bench->process.waitForReadyRead(120000))
-            return QStringLiteral("the gateway did not get ready");
-    }
-    const QJsonObject ready = QJsonDocument::fromJson(bench->process.readLine()).object();
-    SupabaseOptions options;
-    options.url = QUrl(ready.value(QLatin1String("url")).toString());
-    options.anonKey = ready.value(QLatin1String("anon_key")).toString();
-    options.auth.autoRefreshToken = false;
-    bench->client = std::make_unique<SupabaseClient>(options);
-    try {
-        const AuthResponse r = brisq::test::await(bench->client->auth().signUp(
-            QStringLiteral("bench@salon.cr"), QStringLiteral("secret1"),
-            {{QStringLiteral("account_type"), QStringLiteral("pro")},
-             {QStringLiteral("role"), QStringLiteral("owner")}}));
-        if (!r.user)
-            return QStringLiteral("sign-up failed");
-        bench->proId = r.user->id;
-        QVariantList rows;
-        for (int i = 0; i < 60; ++i)
-            rows << QVariantMap{{QStringLiteral("pro_id"), bench->proId},
-                                {QStringLiteral("name"),
-                                 QStringLiteral("Service %1").arg(i, 2, 10, QLatin1Char('0'))},
-                                {QStringLiteral("price"), 5000 + i},
-                                {QStringLiteral("duration"), 60}};
-        brisq::test::await(bench->client->from("services").insert(rows).execute());
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
-void tearDown()
-{
-    bench->client.reset();
-    ::kill(pid_t(bench->process.processId()), SIGTERM);
-    bench->process.waitForFinished(60000);
+    bench->backend.start();
+    bench->client = benchClient(bench->backend);
+    bench->proId = signUp(*bench->client, QStringLiteral("bench@salon.cr"),
+                          {{QStringLiteral("account_type"), QStringLiteral("pro")},
+                           {QStringLiteral("role"), QStringLiteral("owner")}})
+                       .id;
+    QVariantList rows;
+    for (int i = 0; i < 60; ++i)
+        rows << QVariantMap{
+            {QStringLiteral("pro_id"), bench->proId},
+            {QStringLiteral("name"), QStringLiteral("Service %1").arg(i, 2, 10, QLatin1Char('0'))},
+            {QStringLiteral("price"), 5000 + i},
+            {QStringLiteral("duration"), 60}};
+    brisq::test::await(bench->client->from("services").insert(rows).execute());
 }
 
 void ClientSelect50(benchmark::State &state)
@@ -124,17 +90,6 @@ void RawSelect50(benchmark::State &state)
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> nanos;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            nanos[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(RawSelect50)->Unit(benchmark::kMicrosecond);
@@ -142,21 +97,6 @@ BENCHMARK(ClientSelect50)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Bench state;
-    bench = &state;
-    if (const QString error = setUp(); !error.isEmpty()) {
-        std::fprintf(stderr, "bench_backend_client: %s\n", qPrintable(error));
-        tearDown();
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    tearDown();
-    const double raw = reporter.nanos["RawSelect50"];
-    if (raw > 0)
-        std::printf("client / raw QNetworkAccessManager: %.2fx\n",
-                    reporter.nanos["ClientSelect50"] / raw);
-    return 0;
+    return runBenchmarks(argc, argv, bench, setUp,
+                         {{"client / raw QNetworkAccessManager", "ClientSelect50", "RawSelect50"}});
 }

@@ -3,107 +3,67 @@
 // token (one shared re-read), and each with a token of its own (one re-read each).
 #include "backend/db/DbConnection.h"
 #include "backend/gateway/keys/Jwt.h"
+#include "bench/support/BenchBackend.h"
+#include "bench/support/BenchProgram.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QWebSocket>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstdio>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 using namespace brisq::backend;
+using namespace brisq::bench;
 
 namespace {
 
-struct Backend {
-    QTemporaryDir dir;
-    QProcess process;
-    QUrl url;
-    QString anonKey;
+struct Bench {
+    BenchBackend backend;
     QByteArray jwtSecret;
     QString ownerId;
     QString appointmentId;
     DbConnection db;
 };
-Backend *backend = nullptr;
+Bench *bench = nullptr;
 
-QString setUp()
+void setUp()
 {
-    if (!backend->dir.isValid())
-        return QStringLiteral("no temporary folder");
-    backend->process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    backend->process.start(QStringLiteral(BRISQ_GATEWAY_PROGRAM),
-                           {QStringLiteral("--data"), backend->dir.path()});
-    if (!backend->process.waitForStarted(10000))
-        return QStringLiteral("cannot start the gateway");
-    while (!backend->process.canReadLine()) {
-        if (!backend->process.waitForReadyRead(120000))
-            return QStringLiteral("the gateway did not get ready");
-    }
-    const QJsonObject ready = QJsonDocument::fromJson(backend->process.readLine()).object();
-    backend->url = QUrl(ready.value(QLatin1String("url")).toString());
-    backend->anonKey = ready.value(QLatin1String("anon_key")).toString();
-    QFile keys(backend->dir.path() + QStringLiteral("/keys.json"));
-    if (!keys.open(QIODevice::ReadOnly))
-        return QStringLiteral("no key file");
-    backend->jwtSecret = QJsonDocument::fromJson(keys.readAll())
-                             .object()
-                             .value(QLatin1String("jwt_secret"))
-                             .toString()
-                             .toUtf8();
-
-    DbConnectParams params;
-    params.host = backend->dir.path() + QStringLiteral("/socket");
-    params.dbname = QStringLiteral("brisqueval");
-    params.user = QStringLiteral("postgres");
-    if (DbError error = backend->db.open(params); error)
-        return error.message;
-    backend->ownerId = QStringLiteral("aaaaaaaa-0000-4000-8000-000000000001");
-    const DbResult seeded = backend->db.exec(
+    bench->backend.start();
+    bench->jwtSecret = bench->backend.jwtSecret();
+    bench->backend.openDatabase(bench->db);
+    bench->ownerId = QStringLiteral("aaaaaaaa-0000-4000-8000-000000000001");
+    const DbResult seeded = bench->db.exec(
         QStringLiteral("with owner as (insert into auth.users (id, email, raw_user_meta_data)"
                        " values ($1::uuid, 'bench-owner@salon.ci', '{\"account_type\": \"pro\"}')"
                        " returning id)"
                        " insert into public.appointments (pro_id, employee_id, client_id,"
                        " appointment_date, duration, status) select id::text, id::text, '',"
                        " '2030-01-07T09:00:00Z', 30, 'confirmed' from owner returning id"),
-        {backend->ownerId});
+        {bench->ownerId});
     if (!seeded.ok())
-        return seeded.error().message;
-    backend->appointmentId = seeded.scalar().value_or(QString());
-    return {};
-}
-
-void tearDown()
-{
-    backend->db.close();
-    ::kill(pid_t(backend->process.processId()), SIGTERM);
-    backend->process.waitForFinished(60000);
+        throw std::runtime_error(seeded.error().message.toStdString());
+    bench->appointmentId = seeded.scalar().value_or(QString());
 }
 
 QString ownerToken(int session)
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    return QString::fromLatin1(jwt::sign({{QStringLiteral("sub"), backend->ownerId},
+    return QString::fromLatin1(jwt::sign({{QStringLiteral("sub"), bench->ownerId},
                                           {QStringLiteral("role"), QStringLiteral("authenticated")},
                                           {QStringLiteral("session_id"), session},
                                           {QStringLiteral("iat"), now},
                                           {QStringLiteral("exp"), now + 3600}},
-                                         backend->jwtSecret));
+                                         bench->jwtSecret));
 }
 
 // Spins the event loop until `done` holds or 10 s pass.
@@ -124,10 +84,10 @@ class Subscribers {
 public:
     Subscribers(int count, bool ownTokens)
     {
-        QUrl url = backend->url;
+        QUrl url = bench->backend.url();
         url.setScheme(QStringLiteral("ws"));
         url.setPath(QStringLiteral("/realtime/v1/websocket"));
-        url.setQuery(QStringLiteral("apikey=%1&vsn=1.0.0").arg(backend->anonKey));
+        url.setQuery(QStringLiteral("apikey=%1&vsn=1.0.0").arg(bench->backend.anonKey()));
         const QString shared = ownerToken(0);
         for (int i = 0; i < count; ++i) {
             auto socket = std::make_unique<QWebSocket>();
@@ -161,7 +121,7 @@ public:
                                        {QStringLiteral("schema"), QStringLiteral("public")},
                                        {QStringLiteral("table"), QStringLiteral("appointments")},
                                        {QStringLiteral("filter"),
-                                        QStringLiteral("pro_id=eq.") + backend->ownerId}}}}}}}}};
+                                        QStringLiteral("pro_id=eq.") + bench->ownerId}}}}}}}}};
             m_sockets[size_t(i)]->sendTextMessage(
                 QString::fromUtf8(QJsonDocument(join).toJson(QJsonDocument::Compact)));
         }
@@ -188,9 +148,9 @@ void deliver(benchmark::State &state, bool ownTokens)
     int round = 0;
     for (auto _ : state) {
         const int expected = subscribers.changes() + count;
-        const DbResult updated = backend->db.exec(
+        const DbResult updated = bench->db.exec(
             QStringLiteral("update public.appointments set notes = $1 where id = $2"),
-            {QString::number(++round), backend->appointmentId});
+            {QString::number(++round), bench->appointmentId});
         QElapsedTimer clock;
         clock.start();
         if (!updated.ok() ||
@@ -219,17 +179,5 @@ BENCHMARK(DeliveryOwnClaims)->Arg(200)->UseManualTime()->Unit(benchmark::kMillis
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Backend state;
-    backend = &state;
-    if (const QString error = setUp(); !error.isEmpty()) {
-        std::fprintf(stderr, "bench_realtime: %s\n", qPrintable(error));
-        tearDown();
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    tearDown();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, bench, setUp);
 }

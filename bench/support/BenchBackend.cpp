@@ -1,0 +1,68 @@
+#include "bench/support/BenchBackend.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <stdexcept>
+
+namespace brisq::bench {
+
+namespace {
+// The first start creates the database cluster: give it time.
+constexpr int kReadyTimeoutMs = 120000;
+} // namespace
+
+BenchBackend::~BenchBackend()
+{
+    // terminate() does nothing when the program never started (no signal to pid 0).
+    m_process.terminate();
+    m_process.waitForFinished(60000);
+}
+
+void BenchBackend::start()
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("no temporary folder");
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QStringLiteral(BRISQ_GATEWAY_PROGRAM),
+                    {QStringLiteral("--data"), m_dir.path()});
+    if (!m_process.waitForStarted(10000))
+        throw std::runtime_error("cannot start the gateway");
+    while (!m_process.canReadLine()) {
+        if (!m_process.waitForReadyRead(kReadyTimeoutMs))
+            throw std::runtime_error("the gateway did not get ready");
+    }
+    const QJsonObject ready = QJsonDocument::fromJson(m_process.readLine()).object();
+    m_url = QUrl(ready.value(QLatin1String("url")).toString());
+    m_anonKey = ready.value(QLatin1String("anon_key")).toString();
+    if (!m_url.isValid() || m_anonKey.isEmpty())
+        throw std::runtime_error("the gateway's ready line has no url or key");
+}
+
+QByteArray BenchBackend::jwtSecret() const
+{
+    QFile keys(m_dir.path() + QStringLiteral("/keys.json"));
+    if (!keys.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no key file");
+    const QByteArray secret = QJsonDocument::fromJson(keys.readAll())
+                                  .object()
+                                  .value(QLatin1String("jwt_secret"))
+                                  .toString()
+                                  .toUtf8();
+    if (secret.isEmpty())
+        throw std::runtime_error("no signing secret in the key file");
+    return secret;
+}
+
+void BenchBackend::openDatabase(backend::DbConnection &db) const
+{
+    backend::DbConnectParams params;
+    params.host = m_dir.path() + QStringLiteral("/socket");
+    params.dbname = QStringLiteral("brisqueval");
+    params.user = QStringLiteral("postgres");
+    if (const backend::DbError error = db.open(params); error)
+        throw std::runtime_error(error.message.toStdString());
+}
+
+} // namespace brisq::bench

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QCoreApplication>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace brisq::bench {
+
+// Two benchmarks' real times per iteration compared, printed as "label: N.NNx" (`measured`
+// over `baseline`) once both have run.
+struct Ratio {
+    const char *label;
+    std::string measured;
+    std::string baseline;
+};
+
+// The frame of a benchmark program: the Qt application and the benchmark flags, then run().
+class BenchProgram {
+public:
+    BenchProgram(int &argc, char **argv);
+    ~BenchProgram();
+    BenchProgram(const BenchProgram &) = delete;
+    BenchProgram &operator=(const BenchProgram &) = delete;
+
+    // Runs `setUp`, the benchmarks picked on the command line, then prints `ratios`. A
+    // std::exception from `setUp` is printed after the program's name and nothing runs: false.
+    bool run(const std::function<void()> &setUp, const std::vector<Ratio> &ratios);
+
+private:
+    QCoreApplication m_app;
+};
+
+// The whole main of a benchmark program whose state is a `State` reached through `global`
+// while it lives (made after the Qt application, gone before it). Exits 1 when set-up fails.
+template <typename State>
+int runBenchmarks(int argc, char **argv, State *&global, const std::function<void()> &setUp,
+                  const std::vector<Ratio> &ratios = {})
+{
+    BenchProgram program(argc, argv);
+    State state;
+    global = &state;
+    const bool ran = program.run(setUp, ratios);
+    global = nullptr;
+    return ran ? 0 : 1;
+}
+
+} // namespace brisq::bench
