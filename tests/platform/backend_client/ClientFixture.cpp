@@ -1,11 +1,5 @@
 #include "tests/platform/backend_client/ClientFixture.h"
 
-#include "tests/support/GatewayProcess.h"
-
-#include <QUuid>
-
-#include <gtest/gtest.h>
-
 namespace brisq::test {
 
 QCoro::Task<backend::HttpResponse> CountingTransport::send(backend::HttpRequest request)
@@ -26,21 +20,7 @@ std::unique_ptr<backend::SupabaseClient>
 gatewayClient(bool serviceRole, backend::AuthOptions auth,
               std::shared_ptr<backend::HttpTransport> transport)
 {
-    GatewayProcess &gateway = GatewayProcess::shared();
-    backend::SupabaseOptions options;
-    options.url = gateway.url();
-    options.anonKey = serviceRole ? gateway.serviceRoleKey() : gateway.anonKey();
-    options.auth = std::move(auth);
-    options.auth.autoRefreshToken = false; // tests drive refreshes themselves
-    options.transport = std::move(transport);
-    EXPECT_TRUE(options.url.isValid()) << "gateway not started";
-    return std::make_unique<backend::SupabaseClient>(std::move(options));
-}
-
-QString uniqueEmail(const QString &tag)
-{
-    return tag + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128).left(12) +
-           QStringLiteral("@salon.test");
+    return makeGatewayClient(serviceRole, std::move(auth), std::move(transport));
 }
 
 } // namespace brisq::test

@@ -2,6 +2,7 @@
 
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/backend_client/common/NetworkTransport.h"
+#include "tests/support/GatewayClient.h"
 
 #include <QStringList>
 
@@ -20,13 +21,10 @@ private:
     backend::NetworkTransport m_network;
 };
 
-// A client of the process's gateway. With the service-role key it passes the access rules
-// (for tests of the query features); with the anonymous key it is what the program uses.
+// A client of the process's gateway (see makeGatewayClient); `auth` as given, so tests choose
+// where the session is kept.
 std::unique_ptr<backend::SupabaseClient>
 gatewayClient(bool serviceRole, backend::AuthOptions auth = {},
               std::shared_ptr<backend::HttpTransport> transport = nullptr);
-
-// A fresh, unique e-mail address for a test account.
-QString uniqueEmail(const QString &tag);
 
 } // namespace brisq::test

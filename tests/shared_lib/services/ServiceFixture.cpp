@@ -2,7 +2,6 @@
 
 #include "platform/backend_client/common/BackendError.h"
 #include "tests/support/Async.h"
-#include "tests/support/GatewayProcess.h"
 
 #include <QTimeZone>
 #include <QUuid>
@@ -21,21 +20,9 @@ QCoro::Task<backend::HttpResponse> HookedTransport::send(backend::HttpRequest re
 std::unique_ptr<backend::SupabaseClient>
 gatewayClient(bool serviceRole, std::shared_ptr<backend::HttpTransport> transport)
 {
-    GatewayProcess &gateway = GatewayProcess::shared();
-    backend::SupabaseOptions options;
-    options.url = gateway.url();
-    options.anonKey = serviceRole ? gateway.serviceRoleKey() : gateway.anonKey();
-    options.auth.autoRefreshToken = false;
-    options.auth.persistSession = false;
-    options.transport = std::move(transport);
-    EXPECT_TRUE(options.url.isValid()) << "gateway not started";
-    return std::make_unique<backend::SupabaseClient>(std::move(options));
-}
-
-QString uniqueEmail(const QString &tag)
-{
-    return tag + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128).left(12) +
-           QStringLiteral("@salon.test");
+    backend::AuthOptions auth;
+    auth.persistSession = false;
+    return makeGatewayClient(serviceRole, std::move(auth), std::move(transport));
 }
 
 QDateTime salonTime(const QString &localIso)

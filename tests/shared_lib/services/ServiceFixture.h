@@ -9,6 +9,7 @@
 #include "platform/plugins/analytics/MemoryAnalytics.h"
 #include "platform/plugins/crash/MemoryCrashReporter.h"
 #include "platform/plugins/preferences/MemoryPreferences.h"
+#include "tests/support/GatewayClient.h"
 
 #include <QDateTime>
 #include <QVariantList>
@@ -33,12 +34,9 @@ private:
     backend::NetworkTransport m_network;
 };
 
-// A client of the gateway: anonymous key (the program's) or service-role key.
+// A client of the gateway (see makeGatewayClient) that keeps its session in memory only.
 std::unique_ptr<backend::SupabaseClient>
 gatewayClient(bool serviceRole, std::shared_ptr<backend::HttpTransport> transport = nullptr);
-
-// A fresh e-mail address.
-QString uniqueEmail(const QString &tag);
 
 // "2030-01-07T09:00" read in Costa Rica's zone (the salons' market "cr").
 QDateTime salonTime(const QString &localIso);
