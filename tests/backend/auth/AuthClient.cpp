@@ -1,9 +1,8 @@
 #include "tests/backend/auth/AuthClient.h"
 
-#include <QDir>
-#include <QFile>
+#include "tests/support/Outbox.h"
+
 #include <QJsonDocument>
-#include <QRegularExpression>
 
 namespace brisq::test {
 
@@ -55,24 +54,12 @@ HttpAnswer AuthClient::refresh(const QString &refreshToken) const
 
 QStringList AuthClient::outbox() const
 {
-    QStringList mails;
-    const QDir folder(m_gateway.outboxDir());
-    for (const QString &name :
-         folder.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name)) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            mails.append(QString::fromUtf8(file.readAll()));
-    }
-    return mails;
+    return outboxMails(m_gateway);
 }
 
 QUrl AuthClient::lastLink() const
 {
-    const QStringList mails = outbox();
-    if (mails.isEmpty())
-        return {};
-    static const QRegularExpression link(QStringLiteral("http://\\S+"));
-    return QUrl(link.match(mails.last()).captured(0));
+    return lastMailLink(m_gateway);
 }
 
 QJsonObject claimsOf(const QString &token)

@@ -1,13 +1,11 @@
 #include "tests/backend/functions/AccountFunctionsFixture.h"
 
 #include "backend/gateway/keys/Jwt.h"
+#include "tests/support/Outbox.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QJsonDocument>
-#include <QRegularExpression>
 
 namespace brisq::test {
 
@@ -47,24 +45,12 @@ QByteArray AccountFunctionsFixture::tokenFor(const QString &userId)
 
 QStringList AccountFunctionsFixture::outbox()
 {
-    QStringList mails;
-    const QDir folder(users().gateway().outboxDir());
-    for (const QString &name :
-         folder.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name)) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            mails.append(QString::fromUtf8(file.readAll()));
-    }
-    return mails;
+    return outboxMails(users().gateway());
 }
 
 QUrl AccountFunctionsFixture::lastLink()
 {
-    const QStringList mails = outbox();
-    if (mails.isEmpty())
-        return {};
-    static const QRegularExpression link(QStringLiteral("http://\\S+"));
-    return QUrl(link.match(mails.last()).captured(0));
+    return lastMailLink(users().gateway());
 }
 
 qint64 AccountFunctionsFixture::count(const QString &sql, const QVariantList &params)
