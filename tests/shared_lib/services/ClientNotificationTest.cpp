@@ -61,6 +61,23 @@ TEST_F(ClientNotificationTest, EachSenderWritesItsRow)
     const QDateTime date = this->date;
     const QString a = QStringLiteral("appt-1");
     const QString d = QStringLiteral("2030-01-07T15:00:00.000Z");
+    // What the invite and reschedule cases vary is set on top of these.
+    const auto invite = [this](const QString &client) {
+        NextSessionInvite i;
+        i.clientId = client;
+        i.proId = ownerId;
+        return i;
+    };
+    // A request on `a` that also carries a 4000-6000 range, kept only while the price is pending.
+    const auto reschedule = [this, a](const QString &client) {
+        RescheduleRequest r;
+        r.clientId = client;
+        r.appointmentId = a;
+        r.proId = ownerId;
+        r.proposedPriceMin = 4000;
+        r.proposedPriceMax = 6000;
+        return r;
+    };
     const Case cases[] = {
         {"prepayment_validated",
          [=](auto &s, auto c) { return s.prepaymentValidated(c, a, "S", "Coupe", date, 2500); },
@@ -99,43 +116,34 @@ TEST_F(ClientNotificationTest, EachSenderWritesItsRow)
          {},
          {"cancellationNote"}},
         {"next_session_invite",
-         [=, this](auto &s, auto c) {
-             NextSessionInvite invite;
-             invite.clientId = c;
-             invite.proId = ownerId;
-             invite.serviceId = "svc";
-             invite.nextSessionNumber = 2;
-             invite.totalSessions = 4;
-             invite.nextSessionPrice = 9000;
-             invite.nextSessionDuration = 60;
-             return s.nextSessionInvite(invite);
+         [=](auto &s, auto c) {
+             NextSessionInvite i = invite(c);
+             i.serviceId = "svc";
+             i.nextSessionNumber = 2;
+             i.totalSessions = 4;
+             i.nextSessionPrice = 9000;
+             i.nextSessionDuration = 60;
+             return s.nextSessionInvite(i);
          },
          {{"proId", ownerId}, {"nextSessionNumber", 2}, {"employeeId", QVariant()}},
          {"note", "notBookableBefore", "appointmentId"},
          false},
         {"next_session_invite",
-         [=, this](auto &s, auto c) {
-             NextSessionInvite invite;
-             invite.clientId = c;
-             invite.proId = ownerId;
-             invite.note = " à bientôt ";
-             invite.notBookableBefore = date;
-             return s.nextSessionInvite(invite);
+         [=](auto &s, auto c) {
+             NextSessionInvite i = invite(c);
+             i.note = " à bientôt ";
+             i.notBookableBefore = date;
+             return s.nextSessionInvite(i);
          },
          {{"note", " à bientôt "}, {"notBookableBefore", d}},
          {},
          false},
         {"reschedule_request",
-         [=, this](auto &s, auto c) {
-             RescheduleRequest r;
-             r.clientId = c;
-             r.appointmentId = a;
-             r.proId = ownerId;
+         [=](auto &s, auto c) {
+             RescheduleRequest r = reschedule(c);
              r.date = date;
              r.proposedDate = date.addDays(1);
              r.proposedPricePending = true;
-             r.proposedPriceMin = 4000;
-             r.proposedPriceMax = 6000;
              return s.rescheduleRequested(r);
          },
          {{"proposedPriceMin", 4000},
@@ -146,14 +154,9 @@ TEST_F(ClientNotificationTest, EachSenderWritesItsRow)
          true,
          false},
         {"reschedule_request",
-         [=, this](auto &s, auto c) {
-             RescheduleRequest r;
-             r.clientId = c;
-             r.appointmentId = a;
-             r.proId = ownerId;
+         [=](auto &s, auto c) {
+             RescheduleRequest r = reschedule(c);
              r.proposedPrice = 5000;
-             r.proposedPriceMin = 4000;
-             r.proposedPriceMax = 6000;
              return s.rescheduleRequested(r);
          },
          {{"proposedPrice", 5000}},
