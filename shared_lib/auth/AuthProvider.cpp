@@ -8,7 +8,6 @@
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/search/SearchFolding.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 namespace brisq::shared {
@@ -25,9 +24,13 @@ AuthProvider::AuthProvider(backend::SupabaseClient &client, QObject *parent)
 
 AuthProvider &AuthProvider::instance()
 {
+    // Owned by the client it listens to: a client made again (tests) gets a holder of its own
+    // instead of one left pointing at the deleted client.
     static QPointer<AuthProvider> holder;
-    if (!holder)
-        holder = new AuthProvider(SupabaseConfig::client(), QCoreApplication::instance());
+    if (!holder) {
+        backend::SupabaseClient &client = SupabaseConfig::client();
+        holder = new AuthProvider(client, &client);
+    }
     return *holder;
 }
 
@@ -75,6 +78,12 @@ QVariantMap AuthProvider::signUpMetadata(const ProSignUp &form)
     if (form.position) {
         data.insert(meta::latitude, form.position->latitude);
         data.insert(meta::longitude, form.position->longitude);
+    }
+    for (const QLatin1StringView key :
+         {meta::instagram, meta::tiktok, meta::facebook, meta::website}) {
+        const QString link = form.socialLinks.value(key).trimmed();
+        if (!link.isEmpty())
+            data.insert(key, link);
     }
     return data;
 }

@@ -13,6 +13,7 @@
 #include "platform/plugins/Geolocation.h"
 
 #include <QCoroTask>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,9 @@ struct ProSignUp {
     QString market; // "ci" or "cr"
     bool acceptsPets = false;
     std::optional<platform::GeoPosition> position; // only latitude and longitude are sent
+    // The salon's links by key ("instagram", "tiktok", "facebook", "website"); blank ones and
+    // other keys are not sent.
+    QMap<QString, QString> socialLinks;
 };
 
 class AuthProvider : public QObject {
@@ -57,7 +61,7 @@ public:
     explicit AuthProvider(backend::SupabaseClient &client, QObject *parent = nullptr);
 
     // The application's holder, made on first use over the process's client
-    // (SupabaseConfig::init() must have completed) and living as long as the application.
+    // (SupabaseConfig::init() must have completed) and living as long as that client.
     static AuthProvider &instance();
 
     // True when the client holds a signed-in session.

@@ -286,6 +286,11 @@ inline constexpr QLatin1StringView market{"market"};
 inline constexpr QLatin1StringView accepts_pets{"accepts_pets"};
 inline constexpr QLatin1StringView latitude{"latitude"};
 inline constexpr QLatin1StringView longitude{"longitude"};
+// The salon's links, only when given.
+inline constexpr QLatin1StringView instagram{"instagram"};
+inline constexpr QLatin1StringView tiktok{"tiktok"};
+inline constexpr QLatin1StringView facebook{"facebook"};
+inline constexpr QLatin1StringView website{"website"};
 } // namespace auth_metadata
 
 // Remote procedures other than the slot lock's.
