@@ -2,7 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/signup/SignupAppBar.h"
-#include "apps/pro/screens/signup/SignupPrimaryButton.h"
+#include "apps/pro/widgets/auth/DuruvavAuthButtons.h"
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -64,9 +64,9 @@ SignupConfirmationView::SignupConfirmationView(QString email, std::function<void
     m_hint->setFont(kit::bodyFont(13));
     layout->addWidget(m_hint);
     layout->addSpacing(32);
-    m_button = new SignupPrimaryButton(QString(), false, column);
+    m_button = new DuruvavPrimaryButton(QString(), {}, column);
     m_button->setObjectName(QStringLiteral("signupGoToLogin"));
-    connect(m_button, &SignupPrimaryButton::clicked, this, [onLogin = std::move(onLogin)]() {
+    connect(m_button, &DuruvavPrimaryButton::clicked, this, [onLogin = std::move(onLogin)]() {
         if (onLogin)
             onLogin();
     });
@@ -102,10 +102,8 @@ void SignupConfirmationView::render()
     m_hint->setText(
         pickText(QStringLiteral("Pensez à vérifier vos courriers indésirables."),
                  QStringLiteral("No olvides revisar tu carpeta de correo no deseado.")));
-    const QString button =
-        pickText(QStringLiteral("Aller à la connexion"), QStringLiteral("Ir a iniciar sesión"));
-    m_button->setText(button);
-    m_button->setAccessibleName(button);
+    m_button->setLabel(
+        pickText(QStringLiteral("Aller à la connexion"), QStringLiteral("Ir a iniciar sesión")));
 }
 
 } // namespace brisq::app

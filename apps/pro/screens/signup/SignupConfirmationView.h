@@ -12,7 +12,7 @@ class QLabel;
 
 namespace brisq::app {
 
-class SignupPrimaryButton;
+class DuruvavPrimaryButton;
 
 class SignupConfirmationView : public QWidget {
     Q_OBJECT
@@ -28,7 +28,7 @@ private:
     QLabel *m_title;
     QLabel *m_text;
     QLabel *m_hint;
-    SignupPrimaryButton *m_button;
+    DuruvavPrimaryButton *m_button;
 };
 
 } // namespace brisq::app

@@ -95,6 +95,7 @@ void SignupRegionPicker::rebuild(int fromLevel)
             m_column->addWidget(field);
         }
         m_field[level] = field;
+        field->show(); // at once, not on the layout's next turn
     }
 }
 

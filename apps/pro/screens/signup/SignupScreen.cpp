@@ -8,13 +8,13 @@
 #include "apps/pro/screens/market/MarketSelectionScreen.h"
 #include "apps/pro/screens/signup/SignupAppBar.h"
 #include "apps/pro/screens/signup/SignupConfirmationView.h"
-#include "apps/pro/screens/signup/SignupPrimaryButton.h"
 #include "apps/pro/screens/signup/SignupRegionPicker.h"
 #include "apps/pro/screens/signup/SignupValidation.h"
+#include "apps/pro/widgets/auth/DuruvavAuthButtons.h"
+#include "apps/pro/widgets/auth/DuruvavField.h"
 #include "apps/pro/widgets/desktop/FlowLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
-#include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "apps/pro/widgets/duruvav/DuruvavToggle.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
@@ -45,7 +45,7 @@ struct FieldSpec {
     QString fr;
     QString es;
     std::optional<SignupRule> rule;
-    Qt::InputMethodHints hints = Qt::ImhNone;
+    DuruvavField::InputKind kind = DuruvavField::InputKind::Text;
     bool obscure = false;
 };
 
@@ -53,43 +53,37 @@ const FieldSpec &fieldSpec(SignupScreen::Field field)
 {
     static const std::array<FieldSpec, SignupScreen::FieldCount> specs{{
         {QStringLiteral("FirstName"), QStringLiteral("Prénom *"), QStringLiteral("Nombre *"),
-         SignupRule::FirstName},
+         SignupRule::FirstName, DuruvavField::InputKind::Name},
         {QStringLiteral("LastName"), QStringLiteral("Nom *"), QStringLiteral("Apellido *"),
-         SignupRule::LastName},
+         SignupRule::LastName, DuruvavField::InputKind::Name},
         {QStringLiteral("BusinessName"), QStringLiteral("Nom de l'entreprise / Organisation *"),
          QStringLiteral("Nombre del negocio *"), SignupRule::BusinessName},
         {QStringLiteral("Phone"), QStringLiteral("Numéro de téléphone *"),
-         QStringLiteral("Número de teléfono *"), SignupRule::Phone, Qt::ImhDialableCharactersOnly},
+         QStringLiteral("Número de teléfono *"), SignupRule::Phone, DuruvavField::InputKind::Phone},
         // The label is the market's tax label (renderTexts).
-        {QStringLiteral("TaxId"), {}, {}, std::nullopt, Qt::ImhDigitsOnly},
+        {QStringLiteral("TaxId"), {}, {}, std::nullopt, DuruvavField::InputKind::Number},
         {QStringLiteral("Email"), QStringLiteral("E-mail *"), QStringLiteral("Email *"),
-         SignupRule::Email, Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase},
+         SignupRule::Email, DuruvavField::InputKind::Email},
         {QStringLiteral("Password"), QStringLiteral("Mot de passe *"),
-         QStringLiteral("Contraseña *"), SignupRule::Password, Qt::ImhHiddenText, true},
+         QStringLiteral("Contraseña *"), SignupRule::Password, DuruvavField::InputKind::Text, true},
         {QStringLiteral("Confirmation"), QStringLiteral("Confirmer mot de passe *"),
-         QStringLiteral("Confirmar contraseña *"), SignupRule::Confirmation, Qt::ImhHiddenText,
-         true},
+         QStringLiteral("Confirmar contraseña *"), SignupRule::Confirmation,
+         DuruvavField::InputKind::Text, true},
         {QStringLiteral("FullAddress"), QStringLiteral("Adresse complète *"),
          QStringLiteral("Dirección completa *"), SignupRule::FullAddress},
         {QStringLiteral("MapsLink"), QStringLiteral("Lien Google Maps *"),
-         QStringLiteral("Enlace Google Maps *"), SignupRule::MapsLink, Qt::ImhUrlCharactersOnly},
+         QStringLiteral("Enlace Google Maps *"), SignupRule::MapsLink,
+         DuruvavField::InputKind::Url},
         {QStringLiteral("Instagram"), QStringLiteral("Instagram"), QStringLiteral("Instagram"),
-         std::nullopt, Qt::ImhUrlCharactersOnly},
+         std::nullopt, DuruvavField::InputKind::Url},
         {QStringLiteral("TikTok"), QStringLiteral("TikTok"), QStringLiteral("TikTok"), std::nullopt,
-         Qt::ImhUrlCharactersOnly},
+         DuruvavField::InputKind::Url},
         {QStringLiteral("Facebook"), QStringLiteral("Facebook"), QStringLiteral("Facebook"),
-         std::nullopt, Qt::ImhUrlCharactersOnly},
+         std::nullopt, DuruvavField::InputKind::Url},
         {QStringLiteral("Website"), QStringLiteral("Site web"), QStringLiteral("Sitio web"),
-         std::nullopt, Qt::ImhUrlCharactersOnly},
+         std::nullopt, DuruvavField::InputKind::Url},
     }};
     return specs[field];
-}
-
-// The one place the form's text fields are made, so they follow the authentication screens'
-// field look.
-DuruvavTextField *authField(DuruvavTextField::Options options, QWidget *parent)
-{
-    return new DuruvavTextField(std::move(options), parent);
 }
 
 // Two widgets side by side, sharing the width.
@@ -233,19 +227,24 @@ void SignupScreen::buildPage()
         m_scroll->viewport()->setStyleSheet(
             QStringLiteral("background: %1;").arg(c.background.name()));
         m_categoriesLine->setStyleSheet(QStringLiteral("color: %1;").arg(c.textSecondary.name()));
+        const QColor border = kit::withAlpha(c.danger, 0.4);
         m_errorBox->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px "
-                                                 "solid %3; border-radius: 6px; padding: 12px; }")
-                                      .arg(c.danger.name(), c.dangerContainer.name(),
-                                           kit::withAlpha(c.danger, 0.4).name(QColor::HexArgb)));
+                                                 "solid rgba(%3, %4, %5, %6); border-radius: 6px; "
+                                                 "padding: 12px; }")
+                                      .arg(c.danger.name(), c.dangerContainer.name())
+                                      .arg(border.red())
+                                      .arg(border.green())
+                                      .arg(border.blue())
+                                      .arg(border.alpha()));
     });
 }
 
-DuruvavTextField *SignupScreen::makeField(Field field)
+DuruvavField *SignupScreen::makeField(Field field)
 {
     const FieldSpec &spec = fieldSpec(field);
-    DuruvavTextField::Options options;
+    DuruvavField::Options options;
     options.obscure = spec.obscure;
-    options.inputHints = spec.hints;
+    options.kind = spec.kind;
     if (field == Phone)
         options.prefixText = market().phonePrefix.toString();
     if (field == MapsLink)
@@ -257,7 +256,7 @@ DuruvavTextField *SignupScreen::makeField(Field field)
                                     rule == SignupRule::Confirmation ? text(Password) : QString());
         };
     }
-    DuruvavTextField *widget = authField(std::move(options), nullptr);
+    auto *widget = new DuruvavField(std::move(options));
     widget->setObjectName(QStringLiteral("signup") + spec.name);
     return widget;
 }
@@ -282,7 +281,7 @@ QWidget *SignupScreen::buildForm()
     column->setSpacing(16);
     for (int field = 0; field < FieldCount; ++field)
         m_fields[field] = makeField(Field(field));
-    for (DuruvavTextField *field : m_fields)
+    for (DuruvavField *field : m_fields)
         field->setParent(form);
 
     addSection(column, new SectionRule(QString(), nullptr, form),
@@ -346,9 +345,9 @@ QWidget *SignupScreen::buildForm()
     m_errorBox->setTextFormat(Qt::PlainText);
     m_errorBox->setFont(kit::bodyFont(13.5));
     m_errorBox->hide();
-    m_create = new SignupPrimaryButton(QString(), true, form);
+    m_create = new DuruvavPrimaryButton(QString(), {}, form);
     m_create->setObjectName(QStringLiteral("signupCreate"));
-    connect(m_create, &SignupPrimaryButton::clicked, this, [this]() { submit(); });
+    connect(m_create, &DuruvavPrimaryButton::clicked, this, [this]() { submit(); });
     addSection(column, new SectionRule(QString(), nullptr, form),
                {m_categoriesLine, pills, m_pets, m_terms, m_errorBox, m_create});
     column->addStretch(1);
@@ -390,8 +389,7 @@ void SignupScreen::renderTexts()
                               QStringLiteral("Acepto los TyC de Brisqueval")));
     const QString create =
         pickText(QStringLiteral("Créer mon compte Pro"), QStringLiteral("Crear mi cuenta Pro"));
-    m_create->setText(create);
-    m_create->setAccessibleName(create);
+    m_create->setLabel(create);
     renderAuthState();
 }
 
@@ -404,12 +402,14 @@ void SignupScreen::renderMarket()
     m_renderedMarket = &current;
     if (!first) {
         // A field's prefix is fixed when it is made: make the phone field again, text kept.
-        DuruvavTextField *old = m_fields[Phone];
-        DuruvavTextField *phone = makeField(Phone);
+        DuruvavField *old = m_fields[Phone];
+        DuruvavField *phone = makeField(Phone);
+        phone->setParent(old->parentWidget());
         phone->setText(old->text());
         phone->setLabel(pickText(fieldSpec(Phone).fr, fieldSpec(Phone).es));
         m_phoneSlot->replaceWidget(old, phone);
         m_fields[Phone] = phone;
+        phone->show();
         old->hide();
         old->deleteLater();
     }
@@ -433,7 +433,7 @@ void SignupScreen::renderAuthState()
 bool SignupScreen::validateForm()
 {
     bool valid = true;
-    for (DuruvavTextField *field : m_fields)
+    for (DuruvavField *field : m_fields)
         valid = field->validate() && valid;
     valid = m_regions->validate() && valid;
     return valid;

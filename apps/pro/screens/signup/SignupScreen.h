@@ -21,9 +21,6 @@ class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
 
-namespace brisq::platform {
-struct GeoPosition;
-}
 namespace brisq::shared {
 class AuthProvider;
 class MarketProvider;
@@ -33,10 +30,10 @@ namespace brisq::app {
 
 class DuruvavPill;
 class DuruvavSwitchRow;
-class DuruvavTextField;
+class DuruvavField;
 class SectionRule;
 class SignupConfirmationView;
-class SignupPrimaryButton;
+class DuruvavPrimaryButton;
 class SignupRegionPicker;
 
 class SignupScreen : public QWidget {
@@ -72,7 +69,7 @@ private:
 
     void buildPage();
     QWidget *buildForm();
-    DuruvavTextField *makeField(Field field);
+    DuruvavField *makeField(Field field);
     void addSection(QVBoxLayout *column, SectionRule *rule, const QList<QWidget *> &widgets);
     void renderTexts();
     void renderMarket();
@@ -93,11 +90,10 @@ private:
     bool m_termsAccepted = false;
     std::optional<std::pair<double, double>> m_position; // latitude, longitude
     QString m_confirmationEmail;
-    bool m_submitting = false;
 
     QStackedLayout *m_stack = nullptr;
     QScrollArea *m_scroll = nullptr;
-    std::array<DuruvavTextField *, FieldCount> m_fields{};
+    std::array<DuruvavField *, FieldCount> m_fields{};
     QVBoxLayout *m_phoneSlot = nullptr;
     QList<SectionRule *> m_rules;
     SignupRegionPicker *m_regions = nullptr;
@@ -107,7 +103,7 @@ private:
     DuruvavSwitchRow *m_pets = nullptr;
     QCheckBox *m_terms = nullptr;
     QLabel *m_errorBox = nullptr;
-    SignupPrimaryButton *m_create = nullptr;
+    DuruvavPrimaryButton *m_create = nullptr;
     SignupConfirmationView *m_confirmation = nullptr;
 };
 
