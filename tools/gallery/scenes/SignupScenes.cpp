@@ -1,10 +1,13 @@
 // The professional's sign-up: the form's top, its end with a failed sign-up's error box, and
 // the e-mail confirmation notice.
+#include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/AuthErrorL10n.h"
+#include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/signup/SignupConfirmationView.h"
 #include "apps/pro/screens/signup/SignupScreen.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
+#include "shared_lib/providers/MarketProvider.h"
 #include "tools/gallery/GalleryRegistry.h"
 
 #include <QCheckBox>
@@ -18,8 +21,18 @@ using namespace brisq;
 
 namespace {
 
+// The gallery sets the language alone; the form takes its prefix, tax label and regions from
+// the market holder, which is set to the market of that language.
+void marketOfLanguage()
+{
+    if (shared::MarketProvider *market = app::AppProviders::market())
+        market->setMarket(app::AppLanguage::instance()->l10n().isFrench() ? QStringLiteral("ci")
+                                                                          : QStringLiteral("cr"));
+}
+
 app::SignupScreen *signupIn(QWidget *w)
 {
+    marketOfLanguage();
     auto *layout = new QVBoxLayout(w);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *screen = new app::SignupScreen;

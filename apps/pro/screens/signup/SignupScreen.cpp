@@ -27,6 +27,8 @@
 #include "shared_lib/search/ProCategories.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -218,7 +220,15 @@ void SignupScreen::buildPage()
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidget(new DuruvavContent(buildForm()));
+    QWidget *form = buildForm();
+    // The form's height depends on its width (wrapping pills and texts): the scroll area must
+    // ask for it, and must hear when the form grows (error box, position line, regions).
+    QSizePolicy policy = form->sizePolicy();
+    policy.setHeightForWidth(true);
+    form->setSizePolicy(policy);
+    auto *content = new DuruvavContent(form);
+    content->installEventFilter(this);
+    m_scroll->setWidget(content);
     page->addWidget(m_scroll, 1);
     m_stack->addWidget(formPage);
 
@@ -237,6 +247,13 @@ void SignupScreen::buildPage()
                                       .arg(border.blue())
                                       .arg(border.alpha()));
     });
+}
+
+bool SignupScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest && m_scroll && watched == m_scroll->widget())
+        QCoreApplication::postEvent(m_scroll, new QEvent(QEvent::LayoutRequest));
+    return QWidget::eventFilter(watched, event);
 }
 
 DuruvavField *SignupScreen::makeField(Field field)

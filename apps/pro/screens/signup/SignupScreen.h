@@ -61,6 +61,9 @@ public:
         FieldCount
     };
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QCoro::Task<void> setUp();
     QCoro::Task<bool> ensureMarketSelected();
