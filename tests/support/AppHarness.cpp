@@ -11,24 +11,16 @@
 #include "shared_lib/backend/SupabaseConfig.h"
 #include "shared_lib/providers/MarketProvider.h"
 #include "tests/support/Async.h"
+#include "tests/support/GatewayClient.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
-#include <QUuid>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 namespace brisq::test {
-
-namespace {
-QString uniqueEmail(const QString &kind)
-{
-    return QStringLiteral("%1-%2@salon.test")
-        .arg(kind, QUuid::createUuid().toString(QUuid::Id128).left(12));
-}
-} // namespace
 
 AppHarness::AppHarness()
     : AppHarness(Options{})

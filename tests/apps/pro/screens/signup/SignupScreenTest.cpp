@@ -11,13 +11,13 @@
 #include "shared_lib/auth/AuthProvider.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Async.h"
+#include "tests/support/GatewayClient.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,7 @@ public:
 
 QString uniqueEmail()
 {
-    return QStringLiteral("signup-%1@salon.test")
-        .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    return brisq::test::uniqueEmail(QStringLiteral("signup"));
 }
 
 DuruvavField *field(const AppHarness &app, const QString &name)
