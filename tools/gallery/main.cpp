@@ -1,11 +1,15 @@
 // Renders every gallery scene in light and dark, French and Spanish, to PNG files:
 //   brisq-gallery [output folder] [name filter]
 #include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/providers/ThemeProvider.h"
 #include "apps/pro/theme/AppFontLoader.h"
+#include "platform/plugins/PluginRegistry.h"
+#include "platform/plugins/preferences/MemoryPreferences.h"
 #include "platform/ui/AnimationClock.h"
 #include "platform/ui/OverlayHost.h"
 #include "platform/ui/TapToUnfocus.h"
+#include "shared_lib/providers/MarketProvider.h"
 #include "tools/gallery/GalleryRegistry.h"
 
 #include <QApplication>
@@ -23,6 +27,28 @@ void settle()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
+}
+
+QCoro::Task<void> loadMarket(shared::MarketProvider **market, bool *done)
+{
+    try {
+        *market = co_await shared::MarketProvider::load(QCoreApplication::instance());
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "no market holder: %s\n", error.what());
+    }
+    *done = true;
+}
+
+// Screens find a market holder, as in the application; its choices stay in memory.
+bool installMarket()
+{
+    shared::MarketProvider *market = nullptr;
+    bool done = false;
+    loadMarket(&market, &done);
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    app::AppProviders::installMarket(market);
+    return market != nullptr;
 }
 
 bool render(const gallery::GalleryScene &scene, bool dark, bool french, const QDir &out)
@@ -67,6 +93,11 @@ int main(int argc, char **argv)
     if (!app::loadAppFonts().isEmpty())
         return 1;
     ui::AnimationClock::instance()->setFrozen(true, 275); // a quarter into the loader's cycle
+    platform::PluginRegistry registry;
+    registry.registerPlugin(QStringLiteral("MemoryPreferences"), new platform::MemoryPreferences);
+    platform::PluginRegistry::setActive(&registry);
+    if (!installMarket())
+        return 1;
     app::ThemeProvider theme;
     bool ok = true;
     for (const auto &scene : gallery::GalleryRegistry::scenes()) {

@@ -1,9 +1,13 @@
 #include "apps/pro/main/AppRoot.h"
 
+#include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/main/AppRoutes.h"
+#include "apps/pro/main/SessionExpiryListener.h"
+#include "platform/backend_client/SupabaseClient.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
 #include "platform/ui/TapToUnfocus.h"
+#include "shared_lib/backend/SupabaseConfig.h"
 
 #include <QVBoxLayout>
 
@@ -24,8 +28,26 @@ AppRoot::AppRoot(const QString &initialRoute, const QVariant &argument, QWidget 
     layout->addWidget(m_navigator);
     ui::OverlayHost::install(this);
     ui::TapToUnfocus::install();
+    followMarketLocale();
     registerAppRoutes(*m_navigator);
+    // The workspace's notification service starts here with m_navigator, without being awaited.
+    if (SupabaseConfig::isInitialized())
+        m_sessionListener =
+            new SessionExpiryListener(SupabaseConfig::client().auth(), m_navigator, this);
     m_navigator->push(initialRoute, argument);
+}
+
+// The language holder follows the market (AppProviders); the root takes its locale, for the
+// widgets that format by locale and for every QLocale made afterwards.
+void AppRoot::followMarketLocale()
+{
+    AppLanguage *language = AppLanguage::instance();
+    const auto apply = [this, language] {
+        setLocale(language->locale());
+        QLocale::setDefault(language->locale());
+    };
+    apply();
+    connect(language, &AppLanguage::changed, this, apply);
 }
 
 } // namespace brisq::app

@@ -9,9 +9,12 @@ class Navigator;
 
 namespace brisq::app {
 
-// The root of the signed-in-or-not application: the one root navigator with the named
-// routes, over the window's overlay area. Made once start-up has succeeded (the market holder
-// is installed in AppProviders by then).
+class SessionExpiryListener;
+
+// The root of the application once start-up has succeeded (the market holder is installed in
+// AppProviders by then): the one root navigator with the named routes, over the window's
+// overlay area, with the application-wide tap-to-unfocus, the locale of the market (fr_CI or
+// es_CR, following every change) and the session-expiry listener for as long as it lives.
 class AppRoot : public QWidget {
     Q_OBJECT
 public:
@@ -20,9 +23,14 @@ public:
     AppRoot(const QString &initialRoute, const QVariant &argument, QWidget *parent = nullptr);
 
     ui::Navigator *navigator() const { return m_navigator; }
+    // Null without a backend client (the gallery).
+    SessionExpiryListener *sessionListener() const { return m_sessionListener; }
 
 private:
+    void followMarketLocale();
+
     ui::Navigator *m_navigator;
+    SessionExpiryListener *m_sessionListener = nullptr;
 };
 
 } // namespace brisq::app

@@ -1,11 +1,58 @@
 #include "apps/pro/screens/notifications/NotificationsScreen.h"
 
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/theme/AppThemeColors.h"
+#include "apps/pro/widgets/desktop/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/KitStyle.h"
+#include "platform/ui/Navigator.h"
+#include "shared_lib/theme/AppFonts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
 namespace brisq::app {
 
 NotificationsScreen::NotificationsScreen(QWidget *parent)
     : QWidget(parent)
+    , m_title(new QLabel(this))
 {
     setObjectName(QStringLiteral("NotificationsScreen"));
+    auto *back = new DuruvavIconButton(KitIcon::ArrowBack, QString(), this);
+    back->setObjectName(QStringLiteral("notificationsBackButton"));
+    connect(back, &QAbstractButton::clicked, this, [this] {
+        if (ui::Navigator *navigator = ui::Navigator::of(this))
+            navigator->maybePop();
+    });
+    m_title->setObjectName(QStringLiteral("notificationsTitle"));
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(12);
+    header->addWidget(back);
+    header->addWidget(m_title, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->addLayout(header);
+    layout->addStretch();
+    AppLocalizationsX::onLanguageChanged(this, [this, back] {
+        render();
+        const QString label = pickText(QStringLiteral("Retour"), QStringLiteral("Atrás"));
+        back->setToolTip(label);
+        back->setAccessibleName(label);
+    });
+}
+
+void NotificationsScreen::render()
+{
+    const AppThemeColors &colors = AppThemeColors::of(this);
+    m_title->setText(pickText(QStringLiteral("Notifications"), QStringLiteral("Notificaciones")));
+    m_title->setFont(kit::styleFont(shared::AppFonts::serif(colors.textPrimary, 26)));
+}
+
+void NotificationsScreen::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), AppThemeColors::of(this).surface);
 }
 
 } // namespace brisq::app
