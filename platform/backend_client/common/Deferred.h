@@ -65,7 +65,9 @@ public:
     QCoro::Task<T> wait() const
     {
         const std::shared_ptr<State> state = m_state;
-        co_await Awaiter{state};
+        // A named awaiter: GCC 12 destroys a temporary one twice, releasing the state early.
+        Awaiter awaiter{state};
+        co_await awaiter;
         if (state->error)
             std::rethrow_exception(state->error);
         if constexpr (!std::is_void_v<T>)

@@ -150,8 +150,7 @@ TEST_F(StartupTest, FailureShowsTheErrorScreenAndRetryReachesTheSplash)
     }
 }
 
-// Crashes during the successful retry on some runs (under investigation): disabled.
-TEST_F(StartupTest, DISABLED_TimeLimitEndsTheAttemptAndRetryWaitsForTheSameRun)
+TEST_F(StartupTest, TimeLimitEndsTheAttemptAndRetryWaitsForTheSameRun)
 {
     backend::testkit::ManualClock clock(QDateTime::currentDateTimeUtc(), false);
     backend::Deferred<backend::ProjectConfig> backendReady;
