@@ -96,20 +96,6 @@ void ColdStartToSignIn(benchmark::State &state)
 {
     run(state, "brisq::app::LoginScreen");
 }
-void ColdStartToHomeRestoredSession(benchmark::State &state)
-{
-    run(state, "brisq::app::BottomNavScreen");
-}
-
-} // namespace
-
-// Registered in the order they must run: the first start makes the data folder; the session
-// is stored by main() before the last one.
-BENCHMARK(FirstStartNewDataFolder)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ColdStartToSignIn)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-namespace {
-
 // A professional signs up on the local backend; the program's client keeps the session in the
 // preferences, where the next start finds it.
 bool storeSession()
@@ -145,7 +131,27 @@ bool storeSession()
     return ok;
 }
 
+void ColdStartToHomeRestoredSession(benchmark::State &state)
+{
+    // The session is stored once, before the timed starts.
+    static const bool stored = storeSession();
+    if (!stored) {
+        state.SkipWithError("no session could be stored");
+        return;
+    }
+    run(state, "brisq::app::BottomNavScreen");
+}
+
 } // namespace
+
+// Registered in the order they must run: the first start makes the data folder; the last one
+// signs up first so that its starts find a stored session.
+BENCHMARK(FirstStartNewDataFolder)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ColdStartToSignIn)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ColdStartToHomeRestoredSession)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -179,16 +185,6 @@ int main(int argc, char **argv)
     }
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (!storeSession()) {
-        std::fprintf(stderr, "no session could be stored\n");
-        return 1;
-    }
-    benchmark::ClearRegisteredBenchmarks();
-    benchmark::RegisterBenchmark("ColdStartToHomeRestoredSession", ColdStartToHomeRestoredSession)
-        ->Iterations(3)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
