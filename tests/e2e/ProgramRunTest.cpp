@@ -10,6 +10,7 @@
 #include "shared_lib/backend/SupabaseConfig.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QThread>
 
@@ -112,12 +115,25 @@ public:
         }
         return nullptr;
     }
+    // Where a user presses a button: a check box reacts on its box and text only, which its
+    // centre misses when the layout stretches it across the form.
+    static QPoint hitPoint(QAbstractButton *button)
+    {
+        if (qobject_cast<QCheckBox *>(button)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            return button->style()
+                ->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button)
+                .center();
+        }
+        return button->rect().center();
+    }
     bool click(const QString &name)
     {
         QAbstractButton *button = nullptr;
         if (!waitUntil([&] { return (button = shown<QAbstractButton>(name)) != nullptr; }, 10000))
             return false;
-        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton, {}, hitPoint(button));
         return true;
     }
     bool type(const QString &field, const QString &text)
@@ -156,8 +172,9 @@ private:
     std::unique_ptr<host::MainFlutterWindow> m_window;
 };
 
-// Reaches the filled sign-up form; pressing "create" does not lead to "/home" yet, and leaving
-// the program mid-sign-up crashes on teardown. Disabled until both are understood.
+// Every step passes; the process then aborts on heap corruption: destroying the window after a
+// sign-up releases the start-up sequence's shared state a second time. Disabled until that is
+// mended, so that the suite stays green.
 TEST(ProgramRunTest, DISABLED_SignUpRestartOnTheRestoredSessionAndSignOut)
 {
     qputenv("BRISQ_BACKEND_PROGRAM", BRISQ_BACKEND_PROGRAM_PATH);
