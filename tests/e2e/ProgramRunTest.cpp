@@ -172,10 +172,7 @@ private:
     std::unique_ptr<host::MainFlutterWindow> m_window;
 };
 
-// Every step passes; the process then aborts on heap corruption: destroying the window after a
-// sign-up releases the start-up sequence's shared state a second time. Disabled until that is
-// mended, so that the suite stays green.
-TEST(ProgramRunTest, DISABLED_SignUpRestartOnTheRestoredSessionAndSignOut)
+TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
 {
     qputenv("BRISQ_BACKEND_PROGRAM", BRISQ_BACKEND_PROGRAM_PATH);
     letTheServerUserThrough(platform::defaultBackendDataDir());
