@@ -12,6 +12,7 @@
 #include "shared_lib/providers/MarketProvider.h"
 #include "tests/support/Async.h"
 #include "tests/support/GatewayClient.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -151,14 +152,7 @@ QString AppHarness::snackBarText() const
 
 bool AppHarness::waitUntil(const std::function<bool()> &predicate, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!predicate()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
+    return test::waitUntil(predicate, timeoutMs);
 }
 
 } // namespace brisq::test

@@ -1,6 +1,7 @@
 #include "apps/pro/onboarding/OnboardingPages.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/desktop/DuruvavButtons.h"
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -15,18 +16,6 @@ namespace brisq::app {
 namespace {
 
 constexpr int kColumnWidth = 520;
-
-QString paragraph(const QString &text, double lineHeight)
-{
-    return QStringLiteral("<p style=\"margin:0; line-height:%1%;\">%2</p>")
-        .arg(qRound(lineHeight * 100))
-        .arg(text.toHtmlEscaped());
-}
-
-void setTextColor(QLabel *label, const QColor &color)
-{
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-}
 
 // The page's picture: a disc or a rounded tile in the accent wash.
 class PictureTile : public QWidget {
@@ -195,14 +184,14 @@ OnboardingPage::OnboardingPage(int pictureSize, bool roundPicture, Painter pictu
 
     kit::onThemeChanged(this, [this]() {
         const auto &c = AppThemeColors::of(this);
-        setTextColor(m_title, c.textPrimary);
-        setTextColor(m_description, c.textSecondary);
+        setLabelTextColor(m_title, c.textPrimary);
+        setLabelTextColor(m_description, c.textSecondary);
     });
 }
 
 void OnboardingPage::setDescription(const QString &text)
 {
-    m_description->setText(paragraph(text, 1.58));
+    m_description->setText(paragraphHtml(text, 1.58));
 }
 
 OnboardingWelcomePage::OnboardingWelcomePage(QWidget *parent)
@@ -262,8 +251,8 @@ OnboardingFeaturePage::OnboardingFeaturePage(const OnboardingFeature &feature, Q
     m_where->setFont(kit::bodyFont(13, 500));
     column()->addSpacing(24);
     column()->addWidget(new WhereChip(m_where, this), 0, Qt::AlignHCenter);
-    kit::onThemeChanged(this,
-                        [this]() { setTextColor(m_where, AppThemeColors::of(this).textPrimary); });
+    kit::onThemeChanged(
+        this, [this]() { setLabelTextColor(m_where, AppThemeColors::of(this).textPrimary); });
     AppLocalizationsX::onLanguageChanged(this, [this]() {
         title()->setText(pickText(m_feature.titleFr, m_feature.titleEs));
         setDescription(pickText(m_feature.descriptionFr, m_feature.descriptionEs));

@@ -5,6 +5,7 @@
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/market/MarketCard.h"
 #include "apps/pro/screens/market/MarketGlyphs.h"
+#include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/desktop/DuruvavButtons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/ui/Navigator.h"
@@ -26,18 +27,6 @@ namespace brisq::app {
 namespace {
 
 constexpr int kColumnWidth = 440;
-
-QString paragraph(const QString &text, double lineHeight)
-{
-    return QStringLiteral("<p style=\"margin:0; line-height:%1%;\">%2</p>")
-        .arg(qRound(lineHeight * 100))
-        .arg(text.toHtmlEscaped());
-}
-
-void setTextColor(QLabel *label, const QColor &color)
-{
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-}
 
 QLabel *wrappedLabel(const QString &objectName, const QFont &font, QWidget *parent)
 {
@@ -144,10 +133,10 @@ MarketSelectionScreen::MarketSelectionScreen(QWidget *parent)
     AppLocalizationsX::onLanguageChanged(this, [this]() { renderTexts(); });
     kit::onThemeChanged(this, [this]() {
         const auto &c = AppThemeColors::of(this);
-        setTextColor(m_title, c.textPrimary);
-        setTextColor(m_detectedText, c.textSecondary);
-        setTextColor(m_listHeading, c.textSecondary);
-        setTextColor(m_warningText, c.textPrimary);
+        setLabelTextColor(m_title, c.textPrimary);
+        setLabelTextColor(m_detectedText, c.textSecondary);
+        setLabelTextColor(m_listHeading, c.textSecondary);
+        setLabelTextColor(m_warningText, c.textPrimary);
         m_changeButton->setIcon([&c]() {
             QPixmap pixmap(QSize(36, 36));
             pixmap.setDevicePixelRatio(2);
@@ -250,7 +239,7 @@ void MarketSelectionScreen::renderTexts()
 {
     m_title->setText(
         pickText(QStringLiteral("Marché détecté"), QStringLiteral("Mercado detectado")));
-    m_detectedText->setText(paragraph(
+    m_detectedText->setText(paragraphHtml(
         pickText(QStringLiteral("Nous avons détecté que votre localisation correspond à "),
                  QStringLiteral("Detectamos que tu localización corresponde a ")) +
             detectedMarket().countryName.toString() + QStringLiteral("."),
@@ -259,13 +248,13 @@ void MarketSelectionScreen::renderTexts()
         pickText(QStringLiteral("Changer de marché"), QStringLiteral("Cambiar de mercado")));
     m_listHeading->setText(kit::labelText(pickText(QStringLiteral("Sélectionnez votre marché"),
                                                    QStringLiteral("Selecciona tu mercado"))));
-    m_warningText->setText(
-        paragraph(pickText(QStringLiteral("Ce choix est définitif. Il ne pourra pas être modifié "
-                                          "depuis l'application après la création de votre "
-                                          "compte."),
-                           QStringLiteral("Esta elección es definitiva. No podrá modificarse desde "
-                                          "la aplicación después de crear tu cuenta.")),
-                  1.4));
+    m_warningText->setText(paragraphHtml(
+        pickText(QStringLiteral("Ce choix est définitif. Il ne pourra pas être modifié "
+                                "depuis l'application après la création de votre "
+                                "compte."),
+                 QStringLiteral("Esta elección es definitiva. No podrá modificarse desde "
+                                "la aplicación después de crear tu cuenta.")),
+        1.4));
     const QString label =
         pickText(QStringLiteral("Continuer avec "), QStringLiteral("Continuar con ")) +
         selectedMarket().countryName.toString();
