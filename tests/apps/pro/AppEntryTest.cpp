@@ -1,17 +1,15 @@
 #include "apps/pro/main/AppEntry.h"
+#include "apps/pro/main/Bootstrap.h"
 #include "platform/plugins/PluginRegistry.h"
 
-#include <QLabel>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-TEST(AppEntry, FillsTheContentWithTheStartPage)
+TEST(AppEntry, FillsTheContentWithTheStartUp)
 {
     QWidget content;
     brisq::platform::PluginRegistry registry;
     brisq::app::appMain(&content, registry);
-    auto *page = content.findChild<QLabel *>(QStringLiteral("placeholderPage"));
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->text(), QStringLiteral("Brisqueval Pro"));
+    EXPECT_NE(content.findChild<brisq::app::Bootstrap *>(), nullptr);
 }
