@@ -47,28 +47,38 @@ names=$(cat "$constants"/*.h | tr '\n' ' ' |
 # query builder's steps.
 client_use='SupabaseConfig::client[[:space:]]*\(|backendClient[[:space:]]*\(|platform/backend_client/(SupabaseClient|rest/|realtime/|storage/|streams/|functions/)|(\.|->)(auth|rest|storage|functions|realtime)[[:space:]]*\([[:space:]]*\)|(\.|->)(from|select|rpc|maybeSingle|upsert|execute|stream|channel|eq|neq|gte|lte|ilike)[[:space:]]*\('
 
+files=()
+while IFS= read -r -d '' file; do files+=("$file"); done \
+    < <(find "$screens" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+[ ${#files[@]} -gt 0 ] || { echo "no sources under $screens" >&2; exit 2; }
+
+# One pass over every file: line comments dropped (a "//" inside a string literal is rare in
+# screens and only hides the rest of its line); each string literal, and each item of a list
+# literal ("id, market"), looked up among the names.
+findings=$(CLIENT_USE=$client_use awk -v root="$root/" '
+    NR == FNR { named[$0] = 1; next }
+    {
+        file = FILENAME; sub("^" root, "", file)
+        code = $0; sub(/\/\/.*$/, "", code)
+        if (code ~ ENVIRON["CLIENT_USE"])
+            print file ":" FNR ": reaches the backend client or builds a query; call a service"
+        rest = code
+        while (match(rest, /"([^"\\]|\\.)*"/)) {
+            literal = substr(rest, RSTART + 1, RLENGTH - 2)
+            rest = substr(rest, RSTART + RLENGTH)
+            n = split(literal, parts, ",")
+            for (i = 1; i <= n; i++) {
+                part = parts[i]; gsub(/^[ \t]+|[ \t]+$/, "", part)
+                if (part != "" && (part in named))
+                    print file ":" FNR ": spells \"" part "\"; use the shared core\x27s constant"
+            }
+        }
+    }' <(printf '%s\n' "$names") "${files[@]}")
 failures=0
-while IFS= read -r -d '' file; do
-    # Code without its line comments (a "//" inside a string literal is rare in screens and
-    # only hides the rest of its line).
-    code=$(sed -E 's@//.*$@@' "$file")
-    while IFS= read -r hit; do
-        [ -n "$hit" ] || continue
-        echo "${file#"$root"/}:${hit%%:*}: reaches the backend client or builds a query; call a service"
-        failures=$((failures + 1))
-    done < <(grep -nE "$client_use" <<<"$code" || true)
-    while IFS= read -r hit; do
-        [ -n "$hit" ] || continue
-        line=${hit%%:*}
-        # A list ("id, market") is checked name by name.
-        while IFS= read -r part; do
-            if [ -n "$part" ] && grep -qxF -- "$part" <<<"$names"; then
-                echo "${file#"$root"/}:$line: spells \"$part\"; use the shared core's constant"
-                failures=$((failures + 1))
-            fi
-        done < <(tr ',' '\n' <<<"${hit#*:}" | sed -E 's/^[[:space:]]+|[[:space:]]+$//g')
-    done < <(grep -noE '"([^"\\]|\\.)*"' <<<"$code" | sed -E 's/^([0-9]+):"(.*)"$/\1:\2/' || true)
-done < <(find "$screens" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+if [ -n "$findings" ]; then
+    echo "$findings"
+    failures=$(wc -l <<<"$findings")
+fi
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures finding(s): screens call services; names live in shared_lib/constants" >&2
