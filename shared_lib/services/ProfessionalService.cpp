@@ -24,19 +24,23 @@ namespace {
 // service may start them.
 
 // The one read of a professional's own row: the given columns of the row whose id is the
-// user's; none without one.
+// user's; none without one, and none without a user id (nobody signed in).
 QCoro::Task<std::optional<QVariantMap>> ownRowOn(backend::SupabaseClient &client, QString userId,
                                                  QString columns)
 {
+    if (userId.isEmpty())
+        co_return std::nullopt;
     const backend::SingleRowQuery query =
         client.from(pros::table).select(columns).eq(pros::col::id, userId).maybeSingle();
-    co_return co_await query.execute();
+    QCoro::Task<std::optional<QVariantMap>> reading = query.execute();
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<std::optional<ProAccount>> accountOn(backend::SupabaseClient &client, QString userId)
 {
     const QString columns = columnList({pros::col::id, pros::col::market});
-    const std::optional<QVariantMap> row = co_await ownRowOn(client, userId, columns);
+    QCoro::Task<std::optional<QVariantMap>> reading = ownRowOn(client, userId, columns);
+    const std::optional<QVariantMap> row = co_await std::move(reading);
     if (!row)
         co_return std::nullopt;
     const QString market = row->value(pros::col::market).toString();
@@ -46,11 +50,10 @@ QCoro::Task<std::optional<ProAccount>> accountOn(backend::SupabaseClient &client
 
 QCoro::Task<std::optional<ProNames>> currentNamesOn(backend::SupabaseClient &client)
 {
-    const QString userId = signedInUserId(client);
-    if (userId.isEmpty())
-        co_return std::nullopt;
     const QString columns = columnList({pros::col::first_name, pros::col::business_name});
-    const std::optional<QVariantMap> row = co_await ownRowOn(client, userId, columns);
+    QCoro::Task<std::optional<QVariantMap>> reading =
+        ownRowOn(client, signedInUserId(client), columns);
+    const std::optional<QVariantMap> row = co_await std::move(reading);
     if (!row)
         co_return std::nullopt;
     co_return ProNames{row->value(pros::col::first_name).toString(),
@@ -60,10 +63,9 @@ QCoro::Task<std::optional<ProNames>> currentNamesOn(backend::SupabaseClient &cli
 QCoro::Task<std::optional<RoleInfo>> currentRoleInfoOn(backend::SupabaseClient &client)
 {
     const QString userId = signedInUserId(client);
-    if (userId.isEmpty())
-        co_return std::nullopt;
     const QString columns = columnList({pros::col::role, pros::col::salon_id});
-    const std::optional<QVariantMap> row = co_await ownRowOn(client, userId, columns);
+    QCoro::Task<std::optional<QVariantMap>> reading = ownRowOn(client, userId, columns);
+    const std::optional<QVariantMap> row = co_await std::move(reading);
     if (!row)
         co_return std::nullopt;
     const QString salonId = row->value(pros::col::salon_id).toString();

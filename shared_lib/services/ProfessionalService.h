@@ -48,8 +48,8 @@ public:
     // The application's one instance, on the process's client.
     static ProfessionalService &instance();
 
-    // The `professionals` row of the user (id, market); none without one. A failed read
-    // reaches the caller (no retry here).
+    // The `professionals` row of the user (id, market); none without one (or without an id).
+    // A failed read reaches the caller (no retry here).
     QCoro::Task<std::optional<ProAccount>> getAccount(QString userId) const;
 
     // The signed-in user's first name and business name; none when nobody is signed in or the
