@@ -1,5 +1,6 @@
 #include "apps/pro/main/StartupErrorScreen.h"
 
+#include "apps/pro/widgets/common/CentredRow.h"
 #include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "shared_lib/utils/TransientRetry.h"
@@ -135,7 +136,7 @@ StartupErrorScreen::StartupErrorScreen(const QString &failure, std::function<voi
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(32, 32, 32, 32);
     outer->addStretch();
-    outer->addWidget(column, 0, Qt::AlignHCenter);
+    outer->addLayout(centredRow(column));
     outer->addStretch();
 }
 

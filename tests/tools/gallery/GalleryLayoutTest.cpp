@@ -9,32 +9,35 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace brisq;
 
 namespace {
 
-QStringList screenNames()
+std::vector<std::string> screenNames()
 {
-    QStringList names;
+    std::vector<std::string> names;
     for (const gallery::GalleryScene &scene : gallery::GalleryRegistry::scenes()) {
         if (scene.screen)
-            names << scene.name;
+            names.push_back(scene.name.toStdString());
     }
     return names;
 }
 
-const gallery::GalleryScene *sceneNamed(const QString &name)
+const gallery::GalleryScene *sceneNamed(const std::string &name)
 {
     for (const gallery::GalleryScene &scene : gallery::GalleryRegistry::scenes()) {
-        if (scene.name == name)
+        if (scene.name.toStdString() == name)
             return &scene;
     }
     return nullptr;
 }
 
-class GalleryLayoutTest : public ::testing::TestWithParam<QString> {
+class GalleryLayoutTest : public ::testing::TestWithParam<std::string> {
 protected:
     static void SetUpTestSuite() { stage = new gallery::GalleryStage; }
     static void TearDownTestSuite()
@@ -68,9 +71,10 @@ TEST_P(GalleryLayoutTest, NothingIsCutOrCovered)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GalleryLayoutTest, ::testing::ValuesIn(screenNames()),
-                         [](const ::testing::TestParamInfo<QString> &info) {
-                             QString name = info.param;
-                             return name.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+                         [](const ::testing::TestParamInfo<std::string> &info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
                          });
 
 // The checker itself sees a fixed-height field squeezed by a layout that has too little room,
