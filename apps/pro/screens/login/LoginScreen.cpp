@@ -11,6 +11,7 @@
 #include "apps/pro/widgets/auth/DuruvavAuthHero.h"
 #include "apps/pro/widgets/auth/DuruvavField.h"
 #include "apps/pro/widgets/auth/DuruvavOrDivider.h"
+#include "apps/pro/widgets/common/CentredRow.h"
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
@@ -101,7 +102,7 @@ LoginScreen::LoginScreen(bool sessionExpired, QWidget *parent)
     m_card = new LoginCard;
     m_card->setObjectName(QStringLiteral("loginCard"));
     holderLayout->addStretch(1);
-    holderLayout->addWidget(m_card, 0, Qt::AlignHCenter);
+    holderLayout->addLayout(centredRow(m_card)); // measured at the card's own width
     holderLayout->addStretch(1);
     m_desktopScroll->setWidget(cardHolder);
     row->addWidget(m_desktopScroll, 1);
