@@ -3,7 +3,7 @@
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/common/Deferred.h"
 #include "platform/plugins/Plugins.h"
-#include "platform/plugins/Preferences.h"
+#include "shared_lib/backend/PreferencesSessionStorage.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -44,9 +44,11 @@ QCoro::Task<void> initialise(backend::Deferred<void> done)
         options.auth.autoRefreshToken = true;
         options.auth.persistSession = true;
         options.auth.detectSessionInUrl = true;
-        options.auth.storage = platform::Plugins::preferences();
+        auto *sessions = new PreferencesSessionStorage(*platform::Plugins::preferences());
+        options.auth.storage = sessions;
         QPointer<backend::SupabaseClient> client =
             new backend::SupabaseClient(std::move(options), QCoreApplication::instance());
+        sessions->setParent(client); // lives as long as the client
         try {
             co_await client->initialize();
         } catch (...) {

@@ -16,7 +16,7 @@
 #include "platform/plugins/ShareSheet.h"
 #include "platform/plugins/TimeZones.h"
 #include "platform/plugins/UrlLauncher.h"
-#include "platform/plugins/ui/VideoPlayback.h"
+#include "platform/plugins/VideoPlayback.h"
 
 #include <QProcess>
 #include <QScreen>

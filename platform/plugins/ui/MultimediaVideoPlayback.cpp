@@ -9,20 +9,23 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
+#include <QWidget>
 
 namespace brisq::platform {
 
 namespace {
 
+// Drawn in `frame`, and owned by it.
 class MutedLoopingVideoView : public VideoView {
     Q_OBJECT
 public:
-    MutedLoopingVideoView(const QUrl &source, QWidget *parent)
-        : VideoView(parent)
+    MutedLoopingVideoView(const QUrl &source, QWidget *frame)
+        : VideoView(frame)
+        , m_frame(frame)
     {
-        auto *layout = new QVBoxLayout(this);
+        auto *layout = new QVBoxLayout(frame);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_video = new QVideoWidget(this);
+        m_video = new QVideoWidget(frame);
         layout->addWidget(m_video);
 
         m_player = new QMediaPlayer(this);
@@ -52,6 +55,7 @@ public:
         QTimer::singleShot(0, this, [this, source] { start(source); });
     }
 
+    QWidget *widget() const override { return m_frame; }
     bool isReady() const override { return m_ready; }
     bool hasFailed() const override { return m_failed; }
 
@@ -84,6 +88,7 @@ private:
         Q_EMIT failed(reason);
     }
 
+    QWidget *m_frame;
     QVideoWidget *m_video = nullptr;
     QMediaPlayer *m_player = nullptr;
     bool m_ready = false;
@@ -106,7 +111,7 @@ MultimediaVideoPlayback::MultimediaVideoPlayback(QObject *parent)
 
 VideoView *MultimediaVideoPlayback::createView(const QUrl &source, QWidget *parent)
 {
-    return new MutedLoopingVideoView(source, parent);
+    return new MutedLoopingVideoView(source, new QWidget(parent));
 }
 
 } // namespace brisq::platform

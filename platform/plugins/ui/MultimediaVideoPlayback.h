@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/plugins/ui/VideoPlayback.h"
+#include "platform/plugins/VideoPlayback.h"
 
 namespace brisq::platform {
 

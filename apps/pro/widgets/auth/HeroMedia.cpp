@@ -1,7 +1,7 @@
 #include "apps/pro/widgets/auth/HeroMedia.h"
 
-#include "platform/plugins/PluginRegistry.h"
-#include "platform/plugins/ui/VideoPlayback.h"
+#include "platform/plugins/Plugins.h"
+#include "platform/plugins/VideoPlayback.h"
 #include "platform/ui/AnimationClock.h"
 
 #include <QFile>
@@ -12,22 +12,6 @@
 namespace brisq::app {
 
 namespace {
-// The video plug-in of the active registry. The application module does not link the widget
-// plug-ins (the host does), so the plug-in is recognised by its interface's class name and its
-// view's signals are joined by name.
-platform::VideoPlayback *videoPlayback()
-{
-    platform::PluginRegistry *registry = platform::PluginRegistry::active();
-    if (!registry)
-        return nullptr;
-    for (const QString &key : registry->keys()) {
-        QObject *plugin = registry->plugin(key);
-        if (plugin && plugin->inherits("brisq::platform::VideoPlayback"))
-            return static_cast<platform::VideoPlayback *>(plugin);
-    }
-    return nullptr;
-}
-
 QUrl resourceUrl(const QString &resource)
 {
     return resource.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + resource)
@@ -51,21 +35,22 @@ HeroMedia::~HeroMedia()
 
 void HeroMedia::startVideo(const QString &videoResource)
 {
-    platform::VideoPlayback *playback = videoPlayback();
+    auto *playback = platform::Plugins::get<platform::VideoPlayback>();
     if (!playback)
         return;
     platform::VideoView *view = playback->createView(resourceUrl(videoResource), this);
     if (!view)
         return;
-    m_video = view;
-    auto *opacity = new QGraphicsOpacityEffect(view);
+    QWidget *frame = view->widget();
+    m_video = frame;
+    auto *opacity = new QGraphicsOpacityEffect(frame);
     opacity->setOpacity(0);
-    view->setGraphicsEffect(opacity);
-    view->setGeometry(rect());
-    view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(view, SIGNAL(ready()), this, SLOT(videoReady()));
-    connect(view, SIGNAL(failed(QString)), this, SLOT(videoFailed()));
-    view->show();
+    frame->setGraphicsEffect(opacity);
+    frame->setGeometry(rect());
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(view, &platform::VideoView::ready, this, &HeroMedia::videoReady);
+    connect(view, &platform::VideoView::failed, this, &HeroMedia::videoFailed);
+    frame->show();
 }
 
 void HeroMedia::videoReady()

@@ -32,18 +32,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-private Q_SLOTS:
+private:
     void videoReady();
     void videoFailed();
-
-private:
     void startVideo(const QString &videoResource);
     void onTick(qint64 now);
     void stopFade();
 
     QImage m_image;
-    QPixmap m_scaled; // the image cropped to the widget's size
-    QPointer<QWidget> m_video;
+    QPixmap m_scaled;          // the image cropped to the widget's size
+    QPointer<QWidget> m_video; // the video's widget; the view goes with it
     qint64 m_fadeStart = -1;
     QMetaObject::Connection m_ticks;
 };
