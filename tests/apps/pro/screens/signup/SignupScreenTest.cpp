@@ -1,7 +1,7 @@
 #include "apps/pro/screens/signup/SignupScreen.h"
 #include "apps/pro/screens/market/MarketSelectionScreen.h"
-#include "apps/pro/widgets/auth/DuruvavField.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
+#include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
 #include "apps/pro/widgets/duruvav/DuruvavToggle.h"
 #include "platform/backend_client/SupabaseClient.h"

@@ -1,4 +1,4 @@
-#include "apps/pro/widgets/desktop/DuruvavPane.h"
+#include "apps/pro/widgets/duruvav/DuruvavPane.h"
 
 namespace brisq::app {
 

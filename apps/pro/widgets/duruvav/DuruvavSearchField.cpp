@@ -1,4 +1,4 @@
-#include "apps/pro/widgets/desktop/DuruvavSearchField.h"
+#include "apps/pro/widgets/duruvav/DuruvavSearchField.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"

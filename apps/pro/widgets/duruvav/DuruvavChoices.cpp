@@ -1,6 +1,6 @@
-#include "apps/pro/widgets/desktop/DuruvavChoices.h"
+#include "apps/pro/widgets/duruvav/DuruvavChoices.h"
 
-#include "apps/pro/widgets/desktop/FlowLayout.h"
+#include "apps/pro/widgets/duruvav/FlowLayout.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
-#include "apps/pro/widgets/auth/DuruvavField.h"
+#include "apps/pro/widgets/duruvav/DuruvavField.h"
 
-#include "apps/pro/widgets/auth/DuruvavAuthPalette.h"
+#include "apps/pro/widgets/duruvav/DuruvavAuthPalette.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

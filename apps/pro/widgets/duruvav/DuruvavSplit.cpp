@@ -1,4 +1,4 @@
-#include "apps/pro/widgets/desktop/DuruvavSplit.h"
+#include "apps/pro/widgets/duruvav/DuruvavSplit.h"
 
 #include "apps/pro/theme/AppThemeColors.h"
 

@@ -1,4 +1,4 @@
-#include "apps/pro/widgets/auth/AuthArt.h"
+#include "apps/pro/widgets/duruvav/AuthArt.h"
 
 #include <QIconEngine>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
-#include "apps/pro/widgets/auth/DuruvavAuthHero.h"
+#include "apps/pro/widgets/duruvav/DuruvavAuthHero.h"
 
-#include "apps/pro/widgets/auth/AuthArt.h"
-#include "apps/pro/widgets/auth/HeroMedia.h"
-#include "apps/pro/widgets/auth/InkBadge.h"
+#include "apps/pro/widgets/duruvav/AuthArt.h"
+#include "apps/pro/widgets/duruvav/HeroMedia.h"
+#include "apps/pro/widgets/duruvav/InkBadge.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QLinearGradient>

@@ -1,4 +1,4 @@
-#include "apps/pro/widgets/desktop/DuruvavSidebar.h"
+#include "apps/pro/widgets/duruvav/DuruvavSidebar.h"
 
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"

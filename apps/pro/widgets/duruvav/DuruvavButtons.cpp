@@ -1,4 +1,4 @@
-#include "apps/pro/widgets/desktop/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
 
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 

@@ -1,7 +1,7 @@
-#include "apps/pro/widgets/auth/DuruvavOrDivider.h"
+#include "apps/pro/widgets/duruvav/DuruvavOrDivider.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/widgets/auth/DuruvavAuthPalette.h"
+#include "apps/pro/widgets/duruvav/DuruvavAuthPalette.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "apps/pro/widgets/auth/HeroMedia.h"
+#include "apps/pro/widgets/duruvav/HeroMedia.h"
 
 #include "platform/plugins/PluginRegistry.h"
 #include "platform/plugins/ui/VideoPlayback.h"

@@ -1,8 +1,8 @@
-#include "apps/pro/widgets/auth/DuruvavAuthButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavAuthButtons.h"
 
 #include "apps/pro/theme/DuruvavSky.h"
-#include "apps/pro/widgets/auth/AuthArt.h"
-#include "apps/pro/widgets/auth/DuruvavAuthPalette.h"
+#include "apps/pro/widgets/duruvav/AuthArt.h"
+#include "apps/pro/widgets/duruvav/DuruvavAuthPalette.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/ui/AnimationClock.h"
 

@@ -1,8 +1,8 @@
-#include "apps/pro/widgets/desktop/DuruvavDesktopHeader.h"
+#include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/widgets/desktop/DuruvavButtons.h"
-#include "apps/pro/widgets/desktop/FlowLayout.h"
+#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/FlowLayout.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 

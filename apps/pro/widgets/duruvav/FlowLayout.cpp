@@ -1,4 +1,4 @@
-#include "apps/pro/widgets/desktop/FlowLayout.h"
+#include "apps/pro/widgets/duruvav/FlowLayout.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "apps/pro/widgets/desktop/DuruvavLayout.h"
+#include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "apps/pro/widgets/auth/DuruvavAuthPalette.h"
+#include "apps/pro/widgets/duruvav/DuruvavAuthPalette.h"
 
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 

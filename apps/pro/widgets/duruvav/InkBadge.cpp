@@ -1,4 +1,4 @@
-#include "apps/pro/widgets/auth/InkBadge.h"
+#include "apps/pro/widgets/duruvav/InkBadge.h"
 
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
