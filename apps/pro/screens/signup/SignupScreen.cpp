@@ -14,7 +14,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
-#include "apps/pro/widgets/duruvav/DuruvavToggle.h"
+#include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "apps/pro/widgets/duruvav/FlowLayout.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"

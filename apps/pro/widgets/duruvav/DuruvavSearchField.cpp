@@ -11,13 +11,6 @@
 
 namespace brisq::app {
 
-DuruvavSearchInput::DuruvavSearchInput(QWidget *parent)
-    : QLineEdit(parent)
-{
-    setObjectName(QStringLiteral("duruvav_search"));
-    setFrame(false);
-}
-
 DuruvavSearchField::DuruvavSearchField(const QString &hint, int width, QWidget *parent)
     : QWidget(parent)
     , m_input(new DuruvavSearchInput(this))

@@ -1,19 +1,12 @@
 #pragma once
 
-#include <QLineEdit>
+#include "apps/pro/widgets/duruvav/DuruvavSearchInput.h"
+
 #include <QWidget>
 
 class QToolButton;
 
 namespace brisq::app {
-
-// The editor of a search field: a class of its own, so the workspace can find a section's
-// search field (findChild<DuruvavSearchInput *>()) and give it the focus.
-class DuruvavSearchInput : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit DuruvavSearchInput(QWidget *parent = nullptr);
-};
 
 // A single-line search field (250 wide by default): a search icon at the start, a clear icon
 // at the end while there is text, a one-pixel outline that darkens while focused. changed()

@@ -1,8 +1,8 @@
-#include "apps/pro/widgets/duruvav/DuruvavChoices.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
 #include "apps/pro/widgets/duruvav/DuruvavSearchField.h"
+#include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
 #include "apps/pro/widgets/duruvav/DuruvavSidebar.h"
 #include "apps/pro/widgets/duruvav/DuruvavSplit.h"
 

@@ -26,6 +26,17 @@ public:
     QList<KitButton *> buttons() const { return m_buttons; }
     KitButton *buttonFor(const QString &value) const;
 
+    // A choice's button: checkable, checked while its value is the selected one.
+    class ChoiceButton : public KitButton {
+    public:
+        ChoiceButton(const DuruvavChoice &choice, const DuruvavChoiceRow *row, QWidget *parent);
+        bool isSelected() const;
+
+    protected:
+        QString m_value;
+        const DuruvavChoiceRow *m_row;
+    };
+
 Q_SIGNALS:
     void changed(const QString &value);
 
@@ -39,29 +50,6 @@ protected:
     QString m_selected;
     QList<KitButton *> m_buttons;
     FlowLayout *m_flow;
-};
-
-// Segments in a sunken rounded container: the selected one on the sky fill.
-class DuruvavSegmented : public DuruvavChoiceRow {
-    Q_OBJECT
-public:
-    DuruvavSegmented(const QList<DuruvavChoice> &segments, const QString &selected,
-                     QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    KitButton *makeButton(const DuruvavChoice &choice) override;
-};
-
-// Text tabs with a two-pixel underline in sky under the selected one.
-class DuruvavTabs : public DuruvavChoiceRow {
-    Q_OBJECT
-public:
-    DuruvavTabs(const QList<DuruvavChoice> &tabs, const QString &selected,
-                QWidget *parent = nullptr);
-
-protected:
-    KitButton *makeButton(const DuruvavChoice &choice) override;
 };
 
 } // namespace brisq::app
