@@ -1,5 +1,6 @@
 #include "platform/ui/LayerPanel.h"
 
+#include "platform/ui/Layer.h"
 #include "platform/ui/UiTheme.h"
 
 #include <QEvent>

@@ -9,7 +9,7 @@
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
-#include "platform/ui/SnackBar.h"
+#include "platform/ui/SnackBarQueue.h"
 #include "shared_lib/auth/VoluntarySignOut.h"
 #include "shared_lib/backend/SupabaseConfig.h"
 #include "shared_lib/providers/MarketProvider.h"
