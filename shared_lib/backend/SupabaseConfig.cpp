@@ -3,7 +3,7 @@
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/common/Deferred.h"
 #include "platform/plugins/Plugins.h"
-#include "shared_lib/backend/PreferencesSessionStorage.h"
+#include "platform/plugins/Preferences.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -44,11 +44,9 @@ QCoro::Task<void> initialise(backend::Deferred<void> done)
         options.auth.autoRefreshToken = true;
         options.auth.persistSession = true;
         options.auth.detectSessionInUrl = true;
-        auto *sessions = new PreferencesSessionStorage(*platform::Plugins::preferences());
-        options.auth.storage = sessions;
+        options.auth.storage = platform::Plugins::preferences();
         QPointer<backend::SupabaseClient> client =
             new backend::SupabaseClient(std::move(options), QCoreApplication::instance());
-        sessions->setParent(client); // lives as long as the client
         try {
             co_await client->initialize();
         } catch (...) {

@@ -15,9 +15,11 @@
 #include <functional>
 #include <optional>
 
-namespace brisq::backend {
+namespace brisq::platform {
+class Preferences;
+}
 
-class SessionStorage;
+namespace brisq::backend {
 
 enum class AuthChangeEvent {
     InitialSession,
@@ -52,7 +54,7 @@ struct AuthOptions {
     bool persistSession = true;
     bool detectSessionInUrl = true;
     // Where the session is kept between runs (nullptr: not kept) and under which key.
-    SessionStorage *storage = nullptr;
+    platform::Preferences *storage = nullptr;
     QString storageKey;
     Clock *clock = nullptr; // nullptr: Clock::instance()
 };

@@ -2,7 +2,7 @@
 
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/testkit/ManualClock.h"
-#include "platform/backend_client/testkit/MemorySessionStorage.h"
+#include "platform/plugins/preferences/MemoryPreferences.h"
 #include "tests/support/Async.h"
 
 #include <QCoreApplication>
@@ -34,7 +34,7 @@ QVariantMap proMetadata()
 
 class AuthFlowTest : public ::testing::Test {
 protected:
-    AuthOptions options(SessionStorage *storage)
+    AuthOptions options(platform::Preferences *storage)
     {
         AuthOptions o;
         o.storage = storage;
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(AuthFlowTest, StateSequenceThroughSignInRefreshExpiryAndSignOut)
 {
-    testkit::MemorySessionStorage prefs;
+    platform::MemoryPreferences prefs;
     auto client = test::gatewayClient(false, options(&prefs));
     AuthClient &auth = client->auth();
     await(client->initialize());
@@ -93,15 +93,15 @@ TEST_F(AuthFlowTest, StateSequenceThroughSignInRefreshExpiryAndSignOut)
     clock.setNow(auth.currentSession()->expiresAt.addSecs(-10));
     await(auth.refreshIfExpiring());
     EXPECT_NE(auth.currentSession()->refreshToken, firstRefresh);
-    EXPECT_TRUE(prefs.read(SupabaseClient::storageKeyFor(client->url()))
+    EXPECT_TRUE(prefs.getString(SupabaseClient::storageKeyFor(client->url()))
                     .contains(auth.currentSession()->refreshToken))
         << "the stored session follows the refresh";
 
     // A second client restores the stored session and rotates its token: the first one's
     // token is spent, so its next refresh is refused and ends in a sign-out.
-    testkit::MemorySessionStorage copy;
+    platform::MemoryPreferences copy;
     const QString key = SupabaseClient::storageKeyFor(client->url());
-    copy.write(key, prefs.read(key));
+    copy.setString(key, prefs.getString(key));
     auto other = test::gatewayClient(false, options(&copy));
     await(other->initialize());
     ASSERT_TRUE(other->auth().currentSession().has_value()) << "restored at start";
@@ -183,7 +183,7 @@ TEST_F(AuthFlowTest, RefusalsAreTypedAndChangeNothing)
 
 TEST_F(AuthFlowTest, NetworkTroubleKeepsTheSessionAndSignOutStillClearsIt)
 {
-    testkit::MemorySessionStorage prefs;
+    platform::MemoryPreferences prefs;
     auto client = test::gatewayClient(false, options(&prefs));
     await(client->auth().signUp(test::uniqueEmail("offline"), "secret12", proMetadata()));
     const QString key = SupabaseClient::storageKeyFor(client->url());

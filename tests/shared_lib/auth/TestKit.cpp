@@ -30,7 +30,7 @@ GatewayClient::GatewayClient(GatewayProcess &gateway)
     options.url = gateway.url();
     options.anonKey = gateway.anonKey();
     options.auth.autoRefreshToken = false;
-    options.auth.storage = &sessions;
+    options.auth.storage = &storage;
     options.transport = transport;
     client = std::make_unique<backend::SupabaseClient>(std::move(options));
     await(client->initialize());

@@ -6,7 +6,6 @@
 #include "platform/backend_client/common/NetworkTransport.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "platform/plugins/preferences/MemoryPreferences.h"
-#include "shared_lib/backend/PreferencesSessionStorage.h"
 
 #include <QList>
 #include <QString>
@@ -37,7 +36,6 @@ struct GatewayClient {
 
     std::shared_ptr<RecordingTransport> transport = std::make_shared<RecordingTransport>();
     platform::MemoryPreferences storage;
-    PreferencesSessionStorage sessions{storage};
     std::unique_ptr<backend::SupabaseClient> client;
 };
 
