@@ -182,12 +182,17 @@ void seedSalons()
 namespace {
 
 DbResult runRequest(const QString &role, const QByteArray &claims, const QString &sql,
-                    const QVariantList &params, Commit commit)
+                    const QVariantList &params, Commit commit, const QString &prelude = {})
 {
     DbResult result;
     const backend::DbError failed =
         backend::runAsRequest(TestDatabase::instance().connection(), role, claims,
                               [&](backend::DbConnection &connection) {
+                                  if (!prelude.isEmpty()) {
+                                      result = connection.exec(prelude);
+                                      if (!result.ok())
+                                          return false;
+                                  }
                                   result = connection.exec(withAccountIds(sql), params);
                                   return commit == Commit::Yes && result.ok();
                               });
@@ -201,6 +206,12 @@ DbResult runRequest(const QString &role, const QByteArray &claims, const QString
 DbResult runAs(Actor actor, const QString &sql, const QVariantList &params, Commit commit)
 {
     return runRequest(roleOf(actor), claimsOf(actor), sql, params, commit);
+}
+
+DbResult runAsStorageService(Actor actor, const QString &sql)
+{
+    return runRequest(roleOf(actor), claimsOf(actor), sql, {}, Commit::No,
+                      QStringLiteral("select set_config('storage.allow_delete_query', 'true', true)"));
 }
 
 DbResult runAsAccount(const QString &accountId, const QString &sql, const QVariantList &params)

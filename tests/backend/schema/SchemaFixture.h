@@ -40,6 +40,10 @@ enum class Commit { No, Yes };
 backend::DbResult runAs(Actor actor, const QString &sql, const QVariantList &params = {},
                         Commit commit = Commit::No);
 
+// The same as the storage service runs its removals: with the storage schema's guard against
+// deletes lifted for the transaction (never committed).
+backend::DbResult runAsStorageService(Actor actor, const QString &sql);
+
 // The same for any signed-in account id (accounts made by a test).
 backend::DbResult runAsAccount(const QString &accountId, const QString &sql,
                                const QVariantList &params = {});
