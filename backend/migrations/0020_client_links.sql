@@ -87,34 +87,34 @@ language plpgsql volatile security definer
 set search_path = ''
 as $$
 declare
-    salon text := private.owner_id();
-    query text := btrim(coalesce(p_query, ''));
-    phone text;
+    v_salon text := private.owner_id();
+    v_text text := btrim(coalesce(p_query, ''));
+    v_phone text;
 begin
-    if salon is null or char_length(query) < 3 then
+    if v_salon is null or char_length(v_text) < 3 then
         return;
     end if;
-    if query ~ '^[0-9+(). -]+$' then
-        phone := private.phone_key(query);
-        if length(phone) < 8 then
+    if v_text ~ '^[0-9+(). -]+$' then
+        v_phone := private.phone_key(v_text);
+        if length(v_phone) < 8 then
             return;
         end if;
         insert into private.salon_client_links (salon_id, client_id)
-        select salon, c.id from public.clients c where private.phone_key(c.phone) = phone
+        select v_salon, c.id from public.clients c where private.phone_key(c.phone) = v_phone
         on conflict do nothing;
         return query
             select c.id, c.full_name from public.clients c
-             where private.phone_key(c.phone) = phone
+             where private.phone_key(c.phone) = v_phone
              order by c.full_name, c.id limit 20;
         return;
     end if;
     return query
         select c.id, c.full_name from public.clients c
-         where c.id in (select a.client_id from public.appointments a where a.pro_id = salon
+         where c.id in (select a.client_id from public.appointments a where a.pro_id = v_salon
                         union
                         select l.client_id from private.salon_client_links l
-                         where l.salon_id = salon)
-           and strpos(private.search_fold(c.full_name), private.search_fold(query)) > 0
+                         where l.salon_id = v_salon)
+           and strpos(private.search_fold(c.full_name), private.search_fold(v_text)) > 0
          order by c.full_name, c.id limit 20;
 end
 $$;

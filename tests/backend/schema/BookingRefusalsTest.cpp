@@ -27,7 +27,9 @@ protected:
     void SetUp() override
     {
         seedSalons();
-        TestDatabase::instance().exec(withAccountIds(QString::fromUtf8(kGroupServices)));
+        const backend::DbResult seeded = TestDatabase::instance().connection().execScript(
+            withAccountIds(QString::fromUtf8(kGroupServices)));
+        ASSERT_TRUE(seeded.ok()) << seeded.error().message.toStdString();
     }
 };
 
