@@ -5,7 +5,7 @@
 -- dictated (`search_clients`; the link is kept). Only then may the salon's members put that
 -- client's id on an appointment (insert, or a changed `client_id`) or address a client notice to
 -- them; otherwise the write fails with 42501 "client_not_linked". A notice that names an
--- appointment must name one of the salon's appointments of that client. So an id alone never
+-- appointment must name one of the salon's appointments. So an id alone never
 -- opens a client's profile (name, phone) to a salon, nor lets it write to them.
 --
 -- What clients are shown as the salon's name comes from the salon's own row (its business
@@ -147,7 +147,7 @@ $$;
 create trigger appointments_14_client before insert or update on public.appointments
     for each row execute function private.appointments_check_client();
 
--- Client notices: to a client the salon knows, about one of that client's appointments there;
+-- Client notices: to a client the salon knows, naming (if any) one of the salon's appointments;
 -- "salonName" from the salon's row.
 create function private.client_notifications_check_client() returns trigger
 language plpgsql
@@ -160,10 +160,9 @@ begin
        and (not coalesce(private.salon_knows_client(salon, new.client_id), false)
             or (new.appointment_id is not null
                 and not exists (select 1 from public.appointments a
-                                 where a.id = new.appointment_id and a.pro_id = salon
-                                   and a.client_id = new.client_id))) then
+                                 where a.id = new.appointment_id and a.pro_id = salon))) then
         raise exception 'client_not_linked' using errcode = '42501',
-            detail = 'A notice goes only to a client of the salon, about their appointment.';
+            detail = 'A notice goes only to a client of the salon, about one of its appointments.';
     end if;
     if current_user in ('anon', 'authenticated', 'service_role')
        and jsonb_typeof(new.data) = 'object' and private.salon_display_name(salon) is not null then

@@ -28,8 +28,16 @@ const QHash<Actor, QString> &accountIds()
     return ids;
 }
 
-// The seed names accounts by tag; tags are replaced by the ids above.
+// The seed names accounts by tag; tags are replaced by the ids above. It starts from empty
+// tables, so every test of a program sees the same rows whatever ran before it.
 const char *const kSeed = R"sql(
+do $$
+begin
+  execute (select 'truncate auth.users, storage.objects, '
+                  || string_agg(format('%I.%I', schemaname, tablename), ', ') || ' cascade'
+             from pg_tables where schemaname in ('public', 'private'));
+end
+$$;
 insert into auth.users (id, email, raw_user_meta_data) values
   (':OA', 'owner-a@test.local', '{"account_type": "pro", "role": "owner", "business_name": "Salon A", "market": "ci", "cedula": "CED-A"}'),
   (':OB', 'owner-b@test.local', '{"account_type": "pro", "role": "owner", "business_name": "Salon B", "market": "cr"}'),

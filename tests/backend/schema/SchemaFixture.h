@@ -30,7 +30,8 @@ const char *actorName(Actor actor);
 // `sql` with the account tags (:OA :EA :CA :XA :OB :EB :CL :C2) replaced by the account ids.
 QString withAccountIds(QString sql);
 
-// Creates the accounts and one or more rows of every table for each salon (superuser).
+// Empties the tables, then creates the accounts and one or more rows of every table for each
+// salon (superuser).
 void seedSalons();
 
 enum class Commit { No, Yes };
