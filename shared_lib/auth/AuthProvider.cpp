@@ -1,6 +1,7 @@
 #include "shared_lib/auth/AuthProvider.h"
 
 #include "platform/backend_client/SupabaseClient.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/auth/AuthErrors.h"
 #include "shared_lib/auth/VoluntarySignOut.h"
 #include "shared_lib/backend/SupabaseConfig.h"
@@ -94,18 +95,12 @@ QCoro::Task<bool> AuthProvider::signUpPro(ProSignUp form)
     m_loading = true;
     m_errorCode.clear();
     Q_EMIT changed();
-    // Arguments and result are named: GCC 12 mishandles temporaries inside a co_await that
-    // sits in a try block.
     QVariantMap metadata = signUpMetadata(form);
     QString redirect = confirmationRedirect();
-    QString failure;
-    try {
-        const backend::AuthResponse response = co_await m_client.auth().signUp(
-            form.email, form.password, std::move(metadata), std::move(redirect));
-        Q_UNUSED(response);
-    } catch (...) {
-        failure = mapAuthError(std::current_exception());
-    }
+    const backend::Outcome<backend::AuthResponse> signedUp =
+        co_await backend::outcomeOf(m_client.auth().signUp(form.email, form.password,
+                                                           std::move(metadata), std::move(redirect)));
+    const QString failure = signedUp.ok() ? QString() : mapAuthError(signedUp.error());
     if (!self)
         co_return failure.isEmpty();
     m_errorCode = failure;

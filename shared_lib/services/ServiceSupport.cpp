@@ -31,8 +31,8 @@ QString signedInUserId(backend::SupabaseClient &client)
     return user ? user->id : QString();
 }
 
-// These are plain functions on purpose: GCC 12 mis-copies a lambda's captures made inside a
-// coroutine (they get destroyed twice), so the retried actions are made out here.
+// Plain functions, not coroutines: a lambda built in a co_await statement loses its captures
+// under GCC 12 (docs/coroutines.md).
 QCoro::Task<QVariantList> retried(const backend::TransformQuery &query)
 {
     return retryTransient<QVariantList>([query] { return query.execute(); });

@@ -8,6 +8,7 @@
 #include "apps/pro/onboarding/PageDots.h"
 #include "apps/pro/widgets/desktop/DuruvavButtons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
 #include "shared_lib/backend/SupabaseConfig.h"
 #include "shared_lib/constants/AccountTables.h"
@@ -121,25 +122,22 @@ QCoro::Task<void> OnboardingScreen::loadProData()
         co_return;
     }
     const QPointer self(this);
-    std::optional<QVariantMap> row;
-    try {
-        const backend::SingleRowQuery query =
-            SupabaseConfig::client()
-                .from(pros::table)
-                .select(shared::columnList({pros::col::first_name, pros::col::business_name}))
-                .eq(pros::col::id, userId)
-                .maybeSingle();
-        QCoro::Task<std::optional<QVariantMap>> reading = query.execute();
-        row = co_await std::move(reading);
-    } catch (...) {
-        // The introduction works without the names; the failure is only recorded.
-        logError(QStringLiteral("Onboarding._loadProData"), std::current_exception());
-    }
+    const backend::SingleRowQuery query =
+        SupabaseConfig::client()
+            .from(pros::table)
+            .select(shared::columnList({pros::col::first_name, pros::col::business_name}))
+            .eq(pros::col::id, userId)
+            .maybeSingle();
+    const backend::Outcome<std::optional<QVariantMap>> row =
+        co_await backend::outcomeOf(query.execute());
+    // The introduction works without the names; the failure is only recorded.
+    if (!row.ok())
+        logError(QStringLiteral("Onboarding._loadProData"), row.error());
     if (!self)
         co_return;
-    if (row) {
-        m_firstName = row->value(pros::col::first_name).toString();
-        m_businessName = row->value(pros::col::business_name).toString();
+    if (row.ok() && row.value()) {
+        m_firstName = row.value()->value(pros::col::first_name).toString();
+        m_businessName = row.value()->value(pros::col::business_name).toString();
     }
     m_loading = false;
     m_welcome->setNames(m_firstName, m_businessName);

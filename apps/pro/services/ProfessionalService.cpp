@@ -1,6 +1,7 @@
 #include "apps/pro/services/ProfessionalService.h"
 
 #include "platform/backend_client/SupabaseClient.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/backend/RowMaps.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/services/ServiceSupport.h"
@@ -84,17 +85,14 @@ QCoro::Task<QVariantList> attachPrivateFieldsOn(backend::SupabaseClient &client,
     const QVariantList ids = distinctIds(rows);
     if (ids.isEmpty())
         co_return rows;
-    QVariant result;
-    try {
-        const QVariantMap params{{privateFields::p_ids, ids}};
-        QCoro::Task<QVariant> call = client.rpc(privateFields::name, params);
-        result = co_await std::move(call);
-    } catch (...) {
-        logError(QStringLiteral("Champs privés du professionnel indisponibles"),
-                 std::current_exception());
+    const QVariantMap params{{privateFields::p_ids, ids}};
+    const backend::Outcome<QVariant> fields =
+        co_await backend::outcomeOf(client.rpc(privateFields::name, params));
+    if (!fields.ok()) {
+        logError(QStringLiteral("Champs privés du professionnel indisponibles"), fields.error());
         co_return rows;
     }
-    co_return withPrivateFields(std::move(rows), result);
+    co_return withPrivateFields(std::move(rows), fields.value());
 }
 
 QCoro::Task<QVariantList> employeesOn(backend::SupabaseClient &client, QString ownerId)
@@ -138,7 +136,8 @@ QCoro::Task<QVariantList> ProfessionalService::attachPrivateFields(QVariantList 
     return attachPrivateFieldsOn(shared::backendClient(m_client), std::move(rows));
 }
 
-// A plain function: GCC 12 mis-copies lambda captures made inside a coroutine.
+// A plain function, not a coroutine: a lambda built in a co_await statement loses its captures
+// under GCC 12 (docs/coroutines.md).
 QCoro::Task<std::optional<RoleInfo>> fetchRole(backend::SupabaseClient *client)
 {
     return retryTransient<std::optional<RoleInfo>>(

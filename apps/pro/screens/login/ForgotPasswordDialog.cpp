@@ -5,7 +5,7 @@
 #include "apps/pro/widgets/auth/DuruvavField.h"
 #include "apps/pro/widgets/desktop/DuruvavButtons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
-#include "platform/backend_client/common/BackendError.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Layer.h"
 #include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/backend/SupabaseConfig.h"
@@ -20,6 +20,18 @@
 #include <stdexcept>
 
 namespace brisq::app {
+
+namespace {
+
+// The reset mail, asked of the process's client; without a client the task fails.
+QCoro::Task<void> sendResetMail(QString email, QString redirect)
+{
+    if (!SupabaseConfig::isInitialized())
+        throw std::logic_error("no backend client");
+    co_await SupabaseConfig::client().auth().resetPasswordForEmail(email, redirect);
+}
+
+} // namespace
 
 ForgotPasswordDialog::ForgotPasswordDialog(const QString &email, QWidget *parent)
     : QWidget(parent)
@@ -107,27 +119,16 @@ QCoro::Task<void> ForgotPasswordDialog::_send()
     m_error.clear();
     m_email->setErrorText(QString());
 
-    QString redirect = resetRedirect();
-    std::exception_ptr failure;
-    try {
-        if (!SupabaseConfig::isInitialized())
-            throw std::logic_error("no backend client");
-        QCoro::Task<void> send =
-            SupabaseConfig::client().auth().resetPasswordForEmail(email, redirect);
-        co_await std::move(send);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const backend::Outcome<void> sent = co_await backend::outcomeOf(sendResetMail(email, resetRedirect()));
     if (!self)
         co_return;
-    if (!failure) {
+    if (sent.ok()) {
         if (ui::Layer *layer = ui::Layer::of(this))
             layer->finish(true);
         co_return;
     }
-    qDebug().noquote() << QStringLiteral("❌ resetPasswordForEmail a échoué: ") +
-                              backend::errorText(failure);
-    const QString code = shared::AuthProvider::mapAuthError(failure);
+    qDebug().noquote() << QStringLiteral("❌ resetPasswordForEmail a échoué: ") + sent.errorText();
+    const QString code = shared::AuthProvider::mapAuthError(sent.error());
     m_error =
         code == QStringLiteral("unknown")
             ? pickText(QStringLiteral("Vérifiez votre adresse email et réessayez."),

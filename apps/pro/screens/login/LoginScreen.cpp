@@ -14,7 +14,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
-#include "platform/backend_client/common/BackendError.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/auth/AuthProvider.h"
@@ -299,26 +299,12 @@ QCoro::Task<void> LoginScreen::_login()
     }
     setLoading(true);
 
-    std::exception_ptr failure;
-    bool entered = false;
-    try {
-        if (!SupabaseConfig::isInitialized())
-            throw std::logic_error("no backend client");
-        QCoro::Task<backend::AuthResponse> signIn =
-            SupabaseConfig::client().auth().signInWithPassword(email, password);
-        const backend::AuthResponse response = co_await std::move(signIn);
-        if (!response.user)
-            throw backend::ProtocolError(QStringLiteral("sign-in answered without a user"));
-        QCoro::Task<bool> enter = enterAccount(response.user->id);
-        entered = co_await std::move(enter);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const backend::Outcome<bool> entered = co_await backend::outcomeOf(signInAndEnter(email, password));
     if (!self)
         co_return;
     setLoading(false);
-    if (!failure) {
-        if (entered) {
+    if (entered.ok()) {
+        if (entered.value()) {
             // Push registration never fails and is not waited for.
             [[maybe_unused]] QCoro::Task<void> registration =
                 shared::FcmTokenService::instance().save();
@@ -327,16 +313,27 @@ QCoro::Task<void> LoginScreen::_login()
         }
         co_return;
     }
-    try {
-        std::rethrow_exception(failure);
-    } catch (const backend::AuthError &error) {
-        showSnack(signInRefusal(error));
-    } catch (...) {
-        logError(QStringLiteral("Erreur connexion"), std::current_exception());
-        showSnack(
-            pickText(QStringLiteral("Une erreur inattendue est survenue. Veuillez réessayer."),
-                     QStringLiteral("Ocurrió un error inesperado. Por favor intenta de nuevo.")));
+    if (const backend::AuthError *refusal = entered.errorAs<backend::AuthError>()) {
+        showSnack(signInRefusal(*refusal));
+        co_return;
     }
+    logError(QStringLiteral("Erreur connexion"), entered.error());
+    showSnack(pickText(QStringLiteral("Une erreur inattendue est survenue. Veuillez réessayer."),
+                       QStringLiteral("Ocurrió un error inesperado. Por favor intenta de nuevo.")));
+}
+
+QCoro::Task<bool> LoginScreen::signInAndEnter(QString email, QString password)
+{
+    QPointer<LoginScreen> self(this);
+    if (!SupabaseConfig::isInitialized())
+        throw std::logic_error("no backend client");
+    const backend::AuthResponse response =
+        co_await SupabaseConfig::client().auth().signInWithPassword(email, password);
+    if (!self)
+        co_return false;
+    if (!response.user)
+        throw backend::ProtocolError(QStringLiteral("sign-in answered without a user"));
+    co_return co_await enterAccount(response.user->id);
 }
 
 QCoro::Task<bool> LoginScreen::enterAccount(QString userId)
@@ -354,19 +351,17 @@ QCoro::Task<bool> LoginScreen::enterAccount(QString userId)
             showSnack(pickText(QStringLiteral("Compte professionnel non trouvé"),
                                QStringLiteral("Cuenta profesional no encontrada")));
         // A sign-out asked for here, so the root shows no expired-session notice for it.
-        QCoro::Task<void> signOut = shared::AuthProvider::instance().signOut();
-        co_await std::move(signOut);
+        co_await shared::AuthProvider::instance().signOut();
         co_return false;
     }
     // Only a market of the table is applied: confirming after an unknown id would confirm the
     // machine's guess instead.
     const QString market = account->value(QStringLiteral("market")).toString();
-    shared::MarketProvider *holder = AppProviders::market();
+    const QPointer<shared::MarketProvider> holder = AppProviders::market();
     if (holder && shared::marketById(market)) {
-        QCoro::Task<void> set = holder->setMarket(market);
-        co_await std::move(set);
-        QCoro::Task<void> confirm = holder->confirmMarket();
-        co_await std::move(confirm);
+        co_await holder->setMarket(market);
+        if (holder)
+            co_await holder->confirmMarket();
     }
     co_return true;
 }
@@ -375,8 +370,7 @@ QCoro::Task<void> LoginScreen::_forgotPassword()
 {
     QPointer<LoginScreen> self(this);
     auto *dialog = new ForgotPasswordDialog(m_email->text().trimmed());
-    QCoro::Task<QVariant> shown = ui::Presenter(this).showDialog(dialog);
-    const QVariant sent = co_await std::move(shown);
+    const QVariant sent = co_await ui::Presenter(this).showDialog(dialog);
     if (!self || !sent.toBool())
         co_return;
     showSnack(pickText(

@@ -8,6 +8,7 @@
 #include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/desktop/DuruvavButtons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/config/MarketConfig.h"
@@ -90,6 +91,14 @@ protected:
         paintKitIcon(p, KitIcon::Warning, QRectF(14, 14, 15, 15), c.warning);
     }
 };
+
+// Stores the market, then confirms it while the holder lives.
+QCoro::Task<void> storeAndConfirm(QPointer<shared::MarketProvider> market, QString marketId)
+{
+    co_await market->setMarket(marketId);
+    if (market)
+        co_await market->confirmMarket();
+}
 
 } // namespace
 
@@ -302,24 +311,15 @@ QCoro::Task<void> MarketSelectionScreen::confirm(QString marketId)
     m_confirming = true;
     m_confirmButton->setEnabled(false);
     const QPointer self(this);
-    QString failure;
-    try {
-        QCoro::Task<void> setting = market->setMarket(marketId);
-        co_await std::move(setting);
-        if (market) {
-            QCoro::Task<void> confirming = market->confirmMarket();
-            co_await std::move(confirming);
-        }
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
-        logError(QStringLiteral("MarketSelection.confirm"), error);
-    } catch (...) {
-        failure = pickText(QStringLiteral("Erreur"), QStringLiteral("Error"));
-        logError(QStringLiteral("MarketSelection.confirm"), std::current_exception());
-    }
+    const backend::Outcome<void> settled = co_await backend::outcomeOf(storeAndConfirm(market, marketId));
+    if (!settled.ok())
+        logError(QStringLiteral("MarketSelection.confirm"), settled.error());
     if (!self)
         co_return;
-    if (!failure.isEmpty()) {
+    if (!settled.ok()) {
+        const std::exception *error = settled.errorAs<std::exception>();
+        const QString failure = error ? QString::fromUtf8(error->what())
+                                      : pickText(QStringLiteral("Erreur"), QStringLiteral("Error"));
         // Nothing is settled: the user stays here and may try again.
         m_confirming = false;
         m_confirmButton->setEnabled(true);

@@ -148,15 +148,13 @@ QCoro::Task<void> SignupScreen::setUp()
 {
     QPointer<SignupScreen> self(this);
     tryCaptureGps(); // runs on by itself
-    QCoro::Task<bool> selecting = ensureMarketSelected();
-    const bool selected = co_await selecting;
+    const bool selected = co_await ensureMarketSelected();
     if (!self || !selected)
         co_return;
     if (SupabaseConfig::isInitialized()) {
         const QString marketId =
             market().marketId == u"ci" ? QStringLiteral("ci") : QStringLiteral("cr");
-        QCoro::Task<void> loading = shared::GeoRegionsService::instance().ensureLoaded(marketId);
-        co_await loading;
+        co_await shared::GeoRegionsService::instance().ensureLoaded(marketId);
         if (!self)
             co_return;
     }
@@ -172,8 +170,7 @@ QCoro::Task<bool> SignupScreen::ensureMarketSelected()
     if (!root)
         co_return true;
     QPointer<SignupScreen> self(this);
-    QCoro::Task<QVariant> selecting = root->pushPage(new MarketSelectionScreen);
-    co_await selecting;
+    co_await root->pushPage(new MarketSelectionScreen);
     if (!self)
         co_return false;
     if (m_marketHolder && m_marketHolder->isConfirmed())
@@ -188,9 +185,7 @@ QCoro::Task<bool> SignupScreen::ensureMarketSelected()
 QCoro::Task<void> SignupScreen::tryCaptureGps()
 {
     QPointer<SignupScreen> self(this);
-    QCoro::Task<std::optional<platform::GeoPosition>> asking =
-        shared::GeoService::getCurrentPosition();
-    const std::optional<platform::GeoPosition> here = co_await asking;
+    const std::optional<platform::GeoPosition> here = co_await shared::GeoService::getCurrentPosition();
     if (!self || !here)
         co_return;
     m_position = std::pair(here->latitude, here->longitude);
@@ -490,10 +485,9 @@ QCoro::Task<void> SignupScreen::submit()
                         {QStringLiteral("website"), text(Website).trimmed()}};
 
     QPointer<SignupScreen> self(this);
-    shared::AuthProvider *auth = m_auth;
-    QCoro::Task<bool> signingUp = auth->signUpPro(std::move(form));
-    const bool success = co_await signingUp;
-    if (!self || !success)
+    const QPointer<shared::AuthProvider> auth = m_auth;
+    const bool success = co_await auth->signUpPro(std::move(form));
+    if (!self || !success || !auth)
         co_return;
     if (auth->isAuthenticated())
         leaveTo(routes::kHome);

@@ -10,6 +10,7 @@
 #include "apps/pro/screens/splash/SplashMotion.h"
 #include "apps/pro/screens/splash/SplashRetryView.h"
 #include "platform/backend_client/common/Clock.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
 #include "shared_lib/auth/VoluntarySignOut.h"
 #include "shared_lib/backend/SupabaseConfig.h"
@@ -27,21 +28,6 @@
 #include <stdexcept>
 
 namespace brisq::app {
-
-namespace {
-
-QString describe(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown failure");
-    }
-}
-
-} // namespace
 
 SplashScreen::SplashScreen(QWidget *parent)
     : QWidget(parent)
@@ -86,19 +72,13 @@ QCoro::Task<void> SplashScreen::_checkAuthState()
     QPointer<SplashScreen> self(this);
     if (_showRetry)
         setShowRetry(false);
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<void> check = _runAuthCheck();
-        co_await std::move(check);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure)
+    const backend::Outcome<void> checked = co_await backend::outcomeOf(_runAuthCheck());
+    if (checked.ok())
         co_return;
-    qWarning().noquote() << QStringLiteral("❌ Splash navigation a échoué: ") + describe(failure);
+    qWarning().noquote() << QStringLiteral("❌ Splash navigation a échoué: ") + checked.errorText();
     if (!self)
         co_return;
-    if (isTransientNetworkError(failure))
+    if (isTransientNetworkError(checked.error()))
         setShowRetry(true);
     else
         _leave(routes::kLogin, new LoginScreen);
@@ -108,12 +88,11 @@ QCoro::Task<void> SplashScreen::_runAuthCheck()
 {
     QPointer<SplashScreen> self(this);
     const std::chrono::milliseconds startDelay(kStartDelayMs);
-    QCoro::Task<void> wait = backend::Clock::instance().sleep(startDelay);
-    co_await std::move(wait);
+    co_await backend::Clock::instance().sleep(startDelay);
     if (!self)
         co_return;
 
-    shared::MarketProvider *market = AppProviders::market();
+    const QPointer<shared::MarketProvider> market = AppProviders::market();
     if (!SupabaseConfig::isInitialized())
         throw std::logic_error("no backend client");
     const std::optional<backend::User> user = SupabaseConfig::client().auth().currentUser();
@@ -122,14 +101,12 @@ QCoro::Task<void> SplashScreen::_runAuthCheck()
         co_return;
     }
 
-    QCoro::Task<std::optional<QVariantMap>> read = _fetchProAccount(user->id);
-    const std::optional<QVariantMap> account = co_await std::move(read);
+    const std::optional<QVariantMap> account = co_await _fetchProAccount(user->id);
     if (!account) {
         // Not a professional of this system: the root must not take this sign-out for an
         // expired session.
         shared::raiseVoluntarySignOut();
-        QCoro::Task<void> signOut = SupabaseConfig::client().auth().signOut();
-        co_await std::move(signOut);
+        co_await SupabaseConfig::client().auth().signOut();
         if (self)
             _leave(routes::kLogin, new LoginScreen);
         co_return;
@@ -139,14 +116,12 @@ QCoro::Task<void> SplashScreen::_runAuthCheck()
     // as no market, so an unknown id never confirms the machine's guess.
     const QString accountMarket = account->value(QStringLiteral("market")).toString();
     if (market && shared::marketById(accountMarket)) {
-        QCoro::Task<void> set = market->setMarket(accountMarket);
-        co_await std::move(set);
-        QCoro::Task<void> confirm = market->confirmMarket();
-        co_await std::move(confirm);
+        co_await market->setMarket(accountMarket);
+        if (market)
+            co_await market->confirmMarket();
     } else if (market && !market->isConfirmed() && self) {
         if (ui::Navigator *root = ui::Navigator::rootOf(this)) {
-            QCoro::Task<QVariant> selection = root->pushPage(new MarketSelectionScreen);
-            co_await std::move(selection);
+            co_await root->pushPage(new MarketSelectionScreen);
         }
     }
 
@@ -167,17 +142,14 @@ QCoro::Task<std::optional<QVariantMap>> SplashScreen::_fetchProAccount(QString u
             .maybeSingle()
             .execute();
     };
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<std::optional<QVariantMap>> read = retryTransient<std::optional<QVariantMap>>(
-            std::move(action), std::chrono::seconds(kReadAttemptSeconds));
-        co_return co_await std::move(read);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    logError(QStringLiteral("Splash: lecture du compte pro échouée"), failure);
-    if (isTransientNetworkError(failure))
-        std::rethrow_exception(failure);
+    const backend::Outcome<std::optional<QVariantMap>> read =
+        co_await backend::outcomeOf(retryTransient<std::optional<QVariantMap>>(
+            std::move(action), std::chrono::seconds(kReadAttemptSeconds)));
+    if (read.ok())
+        co_return read.value();
+    logError(QStringLiteral("Splash: lecture du compte pro échouée"), read.error());
+    if (isTransientNetworkError(read.error()))
+        read.rethrow();
     co_return std::nullopt;
 }
 

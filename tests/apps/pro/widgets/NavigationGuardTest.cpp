@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "platform/backend_client/SupabaseClient.h"
+#include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
 #include "platform/ui/SnackBar.h"
 #include "tests/support/Async.h"
@@ -114,4 +115,22 @@ TEST_F(NavigationGuardTest, AFailedReadRefusesInSpanishToo)
     EXPECT_FALSE(test::await(NavigationGuard::checkIsOwner()));
     EXPECT_EQ(tryOwnerAction(),
               std::make_pair(false, QStringLiteral("Acceso reservado al propietario del negocio")));
+}
+
+TEST_F(NavigationGuardTest, TheOwnerGetsTheScreenPushedTheOthersStay)
+{
+    auto *navigator = new ui::Navigator(&window);
+    auto *start = new QWidget;
+    [[maybe_unused]] QCoro::Task<QVariant> shown = navigator->pushPage(start);
+    const auto openScreen = [start] {
+        return test::await(NavigationGuard::checkOwnerAccess(start, [] { return new QWidget; }));
+    };
+
+    openScreen();
+    EXPECT_EQ(navigator->depth(), 1) << "nobody signed in";
+
+    ASSERT_FALSE(signUpOwner(*client).isEmpty());
+    openScreen();
+    EXPECT_EQ(navigator->depth(), 2) << "owner";
+    EXPECT_NE(navigator->currentPage(), start);
 }
