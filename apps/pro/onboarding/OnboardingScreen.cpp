@@ -6,13 +6,13 @@
 #include "apps/pro/onboarding/OnboardingPager.h"
 #include "apps/pro/onboarding/OnboardingPages.h"
 #include "apps/pro/onboarding/PageDots.h"
-#include "apps/pro/widgets/desktop/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
+#include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/backend/SupabaseConfig.h"
-#include "shared_lib/constants/AccountTables.h"
-#include "shared_lib/services/ServiceSupport.h"
+#include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/utils/ErrorLog.h"
 
 #include <QHBoxLayout>
@@ -23,8 +23,6 @@
 #include <QVBoxLayout>
 
 namespace brisq::app {
-
-namespace pros = shared::tables::professionals;
 
 namespace {
 constexpr int kLastPage = OnboardingScreen::kPageCount - 1;
@@ -114,30 +112,22 @@ void OnboardingScreen::renderTexts()
 QCoro::Task<void> OnboardingScreen::loadProData()
 {
     // Without a backend (the gallery) or a signed-in user the welcome stays without a name.
-    QString userId;
-    if (SupabaseConfig::isInitialized())
-        userId = shared::signedInUserId(SupabaseConfig::client());
-    if (userId.isEmpty()) {
+    if (!SupabaseConfig::isInitialized() ||
+        shared::AuthProvider::instance().currentUserId().isEmpty()) {
         m_loading = false;
         co_return;
     }
     const QPointer self(this);
-    const backend::SingleRowQuery query =
-        SupabaseConfig::client()
-            .from(pros::table)
-            .select(shared::columnList({pros::col::first_name, pros::col::business_name}))
-            .eq(pros::col::id, userId)
-            .maybeSingle();
-    const backend::Outcome<std::optional<QVariantMap>> row =
-        co_await backend::outcomeOf(query.execute());
+    const backend::Outcome<std::optional<shared::ProNames>> names =
+        co_await backend::outcomeOf(shared::ProfessionalService::instance().getCurrentNames());
     // The introduction works without the names; the failure is only recorded.
-    if (!row.ok())
-        logError(QStringLiteral("Onboarding._loadProData"), row.error());
+    if (!names.ok())
+        logError(QStringLiteral("Onboarding._loadProData"), names.error());
     if (!self)
         co_return;
-    if (row.ok() && row.value()) {
-        m_firstName = row.value()->value(pros::col::first_name).toString();
-        m_businessName = row.value()->value(pros::col::business_name).toString();
+    if (names.ok() && names.value()) {
+        m_firstName = names.value()->firstName;
+        m_businessName = names.value()->businessName;
     }
     m_loading = false;
     m_welcome->setNames(m_firstName, m_businessName);

@@ -7,22 +7,28 @@
 #include "apps/pro/widgets/common/FramedAvatar.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetError.h"
-#include "apps/pro/widgets/desktop/DuruvavButtons.h"
-#include "apps/pro/widgets/desktop/DuruvavChoices.h"
-#include "apps/pro/widgets/desktop/DuruvavDesktopHeader.h"
-#include "apps/pro/widgets/desktop/DuruvavSearchField.h"
-#include "apps/pro/widgets/desktop/DuruvavSidebar.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"
+#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 #include "apps/pro/widgets/duruvav/DuruvavInkPanel.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
+#include "apps/pro/widgets/duruvav/DuruvavSearchField.h"
+#include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
+#include "apps/pro/widgets/duruvav/DuruvavSidebar.h"
+#include "apps/pro/widgets/duruvav/DuruvavSidebarAccount.h"
+#include "apps/pro/widgets/duruvav/DuruvavSidebarSignOut.h"
 #include "apps/pro/widgets/duruvav/DuruvavSkyFab.h"
+#include "apps/pro/widgets/duruvav/DuruvavStatCell.h"
 #include "apps/pro/widgets/duruvav/DuruvavStrip.h"
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
+#include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
+#include "apps/pro/widgets/duruvav/DuruvavTabs.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "apps/pro/widgets/duruvav/DuruvavToggle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
 #include "tools/gallery/GalleryRegistry.h"
+#include "tools/gallery/scenes/SceneKit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -109,7 +115,7 @@ void fields(QWidget *w)
     DuruvavTextField::Options price;
     price.label = t("Prix", "Precio");
     price.text = QStringLiteral("15 000");
-    price.suffixText = QStringLiteral("FCFA");
+    price.suffixText = gallery::sceneMarket().currencySymbol.toString();
     price.validator = [](const QString &) {
         return t("Le prix doit être positif", "El precio debe ser positivo");
     };
@@ -162,7 +168,8 @@ void figures(QWidget *w)
     column->addWidget(new DuruvavStrip({cell(t("Rendez-vous", "Citas"), QStringLiteral("42"), {},
                                              StatTone::Neutral, false, QStringLiteral("+12 %")),
                                         cell(t("Revenus", "Ingresos"), QStringLiteral("630 000"),
-                                             QStringLiteral("FCFA"), StatTone::Neutral, false, {}),
+                                             gallery::sceneMarket().currencySymbol.toString(),
+                                             StatTone::Neutral, false, {}),
                                         cell(t("No-shows", "No presentados"), QStringLiteral("8.5"),
                                              QStringLiteral("%"), StatTone::Warning, true, {})}));
     auto *inside = new QLabel(t("Chiffre du jour", "Cifra del día"));

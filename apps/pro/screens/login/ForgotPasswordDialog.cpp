@@ -2,8 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/AuthErrorL10n.h"
-#include "apps/pro/widgets/auth/DuruvavField.h"
-#include "apps/pro/widgets/desktop/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Layer.h"
@@ -28,7 +28,7 @@ QCoro::Task<void> sendResetMail(QString email, QString redirect)
 {
     if (!SupabaseConfig::isInitialized())
         throw std::logic_error("no backend client");
-    co_await SupabaseConfig::client().auth().resetPasswordForEmail(email, redirect);
+    co_await shared::AuthProvider::instance().resetPasswordForEmail(email, redirect);
 }
 
 } // namespace
@@ -119,7 +119,8 @@ QCoro::Task<void> ForgotPasswordDialog::_send()
     m_error.clear();
     m_email->setErrorText(QString());
 
-    const backend::Outcome<void> sent = co_await backend::outcomeOf(sendResetMail(email, resetRedirect()));
+    const backend::Outcome<void> sent =
+        co_await backend::outcomeOf(sendResetMail(email, resetRedirect()));
     if (!self)
         co_return;
     if (sent.ok()) {

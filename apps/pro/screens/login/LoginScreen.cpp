@@ -6,22 +6,23 @@
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/login/ForgotPasswordDialog.h"
 #include "apps/pro/screens/login/LoginParts.h"
-#include "apps/pro/widgets/auth/AuthArt.h"
-#include "apps/pro/widgets/auth/DuruvavAuthButtons.h"
-#include "apps/pro/widgets/auth/DuruvavAuthHero.h"
-#include "apps/pro/widgets/auth/DuruvavField.h"
-#include "apps/pro/widgets/auth/DuruvavOrDivider.h"
+#include "apps/pro/widgets/common/CentredRow.h"
+#include "apps/pro/widgets/duruvav/AuthArt.h"
+#include "apps/pro/widgets/duruvav/DuruvavAuthButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavAuthHero.h"
+#include "apps/pro/widgets/duruvav/DuruvavField.h"
+#include "apps/pro/widgets/duruvav/DuruvavOrDivider.h"
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
+#include "shared_lib/auth/AuthErrors.h"
 #include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/backend/SupabaseConfig.h"
-#include "shared_lib/config/MarketConfig.h"
-#include "shared_lib/providers/MarketProvider.h"
 #include "shared_lib/services/FcmTokenService.h"
+#include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/utils/ErrorLog.h"
 
 #include <QHBoxLayout>
@@ -51,10 +52,10 @@ QScrollArea *plainScrollArea(QWidget *parent)
 // that its address is invalid.
 QString signInRefusal(const backend::AuthError &error)
 {
-    if (shared::AuthProvider::mapAuthError(error) == QStringLiteral("email_not_confirmed"))
+    if (shared::AuthProvider::mapAuthError(error) == shared::auth_error::email_not_confirmed)
         return AuthErrorL10n::authError(AppLocalizationsX::l10n(),
-                                        QStringLiteral("email_not_confirmed"));
-    if (error.message().toLower().contains(QStringLiteral("email")))
+                                        shared::auth_error::email_not_confirmed);
+    if (shared::refusalConcernsEmail(error))
         return pickText(QStringLiteral("Adresse email invalide"),
                         QStringLiteral("Dirección de correo inválida"));
     return pickText(QStringLiteral("Email ou mot de passe incorrect"),
@@ -101,7 +102,7 @@ LoginScreen::LoginScreen(bool sessionExpired, QWidget *parent)
     m_card = new LoginCard;
     m_card->setObjectName(QStringLiteral("loginCard"));
     holderLayout->addStretch(1);
-    holderLayout->addWidget(m_card, 0, Qt::AlignHCenter);
+    holderLayout->addLayout(centredRow(m_card)); // measured at the card's own width
     holderLayout->addStretch(1);
     m_desktopScroll->setWidget(cardHolder);
     row->addWidget(m_desktopScroll, 1);
@@ -299,7 +300,8 @@ QCoro::Task<void> LoginScreen::_login()
     }
     setLoading(true);
 
-    const backend::Outcome<bool> entered = co_await backend::outcomeOf(signInAndEnter(email, password));
+    const backend::Outcome<bool> entered =
+        co_await backend::outcomeOf(signInAndEnter(email, password));
     if (!self)
         co_return;
     setLoading(false);
@@ -327,25 +329,17 @@ QCoro::Task<bool> LoginScreen::signInAndEnter(QString email, QString password)
     QPointer<LoginScreen> self(this);
     if (!SupabaseConfig::isInitialized())
         throw std::logic_error("no backend client");
-    const backend::AuthResponse response =
-        co_await SupabaseConfig::client().auth().signInWithPassword(email, password);
+    const QString userId = co_await shared::AuthProvider::instance().signIn(email, password);
     if (!self)
         co_return false;
-    if (!response.user)
-        throw backend::ProtocolError(QStringLiteral("sign-in answered without a user"));
-    co_return co_await enterAccount(response.user->id);
+    co_return co_await enterAccount(userId);
 }
 
 QCoro::Task<bool> LoginScreen::enterAccount(QString userId)
 {
     QPointer<LoginScreen> self(this);
-    QCoro::Task<std::optional<QVariantMap>> read = SupabaseConfig::client()
-                                                       .from(QStringLiteral("professionals"))
-                                                       .select(QStringLiteral("id, market"))
-                                                       .eq(QStringLiteral("id"), userId)
-                                                       .maybeSingle()
-                                                       .execute();
-    const std::optional<QVariantMap> account = co_await std::move(read);
+    const std::optional<shared::ProAccount> account =
+        co_await shared::ProfessionalService::instance().getAccount(userId);
     if (!account) {
         if (self)
             showSnack(pickText(QStringLiteral("Compte professionnel non trouvé"),
@@ -354,15 +348,8 @@ QCoro::Task<bool> LoginScreen::enterAccount(QString userId)
         co_await shared::AuthProvider::instance().signOut();
         co_return false;
     }
-    // Only a market of the table is applied: confirming after an unknown id would confirm the
-    // machine's guess instead.
-    const QString market = account->value(QStringLiteral("market")).toString();
-    const QPointer<shared::MarketProvider> holder = AppProviders::market();
-    if (holder && shared::marketById(market)) {
-        co_await holder->setMarket(market);
-        if (holder)
-            co_await holder->confirmMarket();
-    }
+    const bool adopted = co_await shared::adoptAccountMarket(AppProviders::market(), *account);
+    Q_UNUSED(adopted);
     co_return true;
 }
 

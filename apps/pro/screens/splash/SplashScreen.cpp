@@ -12,11 +12,11 @@
 #include "platform/backend_client/common/Clock.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
-#include "shared_lib/auth/VoluntarySignOut.h"
+#include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/backend/SupabaseConfig.h"
-#include "shared_lib/config/MarketConfig.h"
 #include "shared_lib/providers/MarketProvider.h"
 #include "shared_lib/services/FcmTokenService.h"
+#include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/utils/ErrorLog.h"
 #include "shared_lib/utils/TransientRetry.h"
 
@@ -95,31 +95,24 @@ QCoro::Task<void> SplashScreen::_runAuthCheck()
     const QPointer<shared::MarketProvider> market = AppProviders::market();
     if (!SupabaseConfig::isInitialized())
         throw std::logic_error("no backend client");
-    const std::optional<backend::User> user = SupabaseConfig::client().auth().currentUser();
-    if (!user) {
+    const QString userId = shared::AuthProvider::instance().currentUserId();
+    if (userId.isEmpty()) {
         _leave(routes::kLogin, new LoginScreen);
         co_return;
     }
 
-    const std::optional<QVariantMap> account = co_await _fetchProAccount(user->id);
+    const std::optional<shared::ProAccount> account = co_await _fetchProAccount(userId);
     if (!account) {
-        // Not a professional of this system: the root must not take this sign-out for an
-        // expired session.
-        shared::raiseVoluntarySignOut();
-        co_await SupabaseConfig::client().auth().signOut();
+        // Not a professional of this system: signed out as one the application asked for, so
+        // the root does not take it for an expired session.
+        co_await shared::AuthProvider::instance().signOut();
         if (self)
             _leave(routes::kLogin, new LoginScreen);
         co_return;
     }
 
-    // Only a market of the table counts as the account's market; anything else is handled
-    // as no market, so an unknown id never confirms the machine's guess.
-    const QString accountMarket = account->value(QStringLiteral("market")).toString();
-    if (market && shared::marketById(accountMarket)) {
-        co_await market->setMarket(accountMarket);
-        if (market)
-            co_await market->confirmMarket();
-    } else if (market && !market->isConfirmed() && self) {
+    const bool adopted = co_await shared::adoptAccountMarket(market, *account);
+    if (!adopted && market && !market->isConfirmed() && self) {
         if (ui::Navigator *root = ui::Navigator::rootOf(this)) {
             co_await root->pushPage(new MarketSelectionScreen);
         }
@@ -132,18 +125,13 @@ QCoro::Task<void> SplashScreen::_runAuthCheck()
     _leave(routes::kHome, new BottomNavScreen);
 }
 
-QCoro::Task<std::optional<QVariantMap>> SplashScreen::_fetchProAccount(QString userId)
+QCoro::Task<std::optional<shared::ProAccount>> SplashScreen::_fetchProAccount(QString userId)
 {
-    std::function<QCoro::Task<std::optional<QVariantMap>>()> action = [userId] {
-        return SupabaseConfig::client()
-            .from(QStringLiteral("professionals"))
-            .select(QStringLiteral("id, market"))
-            .eq(QStringLiteral("id"), userId)
-            .maybeSingle()
-            .execute();
+    std::function<QCoro::Task<std::optional<shared::ProAccount>>()> action = [userId] {
+        return shared::ProfessionalService::instance().getAccount(userId);
     };
-    const backend::Outcome<std::optional<QVariantMap>> read =
-        co_await backend::outcomeOf(retryTransient<std::optional<QVariantMap>>(
+    const backend::Outcome<std::optional<shared::ProAccount>> read =
+        co_await backend::outcomeOf(retryTransient<std::optional<shared::ProAccount>>(
             std::move(action), std::chrono::seconds(kReadAttemptSeconds)));
     if (read.ok())
         co_return read.value();

@@ -4,7 +4,7 @@
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
-#include "platform/ui/SnackBar.h"
+#include "platform/ui/SnackBarQueue.h"
 #include "tests/support/Async.h"
 #include "tests/support/GatewayProcess.h"
 #include "tests/support/TestDatabase.h"

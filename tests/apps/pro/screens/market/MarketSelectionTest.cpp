@@ -3,7 +3,7 @@
 #include "apps/pro/main/AppRoutes.h"
 #include "apps/pro/screens/market/MarketCard.h"
 #include "apps/pro/screens/market/MarketSelectionScreen.h"
-#include "apps/pro/widgets/desktop/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
 #include "platform/plugins/Preferences.h"
 #include "platform/ui/Navigator.h"
 #include "shared_lib/config/MarketConfig.h"
@@ -128,8 +128,10 @@ TEST(MarketSelectionScreen, ProposesTheMarketOfTheMachinesTimeZone)
         PushedSelection selection(app);
         const auto *text = app.find<QLabel>(QStringLiteral("marketDetectedText"));
         ASSERT_NE(text, nullptr);
+        // The name is kept on one line: its spaces do not break.
+        const QString unbroken = QString(c.proposed).replace(QLatin1Char(' '), QChar::Nbsp);
         EXPECT_TRUE(text->text().contains(
-            QStringLiteral("Nous avons détecté que votre localisation correspond à ") + c.proposed +
+            QStringLiteral("Nous avons détecté que votre localisation correspond à ") + unbroken +
             QStringLiteral(".")))
             << text->text().toStdString();
         EXPECT_EQ(selection.confirmLabel(), QStringLiteral("Continuer avec ") + c.proposed);
