@@ -102,25 +102,19 @@ void ReadThroughLibpq(benchmark::State &state)
     }
 }
 
+// The loads, in concurrent clients; one run each, timed by hand.
+void loads(benchmark::internal::Benchmark *b)
+{
+    for (const int clients : {1, 50, 200, 500})
+        b->Arg(clients);
+    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 BENCHMARK(ReadThroughLibpq)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BareRequestUnderLoad)
-    ->Arg(1)
-    ->Arg(50)
-    ->Arg(200)
-    ->Arg(500)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(RestReadUnderLoad)
-    ->Arg(1)
-    ->Arg(50)
-    ->Arg(200)
-    ->Arg(500)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BareRequestUnderLoad)->Apply(loads);
+BENCHMARK(RestReadUnderLoad)->Apply(loads);
 
 int main(int argc, char **argv)
 {

@@ -18,7 +18,7 @@ public:
         // Sign-up waits for the e-mail confirmation (no session until then).
         bool requireEmailConfirmation = false;
         // More command-line options (limits set low for a test).
-        QStringList extraArguments;
+        QStringList extraArguments = {};
     };
 
     GatewayProcess();
