@@ -2,8 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/AuthErrorL10n.h"
-#include "apps/pro/widgets/auth/DuruvavField.h"
-#include "apps/pro/widgets/desktop/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/ui/Layer.h"
@@ -113,7 +113,7 @@ QCoro::Task<void> ForgotPasswordDialog::_send()
         if (!SupabaseConfig::isInitialized())
             throw std::logic_error("no backend client");
         QCoro::Task<void> send =
-            SupabaseConfig::client().auth().resetPasswordForEmail(email, redirect);
+            shared::AuthProvider::instance().resetPasswordForEmail(email, redirect);
         co_await std::move(send);
     } catch (...) {
         failure = std::current_exception();

@@ -1,0 +1,203 @@
+#include "shared_lib/services/ProfessionalService.h"
+
+#include "platform/backend_client/SupabaseClient.h"
+#include "shared_lib/backend/RowMaps.h"
+#include "shared_lib/config/MarketConfig.h"
+#include "shared_lib/constants/AccountTables.h"
+#include "shared_lib/constants/TableReaders.h"
+#include "shared_lib/providers/MarketProvider.h"
+#include "shared_lib/services/ServiceSupport.h"
+#include "shared_lib/utils/ErrorLog.h"
+#include "shared_lib/utils/TransientRetry.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace brisq::shared {
+
+namespace pros = tables::professionals;
+namespace privateFields = tables::pro_private_fields;
+
+namespace {
+
+// The coroutines work on the client itself, never on the service object, so a temporary
+// service may start them.
+
+// The one read of a professional's own row: the given columns of the row whose id is the
+// user's; none without one, and none without a user id (nobody signed in).
+QCoro::Task<std::optional<QVariantMap>> ownRowOn(backend::SupabaseClient &client, QString userId,
+                                                 QString columns)
+{
+    if (userId.isEmpty())
+        co_return std::nullopt;
+    const backend::SingleRowQuery query =
+        client.from(pros::table).select(columns).eq(pros::col::id, userId).maybeSingle();
+    QCoro::Task<std::optional<QVariantMap>> reading = query.execute();
+    co_return co_await std::move(reading);
+}
+
+QCoro::Task<std::optional<ProAccount>> accountOn(backend::SupabaseClient &client, QString userId)
+{
+    const QString columns = columnList({pros::col::id, pros::col::market});
+    QCoro::Task<std::optional<QVariantMap>> reading = ownRowOn(client, userId, columns);
+    const std::optional<QVariantMap> row = co_await std::move(reading);
+    if (!row)
+        co_return std::nullopt;
+    const QString market = row->value(pros::col::market).toString();
+    co_return ProAccount{row->value(pros::col::id).toString(),
+                         marketById(market) ? market : QString()};
+}
+
+QCoro::Task<std::optional<ProNames>> currentNamesOn(backend::SupabaseClient &client)
+{
+    const QString columns = columnList({pros::col::first_name, pros::col::business_name});
+    QCoro::Task<std::optional<QVariantMap>> reading =
+        ownRowOn(client, signedInUserId(client), columns);
+    const std::optional<QVariantMap> row = co_await std::move(reading);
+    if (!row)
+        co_return std::nullopt;
+    co_return ProNames{row->value(pros::col::first_name).toString(),
+                       row->value(pros::col::business_name).toString()};
+}
+
+QCoro::Task<std::optional<RoleInfo>> currentRoleInfoOn(backend::SupabaseClient &client)
+{
+    const QString userId = signedInUserId(client);
+    const QString columns = columnList({pros::col::role, pros::col::salon_id});
+    QCoro::Task<std::optional<QVariantMap>> reading = ownRowOn(client, userId, columns);
+    const std::optional<QVariantMap> row = co_await std::move(reading);
+    if (!row)
+        co_return std::nullopt;
+    const QString salonId = row->value(pros::col::salon_id).toString();
+    RoleInfo info;
+    info.role = tables::professionalRoleOf(*row);
+    info.isOwner = info.role == pros::role::owner;
+    info.ownerId = info.isOwner || salonId.isEmpty() ? userId : salonId;
+    info.userId = userId;
+    co_return info;
+}
+
+QVariantList distinctIds(const QVariantList &rows)
+{
+    QVariantList ids;
+    QSet<QString> seen;
+    for (const QVariant &row : rows) {
+        const QString id = row.toMap().value(pros::col::id).toString();
+        if (!id.isEmpty() && !seen.contains(id)) {
+            seen.insert(id);
+            ids.append(id);
+        }
+    }
+    return ids;
+}
+
+QVariantList withPrivateFields(QVariantList rows, const QVariant &result)
+{
+    QHash<QString, QVariantMap> records;
+    for (const QVariant &record : result.toList()) {
+        if (record.typeId() == QMetaType::QVariantMap)
+            records.insert(record.toMap().value(pros::col::id).toString(), record.toMap());
+    }
+    for (QVariant &row : rows) {
+        QVariantMap map = row.toMap();
+        const auto record = records.constFind(map.value(pros::col::id).toString());
+        if (record == records.constEnd())
+            continue;
+        const QString phone = record->value(pros::col::personal_phone).toString();
+        map.insert(pros::col::email, record->value(pros::col::email).toString());
+        map.insert(pros::col::cedula, record->value(pros::col::cedula).toString());
+        map.insert(pros::col::personal_phone, phone);
+        map.insert(QStringLiteral("personalPhone"), phone);
+        row = map;
+    }
+    return rows;
+}
+
+QCoro::Task<QVariantList> attachPrivateFieldsOn(backend::SupabaseClient &client, QVariantList rows)
+{
+    const QVariantList ids = distinctIds(rows);
+    if (ids.isEmpty())
+        co_return rows;
+    QVariant result;
+    try {
+        const QVariantMap params{{privateFields::p_ids, ids}};
+        QCoro::Task<QVariant> call = client.rpc(privateFields::name, params);
+        result = co_await std::move(call);
+    } catch (...) {
+        logError(QStringLiteral("Champs privés du professionnel indisponibles"),
+                 std::current_exception());
+        co_return rows;
+    }
+    co_return withPrivateFields(std::move(rows), result);
+}
+
+QCoro::Task<QVariantList> employeesOn(backend::SupabaseClient &client, QString ownerId)
+{
+    const QVariantList roles{QString(pros::role::employee), QString(pros::role::collaborator)};
+    const QVariantList rows = co_await client.from(pros::table)
+                                  .select()
+                                  .eq(pros::col::salon_id, ownerId)
+                                  .in(pros::col::role, roles)
+                                  .eq(pros::col::active, true)
+                                  .execute();
+    QVariantList legacy = rowsToLegacy(rows);
+    co_return co_await attachPrivateFieldsOn(client, std::move(legacy));
+}
+
+} // namespace
+
+ProfessionalService::ProfessionalService(backend::SupabaseClient *client)
+    : m_client(client)
+{
+}
+
+ProfessionalService &ProfessionalService::instance()
+{
+    static ProfessionalService service;
+    return service;
+}
+
+QCoro::Task<std::optional<ProAccount>> ProfessionalService::getAccount(QString userId) const
+{
+    return accountOn(backendClient(m_client), std::move(userId));
+}
+
+QCoro::Task<std::optional<ProNames>> ProfessionalService::getCurrentNames() const
+{
+    return currentNamesOn(backendClient(m_client));
+}
+
+QCoro::Task<std::optional<RoleInfo>> ProfessionalService::getCurrentRoleInfo() const
+{
+    return currentRoleInfoOn(backendClient(m_client));
+}
+
+QCoro::Task<QVariantList> ProfessionalService::getEmployees(QString ownerId) const
+{
+    return employeesOn(backendClient(m_client), std::move(ownerId));
+}
+
+QCoro::Task<QVariantList> ProfessionalService::attachPrivateFields(QVariantList rows) const
+{
+    return attachPrivateFieldsOn(backendClient(m_client), std::move(rows));
+}
+
+// A plain function: GCC 12 mis-copies lambda captures made inside a coroutine.
+QCoro::Task<std::optional<RoleInfo>> fetchRole(backend::SupabaseClient *client)
+{
+    return retryTransient<std::optional<RoleInfo>>(
+        [client] { return ProfessionalService(client).getCurrentRoleInfo(); });
+}
+
+QCoro::Task<bool> adoptAccountMarket(MarketProvider *holder, ProAccount account)
+{
+    if (!holder || account.market.isEmpty())
+        co_return false;
+    QCoro::Task<void> set = holder->setMarket(account.market);
+    co_await std::move(set);
+    QCoro::Task<void> confirm = holder->confirmMarket();
+    co_await std::move(confirm);
+    co_return true;
+}
+
+} // namespace brisq::shared

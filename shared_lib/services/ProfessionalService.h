@@ -1,0 +1,85 @@
+#pragma once
+
+// The professionals' rows as the application reads them: the signed-in professional's own row
+// (the account the sign-in road checks, the names the introduction greets with, the role and
+// salon), and the salon's staff with their private contact fields (which only the salon's
+// owner, or the person themself, may read). Every read of `professionals` by a screen goes
+// through here.
+//
+//   const std::optional<ProAccount> account = co_await ProfessionalService::instance()
+//                                                 .getAccount(userId);
+//   const std::optional<RoleInfo> role = co_await fetchRole();
+//   const QVariantList staff = co_await ProfessionalService::instance().getEmployees(ownerId);
+#include "shared_lib/services/RoleInfo.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+namespace brisq::backend {
+class SupabaseClient;
+}
+
+namespace brisq::shared {
+
+class MarketProvider;
+
+// What the sign-in road needs of a professional's own row.
+struct ProAccount {
+    QString id;
+    // "ci" or "cr"; empty when the row holds no market or one this program does not know, so
+    // an unknown id is never taken for the account's market.
+    QString market;
+};
+
+// The names the introduction greets the professional with; empty when the row has none.
+struct ProNames {
+    QString firstName;
+    QString businessName;
+};
+
+class ProfessionalService {
+public:
+    // client: the backend client to talk through; nullptr: the process's (SupabaseConfig).
+    explicit ProfessionalService(backend::SupabaseClient *client = nullptr);
+
+    // The application's one instance, on the process's client.
+    static ProfessionalService &instance();
+
+    // The `professionals` row of the user (id, market); none without one (or without an id).
+    // A failed read reaches the caller (no retry here).
+    QCoro::Task<std::optional<ProAccount>> getAccount(QString userId) const;
+
+    // The signed-in user's first name and business name; none when nobody is signed in or the
+    // row is missing. A failed read reaches the caller.
+    QCoro::Task<std::optional<ProNames>> getCurrentNames() const;
+
+    // The role of the signed-in user's `professionals` row; none when nobody is signed in or
+    // the row is missing. A failed read reaches the caller (no retry here).
+    QCoro::Task<std::optional<RoleInfo>> getCurrentRoleInfo() const;
+
+    // The salon's active employees and collaborators (legacy row maps, the owner not among
+    // them), private fields filled in. A failed staff read reaches the caller; failed private
+    // fields are only logged and leave the rows without them.
+    QCoro::Task<QVariantList> getEmployees(QString ownerId) const;
+
+    // The rows with "email", "cedula", "personal_phone" and "personalPhone" set from the
+    // private record of each row's id ("" for a value the record lacks); rows without a
+    // record, and every row when the read fails (logged), come back as they were. Never fails.
+    QCoro::Task<QVariantList> attachPrivateFields(QVariantList rows) const;
+
+private:
+    backend::SupabaseClient *m_client;
+};
+
+// getCurrentRoleInfo, tried again on network trouble (three attempts, 600 ms then 1,200 ms
+// apart); the last failure reaches the caller.
+QCoro::Task<std::optional<RoleInfo>> fetchRole(backend::SupabaseClient *client = nullptr);
+
+// Makes the account's market the holder's confirmed market. False, with nothing done, without
+// a holder or when the account has no market.
+QCoro::Task<bool> adoptAccountMarket(MarketProvider *holder, ProAccount account);
+
+} // namespace brisq::shared
