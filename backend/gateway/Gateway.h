@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/cluster/Cluster.h"
+#include "backend/gateway/auth/AuthThrottle.h"
 
 #include <QObject>
 #include <QString>
@@ -24,6 +25,8 @@ struct GatewayOptions {
     QStringList allowedRedirects;
     int workerThreads = 4;
     qsizetype maxBodyBytes = 1024 * 1024;
+    // Sign-in failures, sign-ups and mails accepted per client address and per account.
+    auth::AuthLimits authLimits;
     std::chrono::milliseconds maintenanceInterval{60000};
 };
 

@@ -70,15 +70,52 @@ int main(int argc, char **argv)
         QStringLiteral("allow-redirect"),
         QStringLiteral("An address e-mail links may redirect to (prefix; repeatable)."),
         QStringLiteral("url"));
-    parser.addOptions({data, port, attach, outbox, storage, confirm, redirect});
+    const brisq::backend::auth::AuthLimits defaults;
+    const QCommandLineOption signInFailures(
+        QStringLiteral("max-sign-in-failures"),
+        QStringLiteral("Failed sign-ins per account and client address per 15 minutes "
+                       "(default %1; 0: no limit).")
+            .arg(defaults.signInFailures),
+        QStringLiteral("n"), QString::number(defaults.signInFailures));
+    const QCommandLineOption signUps(
+        QStringLiteral("max-sign-ups"),
+        QStringLiteral("Sign-ups per client address per 5 minutes (default %1; 0: no limit).")
+            .arg(defaults.signUps),
+        QStringLiteral("n"), QString::number(defaults.signUps));
+    const QCommandLineOption mails(
+        QStringLiteral("max-mails"),
+        QStringLiteral("Confirmation and recovery mails per client address per hour "
+                       "(default %1; 0: no limit).")
+            .arg(defaults.mails),
+        QStringLiteral("n"), QString::number(defaults.mails));
+    const QCommandLineOption mailInterval(
+        QStringLiteral("mail-interval"),
+        QStringLiteral("Seconds before another mail to the same e-mail address "
+                       "(default %1; 0: none).")
+            .arg(defaults.mailIntervalSeconds),
+        QStringLiteral("seconds"), QString::number(defaults.mailIntervalSeconds));
+    parser.addOptions({data, port, attach, outbox, storage, confirm, redirect, signInFailures,
+                       signUps, mails, mailInterval});
     parser.process(app);
 
     QTextStream err(stderr);
     bool portOk = false;
     const uint portNumber = parser.value(port).toUInt(&portOk);
-    if (!parser.isSet(data) || !portOk || portNumber > 65535) {
+    bool limitsOk = true;
+    auto limit = [&](const QCommandLineOption &option) {
+        bool ok = false;
+        const int value = parser.value(option).toInt(&ok);
+        limitsOk = limitsOk && ok && value >= 0;
+        return value;
+    };
+    brisq::backend::GatewayOptions options;
+    options.authLimits = {limit(signInFailures), limit(signUps), limit(mails),
+                          limit(mailInterval)};
+    if (!parser.isSet(data) || !portOk || portNumber > 65535 || !limitsOk) {
         err << "usage: brisqueval-backend --data DIR [--port N] [--attach DATABASE] [--outbox DIR]"
-               " [--storage DIR] [--require-email-confirmation] [--allow-redirect URL]...\n";
+               " [--storage DIR] [--require-email-confirmation] [--allow-redirect URL]..."
+               " [--max-sign-in-failures N] [--max-sign-ups N] [--max-mails N]"
+               " [--mail-interval SECONDS]\n";
         return 2;
     }
     if (!watchStopSignals(app)) {
@@ -86,7 +123,6 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    brisq::backend::GatewayOptions options;
     options.dataDir = parser.value(data);
     options.port = quint16(portNumber);
     options.attachDatabase = parser.value(attach);
