@@ -71,29 +71,26 @@ int main(int argc, char **argv)
         QStringLiteral("An address e-mail links may redirect to (prefix; repeatable)."),
         QStringLiteral("url"));
     const brisq::backend::auth::AuthLimits defaults;
-    const QCommandLineOption signInFailures(
-        QStringLiteral("max-sign-in-failures"),
-        QStringLiteral("Failed sign-ins per account and client address per 15 minutes "
-                       "(default %1; 0: no limit).")
-            .arg(defaults.signInFailures),
-        QStringLiteral("n"), QString::number(defaults.signInFailures));
-    const QCommandLineOption signUps(
-        QStringLiteral("max-sign-ups"),
-        QStringLiteral("Sign-ups per client address per 5 minutes (default %1; 0: no limit).")
-            .arg(defaults.signUps),
-        QStringLiteral("n"), QString::number(defaults.signUps));
-    const QCommandLineOption mails(
-        QStringLiteral("max-mails"),
-        QStringLiteral("Confirmation and recovery mails per client address per hour "
-                       "(default %1; 0: no limit).")
-            .arg(defaults.mails),
-        QStringLiteral("n"), QString::number(defaults.mails));
-    const QCommandLineOption mailInterval(
-        QStringLiteral("mail-interval"),
-        QStringLiteral("Seconds before another mail to the same e-mail address "
-                       "(default %1; 0: none).")
-            .arg(defaults.mailIntervalSeconds),
-        QStringLiteral("seconds"), QString::number(defaults.mailIntervalSeconds));
+    // A throttling limit: a whole number, 0 lifting the limit.
+    const auto limitOption = [](const char *name, const char *what, const char *valueName,
+                                int byDefault) {
+        return QCommandLineOption(QString::fromLatin1(name),
+                                  QStringLiteral("%1 (default %2; 0: none).")
+                                      .arg(QString::fromLatin1(what))
+                                      .arg(byDefault),
+                                  QString::fromLatin1(valueName), QString::number(byDefault));
+    };
+    const QCommandLineOption signInFailures = limitOption(
+        "max-sign-in-failures", "Failed sign-ins per account and client address per 15 minutes",
+        "n", defaults.signInFailures);
+    const QCommandLineOption signUps = limitOption(
+        "max-sign-ups", "Sign-ups per client address per 5 minutes", "n", defaults.signUps);
+    const QCommandLineOption mails =
+        limitOption("max-mails", "Confirmation and recovery mails per client address per hour",
+                    "n", defaults.mails);
+    const QCommandLineOption mailInterval =
+        limitOption("mail-interval", "Seconds before another mail to the same e-mail address",
+                    "seconds", defaults.mailIntervalSeconds);
     parser.addOptions({data, port, attach, outbox, storage, confirm, redirect, signInFailures,
                        signUps, mails, mailInterval});
     parser.process(app);
