@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -23,6 +24,8 @@ public:
         int maxSignUps = 0;
         int maxMails = 0;
         int mailIntervalSeconds = 0;
+        // More command-line options (limits set low for a test).
+        QStringList extraArguments = {};
     };
 
     GatewayProcess();

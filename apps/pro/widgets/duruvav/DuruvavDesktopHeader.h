@@ -1,0 +1,65 @@
+#pragma once
+
+#include "apps/pro/widgets/duruvav/DuruvavHeaderBell.h"
+#include "apps/pro/widgets/duruvav/KitButton.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QBoxLayout;
+class QLabel;
+
+namespace brisq::app {
+
+// The page header of the desktop sections: the title block (eyebrow, serif title, subtitle;
+// empty parts left out), an optional widget beside it, and the actions (back, bell, primary
+// button, further widgets) in a wrap. Below the narrow-width threshold the actions go under
+// the title block. A one-pixel line closes it at the bottom.
+class DuruvavDesktopHeader : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QString eyebrow;
+        QString title;
+        QString subtitle;
+        QWidget *beside = nullptr;
+        int unreadCount = 0;
+        std::function<void()> onBell;
+        QString primaryLabel;
+        std::function<void()> onPrimary;
+        QList<QWidget *> actions;
+        std::function<void()> onBack;
+        int narrowWidth = 720;
+        int maxWidth = 0; // 0: the full width
+    };
+
+    explicit DuruvavDesktopHeader(Options options, QWidget *parent = nullptr);
+
+    void setTitle(const QString &eyebrow, const QString &title, const QString &subtitle);
+    void setUnreadCount(int unread);
+    DuruvavHeaderBell *bell() const { return m_bell; }
+    KitButton *primaryButton() const { return m_primary; }
+    KitButton *backButton() const { return m_back; }
+    bool isNarrow() const { return m_narrow; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyStyle();
+
+    Options m_options;
+    QBoxLayout *m_main;
+    QLabel *m_eyebrow;
+    QLabel *m_title;
+    QLabel *m_subtitle;
+    DuruvavHeaderBell *m_bell = nullptr;
+    KitButton *m_primary = nullptr;
+    KitButton *m_back = nullptr;
+    bool m_narrow = false;
+};
+
+} // namespace brisq::app
