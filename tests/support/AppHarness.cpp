@@ -88,6 +88,15 @@ backend::SupabaseClient &AppHarness::client()
     return SupabaseConfig::client();
 }
 
+bool AppHarness::authChangesHandled()
+{
+    QObject probe;
+    bool heard = false;
+    client().auth().onAuthStateChange(&probe,
+                                      [&heard](const backend::AuthState &) { heard = true; });
+    return waitUntil([&heard] { return heard; });
+}
+
 TestAccount AppHarness::signUp(const QVariantMap &metadata)
 {
     backend::SupabaseOptions options;
