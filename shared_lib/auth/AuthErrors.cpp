@@ -97,4 +97,10 @@ QString mapAuthError(const std::exception_ptr &error)
     return QString(auth_error::unknown);
 }
 
+bool refusalConcernsEmail(const std::exception &error)
+{
+    const auto *auth = dynamic_cast<const backend::AuthError *>(&error);
+    return auth && auth->message().toLower().contains(QLatin1StringView("email"));
+}
+
 } // namespace brisq::shared

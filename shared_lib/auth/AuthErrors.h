@@ -27,4 +27,8 @@ inline constexpr QLatin1StringView unknown{"unknown"};
 QString mapAuthError(const std::exception &error);
 QString mapAuthError(const std::exception_ptr &error);
 
+// Whether a refusal of the authentication service speaks of the e-mail address (its message
+// names it), so a refused sign-in can blame the address rather than the password.
+bool refusalConcernsEmail(const std::exception &error);
+
 } // namespace brisq::shared

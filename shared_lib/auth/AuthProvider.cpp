@@ -1,6 +1,7 @@
 #include "shared_lib/auth/AuthProvider.h"
 
 #include "platform/backend_client/SupabaseClient.h"
+#include "platform/backend_client/common/BackendError.h"
 #include "shared_lib/auth/AuthErrors.h"
 #include "shared_lib/auth/VoluntarySignOut.h"
 #include "shared_lib/backend/SupabaseConfig.h"
@@ -39,6 +40,40 @@ bool AuthProvider::isAuthenticated() const
     return m_client.auth().currentSession().has_value();
 }
 
+QString AuthProvider::currentUserId() const
+{
+    const std::optional<backend::User> user = m_client.auth().currentUser();
+    return user ? user->id : QString();
+}
+
+QString AuthProvider::signedInName() const
+{
+    const std::optional<backend::User> user = m_client.auth().currentUser();
+    if (!user)
+        return {};
+    const QString name = (user->userMetadata.value(meta::first_name).toString() + QLatin1Char(' ') +
+                          user->userMetadata.value(meta::last_name).toString())
+                             .trimmed();
+    return name.isEmpty() ? user->email : name;
+}
+
+QCoro::Task<QString> AuthProvider::signIn(QString email, QString password)
+{
+    QCoro::Task<backend::AuthResponse> signingIn =
+        m_client.auth().signInWithPassword(std::move(email), std::move(password));
+    const backend::AuthResponse response = co_await std::move(signingIn);
+    if (!response.user)
+        throw backend::ProtocolError(QStringLiteral("sign-in answered without a user"));
+    co_return response.user->id;
+}
+
+QCoro::Task<void> AuthProvider::resetPasswordForEmail(QString email, QString redirectTo)
+{
+    QCoro::Task<void> sending =
+        m_client.auth().resetPasswordForEmail(std::move(email), std::move(redirectTo));
+    co_await std::move(sending);
+}
+
 QString AuthProvider::confirmationRedirect()
 {
     return siteUrl() + QStringLiteral("/auth/confirmed");
@@ -58,7 +93,7 @@ QVariantMap AuthProvider::signUpMetadata(const ProSignUp &form)
 
     QVariantMap data{
         {meta::account_type, QStringLiteral("pro")},
-        {meta::role, QStringLiteral("owner")},
+        {meta::role, QString(tables::professionals::role::owner)},
         {meta::first_name, form.firstName},
         {meta::last_name, form.lastName},
         {meta::full_name, QString(form.firstName + QLatin1Char(' ') + form.lastName).trimmed()},

@@ -66,6 +66,18 @@ public:
 
     // True when the client holds a signed-in session.
     bool isAuthenticated() const;
+    // The signed-in user's id; empty when nobody is signed in.
+    QString currentUserId() const;
+    // The signed-in account's first and last name from its metadata, else its address; empty
+    // when nobody is signed in.
+    QString signedInName() const;
+
+    // Signs in with e-mail and password; the user's id. A refusal (backend::AuthError) or any
+    // other failure reaches the caller; an answer without a user is a backend::ProtocolError.
+    QCoro::Task<QString> signIn(QString email, QString password);
+    // Sends the password-reset e-mail, its link leading to redirectTo. A failure reaches the
+    // caller.
+    QCoro::Task<void> resetPasswordForEmail(QString email, QString redirectTo);
     // True while a sign-up runs.
     bool isLoading() const { return m_loading; }
     // The code of the last failed sign-up (see mapAuthError); empty when none.

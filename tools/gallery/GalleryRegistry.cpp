@@ -10,6 +10,11 @@ QList<GalleryScene> &list()
 }
 } // namespace
 
+QList<QSize> screenSizes()
+{
+    return {QSize(1440, 900), QSize(900, 640), QSize(720, 900)};
+}
+
 bool GalleryRegistry::add(GalleryScene scene)
 {
     list().append(std::move(scene));

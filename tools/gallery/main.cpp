@@ -1,16 +1,8 @@
-// Renders every gallery scene in light and dark, French and Spanish, to PNG files:
+// Renders every gallery scene in light and dark, French and Spanish, to PNG files; screens at
+// each of the window sizes people use:
 //   brisq-gallery [output folder] [name filter]
-#include "apps/pro/l10n/AppLanguage.h"
-#include "apps/pro/providers/AppProviders.h"
-#include "apps/pro/providers/ThemeProvider.h"
-#include "apps/pro/theme/AppFontLoader.h"
-#include "platform/plugins/PluginRegistry.h"
-#include "platform/plugins/preferences/MemoryPreferences.h"
-#include "platform/ui/AnimationClock.h"
-#include "platform/ui/OverlayHost.h"
-#include "platform/ui/TapToUnfocus.h"
-#include "shared_lib/providers/MarketProvider.h"
 #include "tools/gallery/GalleryRegistry.h"
+#include "tools/gallery/GalleryStage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,51 +15,23 @@ using namespace brisq;
 
 namespace {
 
-void settle()
+// "login-1440x900-dark-fr.png" for a screen, "kit-marks-light-es.png" for a one-size scene.
+QString fileName(const gallery::GalleryScene &scene, QSize size, bool dark, bool french)
 {
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    QString name = scene.name;
+    if (scene.screen)
+        name += QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+    return name + QStringLiteral("-%1-%2.png")
+                      .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                           french ? QStringLiteral("fr") : QStringLiteral("es"));
 }
 
-QCoro::Task<void> loadMarket(shared::MarketProvider **market, bool *done)
+bool render(const gallery::GalleryStage &stage, const gallery::GalleryScene &scene, QSize size,
+            bool dark, bool french, const QDir &out)
 {
-    try {
-        *market = co_await shared::MarketProvider::load(QCoreApplication::instance());
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "no market holder: %s\n", error.what());
-    }
-    *done = true;
-}
-
-// Screens find a market holder, as in the application; its choices stay in memory.
-bool installMarket()
-{
-    shared::MarketProvider *market = nullptr;
-    bool done = false;
-    loadMarket(&market, &done);
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    app::AppProviders::installMarket(market);
-    return market != nullptr;
-}
-
-bool render(const gallery::GalleryScene &scene, bool dark, bool french, const QDir &out)
-{
-    app::ThemeProvider::instance()->setDark(dark);
-    app::ThemeProvider::instance()->finishBlend(); // the clock is frozen: no blend to watch
-    app::AppLanguage::instance()->setMarketId(french ? QStringLiteral("ci") : QStringLiteral("cr"));
-    QWidget window;
-    window.setAutoFillBackground(true);
-    window.resize(scene.size);
-    ui::OverlayHost::install(&window);
-    scene.build(&window);
-    window.show();
-    settle();
-    const QPixmap picture = window.grab();
-    const QString file =
-        out.filePath(QStringLiteral("%1-%2-%3.png")
-                         .arg(scene.name, dark ? QStringLiteral("dark") : QStringLiteral("light"),
-                              french ? QStringLiteral("fr") : QStringLiteral("es")));
+    const std::unique_ptr<QWidget> window = stage.show(scene, size, dark, french);
+    const QPixmap picture = window->grab();
+    const QString file = out.filePath(fileName(scene, size, dark, french));
     if (!picture.save(file)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         return false;
@@ -90,22 +54,20 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot create %s\n", qPrintable(out.path()));
         return 1;
     }
-    if (!app::loadAppFonts().isEmpty())
+    const gallery::GalleryStage stage;
+    if (!stage.error().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(stage.error()));
         return 1;
-    ui::AnimationClock::instance()->setFrozen(true, 275); // a quarter into the loader's cycle
-    platform::PluginRegistry registry;
-    registry.registerPlugin(QStringLiteral("MemoryPreferences"), new platform::MemoryPreferences);
-    platform::PluginRegistry::setActive(&registry);
-    if (!installMarket())
-        return 1;
-    app::ThemeProvider theme;
+    }
     bool ok = true;
     for (const auto &scene : gallery::GalleryRegistry::scenes()) {
         if (!filter.isEmpty() && !scene.name.contains(filter))
             continue;
-        for (const bool dark : {false, true}) {
-            for (const bool french : {true, false})
-                ok = render(scene, dark, french, out) && ok;
+        for (const QSize size : scene.sizes) {
+            for (const bool dark : {false, true}) {
+                for (const bool french : {true, false})
+                    ok = render(stage, scene, size, dark, french, out) && ok;
+            }
         }
     }
     return ok ? 0 : 1;

@@ -6,10 +6,11 @@ file(GLOB app_font_files CONFIGURE_DEPENDS
 qt_add_resources(App "app_fonts" PREFIX "/fonts" BASE "assets/fonts" FILES ${app_font_files})
 
 # Images and videos, under /images and /videos. The sign-in hero's still image is our own
-# painting; a hero video (assets/videos/login_hero.mp4), when present, plays over it.
+# painting; a hero video (assets/videos/login_hero.mp4), when present, plays over it. The check
+# marks are the style sheet's check-box ticks, one per theme.
 file(GLOB app_image_files CONFIGURE_DEPENDS
   RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/assets/images/*.jpg"
-  "${CMAKE_CURRENT_SOURCE_DIR}/assets/images/*.png")
+  "${CMAKE_CURRENT_SOURCE_DIR}/assets/images/*.png" "${CMAKE_CURRENT_SOURCE_DIR}/assets/images/*.svg")
 qt_add_resources(App "app_images" PREFIX "/images" BASE "assets/images" FILES ${app_image_files})
 file(GLOB app_video_files CONFIGURE_DEPENDS
   RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/assets/videos/*.mp4")

@@ -1,5 +1,7 @@
 #include "apps/pro/main/StartupErrorScreen.h"
 
+#include "apps/pro/widgets/common/CentredRow.h"
+#include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "shared_lib/utils/TransientRetry.h"
 
@@ -101,7 +103,7 @@ StartupErrorScreen::StartupErrorScreen(const QString &failure, std::function<voi
     layout->addWidget(title);
     layout->addSpacing(12);
 
-    // Line height 1.5 needs the rich-text engine; the failure's text is escaped first.
+    // Line height 1.5 needs the rich-text engine; the failure's text is escaped.
     QLabel *message = centredLabel(QStringLiteral("startupErrorMessage"), column);
     message->setTextFormat(Qt::RichText);
     message->setStyleSheet(
@@ -110,8 +112,7 @@ StartupErrorScreen::StartupErrorScreen(const QString &failure, std::function<voi
     messageFont.setPixelSize(14);
     messageFont.setWeight(QFont::Normal);
     message->setFont(messageFont);
-    message->setText(QStringLiteral("<p style=\"line-height: 150%;\" align=\"center\">%1</p>")
-                         .arg(texts.message.toHtmlEscaped()));
+    message->setText(paragraphHtml(texts.message, messageFont, 1.5));
     layout->addWidget(message);
     layout->addSpacing(28);
 
@@ -135,7 +136,7 @@ StartupErrorScreen::StartupErrorScreen(const QString &failure, std::function<voi
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(32, 32, 32, 32);
     outer->addStretch();
-    outer->addWidget(column, 0, Qt::AlignHCenter);
+    outer->addLayout(centredRow(column));
     outer->addStretch();
 }
 

@@ -191,7 +191,7 @@ OnboardingPage::OnboardingPage(int pictureSize, bool roundPicture, Painter pictu
 
 void OnboardingPage::setDescription(const QString &text)
 {
-    m_description->setText(paragraphHtml(text, 1.58));
+    m_description->setText(paragraphHtml(text, m_description->font(), 1.58));
 }
 
 OnboardingWelcomePage::OnboardingWelcomePage(QWidget *parent)

@@ -9,9 +9,9 @@
 #include "apps/pro/widgets/desktop/DuruvavButtons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/ui/Navigator.h"
+#include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/backend/SupabaseConfig.h"
-#include "shared_lib/constants/AccountTables.h"
-#include "shared_lib/services/ServiceSupport.h"
+#include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/utils/ErrorLog.h"
 
 #include <QHBoxLayout>
@@ -22,8 +22,6 @@
 #include <QVBoxLayout>
 
 namespace brisq::app {
-
-namespace pros = shared::tables::professionals;
 
 namespace {
 constexpr int kLastPage = OnboardingScreen::kPageCount - 1;
@@ -113,33 +111,26 @@ void OnboardingScreen::renderTexts()
 QCoro::Task<void> OnboardingScreen::loadProData()
 {
     // Without a backend (the gallery) or a signed-in user the welcome stays without a name.
-    QString userId;
-    if (SupabaseConfig::isInitialized())
-        userId = shared::signedInUserId(SupabaseConfig::client());
-    if (userId.isEmpty()) {
+    if (!SupabaseConfig::isInitialized() ||
+        shared::AuthProvider::instance().currentUserId().isEmpty()) {
         m_loading = false;
         co_return;
     }
     const QPointer self(this);
-    std::optional<QVariantMap> row;
+    std::optional<shared::ProNames> names;
     try {
-        const backend::SingleRowQuery query =
-            SupabaseConfig::client()
-                .from(pros::table)
-                .select(shared::columnList({pros::col::first_name, pros::col::business_name}))
-                .eq(pros::col::id, userId)
-                .maybeSingle();
-        QCoro::Task<std::optional<QVariantMap>> reading = query.execute();
-        row = co_await std::move(reading);
+        QCoro::Task<std::optional<shared::ProNames>> reading =
+            shared::ProfessionalService::instance().getCurrentNames();
+        names = co_await std::move(reading);
     } catch (...) {
         // The introduction works without the names; the failure is only recorded.
         logError(QStringLiteral("Onboarding._loadProData"), std::current_exception());
     }
     if (!self)
         co_return;
-    if (row) {
-        m_firstName = row->value(pros::col::first_name).toString();
-        m_businessName = row->value(pros::col::business_name).toString();
+    if (names) {
+        m_firstName = names->firstName;
+        m_businessName = names->businessName;
     }
     m_loading = false;
     m_welcome->setNames(m_firstName, m_businessName);

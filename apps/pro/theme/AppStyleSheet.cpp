@@ -49,7 +49,7 @@ QMenu::separator { height: 1px; background: @border; margin: 4px 0; }
 
 QCheckBox::indicator { width: 18px; height: 18px; border: 1.4px solid @border;
   border-radius: 3px; background: transparent; }
-QCheckBox::indicator:checked { background: @sky; border-color: @sky; }
+QCheckBox::indicator:checked { background: @sky; border-color: @sky; image: url(@checkMark); }
 
 QTabBar::tab { background: transparent; color: @textSecondary; padding: 10px 16px;
   border: none; border-bottom: 2px solid transparent; }
@@ -104,6 +104,9 @@ QString appStyleSheet(const AppThemeColors &c, bool dark)
         {QStringLiteral("buttonText"), dark ? hex(c.onSky) : hex(c.surface)},
         {QStringLiteral("buttonDisabled"), hex(c.surfaceVariant)},
         {QStringLiteral("chipSelectedText"), dark ? hex(c.onSky) : hex(c.surface)},
+        // The tick: white on the light theme's terracotta, near-black on the dark theme's gold.
+        {QStringLiteral("checkMark"), dark ? QStringLiteral(":/images/check_mark_dark.svg")
+                                           : QStringLiteral(":/images/check_mark_white.svg")},
         {QStringLiteral("progress"), hex(c.accent)},
         {QStringLiteral("progressTrack"), hex(c.surfaceVariant)},
     };

@@ -23,6 +23,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavToggle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
 #include "tools/gallery/GalleryRegistry.h"
+#include "tools/gallery/scenes/SceneKit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -109,7 +110,7 @@ void fields(QWidget *w)
     DuruvavTextField::Options price;
     price.label = t("Prix", "Precio");
     price.text = QStringLiteral("15 000");
-    price.suffixText = QStringLiteral("FCFA");
+    price.suffixText = gallery::sceneMarket().currencySymbol.toString();
     price.validator = [](const QString &) {
         return t("Le prix doit être positif", "El precio debe ser positivo");
     };
@@ -162,7 +163,8 @@ void figures(QWidget *w)
     column->addWidget(new DuruvavStrip({cell(t("Rendez-vous", "Citas"), QStringLiteral("42"), {},
                                              StatTone::Neutral, false, QStringLiteral("+12 %")),
                                         cell(t("Revenus", "Ingresos"), QStringLiteral("630 000"),
-                                             QStringLiteral("FCFA"), StatTone::Neutral, false, {}),
+                                             gallery::sceneMarket().currencySymbol.toString(),
+                                             StatTone::Neutral, false, {}),
                                         cell(t("No-shows", "No presentados"), QStringLiteral("8.5"),
                                              QStringLiteral("%"), StatTone::Warning, true, {})}));
     auto *inside = new QLabel(t("Chiffre du jour", "Cifra del día"));

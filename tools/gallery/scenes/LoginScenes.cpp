@@ -1,5 +1,5 @@
-// The sign-in screen (compact, desktop, expired-session notice, running sign-in, reset dialog)
-// and the authentication widgets it shares with the sign-up screen.
+// The sign-in screen (the expired-session notice, a running sign-in, the reset dialog; compact
+// at the narrow size) and the authentication widgets it shares with the sign-up screen.
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/login/ForgotPasswordDialog.h"
 #include "apps/pro/screens/login/LoginScreen.h"
@@ -118,12 +118,8 @@ void widgets(QWidget *w)
 
 } // namespace
 
-BRISQ_GALLERY_SCENE(login_compact, "login-compact", 440, 900, [](QWidget *w) { loginScreen(w); });
-BRISQ_GALLERY_SCENE(login_desktop, "login-desktop", 1280, 800, [](QWidget *w) { loginScreen(w); });
-BRISQ_GALLERY_SCENE(login_expired, "login-expired", 1280, 800,
-                    [](QWidget *w) { loginScreen(w, true); });
-BRISQ_GALLERY_SCENE(login_expired_compact, "login-expired-compact", 440, 900,
-                    [](QWidget *w) { loginScreen(w, true); });
-BRISQ_GALLERY_SCENE(login_loading, "login-loading", 1280, 800, loading);
-BRISQ_GALLERY_SCENE(login_reset, "login-reset", 1280, 800, resetDialog);
+BRISQ_GALLERY_SCREEN(login, "login", [](QWidget *w) { loginScreen(w); });
+BRISQ_GALLERY_SCREEN(login_expired, "login-expired", [](QWidget *w) { loginScreen(w, true); });
+BRISQ_GALLERY_SCREEN(login_loading, "login-loading", loading);
+BRISQ_GALLERY_SCREEN(login_reset, "login-reset", resetDialog);
 BRISQ_GALLERY_SCENE(auth_widgets, "auth-widgets", 440, 760, widgets);

@@ -27,6 +27,6 @@ void expanded(QWidget *window)
 
 } // namespace
 
-BRISQ_GALLERY_SCENE(marketCollapsed, "market-selection-collapsed", 1280, 800,
-                    [](QWidget *w) { marketScreen(w); });
-BRISQ_GALLERY_SCENE(marketExpanded, "market-selection-expanded", 1280, 800, expanded);
+BRISQ_GALLERY_SCREEN(marketCollapsed, "market-selection-collapsed",
+                     [](QWidget *w) { marketScreen(w); });
+BRISQ_GALLERY_SCREEN(marketExpanded, "market-selection-expanded", expanded);

@@ -31,10 +31,9 @@ void welcomeNamed(QWidget *window)
 
 } // namespace
 
-BRISQ_GALLERY_SCENE(onboardingWelcome, "onboarding-0-welcome", 1280, 800,
-                    [](QWidget *w) { onboardingOn(w, 0); });
-BRISQ_GALLERY_SCENE(onboardingWelcomeNamed, "onboarding-0-welcome-named", 1280, 800, welcomeNamed);
-BRISQ_GALLERY_SCENE(onboardingFeature, "onboarding-1-services", 1280, 800,
-                    [](QWidget *w) { onboardingOn(w, 1); });
-BRISQ_GALLERY_SCENE(onboardingLast, "onboarding-6-ready", 1280, 800,
-                    [](QWidget *w) { onboardingOn(w, 6); });
+BRISQ_GALLERY_SCREEN(onboardingWelcome, "onboarding-0-welcome",
+                     [](QWidget *w) { onboardingOn(w, 0); });
+BRISQ_GALLERY_SCREEN(onboardingWelcomeNamed, "onboarding-0-welcome-named", welcomeNamed);
+BRISQ_GALLERY_SCREEN(onboardingFeature, "onboarding-1-services",
+                     [](QWidget *w) { onboardingOn(w, 1); });
+BRISQ_GALLERY_SCREEN(onboardingLast, "onboarding-6-ready", [](QWidget *w) { onboardingOn(w, 6); });

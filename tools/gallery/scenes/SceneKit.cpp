@@ -1,5 +1,6 @@
 #include "tools/gallery/scenes/SceneKit.h"
 
+#include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/providers/ThemeProvider.h"
 #include "apps/pro/theme/AppTheme.h"
@@ -44,6 +45,12 @@ QWidget *sampleContent(const QString &title, const QString &text, const QString 
     if (!button.isEmpty())
         layout->addWidget(new QPushButton(button, content));
     return content;
+}
+
+const shared::MarketConfig &sceneMarket()
+{
+    return app::AppLanguage::instance()->l10n().isFrench() ? shared::CoteDIvoireMarket
+                                                           : shared::CostaRicaMarket;
 }
 
 } // namespace brisq::gallery

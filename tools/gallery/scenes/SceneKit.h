@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared_lib/config/MarketConfig.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -12,5 +14,9 @@ QWidget *backdropPage(QWidget *window);
 
 // A small block of content for sheets, panels and popups: a title, a paragraph, a button.
 QWidget *sampleContent(const QString &title, const QString &text, const QString &button);
+
+// The market of the scene's language (Côte d'Ivoire in French, Costa Rica in Spanish), so a
+// scene shows that market's currency.
+const shared::MarketConfig &sceneMarket();
 
 } // namespace brisq::gallery

@@ -27,19 +27,19 @@ bool galleryFrench()
 
 } // namespace
 
-BRISQ_GALLERY_SCENE(startupLoading, "startup-loading", 1280, 800,
-                    [](QWidget *w) { fill(w, new app::SplashBackdrop); });
-BRISQ_GALLERY_SCENE(startupErrorTransient, "startup-error-transient", 1280, 800, [](QWidget *w) {
+BRISQ_GALLERY_SCREEN(startupLoading, "startup-loading",
+                     [](QWidget *w) { fill(w, new app::SplashBackdrop); });
+BRISQ_GALLERY_SCREEN(startupErrorTransient, "startup-error-transient", [](QWidget *w) {
     fill(w, new app::StartupErrorScreen(QStringLiteral("SocketException: Connection refused"), {},
                                         galleryFrench()));
 });
-BRISQ_GALLERY_SCENE(startupErrorOther, "startup-error-other", 1280, 800, [](QWidget *w) {
+BRISQ_GALLERY_SCREEN(startupErrorOther, "startup-error-other", [](QWidget *w) {
     fill(w, new app::StartupErrorScreen(
                 QStringLiteral("The local backend program /usr/lib/brisqueval/brisqueval-backend "
                                "does not exist or cannot be run"),
                 {}, galleryFrench()));
 });
-BRISQ_GALLERY_SCENE(homePlaceholder, "home-placeholder", 1280, 800,
-                    [](QWidget *w) { fill(w, new app::BottomNavScreen); });
-BRISQ_GALLERY_SCENE(notificationsPlaceholder, "notifications-placeholder", 1280, 800,
-                    [](QWidget *w) { fill(w, new app::NotificationsScreen); });
+BRISQ_GALLERY_SCREEN(homePlaceholder, "home-placeholder",
+                     [](QWidget *w) { fill(w, new app::BottomNavScreen); });
+BRISQ_GALLERY_SCREEN(notificationsPlaceholder, "notifications-placeholder",
+                     [](QWidget *w) { fill(w, new app::NotificationsScreen); });

@@ -1,6 +1,5 @@
 // The professional's sign-up: the form's top, its end with a failed sign-up's error box, and
 // the e-mail confirmation notice.
-#include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/AuthErrorL10n.h"
 #include "apps/pro/providers/AppProviders.h"
@@ -9,6 +8,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
 #include "shared_lib/providers/MarketProvider.h"
 #include "tools/gallery/GalleryRegistry.h"
+#include "tools/gallery/scenes/SceneKit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,8 +26,7 @@ namespace {
 void marketOfLanguage()
 {
     if (shared::MarketProvider *market = app::AppProviders::market())
-        market->setMarket(app::AppLanguage::instance()->l10n().isFrench() ? QStringLiteral("ci")
-                                                                          : QStringLiteral("cr"));
+        market->setMarket(gallery::sceneMarket().marketId.toString());
 }
 
 app::SignupScreen *signupIn(QWidget *w)
@@ -72,8 +71,6 @@ void confirmation(QWidget *w)
 
 } // namespace
 
-BRISQ_GALLERY_SCENE(signup_form, "signup-form", 1280, 800, [](QWidget *w) { signupIn(w); });
-BRISQ_GALLERY_SCENE(signup_form_narrow, "signup-form-narrow", 720, 900,
-                    [](QWidget *w) { signupIn(w); });
-BRISQ_GALLERY_SCENE(signup_error, "signup-error", 1280, 800, withError);
-BRISQ_GALLERY_SCENE(signup_confirmation, "signup-confirmation", 1280, 800, confirmation);
+BRISQ_GALLERY_SCREEN(signup_form, "signup-form", [](QWidget *w) { signupIn(w); });
+BRISQ_GALLERY_SCREEN(signup_error, "signup-error", withError);
+BRISQ_GALLERY_SCREEN(signup_confirmation, "signup-confirmation", confirmation);

@@ -26,11 +26,7 @@ BRISQ_GALLERY_SCENE(splash_start, "splash-intro-0250ms", 1280, 800,
                     [](QWidget *w) { backdropAt(w, 250); });
 BRISQ_GALLERY_SCENE(splash_mid, "splash-intro-0700ms", 1280, 800,
                     [](QWidget *w) { backdropAt(w, 700); });
-BRISQ_GALLERY_SCENE(splash_end, "splash-intro-end", 1280, 800,
-                    [](QWidget *w) { backdropAt(w, 30000); });
-BRISQ_GALLERY_SCENE(splash_retry, "splash-retry", 1280, 800, [](QWidget *w) {
-    backdropAt(w, 30000)->setBottomWidget(new app::SplashRetryView);
-});
-BRISQ_GALLERY_SCENE(splash_small, "splash-retry-small", 900, 640, [](QWidget *w) {
+BRISQ_GALLERY_SCREEN(splash_end, "splash-intro-end", [](QWidget *w) { backdropAt(w, 30000); });
+BRISQ_GALLERY_SCREEN(splash_retry, "splash-retry", [](QWidget *w) {
     backdropAt(w, 30000)->setBottomWidget(new app::SplashRetryView);
 });

@@ -5,6 +5,7 @@
 #include "shared_lib/widgets/ErrorRetryView.h"
 #include "shared_lib/widgets/SunLoader.h"
 #include "tools/gallery/GalleryRegistry.h"
+#include "tools/gallery/scenes/SceneKit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -80,7 +81,7 @@ void stockWidgets(QWidget *w)
     grid->addWidget(styled(pickText(QStringLiteral("Réglages"), QStringLiteral("Ajustes")),
                            shared::AppFonts::serif(c.ink, 32)),
                     0, 0, 1, 3);
-    grid->addWidget(styled(QStringLiteral("SECTION · 12 500 FCFA"),
+    grid->addWidget(styled(QStringLiteral("SECTION · ") + gallery::sceneMarket().formatAmount(12500),
                            shared::AppFonts::monoLabel(c.textSecondary, 11)),
                     1, 0, 1, 3);
     auto *filled =

@@ -6,7 +6,7 @@
 #include "apps/pro/widgets/common/ConfirmAndSignOut.h"
 #include "apps/pro/widgets/desktop/DuruvavButtons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
-#include "platform/backend_client/SupabaseClient.h"
+#include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/backend/SupabaseConfig.h"
 #include "shared_lib/theme/AppFonts.h"
 
@@ -23,14 +23,7 @@ QString signedInName()
 {
     if (!SupabaseConfig::isInitialized())
         return {};
-    const std::optional<backend::User> user = SupabaseConfig::client().auth().currentUser();
-    if (!user)
-        return {};
-    const QString name =
-        (user->userMetadata.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ') +
-         user->userMetadata.value(QStringLiteral("last_name")).toString())
-            .trimmed();
-    return name.isEmpty() ? user->email : name;
+    return shared::AuthProvider::instance().signedInName();
 }
 
 } // namespace

@@ -113,7 +113,7 @@ QCoro::Task<void> ForgotPasswordDialog::_send()
         if (!SupabaseConfig::isInitialized())
             throw std::logic_error("no backend client");
         QCoro::Task<void> send =
-            SupabaseConfig::client().auth().resetPasswordForEmail(email, redirect);
+            shared::AuthProvider::instance().resetPasswordForEmail(email, redirect);
         co_await std::move(send);
     } catch (...) {
         failure = std::current_exception();

@@ -11,17 +11,18 @@
 #include "apps/pro/widgets/auth/DuruvavAuthHero.h"
 #include "apps/pro/widgets/auth/DuruvavField.h"
 #include "apps/pro/widgets/auth/DuruvavOrDivider.h"
+#include "apps/pro/widgets/common/CentredRow.h"
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
+#include "shared_lib/auth/AuthErrors.h"
 #include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/backend/SupabaseConfig.h"
-#include "shared_lib/config/MarketConfig.h"
-#include "shared_lib/providers/MarketProvider.h"
 #include "shared_lib/services/FcmTokenService.h"
+#include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/utils/ErrorLog.h"
 
 #include <QHBoxLayout>
@@ -51,10 +52,10 @@ QScrollArea *plainScrollArea(QWidget *parent)
 // that its address is invalid.
 QString signInRefusal(const backend::AuthError &error)
 {
-    if (shared::AuthProvider::mapAuthError(error) == QStringLiteral("email_not_confirmed"))
+    if (shared::AuthProvider::mapAuthError(error) == shared::auth_error::email_not_confirmed)
         return AuthErrorL10n::authError(AppLocalizationsX::l10n(),
-                                        QStringLiteral("email_not_confirmed"));
-    if (error.message().toLower().contains(QStringLiteral("email")))
+                                        shared::auth_error::email_not_confirmed);
+    if (shared::refusalConcernsEmail(error))
         return pickText(QStringLiteral("Adresse email invalide"),
                         QStringLiteral("Dirección de correo inválida"));
     return pickText(QStringLiteral("Email ou mot de passe incorrect"),
@@ -101,7 +102,7 @@ LoginScreen::LoginScreen(bool sessionExpired, QWidget *parent)
     m_card = new LoginCard;
     m_card->setObjectName(QStringLiteral("loginCard"));
     holderLayout->addStretch(1);
-    holderLayout->addWidget(m_card, 0, Qt::AlignHCenter);
+    holderLayout->addLayout(centredRow(m_card)); // measured at the card's own width
     holderLayout->addStretch(1);
     m_desktopScroll->setWidget(cardHolder);
     row->addWidget(m_desktopScroll, 1);
@@ -304,12 +305,9 @@ QCoro::Task<void> LoginScreen::_login()
     try {
         if (!SupabaseConfig::isInitialized())
             throw std::logic_error("no backend client");
-        QCoro::Task<backend::AuthResponse> signIn =
-            SupabaseConfig::client().auth().signInWithPassword(email, password);
-        const backend::AuthResponse response = co_await std::move(signIn);
-        if (!response.user)
-            throw backend::ProtocolError(QStringLiteral("sign-in answered without a user"));
-        QCoro::Task<bool> enter = enterAccount(response.user->id);
+        QCoro::Task<QString> signIn = shared::AuthProvider::instance().signIn(email, password);
+        const QString userId = co_await std::move(signIn);
+        QCoro::Task<bool> enter = enterAccount(userId);
         entered = co_await std::move(enter);
     } catch (...) {
         failure = std::current_exception();
@@ -342,13 +340,9 @@ QCoro::Task<void> LoginScreen::_login()
 QCoro::Task<bool> LoginScreen::enterAccount(QString userId)
 {
     QPointer<LoginScreen> self(this);
-    QCoro::Task<std::optional<QVariantMap>> read = SupabaseConfig::client()
-                                                       .from(QStringLiteral("professionals"))
-                                                       .select(QStringLiteral("id, market"))
-                                                       .eq(QStringLiteral("id"), userId)
-                                                       .maybeSingle()
-                                                       .execute();
-    const std::optional<QVariantMap> account = co_await std::move(read);
+    QCoro::Task<std::optional<shared::ProAccount>> read =
+        shared::ProfessionalService::instance().getAccount(userId);
+    const std::optional<shared::ProAccount> account = co_await std::move(read);
     if (!account) {
         if (self)
             showSnack(pickText(QStringLiteral("Compte professionnel non trouvé"),
@@ -358,16 +352,8 @@ QCoro::Task<bool> LoginScreen::enterAccount(QString userId)
         co_await std::move(signOut);
         co_return false;
     }
-    // Only a market of the table is applied: confirming after an unknown id would confirm the
-    // machine's guess instead.
-    const QString market = account->value(QStringLiteral("market")).toString();
-    shared::MarketProvider *holder = AppProviders::market();
-    if (holder && shared::marketById(market)) {
-        QCoro::Task<void> set = holder->setMarket(market);
-        co_await std::move(set);
-        QCoro::Task<void> confirm = holder->confirmMarket();
-        co_await std::move(confirm);
-    }
+    QCoro::Task<bool> adopt = shared::adoptAccountMarket(AppProviders::market(), *account);
+    co_await std::move(adopt);
     co_return true;
 }
 

@@ -242,8 +242,8 @@ void MarketSelectionScreen::renderTexts()
     m_detectedText->setText(paragraphHtml(
         pickText(QStringLiteral("Nous avons détecté que votre localisation correspond à "),
                  QStringLiteral("Detectamos que tu localización corresponde a ")) +
-            detectedMarket().countryName.toString() + QStringLiteral("."),
-        1.55));
+            unbreakable(detectedMarket().countryName.toString()) + QStringLiteral("."),
+        m_detectedText->font(), 1.55));
     m_changeButton->setText(
         pickText(QStringLiteral("Changer de marché"), QStringLiteral("Cambiar de mercado")));
     m_listHeading->setText(kit::labelText(pickText(QStringLiteral("Sélectionnez votre marché"),
@@ -254,7 +254,7 @@ void MarketSelectionScreen::renderTexts()
                                 "compte."),
                  QStringLiteral("Esta elección es definitiva. No podrá modificarse desde "
                                 "la aplicación después de crear tu cuenta.")),
-        1.4));
+        m_warningText->font(), 1.4));
     const QString label =
         pickText(QStringLiteral("Continuer avec "), QStringLiteral("Continuar con ")) +
         selectedMarket().countryName.toString();

@@ -21,6 +21,8 @@
 #include "platform/ui/Navigator.h"
 #include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/backend/SupabaseConfig.h"
+#include "shared_lib/constants/AccountTables.h"
+#include "shared_lib/constants/TableConventions.h"
 #include "shared_lib/providers/MarketProvider.h"
 #include "shared_lib/regions/GeoRegionsService.h"
 #include "shared_lib/regions/GeoService.h"
@@ -137,6 +139,12 @@ const shared::MarketConfig &SignupScreen::market() const
                : shared::CostaRicaMarket;
 }
 
+QString SignupScreen::accountMarketId() const
+{
+    namespace markets = shared::tables::market_id;
+    return market().marketId == markets::ci ? QString(markets::ci) : QString(markets::cr);
+}
+
 QString SignupScreen::text(Field field) const
 {
     return m_fields[field]->text();
@@ -153,9 +161,8 @@ QCoro::Task<void> SignupScreen::setUp()
     if (!self || !selected)
         co_return;
     if (SupabaseConfig::isInitialized()) {
-        const QString marketId =
-            market().marketId == u"ci" ? QStringLiteral("ci") : QStringLiteral("cr");
-        QCoro::Task<void> loading = shared::GeoRegionsService::instance().ensureLoaded(marketId);
+        QCoro::Task<void> loading =
+            shared::GeoRegionsService::instance().ensureLoaded(accountMarketId());
         co_await loading;
         if (!self)
             co_return;
@@ -480,14 +487,15 @@ QCoro::Task<void> SignupScreen::submit()
     form.district = m_regions->district();
     form.fullAddress = text(FullAddress).trimmed();
     form.googleMapsLink = text(MapsLink).trimmed();
-    form.market = market().marketId == u"ci" ? QStringLiteral("ci") : QStringLiteral("cr");
+    form.market = accountMarketId();
     form.acceptsPets = m_acceptsPets;
     if (m_position && m_attachPosition->isChecked())
         form.position = platform::GeoPosition{m_position->first, m_position->second, -1, {}};
-    form.socialLinks = {{QStringLiteral("instagram"), text(Instagram).trimmed()},
-                        {QStringLiteral("tiktok"), text(TikTok).trimmed()},
-                        {QStringLiteral("facebook"), text(Facebook).trimmed()},
-                        {QStringLiteral("website"), text(Website).trimmed()}};
+    namespace meta = shared::tables::auth_metadata;
+    form.socialLinks = {{meta::instagram, text(Instagram).trimmed()},
+                        {meta::tiktok, text(TikTok).trimmed()},
+                        {meta::facebook, text(Facebook).trimmed()},
+                        {meta::website, text(Website).trimmed()}};
 
     QPointer<SignupScreen> self(this);
     shared::AuthProvider *auth = m_auth;

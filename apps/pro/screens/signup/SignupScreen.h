@@ -82,6 +82,8 @@ private:
     void leaveTo(const QString &route);
 
     const shared::MarketConfig &market() const;
+    // The market id the account is made with: "ci" for that market, "cr" for any other.
+    QString accountMarketId() const;
     QString text(Field field) const;
 
     shared::AuthProvider *m_auth = nullptr;

@@ -11,11 +11,11 @@
 #include "apps/pro/screens/splash/SplashRetryView.h"
 #include "platform/backend_client/common/Clock.h"
 #include "platform/ui/Navigator.h"
-#include "shared_lib/auth/VoluntarySignOut.h"
+#include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/backend/SupabaseConfig.h"
-#include "shared_lib/config/MarketConfig.h"
 #include "shared_lib/providers/MarketProvider.h"
 #include "shared_lib/services/FcmTokenService.h"
+#include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/utils/ErrorLog.h"
 #include "shared_lib/utils/TransientRetry.h"
 
@@ -116,34 +116,27 @@ QCoro::Task<void> SplashScreen::_runAuthCheck()
     shared::MarketProvider *market = AppProviders::market();
     if (!SupabaseConfig::isInitialized())
         throw std::logic_error("no backend client");
-    const std::optional<backend::User> user = SupabaseConfig::client().auth().currentUser();
-    if (!user) {
+    const QString userId = shared::AuthProvider::instance().currentUserId();
+    if (userId.isEmpty()) {
         _leave(routes::kLogin, new LoginScreen);
         co_return;
     }
 
-    QCoro::Task<std::optional<QVariantMap>> read = _fetchProAccount(user->id);
-    const std::optional<QVariantMap> account = co_await std::move(read);
+    QCoro::Task<std::optional<shared::ProAccount>> read = _fetchProAccount(userId);
+    const std::optional<shared::ProAccount> account = co_await std::move(read);
     if (!account) {
-        // Not a professional of this system: the root must not take this sign-out for an
-        // expired session.
-        shared::raiseVoluntarySignOut();
-        QCoro::Task<void> signOut = SupabaseConfig::client().auth().signOut();
+        // Not a professional of this system: signed out as one the application asked for, so
+        // the root does not take it for an expired session.
+        QCoro::Task<void> signOut = shared::AuthProvider::instance().signOut();
         co_await std::move(signOut);
         if (self)
             _leave(routes::kLogin, new LoginScreen);
         co_return;
     }
 
-    // Only a market of the table counts as the account's market; anything else is handled
-    // as no market, so an unknown id never confirms the machine's guess.
-    const QString accountMarket = account->value(QStringLiteral("market")).toString();
-    if (market && shared::marketById(accountMarket)) {
-        QCoro::Task<void> set = market->setMarket(accountMarket);
-        co_await std::move(set);
-        QCoro::Task<void> confirm = market->confirmMarket();
-        co_await std::move(confirm);
-    } else if (market && !market->isConfirmed() && self) {
+    QCoro::Task<bool> adopt = shared::adoptAccountMarket(market, *account);
+    const bool adopted = co_await std::move(adopt);
+    if (!adopted && market && !market->isConfirmed() && self) {
         if (ui::Navigator *root = ui::Navigator::rootOf(this)) {
             QCoro::Task<QVariant> selection = root->pushPage(new MarketSelectionScreen);
             co_await std::move(selection);
@@ -157,20 +150,16 @@ QCoro::Task<void> SplashScreen::_runAuthCheck()
     _leave(routes::kHome, new BottomNavScreen);
 }
 
-QCoro::Task<std::optional<QVariantMap>> SplashScreen::_fetchProAccount(QString userId)
+QCoro::Task<std::optional<shared::ProAccount>> SplashScreen::_fetchProAccount(QString userId)
 {
-    std::function<QCoro::Task<std::optional<QVariantMap>>()> action = [userId] {
-        return SupabaseConfig::client()
-            .from(QStringLiteral("professionals"))
-            .select(QStringLiteral("id, market"))
-            .eq(QStringLiteral("id"), userId)
-            .maybeSingle()
-            .execute();
+    std::function<QCoro::Task<std::optional<shared::ProAccount>>()> action = [userId] {
+        return shared::ProfessionalService::instance().getAccount(userId);
     };
     std::exception_ptr failure;
     try {
-        QCoro::Task<std::optional<QVariantMap>> read = retryTransient<std::optional<QVariantMap>>(
-            std::move(action), std::chrono::seconds(kReadAttemptSeconds));
+        QCoro::Task<std::optional<shared::ProAccount>> read =
+            retryTransient<std::optional<shared::ProAccount>>(
+                std::move(action), std::chrono::seconds(kReadAttemptSeconds));
         co_return co_await std::move(read);
     } catch (...) {
         failure = std::current_exception();

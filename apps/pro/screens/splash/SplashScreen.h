@@ -1,8 +1,9 @@
 #pragma once
 
+#include "shared_lib/services/ProfessionalService.h"
+
 #include <QCoroTask>
 #include <QPointer>
-#include <QVariantMap>
 #include <QWidget>
 
 #include <optional>
@@ -34,9 +35,9 @@ public:
     QCoro::Task<void> _checkAuthState();
     // The decision road; its failures reach _checkAuthState.
     QCoro::Task<void> _runAuthCheck();
-    // The user's `professionals` row (id, market), none without one. A transient failure (after
-    // the retries) is passed on; any other counts as no row. Both are logged.
-    static QCoro::Task<std::optional<QVariantMap>> _fetchProAccount(QString userId);
+    // The user's professional account, none without one. A transient failure (after the
+    // retries) is passed on; any other counts as no account. Both are logged.
+    static QCoro::Task<std::optional<shared::ProAccount>> _fetchProAccount(QString userId);
     // Fades to the screen under the route name, replacing the splash; the mark grows meanwhile.
     // Takes the screen; does nothing (but delete it) once the splash has no navigator.
     void _leave(const QString &routeName, QWidget *screen);

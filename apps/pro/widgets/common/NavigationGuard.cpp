@@ -1,10 +1,11 @@
 #include "apps/pro/widgets/common/NavigationGuard.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/services/ProfessionalService.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/backend/SupabaseConfig.h"
+#include "shared_lib/constants/AccountTables.h"
+#include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/utils/ErrorLog.h"
 
 #include <QPointer>
@@ -33,7 +34,8 @@ void NavigationGuard::setRoleReader(RoleReader reader)
 
 QCoro::Task<std::optional<QString>> NavigationGuard::readRoleWith(backend::SupabaseClient &client)
 {
-    const std::optional<RoleInfo> info = co_await ProfessionalService(&client).getCurrentRoleInfo();
+    const std::optional<shared::RoleInfo> info =
+        co_await shared::ProfessionalService(&client).getCurrentRoleInfo();
     if (!info)
         co_return std::nullopt;
     co_return info->role;
@@ -44,7 +46,7 @@ QCoro::Task<bool> NavigationGuard::checkIsOwner()
     try {
         const RoleReader reader = roleReader() ? roleReader() : RoleReader(readRoleOfApplication);
         const std::optional<QString> role = co_await reader();
-        co_return role &&*role == QLatin1String("owner");
+        co_return role &&*role == shared::tables::professionals::role::owner;
     } catch (const std::exception &error) {
         logError(QStringLiteral("NavigationGuard.checkIsOwner error"), error);
     } catch (...) {

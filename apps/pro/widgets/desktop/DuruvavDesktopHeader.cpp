@@ -12,19 +12,38 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace brisq::app {
 
 namespace {
 constexpr int kSquare = 38;
 constexpr int kOutside = 4;
+
+QFont badgeFont()
+{
+    return kit::bodyFont(10, 600);
+}
+
+// The badge with its 2-pixel border: the text in 4 × 2 of padding, at least 18 wide.
+QSizeF badgeSize(const QString &text)
+{
+    const QFontMetricsF metrics(badgeFont());
+    return {qMax(18.0, metrics.horizontalAdvance(text) + 8) + 4, metrics.height() + 4 + 4};
+}
+
+// Where a one-figure badge starts. A wider one ("99+") grows outwards from there rather than
+// over the bell, and the button widens to hold it.
+double badgeLeft()
+{
+    return kSquare + kOutside - badgeSize(QStringLiteral("0")).width();
+}
 } // namespace
 
 DuruvavHeaderBell::DuruvavHeaderBell(int unread, QWidget *parent)
     : KitButton(parent)
     , m_unread(unread)
 {
-    setFixedSize(kSquare + kOutside, kSquare + kOutside);
     AppLocalizationsX::onLanguageChanged(this, [this]() {
         setAccessibleName(
             pickText(QStringLiteral("Notifications"), QStringLiteral("Notificaciones")));
@@ -42,7 +61,10 @@ QString DuruvavHeaderBell::badgeText(int unread)
 void DuruvavHeaderBell::setUnread(int unread)
 {
     m_unread = unread;
-    setAccessibleDescription(badgeText(unread));
+    const QString text = badgeText(unread);
+    setAccessibleDescription(text);
+    const double badgeRight = text.isEmpty() ? 0 : badgeLeft() + badgeSize(text).width();
+    setFixedSize(qMax(kSquare + kOutside, qCeil(badgeRight)), kSquare + kOutside);
     update();
 }
 
@@ -61,14 +83,11 @@ void DuruvavHeaderBell::paintEvent(QPaintEvent *)
     const QString text = badgeText(m_unread);
     if (text.isEmpty())
         return;
-    const QFont font = kit::bodyFont(10, 600);
-    const double w = qMax(18.0, QFontMetricsF(font).horizontalAdvance(text) + 8) + 4;
-    const double h = QFontMetricsF(font).height() + 4 + 4;
-    const QRectF badge(width() - w, 0, w, h);
+    const QRectF badge(QPointF(badgeLeft(), 0), badgeSize(text));
     p.setPen(QPen(c.background, 2));
     p.setBrush(c.danger);
     p.drawRoundedRect(badge.adjusted(1, 1, -1, -1), 9, 9);
-    p.setFont(font);
+    p.setFont(badgeFont());
     p.setPen(QColor(Qt::white));
     p.drawText(badge, Qt::AlignCenter, text);
 }

@@ -80,8 +80,16 @@ void DuruvavToggle::paintSwitch(QPainter &p, const QRectF &box, double position,
         p.restore();
     }
     const double x = track.left() + 3 + position * (40 - 6 - 17);
+    const QRectF knob(x, track.top() + 3, 17, 17);
+    // The dark theme's surface is nearly the colour of its off track: there the off knob takes
+    // the muted text colour, and turns to surface as it slides on (over the gold it reads).
+    if (kit::isDark() && position < 1) {
+        p.setBrush(c.textSecondary);
+        p.drawEllipse(knob);
+        p.setOpacity(p.opacity() * position);
+    }
     p.setBrush(c.surface);
-    p.drawEllipse(QRectF(x, track.top() + 3, 17, 17));
+    p.drawEllipse(knob);
     p.restore();
 }
 

@@ -96,7 +96,8 @@ TEST(AppLanguage, TheMarketSwitchesEveryTextAndTheDateLocale)
     EXPECT_EQ(AppLocalizationsX::dateLocale(), QStringLiteral("es_CR"));
 
     int changes = 0;
-    QObject::connect(language, &AppLanguage::changed, [&changes] { ++changes; });
+    QObject counting; // ends the count before `changes` goes, whatever the scope's restore does
+    QObject::connect(language, &AppLanguage::changed, &counting, [&changes] { ++changes; });
     language->setMarketId(QStringLiteral("ci"));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(label.text(), QStringLiteral("Réessayer"));

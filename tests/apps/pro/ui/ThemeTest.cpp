@@ -8,6 +8,8 @@
 #include "tests/apps/pro/ui/TestPreferences.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QStyleOptionButton>
 #include <QFontDatabase>
 #include <QTest>
 #include <QWidget>
@@ -130,6 +132,39 @@ TEST_F(ThemeSwitch, ModeAtOnceColoursAtTheEndOfTheBlendAndRemembered)
     EXPECT_EQ(prefs.getString(ThemeProvider::kPreferenceKey), QStringLiteral("light"));
     restarted.finishBlend();
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("qlineargradient")));
+}
+
+// A checked box shows its tick over the fill: white on the light theme's terracotta,
+// near-black on the dark theme's gold.
+TEST_F(ThemeSwitch, ACheckedBoxShowsItsTickInBothThemes)
+{
+    ThemeProvider provider(&prefs);
+    for (const bool dark : {true, false}) {
+        provider.setDark(dark);
+        provider.finishBlend();
+        QCheckBox box;
+        box.setChecked(true);
+        box.show();
+        QCoreApplication::processEvents();
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option,
+                                                            &box);
+        const QImage picture = box.grab().toImage();
+        const QColor fill = AppThemeColors::of().sky;
+        const QColor tick = dark ? AppThemeColors::of().onSky : QColor(Qt::white);
+        int fillPixels = 0;
+        int tickPixels = 0;
+        for (int y = indicator.top(); y <= indicator.bottom(); ++y) {
+            for (int x = indicator.left(); x <= indicator.right(); ++x) {
+                const QColor seen = picture.pixelColor(x, y);
+                fillPixels += seen == fill ? 1 : 0;
+                tickPixels += seen == tick ? 1 : 0;
+            }
+        }
+        EXPECT_GT(fillPixels, 40) << dark;
+        EXPECT_GT(tickPixels, 8) << dark;
+    }
 }
 
 namespace {

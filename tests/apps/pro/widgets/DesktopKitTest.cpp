@@ -83,6 +83,28 @@ TEST(DesktopKitTest, BellBadge)
     EXPECT_TRUE(header.isNarrow());
 }
 
+// "99+" grows away from the bell: it covers no more of the bell icon's 18-pixel box (10 in
+// from the square's corner, the square 4 below the button's top) than a one-figure badge does,
+// so the bell stays recognisable.
+TEST(DesktopKitTest, AWideBadgeCoversNoMoreOfTheBellThanOneFigure)
+{
+    const QRect icon(10, 4 + 10, 18, 18);
+    const QImage plain = DuruvavHeaderBell(0).grab().toImage();
+    auto covered = [&](int unread) {
+        const QImage badged = DuruvavHeaderBell(unread).grab().toImage();
+        int pixels = 0;
+        for (int y = icon.top(); y <= icon.bottom(); ++y) {
+            for (int x = icon.left(); x <= icon.right(); ++x)
+                pixels += plain.pixel(x, y) != badged.pixel(x, y) ? 1 : 0;
+        }
+        return pixels;
+    };
+    const int oneFigure = covered(5);
+    EXPECT_GT(oneFigure, 0);
+    EXPECT_LE(covered(120), oneFigure + 4);
+    EXPECT_GT(DuruvavHeaderBell(120).width(), DuruvavHeaderBell(5).width());
+}
+
 TEST(DesktopKitTest, SidebarTooltipsOnlyWithAShortcut)
 {
     int tapped = -1;

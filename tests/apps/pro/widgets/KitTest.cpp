@@ -1,3 +1,4 @@
+#include "apps/pro/providers/ThemeProvider.h"
 #include "apps/pro/widgets/duruvav/DurationText.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
@@ -7,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,46 @@ TEST(KitTest, Initials)
             << name;
     EXPECT_EQ(DuruvavAvatar::pastelOf(QStringLiteral("client-1")),
               DuruvavAvatar::pastelOf(QStringLiteral("client-1")));
+}
+
+namespace {
+
+// WCAG's contrast ratio of two opaque colours, from 1 (equal) to 21.
+double contrast(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &c) {
+        auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : qPow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
+               0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+} // namespace
+
+// The dark theme's surface and border are nearly one colour: there the off knob takes a colour
+// that stands out from its track (3:1, as a control's parts need); the light theme keeps its
+// surface-coloured knob.
+TEST(KitTest, TheOffKnobStandsOutFromItsTrack)
+{
+    ThemeProvider theme;
+    for (const bool dark : {true, false}) { // ends light, as the next tests expect
+        theme.setDark(dark);
+        theme.finishBlend();
+        DuruvavToggle toggle(false, [](bool) {});
+        const QImage picture = toggle.grab().toImage();
+        const QColor knob = picture.pixelColor(11, 11);
+        const QColor track = picture.pixelColor(31, 11);
+        EXPECT_EQ(track, AppThemeColors::of().border) << dark;
+        if (dark)
+            EXPECT_GE(contrast(knob, track), 3.0) << knob.name().toStdString();
+        else
+            EXPECT_EQ(knob, AppThemeColors::of().surface);
+    }
 }
 
 TEST(KitTest, ToggleWithoutActionIgnoresTaps)

@@ -128,8 +128,10 @@ TEST(MarketSelectionScreen, ProposesTheMarketOfTheMachinesTimeZone)
         PushedSelection selection(app);
         const auto *text = app.find<QLabel>(QStringLiteral("marketDetectedText"));
         ASSERT_NE(text, nullptr);
+        // The name is kept on one line: its spaces do not break.
+        const QString unbroken = QString(c.proposed).replace(QLatin1Char(' '), QChar::Nbsp);
         EXPECT_TRUE(text->text().contains(
-            QStringLiteral("Nous avons détecté que votre localisation correspond à ") + c.proposed +
+            QStringLiteral("Nous avons détecté que votre localisation correspond à ") + unbroken +
             QStringLiteral(".")))
             << text->text().toStdString();
         EXPECT_EQ(selection.confirmLabel(), QStringLiteral("Continuer avec ") + c.proposed);

@@ -1,11 +1,16 @@
 #pragma once
 
-// The signed-in professional's role and salon, and the salon's staff with their private
-// contact fields (which only the salon's owner, or the person themself, may read).
+// The professionals' rows as the application reads them: the signed-in professional's own row
+// (the account the sign-in road checks, the names the introduction greets with, the role and
+// salon), and the salon's staff with their private contact fields (which only the salon's
+// owner, or the person themself, may read). Every read of `professionals` by a screen goes
+// through here.
 //
+//   const std::optional<ProAccount> account = co_await ProfessionalService::instance()
+//                                                 .getAccount(userId);
 //   const std::optional<RoleInfo> role = co_await fetchRole();
 //   const QVariantList staff = co_await ProfessionalService::instance().getEmployees(ownerId);
-#include "apps/pro/services/RoleInfo.h"
+#include "shared_lib/services/RoleInfo.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -17,7 +22,23 @@ namespace brisq::backend {
 class SupabaseClient;
 }
 
-namespace brisq::app {
+namespace brisq::shared {
+
+class MarketProvider;
+
+// What the sign-in road needs of a professional's own row.
+struct ProAccount {
+    QString id;
+    // "ci" or "cr"; empty when the row holds no market or one this program does not know, so
+    // an unknown id is never taken for the account's market.
+    QString market;
+};
+
+// The names the introduction greets the professional with; empty when the row has none.
+struct ProNames {
+    QString firstName;
+    QString businessName;
+};
 
 class ProfessionalService {
 public:
@@ -26,6 +47,14 @@ public:
 
     // The application's one instance, on the process's client.
     static ProfessionalService &instance();
+
+    // The `professionals` row of the user (id, market); none without one (or without an id).
+    // A failed read reaches the caller (no retry here).
+    QCoro::Task<std::optional<ProAccount>> getAccount(QString userId) const;
+
+    // The signed-in user's first name and business name; none when nobody is signed in or the
+    // row is missing. A failed read reaches the caller.
+    QCoro::Task<std::optional<ProNames>> getCurrentNames() const;
 
     // The role of the signed-in user's `professionals` row; none when nobody is signed in or
     // the row is missing. A failed read reaches the caller (no retry here).
@@ -49,4 +78,8 @@ private:
 // apart); the last failure reaches the caller.
 QCoro::Task<std::optional<RoleInfo>> fetchRole(backend::SupabaseClient *client = nullptr);
 
-} // namespace brisq::app
+// Makes the account's market the holder's confirmed market. False, with nothing done, without
+// a holder or when the account has no market.
+QCoro::Task<bool> adoptAccountMarket(MarketProvider *holder, ProAccount account);
+
+} // namespace brisq::shared

@@ -1,8 +1,11 @@
-#include "apps/pro/services/ProfessionalService.h"
+#include "shared_lib/services/ProfessionalService.h"
 
 #include "platform/backend_client/SupabaseClient.h"
 #include "shared_lib/backend/RowMaps.h"
+#include "shared_lib/config/MarketConfig.h"
 #include "shared_lib/constants/AccountTables.h"
+#include "shared_lib/constants/TableReaders.h"
+#include "shared_lib/providers/MarketProvider.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/ErrorLog.h"
 #include "shared_lib/utils/TransientRetry.h"
@@ -10,34 +13,65 @@
 #include <QHash>
 #include <QSet>
 
-namespace brisq::app {
+namespace brisq::shared {
 
-namespace pros = shared::tables::professionals;
-namespace privateFields = shared::tables::pro_private_fields;
+namespace pros = tables::professionals;
+namespace privateFields = tables::pro_private_fields;
 
 namespace {
 
 // The coroutines work on the client itself, never on the service object, so a temporary
 // service may start them.
 
-QCoro::Task<std::optional<RoleInfo>> currentRoleInfoOn(backend::SupabaseClient &client)
+// The one read of a professional's own row: the given columns of the row whose id is the
+// user's; none without one, and none without a user id (nobody signed in).
+QCoro::Task<std::optional<QVariantMap>> ownRowOn(backend::SupabaseClient &client, QString userId,
+                                                 QString columns)
 {
-    const QString userId = shared::signedInUserId(client);
     if (userId.isEmpty())
         co_return std::nullopt;
-    const QString columns = shared::columnList({pros::col::role, pros::col::salon_id});
-    const std::optional<QVariantMap> row = co_await client.from(pros::table)
-                                               .select(columns)
-                                               .eq(pros::col::id, userId)
-                                               .maybeSingle()
-                                               .execute();
+    const backend::SingleRowQuery query =
+        client.from(pros::table).select(columns).eq(pros::col::id, userId).maybeSingle();
+    QCoro::Task<std::optional<QVariantMap>> reading = query.execute();
+    co_return co_await std::move(reading);
+}
+
+QCoro::Task<std::optional<ProAccount>> accountOn(backend::SupabaseClient &client, QString userId)
+{
+    const QString columns = columnList({pros::col::id, pros::col::market});
+    QCoro::Task<std::optional<QVariantMap>> reading = ownRowOn(client, userId, columns);
+    const std::optional<QVariantMap> row = co_await std::move(reading);
     if (!row)
         co_return std::nullopt;
-    const QVariant role = row->value(pros::col::role);
+    const QString market = row->value(pros::col::market).toString();
+    co_return ProAccount{row->value(pros::col::id).toString(),
+                         marketById(market) ? market : QString()};
+}
+
+QCoro::Task<std::optional<ProNames>> currentNamesOn(backend::SupabaseClient &client)
+{
+    const QString columns = columnList({pros::col::first_name, pros::col::business_name});
+    QCoro::Task<std::optional<QVariantMap>> reading =
+        ownRowOn(client, signedInUserId(client), columns);
+    const std::optional<QVariantMap> row = co_await std::move(reading);
+    if (!row)
+        co_return std::nullopt;
+    co_return ProNames{row->value(pros::col::first_name).toString(),
+                       row->value(pros::col::business_name).toString()};
+}
+
+QCoro::Task<std::optional<RoleInfo>> currentRoleInfoOn(backend::SupabaseClient &client)
+{
+    const QString userId = signedInUserId(client);
+    const QString columns = columnList({pros::col::role, pros::col::salon_id});
+    QCoro::Task<std::optional<QVariantMap>> reading = ownRowOn(client, userId, columns);
+    const std::optional<QVariantMap> row = co_await std::move(reading);
+    if (!row)
+        co_return std::nullopt;
     const QString salonId = row->value(pros::col::salon_id).toString();
     RoleInfo info;
-    info.role = role.isNull() ? QStringLiteral("employee") : role.toString();
-    info.isOwner = info.role == QLatin1String("owner");
+    info.role = tables::professionalRoleOf(*row);
+    info.isOwner = info.role == pros::role::owner;
     info.ownerId = info.isOwner || salonId.isEmpty() ? userId : salonId;
     info.userId = userId;
     co_return info;
@@ -99,7 +133,7 @@ QCoro::Task<QVariantList> attachPrivateFieldsOn(backend::SupabaseClient &client,
 
 QCoro::Task<QVariantList> employeesOn(backend::SupabaseClient &client, QString ownerId)
 {
-    const QVariantList roles{QStringLiteral("employee"), QStringLiteral("collaborator")};
+    const QVariantList roles{QString(pros::role::employee), QString(pros::role::collaborator)};
     const QVariantList rows = co_await client.from(pros::table)
                                   .select()
                                   .eq(pros::col::salon_id, ownerId)
@@ -123,19 +157,29 @@ ProfessionalService &ProfessionalService::instance()
     return service;
 }
 
+QCoro::Task<std::optional<ProAccount>> ProfessionalService::getAccount(QString userId) const
+{
+    return accountOn(backendClient(m_client), std::move(userId));
+}
+
+QCoro::Task<std::optional<ProNames>> ProfessionalService::getCurrentNames() const
+{
+    return currentNamesOn(backendClient(m_client));
+}
+
 QCoro::Task<std::optional<RoleInfo>> ProfessionalService::getCurrentRoleInfo() const
 {
-    return currentRoleInfoOn(shared::backendClient(m_client));
+    return currentRoleInfoOn(backendClient(m_client));
 }
 
 QCoro::Task<QVariantList> ProfessionalService::getEmployees(QString ownerId) const
 {
-    return employeesOn(shared::backendClient(m_client), std::move(ownerId));
+    return employeesOn(backendClient(m_client), std::move(ownerId));
 }
 
 QCoro::Task<QVariantList> ProfessionalService::attachPrivateFields(QVariantList rows) const
 {
-    return attachPrivateFieldsOn(shared::backendClient(m_client), std::move(rows));
+    return attachPrivateFieldsOn(backendClient(m_client), std::move(rows));
 }
 
 // A plain function: GCC 12 mis-copies lambda captures made inside a coroutine.
@@ -145,4 +189,15 @@ QCoro::Task<std::optional<RoleInfo>> fetchRole(backend::SupabaseClient *client)
         [client] { return ProfessionalService(client).getCurrentRoleInfo(); });
 }
 
-} // namespace brisq::app
+QCoro::Task<bool> adoptAccountMarket(MarketProvider *holder, ProAccount account)
+{
+    if (!holder || account.market.isEmpty())
+        co_return false;
+    QCoro::Task<void> set = holder->setMarket(account.market);
+    co_await std::move(set);
+    QCoro::Task<void> confirm = holder->confirmMarket();
+    co_await std::move(confirm);
+    co_return true;
+}
+
+} // namespace brisq::shared

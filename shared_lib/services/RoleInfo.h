@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace brisq::app {
+namespace brisq::shared {
 
 // Who the signed-in professional is in their salon.
 struct RoleInfo {
@@ -10,10 +10,10 @@ struct RoleInfo {
     // The id of the salon owner's `professionals` row: the user's own id for an owner, else the
     // row's salon_id, or the user's own id when that is empty.
     QString ownerId;
-    QString role; // the row's role; "employee" when it has none
+    QString role; // the row's role; "employee" when it has none (professionalRoleOf)
     QString userId;
 
     bool operator==(const RoleInfo &) const = default;
 };
 
-} // namespace brisq::app
+} // namespace brisq::shared

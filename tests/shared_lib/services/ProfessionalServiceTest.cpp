@@ -1,4 +1,4 @@
-#include "apps/pro/services/ProfessionalService.h"
+#include "shared_lib/services/ProfessionalService.h"
 
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/Async.h"
@@ -8,17 +8,17 @@
 #include <algorithm>
 
 using namespace brisq;
-using namespace brisq::app;
+using namespace brisq::shared;
 using test::await;
 
-namespace brisq::app {
+namespace brisq::shared {
 // Found by the test framework's messages.
 void PrintTo(const RoleInfo &info, std::ostream *out)
 {
     *out << "{owner " << info.isOwner << ", ownerId " << info.ownerId.toStdString() << ", role "
          << info.role.toStdString() << ", user " << info.userId.toStdString() << "}";
 }
-} // namespace brisq::app
+} // namespace brisq::shared
 
 namespace {
 
@@ -82,7 +82,8 @@ TEST_F(ProfessionalServiceTest, RoleOfTheSignedInProfessional)
         {"employee", "", {false, me, "employee", me}},
         {"employee", QVariant(), {false, me, "employee", me}},
         {QVariant(), ownerId, {false, ownerId, "employee", me}},
-        {"owner", ownerId, {true, me, "owner", me}}, // an owner is their own salon
+        {"", ownerId, {false, ownerId, "employee", me}}, // an empty role is no role
+        {"owner", ownerId, {true, me, "owner", me}},     // an owner is their own salon
     };
     for (const auto &c : cases) {
         update(QStringLiteral("professionals"), me, {{"role", c.role}, {"salon_id", c.salonId}});
@@ -95,6 +96,43 @@ TEST_F(ProfessionalServiceTest, RoleOfTheSignedInProfessional)
     EXPECT_FALSE(await(memberService.getCurrentRoleInfo()).has_value()) << "no row";
     await(member->auth().signOut());
     EXPECT_FALSE(await(memberService.getCurrentRoleInfo()).has_value()) << "nobody signed in";
+}
+
+TEST_F(ProfessionalServiceTest, TheAccountCarriesOnlyAMarketThisProgramKnows)
+{
+    const struct {
+        QVariant stored;
+        const char *expected;
+    } cases[] = {{"ci", "ci"}, {"cr", "cr"}, {"us", ""}, {"", ""}, {QVariant(), ""}};
+    for (const auto &c : cases) {
+        update(QStringLiteral("professionals"), ownerId, {{"market", c.stored}});
+        const std::optional<ProAccount> account = await(service().getAccount(ownerId));
+        ASSERT_TRUE(account.has_value());
+        EXPECT_EQ(account->id, ownerId);
+        EXPECT_EQ(account->market, c.expected) << c.stored.toString().toStdString();
+    }
+    const QString nobody = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    EXPECT_FALSE(await(service().getAccount(nobody)).has_value());
+}
+
+TEST_F(ProfessionalServiceTest, NamesOfTheSignedInProfessional)
+{
+    update(QStringLiteral("professionals"), ownerId,
+           {{"first_name", "Awa"}, {"business_name", "Salon Awa"}});
+    std::optional<ProNames> names = await(service().getCurrentNames());
+    ASSERT_TRUE(names.has_value());
+    EXPECT_EQ(names->firstName, "Awa");
+    EXPECT_EQ(names->businessName, "Salon Awa");
+
+    update(QStringLiteral("professionals"), ownerId,
+           {{"first_name", QVariant()}, {"business_name", QVariant()}});
+    names = await(service().getCurrentNames());
+    ASSERT_TRUE(names.has_value());
+    EXPECT_TRUE(names->firstName.isEmpty());
+    EXPECT_TRUE(names->businessName.isEmpty());
+
+    await(pro->auth().signOut());
+    EXPECT_FALSE(await(service().getCurrentNames()).has_value()) << "nobody signed in";
 }
 
 TEST_F(ProfessionalServiceTest, FetchRoleRidesOutALostReplyThatTheLookupItselfPassesOn)

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace brisq::test {
+
+// What a person would see as a broken layout in a shown window, one line per fault:
+// - a widget given less room than it needs: less than its minimum size hint, or than its
+//   height for its width; for fields, buttons and labels less than their size hint's height;
+// - a widget partly cut off by a widget around it (content a scroll area scrolls away, and
+//   pages placed wholly outside their parent, as a pager does, are not cut);
+// - two widgets laid out by the same layout that lie over each other.
+QStringList layoutFaults(const QWidget *window);
+
+} // namespace brisq::test
