@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/LayerPanel.h"
 #include "platform/ui/ResultSlot.h"
 
 #include <QColor>
@@ -15,25 +16,6 @@ namespace brisq::ui {
 class OverlayHost;
 
 enum class LayerKind { Sheet, Dialog, Popup, Dropdown, Panel };
-
-// The surface a layer's content sits on: filled with the theme's surface colour, with the
-// rounded corners and border its layer kind asks for.
-class LayerPanel : public QWidget {
-    Q_OBJECT
-public:
-    explicit LayerPanel(QWidget *parent = nullptr);
-    void setCorners(qreal topRadius, qreal bottomRadius);
-    void setBordered(bool bordered);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    bool event(QEvent *event) override;
-
-private:
-    qreal m_top = 0;
-    qreal m_bottom = 0;
-    bool m_bordered = false;
-};
 
 // One layer inside the window: a scrim over the whole overlay area and a panel holding the
 // content. The user closes it with the scrim, Escape (and, for sheets, a drag) when it is

@@ -1,7 +1,7 @@
 #include "platform/ui/OverlayHost.h"
 
 #include "platform/ui/Layer.h"
-#include "platform/ui/SnackBar.h"
+#include "platform/ui/SnackBarQueue.h"
 
 #include <QApplication>
 #include <QEvent>

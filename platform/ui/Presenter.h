@@ -4,7 +4,8 @@
 #include "platform/ui/DialogLayer.h"
 #include "platform/ui/OverlayHost.h"
 #include "platform/ui/PopupLayer.h"
-#include "platform/ui/SnackBar.h"
+#include "platform/ui/SidePanel.h"
+#include "platform/ui/SnackBarQueue.h"
 #include "platform/ui/StandardDialogs.h"
 
 #include <QCoroTask>

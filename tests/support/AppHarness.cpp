@@ -7,7 +7,7 @@
 #include "platform/plugins/preferences/MemoryPreferences.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
-#include "platform/ui/SnackBar.h"
+#include "platform/ui/SnackBarQueue.h"
 #include "shared_lib/backend/SupabaseConfig.h"
 #include "shared_lib/providers/MarketProvider.h"
 #include "tests/support/Async.h"

@@ -2,7 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/widgets/common/LabelText.h"
-#include "apps/pro/widgets/desktop/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 

@@ -6,7 +6,7 @@
 #include "apps/pro/onboarding/OnboardingPager.h"
 #include "apps/pro/onboarding/OnboardingPages.h"
 #include "apps/pro/onboarding/PageDots.h"
-#include "apps/pro/widgets/desktop/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/ui/Navigator.h"
 #include "shared_lib/auth/AuthProvider.h"

@@ -2,10 +2,12 @@
 
 #include "backend/db/RequestScope.h"
 #include "backend/gateway/keys/Jwt.h"
+#include "backend/gateway/storage/StorageService.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QUrlQuery>
 
 #include <functional>
@@ -63,6 +65,30 @@ Outcome callProcedure(DbConnection &db, const QString &sql, const QVariantList &
 QString text(const QJsonObject &body, const char *key)
 {
     return body.value(QLatin1String(key)).toString();
+}
+
+// Removes the named objects ({"bucket_id", "name"}) as the service role, bucket by bucket, at
+// most the storage service's batch at a time. A failure leaves those files behind (the account
+// is already gone): logged, not answered.
+void removeFiles(DbConnection &db, const storage::BlobStore &blobs, const QJsonArray &objects)
+{
+    QMap<QString, QStringList> namesByBucket;
+    for (const QJsonValue object : objects)
+        namesByBucket[text(object.toObject(), "bucket_id")].append(text(object.toObject(), "name"));
+    const storage::CallerScope service{QStringLiteral("service_role"), kServiceClaims, {}};
+    for (auto bucket = namesByBucket.cbegin(); bucket != namesByBucket.cend(); ++bucket) {
+        for (qsizetype from = 0; from < bucket.value().size();
+             from += storage::StorageService::kMaxRemovals) {
+            const QStringList batch =
+                bucket.value().mid(from, storage::StorageService::kMaxRemovals);
+            const storage::ObjectRemoval removal =
+                storage::removeObjects(db, blobs, service, bucket.key(), batch);
+            if (removal.error)
+                qWarning("functions: delete-account left %lld files of bucket %s: %s %s",
+                         static_cast<long long>(batch.size()), qPrintable(bucket.key()),
+                         qPrintable(removal.error.sqlState), qPrintable(removal.error.message));
+        }
+    }
 }
 
 } // namespace
@@ -142,12 +168,8 @@ HttpReply AccountFunctions::deleteAccount(DbConnection &db, const QString &calle
         return unexpectedFailure("The account could not be deleted", outcome.error);
     if (outcome.refused())
         return refusal(outcome.answer);
-    // The rows are committed as gone: their bytes follow.
-    for (const QJsonValue object :
-         outcome.answer.value(QLatin1String("storage_objects")).toArray()) {
-        m_blobs.removeAll(storage::ObjectKey{text(object.toObject(), "bucket_id"),
-                                             text(object.toObject(), "name")});
-    }
+    // The account is gone; its files go through the storage service as the service role.
+    removeFiles(db, m_blobs, outcome.answer.value(QLatin1String("storage_objects")).toArray());
     return HttpReply::json(200, QJsonObject{{QStringLiteral("user_id"),
                                              outcome.answer.value(QLatin1String("user_id"))}});
 }

@@ -24,8 +24,9 @@ public:
     // outbox before committing, so no account is left without its invitation.
     HttpReply createEmployee(DbConnection &db, const QString &callerId,
                              const QJsonObject &body) const;
-    // "delete-account": removes the caller's account and data; after the commit, the bytes of
-    // the storage objects whose rows went with it.
+    // "delete-account": removes the caller's account and data; after the commit, the files the
+    // procedure names, through the storage service's removal as the service role (rows and
+    // bytes), since the storage schema refuses deletes in SQL.
     HttpReply deleteAccount(DbConnection &db, const QString &callerId) const;
 
 private:

@@ -359,20 +359,20 @@ HttpReply StorageService::sign(DbConnection &db, const CallerScope &caller, cons
                                             .arg(key.encodedPath(), QString::fromLatin1(token))}});
 }
 
-StorageService::Removed StorageService::remove(DbConnection &db, const CallerScope &caller,
-                                               const QString &bucket,
-                                               const QStringList &names) const
+ObjectRemoval removeObjects(DbConnection &db, const BlobStore &blobs, const CallerScope &caller,
+                            const QString &bucket, const QStringList &names)
 {
-    Removed removed;
-    const Bucket found = readBucket(db, bucket);
-    if (found.error || !found.found) {
-        removed.failed = true;
-        removed.failure = found.error ? databaseError(found.error) : bucketNotFound();
-        return removed;
-    }
+    ObjectRemoval removal;
     DbError failure;
     const DbError transactionError =
         runAsRequest(db, caller.role, caller.claimsJson, [&](DbConnection &connection) {
+            // The storage schema refuses deletes unless the storage service says it is acting.
+            const DbResult allowed = connection.exec(QStringLiteral(
+                "select set_config('storage.allow_delete_query', 'true', true)"));
+            if (!allowed.ok()) {
+                failure = allowed.error();
+                return false;
+            }
             const DbResult gone = connection.exec(
                 QStringLiteral(
                     "with gone as (delete from storage.objects o where o.bucket_id = $1"
@@ -385,20 +385,39 @@ StorageService::Removed StorageService::remove(DbConnection &db, const CallerSco
                 failure = gone.error();
                 return false;
             }
-            removed.rowsJson = gone.scalar().value_or(QStringLiteral("[]")).toUtf8();
+            removal.rowsJson = gone.scalar().value_or(QStringLiteral("[]")).toUtf8();
             return true;
         });
-    if (failure || transactionError) {
+    removal.error = failure ? failure : transactionError;
+    if (removal.error)
+        return removal;
+    // The rows are gone for good: now their bytes.
+    for (const QJsonValue row : QJsonDocument::fromJson(removal.rowsJson).array()) {
+        const QJsonObject object = row.toObject();
+        blobs.remove(ObjectKey{bucket, object.value(QLatin1String("name")).toString()},
+                     object.value(QLatin1String("version")).toString());
+    }
+    return removal;
+}
+
+StorageService::Removed StorageService::remove(DbConnection &db, const CallerScope &caller,
+                                               const QString &bucket,
+                                               const QStringList &names) const
+{
+    Removed removed;
+    const Bucket found = readBucket(db, bucket);
+    if (found.error || !found.found) {
         removed.failed = true;
-        removed.failure = databaseError(failure ? failure : transactionError);
+        removed.failure = found.error ? databaseError(found.error) : bucketNotFound();
         return removed;
     }
-    // The rows are gone for good: now their bytes.
-    for (const QJsonValue row : QJsonDocument::fromJson(removed.rowsJson).array()) {
-        const QJsonObject object = row.toObject();
-        m_blobs.remove(ObjectKey{bucket, object.value(QLatin1String("name")).toString()},
-                       object.value(QLatin1String("version")).toString());
+    ObjectRemoval removal = removeObjects(db, m_blobs, caller, bucket, names);
+    if (removal.error) {
+        removed.failed = true;
+        removed.failure = databaseError(removal.error);
+        return removed;
     }
+    removed.rowsJson = std::move(removal.rowsJson);
     return removed;
 }
 

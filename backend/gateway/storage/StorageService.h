@@ -18,6 +18,18 @@ struct CallerScope {
     QString userId; // the token's `sub` when it is a user, else empty
 };
 
+struct ObjectRemoval {
+    DbError error;      // nothing was removed when set
+    QByteArray rowsJson; // the removed rows, a JSON array
+};
+
+// Removes objects of one bucket as the storage API does: their rows as the caller (policies
+// decide; the storage schema's guard against deletes is lifted for this transaction only),
+// then, once committed, their bytes. Names the caller may not remove, or that do not exist,
+// are skipped. At most StorageService::kMaxRemovals names.
+ObjectRemoval removeObjects(DbConnection &db, const BlobStore &blobs, const CallerScope &caller,
+                            const QString &bucket, const QStringList &names);
+
 struct UploadInput {
     ObjectKey key;
     QByteArray bytes;

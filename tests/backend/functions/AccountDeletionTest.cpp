@@ -35,7 +35,11 @@ TEST_F(AccountDeletion, DeletedAccountCannotSignInAndItsFilesAreGone)
     EXPECT_EQ(count(QStringLiteral("select count(*) from public.professionals where id = $1"),
                     {owner.id}),
               0);
+    // Removed through the storage service (the storage schema refuses deletes in SQL).
     EXPECT_EQ(users().storedFiles(), filesBefore);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from storage.objects where name like $1"),
+                    {owner.id + QStringLiteral("/%")}),
+              0);
     EXPECT_EQ(users().plainGet(QStringLiteral("/storage/v1/object/public/") + picture).status, 404);
 
     const HttpAnswer again = invoke(owner.token, QStringLiteral("delete-account"));

@@ -189,7 +189,8 @@ TEST_F(AccountFunctionsTest, AStaffMemberGoesAndTheSalonKeepsItsHistory)
         // notes, chats and notices stay the salon's
         {"select author_id from client_notes where id = 'nE'", ":EA"},
         {"select pro_id from client_notifications where id = 'cnA'", ":OA"},
-        {"select count(*) from storage.objects", "2"},
+        // files are removed by the storage service (the gateway), never here
+        {"select count(*) from storage.objects", "3"},
         // the rest of the salon is untouched
         {"select count(*) from professionals where salon_id = ':OA'", "3"},
         {"select count(*) from services where pro_id = ':OA'", "1"},
@@ -204,7 +205,13 @@ TEST_F(AccountFunctionsTest, AnOwnerWithoutActiveStaffTakesTheSalonAlong)
          " ('professional_photos', ':OB/salon/s.jpeg'), ('appointment_media', 'a1/:CL/1.jpeg')");
 
     const QJsonObject reply = deleteAccount(accountId(Actor::OwnerB));
-    EXPECT_EQ(reply[QStringLiteral("storage_objects")].toArray().size(), 3);
+    const auto object = [](const char *bucket, const char *name) {
+        return QJsonObject{{"bucket_id", bucket}, {"name", withAccountIds(QString::fromUtf8(name))}};
+    };
+    EXPECT_EQ(reply[QStringLiteral("storage_objects")].toArray(),
+              (QJsonArray{object("appointment_media", "b1/:C2/1.jpeg"),
+                          object("prepayment_justificatifs", "b1/:C2/p.jpeg"),
+                          object("professional_photos", ":OB/salon/s.jpeg")}));
     const char *const salonTables[] = {
         "appointments",      "booked_slots",     "slot_locks",
         "pro_notifications", "reviews",          "loyalty",
@@ -225,7 +232,7 @@ TEST_F(AccountFunctionsTest, AnOwnerWithoutActiveStaffTakesTheSalonAlong)
         {"select count(*) from message_reports where message_id = 'mB'", "0"},
         {"select count(*) from appointment_change_requests where id = 'r2'", "0"},
         {"select count(*) from client_notifications where id = 'cnB'", "0"},
-        {"select string_agg(name, ',') from storage.objects", "a1/:CL/1.jpeg"},
+        {"select count(*) from storage.objects", "4"},
         // the former member keeps their own account; the other salon and the clients remain
         {"select count(*) from professionals where id = ':EB'", "1"},
         {"select count(*) from appointments where pro_id = ':OA'", "3"},

@@ -11,13 +11,15 @@ namespace brisq::test::schema {
 namespace {
 
 // Group services: salon A (Abidjan, UTC) 2 places, 3 at 10:00; salon B (Costa Rica, UTC-6)
-// 1 place, 2 at 09:00 local (15:00 UTC).
+// 1 place, 2 at 09:00 local (15:00 UTC). Salon A may book both clients.
 const char *const kGroupServices = R"sql(
 insert into services (id, pro_id, name, group_booking_enabled, slot_capacity,
                       slot_capacity_overrides) values
   ('gA', ':OA', 'Yoga', true, 2, '{"10:00": 3}'),
   ('gB', ':OB', 'Pilates', true, null, '{"09:00": 2, "10:00": "many"}'),
   ('gOne', ':OA', 'Atelier', true, 1, null);
+-- salon A found the other client by their phone number, so it may book them too
+insert into private.salon_client_links (salon_id, client_id) values (':OA', ':C2');
 )sql";
 
 class BookingRefusalsTest : public ::testing::Test {
@@ -25,7 +27,9 @@ protected:
     void SetUp() override
     {
         seedSalons();
-        TestDatabase::instance().exec(withAccountIds(QString::fromUtf8(kGroupServices)));
+        const backend::DbResult seeded = TestDatabase::instance().connection().execScript(
+            withAccountIds(QString::fromUtf8(kGroupServices)));
+        ASSERT_TRUE(seeded.ok()) << seeded.error().message.toStdString();
     }
 };
 
@@ -142,8 +146,48 @@ TEST_F(BookingRefusalsTest, APerformersTimeIsTakenOnce)
               QStringLiteral("23505"));
 }
 
-// Two sessions aim at the last place or the same time: the second waits for the first and,
-// once it has committed, is refused.
+// A move is refused as an insert would be; the row's own time never counts against it.
+TEST_F(BookingRefusalsTest, MovesOntoATakenTimeAreRefused)
+{
+    // Beside the seed's a1 (employee A, 09:00, 30 min) and a2 (collaborator A, 10:00).
+    TestDatabase::instance().exec(withAccountIds(QStringLiteral(
+        "insert into appointments (id, pro_id, employee_id, client_id, service_id,"
+        " appointment_date, duration, buffer_time, status) values"
+        " ('m1', ':OA', ':EA', '', null, '2030-01-07T12:00:00Z', 30, 0, 'confirmed'),"
+        " ('m2', ':OA', ':EA', '', null, '2030-01-07T09:00:00Z', 30, 0, 'cancelled'),"
+        " ('gx', ':OA', ':OA', '', 'gOne', '2030-06-05T10:00:00Z', 30, 0, 'confirmed'),"
+        " ('gy', ':OA', ':OA', '', 'gOne', '2030-06-05T11:00:00Z', 30, 0, 'confirmed')")));
+    const auto update = [](const char *set, const char *id) {
+        return QStringLiteral("update appointments set %1 where id = '%2'")
+            .arg(QLatin1String(set), QLatin1String(id));
+    };
+    expectBookings({
+        {"onto the performer's other booking", Actor::OwnerA,
+         update("appointment_date = '2030-01-07T09:15:00Z'", "m1"), "slot_taken"},
+        {"to a free time", Actor::EmployeeA, update("appointment_date = '2030-01-07T13:00:00Z'", "m1"),
+         "ok"},
+        {"longer, over the next booking", Actor::EmployeeA, update("total_duration = 300", "a1"),
+         "slot_taken"},
+        {"a little later, within its own time", Actor::EmployeeA,
+         update("appointment_date = '2030-01-07T09:10:00Z'", "a1"), "ok"},
+        {"to a busy performer", Actor::OwnerA,
+         update("employee_id = ':EA', appointment_date = '2030-01-07T09:20:00Z'", "a2"),
+         "slot_taken"},
+        {"reinstated onto a taken time", Actor::OwnerA, update("status = 'confirmed'", "m2"),
+         "slot_taken"},
+        {"the client side's move", Actor::Service,
+         update("appointment_date = '2030-01-07T13:10:00Z'", "a3"), "ok"},
+        {"other columns are not checked", Actor::EmployeeA, update("notes = 'x'", "m1"), "ok"},
+        {"onto a full group slot", Actor::OwnerA,
+         update("appointment_date = '2030-06-05T10:00:00Z'", "gy"), "group_slot_full"},
+    });
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from booked_slots"
+                                    " where appointment_date = '2030-01-07T09:15:00Z'")),
+              QStringLiteral("0"));
+}
+
+// Two sessions aim at the last place or the same time (by insert or by move): the second waits
+// for the first and, once it has committed, is refused.
 TEST_F(BookingRefusalsTest, ConcurrentBookingsCannotBothSucceed)
 {
     const struct {
@@ -161,6 +205,17 @@ TEST_F(BookingRefusalsTest, ConcurrentBookingsCannotBothSucceed)
         {"overlapping times of one performer",
          book("c5", ":OA", ":EA", "", nullptr, "2030-07-01T10:00:00Z"),
          book("c6", ":OA", ":EA", "", nullptr, "2030-07-01T10:10:00Z"), "slot_taken"},
+        {"a move onto a time being booked",
+         book("c7", ":OA", ":EA", "", nullptr, "2030-07-03T10:00:00Z"),
+         QStringLiteral("update appointments set appointment_date = '2030-07-03T10:10:00Z'"
+                        " where id = 'a1'"),
+         "slot_taken"},
+        {"two moves onto one time",
+         QStringLiteral("update appointments set appointment_date = '2030-07-04T10:00:00Z'"
+                        " where id = 'a1'"),
+         QStringLiteral("update appointments set employee_id = ':EA',"
+                        " appointment_date = '2030-07-04T10:10:00Z' where id = 'a3'"),
+         "slot_taken"},
     };
     RawSession first;
     RawSession second;

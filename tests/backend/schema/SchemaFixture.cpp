@@ -28,8 +28,16 @@ const QHash<Actor, QString> &accountIds()
     return ids;
 }
 
-// The seed names accounts by tag; tags are replaced by the ids above.
+// The seed names accounts by tag; tags are replaced by the ids above. It starts from empty
+// tables, so every test of a program sees the same rows whatever ran before it.
 const char *const kSeed = R"sql(
+do $$
+begin
+  execute (select 'truncate auth.users, storage.objects, '
+                  || string_agg(format('%I.%I', schemaname, tablename), ', ') || ' cascade'
+             from pg_tables where schemaname in ('public', 'private'));
+end
+$$;
 insert into auth.users (id, email, raw_user_meta_data) values
   (':OA', 'owner-a@test.local', '{"account_type": "pro", "role": "owner", "business_name": "Salon A", "market": "ci", "cedula": "CED-A"}'),
   (':OB', 'owner-b@test.local', '{"account_type": "pro", "role": "owner", "business_name": "Salon B", "market": "cr"}'),
@@ -182,12 +190,17 @@ void seedSalons()
 namespace {
 
 DbResult runRequest(const QString &role, const QByteArray &claims, const QString &sql,
-                    const QVariantList &params, Commit commit)
+                    const QVariantList &params, Commit commit, const QString &prelude = {})
 {
     DbResult result;
     const backend::DbError failed =
         backend::runAsRequest(TestDatabase::instance().connection(), role, claims,
                               [&](backend::DbConnection &connection) {
+                                  if (!prelude.isEmpty()) {
+                                      result = connection.exec(prelude);
+                                      if (!result.ok())
+                                          return false;
+                                  }
                                   result = connection.exec(withAccountIds(sql), params);
                                   return commit == Commit::Yes && result.ok();
                               });
@@ -201,6 +214,12 @@ DbResult runRequest(const QString &role, const QByteArray &claims, const QString
 DbResult runAs(Actor actor, const QString &sql, const QVariantList &params, Commit commit)
 {
     return runRequest(roleOf(actor), claimsOf(actor), sql, params, commit);
+}
+
+DbResult runAsStorageService(Actor actor, const QString &sql)
+{
+    return runRequest(roleOf(actor), claimsOf(actor), sql, {}, Commit::No,
+                      QStringLiteral("select set_config('storage.allow_delete_query', 'true', true)"));
 }
 
 DbResult runAsAccount(const QString &accountId, const QString &sql, const QVariantList &params)

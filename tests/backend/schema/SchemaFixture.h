@@ -30,7 +30,8 @@ const char *actorName(Actor actor);
 // `sql` with the account tags (:OA :EA :CA :XA :OB :EB :CL :C2) replaced by the account ids.
 QString withAccountIds(QString sql);
 
-// Creates the accounts and one or more rows of every table for each salon (superuser).
+// Empties the tables, then creates the accounts and one or more rows of every table for each
+// salon (superuser).
 void seedSalons();
 
 enum class Commit { No, Yes };
@@ -39,6 +40,10 @@ enum class Commit { No, Yes };
 // unless `commit` is Yes and the statement succeeded.
 backend::DbResult runAs(Actor actor, const QString &sql, const QVariantList &params = {},
                         Commit commit = Commit::No);
+
+// The same as the storage service runs its removals: with the storage schema's guard against
+// deletes lifted for the transaction (never committed).
+backend::DbResult runAsStorageService(Actor actor, const QString &sql);
 
 // The same for any signed-in account id (accounts made by a test).
 backend::DbResult runAsAccount(const QString &accountId, const QString &sql,

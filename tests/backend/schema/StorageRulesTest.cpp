@@ -125,10 +125,35 @@ TEST_F(StorageRulesTest, ChatPhotosAreNeverReplacedWhilePicturesMayBe)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(actorName(c.actor)) + " " + c.sql.toStdString());
-        const backend::DbResult result = runAs(c.actor, c.sql);
+        const backend::DbResult result = runAsStorageService(c.actor, c.sql);
         EXPECT_EQ(outcomeOf(result), QLatin1String(c.outcome));
         EXPECT_EQ(result.affectedRows(), c.rows);
     }
+}
+
+// As on a hosted project, only the storage service removes rows (and with them the bytes):
+// a delete in plain SQL is refused, by anyone, even when it matches nothing.
+TEST_F(StorageRulesTest, RowsAreRemovedOnlyThroughTheStorageService)
+{
+    TestDatabase::instance().exec(withAccountIds(upload("gallery", ":EA/g.png")));
+    const QString deletes[] = {
+        QStringLiteral("delete from storage.objects where name = 'nothing'"),
+        withAccountIds(QStringLiteral("delete from storage.objects where name = ':EA/g.png'")),
+        QStringLiteral("delete from storage.buckets where id = 'nothing'"),
+    };
+    for (const QString &sql : deletes) {
+        SCOPED_TRACE(sql.toStdString());
+        const backend::DbResult owner = TestDatabase::instance().connection().exec(sql);
+        EXPECT_EQ(owner.error().sqlState, QStringLiteral("42501"));
+        EXPECT_EQ(owner.error().message,
+                  QStringLiteral("Direct deletion from storage tables is not allowed. Use the "
+                                 "Storage API instead."));
+        EXPECT_EQ(outcomeOf(runAs(Actor::Service, sql)), QStringLiteral("42501"));
+        EXPECT_EQ(outcomeOf(runAs(Actor::EmployeeA, sql)), QStringLiteral("42501"));
+    }
+    const backend::DbResult service = runAsStorageService(Actor::EmployeeA, deletes[1]);
+    EXPECT_EQ(outcomeOf(service), QStringLiteral("ok"));
+    EXPECT_EQ(service.affectedRows(), 1);
 }
 
 } // namespace

@@ -180,6 +180,122 @@ TEST_F(WriteRulesTest, Booking)
     expectWrites(cases);
 }
 
+// A row names only its own salon's people, services and known clients: a salon may not take
+// another salon's performers' time or group places, nor reach a client by id alone.
+TEST_F(WriteRulesTest, RowsNameOnlyTheirOwnSalonsPeopleServicesAndClients)
+{
+    const WriteCase cases[] = {
+        // Performers: the salon's owner or staff, or nobody.
+        {Actor::OwnerA,
+         "insert into appointments (id, pro_id, employee_id, status) values ('f1', ':OA', ':EB', "
+         "'confirmed')",
+         kRefused},
+        {Actor::OwnerA,
+         "insert into appointments (id, pro_id, employee_id, status) values ('f2', ':OA', ':OB', "
+         "'confirmed')",
+         kRefused},
+        {Actor::OwnerA,
+         "insert into appointments (id, pro_id, employee_id, status) values ('f3', ':OA', '', "
+         "'confirmed')",
+         1},
+        {Actor::OwnerA, "update appointments set employee_id = ':EB' where id = 'a2'", kRefused},
+        {Actor::OwnerA, "update appointments set employee_id = ':OA' where id = 'a2'", 1},
+        {Actor::Service,
+         "insert into appointments (id, pro_id, employee_id, client_id, status) values ('f4', "
+         "':OA', ':EB', ':CL', 'confirmed')",
+         kRefused},
+        {Actor::OwnerA,
+         "insert into booked_slots (id, pro_id, employee_id, status) values ('f5', ':OA', ':EB', "
+         "'confirmed')",
+         kRefused},
+        {Actor::OwnerA, "update booked_slots set employee_id = ':OB' where id = 'a1'", kRefused},
+        // Services: kept by a member of the salon (the staff's own included).
+        {Actor::OwnerA,
+         "insert into appointments (id, pro_id, employee_id, service_id, status) values ('f6', "
+         "':OA', ':OA', 'sB', 'confirmed')",
+         kRefused},
+        {Actor::OwnerA,
+         "insert into appointments (id, pro_id, employee_id, service_id, status) values ('f7', "
+         "':OA', ':OA', 'sE', 'confirmed')",
+         1},
+        {Actor::OwnerA, "update appointments set service_id = 'sB' where id = 'a3'", kRefused},
+        {Actor::OwnerA,
+         "insert into booked_slots (id, pro_id, employee_id, service_id, status) values ('f8', "
+         "':OA', ':OA', 'sB', 'confirmed')",
+         kRefused},
+        {Actor::EmployeeA,
+         "insert into appointment_change_requests (id, appointment_id, pro_id, "
+         "proposed_service_id) values ('f9', 'a1', ':EA', 'sB')",
+         kRefused},
+        {Actor::EmployeeA,
+         "insert into appointment_change_requests (id, appointment_id, pro_id, "
+         "proposed_service_id) values ('f10', 'a1', ':EA', 'sA')",
+         1},
+        // Clients: those who booked with the salon (or found by their full phone number).
+        {Actor::OwnerA,
+         "insert into appointments (id, pro_id, employee_id, client_id, status) values ('f11', "
+         "':OA', ':OA', ':C2', 'confirmed')",
+         kRefused},
+        {Actor::OwnerA,
+         "insert into appointments (id, pro_id, employee_id, client_id, status) values ('f12', "
+         "':OA', ':OA', ':CL', 'confirmed')",
+         1},
+        {Actor::OwnerA, "update appointments set client_id = ':C2' where id = 'a2'", kRefused},
+        {Actor::OwnerA, "update appointments set client_id = ':CL' where id = 'a2'", 1},
+        {Actor::EmployeeA,
+         "insert into client_notifications (client_id, pro_id, type) values (':C2', ':EA', "
+         "'price_set')",
+         kRefused},
+        {Actor::EmployeeA,
+         "insert into client_notifications (client_id, pro_id, type, appointment_id) values "
+         "(':CL', ':EA', 'price_set', 'b1')",
+         kRefused},
+        {Actor::EmployeeA,
+         "insert into client_notifications (client_id, pro_id, type, appointment_id) values "
+         "(':CL', ':EA', 'price_set', 'a1')",
+         1},
+        // Slot locks follow the booking rules: the salon for its own people, staff for
+        // themselves, clients in their own name for people who may be booked.
+        {Actor::OwnerA,
+         "insert into slot_locks (pro_id, employee_id, slot_start, expires_at) values (':OA', "
+         "':EB', '2030-02-01T09:00:00Z', now())",
+         kRefused},
+        {Actor::OwnerA,
+         "insert into slot_locks (pro_id, employee_id, slot_start, expires_at) values (':OA', "
+         "':CA', '2030-02-01T09:00:00Z', now())",
+         1},
+        {Actor::EmployeeA,
+         "insert into slot_locks (pro_id, employee_id, slot_start, expires_at) values (':OA', "
+         "':CA', '2030-02-01T09:00:00Z', now())",
+         kRefused},
+        {Actor::EmployeeA,
+         "insert into slot_locks (pro_id, employee_id, slot_start, expires_at) values (':OA', "
+         "':EA', '2030-02-01T09:00:00Z', now())",
+         1},
+        {Actor::OwnerB,
+         "insert into slot_locks (pro_id, employee_id, client_id, slot_start, expires_at) values "
+         "(':OA', '', ':OB', '2030-02-01T09:00:00Z', now())",
+         kRefused},
+        {Actor::Client,
+         "insert into slot_locks (pro_id, employee_id, client_id, slot_start, expires_at) values "
+         "(':OA', ':EB', ':CL', '2030-02-01T09:00:00Z', now())",
+         kRefused},
+        {Actor::Client,
+         "insert into slot_locks (pro_id, employee_id, client_id, slot_start, expires_at) values "
+         "(':OA', ':XA', ':CL', '2030-02-01T09:00:00Z', now())",
+         kRefused},
+        {Actor::Client,
+         "insert into slot_locks (pro_id, employee_id, client_id, slot_start, expires_at) values "
+         "(':EA', '', ':CL', '2030-02-01T09:00:00Z', now())",
+         kRefused},
+        {Actor::Client,
+         "insert into slot_locks (pro_id, employee_id, client_id, slot_start, expires_at) values "
+         "(':OA', ':EA', ':CL', '2030-02-01T09:00:00Z', now())",
+         1},
+    };
+    expectWrites(cases);
+}
+
 TEST_F(WriteRulesTest, CatalogueAndPlanning)
 {
     const WriteCase cases[] = {

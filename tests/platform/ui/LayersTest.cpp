@@ -3,6 +3,7 @@
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/OverlayHost.h"
 #include "platform/ui/Presenter.h"
+#include "platform/ui/SnackBarQueue.h"
 #include "platform/ui/TapToUnfocus.h"
 #include "platform/ui/UiTheme.h"
 #include "tests/platform/ui/UiTestWindow.h"

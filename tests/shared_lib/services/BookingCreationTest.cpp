@@ -27,7 +27,7 @@ protected:
         NewAppointment a;
         a.proId = ownerId;
         a.employeeId = ownerId;
-        a.clientId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        a.clientId = knownClient();
         a.clientName = QStringLiteral("Marta");
         a.serviceName = QStringLiteral("Coupe");
         a.date = salonTime(localStart);
@@ -351,7 +351,7 @@ TEST_F(BookingCreationTest, GroupRefusalsAreTyped)
     EXPECT_TRUE(locksAt(start).isEmpty());
 
     clientTakesAPlace(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    EXPECT_THROW(await(booking.createAppointment(groupAppointment(QStringLiteral("newcomer")))),
+    EXPECT_THROW(await(booking.createAppointment(groupAppointment(knownClient()))),
                  GroupSlotFullException);
     EXPECT_TRUE(locksAt(start).isEmpty());
 }

@@ -59,7 +59,9 @@ TEST_F(ClientNotificationTest, EachSenderWritesItsRow)
         QVariant resolved;
     };
     const QDateTime date = this->date;
-    const QString a = QStringLiteral("appt-1");
+    // An appointment of the salon (notices name only the salon's own appointments).
+    const QString a = newId();
+    insert("appointments", QVariantMap{{"id", a}, {"pro_id", ownerId}, {"status", "cancelled"}});
     const QString d = QStringLiteral("2030-01-07T15:00:00.000Z");
     // What the invite and reschedule cases vary is set on top of these.
     const auto invite = [this](const QString &client) {
@@ -81,7 +83,8 @@ TEST_F(ClientNotificationTest, EachSenderWritesItsRow)
     const Case cases[] = {
         {"prepayment_validated",
          [=](auto &s, auto c) { return s.prepaymentValidated(c, a, "S", "Coupe", date, 2500); },
-         {{"amount", 2500}, {"date", d}, {"salonName", "S"}}},
+         // the salon's name comes from its own row, whatever the sender wrote
+         {{"amount", 2500}, {"date", d}, {"salonName", "Salon Ana"}}},
         {"prepayment_rejected",
          [=](auto &s, auto c) { return s.prepaymentRejected(c, a, "S", "Coupe", date, {}); },
          {{"rejectionNote", QVariant()}}},
@@ -173,7 +176,7 @@ TEST_F(ClientNotificationTest, EachSenderWritesItsRow)
          false},
     };
     for (const Case &c : cases) {
-        const QString client = newId();
+        const QString client = knownClient();
         await(c.send(notices, client));
         const QVariantList rows = rowsOf(client);
         ASSERT_EQ(rows.size(), 1) << c.type;

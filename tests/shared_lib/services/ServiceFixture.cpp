@@ -1,6 +1,7 @@
 #include "tests/shared_lib/services/ServiceFixture.h"
 
 #include "tests/support/Async.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QTimeZone>
 #include <QUuid>
@@ -55,6 +56,16 @@ QString ServiceTest::addStaff()
                                                         {"role", "employee"},
                                                         {"full_name", "Lu Staff"},
                                                         {"market", "cr"}});
+    return id;
+}
+
+QString ServiceTest::knownClient()
+{
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    TestDatabase::instance().exec(
+        QStringLiteral("insert into private.salon_client_links (salon_id, client_id)"
+                       " values ($1, $2)"),
+        {ownerId, id});
     return id;
 }
 

@@ -34,6 +34,9 @@ protected:
     QString signUpOwner(backend::SupabaseClient &client);
     // A staff member of the owner's salon (its professionals row only).
     QString addStaff();
+    // A new client id the owner's salon knows (as when a member found the client by the full
+    // phone number): the salon may book them and write to them.
+    QString knownClient();
 
     // Service-role reads and writes.
     QVariantList rowsWhere(const QString &table, const QString &column, const QVariant &value);

@@ -4,7 +4,7 @@
 #include "apps/pro/providers/ThemeProvider.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/widgets/common/ConfirmAndSignOut.h"
-#include "apps/pro/widgets/desktop/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/backend/SupabaseConfig.h"

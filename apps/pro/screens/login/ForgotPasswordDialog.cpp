@@ -2,8 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/AuthErrorL10n.h"
-#include "apps/pro/widgets/auth/DuruvavField.h"
-#include "apps/pro/widgets/desktop/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/ui/Layer.h"

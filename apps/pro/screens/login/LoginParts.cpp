@@ -1,7 +1,7 @@
 #include "apps/pro/screens/login/LoginParts.h"
 
-#include "apps/pro/widgets/auth/AuthArt.h"
-#include "apps/pro/widgets/auth/DuruvavAuthPalette.h"
+#include "apps/pro/widgets/duruvav/AuthArt.h"
+#include "apps/pro/widgets/duruvav/DuruvavAuthPalette.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QEvent>

@@ -6,7 +6,7 @@
 #include "apps/pro/screens/market/MarketCard.h"
 #include "apps/pro/screens/market/MarketGlyphs.h"
 #include "apps/pro/widgets/common/LabelText.h"
-#include "apps/pro/widgets/desktop/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"

@@ -2,7 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/theme/AppThemeColors.h"
-#include "apps/pro/widgets/desktop/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/ui/Navigator.h"
 #include "shared_lib/theme/AppFonts.h"

@@ -1,7 +1,7 @@
 #include "apps/pro/screens/signup/SignupAppBar.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/widgets/desktop/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/signup/SignupAppBar.h"
-#include "apps/pro/widgets/auth/DuruvavAuthButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavAuthButtons.h"
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "apps/pro/widgets/duruvav/KitColor.h"
-
 #include <QList>
 #include <QWidget>
-
-#include <functional>
 
 class QHBoxLayout;
 
@@ -27,59 +23,6 @@ protected:
 private:
     QHBoxLayout *m_row;
     QList<QWidget *> m_cells;
-};
-
-// The colour family of a stat cell's value (and of its highlight).
-enum class StatTone { Neutral, Positive, Warning, Danger, Accent };
-
-// One figure of a strip: the label (mono label face, 9.5, textSecondary, upper-cased, one
-// line) with an optional info icon, the value in the serif face at the value size with the
-// unit after it on the same baseline (mono 12), shrunk to fit the width, and an optional
-// caption (mono 10.5). A tone colours the value; the highlight flag tints the cell with the
-// tone's soft background. With a tap action the cell is clickable.
-class DuruvavStatCell : public QWidget {
-    Q_OBJECT
-public:
-    struct Options {
-        QString label;
-        QString value;
-        QString unit;
-        QString caption;
-        KitColor captionColor; // default: textSecondary
-        StatTone tone = StatTone::Neutral;
-        bool highlight = false;
-        std::function<void()> onInfo;
-        std::function<void()> onTap;
-        double valueSize = 26;
-        bool flush = false; // no horizontal padding
-    };
-
-    explicit DuruvavStatCell(Options options, QWidget *parent = nullptr);
-
-    const Options &options() const { return m_options; }
-    void setValue(const QString &value, const QString &unit = {});
-    void setCaption(const QString &caption, KitColor color = {});
-
-    QColor valueColor() const;
-    QRectF infoIconRect() const; // empty without an info action
-    // The scale applied to the value so that value and unit fit the width (1 when they fit).
-    double valueScale() const;
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool event(QEvent *event) override;
-
-private:
-    QMargins padding() const;
-    double valueWidth() const;
-
-    Options m_options;
-    bool m_hovered = false;
 };
 
 } // namespace brisq::app

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "apps/pro/widgets/duruvav/KitButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavEyeToggle.h"
 #include "apps/pro/widgets/duruvav/KitColor.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 
@@ -15,26 +15,6 @@ class QLineEdit;
 class QPlainTextEdit;
 
 namespace brisq::app {
-
-// The eye button of a hidden field: an open eye while the text is hidden, a crossed-out eye
-// otherwise; its accessible name says what a tap does.
-class DuruvavEyeToggle : public KitButton {
-    Q_OBJECT
-public:
-    explicit DuruvavEyeToggle(bool obscured, QWidget *parent = nullptr);
-
-    bool isObscured() const { return m_obscured; }
-    void setObscured(bool obscured);
-
-    QSize sizeHint() const override { return {24, 24}; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    void applyTexts();
-    bool m_obscured;
-};
 
 // A form field of the kit: an optional upper-cased label above (mono 9.5, textDisabled), then
 // a box with corners 6 (50 high for one line; multi-line boxes grow with 13 of padding)

@@ -3,10 +3,7 @@
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/ui/AnimationClock.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace brisq::app {
 
@@ -104,86 +101,6 @@ void DuruvavToggle::paintEvent(QPaintEvent *)
     paintSwitch(p, QRectF(rect()), position, isEnabled());
     if (hasFocus())
         kit::paintFocusRing(p, QRectF(rect()), 12);
-}
-
-DuruvavSwitchRow::DuruvavSwitchRow(Options options, QWidget *parent)
-    : KitButton(parent)
-    , m_options(std::move(options))
-{
-    setCheckable(true);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 13, 0, 13);
-    row->setSpacing(0);
-    row->addSpacing(m_options.icon.isNull() ? 0 : 18 + 13);
-    auto *column = new QVBoxLayout;
-    column->setSpacing(2);
-    m_title = new QLabel(this);
-    m_title->setWordWrap(true);
-    m_title->setFont(kit::bodyFont(13.5, 600));
-    m_subtitle = new QLabel(this);
-    m_subtitle->setWordWrap(true);
-    m_subtitle->setFont(kit::bodyFont(11.5));
-    column->addWidget(m_title);
-    column->addWidget(m_subtitle);
-    row->addLayout(column, 1);
-    row->addSpacing(14);
-    m_toggle = new DuruvavToggle(m_options.value, {}, this);
-    // The row is the one control: the switch only shows its state.
-    m_toggle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_toggle->setFocusPolicy(Qt::NoFocus);
-    m_toggle->setEnabled(bool(m_options.onChanged));
-    row->addWidget(m_toggle, 0, Qt::AlignVCenter);
-    setTitle(m_options.title, m_options.subtitle);
-    setEnabled(bool(m_options.onChanged));
-    setChecked(m_options.value);
-    kit::onThemeChanged(this, [this]() {
-        const auto &c = AppThemeColors::of(this);
-        m_title->setStyleSheet(QStringLiteral("color: %1;").arg(c.textPrimary.name()));
-        m_subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(c.textSecondary.name()));
-    });
-    connect(this, &QAbstractButton::clicked, this, [this]() {
-        const bool next = !m_toggle->value();
-        m_toggle->setValue(next);
-        setChecked(next);
-        if (m_options.onChanged)
-            m_options.onChanged(next);
-    });
-}
-
-void DuruvavSwitchRow::setValue(bool value)
-{
-    m_toggle->setValue(value);
-    setChecked(value);
-}
-
-void DuruvavSwitchRow::setTitle(const QString &title, const QString &subtitle)
-{
-    m_options.title = title;
-    m_options.subtitle = subtitle;
-    m_title->setText(title);
-    m_subtitle->setText(subtitle);
-    m_subtitle->setVisible(!subtitle.isEmpty());
-    setAccessibleName(title);
-    setAccessibleDescription(subtitle);
-}
-
-void DuruvavSwitchRow::paintEvent(QPaintEvent *)
-{
-    const auto &c = AppThemeColors::of(this);
-    QPainter p(this);
-    if (isHovered() && isEnabled())
-        p.fillRect(rect(), kit::withAlpha(c.textPrimary, 0.03));
-    if (!m_options.icon.isNull()) {
-        const double top = m_title->geometry().center().y() - 9;
-        m_options.icon.paint(p, QRectF(0, top, 18, 18), c.textPrimary);
-    }
-    if (m_options.divider) {
-        p.setPen(QPen(c.border, 1));
-        p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
-    }
-    if (hasFocus())
-        kit::paintFocusRing(p, QRectF(rect()), 4);
 }
 
 } // namespace brisq::app

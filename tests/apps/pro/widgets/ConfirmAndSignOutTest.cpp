@@ -8,7 +8,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
-#include "platform/ui/SnackBar.h"
+#include "platform/ui/SnackBarQueue.h"
 #include "platform/ui/UiTheme.h"
 #include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/auth/VoluntarySignOut.h"

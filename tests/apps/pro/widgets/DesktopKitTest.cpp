@@ -1,10 +1,10 @@
-#include "apps/pro/widgets/desktop/DuruvavChoices.h"
-#include "apps/pro/widgets/desktop/DuruvavDesktopHeader.h"
-#include "apps/pro/widgets/desktop/DuruvavLayout.h"
-#include "apps/pro/widgets/desktop/DuruvavPane.h"
-#include "apps/pro/widgets/desktop/DuruvavSearchField.h"
-#include "apps/pro/widgets/desktop/DuruvavSidebar.h"
-#include "apps/pro/widgets/desktop/DuruvavSplit.h"
+#include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
+#include "apps/pro/widgets/duruvav/DuruvavLayout.h"
+#include "apps/pro/widgets/duruvav/DuruvavPane.h"
+#include "apps/pro/widgets/duruvav/DuruvavSearchField.h"
+#include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
+#include "apps/pro/widgets/duruvav/DuruvavSidebar.h"
+#include "apps/pro/widgets/duruvav/DuruvavSplit.h"
 
 #include "platform/ui/Navigator.h"
 

@@ -2,7 +2,9 @@
 #include "apps/pro/widgets/duruvav/DurationText.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
+#include "apps/pro/widgets/duruvav/DuruvavStatCell.h"
 #include "apps/pro/widgets/duruvav/DuruvavStrip.h"
+#include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "apps/pro/widgets/duruvav/DuruvavToggle.h"
 

@@ -3,7 +3,7 @@
 #include "apps/pro/l10n/AppLanguage.h"
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/ui/OverlayHost.h"
-#include "platform/ui/SnackBar.h"
+#include "platform/ui/SnackBarQueue.h"
 #include "tests/support/Async.h"
 #include "tests/support/GatewayClient.h"
 #include "tests/support/GatewayProcess.h"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "apps/pro/widgets/duruvav/DuruvavSidebarRow.h"
+
+#include <QList>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace brisq::app {
+
+// The desktop sidebar, 236 wide: the brand row (sun mark and brand text), the main entries,
+// then, when there are any, a rule, the section heading and the section entries, all in a
+// scrolling area; the footer widget at the bottom.
+class DuruvavSidebar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 236;
+
+    DuruvavSidebar(const QString &brand, const QList<DuruvavNavItem> &mainEntries,
+                   const QString &sectionHeading, const QList<DuruvavNavItem> &sectionEntries,
+                   QWidget *footer, QWidget *parent = nullptr);
+
+    // Rebuilds the rows (selection, role-dependent entries).
+    void setEntries(const QList<DuruvavNavItem> &mainEntries, const QString &sectionHeading,
+                    const QList<DuruvavNavItem> &sectionEntries);
+    QList<DuruvavSidebarRow *> rows() const { return m_rows; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_brand;
+    QVBoxLayout *m_entries;
+    QList<DuruvavSidebarRow *> m_rows;
+};
+
+} // namespace brisq::app

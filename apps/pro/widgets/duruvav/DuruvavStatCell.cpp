@@ -1,0 +1,226 @@
+#include "apps/pro/widgets/duruvav/DuruvavStatCell.h"
+
+#include "apps/pro/widgets/duruvav/KitIcons.h"
+#include "apps/pro/widgets/duruvav/KitStyle.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace brisq::app {
+
+namespace {
+
+constexpr double kInfoSize = 11;
+
+QFont labelFont()
+{
+    return kit::styleFont(shared::AppFonts::monoLabel(QColor(), 9.5));
+}
+QFont unitFont()
+{
+    return kit::styleFont(shared::AppFonts::mono(QColor(), 12, std::nullopt, 400));
+}
+QFont captionFont()
+{
+    return kit::styleFont(shared::AppFonts::mono(QColor(), 10.5));
+}
+
+} // namespace
+
+DuruvavStatCell::DuruvavStatCell(Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+{
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setAccessibleName(m_options.label);
+    setAccessibleDescription(m_options.value + m_options.unit);
+    if (m_options.onTap) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+void DuruvavStatCell::setValue(const QString &value, const QString &unit)
+{
+    m_options.value = value;
+    m_options.unit = unit;
+    setAccessibleDescription(value + unit);
+    updateGeometry();
+    update();
+}
+
+void DuruvavStatCell::setCaption(const QString &caption, KitColor color)
+{
+    m_options.caption = caption;
+    m_options.captionColor = color;
+    updateGeometry();
+    update();
+}
+
+QMargins DuruvavStatCell::padding() const
+{
+    const int h = m_options.flush ? 0 : 14;
+    return {h, 11, h, 11};
+}
+
+QColor DuruvavStatCell::valueColor() const
+{
+    const auto &c = AppThemeColors::of(this);
+    switch (m_options.tone) {
+    case StatTone::Neutral:
+        return c.textPrimary;
+    case StatTone::Positive:
+        return c.success;
+    case StatTone::Warning:
+        return c.warning;
+    case StatTone::Danger:
+        return c.danger;
+    case StatTone::Accent:
+        return c.skyText;
+    }
+    return c.textPrimary;
+}
+
+double DuruvavStatCell::valueWidth() const
+{
+    QFont serif = kit::styleFont(shared::AppFonts::serif(QColor(), m_options.valueSize));
+    double w = QFontMetricsF(serif).horizontalAdvance(m_options.value);
+    if (!m_options.unit.isEmpty())
+        w += 2 + QFontMetricsF(unitFont()).horizontalAdvance(m_options.unit);
+    return w;
+}
+
+double DuruvavStatCell::valueScale() const
+{
+    const double available = width() - padding().left() - padding().right();
+    const double needed = valueWidth();
+    return needed > available && needed > 0 ? qMax(0.1, available / needed) : 1.0;
+}
+
+QRectF DuruvavStatCell::infoIconRect() const
+{
+    if (!m_options.onInfo)
+        return {};
+    const QFontMetricsF fm(labelFont());
+    const double available = width() - padding().left() - padding().right() - 4 - kInfoSize;
+    const double labelWidth =
+        qMin(available, fm.horizontalAdvance(kit::labelText(m_options.label)));
+    return {padding().left() + labelWidth + 4, padding().top() + (fm.height() - kInfoSize) / 2,
+            kInfoSize, kInfoSize};
+}
+
+QSize DuruvavStatCell::sizeHint() const
+{
+    const QMargins pad = padding();
+    const QFontMetricsF label(labelFont());
+    double h = pad.top() + label.height() + 4 + m_options.valueSize;
+    if (!m_options.caption.isEmpty())
+        h += 4 + QFontMetricsF(captionFont()).height();
+    h += pad.bottom();
+    return {qCeil(qMax(valueWidth(), 40.0)) + pad.left() + pad.right(), qCeil(h)};
+}
+
+QSize DuruvavStatCell::minimumSizeHint() const
+{
+    return {padding().left() + padding().right() + 24, sizeHint().height()};
+}
+
+void DuruvavStatCell::paintEvent(QPaintEvent *)
+{
+    const auto &c = AppThemeColors::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    if (m_options.highlight) {
+        const QColor tint = m_options.tone == StatTone::Warning    ? c.warningContainer
+                            : m_options.tone == StatTone::Danger   ? c.dangerContainer
+                            : m_options.tone == StatTone::Positive ? c.successContainer
+                            : m_options.tone == StatTone::Accent   ? c.skyContainer
+                                                                   : c.surfaceVariant;
+        p.fillRect(rect(), tint);
+    }
+    if (m_options.onTap && m_hovered)
+        p.fillRect(rect(), kit::withAlpha(c.textPrimary, 0.04));
+    const QMargins pad = padding();
+    const double inner = width() - pad.left() - pad.right();
+
+    // Label row.
+    p.setFont(labelFont());
+    p.setPen(c.textSecondary);
+    const QFontMetricsF lm(p.font());
+    const double labelSpace = m_options.onInfo ? inner - 4 - kInfoSize : inner;
+    p.drawText(QRectF(pad.left(), pad.top(), labelSpace, lm.height()),
+               Qt::AlignLeft | Qt::AlignVCenter,
+               kit::elided(p, kit::labelText(m_options.label), labelSpace));
+    if (m_options.onInfo)
+        paintKitIcon(p, KitIcon::Info, infoIconRect(), c.textDisabled);
+
+    // Value and unit on one baseline, scaled down together when they do not fit.
+    const double valueTop = pad.top() + lm.height() + 4;
+    const double scale = valueScale();
+    QFont serif = kit::styleFont(shared::AppFonts::serif(QColor(), m_options.valueSize));
+    const QFontMetricsF vm(serif);
+    p.save();
+    p.translate(pad.left(), valueTop);
+    p.scale(scale, scale);
+    const double baseline = m_options.valueSize * 0.8;
+    p.setFont(serif);
+    p.setPen(valueColor());
+    p.drawText(QPointF(0, baseline), m_options.value);
+    if (!m_options.unit.isEmpty()) {
+        p.setFont(unitFont());
+        p.drawText(QPointF(vm.horizontalAdvance(m_options.value) + 2, baseline), m_options.unit);
+    }
+    p.restore();
+
+    if (!m_options.caption.isEmpty()) {
+        p.setFont(captionFont());
+        p.setPen(m_options.captionColor.isValid() ? m_options.captionColor.resolve(c)
+                                                  : c.textSecondary);
+        const double top = valueTop + m_options.valueSize * scale + 4;
+        p.drawText(QRectF(pad.left(), top, inner, height() - top), Qt::AlignLeft | Qt::AlignTop,
+                   kit::elided(p, m_options.caption, inner));
+    }
+    if (m_options.onTap && hasFocus())
+        kit::paintFocusRing(p, QRectF(rect()), 2);
+}
+
+void DuruvavStatCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const QPointF at = event->position();
+        if (m_options.onInfo && infoIconRect().adjusted(-4, -4, 4, 4).contains(at)) {
+            m_options.onInfo();
+            return;
+        }
+        if (m_options.onTap && rect().contains(at.toPoint())) {
+            m_options.onTap();
+            return;
+        }
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void DuruvavStatCell::keyPressEvent(QKeyEvent *event)
+{
+    if (m_options.onTap && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                            event->key() == Qt::Key_Enter)) {
+        m_options.onTap();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool DuruvavStatCell::event(QEvent *event)
+{
+    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) {
+        m_hovered = event->type() == QEvent::HoverEnter;
+        update();
+    }
+    return QWidget::event(event);
+}
+
+} // namespace brisq::app

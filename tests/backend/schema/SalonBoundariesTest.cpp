@@ -1,0 +1,195 @@
+// What the backend decides on its own, whatever the writer sends: how long a slot lock lives,
+// the salon name clients are shown, which clients a salon may link, and who reads the salon's
+// private note of an appointment.
+#include "tests/backend/schema/SchemaFixture.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace brisq::test::schema {
+namespace {
+
+using backend::DbResult;
+
+class SalonBoundariesTest : public ::testing::Test {
+protected:
+    void SetUp() override { seedSalons(); }
+};
+
+// Runs and commits `sql` as `actor`; fails the test on error.
+void commitAs(Actor actor, const QString &sql)
+{
+    const DbResult result = runAs(actor, sql, {}, Commit::Yes);
+    ASSERT_TRUE(result.ok()) << result.error().message.toStdString();
+}
+
+// The single value `sql` reads as `actor` ("<null>" for a null, "<none>" without a row).
+QString readAs(Actor actor, const QString &sql, const QVariantList &params = {})
+{
+    const DbResult result = runAs(actor, sql, params);
+    if (!result.ok())
+        return result.error().sqlState;
+    if (result.rowCount() == 0)
+        return QStringLiteral("<none>");
+    return result.value(0, 0).value_or(QStringLiteral("<null>"));
+}
+
+TEST_F(SalonBoundariesTest, ALockLivesAtMostThreeMinutesWhateverItsWriterAsks)
+{
+    const struct {
+        Actor actor;
+        const char *start;
+        const char *expiresAt;
+        const char *lifetime; // "short": as written, "bounded": three minutes
+    } cases[] = {
+        {Actor::Client, "2030-03-01T09:00:00Z", "'2099-01-01T00:00:00Z'", "bounded"},
+        {Actor::OwnerA, "2030-03-01T10:00:00Z", "'2099-01-01T00:00:00Z'", "bounded"},
+        {Actor::EmployeeA, "2030-03-01T11:00:00Z", "null", "bounded"},
+        {Actor::Service, "2030-03-01T12:00:00Z", "now() + interval '1 day'", "bounded"},
+        {Actor::OwnerA, "2030-03-01T13:00:00Z", "now() + interval '1 minute'", "short"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(actorName(c.actor)) + " " + c.expiresAt);
+        commitAs(c.actor,
+                 QStringLiteral("insert into slot_locks (pro_id, employee_id, client_id,"
+                                " slot_start, expires_at) values (':OA', ':EA', %1, '%2', %3)")
+                     .arg(c.actor == Actor::Client ? QStringLiteral("':CL'")
+                                                   : QStringLiteral("null"),
+                          QLatin1String(c.start), QLatin1String(c.expiresAt)));
+        EXPECT_EQ(scalar(QStringLiteral(
+                             "select case when expires_at > now() + interval '170 seconds'"
+                             " and expires_at <= now() + interval '3 minutes' then 'bounded'"
+                             " when expires_at < now() + interval '90 seconds' then 'short'"
+                             " else expires_at::text end from slot_locks"
+                             " where pro_id = $1 and slot_start = $2"),
+                         {accountId(Actor::OwnerA), QString::fromLatin1(c.start)}),
+                  QLatin1String(c.lifetime));
+    }
+    // A salon that takes no bookings takes no client claims either.
+    TestDatabase::instance().exec(withAccountIds(
+        QStringLiteral("update professionals set is_bookable = false where id = ':OA'")));
+    EXPECT_EQ(readAs(Actor::Client,
+                     QStringLiteral("insert into slot_locks (pro_id, employee_id, client_id,"
+                                    " slot_start, expires_at) values (':OA', '', ':CL',"
+                                    " '2030-03-02T09:00:00Z', now()) returning 'ok'")),
+              QStringLiteral("42501"));
+}
+
+TEST_F(SalonBoundariesTest, ClientsAreShownTheSalonsOwnName)
+{
+    commitAs(Actor::EmployeeA,
+             QStringLiteral("insert into client_notifications (id, client_id, pro_id, type,"
+                            " appointment_id, data) values ('n1', ':CL', ':EA', 'price_set', 'a1',"
+                            " '{\"salonName\": \"Salon B (fake)\", \"price\": 5}')"));
+    EXPECT_EQ(scalar(QStringLiteral("select data::text from client_notifications where id = 'n1'")),
+              QStringLiteral(R"({"price": 5, "salonName": "Salon A"})"));
+
+    commitAs(Actor::EmployeeA,
+             QStringLiteral("insert into appointment_change_requests (id, appointment_id,"
+                            " client_id, pro_id, salon_name) values ('q1', 'a1', ':C2', ':EA',"
+                            " 'Salon B (fake)')"));
+    EXPECT_EQ(scalar(withAccountIds(
+                  QStringLiteral("select (client_id = ':CL') || '/' || salon_name"
+                                 " from appointment_change_requests where id = 'q1'"))),
+              QStringLiteral("true/Salon A"));
+
+    commitAs(Actor::OwnerA,
+             QStringLiteral("insert into appointments (id, pro_id, employee_id, client_id,"
+                            " salon_name, status) values ('n2', ':OA', ':OA', ':CL',"
+                            " 'Salon B (fake)', 'cancelled')"));
+    commitAs(Actor::OwnerA,
+             QStringLiteral("update appointments set salon_name = 'Salon B' where id = 'a1'"));
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(salon_name, ',' order by id)"
+                                    " from appointments where id in ('a1', 'n2')")),
+              QStringLiteral("Salon A,Salon A"));
+}
+
+TEST_F(SalonBoundariesTest, SalonsLinkClientsFoundByNameAmongTheirOwnOrByTheFullPhone)
+{
+    TestDatabase::instance().exec(withAccountIds(QStringLiteral(
+        "update clients set phone = '+225 07 08 09 10 11' where id = ':C2'")));
+    const QString search =
+        QStringLiteral("select coalesce(string_agg(id || '=' || full_name, ','"
+                       " order by full_name), '') from search_clients($1)");
+    const QString linkC2 =
+        QStringLiteral("insert into appointments (id, pro_id, employee_id, client_id, status)"
+                       " values ('l1', ':OA', ':OA', ':C2', 'confirmed')");
+    const QString clientOne = withAccountIds(QStringLiteral(":CL=Client One"));
+    const QString clientTwo = withAccountIds(QStringLiteral(":C2=Client Two"));
+
+    // Before: the id alone opens nothing.
+    EXPECT_EQ(readAs(Actor::OwnerA, linkC2), QStringLiteral("42501"));
+    EXPECT_EQ(readAs(Actor::OwnerA, QStringLiteral("select count(*) from clients where id = ':C2'")),
+              QStringLiteral("0"));
+
+    const struct {
+        Actor actor;
+        const char *query;
+        QString found;
+    } searches[] = {
+        {Actor::OwnerA, "Client", clientOne}, // by name: only the salon's own clients
+        {Actor::EmployeeA, "  clïent ONE ", clientOne},
+        {Actor::OwnerB, "client", clientTwo},
+        {Actor::OwnerA, "Cl", {}},             // too short
+        {Actor::OwnerA, "0708", {}},           // part of a number
+        {Actor::Client, "Client", {}},         // clients search nobody
+        {Actor::ArchivedA, "Client", {}},      // nor do former members
+        {Actor::OwnerA, "07 08 09 10 11", clientTwo}, // the full number, dictated
+    };
+    for (const auto &s : searches) {
+        SCOPED_TRACE(std::string(actorName(s.actor)) + " " + s.query);
+        const DbResult found = runAs(s.actor, search, {QString::fromUtf8(s.query)}, Commit::Yes);
+        ASSERT_TRUE(found.ok()) << found.error().message.toStdString();
+        EXPECT_EQ(found.scalar(), s.found);
+    }
+    // Only the id and the name: never the phone or anything else of the profile.
+    EXPECT_EQ(readAs(Actor::OwnerA,
+                     QStringLiteral("select string_agg(k, ',' order by k) from"
+                                    " search_clients('0708091011') s, jsonb_object_keys(to_jsonb(s)) k")),
+              QStringLiteral("full_name,id"));
+
+    // After the full number: the salon may book and write to them, and reads their profile.
+    commitAs(Actor::OwnerA, linkC2);
+    EXPECT_EQ(readAs(Actor::OwnerA, QStringLiteral("select full_name from clients where id = ':C2'")),
+              QStringLiteral("Client Two"));
+    EXPECT_EQ(readAs(Actor::OwnerA, search, {QStringLiteral("two")}), clientTwo);
+}
+
+TEST_F(SalonBoundariesTest, ThePrivateNoteStaysWithTheSalon)
+{
+    commitAs(Actor::EmployeeA,
+             QStringLiteral("update appointments set private_note = 'Note interne' where id = 'a1'"));
+    const QString notes = QStringLiteral("select coalesce(string_agg(id || '=' || private_note,"
+                                         " ',' order by id), '') from"
+                                         " appointment_private_notes(array['a1', 'a2', 'b1'])");
+    const struct {
+        Actor actor;
+        const char *rowNote; // private_note as `select *` reads it
+        const char *notes;
+    } cases[] = {
+        {Actor::Client, "<null>", ""},
+        {Actor::OwnerB, "<none>", ""},
+        {Actor::OwnerA, "<null>", "a1=Note interne"},
+        {Actor::CollaboratorA, "<null>", "a1=Note interne"},
+        {Actor::ArchivedA, "<none>", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(actorName(c.actor));
+        EXPECT_EQ(readAs(c.actor, QStringLiteral("select (to_jsonb(a) ->> 'private_note')"
+                                                 " from (select * from appointments"
+                                                 " where id = 'a1') a")),
+                  QLatin1String(c.rowNote));
+        EXPECT_EQ(readAs(c.actor, notes), QLatin1String(c.notes));
+    }
+    EXPECT_EQ(readAs(Actor::Anonymous, notes), QStringLiteral("42501"));
+
+    // null leaves the note, the empty text clears it.
+    commitAs(Actor::EmployeeA, QStringLiteral("update appointments set notes = 'x' where id = 'a1'"));
+    EXPECT_EQ(readAs(Actor::OwnerA, notes), QStringLiteral("a1=Note interne"));
+    commitAs(Actor::EmployeeA,
+             QStringLiteral("update appointments set private_note = '' where id = 'a1'"));
+    EXPECT_EQ(readAs(Actor::OwnerA, notes), QStringLiteral("a1="));
+}
+
+} // namespace
+} // namespace brisq::test::schema
