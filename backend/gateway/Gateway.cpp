@@ -107,8 +107,8 @@ QString Gateway::start()
 
     d->workers =
         std::make_unique<DbWorkers>(m_cluster.connectParams(database), m_options.workerThreads);
-    d->server = std::make_unique<HttpServer>(m_options.maxBodyBytes);
-    const quint16 port = d->server->listen(QHostAddress::LocalHost, m_options.port);
+    d->server = std::make_unique<HttpServer>(m_options.limits);
+    const quint16 port = d->server->listenLocal(m_options.port);
     if (port == 0) {
         stop();
         return QStringLiteral("cannot listen on 127.0.0.1:%1").arg(m_options.port);

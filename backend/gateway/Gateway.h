@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/cluster/Cluster.h"
+#include "backend/gateway/server/ServerLimits.h"
 
 #include <QObject>
 #include <QString>
@@ -23,7 +24,7 @@ struct GatewayOptions {
     bool requireEmailConfirmation = false;
     QStringList allowedRedirects;
     int workerThreads = 4;
-    qsizetype maxBodyBytes = 1024 * 1024;
+    ServerLimits limits;
     std::chrono::milliseconds maintenanceInterval{60000};
 };
 

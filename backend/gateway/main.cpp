@@ -70,15 +70,40 @@ int main(int argc, char **argv)
         QStringLiteral("allow-redirect"),
         QStringLiteral("An address e-mail links may redirect to (prefix; repeatable)."),
         QStringLiteral("url"));
-    parser.addOptions({data, port, attach, outbox, storage, confirm, redirect});
+    const brisq::backend::ServerLimits defaults;
+    const QCommandLineOption idleTimeout(
+        QStringLiteral("idle-timeout-ms"),
+        QStringLiteral("Close connections idle this long (milliseconds)."), QStringLiteral("ms"),
+        QString::number(defaults.idleTimeout.count()));
+    const QCommandLineOption requestTimeout(
+        QStringLiteral("request-timeout-ms"),
+        QStringLiteral("Close connections whose request has not arrived whole this long after "
+                       "its first byte (milliseconds)."),
+        QStringLiteral("ms"), QString::number(defaults.requestTimeout.count()));
+    const QCommandLineOption maxConnections(
+        QStringLiteral("max-connections"), QStringLiteral("Open connections at most."),
+        QStringLiteral("n"), QString::number(defaults.maxConnections));
+    parser.addOptions({data, port, attach, outbox, storage, confirm, redirect, idleTimeout,
+                       requestTimeout, maxConnections});
     parser.process(app);
 
     QTextStream err(stderr);
     bool portOk = false;
     const uint portNumber = parser.value(port).toUInt(&portOk);
-    if (!parser.isSet(data) || !portOk || portNumber > 65535) {
+    const auto positive = [&parser](const QCommandLineOption &option) {
+        bool ok = false;
+        const int value = parser.value(option).toInt(&ok);
+        return ok && value > 0 ? value : 0;
+    };
+    brisq::backend::ServerLimits limits;
+    limits.idleTimeout = std::chrono::milliseconds(positive(idleTimeout));
+    limits.requestTimeout = std::chrono::milliseconds(positive(requestTimeout));
+    limits.maxConnections = positive(maxConnections);
+    if (!parser.isSet(data) || !portOk || portNumber > 65535 || limits.idleTimeout.count() == 0 ||
+        limits.requestTimeout.count() == 0 || limits.maxConnections == 0) {
         err << "usage: brisqueval-backend --data DIR [--port N] [--attach DATABASE] [--outbox DIR]"
-               " [--storage DIR] [--require-email-confirmation] [--allow-redirect URL]...\n";
+               " [--storage DIR] [--require-email-confirmation] [--allow-redirect URL]..."
+               " [--idle-timeout-ms MS] [--request-timeout-ms MS] [--max-connections N]\n";
         return 2;
     }
     if (!watchStopSignals(app)) {
@@ -94,6 +119,7 @@ int main(int argc, char **argv)
     options.storageDir = parser.value(storage);
     options.requireEmailConfirmation = parser.isSet(confirm);
     options.allowedRedirects = parser.values(redirect);
+    options.limits = limits;
     brisq::backend::Gateway gateway(options);
     if (const QString error = gateway.start(); !error.isEmpty()) {
         err << "brisqueval-backend: " << error << "\n";

@@ -33,7 +33,7 @@ GatewayProcess::GatewayProcess()
 }
 
 GatewayProcess::GatewayProcess(Options options)
-    : m_options(options)
+    : m_options(std::move(options))
 {
 }
 
@@ -68,6 +68,7 @@ QString GatewayProcess::start()
                           QStringLiteral("--storage"), m_storage.path()};
     if (m_options.requireEmailConfirmation)
         arguments << QStringLiteral("--require-email-confirmation");
+    arguments << m_options.extraArguments;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->start(QStringLiteral(BRISQ_GATEWAY_PROGRAM), arguments);

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -16,6 +17,8 @@ public:
     struct Options {
         // Sign-up waits for the e-mail confirmation (no session until then).
         bool requireEmailConfirmation = false;
+        // More command-line options (limits set low for a test).
+        QStringList extraArguments = {};
     };
 
     GatewayProcess();

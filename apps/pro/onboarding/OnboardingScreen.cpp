@@ -6,7 +6,8 @@
 #include "apps/pro/onboarding/OnboardingPager.h"
 #include "apps/pro/onboarding/OnboardingPages.h"
 #include "apps/pro/onboarding/PageDots.h"
-#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
+#include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/ui/Navigator.h"
 #include "shared_lib/auth/AuthProvider.h"
@@ -43,7 +44,7 @@ OnboardingScreen::OnboardingScreen(QWidget *parent)
     m_skipButton->setObjectName(QStringLiteral("onboardingSkipButton"));
     m_skipButton->setProperty("variant", QStringLiteral("text"));
     m_skipButton->setCursor(Qt::PointingHandCursor);
-    m_skipButton->setFont(kit::bodyFont(14, 600));
+    m_skipButton->setFont(st::font::bodyStrong.font());
     connect(m_skipButton, &QPushButton::clicked, this, [this]() { completeOnboarding(); });
     top->addWidget(m_skipButton);
 

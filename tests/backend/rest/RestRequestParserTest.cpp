@@ -1,4 +1,5 @@
 // The /rest/v1 request parser: filters, logic trees, select, order, paging, headers, bodies.
+#include "backend/gateway/rest/RestLimits.h"
 #include "backend/gateway/rest/RestRequestParser.h"
 #include "tests/backend/rest/RestDescribe.h"
 #include "tests/support/CaseNames.h"
@@ -277,6 +278,44 @@ TEST(Bodies, InsertUpdateAndCallPayloads)
         EXPECT_EQ(refused.error().status, r.status) << r.body.constData();
         EXPECT_EQ(refused.error().code.toStdString(), r.code) << r.body.constData();
     }
+}
+
+// `or=(or(or(...(id.eq.1)...)))` with `depth` groups.
+QByteArray nestedOr(int depth)
+{
+    return "or=" + QByteArray("(or").repeated(depth - 1) + "(id.eq.1" + QByteArray(depth, ')');
+}
+
+TEST(LogicTrees, NestAtMostToTheLimit)
+{
+    const auto deepest = get(nestedOr(kMaxLogicDepth));
+    ASSERT_TRUE(deepest.ok()) << deepest.error().message.toStdString();
+    // One more level, or thousands (which once overflowed the reader's stack), are refused
+    // as a malformed query, without reading further.
+    for (const int depth : {kMaxLogicDepth + 1, 20000, 200000}) {
+        const auto parsed = get(nestedOr(depth));
+        ASSERT_FALSE(parsed.ok()) << depth;
+        EXPECT_EQ(parsed.error().status, 400);
+        EXPECT_EQ(parsed.error().code, "PGRST100");
+        EXPECT_TRUE(parsed.error().message.contains("nested deeper than")) << depth;
+        EXPECT_TRUE(parsed.error().hint.has_value());
+    }
+    // Depth counts nesting, not groups side by side.
+    const QByteArray wide = "and=(" + QByteArray("or(a.eq.1,b.eq.2),").repeated(200) + "c.eq.3)";
+    EXPECT_TRUE(get(wide).ok());
+}
+
+TEST(QueryString, LongerThanTheLimitIsRefused)
+{
+    HttpInput input = request("GET", QStringLiteral("items"), "id=eq.1");
+    input.queryBytes = kMaxQueryBytes;
+    EXPECT_TRUE(parseRestRequest(input).ok());
+    input.queryBytes = kMaxQueryBytes + 1;
+    const auto refused = parseRestRequest(input);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().status, 400);
+    EXPECT_EQ(refused.error().code, "PGRST100");
+    EXPECT_TRUE(refused.error().details.has_value());
 }
 
 TEST(Errors, RenderInPostgrestShape)

@@ -2,8 +2,10 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/AuthErrorL10n.h"
-#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
+#include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
+#include "apps/pro/widgets/duruvav/DuruvavGhostButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/ui/Layer.h"
@@ -31,7 +33,7 @@ ForgotPasswordDialog::ForgotPasswordDialog(const QString &email, QWidget *parent
     column->setSpacing(0);
 
     m_title = new QLabel(this);
-    m_title->setFont(kit::styleFont(shared::AppFonts::serif(QColor(), 28, 1.1)));
+    m_title->setFont(st::font::dialogTitle.font());
     column->addWidget(m_title);
     column->addSpacing(20);
 

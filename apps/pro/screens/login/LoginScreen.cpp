@@ -6,12 +6,14 @@
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/login/ForgotPasswordDialog.h"
 #include "apps/pro/screens/login/LoginParts.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/common/CentredRow.h"
 #include "apps/pro/widgets/duruvav/AuthArt.h"
-#include "apps/pro/widgets/duruvav/DuruvavAuthButtons.h"
 #include "apps/pro/widgets/duruvav/DuruvavAuthHero.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/DuruvavOrDivider.h"
+#include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavSecondaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
@@ -111,10 +113,10 @@ LoginScreen::LoginScreen(bool sessionExpired, QWidget *parent)
     m_title = new QLabel;
     m_title->setObjectName(QStringLiteral("loginTitle"));
     m_title->setWordWrap(true);
-    m_title->setFont(kit::styleFont(shared::AppFonts::serif(QColor(), 42, 1.05)));
+    m_title->setFont(st::font::loginTitle.font());
     m_subtitle = new QLabel;
     m_subtitle->setWordWrap(true);
-    m_subtitle->setFont(kit::bodyFont(15));
+    m_subtitle->setFont(st::font::lead.font());
     QVBoxLayout *card = m_card->contentLayout();
     card->addWidget(m_cardRule);
     card->addSpacing(26);

@@ -5,8 +5,9 @@
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/market/MarketCard.h"
 #include "apps/pro/screens/market/MarketGlyphs.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"
-#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
@@ -160,10 +161,11 @@ QWidget *MarketSelectionScreen::buildHeader()
     m_title = new QLabel(header);
     m_title->setObjectName(QStringLiteral("marketTitle"));
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->setFont(shared::AppFonts::serif(QColor(), 28).applyTo(m_title->font()));
+    m_title->setFont(st::font::dialogTitle.font());
     layout->addWidget(m_title);
     layout->addSpacing(10);
-    m_detectedText = wrappedLabel(QStringLiteral("marketDetectedText"), kit::bodyFont(15), header);
+    m_detectedText =
+        wrappedLabel(QStringLiteral("marketDetectedText"), st::font::lead.font(), header);
     m_detectedText->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_detectedText);
     return header;
@@ -188,7 +190,7 @@ QWidget *MarketSelectionScreen::buildChoices()
     m_changeButton->setProperty("variant", QStringLiteral("text"));
     m_changeButton->setCursor(Qt::PointingHandCursor);
     m_changeButton->setIconSize(QSize(18, 18));
-    m_changeButton->setFont(kit::bodyFont(14, 600));
+    m_changeButton->setFont(st::font::bodyStrong.font());
     connect(m_changeButton, &QPushButton::clicked, this, [this]() { expand(); });
     collapsed->addWidget(m_changeButton, 0, Qt::AlignHCenter);
     layout->addWidget(m_collapsed);
@@ -199,9 +201,7 @@ QWidget *MarketSelectionScreen::buildChoices()
     list->setSpacing(10);
     m_listHeading = new QLabel(m_list);
     m_listHeading->setObjectName(QStringLiteral("marketListHeading"));
-    QFont headingFont = kit::bodyFont(11, 600);
-    headingFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-    m_listHeading->setFont(headingFont);
+    m_listHeading->setFont(st::font::listHeading.font());
     list->addWidget(m_listHeading);
     list->addSpacing(2);
     for (const shared::MarketConfig *market : shared::availableMarkets()) {
@@ -223,7 +223,8 @@ QWidget *MarketSelectionScreen::buildFooter()
     auto *layout = new QVBoxLayout(footer);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
-    m_warningText = wrappedLabel(QStringLiteral("marketWarningText"), kit::bodyFont(13), footer);
+    m_warningText =
+        wrappedLabel(QStringLiteral("marketWarningText"), st::font::bodySmall.font(), footer);
     layout->addWidget(new WarningBox(m_warningText, footer));
     m_confirmButton = new DuruvavActionButton({}, QString(), footer);
     m_confirmButton->setObjectName(QStringLiteral("marketConfirmButton"));

@@ -10,10 +10,11 @@
 #include "apps/pro/screens/signup/SignupConfirmationView.h"
 #include "apps/pro/screens/signup/SignupRegionPicker.h"
 #include "apps/pro/screens/signup/SignupValidation.h"
-#include "apps/pro/widgets/duruvav/DuruvavAuthButtons.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
+#include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "apps/pro/widgets/duruvav/FlowLayout.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -335,13 +336,13 @@ QWidget *SignupScreen::buildForm()
 
     m_categoriesLine = new QLabel(form);
     m_categoriesLine->setWordWrap(true);
-    m_categoriesLine->setFont(kit::bodyFont(13.5));
+    m_categoriesLine->setFont(st::font::bodyMedium.font());
     auto *pills = new QWidget(form);
     pills->setObjectName(QStringLiteral("signupCategories"));
     auto *flow = new FlowLayout(8, 8, pills);
     // Categories are shown by their stored (French) name in both languages.
     for (const QString &category : shared::allCategories()) {
-        auto *pill = new DuruvavPill(category, false, 12.5, pills);
+        auto *pill = new DuruvavPill(category, false, st::pill.font.size, pills);
         pill->setObjectName(QStringLiteral("signupCategory"));
         connect(pill, &DuruvavPill::clicked, this, [this, pill, category]() {
             if (m_categories.removeOne(category))
@@ -367,7 +368,7 @@ QWidget *SignupScreen::buildForm()
     m_errorBox->setObjectName(QStringLiteral("signupError"));
     m_errorBox->setWordWrap(true);
     m_errorBox->setTextFormat(Qt::PlainText);
-    m_errorBox->setFont(kit::bodyFont(13.5));
+    m_errorBox->setFont(st::font::bodyMedium.font());
     m_errorBox->hide();
     m_create = new DuruvavPrimaryButton(QString(), {}, form);
     m_create->setObjectName(QStringLiteral("signupCreate"));
