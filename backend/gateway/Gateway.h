@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/cluster/Cluster.h"
+#include "backend/gateway/auth/AuthThrottle.h"
 #include "backend/gateway/server/ServerLimits.h"
 
 #include <QObject>
@@ -25,6 +26,8 @@ struct GatewayOptions {
     QStringList allowedRedirects;
     int workerThreads = 4;
     ServerLimits limits;
+    // Sign-in failures, sign-ups and mails accepted per client address and per account.
+    auth::AuthLimits authLimits;
     std::chrono::milliseconds maintenanceInterval{60000};
 };
 

@@ -83,8 +83,30 @@ int main(int argc, char **argv)
     const QCommandLineOption maxConnections(
         QStringLiteral("max-connections"), QStringLiteral("Open connections at most."),
         QStringLiteral("n"), QString::number(defaults.maxConnections));
+    const brisq::backend::auth::AuthLimits authDefaults;
+    // A throttling limit: a whole number, 0 lifting the limit.
+    const auto limitOption = [](const char *name, const char *what, const char *valueName,
+                                int byDefault) {
+        return QCommandLineOption(QString::fromLatin1(name),
+                                  QStringLiteral("%1 (default %2; 0: none).")
+                                      .arg(QString::fromLatin1(what))
+                                      .arg(byDefault),
+                                  QString::fromLatin1(valueName), QString::number(byDefault));
+    };
+    const QCommandLineOption signInFailures = limitOption(
+        "max-sign-in-failures", "Failed sign-ins per account and client address per 15 minutes",
+        "n", authDefaults.signInFailures);
+    const QCommandLineOption signUps = limitOption(
+        "max-sign-ups", "Sign-ups per client address per 5 minutes", "n", authDefaults.signUps);
+    const QCommandLineOption mails =
+        limitOption("max-mails", "Confirmation and recovery mails per client address per hour",
+                    "n", authDefaults.mails);
+    const QCommandLineOption mailInterval =
+        limitOption("mail-interval", "Seconds before another mail to the same e-mail address",
+                    "seconds", authDefaults.mailIntervalSeconds);
     parser.addOptions({data, port, attach, outbox, storage, confirm, redirect, idleTimeout,
-                       requestTimeout, maxConnections});
+                       requestTimeout, maxConnections, signInFailures, signUps, mails,
+                       mailInterval});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -99,11 +121,23 @@ int main(int argc, char **argv)
     limits.idleTimeout = std::chrono::milliseconds(positive(idleTimeout));
     limits.requestTimeout = std::chrono::milliseconds(positive(requestTimeout));
     limits.maxConnections = positive(maxConnections);
+    bool authLimitsOk = true;
+    const auto authLimit = [&](const QCommandLineOption &option) {
+        bool ok = false;
+        const int value = parser.value(option).toInt(&ok);
+        authLimitsOk = authLimitsOk && ok && value >= 0;
+        return value;
+    };
+    brisq::backend::GatewayOptions options;
+    options.authLimits = {authLimit(signInFailures), authLimit(signUps), authLimit(mails),
+                          authLimit(mailInterval)};
     if (!parser.isSet(data) || !portOk || portNumber > 65535 || limits.idleTimeout.count() == 0 ||
-        limits.requestTimeout.count() == 0 || limits.maxConnections == 0) {
+        limits.requestTimeout.count() == 0 || limits.maxConnections == 0 || !authLimitsOk) {
         err << "usage: brisqueval-backend --data DIR [--port N] [--attach DATABASE] [--outbox DIR]"
                " [--storage DIR] [--require-email-confirmation] [--allow-redirect URL]..."
-               " [--idle-timeout-ms MS] [--request-timeout-ms MS] [--max-connections N]\n";
+               " [--idle-timeout-ms MS] [--request-timeout-ms MS] [--max-connections N]"
+               " [--max-sign-in-failures N] [--max-sign-ups N] [--max-mails N]"
+               " [--mail-interval SECONDS]\n";
         return 2;
     }
     if (!watchStopSignals(app)) {
@@ -111,7 +145,6 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    brisq::backend::GatewayOptions options;
     options.dataDir = parser.value(data);
     options.port = quint16(portNumber);
     options.attachDatabase = parser.value(attach);

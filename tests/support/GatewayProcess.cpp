@@ -65,7 +65,11 @@ QString GatewayProcess::start()
                           QStringLiteral("--attach"),  database.name(),
                           QStringLiteral("--port"),    QStringLiteral("0"),
                           QStringLiteral("--outbox"),  m_outbox.path(),
-                          QStringLiteral("--storage"), m_storage.path()};
+                          QStringLiteral("--storage"), m_storage.path(),
+                          QStringLiteral("--max-sign-ups"), QString::number(m_options.maxSignUps),
+                          QStringLiteral("--max-mails"), QString::number(m_options.maxMails),
+                          QStringLiteral("--mail-interval"),
+                          QString::number(m_options.mailIntervalSeconds)};
     if (m_options.requireEmailConfirmation)
         arguments << QStringLiteral("--require-email-confirmation");
     arguments << m_options.extraArguments;
