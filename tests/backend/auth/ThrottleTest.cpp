@@ -1,5 +1,6 @@
 // Password guesses, sign-ups and mails are limited per account and per client address, and
 // bcrypt's 72-byte limit is refused rather than cut short.
+#include "tests/backend/auth/FreshAccounts.h"
 #include "tests/backend/auth/AuthClient.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,9 @@ int countStatus(const QList<HttpAnswer> &answers, int status)
 // The program's limit of failed sign-ins per account and client address.
 constexpr int kFailureLimit = 5;
 
-TEST(AuthThrottle, GuessesSentInParallelAreCountedBeforeTheirCheck)
+using AuthThrottle = FreshAccounts;
+
+TEST_F(AuthThrottle, GuessesSentInParallelAreCountedBeforeTheirCheck)
 {
     AuthClient auth(GatewayProcess::shared());
     const QString email = QStringLiteral("parallel@salon.cr");
@@ -45,7 +48,7 @@ TEST(AuthThrottle, GuessesSentInParallelAreCountedBeforeTheirCheck)
         EXPECT_EQ(codeOf(answer), QStringLiteral("over_request_rate_limit"));
 }
 
-TEST(AuthThrottle, OneAccountsFailuresNeverLockAnotherOut)
+TEST_F(AuthThrottle, OneAccountsFailuresNeverLockAnotherOut)
 {
     AuthClient auth(GatewayProcess::shared());
     const QString victim = QStringLiteral("victim@salon.cr");
@@ -65,7 +68,7 @@ TEST(AuthThrottle, OneAccountsFailuresNeverLockAnotherOut)
     EXPECT_EQ(signedIn.status, 200) << signedIn.body.toStdString();
 }
 
-TEST(AuthThrottle, SignUpsPerClientAddressAreLimited)
+TEST_F(AuthThrottle, SignUpsPerClientAddressAreLimited)
 {
     GatewayProcess gateway({.maxSignUps = 3});
     ASSERT_EQ(gateway.start(), QString());
@@ -79,7 +82,7 @@ TEST(AuthThrottle, SignUpsPerClientAddressAreLimited)
               QStringLiteral("Request rate limit reached"));
 }
 
-TEST(AuthThrottle, MailsArePacedPerAddressAndLimitedPerClientAddress)
+TEST_F(AuthThrottle, MailsArePacedPerAddressAndLimitedPerClientAddress)
 {
     GatewayProcess gateway(
         {.requireEmailConfirmation = true, .maxMails = 3, .mailIntervalSeconds = 60});
@@ -117,7 +120,7 @@ TEST(AuthThrottle, MailsArePacedPerAddressAndLimitedPerClientAddress)
     EXPECT_EQ(auth.outbox().size(), 1);
 }
 
-TEST(AuthThrottle, PasswordsLongerThanBcryptReadsAreRefused)
+TEST_F(AuthThrottle, PasswordsLongerThanBcryptReadsAreRefused)
 {
     AuthClient auth(GatewayProcess::shared());
     const QString longest(72, QLatin1Char('p'));
