@@ -24,7 +24,10 @@ function(brisq_add_test)
   if(ARG_BACKEND)
     list(APPEND props FIXTURES_REQUIRED backend_cluster)
   endif()
+  # Parameterised cases are listed by the names their suite gives them (tests/support/
+  # CaseNames.h), never by their value's bytes.
   gtest_discover_tests(${ARG_NAME}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ${props})

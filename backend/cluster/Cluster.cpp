@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <csignal>
+
 namespace brisq::backend {
 
 namespace {
@@ -210,6 +213,23 @@ bool Cluster::isRunning() const
     return PgProgram::run(QStringLiteral("pg_ctl"),
                           {QStringLiteral("status"), QStringLiteral("-D"), dataDir()})
         .ok();
+}
+
+bool Cluster::serverProcessAlive() const
+{
+    QFile pidFile(dataDir() + QStringLiteral("/postmaster.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 pid = pidFile.readLine().trimmed().toLongLong();
+    if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno != EPERM))
+        return false;
+    // A dead server nobody reaped is a zombie: gone all the same.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    return nameEnd < 0 || line.mid(nameEnd + 2, 1) != "Z";
 }
 
 QString Cluster::start()

@@ -44,6 +44,9 @@ public:
     // Stops the server (fast shutdown: open sessions are ended). Empty on success.
     QString stop();
     bool isRunning() const;
+    // A cheap look at the server process named by its pid file: false when there is none or it
+    // has died (for a watch every second; isRunning() asks pg_ctl).
+    bool serverProcessAlive() const;
     // True when start() found the server already running.
     bool wasAdopted() const { return m_adopted; }
 

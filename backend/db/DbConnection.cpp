@@ -110,6 +110,24 @@ bool DbConnection::isOpen() const
     return d && d->conn && PQstatus(d->conn) == CONNECTION_OK;
 }
 
+int DbConnection::socketDescriptor() const
+{
+    return d && d->conn ? PQsocket(d->conn) : -1;
+}
+
+DbError DbConnection::takeNotifications(QList<QByteArray> *payloads)
+{
+    if (!isOpen())
+        return DbError::connection(QStringLiteral("not connected"));
+    if (PQconsumeInput(d->conn) == 0 || PQstatus(d->conn) != CONNECTION_OK)
+        return DbError::connection(text(PQerrorMessage(d->conn)).trimmed());
+    while (PGnotify *notify = PQnotifies(d->conn)) {
+        payloads->append(QByteArray(notify->extra));
+        PQfreemem(notify);
+    }
+    return {};
+}
+
 DbValue DbConnection::toParameterText(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())

@@ -2,6 +2,8 @@
 
 #include "backend/db/DbResult.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -45,6 +47,12 @@ public:
     // Runs a script of several statements without parameters (migrations); returns no rows.
     // Statements run in one implicit transaction unless the script manages its own.
     DbResult execScript(const QString &sql);
+
+    // For LISTEN: the connection's socket, to watch for readability (-1 when closed), and the
+    // payloads of the notifications that have arrived, oldest first (takes what the socket
+    // holds without waiting). A lost link is an error.
+    int socketDescriptor() const;
+    DbError takeNotifications(QList<QByteArray> *payloads);
 
     // The text form a parameter is bound with (std::nullopt = NULL). Exposed for tests.
     static DbValue toParameterText(const QVariant &value);

@@ -1,5 +1,6 @@
 #include "backend/gateway/Gateway.h"
 
+#include "backend/cluster/ClusterSupervisor.h"
 #include "backend/cluster/Migrations.h"
 #include "backend/gateway/RestRoutes.h"
 #include "backend/gateway/auth/AuthRoutes.h"
@@ -25,7 +26,7 @@ struct Gateway::Parts {
     std::optional<Keys> keys;
     std::unique_ptr<DbWorkers> workers;
     std::unique_ptr<HttpServer> server;
-    std::unique_ptr<RateLimiter> limiter;
+    std::unique_ptr<auth::AuthThrottle> throttle;
     std::unique_ptr<auth::AuthService> authService;
     std::unique_ptr<auth::AuthRoutes> authRoutes;
     std::unique_ptr<RestRoutes> restRoutes;
@@ -33,6 +34,7 @@ struct Gateway::Parts {
     std::unique_ptr<functions::FunctionRoutes> functionRoutes;
     std::unique_ptr<Maintenance> maintenance;
     std::unique_ptr<realtime::RealtimeServer> realtime;
+    std::unique_ptr<ClusterSupervisor> supervisor;
 };
 
 Gateway::Gateway(GatewayOptions options, QObject *parent)
@@ -107,8 +109,8 @@ QString Gateway::start()
 
     d->workers =
         std::make_unique<DbWorkers>(m_cluster.connectParams(database), m_options.workerThreads);
-    d->server = std::make_unique<HttpServer>(m_options.maxBodyBytes);
-    const quint16 port = d->server->listen(QHostAddress::LocalHost, m_options.port);
+    d->server = std::make_unique<HttpServer>(m_options.limits);
+    const quint16 port = d->server->listenLocal(m_options.port);
     if (port == 0) {
         stop();
         return QStringLiteral("cannot listen on 127.0.0.1:%1").arg(m_options.port);
@@ -118,11 +120,11 @@ QString Gateway::start()
     publicUrl.setHost(QStringLiteral("127.0.0.1"));
     publicUrl.setPort(port);
 
-    d->limiter = std::make_unique<RateLimiter>();
+    d->throttle = std::make_unique<auth::AuthThrottle>(m_options.authLimits);
     d->authService = std::make_unique<auth::AuthService>(
         auth::AuthSettings{d->keys->jwtSecret, publicUrl, m_options.requireEmailConfirmation,
                            m_options.allowedRedirects, 3600},
-        Outbox(m_options.outboxDir), *d->limiter);
+        Outbox(m_options.outboxDir), *d->throttle);
     d->authRoutes =
         std::make_unique<auth::AuthRoutes>(*d->authService, *d->workers, d->keys->jwtSecret);
     auth::AuthRoutes *authRoutes = d->authRoutes.get();
@@ -156,7 +158,7 @@ QString Gateway::start()
             functionRoutes->handle(request, reply);
         });
     d->realtime = std::make_unique<realtime::RealtimeServer>(
-        *d->server, *d->workers, m_cluster.connectParams(database), d->keys->jwtSecret,
+        *d->server, m_cluster.connectParams(database), d->keys->jwtSecret,
         realtime::RealtimeOptions{.parallelReads = m_options.workerThreads});
     realtime::RealtimeServer *realtimeServer = d->realtime.get();
     d->server->route(
@@ -168,6 +170,10 @@ QString Gateway::start()
     if (m_ownsCluster) {
         d->maintenance = std::make_unique<Maintenance>(*d->workers, m_options.maintenanceInterval);
         d->maintenance->start();
+        // A server that dies is started again; the workers and the change listener reconnect
+        // by themselves.
+        d->supervisor = std::make_unique<ClusterSupervisor>(m_cluster);
+        d->supervisor->start();
     }
 
     // Written by hand to keep the documented key order; both values are plain ASCII.
@@ -180,6 +186,7 @@ QString Gateway::start()
 
 QString Gateway::stop()
 {
+    d->supervisor.reset();
     d->maintenance.reset();
     d->realtime.reset();
     d->server.reset();

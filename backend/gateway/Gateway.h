@@ -1,6 +1,8 @@
 #pragma once
 
 #include "backend/cluster/Cluster.h"
+#include "backend/gateway/auth/AuthThrottle.h"
+#include "backend/gateway/server/ServerLimits.h"
 
 #include <QObject>
 #include <QString>
@@ -23,7 +25,9 @@ struct GatewayOptions {
     bool requireEmailConfirmation = false;
     QStringList allowedRedirects;
     int workerThreads = 4;
-    qsizetype maxBodyBytes = 1024 * 1024;
+    ServerLimits limits;
+    // Sign-in failures, sign-ups and mails accepted per client address and per account.
+    auth::AuthLimits authLimits;
     std::chrono::milliseconds maintenanceInterval{60000};
 };
 

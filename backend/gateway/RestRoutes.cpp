@@ -72,7 +72,9 @@ void RestRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr
     rest::HttpInput input;
     input.method = methodName(request.method());
     input.path = request.url().path(QUrl::FullyDecoded).mid(int(qstrlen("/rest/v1/")));
-    input.query = rest::decodeQueryString(request.url().query(QUrl::FullyEncoded).toUtf8());
+    const QByteArray rawQuery = request.url().query(QUrl::FullyEncoded).toUtf8();
+    input.queryBytes = rawQuery.size();
+    input.query = rest::decodeQueryString(rawQuery);
     input.headers = request.headers();
     input.body = request.body();
     const rest::RequestAuth auth{caller.caller.role, caller.caller.claimsJson};

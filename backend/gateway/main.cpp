@@ -70,15 +70,74 @@ int main(int argc, char **argv)
         QStringLiteral("allow-redirect"),
         QStringLiteral("An address e-mail links may redirect to (prefix; repeatable)."),
         QStringLiteral("url"));
-    parser.addOptions({data, port, attach, outbox, storage, confirm, redirect});
+    const brisq::backend::ServerLimits defaults;
+    const QCommandLineOption idleTimeout(
+        QStringLiteral("idle-timeout-ms"),
+        QStringLiteral("Close connections idle this long (milliseconds)."), QStringLiteral("ms"),
+        QString::number(defaults.idleTimeout.count()));
+    const QCommandLineOption requestTimeout(
+        QStringLiteral("request-timeout-ms"),
+        QStringLiteral("Close connections whose request has not arrived whole this long after "
+                       "its first byte (milliseconds)."),
+        QStringLiteral("ms"), QString::number(defaults.requestTimeout.count()));
+    const QCommandLineOption maxConnections(
+        QStringLiteral("max-connections"), QStringLiteral("Open connections at most."),
+        QStringLiteral("n"), QString::number(defaults.maxConnections));
+    const brisq::backend::auth::AuthLimits authDefaults;
+    // A throttling limit: a whole number, 0 lifting the limit.
+    const auto limitOption = [](const char *name, const char *what, const char *valueName,
+                                int byDefault) {
+        return QCommandLineOption(QString::fromLatin1(name),
+                                  QStringLiteral("%1 (default %2; 0: none).")
+                                      .arg(QString::fromLatin1(what))
+                                      .arg(byDefault),
+                                  QString::fromLatin1(valueName), QString::number(byDefault));
+    };
+    const QCommandLineOption signInFailures = limitOption(
+        "max-sign-in-failures", "Failed sign-ins per account and client address per 15 minutes",
+        "n", authDefaults.signInFailures);
+    const QCommandLineOption signUps = limitOption(
+        "max-sign-ups", "Sign-ups per client address per 5 minutes", "n", authDefaults.signUps);
+    const QCommandLineOption mails =
+        limitOption("max-mails", "Confirmation and recovery mails per client address per hour",
+                    "n", authDefaults.mails);
+    const QCommandLineOption mailInterval =
+        limitOption("mail-interval", "Seconds before another mail to the same e-mail address",
+                    "seconds", authDefaults.mailIntervalSeconds);
+    parser.addOptions({data, port, attach, outbox, storage, confirm, redirect, idleTimeout,
+                       requestTimeout, maxConnections, signInFailures, signUps, mails,
+                       mailInterval});
     parser.process(app);
 
     QTextStream err(stderr);
     bool portOk = false;
     const uint portNumber = parser.value(port).toUInt(&portOk);
-    if (!parser.isSet(data) || !portOk || portNumber > 65535) {
+    const auto positive = [&parser](const QCommandLineOption &option) {
+        bool ok = false;
+        const int value = parser.value(option).toInt(&ok);
+        return ok && value > 0 ? value : 0;
+    };
+    brisq::backend::ServerLimits limits;
+    limits.idleTimeout = std::chrono::milliseconds(positive(idleTimeout));
+    limits.requestTimeout = std::chrono::milliseconds(positive(requestTimeout));
+    limits.maxConnections = positive(maxConnections);
+    bool authLimitsOk = true;
+    const auto authLimit = [&](const QCommandLineOption &option) {
+        bool ok = false;
+        const int value = parser.value(option).toInt(&ok);
+        authLimitsOk = authLimitsOk && ok && value >= 0;
+        return value;
+    };
+    brisq::backend::GatewayOptions options;
+    options.authLimits = {authLimit(signInFailures), authLimit(signUps), authLimit(mails),
+                          authLimit(mailInterval)};
+    if (!parser.isSet(data) || !portOk || portNumber > 65535 || limits.idleTimeout.count() == 0 ||
+        limits.requestTimeout.count() == 0 || limits.maxConnections == 0 || !authLimitsOk) {
         err << "usage: brisqueval-backend --data DIR [--port N] [--attach DATABASE] [--outbox DIR]"
-               " [--storage DIR] [--require-email-confirmation] [--allow-redirect URL]...\n";
+               " [--storage DIR] [--require-email-confirmation] [--allow-redirect URL]..."
+               " [--idle-timeout-ms MS] [--request-timeout-ms MS] [--max-connections N]"
+               " [--max-sign-in-failures N] [--max-sign-ups N] [--max-mails N]"
+               " [--mail-interval SECONDS]\n";
         return 2;
     }
     if (!watchStopSignals(app)) {
@@ -86,7 +145,6 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    brisq::backend::GatewayOptions options;
     options.dataDir = parser.value(data);
     options.port = quint16(portNumber);
     options.attachDatabase = parser.value(attach);
@@ -94,6 +152,7 @@ int main(int argc, char **argv)
     options.storageDir = parser.value(storage);
     options.requireEmailConfirmation = parser.isSet(confirm);
     options.allowedRedirects = parser.values(redirect);
+    options.limits = limits;
     brisq::backend::Gateway gateway(options);
     if (const QString error = gateway.start(); !error.isEmpty()) {
         err << "brisqueval-backend: " << error << "\n";

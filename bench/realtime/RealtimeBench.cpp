@@ -1,6 +1,8 @@
 // Time from a committed update of an appointment to its postgres_changes message on every
 // subscribed socket, for 1 and 200 subscribers of one salon: all reading with the owner's one
-// token (one shared re-read), and each with a token of its own (one re-read each).
+// token (one shared re-read), and each with a token of its own (one re-read each); the same
+// among up to 10,000 subscriptions that the change does not reach (their cost should not
+// show); and, as the floor, a bare LISTEN/NOTIFY round trip through libpq.
 #include "backend/db/DbConnection.h"
 #include "backend/gateway/keys/Jwt.h"
 #include "bench/support/BenchBackend.h"
@@ -15,6 +17,8 @@
 #include <QWebSocket>
 
 #include <benchmark/benchmark.h>
+
+#include <poll.h>
 
 #include <algorithm>
 #include <functional>
@@ -79,15 +83,21 @@ bool waitUntil(const std::function<bool()> &done)
     return true;
 }
 
+QUrl socketUrl()
+{
+    QUrl url = bench->backend.url();
+    url.setScheme(QStringLiteral("ws"));
+    url.setPath(QStringLiteral("/realtime/v1/websocket"));
+    url.setQuery(QStringLiteral("apikey=%1&vsn=1.0.0").arg(bench->backend.anonKey()));
+    return url;
+}
+
 // `count` joined sockets; `ownTokens`: each reads with its own session's token.
 class Subscribers {
 public:
     Subscribers(int count, bool ownTokens)
     {
-        QUrl url = bench->backend.url();
-        url.setScheme(QStringLiteral("ws"));
-        url.setPath(QStringLiteral("/realtime/v1/websocket"));
-        url.setQuery(QStringLiteral("apikey=%1&vsn=1.0.0").arg(bench->backend.anonKey()));
+        const QUrl url = socketUrl();
         const QString shared = ownerToken(0);
         for (int i = 0; i < count; ++i) {
             auto socket = std::make_unique<QWebSocket>();
@@ -137,9 +147,66 @@ private:
     int m_replies = 0;
 };
 
-void deliver(benchmark::State &state, bool ownTokens)
+// `count` subscriptions of the appointments table whose filters no row matches, a thousand
+// (the gateway's limit) per connection in joins of a hundred.
+class Crowd {
+public:
+    explicit Crowd(int count)
+    {
+        constexpr int kPerJoin = 100;
+        constexpr int kPerSocket = 1000;
+        const QString token = ownerToken(0);
+        int joins = 0;
+        for (int first = 0; first < count; first += kPerSocket) {
+            auto socket = std::make_unique<QWebSocket>();
+            QObject::connect(socket.get(), &QWebSocket::textMessageReceived,
+                             [this](const QString &text) {
+                                 if (text.contains(QLatin1String("phx_reply")))
+                                     ++m_replies;
+                             });
+            socket->open(socketUrl());
+            if (!waitUntil([&] { return socket->state() == QAbstractSocket::ConnectedState; }))
+                return;
+            for (int start = first; start < qMin(count, first + kPerSocket); start += kPerJoin) {
+                QJsonArray entries;
+                for (int i = start; i < qMin(count, start + kPerJoin); ++i)
+                    entries.append(QJsonObject{
+                        {QStringLiteral("event"), QStringLiteral("*")},
+                        {QStringLiteral("schema"), QStringLiteral("public")},
+                        {QStringLiteral("table"), QStringLiteral("appointments")},
+                        {QStringLiteral("filter"), QStringLiteral("id=eq.none-%1").arg(i)}});
+                const QJsonObject join{
+                    {QStringLiteral("topic"), QStringLiteral("realtime:crowd-%1").arg(start)},
+                    {QStringLiteral("event"), QStringLiteral("phx_join")},
+                    {QStringLiteral("ref"), QString::number(start)},
+                    {QStringLiteral("payload"),
+                     QJsonObject{{QStringLiteral("access_token"), token},
+                                 {QStringLiteral("config"),
+                                  QJsonObject{{QStringLiteral("postgres_changes"), entries}}}}}};
+                socket->sendTextMessage(
+                    QString::fromUtf8(QJsonDocument(join).toJson(QJsonDocument::Compact)));
+                ++joins;
+            }
+            m_sockets.push_back(std::move(socket));
+        }
+        ok = waitUntil([this, joins] { return m_replies >= joins; });
+    }
+
+    bool ok = false;
+
+private:
+    std::vector<std::unique_ptr<QWebSocket>> m_sockets;
+    int m_replies = 0;
+};
+
+void deliver(benchmark::State &state, bool ownTokens, int others = 0)
 {
     const int count = int(state.range(0));
+    Crowd crowd(others);
+    if (!crowd.ok) {
+        state.SkipWithError("the other subscriptions could not join");
+        return;
+    }
     Subscribers subscribers(count, ownTokens);
     if (!subscribers.ok) {
         state.SkipWithError("the subscribers could not join");
@@ -172,10 +239,56 @@ void DeliveryOwnClaims(benchmark::State &state)
     deliver(state, true);
 }
 
+// Receivers (first argument) among this many subscriptions in all (second).
+void DeliveryAmongSubscriptions(benchmark::State &state)
+{
+    deliver(state, false, int(state.range(1) - state.range(0)));
+}
+
+// The floor: a notification committed on one libpq connection until another that LISTENs
+// has read it.
+void ListenNotifyRoundTrip(benchmark::State &state)
+{
+    DbConnection listener;
+    DbConnection notifier;
+    bench->backend.openDatabase(listener);
+    bench->backend.openDatabase(notifier);
+    if (!listener.exec(QStringLiteral("listen bench_floor")).ok()) {
+        state.SkipWithError("cannot listen");
+        return;
+    }
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!notifier.exec(QStringLiteral("notify bench_floor, 'x'")).ok()) {
+            state.SkipWithError("cannot notify");
+            return;
+        }
+        QList<QByteArray> payloads;
+        while (payloads.isEmpty()) {
+            pollfd readable{listener.socketDescriptor(), POLLIN, 0};
+            if (::poll(&readable, 1, 10000) <= 0 || listener.takeNotifications(&payloads)) {
+                state.SkipWithError("the notification did not arrive");
+                return;
+            }
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
 } // namespace
 
 BENCHMARK(DeliverySharedClaims)->Arg(1)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DeliveryOwnClaims)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DeliveryAmongSubscriptions)
+    ->Args({1, 1})
+    ->Args({1, 200})
+    ->Args({1, 10000})
+    ->Args({200, 200})
+    ->Args({200, 10000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ListenNotifyRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

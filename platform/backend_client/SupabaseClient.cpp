@@ -17,6 +17,14 @@ QUrl realtimeEndpoint(QUrl url)
     url.setPath(path + QStringLiteral("/realtime/v1/websocket"));
     return url;
 }
+
+// The signed-in user's token; none once the auth client is gone.
+QCoro::Task<QString> accessTokenOf(QPointer<AuthClient> auth)
+{
+    if (!auth)
+        co_return QString();
+    co_return co_await auth->accessToken();
+}
 } // namespace
 
 QString SupabaseClient::storageKeyFor(const QUrl &projectUrl)
@@ -40,11 +48,7 @@ ServiceContext SupabaseClient::contextFor(const QString &path, bool withUserToke
     c.apiKey = m_anonKey;
     if (withUserToken) {
         QPointer<AuthClient> auth = m_auth;
-        c.accessToken = [auth]() -> QCoro::Task<QString> {
-            if (!auth)
-                co_return QString();
-            co_return co_await auth->accessToken();
-        };
+        c.accessToken = [auth] { return accessTokenOf(auth); };
     }
     return c;
 }

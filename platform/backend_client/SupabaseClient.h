@@ -29,9 +29,9 @@ struct SupabaseOptions {
 //   co_await client.initialize();                      // restores the stored session
 //   co_await client.auth().signInWithPassword(email, password);
 //   QVariantList rows = co_await client.from("services").select().eq("pro_id", id).execute();
-//   QVariant r = co_await client.rpc("pro_private_fields", {{"p_id", id}});
+//   QVariant r = co_await client.rpc("pro_private_fields", parameters);   // a named map
 //   RowStream *s = client.stream({"pro_notifications", {"id"}, "pro_id", id}, screen);
-//   co_await client.storage().from("gallery").upload(path, bytes, {"image/png"});
+//   co_await client.storage().from("gallery").upload(path, bytes, options);   // named options
 //   QVariant data = co_await client.functions().invoke("delete-account");
 class SupabaseClient : public QObject {
     Q_OBJECT

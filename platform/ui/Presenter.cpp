@@ -21,13 +21,13 @@ QCoro::Task<QVariant> noValue()
 
 QCoro::Task<bool> asBool(QCoro::Task<QVariant> task)
 {
-    const QVariant result = co_await task;
+    const QVariant result = co_await std::move(task);
     co_return result.typeId() == QMetaType::Bool &&result.toBool();
 }
 
 QCoro::Task<std::optional<QString>> asText(QCoro::Task<QVariant> task)
 {
-    const QVariant result = co_await task;
+    const QVariant result = co_await std::move(task);
     if (result.typeId() != QMetaType::QString)
         co_return std::nullopt;
     co_return result.toString();

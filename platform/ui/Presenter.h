@@ -21,7 +21,8 @@ namespace brisq::ui {
 // It is made from any widget of the screen and finds the overlay area that holds it, so no
 // screen ever looks for the main window:
 //
-//   const bool sure = co_await Presenter(this).confirm({title, message, "Oui", "Non"});
+//   const ConfirmRequest request{title, message, "Oui", "Non"};   // named: docs/coroutines.md
+//   const bool sure = co_await Presenter(this).confirm(request);
 //   QVariant picked = co_await Presenter(this).showSheet(new ServicePicker);
 //   Presenter(this).showSnackBar(text, SnackTone::Success);
 //

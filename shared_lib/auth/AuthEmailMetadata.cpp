@@ -1,6 +1,7 @@
 #include "shared_lib/auth/AuthEmailMetadata.h"
 
 #include "platform/backend_client/SupabaseClient.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/backend/SupabaseConfig.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/providers/MarketProvider.h"
@@ -32,13 +33,10 @@ QCoro::Task<void> AuthEmailMetadata::sync(backend::SupabaseClient &client, Field
     attributes.data = changes(user->userMetadata, fields);
     if (attributes.data->isEmpty())
         co_return;
-    try {
-        // Named result: GCC 12 mishandles a discarded temporary of a co_await in a try block.
-        const backend::User updated = co_await client.auth().updateUser(std::move(attributes));
-        Q_UNUSED(updated);
-    } catch (...) {
-        // The metadata is a convenience copy of the profile: the next sync puts it right.
-    }
+    // A failure is dropped: the metadata is a convenience copy of the profile, and the next
+    // sync puts it right.
+    [[maybe_unused]] const backend::Outcome<backend::User> updated =
+        co_await backend::outcomeOf(client.auth().updateUser(std::move(attributes)));
 }
 
 QCoro::Task<void> AuthEmailMetadata::sync(Fields fields)

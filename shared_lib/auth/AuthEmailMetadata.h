@@ -5,7 +5,9 @@
 // name after a save.
 //
 //   AuthEmailMetadata::followMarket(*marketProvider);   // once, at start-up
-//   co_await AuthEmailMetadata::sync({.firstName = firstName.trimmed()});
+//   AuthEmailMetadata::Fields fields;   // named: see docs/coroutines.md
+//   fields.firstName = firstName.trimmed();
+//   co_await AuthEmailMetadata::sync(std::move(fields));
 #include <QCoroTask>
 #include <QString>
 #include <QVariantMap>

@@ -2,6 +2,7 @@
 
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/backend_client/common/BackendError.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/auth/AuthErrors.h"
 #include "shared_lib/auth/VoluntarySignOut.h"
 #include "shared_lib/backend/SupabaseConfig.h"
@@ -59,9 +60,8 @@ QString AuthProvider::signedInName() const
 
 QCoro::Task<QString> AuthProvider::signIn(QString email, QString password)
 {
-    QCoro::Task<backend::AuthResponse> signingIn =
-        m_client.auth().signInWithPassword(std::move(email), std::move(password));
-    const backend::AuthResponse response = co_await std::move(signingIn);
+    const backend::AuthResponse response =
+        co_await m_client.auth().signInWithPassword(std::move(email), std::move(password));
     if (!response.user)
         throw backend::ProtocolError(QStringLiteral("sign-in answered without a user"));
     co_return response.user->id;
@@ -69,9 +69,7 @@ QCoro::Task<QString> AuthProvider::signIn(QString email, QString password)
 
 QCoro::Task<void> AuthProvider::resetPasswordForEmail(QString email, QString redirectTo)
 {
-    QCoro::Task<void> sending =
-        m_client.auth().resetPasswordForEmail(std::move(email), std::move(redirectTo));
-    co_await std::move(sending);
+    co_await m_client.auth().resetPasswordForEmail(std::move(email), std::move(redirectTo));
 }
 
 QString AuthProvider::confirmationRedirect()
@@ -129,18 +127,12 @@ QCoro::Task<bool> AuthProvider::signUpPro(ProSignUp form)
     m_loading = true;
     m_errorCode.clear();
     Q_EMIT changed();
-    // Arguments and result are named: GCC 12 mishandles temporaries inside a co_await that
-    // sits in a try block.
     QVariantMap metadata = signUpMetadata(form);
     QString redirect = confirmationRedirect();
-    QString failure;
-    try {
-        const backend::AuthResponse response = co_await m_client.auth().signUp(
-            form.email, form.password, std::move(metadata), std::move(redirect));
-        Q_UNUSED(response);
-    } catch (...) {
-        failure = mapAuthError(std::current_exception());
-    }
+    const backend::Outcome<backend::AuthResponse> signedUp =
+        co_await backend::outcomeOf(m_client.auth().signUp(form.email, form.password,
+                                                           std::move(metadata), std::move(redirect)));
+    const QString failure = signedUp.ok() ? QString() : mapAuthError(signedUp.error());
     if (!self)
         co_return failure.isEmpty();
     m_errorCode = failure;

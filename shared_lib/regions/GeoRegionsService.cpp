@@ -1,6 +1,7 @@
 #include "shared_lib/regions/GeoRegionsService.h"
 
 #include "platform/backend_client/SupabaseClient.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/plugins/Preferences.h"
 #include "shared_lib/backend/SupabaseConfig.h"
@@ -63,13 +64,12 @@ QCoro::Task<void> GeoRegionsService::ensureLoaded(QString marketId)
 {
     if (m_loadedFromBackend.contains(marketId))
         co_return;
-    RegionTree tree;
-    try {
-        tree = co_await readFromBackend(marketId);
-    } catch (...) {
+    const backend::Outcome<RegionTree> read = co_await backend::outcomeOf(readFromBackend(marketId));
+    if (!read.ok()) {
         restore(marketId);
         co_return;
     }
+    const RegionTree &tree = read.value();
     if (tree.isEmpty())
         co_return;
     m_trees.insert(marketId, tree);

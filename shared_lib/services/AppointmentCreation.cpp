@@ -2,6 +2,7 @@
 #include "shared_lib/services/BookingService.h"
 
 #include "platform/backend_client/common/BackendError.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/config/MarketTime.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
@@ -145,22 +146,13 @@ void throwBookingRefusal(const backend::RestError &error)
 QCoro::Task<void> insertOnce(backend::SupabaseClient &db, QLatin1StringView table, QVariantMap row,
                              void (*refusal)(const backend::RestError &))
 {
-    std::exception_ptr failure;
-    try {
-        co_await retried(db.from(table).insert(row));
+    const backend::Outcome<void> inserted =
+        co_await backend::outcomeOf(retried(db.from(table).insert(row)));
+    if (inserted.ok() || isUniqueViolation(inserted.error()))
         co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (isUniqueViolation(failure))
-        co_return;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const backend::RestError &e) {
-        if (refusal)
-            refusal(e);
-        throw;
-    }
+    if (const backend::RestError *error = inserted.errorAs<backend::RestError>(); error && refusal)
+        refusal(*error);
+    inserted.rethrow();
 }
 
 QVariantMap claimRow(const QString &proId, const QString &employeeId, const QString &clientId,
@@ -192,6 +184,20 @@ QVariantMap analyticsParameters(const NewAppointment &a)
             {QStringLiteral("price"), a.price}};
 }
 
+// What is written once the claim holds: the person's confirmed bookings of the day are
+// checked again, then the appointment and its booked slot go in.
+QCoro::Task<void> writeBooking(backend::SupabaseClient &db, NewAppointment a, QString id,
+                               SalonCopy salon)
+{
+    const UtcDayBounds bounds = dayBoundsUtc(atSalon(a.date, salon.zone), salon.zone);
+    const QVariantList dayRows = co_await retried(dayQuery(db, a, bounds));
+    if (!BookingService::_isSlotFree(a.date, a.duration + a.bufferTime, dayRows, salon.zone))
+        throw SlotTakenException();
+
+    co_await insertOnce(db, appt::table, appointmentRow(a, id, salon), &throwBookingRefusal);
+    co_await insertOnce(db, booked::table, bookedSlotRow(a, id), nullptr);
+}
+
 } // namespace
 
 QCoro::Task<void> BookingService::createAppointment(NewAppointment a)
@@ -213,26 +219,13 @@ QCoro::Task<void> BookingService::createAppointment(NewAppointment a)
 
     co_await _placeSlotLock(a.proId, a.employeeId, a.clientId, a.date);
 
-    std::exception_ptr failure;
-    try {
-        // Re-check among the person's confirmed bookings of the day, now that the claim holds.
-        const UtcDayBounds bounds = dayBoundsUtc(atSalon(a.date, salon.zone), salon.zone);
-        const QVariantList dayRows = co_await retried(dayQuery(db, a, bounds));
-        if (!_isSlotFree(a.date, a.duration + a.bufferTime, dayRows, salon.zone))
-            throw SlotTakenException();
-
-        co_await insertOnce(db, appt::table, appointmentRow(a, id, salon), &throwBookingRefusal);
-        co_await insertOnce(db, booked::table, bookedSlotRow(a, id), nullptr);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        try {
-            co_await _deleteSlotLock(a.proId, a.employeeId, a.date);
-        } catch (...) {
-            // The claim expires on its own; the failure that matters is the one below.
-        }
-        std::rethrow_exception(failure);
+    const backend::Outcome<void> written =
+        co_await backend::outcomeOf(writeBooking(db, a, id, salon));
+    if (!written.ok()) {
+        // The claim expires on its own: the failure that matters is the booking's.
+        [[maybe_unused]] const backend::Outcome<void> released =
+            co_await backend::outcomeOf(_deleteSlotLock(a.proId, a.employeeId, a.date));
+        written.rethrow();
     }
     runDetached(AnalyticsService::instance().logEvent(QStringLiteral("appointment_created"),
                                                       analyticsParameters(a)));
@@ -243,15 +236,12 @@ QCoro::Task<void> BookingService::_placeSlotLock(QString proId, QString employee
 {
     backend::SupabaseClient &db = client();
     const QVariantMap claim = claimRow(proId, employeeId, clientId, start);
-    std::exception_ptr failure;
-    try {
-        co_await db.from(locks::table).insert(claim).execute();
+    const backend::Outcome<void> claimed =
+        co_await backend::outcomeOf(db.from(locks::table).insert(claim).execute());
+    if (claimed.ok())
         co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isUniqueViolation(failure))
-        std::rethrow_exception(failure);
+    if (!isUniqueViolation(claimed.error()))
+        claimed.rethrow();
 
     // Someone holds a claim on this start: it counts until it expires.
     const QVariant expiresAt =

@@ -3,6 +3,7 @@
 // network trouble.
 #include "shared_lib/services/BookingService.h"
 
+#include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/booking/StoredValues.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/services/ClientNotificationService.h"
@@ -53,8 +54,8 @@ bool refundDue(const QVariantMap &row, const QString &reason)
     return false;
 }
 
-// Select lists and written values, made outside the coroutines (GCC 12 cannot keep an
-// initializer list's array in a coroutine frame).
+// Select lists and written values, made outside the coroutines: GCC 12 refuses a braced list
+// in a co_await statement (docs/coroutines.md).
 QVariantMap cancellation(const QString &reason)
 {
     return {{appt::col::status, appt::status::cancelled},
@@ -128,26 +129,29 @@ QVariant userOrNull(backend::SupabaseClient &db)
 QCoro::Task<void> BookingService::cancelAppointment(QString appointmentId, QString reason,
                                                     QString cancellationNote)
 {
-    std::exception_ptr failure;
-    try {
-        backend::SupabaseClient &db = client();
-        const std::optional<QVariantMap> row =
-            co_await readAppointment(db, appointmentId, refundColumns());
-        if (!row)
-            co_return;
-        QVariantMap values = cancellation(reason);
-        const QString note = cancellationNote.trimmed();
-        if (!note.isEmpty())
-            values.insert(appt::col::cancellation_note, note);
-        if (refundDue(*row, reason))
-            values.insert(appt::col::refund_status, appt::refund_status::pending);
-        co_await updateAppointment(db, appointmentId, values);
+    const backend::Outcome<void> cancelled = co_await backend::outcomeOf(cancelSteps(
+        std::move(appointmentId), std::move(reason), std::move(cancellationNote)));
+    if (cancelled.ok())
         co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    logError(QStringLiteral("BookingService.cancelAppointment"), failure);
-    std::rethrow_exception(failure);
+    logError(QStringLiteral("BookingService.cancelAppointment"), cancelled.error());
+    cancelled.rethrow();
+}
+
+QCoro::Task<void> BookingService::cancelSteps(QString appointmentId, QString reason,
+                                              QString cancellationNote)
+{
+    backend::SupabaseClient &db = client();
+    const std::optional<QVariantMap> row =
+        co_await readAppointment(db, appointmentId, refundColumns());
+    if (!row)
+        co_return;
+    QVariantMap values = cancellation(reason);
+    const QString note = cancellationNote.trimmed();
+    if (!note.isEmpty())
+        values.insert(appt::col::cancellation_note, note);
+    if (refundDue(*row, reason))
+        values.insert(appt::col::refund_status, appt::refund_status::pending);
+    co_await updateAppointment(db, appointmentId, values);
 }
 
 QCoro::Task<double> BookingService::applyDiscount(QString appointmentId, QString type, double value)

@@ -1,5 +1,6 @@
 #include "shared_lib/services/BookingService.h"
 
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/plugins/crash/LocalCrashReporter.h"
 #include "shared_lib/booking/FreeSlots.h"
 #include "shared_lib/config/MarketTime.h"
@@ -18,8 +19,8 @@ namespace booked = tables::booked_slots;
 
 const QString kFreeSlotsLabel = QStringLiteral("BookingService.getAvailableSlots");
 
-// Select lists, made outside the coroutines (GCC 12 cannot keep an initializer list's array
-// in a coroutine frame).
+// Select lists, made outside the coroutines: GCC 12 refuses a braced list in a co_await
+// statement (docs/coroutines.md).
 QString ownerColumns()
 {
     return columnList(
@@ -86,18 +87,14 @@ QCoro::Task<AvailableSlotsResult> BookingService::readAvailableSlots(QDateTime d
                                                                      QString ownerId,
                                                                      int durationMinutes)
 {
-    // The result is filled step by step: GCC 12 miscompiles a co_await inside a braced
-    // initialiser.
+    const backend::Outcome<QList<AvailableSlot>> slots = co_await backend::outcomeOf(
+        freeSlots(std::move(day), std::move(employeeId), std::move(ownerId), durationMinutes));
     AvailableSlotsResult result;
-    std::exception_ptr failure;
-    try {
-        result.slots = co_await freeSlots(std::move(day), std::move(employeeId), std::move(ownerId),
-                                          durationMinutes);
+    if (slots.ok()) {
+        result.slots = slots.value();
         co_return result;
-    } catch (...) {
-        failure = std::current_exception();
     }
-    logError(kFreeSlotsLabel, failure, platform::LocalCrashReporter::captureStack());
+    logError(kFreeSlotsLabel, slots.error(), platform::LocalCrashReporter::captureStack());
     result.failed = true;
     co_return result;
 }

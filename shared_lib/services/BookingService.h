@@ -113,6 +113,7 @@ public:
 
 private:
     backend::SupabaseClient &client() const;
+    QCoro::Task<void> cancelSteps(QString appointmentId, QString reason, QString cancellationNote);
     QCoro::Task<QList<AvailableSlot>> freeSlots(QDateTime day, QString employeeId, QString ownerId,
                                                 int durationMinutes);
     QCoro::Task<void> writeAppointment(NewAppointment appointment, QString id, QVariantMap salon);

@@ -1,5 +1,6 @@
 #include "shared_lib/services/ClientNotificationService.h"
 
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/plugins/crash/LocalCrashReporter.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/services/ServiceSupport.h"
@@ -45,6 +46,26 @@ bool present(const QVariantMap &payload, const QString &name)
     return value.isValid() && !value.isNull();
 }
 
+// The notice row for the client, written through the given client (else the process's).
+QCoro::Task<void> insertNotice(backend::SupabaseClient *given, QString clientId, QString type,
+                               QVariantMap payload)
+{
+    backend::SupabaseClient &db = backendClient(given);
+    QVariantMap row{{notice::col::client_id, clientId},
+                    {notice::col::type, type},
+                    {notice::col::read, false},
+                    {notice::col::data, payload}};
+    const QString proId = present(payload, key::proId) ? payload.value(key::proId).toString()
+                                                       : signedInUserId(db);
+    if (!proId.isEmpty())
+        row.insert(notice::col::pro_id, proId);
+    if (present(payload, key::appointmentId))
+        row.insert(notice::col::appointment_id, payload.value(key::appointmentId));
+    if (present(payload, key::resolved))
+        row.insert(notice::col::resolved, payload.value(key::resolved));
+    co_await db.from(notice::table).insert(row).execute();
+}
+
 } // namespace
 
 ClientNotificationService::ClientNotificationService(backend::SupabaseClient *client)
@@ -63,28 +84,11 @@ QCoro::Task<void> ClientNotificationService::_write(QString clientId, QVariantMa
     if (clientId.isEmpty())
         co_return;
     const QString type = payload.value(key::type).toString();
-    std::exception_ptr failure;
-    try {
-        backend::SupabaseClient &db = backendClient(m_client);
-        QVariantMap row{{notice::col::client_id, clientId},
-                        {notice::col::type, type},
-                        {notice::col::read, false},
-                        {notice::col::data, payload}};
-        const QString proId = present(payload, key::proId) ? payload.value(key::proId).toString()
-                                                           : signedInUserId(db);
-        if (!proId.isEmpty())
-            row.insert(notice::col::pro_id, proId);
-        if (present(payload, key::appointmentId))
-            row.insert(notice::col::appointment_id, payload.value(key::appointmentId));
-        if (present(payload, key::resolved))
-            row.insert(notice::col::resolved, payload.value(key::resolved));
-        co_await db.from(notice::table).insert(row).execute();
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    logError(QStringLiteral("ClientNotificationService.create(") + type + QLatin1Char(')'), failure,
-             platform::LocalCrashReporter::captureStack());
+    const backend::Outcome<void> written =
+        co_await backend::outcomeOf(insertNotice(m_client, clientId, type, std::move(payload)));
+    if (!written.ok())
+        logError(QStringLiteral("ClientNotificationService.create(") + type + QLatin1Char(')'),
+                 written.error(), platform::LocalCrashReporter::captureStack());
 }
 
 QCoro::Task<void> ClientNotificationService::prepaymentValidated(QString clientId,

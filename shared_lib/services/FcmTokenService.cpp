@@ -1,5 +1,6 @@
 #include "shared_lib/services/FcmTokenService.h"
 
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/plugins/PushMessaging.h"
 #include "shared_lib/constants/AccountTables.h"
@@ -42,14 +43,9 @@ platform::PushMessaging *FcmTokenService::push() const
 
 QCoro::Task<void> FcmTokenService::save()
 {
-    std::exception_ptr failure;
-    try {
-        co_await saveSteps();
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    logError(QStringLiteral("FcmTokenService.save error"), failure);
+    const backend::Outcome<void> saved = co_await backend::outcomeOf(saveSteps());
+    if (!saved.ok())
+        logError(QStringLiteral("FcmTokenService.save error"), saved.error());
 }
 
 QCoro::Task<void> FcmTokenService::saveSteps()
@@ -77,17 +73,17 @@ QCoro::Task<void> FcmTokenService::saveSteps()
 
 QCoro::Task<void> FcmTokenService::onTokenRefresh(QString token)
 {
-    std::exception_ptr failure;
-    try {
-        const QString userId = signedInUserId(backendClient(m_client));
-        if (userId.isEmpty())
-            co_return;
-        co_await _upsert(userId, token);
+    const backend::Outcome<void> saved = co_await backend::outcomeOf(saveRenewed(token));
+    if (!saved.ok())
+        logError(QStringLiteral("FcmTokenService.onTokenRefresh error"), saved.error());
+}
+
+QCoro::Task<void> FcmTokenService::saveRenewed(QString token)
+{
+    const QString userId = signedInUserId(backendClient(m_client));
+    if (userId.isEmpty())
         co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    logError(QStringLiteral("FcmTokenService.onTokenRefresh error"), failure);
+    co_await _upsert(userId, token);
 }
 
 QCoro::Task<void> FcmTokenService::_upsert(QString userId, QString token)

@@ -49,6 +49,7 @@ private:
     platform::PushMessaging *push() const;
     QCoro::Task<void> saveSteps();
     QCoro::Task<void> onTokenRefresh(QString token);
+    QCoro::Task<void> saveRenewed(QString token);
 
     backend::SupabaseClient *m_client;
     platform::PushMessaging *m_push;

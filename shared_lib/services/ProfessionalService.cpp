@@ -1,6 +1,7 @@
 #include "shared_lib/services/ProfessionalService.h"
 
 #include "platform/backend_client/SupabaseClient.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/backend/RowMaps.h"
 #include "shared_lib/config/MarketConfig.h"
 #include "shared_lib/constants/AccountTables.h"
@@ -11,6 +12,7 @@
 #include "shared_lib/utils/TransientRetry.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 
 namespace brisq::shared {
@@ -32,15 +34,13 @@ QCoro::Task<std::optional<QVariantMap>> ownRowOn(backend::SupabaseClient &client
         co_return std::nullopt;
     const backend::SingleRowQuery query =
         client.from(pros::table).select(columns).eq(pros::col::id, userId).maybeSingle();
-    QCoro::Task<std::optional<QVariantMap>> reading = query.execute();
-    co_return co_await std::move(reading);
+    co_return co_await query.execute();
 }
 
 QCoro::Task<std::optional<ProAccount>> accountOn(backend::SupabaseClient &client, QString userId)
 {
     const QString columns = columnList({pros::col::id, pros::col::market});
-    QCoro::Task<std::optional<QVariantMap>> reading = ownRowOn(client, userId, columns);
-    const std::optional<QVariantMap> row = co_await std::move(reading);
+    const std::optional<QVariantMap> row = co_await ownRowOn(client, userId, columns);
     if (!row)
         co_return std::nullopt;
     const QString market = row->value(pros::col::market).toString();
@@ -51,9 +51,8 @@ QCoro::Task<std::optional<ProAccount>> accountOn(backend::SupabaseClient &client
 QCoro::Task<std::optional<ProNames>> currentNamesOn(backend::SupabaseClient &client)
 {
     const QString columns = columnList({pros::col::first_name, pros::col::business_name});
-    QCoro::Task<std::optional<QVariantMap>> reading =
-        ownRowOn(client, signedInUserId(client), columns);
-    const std::optional<QVariantMap> row = co_await std::move(reading);
+    const std::optional<QVariantMap> row =
+        co_await ownRowOn(client, signedInUserId(client), columns);
     if (!row)
         co_return std::nullopt;
     co_return ProNames{row->value(pros::col::first_name).toString(),
@@ -64,8 +63,7 @@ QCoro::Task<std::optional<RoleInfo>> currentRoleInfoOn(backend::SupabaseClient &
 {
     const QString userId = signedInUserId(client);
     const QString columns = columnList({pros::col::role, pros::col::salon_id});
-    QCoro::Task<std::optional<QVariantMap>> reading = ownRowOn(client, userId, columns);
-    const std::optional<QVariantMap> row = co_await std::move(reading);
+    const std::optional<QVariantMap> row = co_await ownRowOn(client, userId, columns);
     if (!row)
         co_return std::nullopt;
     const QString salonId = row->value(pros::col::salon_id).toString();
@@ -118,17 +116,14 @@ QCoro::Task<QVariantList> attachPrivateFieldsOn(backend::SupabaseClient &client,
     const QVariantList ids = distinctIds(rows);
     if (ids.isEmpty())
         co_return rows;
-    QVariant result;
-    try {
-        const QVariantMap params{{privateFields::p_ids, ids}};
-        QCoro::Task<QVariant> call = client.rpc(privateFields::name, params);
-        result = co_await std::move(call);
-    } catch (...) {
-        logError(QStringLiteral("Champs privés du professionnel indisponibles"),
-                 std::current_exception());
+    const QVariantMap params{{privateFields::p_ids, ids}};
+    const backend::Outcome<QVariant> fields =
+        co_await backend::outcomeOf(client.rpc(privateFields::name, params));
+    if (!fields.ok()) {
+        logError(QStringLiteral("Champs privés du professionnel indisponibles"), fields.error());
         co_return rows;
     }
-    co_return withPrivateFields(std::move(rows), result);
+    co_return withPrivateFields(std::move(rows), fields.value());
 }
 
 QCoro::Task<QVariantList> employeesOn(backend::SupabaseClient &client, QString ownerId)
@@ -182,7 +177,8 @@ QCoro::Task<QVariantList> ProfessionalService::attachPrivateFields(QVariantList 
     return attachPrivateFieldsOn(backendClient(m_client), std::move(rows));
 }
 
-// A plain function: GCC 12 mis-copies lambda captures made inside a coroutine.
+// A plain function, not a coroutine: a lambda built in a co_await statement loses its captures
+// under GCC 12 (docs/coroutines.md).
 QCoro::Task<std::optional<RoleInfo>> fetchRole(backend::SupabaseClient *client)
 {
     return retryTransient<std::optional<RoleInfo>>(
@@ -191,12 +187,13 @@ QCoro::Task<std::optional<RoleInfo>> fetchRole(backend::SupabaseClient *client)
 
 QCoro::Task<bool> adoptAccountMarket(MarketProvider *holder, ProAccount account)
 {
-    if (!holder || account.market.isEmpty())
+    const QPointer<MarketProvider> alive(holder);
+    if (!alive || account.market.isEmpty())
         co_return false;
-    QCoro::Task<void> set = holder->setMarket(account.market);
-    co_await std::move(set);
-    QCoro::Task<void> confirm = holder->confirmMarket();
-    co_await std::move(confirm);
+    co_await alive->setMarket(account.market);
+    if (!alive)
+        co_return false;
+    co_await alive->confirmMarket();
     co_return true;
 }
 

@@ -1,6 +1,7 @@
 #include "shared_lib/services/ServiceSupport.h"
 
 #include "platform/backend_client/common/BackendError.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/backend/SupabaseConfig.h"
 #include "shared_lib/constants/TableConventions.h"
 #include "shared_lib/utils/TransientRetry.h"
@@ -11,11 +12,9 @@ namespace {
 
 QCoro::Task<void> swallow(QCoro::Task<void> task)
 {
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        // Nobody waits for this work: its failure has nowhere to go.
-    }
+    // Nobody waits for this work: its failure has nowhere to go.
+    [[maybe_unused]] const backend::Outcome<void> dropped =
+        co_await backend::outcomeOf(std::move(task));
 }
 
 } // namespace
@@ -31,8 +30,8 @@ QString signedInUserId(backend::SupabaseClient &client)
     return user ? user->id : QString();
 }
 
-// These are plain functions on purpose: GCC 12 mis-copies a lambda's captures made inside a
-// coroutine (they get destroyed twice), so the retried actions are made out here.
+// Plain functions, not coroutines: a lambda built in a co_await statement loses its captures
+// under GCC 12 (docs/coroutines.md).
 QCoro::Task<QVariantList> retried(const backend::TransformQuery &query)
 {
     return retryTransient<QVariantList>([query] { return query.execute(); });

@@ -1,6 +1,6 @@
 #include "shared_lib/services/StorageService.h"
 
-#include "platform/backend_client/common/BackendError.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/TransientRetry.h"
@@ -38,7 +38,8 @@ QByteArray readFile(const QString &path)
     return file.readAll();
 }
 
-// A plain function: GCC 12 mis-copies lambda captures made inside a coroutine.
+// A plain function, not a coroutine: a lambda built in a co_await statement loses its captures
+// under GCC 12 (docs/coroutines.md).
 QCoro::Task<QString> retriedUpload(const backend::StorageBucket &bucket, const QString &path,
                                    const QByteArray &bytes, const QString &contentType)
 {
@@ -94,14 +95,11 @@ std::optional<QString> StorageService::galleryObjectPath(const QString &link)
 QCoro::Task<std::optional<QString>>
 StorageService::uploadImage(QString filePath, QString folder, std::optional<QString> customFileName)
 {
-    std::exception_ptr failure;
-    try {
-        co_return co_await upload(std::move(filePath), std::move(folder),
-                                  std::move(customFileName));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    qDebug().noquote() << QStringLiteral("Erreur upload Storage : ") + backend::errorText(failure);
+    const backend::Outcome<QString> link = co_await backend::outcomeOf(
+        upload(std::move(filePath), std::move(folder), std::move(customFileName)));
+    if (link.ok())
+        co_return link.value();
+    qDebug().noquote() << QStringLiteral("Erreur upload Storage : ") + link.errorText();
     co_return std::nullopt;
 }
 

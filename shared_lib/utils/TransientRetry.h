@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend_client/common/Clock.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/backend_client/common/Timeout.h"
 
 #include <QCoroTask>
@@ -30,29 +31,36 @@ bool isTransientNetworkErrorText(const QString &text);
 //   QVariantList rows = co_await retryTransient<QVariantList>(
 //       [=] { return client.from("appointments").select().eq("pro_id", id).execute(); },
 //       std::chrono::seconds(12));
+namespace detail {
+// One attempt; a coroutine, so that an action failing before it makes its task fails the
+// attempt instead of the caller.
+template <typename T>
+QCoro::Task<T> attemptOnce(std::function<QCoro::Task<T>()> action,
+                           std::optional<std::chrono::milliseconds> timeout)
+{
+    QCoro::Task<T> task = action();
+    if (timeout)
+        task = backend::withTimeout<T>(std::move(task), *timeout, backend::Clock::instance());
+    co_return co_await std::move(task);
+}
+} // namespace detail
+
 template <typename T>
 QCoro::Task<T> retryTransient(std::function<QCoro::Task<T>()> action,
                               std::optional<std::chrono::milliseconds> attemptTimeout = {})
 {
     constexpr int kAttempts = 3;
     for (int attempt = 0;; ++attempt) {
-        std::exception_ptr failure;
-        try {
-            QCoro::Task<T> task = action();
-            if (attemptTimeout)
-                task = backend::withTimeout<T>(std::move(task), *attemptTimeout,
-                                               backend::Clock::instance());
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(task);
+        backend::Outcome<T> outcome =
+            co_await backend::outcomeOf(detail::attemptOnce<T>(action, attemptTimeout));
+        if (outcome.ok()) {
+            if constexpr (std::is_void_v<T>)
                 co_return;
-            } else {
-                co_return co_await std::move(task);
-            }
-        } catch (...) {
-            failure = std::current_exception();
+            else
+                co_return std::move(outcome).value();
         }
-        if (attempt == kAttempts - 1 || !isTransientNetworkError(failure))
-            std::rethrow_exception(failure);
+        if (attempt == kAttempts - 1 || !isTransientNetworkError(outcome.error()))
+            outcome.rethrow();
         co_await backend::Clock::instance().sleep(std::chrono::milliseconds(600 << attempt));
     }
 }

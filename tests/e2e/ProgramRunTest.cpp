@@ -122,8 +122,15 @@ public:
     }
     bool click(const QString &name)
     {
+        // A person presses what is painted: the button shown and laid out, not only shown (a
+        // page that has just changed its layout lays it out from the event loop).
         QAbstractButton *button = nullptr;
-        if (!waitUntil([&] { return (button = shown<QAbstractButton>(name)) != nullptr; }, 10000))
+        if (!waitUntil(
+                [&] {
+                    button = shown<QAbstractButton>(name);
+                    return button && !button->rect().isEmpty();
+                },
+                10000))
             return false;
         QTest::mouseClick(button, Qt::LeftButton, {}, hitPoint(button));
         return true;

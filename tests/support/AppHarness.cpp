@@ -88,18 +88,22 @@ backend::SupabaseClient &AppHarness::client()
     return SupabaseConfig::client();
 }
 
+bool AppHarness::authChangesHandled()
+{
+    QObject probe;
+    bool heard = false;
+    client().auth().onAuthStateChange(&probe,
+                                      [&heard](const backend::AuthState &) { heard = true; });
+    return waitUntil([&heard] { return heard; });
+}
+
 TestAccount AppHarness::signUp(const QVariantMap &metadata)
 {
-    backend::SupabaseOptions options;
-    options.url = m_gateway->url();
-    options.anonKey = m_gateway->anonKey();
-    options.auth.autoRefreshToken = false;
-    options.auth.persistSession = false;
-    backend::SupabaseClient other(std::move(options));
+    const auto other = makeClient(m_gateway->url(), m_gateway->anonKey());
     TestAccount account{{},
                         uniqueEmail(metadata.value(QStringLiteral("account_type")).toString()),
                         QStringLiteral("secret12")};
-    const auto response = await(other.auth().signUp(account.email, account.password, metadata));
+    const auto response = await(other->auth().signUp(account.email, account.password, metadata));
     EXPECT_TRUE(response.user.has_value());
     if (response.user)
         account.id = response.user->id;

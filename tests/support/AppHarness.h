@@ -89,6 +89,11 @@ public:
     QString snackBarText() const;
     // Processes events until the predicate holds or `timeoutMs` passes; false on time-out.
     static bool waitUntil(const std::function<bool()> &predicate, int timeoutMs = 10000);
+    // A fence for "nothing more comes of a sign-in or sign-out": the client hands its
+    // authentication changes to their listeners (the root's session-expiry listener among
+    // them) through the event queue, in order, so once a listener added now has heard the
+    // current state, every change made before it has been handled. False after 10 s.
+    bool authChangesHandled();
     // The first visible descendant of the window with that object name and type.
     template <typename T> T *find(const QString &objectName) const
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Backend clients of the process's gateway for tests that go through the client library.
+// Every backend client a test makes comes from here, so each sets the same test defaults.
 #include "platform/backend_client/SupabaseClient.h"
 #include "tests/support/GatewayProcess.h"
 
@@ -12,23 +12,33 @@
 
 namespace brisq::test {
 
-// A client of GatewayProcess::shared(). With the service-role key it passes the access rules
-// (query features, the backend's other writers); with the anonymous key it is what the
-// program uses. Refreshes never run on a timer: tests drive them. Fixtures wrap this with
-// the defaults their tests expect.
+// A client of any server (a stand-in, an address where nothing listens) with the key given.
+// The session is kept only where `auth` says; refreshes never run on a timer: tests drive
+// them. `transport`: nullptr for the real network.
 inline std::unique_ptr<backend::SupabaseClient>
-makeGatewayClient(bool serviceRole, backend::AuthOptions auth,
-                  std::shared_ptr<backend::HttpTransport> transport)
+makeClient(const QUrl &url, const QString &key, backend::AuthOptions auth = {},
+           std::shared_ptr<backend::HttpTransport> transport = nullptr)
 {
-    GatewayProcess &gateway = GatewayProcess::shared();
     backend::SupabaseOptions options;
-    options.url = gateway.url();
-    options.anonKey = serviceRole ? gateway.serviceRoleKey() : gateway.anonKey();
+    options.url = url;
+    options.anonKey = key;
     options.auth = std::move(auth);
     options.auth.autoRefreshToken = false;
     options.transport = std::move(transport);
-    EXPECT_TRUE(options.url.isValid()) << "gateway not started";
     return std::make_unique<backend::SupabaseClient>(std::move(options));
+}
+
+// A client of GatewayProcess::shared() (see makeClient). With the service-role key it passes
+// the access rules (query features, the backend's other writers); with the anonymous key it
+// is what the program uses.
+inline std::unique_ptr<backend::SupabaseClient>
+makeGatewayClient(bool serviceRole, backend::AuthOptions auth = {},
+                  std::shared_ptr<backend::HttpTransport> transport = nullptr)
+{
+    GatewayProcess &gateway = GatewayProcess::shared();
+    EXPECT_TRUE(gateway.url().isValid()) << "gateway not started";
+    return makeClient(gateway.url(), serviceRole ? gateway.serviceRoleKey() : gateway.anonKey(),
+                      std::move(auth), std::move(transport));
 }
 
 // A fresh, unique e-mail address for a test account.

@@ -33,7 +33,7 @@ GatewayProcess::GatewayProcess()
 }
 
 GatewayProcess::GatewayProcess(Options options)
-    : m_options(options)
+    : m_options(std::move(options))
 {
 }
 
@@ -65,9 +65,14 @@ QString GatewayProcess::start()
                           QStringLiteral("--attach"),  database.name(),
                           QStringLiteral("--port"),    QStringLiteral("0"),
                           QStringLiteral("--outbox"),  m_outbox.path(),
-                          QStringLiteral("--storage"), m_storage.path()};
+                          QStringLiteral("--storage"), m_storage.path(),
+                          QStringLiteral("--max-sign-ups"), QString::number(m_options.maxSignUps),
+                          QStringLiteral("--max-mails"), QString::number(m_options.maxMails),
+                          QStringLiteral("--mail-interval"),
+                          QString::number(m_options.mailIntervalSeconds)};
     if (m_options.requireEmailConfirmation)
         arguments << QStringLiteral("--require-email-confirmation");
+    arguments << m_options.extraArguments;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->start(QStringLiteral(BRISQ_GATEWAY_PROGRAM), arguments);

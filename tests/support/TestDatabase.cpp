@@ -98,4 +98,9 @@ DbResult TestDatabase::exec(const QString &sql, const QVariantList &params)
     return result;
 }
 
+void TestDatabase::removeAccounts()
+{
+    exec(QStringLiteral("truncate auth.users cascade"));
+}
+
 } // namespace brisq::test

@@ -22,6 +22,9 @@ public:
 
     // Runs `sql` as superuser and fails the calling test on error.
     backend::DbResult exec(const QString &sql, const QVariantList &params = {});
+    // Removes every account and what hangs on it, so a test that signs up fixed addresses or
+    // counts accounts passes whatever ran before it in the same process.
+    void removeAccounts();
 
 private:
     TestDatabase() = default;

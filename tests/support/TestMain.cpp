@@ -8,6 +8,31 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace {
+
+// A parameterised case named by its index is listed by CTest under its value's raw bytes, a
+// name that changes with every build: such a case fails until its suite names its cases
+// (tests/support/CaseNames.h).
+class UnnamedCaseCheck final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &test) override
+    {
+        if (!test.value_param())
+            return;
+        const std::string name = test.name();
+        const std::string suffix = name.substr(name.rfind('/') + 1);
+        if (std::all_of(suffix.begin(), suffix.end(),
+                        [](unsigned char c) { return std::isdigit(c); }))
+            ADD_FAILURE()
+                << "case named by its index: instantiate the suite with brisq::test::byName";
+    }
+};
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -29,6 +54,7 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("BrisquevalTests"));
     QApplication::setApplicationName(QStringLiteral("BrisquevalTests"));
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new UnnamedCaseCheck);
     const int result = RUN_ALL_TESTS();
     brisq::test::runTestExitHooks();
     return result;

@@ -5,8 +5,8 @@
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/providers/ThemeProvider.h"
 #include "apps/pro/screens/splash/SplashBackdrop.h"
-#include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/common/Clock.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/backend_client/common/Timeout.h"
 #include "platform/local_backend/LocalBackendError.h"
 #include "platform/local_backend/LocalBackendLauncher.h"
@@ -34,13 +34,12 @@ LocalProjectSource launcherSource(QObject *owner)
 QCoro::Task<void> runSequence(LocalProjectSource localProject, QPointer<QObject> owner,
                               backend::Deferred<BootstrapData> done)
 {
-    try {
-        QCoro::Task<BootstrapData> run = initApp(std::move(localProject), owner.data());
-        const BootstrapData data = co_await std::move(run);
-        done.resolve(data);
-    } catch (...) {
-        done.reject(std::current_exception());
-    }
+    const backend::Outcome<BootstrapData> run =
+        co_await backend::outcomeOf(initApp(std::move(localProject), owner.data()));
+    if (run.ok())
+        done.resolve(run.value());
+    else
+        done.reject(run.error());
 }
 
 } // namespace
@@ -96,24 +95,16 @@ QCoro::Task<void> Bootstrap::attempt()
     m_attempting = true;
     showPage(new SplashBackdrop);
     backend::Clock &clock = m_options.clock ? *m_options.clock : backend::Clock::instance();
-    QCoro::Task<BootstrapData> waiting = sequence().wait();
-    QCoro::Task<BootstrapData> limited =
-        backend::withTimeout<BootstrapData>(std::move(waiting), kTimeLimit, clock);
     QPointer self(this);
-    std::exception_ptr failure;
-    BootstrapData data;
-    try {
-        data = co_await std::move(limited);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const backend::Outcome<BootstrapData> started = co_await backend::outcomeOf(
+        backend::withTimeout<BootstrapData>(sequence().wait(), kTimeLimit, clock));
     if (!self)
         co_return;
     m_attempting = false;
-    if (failure)
-        fail(backend::errorText(failure));
+    if (started.ok())
+        succeed(started.value());
     else
-        succeed(data);
+        fail(started.errorText());
 }
 
 void Bootstrap::showPage(QWidget *page)

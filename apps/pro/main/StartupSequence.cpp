@@ -41,12 +41,10 @@ void installCrashCollection()
 QCoro::Task<void> initialiseBackendClient(LocalProjectSource localProject)
 {
     if (!SupabaseConfig::isInitialized() && !backend::buildProject() && localProject) {
-        QCoro::Task<backend::ProjectConfig> starting = localProject();
-        const backend::ProjectConfig project = co_await std::move(starting);
+        const backend::ProjectConfig project = co_await localProject();
         SupabaseConfig::setProject(project);
     }
-    QCoro::Task<void> initialising = SupabaseConfig::init();
-    co_await std::move(initialising);
+    co_await SupabaseConfig::init();
 }
 
 // ICU carries the date symbols and patterns of every locale: this only makes sure they are
@@ -83,15 +81,14 @@ QVariantMap platformCoreOptions()
 
 QCoro::Task<BootstrapData> initApp(LocalProjectSource localProject, QObject *owner)
 {
+    // The owner may go while the client starts or the preferences are read: the holder is
+    // adopted only after, and only by a living owner.
+    const QPointer<QObject> keeper(owner);
     initialisePlatformCore();
     installCrashCollection();
-    QCoro::Task<void> backendClient = initialiseBackendClient(std::move(localProject));
-    co_await std::move(backendClient);
+    co_await initialiseBackendClient(std::move(localProject));
     platform::Plugins::appCheck()->activate();
-    // The owner may go while the preferences are read: the holder is adopted only after.
-    const QPointer<QObject> keeper(owner);
-    QCoro::Task<shared::MarketProvider *> loading = shared::MarketProvider::load();
-    std::unique_ptr<shared::MarketProvider> market(co_await std::move(loading));
+    std::unique_ptr<shared::MarketProvider> market(co_await shared::MarketProvider::load());
     if (!keeper)
         throw std::runtime_error("The application closed during start-up");
     checkDateData(*market);

@@ -1,8 +1,9 @@
 #include "apps/pro/onboarding/OnboardingPages.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"
-#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -158,7 +159,7 @@ OnboardingPage::OnboardingPage(int pictureSize, bool roundPicture, Painter pictu
     m_title->setObjectName(QStringLiteral("onboardingTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
-    m_title->setFont(kit::bodyFont(24, 700));
+    m_title->setFont(st::font::displayTitle.font());
     m_column->addWidget(m_title);
     m_column->addSpacing(14);
     m_description = new QLabel(content);
@@ -168,7 +169,7 @@ OnboardingPage::OnboardingPage(int pictureSize, bool roundPicture, Painter pictu
     m_description->setTextFormat(Qt::RichText);
     // Presses on the text reach the pager, so a drag may start anywhere on the page.
     m_description->setTextInteractionFlags(Qt::NoTextInteraction);
-    m_description->setFont(kit::bodyFont(14.5));
+    m_description->setFont(st::font::bodyLarge.font());
     m_column->addWidget(m_description);
 
     auto *row = new QHBoxLayout;
@@ -207,7 +208,7 @@ OnboardingWelcomePage::OnboardingWelcomePage(QWidget *parent)
     setObjectName(QStringLiteral("onboardingWelcomePage"));
     m_businessPill = new QLabel(this);
     m_businessPill->setObjectName(QStringLiteral("onboardingBusinessName"));
-    m_businessPill->setFont(kit::bodyFont(12.5, 600));
+    m_businessPill->setFont(st::font::smallStrong.font());
     m_businessPill->setVisible(false);
     // Above the title: after the picture and its spacing.
     column()->insertWidget(2, m_businessPill, 0, Qt::AlignHCenter);
@@ -248,7 +249,7 @@ OnboardingFeaturePage::OnboardingFeaturePage(const OnboardingFeature &feature, Q
     setObjectName(QStringLiteral("onboardingFeaturePage"));
     m_where = new QLabel;
     m_where->setObjectName(QStringLiteral("onboardingWhere"));
-    m_where->setFont(kit::bodyFont(13, 500));
+    m_where->setFont(st::font::note.font());
     column()->addSpacing(24);
     column()->addWidget(new WhereChip(m_where, this), 0, Qt::AlignHCenter);
     kit::onThemeChanged(

@@ -6,8 +6,10 @@
 #include "apps/pro/onboarding/OnboardingPager.h"
 #include "apps/pro/onboarding/OnboardingPages.h"
 #include "apps/pro/onboarding/PageDots.h"
-#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
+#include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
 #include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/backend/SupabaseConfig.h"
@@ -43,7 +45,7 @@ OnboardingScreen::OnboardingScreen(QWidget *parent)
     m_skipButton->setObjectName(QStringLiteral("onboardingSkipButton"));
     m_skipButton->setProperty("variant", QStringLiteral("text"));
     m_skipButton->setCursor(Qt::PointingHandCursor);
-    m_skipButton->setFont(kit::bodyFont(14, 600));
+    m_skipButton->setFont(st::font::bodyStrong.font());
     connect(m_skipButton, &QPushButton::clicked, this, [this]() { completeOnboarding(); });
     top->addWidget(m_skipButton);
 
@@ -117,20 +119,16 @@ QCoro::Task<void> OnboardingScreen::loadProData()
         co_return;
     }
     const QPointer self(this);
-    std::optional<shared::ProNames> names;
-    try {
-        QCoro::Task<std::optional<shared::ProNames>> reading =
-            shared::ProfessionalService::instance().getCurrentNames();
-        names = co_await std::move(reading);
-    } catch (...) {
-        // The introduction works without the names; the failure is only recorded.
-        logError(QStringLiteral("Onboarding._loadProData"), std::current_exception());
-    }
+    const backend::Outcome<std::optional<shared::ProNames>> names =
+        co_await backend::outcomeOf(shared::ProfessionalService::instance().getCurrentNames());
+    // The introduction works without the names; the failure is only recorded.
+    if (!names.ok())
+        logError(QStringLiteral("Onboarding._loadProData"), names.error());
     if (!self)
         co_return;
-    if (names) {
-        m_firstName = names->firstName;
-        m_businessName = names->businessName;
+    if (names.ok() && names.value()) {
+        m_firstName = names.value()->firstName;
+        m_businessName = names.value()->businessName;
     }
     m_loading = false;
     m_welcome->setNames(m_firstName, m_businessName);

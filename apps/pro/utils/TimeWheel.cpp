@@ -1,6 +1,7 @@
 #include "apps/pro/utils/TimeWheel.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/utils/WheelPicker.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/ui/Layer.h"
@@ -35,7 +36,7 @@ protected:
     {
         const auto &c = AppThemeColors::of(this);
         QPainter p(this);
-        p.setFont(kit::styleFont(shared::AppFonts::serif(c.textPrimary, 24)));
+        p.setFont(st::font::wheelValue.font());
         p.setPen(c.textPrimary);
         p.drawText(rect(), Qt::AlignCenter, QStringLiteral(":"));
     }

@@ -1,6 +1,7 @@
 #include "apps/pro/utils/WheelPicker.h"
 
 #include "apps/pro/theme/AppThemeColors.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "shared_lib/theme/AppFonts.h"
 
@@ -89,7 +90,7 @@ void WheelPicker::paintEvent(QPaintEvent *)
     // The items lie on a drum: an item's distance from the middle becomes an angle, and its
     // projection gives its place and its height on screen.
     const double radius = height() * kDiameterRatio / 2.0;
-    const QFont base = kit::styleFont(shared::AppFonts::serif(c.textPrimary, 24));
+    const QFont base = st::font::wheelValue.font();
     for (int i = 0; i < m_count; ++i) {
         const double distance = (i * kItemExtent - m_offset) * kSqueeze;
         const double angle = distance / radius;

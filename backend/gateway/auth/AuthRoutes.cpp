@@ -96,16 +96,18 @@ void AuthRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr
     const AuthService &service = m_service;
     Operation operation;
     if (endpoint == QLatin1String("signup") && method == Method::Post) {
+        if (auto refused = service.throttled(AuthService::Throttled::SignUp, input)) {
+            reply->send(*refused);
+            return;
+        }
         operation = [&service](DbConnection &db, const AuthRequest &r) {
             return service.signUp(db, r);
         };
     } else if (endpoint == QLatin1String("token") && method == Method::Post) {
         const QString grant = query.queryItemValue(QStringLiteral("grant_type"));
         if (grant == QLatin1String("password")) {
-            if (auto limited =
-                    service.rateLimited(input.body.value(QLatin1String("email")).toString(),
-                                        input.clientAddress, input.versionedErrors)) {
-                reply->send(*limited);
+            if (auto refused = service.throttled(AuthService::Throttled::SignIn, input)) {
+                reply->send(*refused);
                 return;
             }
             operation = [&service](DbConnection &db, const AuthRequest &r) {
@@ -129,6 +131,10 @@ void AuthRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr
             return service.updateUser(db, r);
         };
     } else if (endpoint == QLatin1String("recover") && method == Method::Post) {
+        if (auto refused = service.throttled(AuthService::Throttled::Recovery, input)) {
+            reply->send(*refused);
+            return;
+        }
         operation = [&service](DbConnection &db, const AuthRequest &r) {
             return service.recover(db, r);
         };

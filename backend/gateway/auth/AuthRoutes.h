@@ -6,8 +6,8 @@
 
 namespace brisq::backend::auth {
 
-// Serves /auth/v1/...: checks the caller's keys, reads the request, refuses rate-limited
-// sign-ins at once, and runs the operation on a database worker.
+// Serves /auth/v1/...: checks the caller's keys, reads the request, refuses throttled
+// sign-ins, sign-ups and mails at once, and runs the operation on a database worker.
 class AuthRoutes {
 public:
     AuthRoutes(const AuthService &service, DbWorkers &workers, QByteArray jwtSecret);

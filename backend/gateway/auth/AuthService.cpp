@@ -68,22 +68,71 @@ qint64 now()
     return QDateTime::currentSecsSinceEpoch();
 }
 
+HttpReply overRequestLimit(const AuthRequest &request)
+{
+    return failed(request, 429, "over_request_rate_limit", "Request rate limit reached");
+}
+
+// Refuses a password bcrypt would cut short, as the hosted service does.
+std::optional<HttpReply> tooLong(const AuthRequest &request, const QString &password)
+{
+    if (password.toUtf8().size() <= AuthService::kMaxPasswordBytes)
+        return std::nullopt;
+    return failed(request, 422, "validation_failed",
+                  "Password cannot be longer than 72 characters (bytes in UTF-8)");
+}
+
 } // namespace
 
-AuthService::AuthService(AuthSettings settings, Outbox outbox, RateLimiter &limiter)
+AuthService::AuthService(AuthSettings settings, Outbox outbox, AuthThrottle &throttle)
     : m_settings(std::move(settings))
     , m_outbox(std::move(outbox))
-    , m_limiter(limiter)
+    , m_throttle(throttle)
 {
 }
 
-std::optional<HttpReply> AuthService::rateLimited(const QString &email, const QString &client,
-                                                  bool versionedErrors) const
+std::optional<HttpReply> AuthService::throttled(Throttled operation,
+                                                const AuthRequest &request) const
 {
-    if (m_limiter.allows(email.trimmed().toLower(), client, now()))
+    const QString email = normalisedEmail(request.body);
+    switch (operation) {
+    case Throttled::SignIn:
+        if (m_throttle.signInAllowed(email, request.clientAddress, now()))
+            return std::nullopt;
+        return overRequestLimit(request);
+    case Throttled::SignUp:
+        if (!m_throttle.admitSignUp(request.clientAddress, now()))
+            return overRequestLimit(request);
+        if (m_settings.requireEmailConfirmation && looksLikeEmail(email))
+            return mailThrottled(request, email);
         return std::nullopt;
-    return error(429, QStringLiteral("over_request_rate_limit"),
-                 QStringLiteral("Request rate limit reached"), versionedErrors);
+    case Throttled::Recovery:
+        // Unknown addresses count too, so the answers tell nobody who has an account.
+        if (!looksLikeEmail(email))
+            return std::nullopt;
+        return mailThrottled(request, email);
+    }
+    return std::nullopt;
+}
+
+std::optional<HttpReply> AuthService::mailThrottled(const AuthRequest &request,
+                                                    const QString &email) const
+{
+    const AuthThrottle::MailAdmission admission =
+        m_throttle.admitMail(request.clientAddress, email, now());
+    switch (admission.outcome) {
+    case AuthThrottle::MailAdmission::Admitted:
+        return std::nullopt;
+    case AuthThrottle::MailAdmission::ClientOverLimit:
+        return failed(request, 429, "over_email_send_rate_limit", "Email rate limit exceeded");
+    case AuthThrottle::MailAdmission::TooSoon:
+        break;
+    }
+    return error(429, QStringLiteral("over_email_send_rate_limit"),
+                 QStringLiteral("For security purposes, you can only request this after %1 "
+                                "seconds.")
+                     .arg(admission.waitSeconds),
+                 request.versionedErrors);
 }
 
 QJsonObject AuthService::sessionJson(const QJsonObject &user, const QString &sessionId,
@@ -190,6 +239,8 @@ HttpReply AuthService::signUp(DbConnection &db, const AuthRequest &request) cons
         return failed(request, 400, "validation_failed", "Signup requires a valid password");
     if (password.size() < kMinPasswordLength)
         return failed(request, 422, "weak_password", "Password should be at least 6 characters.");
+    if (auto refused = tooLong(request, password))
+        return *refused;
     if (!data.isUndefined() && !data.isNull() && !data.isObject())
         return failed(request, 400, "validation_failed", "The user data must be a JSON object");
 
@@ -241,6 +292,13 @@ HttpReply AuthService::passwordGrant(DbConnection &db, const AuthRequest &reques
     if (email.isEmpty() || password.isEmpty())
         return failed(request, 400, "validation_failed",
                       "An email address and a password are required");
+    if (auto refused = tooLong(request, password))
+        return *refused;
+    // Counted before the password is checked, so guesses sent in parallel are counted too.
+    AuthThrottle::SignInAttempt attempt =
+        m_throttle.beginSignIn(email, request.clientAddress, now());
+    if (!attempt.admitted())
+        return overRequestLimit(request);
     const DbResult found = db.exec(
         QStringLiteral("select id, encrypted_password = extensions.crypt($2, encrypted_password),"
                        " email_confirmed_at is not null, coalesce(banned_until > now(), false)"
@@ -255,14 +313,14 @@ HttpReply AuthService::passwordGrant(DbConnection &db, const AuthRequest &reques
                 {password, QString::fromLatin1(kDummyHash)});
     }
     if (found.rowCount() == 0 || found.value(0, 1) != QStringLiteral("t")) {
-        m_limiter.recordFailure(email, request.clientAddress, now());
+        attempt.failed();
         return failed(request, 400, "invalid_credentials", "Invalid login credentials");
     }
+    attempt.succeeded();
     if (found.value(0, 2) != QStringLiteral("t"))
         return failed(request, 400, "email_not_confirmed", "Email not confirmed");
     if (found.value(0, 3) == QStringLiteral("t"))
         return failed(request, 400, "user_banned", "User is banned");
-    m_limiter.forget(email);
     DbTransaction transaction(db);
     const Issued issued = issueSession(db, found.value(0, 0).value_or(QString()), request);
     if (issued.failure)
@@ -370,6 +428,8 @@ HttpReply AuthService::updateUser(DbConnection &db, const AuthRequest &request) 
     if (!password.isUndefined() &&
         (!password.isString() || password.toString().size() < kMinPasswordLength))
         return failed(request, 422, "weak_password", "Password should be at least 6 characters.");
+    if (auto refused = tooLong(request, password.toString()))
+        return *refused;
     if (!data.isUndefined() && !data.isObject())
         return failed(request, 400, "validation_failed", "The user data must be a JSON object");
     if (!email.isUndefined() &&

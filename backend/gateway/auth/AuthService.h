@@ -2,7 +2,7 @@
 
 #include "backend/db/DbConnection.h"
 #include "backend/gateway/auth/Outbox.h"
-#include "backend/gateway/auth/RateLimiter.h"
+#include "backend/gateway/auth/AuthThrottle.h"
 #include "backend/gateway/server/HttpReply.h"
 
 #include <QJsonObject>
@@ -37,7 +37,7 @@ struct AuthRequest {
 // API roles have no access to the auth schema. Replies carry the hosted service's shapes.
 class AuthService {
 public:
-    AuthService(AuthSettings settings, Outbox outbox, RateLimiter &limiter);
+    AuthService(AuthSettings settings, Outbox outbox, AuthThrottle &throttle);
 
     HttpReply signUp(DbConnection &db, const AuthRequest &request) const;
     HttpReply passwordGrant(DbConnection &db, const AuthRequest &request) const;
@@ -49,11 +49,16 @@ public:
     HttpReply verify(DbConnection &db, const AuthRequest &request, const QString &type,
                      const QString &token) const;
 
-    // Refuses a sign-in before any work when the address or the client failed too often.
-    std::optional<HttpReply> rateLimited(const QString &email, const QString &client,
-                                         bool versionedErrors) const;
+    // The throttled operations, refused on the event loop before any database work.
+    enum class Throttled { SignIn, SignUp, Recovery };
+    // The refusal when the request's client (or account, or e-mail address) has used up its
+    // share of `operation`; counts the sign-up or the mail otherwise. A sign-in is only
+    // looked at here: it is counted when its password check begins.
+    std::optional<HttpReply> throttled(Throttled operation, const AuthRequest &request) const;
 
     static constexpr int kMinPasswordLength = 6;
+    // bcrypt reads no further: a longer password would sign in with any tail.
+    static constexpr int kMaxPasswordBytes = 72;
 
 private:
     struct Issued {
@@ -71,7 +76,10 @@ private:
 
     AuthSettings m_settings;
     Outbox m_outbox;
-    RateLimiter &m_limiter;
+    std::optional<HttpReply> mailThrottled(const AuthRequest &request,
+                                           const QString &email) const;
+
+    AuthThrottle &m_throttle;
 };
 
 } // namespace brisq::backend::auth

@@ -26,7 +26,7 @@ ParsedFilter parseFilter(const QString &text)
                            .arg(op.left(50));
         return parsed;
     }
-    parsed.filter = ChangeFilter{text.left(equals), text.mid(dot + 1)};
+    parsed.filter = ChangeFilter{text.left(equals), text.mid(dot + 1), {}};
     return parsed;
 }
 

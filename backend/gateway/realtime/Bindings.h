@@ -11,7 +11,10 @@ namespace brisq::backend::realtime {
 // `column=eq.value`: the one filter form served (the value is everything after "eq.").
 struct ChangeFilter {
     QString column;
-    QString value;
+    QString value; // once the join is checked: the value as the column's type prints it
+    // Once the join is checked: the value's index key (FilterKey.h); empty when the column's
+    // type is not looked up by key.
+    QString key;
     bool operator==(const ChangeFilter &) const = default;
 };
 
@@ -44,5 +47,6 @@ ParsedBindings parseBindings(const QJsonValue &postgresChanges);
 // Limits per connection, so one client cannot grow the gateway's memory without bound.
 inline constexpr int kMaxBindingsPerJoin = 100;
 inline constexpr int kMaxChannelsPerConnection = 100;
+inline constexpr int kMaxBindingsPerConnection = 1000;
 
 } // namespace brisq::backend::realtime

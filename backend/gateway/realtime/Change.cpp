@@ -1,6 +1,7 @@
 #include "backend/gateway/realtime/Change.h"
 
 #include "backend/db/RequestScope.h"
+#include "backend/gateway/realtime/FilterKey.h"
 
 #include <QJsonDocument>
 
@@ -9,6 +10,8 @@ namespace brisq::backend::realtime {
 namespace {
 
 constexpr std::chrono::milliseconds kReadTimeout{5000};
+// Filters compared in one read; PostgreSQL takes at most 1664 result columns.
+constexpr qsizetype kFiltersPerRead = 500;
 
 QString quoted(const QString &identifier)
 {
@@ -35,6 +38,27 @@ QVariant parameterOf(const QJsonValue &value)
     }
 }
 
+// `t.key = $n::type and ...` for the change's row, its values appended to `params`; false when
+// the change does not carry the whole key.
+bool appendKeyCondition(const PublishedTable &table, const Change &change, QString &sql,
+                        QVariantList &params)
+{
+    if (table.keyColumns.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < table.keyColumns.size(); ++i) {
+        const PublishedColumn *key = table.column(table.keyColumns[i]);
+        const QJsonValue value = change.record.value(key->name);
+        if (value.isUndefined() || value.isNull())
+            return false;
+        params.append(parameterOf(value));
+        sql += QStringLiteral("%1t.%2 = $%3::%4")
+                   .arg(i == 0 ? QString() : QStringLiteral(" and "), quoted(key->name))
+                   .arg(params.size())
+                   .arg(key->castType);
+    }
+    return true;
+}
+
 ReadOutcome readRow(DbConnection &db, const PublishedTable &table, const Change &change,
                     const ReadRequest &request)
 {
@@ -54,19 +78,8 @@ ReadOutcome readRow(DbConnection &db, const PublishedTable &table, const Change 
                    .arg(column->castType);
     }
     sql += QStringLiteral(" from public.%1 t where ").arg(quoted(table.name));
-    if (table.keyColumns.isEmpty())
+    if (!appendKeyCondition(table, change, sql, params))
         return outcome;
-    for (qsizetype i = 0; i < table.keyColumns.size(); ++i) {
-        const PublishedColumn *key = table.column(table.keyColumns[i]);
-        const QJsonValue value = change.record.value(key->name);
-        if (value.isUndefined() || value.isNull())
-            return outcome;
-        params.append(parameterOf(value));
-        sql += QStringLiteral("%1t.%2 = $%3::%4")
-                   .arg(i == 0 ? QString() : QStringLiteral(" and "), quoted(key->name))
-                   .arg(params.size())
-                   .arg(key->castType);
-    }
     DbResult result;
     const DbError failed = runAsRequest(
         db, request.role, request.claimsJson,
@@ -157,8 +170,41 @@ ReadOutcome readChange(DbConnection &db, const PublishedTable &table, const Chan
 {
     if (change.truncated)
         return {};
-    return change.type == QLatin1String("DELETE") ? readDeleted(db, table, change, request)
-                                                  : readRow(db, table, change, request);
+    const auto read = [&](const ReadRequest &part) {
+        return change.type == QLatin1String("DELETE") ? readDeleted(db, table, change, part)
+                                                      : readRow(db, table, change, part);
+    };
+    if (request.filters.size() <= kFiltersPerRead)
+        return read(request);
+    // Many distinct filters under one set of claims: compared a slice per read.
+    ReadOutcome outcome;
+    for (qsizetype first = 0; first < request.filters.size(); first += kFiltersPerRead) {
+        ReadRequest part{request.role, request.claimsJson,
+                         request.filters.mid(first, kFiltersPerRead)};
+        ReadOutcome slice = read(part);
+        if (!slice.visible)
+            return {};
+        if (first == 0) {
+            outcome.visible = true;
+            outcome.record = std::move(slice.record);
+        }
+        outcome.matches.append(slice.matches);
+    }
+    return outcome;
+}
+
+std::optional<QJsonObject> readCurrentRow(DbConnection &db, const PublishedTable &table,
+                                          const Change &change)
+{
+    QString sql = QStringLiteral("select to_jsonb(t)::text from public.%1 t where ")
+                      .arg(quoted(table.name));
+    QVariantList params;
+    if (!appendKeyCondition(table, change, sql, params))
+        return std::nullopt;
+    const DbResult result = db.exec(sql, params);
+    if (!result.ok() || result.rowCount() != 1)
+        return std::nullopt;
+    return QJsonDocument::fromJson(result.value(0, 0).value_or(QString()).toUtf8()).object();
 }
 
 QJsonObject changeData(const PublishedTable &table, const Change &change, const QJsonObject &record)
@@ -176,12 +222,12 @@ QJsonObject changeData(const PublishedTable &table, const Change &change, const 
     return data;
 }
 
-QString checkBindings(DbConnection &db, CatalogCache &cache, const QList<Binding> &bindings)
+QString checkBindings(DbConnection &db, CatalogCache &cache, QList<Binding> &bindings)
 {
     if (bindings.isEmpty())
         return {};
     CatalogPtr catalog = cache.get(db);
-    for (const Binding &binding : bindings) {
+    for (Binding &binding : bindings) {
         if (!catalog)
             return QStringLiteral("the database is unavailable");
         const PublishedTable *table = catalog->table(binding.schema, binding.table);
@@ -199,12 +245,20 @@ QString checkBindings(DbConnection &db, CatalogCache &cache, const QList<Binding
             return QStringLiteral("unknown column %1 in table %2.%3")
                 .arg(binding.filter->column.left(100), binding.schema, binding.table);
         // The value must read as the column's type, and the type must have an equality.
-        const DbResult check =
-            db.exec(QStringLiteral("select $1::%1 = $1::%1").arg(column->castType),
-                    {binding.filter->value});
+        const DbResult check = db.exec(QStringLiteral("select $1::%1 = $1::%1, $1::%1::text,"
+                                                      " jsonb_build_array($1::%1)::text")
+                                           .arg(column->castType),
+                                       {binding.filter->value});
         if (!check.ok())
             return QStringLiteral("invalid filter value for column %1 (%2): %3")
                 .arg(column->name, column->typeName, check.error().message);
+        binding.filter->value = check.value(0, 1).value_or(QString());
+        binding.filter->key =
+            isKeyedType(column->typeName)
+                ? filterKey(QJsonDocument::fromJson(check.value(0, 2).value_or(QString()).toUtf8())
+                                .array()
+                                .at(0))
+                : QString();
     }
     return {};
 }

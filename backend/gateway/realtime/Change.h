@@ -52,8 +52,15 @@ ReadOutcome readChange(DbConnection &db, const PublishedTable &table, const Chan
 QJsonObject changeData(const PublishedTable &table, const Change &change,
                        const QJsonObject &record);
 
+// The row of an INSERT or UPDATE as it is now, read by its key as the gateway (no row
+// security): which subscriptions to try is decided on it, what is sent never. Null when the
+// row is gone or the read fails.
+std::optional<QJsonObject> readCurrentRow(DbConnection &db, const PublishedTable &table,
+                                          const Change &change);
+
 // Checks a join's entries against the published tables: the table, the filter's column and
 // that the filter's value is of the column's type. Empty when all are served, else the reason.
-QString checkBindings(DbConnection &db, CatalogCache &cache, const QList<Binding> &bindings);
+// Each filter gets its value as the type prints it and its index key.
+QString checkBindings(DbConnection &db, CatalogCache &cache, QList<Binding> &bindings);
 
 } // namespace brisq::backend::realtime

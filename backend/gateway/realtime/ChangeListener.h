@@ -3,18 +3,15 @@
 #include "backend/db/DbConnection.h"
 
 #include <QObject>
-#include <QSocketNotifier>
-#include <QTimer>
-
-#include <memory>
-
-typedef struct pg_conn PGconn;
+#include <QThread>
 
 namespace brisq::backend::realtime {
 
-// The one database session that LISTENs on "brisq_realtime", served by the event loop
-// (a socket notifier, never a blocking wait). When the link drops it reconnects with a
-// growing delay (up to 5 s) and says so, since announcements sent meanwhile are lost.
+// The one database session that LISTENs on "brisq_realtime". It lives on a thread of its
+// own, so connecting (a blocking call) never holds up the event loop; its signals arrive on
+// the thread that made the listener, in the order of the announcements. When the link drops
+// it reconnects with a growing delay (up to 5 s) and says so, since announcements sent
+// meanwhile are lost.
 class ChangeListener : public QObject {
     Q_OBJECT
 public:
@@ -22,7 +19,6 @@ public:
     ~ChangeListener() override;
 
     void start();
-    bool isListening() const;
 
     static constexpr const char *kChannel = "brisq_realtime";
     static constexpr const char *kApplicationName = "brisqueval-realtime";
@@ -33,16 +29,9 @@ Q_SIGNALS:
     void resumedAfterLoss();
 
 private:
-    void connectNow();
-    void onReadable();
-    void drop();
-
-    DbConnectParams m_params;
-    PGconn *m_conn = nullptr;
-    std::unique_ptr<QSocketNotifier> m_notifier;
-    QTimer m_retry;
-    int m_failures = 0;
-    bool m_lost = false;
+    class Link;
+    QThread m_thread;
+    Link *m_link = nullptr;
 };
 
 } // namespace brisq::backend::realtime

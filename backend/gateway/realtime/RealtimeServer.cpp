@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace brisq::backend::realtime {
 
 namespace {
@@ -19,6 +21,20 @@ const QString kSocketPath = QStringLiteral("/realtime/v1/websocket");
 HttpReply refusal(int status, const QString &message)
 {
     return HttpReply::json(status, QJsonObject{{QStringLiteral("message"), message}});
+}
+
+// The published table a change names, reloading the catalogue once when it is unknown (the
+// schema may have changed); `holder` keeps the catalogue alive.
+const PublishedTable *publishedTable(DbConnection &db, CatalogCache &catalog, const Change &change,
+                                     CatalogPtr &holder)
+{
+    holder = catalog.get(db);
+    const PublishedTable *table = holder ? holder->table(change.schema, change.table) : nullptr;
+    if (!table) {
+        holder = catalog.reload(db);
+        table = holder ? holder->table(change.schema, change.table) : nullptr;
+    }
+    return table;
 }
 
 // A JSON text value, quotes included.
@@ -42,6 +58,7 @@ struct RealtimeServer::Target {
 // The subscriptions of one change that share role and claims, read together.
 struct RealtimeServer::Group {
     ReadRequest request;
+    QHash<QString, int> filterIndex; // column and value, into request.filters
     QList<Target> targets;
     ReadOutcome outcome;
     QJsonObject data;
@@ -53,11 +70,11 @@ struct RealtimeServer::PendingChange {
     int remainingJobs = 0;
 };
 
-RealtimeServer::RealtimeServer(HttpServer &http, DbWorkers &workers, DbConnectParams params,
-                               QByteArray jwtSecret, RealtimeOptions options, QObject *parent)
+RealtimeServer::RealtimeServer(HttpServer &http, DbConnectParams params, QByteArray jwtSecret,
+                               RealtimeOptions options, QObject *parent)
     : QObject(parent)
     , m_http(http)
-    , m_workers(workers)
+    , m_readers(params, qMax(1, options.parallelReads))
     , m_jwtSecret(std::move(jwtSecret))
     , m_options(options)
     , m_catalog(std::make_shared<CatalogCache>())
@@ -120,23 +137,29 @@ void RealtimeServer::acceptSockets()
     }
 }
 
-void RealtimeServer::checkJoin(QList<Binding> bindings, std::function<void(const QString &)> done)
+void RealtimeServer::checkJoin(QList<Binding> bindings,
+                               std::function<void(const QString &, QList<Binding>)> done)
 {
     if (bindings.isEmpty()) {
-        done({});
+        done({}, {});
         return;
     }
-    auto outcome = std::make_shared<QString>(QStringLiteral("the database is unavailable"));
+    struct Outcome {
+        QString error = QStringLiteral("the database is unavailable");
+        QList<Binding> bindings;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    outcome->bindings = std::move(bindings);
     std::shared_ptr<CatalogCache> catalog = m_catalog;
     QPointer<RealtimeServer> self(this);
-    m_workers.run(
-        [catalog, bindings = std::move(bindings), outcome](DbConnection &db) {
-            *outcome = checkBindings(db, *catalog, bindings);
+    m_readers.run(
+        [catalog, outcome](DbConnection &db) {
+            outcome->error = checkBindings(db, *catalog, outcome->bindings);
             return HttpReply::empty(200);
         },
         [self, outcome, done = std::move(done)](const HttpReply &) {
             if (self)
-                done(*outcome);
+                done(outcome->error, std::move(outcome->bindings));
         });
 }
 
@@ -150,51 +173,91 @@ void RealtimeServer::onAnnounced(const QByteArray &payload)
                              << "was too large to announce; it is not delivered";
         return;
     }
+    if (!m_subscriptions.listens(change->schema, change->table, change->type))
+        return;
     auto pending = std::make_shared<PendingChange>();
-    pending->change = *change;
+    pending->change = std::move(*change);
+    m_pending.push_back(pending);
+    const Change &announced = pending->change;
+    // A DELETE is matched on the captured old columns (the row is gone); an INSERT or UPDATE
+    // on the announced columns when they hold every filtered one, else on the row as it is.
+    const bool deleted = announced.type == QLatin1String("DELETE");
+    const QStringList filtered =
+        m_subscriptions.keyedColumns(announced.schema, announced.table, announced.type);
+    if (deleted || std::all_of(filtered.begin(), filtered.end(), [&](const QString &column) {
+            return announced.record.contains(column);
+        })) {
+        matchAndRead(pending, deleted ? announced.oldRecord : announced.record);
+        flush();
+        return;
+    }
+    pending->remainingJobs = 1;
+    auto row = std::make_shared<std::optional<QJsonObject>>();
+    std::shared_ptr<CatalogCache> catalog = m_catalog;
+    QPointer<RealtimeServer> self(this);
+    m_readers.run(
+        [catalog, change = announced, row](DbConnection &db) {
+            CatalogPtr holder;
+            if (const PublishedTable *table = publishedTable(db, *catalog, change, holder))
+                *row = readCurrentRow(db, *table, change);
+            return HttpReply::empty(200);
+        },
+        [self, pending, row](const HttpReply &) {
+            if (!self)
+                return;
+            pending->remainingJobs = 0;
+            if (*row) // else the row is gone: nobody can read it
+                self->matchAndRead(pending, **row);
+            self->flush();
+        });
+}
+
+void RealtimeServer::matchAndRead(const std::shared_ptr<PendingChange> &pending,
+                                  const QJsonObject &row)
+{
+    const Change &change = pending->change;
+    const QList<SubscriptionIndex::Candidate> candidates =
+        m_subscriptions.candidates(change.schema, change.table, change.type, row,
+                                   change.type == QLatin1String("DELETE"));
     QHash<QByteArray, qsizetype> groupOf;
-    for (const QPointer<RealtimeSession> &session : std::as_const(m_sessions)) {
-        if (!session)
-            continue;
-        for (const auto &[topic, channel] : session->channels()) {
-            for (const Subscription &subscription : channel->subscriptions) {
-                const Binding &binding = subscription.binding;
-                if (binding.table != change->table || binding.schema != change->schema ||
-                    !binding.wants(change->type))
-                    continue;
-                const QByteArray key =
-                    channel->claims.role.toUtf8() + '\n' + channel->claims.claimsJson;
-                qsizetype index = groupOf.value(key, -1);
-                if (index < 0) {
-                    index = pending->groups.size();
-                    groupOf.insert(key, index);
-                    Group group;
-                    group.request.role = channel->claims.role;
-                    group.request.claimsJson = channel->claims.claimsJson;
-                    pending->groups.append(std::move(group));
-                }
-                Group &group = pending->groups[index];
-                Target target{session, topic, channel->generation, subscription.id, -1};
-                if (binding.filter) {
-                    target.filterIndex = int(group.request.filters.indexOf(*binding.filter));
-                    if (target.filterIndex < 0) {
-                        target.filterIndex = int(group.request.filters.size());
-                        group.request.filters.append(*binding.filter);
-                    }
-                }
-                group.targets.append(std::move(target));
+    for (const SubscriptionIndex::Candidate &candidate : candidates) {
+        const Channel &channel = *candidate.channel;
+        qsizetype index = groupOf.value(channel.readerKey(), -1);
+        if (index < 0) {
+            index = pending->groups.size();
+            groupOf.insert(channel.readerKey(), index);
+            Group group;
+            group.request.role = channel.claims().role;
+            group.request.claimsJson = channel.claims().claimsJson;
+            pending->groups.append(std::move(group));
+        }
+        Group &group = pending->groups[index];
+        Target target{channel.session, channel.topic, channel.generation,
+                      candidate.subscription->id, -1};
+        const std::optional<ChangeFilter> &filter = candidate.subscription->binding.filter;
+        if (filter && !candidate.filterSettled) {
+            const QString key = filter->column + QLatin1Char('\0') + filter->value;
+            target.filterIndex = group.filterIndex.value(key, -1);
+            if (target.filterIndex < 0) {
+                target.filterIndex = int(group.request.filters.size());
+                group.filterIndex.insert(key, target.filterIndex);
+                group.request.filters.append(*filter);
             }
         }
+        group.targets.append(std::move(target));
     }
+    readGroups(pending);
+}
+
+void RealtimeServer::readGroups(const std::shared_ptr<PendingChange> &pending)
+{
     if (pending->groups.isEmpty())
         return;
-
-    // The groups are spread over as many jobs as there are workers; each job reads its share
+    // The groups are spread over as many jobs as there are readers; each job reads its share
     // one group (one short transaction) after another.
     const qsizetype jobs =
         qMin<qsizetype>(pending->groups.size(), qMax(1, m_options.parallelReads));
     pending->remainingJobs = int(jobs);
-    m_pending.push_back(pending);
     std::shared_ptr<CatalogCache> catalog = m_catalog;
     QPointer<RealtimeServer> self(this);
     for (qsizetype job = 0; job < jobs; ++job) {
@@ -202,15 +265,10 @@ void RealtimeServer::onAnnounced(const QByteArray &payload)
         for (qsizetype i = job; i < pending->groups.size(); i += jobs)
             requests.append(pending->groups[i].request);
         auto results = std::make_shared<QList<std::pair<ReadOutcome, QJsonObject>>>();
-        m_workers.run(
+        m_readers.run(
             [catalog, change = pending->change, requests, results](DbConnection &db) {
-                CatalogPtr tables = catalog->get(db);
-                const PublishedTable *table =
-                    tables ? tables->table(change.schema, change.table) : nullptr;
-                if (!table) {
-                    tables = catalog->reload(db);
-                    table = tables ? tables->table(change.schema, change.table) : nullptr;
-                }
+                CatalogPtr holder;
+                const PublishedTable *table = publishedTable(db, *catalog, change, holder);
                 if (!table)
                     return HttpReply::empty(200);
                 for (const ReadRequest &request : requests) {
@@ -247,16 +305,19 @@ void RealtimeServer::flush()
             const QByteArray data = QJsonDocument(group.data).toJson(QJsonDocument::Compact);
             // One message per channel, naming every subscription of it that matched.
             QList<std::pair<const Target *, QList<qint64>>> messages;
+            QHash<std::pair<const RealtimeSession *, QString>, qsizetype> messageOf;
             for (const Target &target : group.targets) {
                 if (target.filterIndex >= 0 && !group.outcome.matches.value(target.filterIndex))
                     continue;
-                auto same = std::find_if(messages.begin(), messages.end(), [&](const auto &m) {
-                    return m.first->session == target.session && m.first->topic == target.topic;
-                });
-                if (same == messages.end())
+                const std::pair<const RealtimeSession *, QString> channel{target.session.data(),
+                                                                          target.topic};
+                const qsizetype same = messageOf.value(channel, -1);
+                if (same < 0) {
+                    messageOf.insert(channel, messages.size());
                     messages.append({&target, {target.subscriptionId}});
-                else
-                    same->second.append(target.subscriptionId);
+                } else {
+                    messages[same].second.append(target.subscriptionId);
+                }
             }
             for (const auto &[target, ids] : std::as_const(messages)) {
                 if (!target->session)

@@ -5,6 +5,7 @@
 #include "backend/gateway/realtime/Change.h"
 #include "backend/gateway/realtime/ChangeListener.h"
 #include "backend/gateway/realtime/PublishedCatalog.h"
+#include "backend/gateway/realtime/SubscriptionIndex.h"
 #include "backend/gateway/server/DbWorkers.h"
 #include "backend/gateway/server/HttpServer.h"
 
@@ -25,20 +26,22 @@ struct RealtimeOptions {
     std::chrono::milliseconds heartbeatTimeout{60000};
     // Output a connection has not taken yet, above which it is dropped as fallen behind.
     qint64 maxPendingBytes = 4 * 1024 * 1024;
-    // How many database jobs one change's reads are spread over (the worker count).
+    // The realtime side's own database workers (so that reads for many subscribers never
+    // queue REST requests), and how many jobs one change's reads are spread over.
     int parallelReads = 4;
 };
 
 // /realtime/v1/websocket: Phoenix channels over the HTTP server's websocket upgrade, with
-// postgres_changes fed by the capture triggers' announcements. Each change is read again on
-// the database workers under every subscriber's role and claims (subscribers sharing claims
-// share the read) and sent only to those who may see the row and whose filter matches.
+// postgres_changes fed by the capture triggers' announcements. The subscriptions a change may
+// reach are looked up by table, event and filter value; its row is read again on the realtime
+// database workers under each of those subscribers' role and claims (subscribers sharing
+// claims share the read) and sent only to those who may see the row and whose filter matches.
 // Deliveries keep the order of the announcements.
 class RealtimeServer : public QObject {
     Q_OBJECT
 public:
-    RealtimeServer(HttpServer &http, DbWorkers &workers, DbConnectParams params,
-                   QByteArray jwtSecret, RealtimeOptions options = {}, QObject *parent = nullptr);
+    RealtimeServer(HttpServer &http, DbConnectParams params, QByteArray jwtSecret,
+                   RealtimeOptions options = {}, QObject *parent = nullptr);
     ~RealtimeServer() override;
 
     // The route of /realtime/v1/: refuses what is not a websocket upgrade of
@@ -50,9 +53,11 @@ public:
     const QByteArray &jwtSecret() const { return m_jwtSecret; }
     const RealtimeOptions &options() const { return m_options; }
     // Checks a join's bindings on a worker; `done` runs on this thread with the refusal
-    // reason, empty when every binding is served.
-    void checkJoin(QList<Binding> bindings, std::function<void(const QString &)> done);
+    // reason (empty when every binding is served) and the checked bindings.
+    void checkJoin(QList<Binding> bindings,
+                   std::function<void(const QString &, QList<Binding>)> done);
     qint64 nextSubscriptionId() { return ++m_lastSubscriptionId; }
+    SubscriptionIndex &subscriptions() { return m_subscriptions; }
 
 private:
     struct Target;
@@ -61,14 +66,18 @@ private:
 
     void acceptSockets();
     void onAnnounced(const QByteArray &payload);
+    // Groups the subscriptions `row` may reach by claims and starts their reads.
+    void matchAndRead(const std::shared_ptr<PendingChange> &pending, const QJsonObject &row);
+    void readGroups(const std::shared_ptr<PendingChange> &pending);
     void onListenerResumed();
     void flush();
 
     HttpServer &m_http;
-    DbWorkers &m_workers;
+    DbWorkers m_readers;
     QByteArray m_jwtSecret;
     RealtimeOptions m_options;
     std::shared_ptr<CatalogCache> m_catalog;
+    SubscriptionIndex m_subscriptions;
     ChangeListener m_listener;
     QList<QPointer<RealtimeSession>> m_sessions;
     std::deque<std::shared_ptr<PendingChange>> m_pending;

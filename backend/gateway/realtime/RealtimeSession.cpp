@@ -164,22 +164,30 @@ void RealtimeSession::join(const PhoenixMessage &message)
                             .arg(kMaxChannelsPerConnection)));
         return;
     }
+    if (bindingsBesides(message.topic) + parsed.bindings.size() > kMaxBindingsPerConnection) {
+        send(errorReply(
+            message.topic, message.ref,
+            QStringLiteral("too many postgres_changes bindings on this connection (at most %1)")
+                .arg(kMaxBindingsPerConnection)));
+        return;
+    }
     const quint64 generation = ++m_generation;
-    m_joining.insert(message.topic, generation);
+    m_joining.insert(message.topic, {generation, parsed.bindings.size()});
     QPointer<RealtimeSession> self(this);
-    QList<Binding> bindings = parsed.bindings;
-    m_server->checkJoin(std::move(parsed.bindings), [self, message, generation, bindings,
-                                                     claims = token.claims](const QString &error) {
-        if (self)
-            self->joinChecked(message, generation, bindings, claims, error);
-    });
+    m_server->checkJoin(std::move(parsed.bindings),
+                        [self, message, generation, claims = token.claims](
+                            const QString &error, QList<Binding> checked) {
+                            if (self)
+                                self->joinChecked(message, generation, std::move(checked), claims,
+                                                  error);
+                        });
 }
 
 void RealtimeSession::joinChecked(const PhoenixMessage &message, quint64 generation,
                                   QList<Binding> bindings, ChannelClaims claims,
                                   const QString &error)
 {
-    if (m_joining.value(message.topic) != generation)
+    if (m_joining.value(message.topic).generation != generation)
         return; // left or joined again meanwhile
     m_joining.remove(message.topic);
     if (!error.isEmpty()) {
@@ -187,10 +195,11 @@ void RealtimeSession::joinChecked(const PhoenixMessage &message, quint64 generat
         return;
     }
     auto channel = std::make_unique<Channel>();
+    channel->session = this;
     channel->topic = message.topic;
     channel->joinRef = message.joinRef.isNull() ? message.ref : message.joinRef;
     channel->generation = generation;
-    channel->claims = std::move(claims);
+    channel->setClaims(std::move(claims));
     QJsonArray accepted;
     for (Binding &binding : bindings) {
         const qint64 id = m_server->nextSubscriptionId();
@@ -208,14 +217,17 @@ void RealtimeSession::joinChecked(const PhoenixMessage &message, quint64 generat
         const auto found = m_channels.find(topic);
         if (found == m_channels.end())
             return;
-        if (QDateTime::currentSecsSinceEpoch() >= found->second->claims.expiresAt)
+        if (QDateTime::currentSecsSinceEpoch() >= found->second->claims().expiresAt)
             closeChannel(topic, QStringLiteral("the access token has expired"));
         else
             armExpiry(*found->second);
     });
     armExpiry(*channel);
     const bool listens = !channel->subscriptions.isEmpty();
-    m_channels[topic] = std::move(channel);
+    // A channel joined again replaces (and so unlists) the earlier join.
+    std::unique_ptr<Channel> &joined = m_channels[topic];
+    joined = std::move(channel);
+    m_server->subscriptions().add(*joined);
     send(reply(topic, message.ref, QStringLiteral("ok"),
                QJsonObject{{QStringLiteral("postgres_changes"), accepted}}));
     if (listens)
@@ -232,7 +244,7 @@ void RealtimeSession::updateToken(Channel &channel, const PhoenixMessage &messag
         closeChannel(channel.topic, token.error);
         return;
     }
-    channel.claims = token.claims;
+    channel.setClaims(token.claims);
     armExpiry(channel);
 }
 
@@ -251,11 +263,25 @@ void RealtimeSession::closeChannel(const QString &topic, const QString &reason)
 void RealtimeSession::armExpiry(Channel &channel)
 {
     channel.expiry->stop();
-    if (channel.claims.expiresAt <= 0)
+    if (channel.claims().expiresAt <= 0)
         return;
     const qint64 remainingMs =
-        (channel.claims.expiresAt - QDateTime::currentSecsSinceEpoch()) * 1000;
+        (channel.claims().expiresAt - QDateTime::currentSecsSinceEpoch()) * 1000;
     channel.expiry->start(int(qBound<qint64>(0, remainingMs, kLongestTimerMs)));
+}
+
+qsizetype RealtimeSession::bindingsBesides(const QString &topic) const
+{
+    qsizetype count = 0;
+    for (const auto &[joined, channel] : m_channels) {
+        if (joined != topic)
+            count += channel->subscriptions.size();
+    }
+    for (auto it = m_joining.cbegin(); it != m_joining.cend(); ++it) {
+        if (it.key() != topic)
+            count += it->bindings;
+    }
+    return count;
 }
 
 void RealtimeSession::send(const PhoenixMessage &message)

@@ -2,6 +2,7 @@
 
 #include "backend/gateway/realtime/AccessToken.h"
 #include "backend/gateway/realtime/Bindings.h"
+#include "backend/gateway/realtime/Channel.h"
 #include "backend/gateway/realtime/PhoenixMessage.h"
 
 #include <QObject>
@@ -15,37 +16,9 @@ namespace brisq::backend::realtime {
 
 class RealtimeServer;
 
-struct Subscription {
-    qint64 id = 0;
-    Binding binding;
-};
-
-// A joined channel of one connection.
-struct Channel {
-    QString topic;
-    QJsonValue joinRef;
-    quint64 generation = 0; // tells a delivery meant for an earlier join of the same topic
-    ChannelClaims claims;
-    QList<Subscription> subscriptions;
-    // Closes the channel when its token expires. Deleted later: a channel may end from
-    // within its own timer's signal.
-    QTimer *expiry = nullptr;
-
-    Channel() = default;
-    Channel(const Channel &) = delete;
-    Channel &operator=(const Channel &) = delete;
-    ~Channel()
-    {
-        if (expiry) {
-            expiry->stop();
-            expiry->deleteLater();
-        }
-    }
-};
-
 // One websocket connection speaking Phoenix channels (JSON v1): joins with postgres_changes
-// bindings, heartbeats, token updates, leaves. Malformed messages and unknown topics get an
-// error reply and the connection stays open. A connection silent for longer than the
+// bindings, heartbeats, token updates, leaves. Malformed messages, unknown topics and joins
+// past the connection's limits get an error reply and the connection stays open. A connection silent for longer than the
 // heartbeat timeout, or whose unsent output exceeds the send limit (a reader that fell
 // behind), is closed; the object deletes itself when its socket goes.
 class RealtimeSession : public QObject {
@@ -72,12 +45,18 @@ private:
     void armExpiry(Channel &channel);
     void send(const PhoenixMessage &message);
     void sendText(const QByteArray &text);
+    // Bindings joined or being joined on this connection, but for those of `topic`.
+    qsizetype bindingsBesides(const QString &topic) const;
 
     std::unique_ptr<QWebSocket> m_socket;
     RealtimeServer *m_server;
     std::map<QString, std::unique_ptr<Channel>> m_channels;
-    // Joins waiting for the database's check, by topic: the generation of the latest one.
-    QHash<QString, quint64> m_joining;
+    // Joins waiting for the database's check, by topic: the latest one.
+    struct PendingJoin {
+        quint64 generation = 0;
+        qsizetype bindings = 0;
+    };
+    QHash<QString, PendingJoin> m_joining;
     quint64 m_generation = 0;
     QTimer m_silence;
     bool m_closing = false;

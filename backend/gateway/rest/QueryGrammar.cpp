@@ -1,5 +1,7 @@
 #include "backend/gateway/rest/QueryGrammar.h"
 
+#include "backend/gateway/rest/RestLimits.h"
+
 #include <optional>
 
 namespace brisq::backend::rest {
@@ -252,18 +254,31 @@ Expected<Filter> readOperation(Scanner &s, const Field &field, bool inTree)
     return filter;
 }
 
-Expected<Condition> readTree(Scanner &s, Condition::Kind kind);
+Expected<Condition> readTree(Scanner &s, Condition::Kind kind, int depth);
 
-Expected<Condition> readNode(Scanner &s)
+RestError tooDeep(const Scanner &s)
+{
+    RestError error = RestError::parse(
+        QStringLiteral("failed to parse logic tree: nested deeper than %1 levels")
+            .arg(kMaxLogicDepth),
+        QStringLiteral("and/or groups may nest at most %1 levels deep; a deeper one starts at "
+                       "column %2")
+            .arg(kMaxLogicDepth)
+            .arg(s.position() + 1));
+    error.hint = QStringLiteral("Write the condition with fewer nested and()/or() groups");
+    return error;
+}
+
+// An item of a group `depth` deep: a filter or a group nested in it.
+Expected<Condition> readNode(Scanner &s, int depth)
 {
     s.skipSpaces();
-    if (s.startsWith(u"and(")) {
-        s.consume(u"and");
-        return readTree(s, Condition::Kind::And);
-    }
-    if (s.startsWith(u"or(")) {
-        s.consume(u"or");
-        return readTree(s, Condition::Kind::Or);
+    const bool isAnd = s.startsWith(u"and(");
+    if (isAnd || s.startsWith(u"or(")) {
+        if (depth >= kMaxLogicDepth)
+            return tooDeep(s);
+        s.consume(isAnd ? u"and" : u"or");
+        return readTree(s, isAnd ? Condition::Kind::And : Condition::Kind::Or, depth + 1);
     }
     auto field = readField(s);
     if (!field)
@@ -276,13 +291,14 @@ Expected<Condition> readNode(Scanner &s)
     return Condition{Condition::Kind::Leaf, filter.value(), {}};
 }
 
-Expected<Condition> readTree(Scanner &s, Condition::Kind kind)
+// A group `depth` deep (the parameter's own group is 1 deep).
+Expected<Condition> readTree(Scanner &s, Condition::Kind kind, int depth)
 {
     if (!s.consume(u'('))
         return s.error(QStringLiteral("\"(\" opening the group"));
     Condition group{kind, {}, {}};
     while (true) {
-        auto child = readNode(s);
+        auto child = readNode(s, depth);
         if (!child)
             return child.error();
         group.children.push_back(std::move(child).value());
@@ -320,7 +336,7 @@ Expected<Filter> parseFilter(const Field &field, QStringView text)
 Expected<Condition> parseLogicTree(Condition::Kind kind, QStringView text)
 {
     Scanner s(text, QStringLiteral("logic tree"));
-    auto tree = readTree(s, kind);
+    auto tree = readTree(s, kind, 1);
     if (tree && !s.atEnd())
         return s.error(QStringLiteral("end of the logic tree"));
     return tree;

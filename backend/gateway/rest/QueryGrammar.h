@@ -15,7 +15,8 @@ Expected<Field> parseFilterKey(QStringView text);
 // A filter value `op.value` for `field`. The value of eq/neq/gt/gte/lt/lte/like/ilike is taken
 // verbatim; `in.(a,"b,c")` is a list whose quoted items may escape `"` and `\` with `\`.
 Expected<Filter> parseFilter(const Field &field, QStringView text);
-// The value of `or=` / `and=`: `(filter,filter,and(...),...)` with `field.op.value` items.
+// The value of `or=` / `and=`: `(filter,filter,and(...),...)` with `field.op.value` items,
+// groups nested at most kMaxLogicDepth deep.
 Expected<Condition> parseLogicTree(Condition::Kind kind, QStringView text);
 // `select=`: `*`, `col`, `alias:col`, comma separated. Empty means `*`.
 Expected<QList<SelectItem>> parseSelect(QStringView text);

@@ -19,6 +19,7 @@ struct HttpInput {
     QList<QPair<QString, QString>> query;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    qsizetype queryBytes = 0; // the query string's length as sent (percent-encoded)
 };
 
 enum class Verb { Read, Insert, Update, Delete, Call };

@@ -1,6 +1,7 @@
 #include "backend/gateway/rest/RestRequestParser.h"
 
 #include "backend/gateway/rest/QueryGrammar.h"
+#include "backend/gateway/rest/RestLimits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -202,6 +203,14 @@ QList<QPair<QString, QString>> decodeQueryString(const QByteArray &raw)
 
 Expected<RestRequest> parseRestRequest(const HttpInput &input)
 {
+    if (input.queryBytes > kMaxQueryBytes) {
+        RestError error = RestError::parse(
+            QStringLiteral("The query string is longer than %1 bytes").arg(kMaxQueryBytes),
+            QStringLiteral("It has %1 bytes").arg(input.queryBytes));
+        error.hint = QStringLiteral("Send fewer or shorter filters, or pass long lists to a "
+                                    "function in the body of POST /rest/v1/rpc/...");
+        return error;
+    }
     RestRequest request;
     const QStringList segments = input.path.split(u'/');
     const bool isFunction = segments.size() == 2 && segments[0] == u"rpc";

@@ -17,6 +17,9 @@ struct HttpReply {
     static HttpReply json(int status, const QByteArray &jsonText);
     static HttpReply empty(int status);
     HttpReply &withHeader(const QByteArray &name, const QByteArray &value);
+    // The whole HTTP/1.1 response with `Connection: close`, for answers written straight to a
+    // socket the HTTP server does not serve (refused before it read anything).
+    QByteArray closingResponse() const;
 };
 
 } // namespace brisq::backend

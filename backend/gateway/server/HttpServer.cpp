@@ -1,5 +1,8 @@
 #include "backend/gateway/server/HttpServer.h"
 
+#include "backend/gateway/server/ConnectionGuard.h"
+#include "backend/gateway/server/DescriptorLimit.h"
+
 #include <QHttpServerRequest>
 #include <QUrl>
 
@@ -8,7 +11,10 @@ namespace brisq::backend {
 PendingReply::PendingReply(QHttpServerResponder &&responder, QTcpSocket *socket)
     : m_responder(std::move(responder))
     , m_socket(socket)
+    , m_connection(GuardedConnection::of(socket))
 {
+    if (m_connection)
+        m_connection->replyOwed();
 }
 
 void PendingReply::send(const HttpReply &reply)
@@ -16,6 +22,8 @@ void PendingReply::send(const HttpReply &reply)
     if (m_sent)
         return;
     m_sent = true;
+    if (m_connection)
+        m_connection->replied();
     if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
         return;
     m_responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
@@ -26,41 +34,56 @@ void PendingReply::send(const HttpReply &reply)
     m_responder.writeBody(reply.body);
 }
 
-HttpServer::HttpServer(qsizetype maxBodyBytes, QObject *parent)
+HttpServer::HttpServer(ServerLimits limits, QObject *parent)
     : QAbstractHttpServer(parent)
-    , m_maxBodyBytes(maxBodyBytes)
+    , m_limits(limits)
 {
+}
+
+quint16 HttpServer::listenLocal(quint16 port)
+{
+    ServerLimits limits = m_limits;
+    limits.maxConnections = fitConnectionsToDescriptorLimit(limits.maxConnections);
+    auto *guard = new ConnectionGuard(
+        limits, [this](const QString &path) { return bodyLimitFor(path); }, this);
+    if (!guard->listen(QHostAddress::LocalHost, port)) {
+        qWarning("http: cannot listen on 127.0.0.1:%u: %s", unsigned(port),
+                 qPrintable(guard->errorString()));
+        delete guard;
+        return 0;
+    }
+    bind(guard);
+    return guard->serverPort();
 }
 
 void HttpServer::route(const QString &prefix, Handler handler, qsizetype maxBodyBytes)
 {
-    if (maxBodyBytes > 0)
-        m_bodyLimits.insert(prefix, maxBodyBytes);
-    m_routes.append({prefix, std::move(handler)});
+    m_routes.append({prefix, std::move(handler), maxBodyBytes > 0 ? maxBodyBytes : 0});
     std::sort(m_routes.begin(), m_routes.end(),
-              [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
+              [](const Route &a, const Route &b) { return a.prefix.size() > b.prefix.size(); });
+}
+
+const HttpServer::Route *HttpServer::routeFor(const QString &path) const
+{
+    for (const Route &route : m_routes)
+        if (path.startsWith(route.prefix) || path == route.prefix.chopped(1))
+            return &route;
+    return nullptr;
+}
+
+qint64 HttpServer::bodyLimitFor(const QString &path) const
+{
+    const Route *route = routeFor(path);
+    return route && route->maxBodyBytes > 0 ? route->maxBodyBytes : m_limits.maxBodyBytes;
 }
 
 bool HttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    const QString path = request.url().path();
-    for (const auto &[prefix, handler] : m_routes) {
-        if (!path.startsWith(prefix) && path != prefix.chopped(1))
-            continue;
-        auto pending = std::make_shared<PendingReply>(makeResponder(request, socket), socket);
-        const qsizetype limit = m_bodyLimits.value(prefix, m_maxBodyBytes);
-        if (request.body().size() > limit) {
-            pending->send(HttpReply::json(
-                413, QJsonObject{
-                         {QStringLiteral("code"), QStringLiteral("request_too_large")},
-                         {QStringLiteral("message"),
-                          QStringLiteral("The request body is larger than %1 bytes").arg(limit)}}));
-            return true;
-        }
-        handler(request, pending);
-        return true;
-    }
-    return false;
+    const Route *route = routeFor(request.url().path());
+    if (!route)
+        return false;
+    route->handler(request, std::make_shared<PendingReply>(makeResponder(request, socket), socket));
+    return true;
 }
 
 void HttpServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)

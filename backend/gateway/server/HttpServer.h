@@ -1,9 +1,9 @@
 #pragma once
 
 #include "backend/gateway/server/HttpReply.h"
+#include "backend/gateway/server/ServerLimits.h"
 
 #include <QAbstractHttpServer>
-#include <QHash>
 #include <QHttpServerResponder>
 #include <QPointer>
 #include <QTcpSocket>
@@ -12,6 +12,8 @@
 #include <memory>
 
 namespace brisq::backend {
+
+class GuardedConnection;
 
 // The responder of one request, kept until the answer is ready (the database answers on a
 // worker thread). Answer on the server's thread, once; a client gone meanwhile is skipped.
@@ -24,32 +26,45 @@ public:
 private:
     QHttpServerResponder m_responder;
     QPointer<QTcpSocket> m_socket;
+    QPointer<GuardedConnection> m_connection;
     bool m_sent = false;
 };
 
 using PendingReplyPtr = std::shared_ptr<PendingReply>;
 
 // The gateway's HTTP server: requests are routed by path prefix; every handler gets the
-// request and a PendingReply to answer now or later. Bodies above the size limit are refused
-// with 413 before any handler runs.
+// request and a PendingReply to answer now or later. The connections are guarded
+// (ConnectionGuard): their number is capped, idle and slow ones are closed, and a body above
+// its route's limit is refused with 413 before it is read.
 class HttpServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
     using Handler = std::function<void(const QHttpServerRequest &, const PendingReplyPtr &)>;
 
-    explicit HttpServer(qsizetype maxBodyBytes, QObject *parent = nullptr);
+    explicit HttpServer(ServerLimits limits, QObject *parent = nullptr);
+    // Listens on 127.0.0.1:`port` (0: a free one) through the connection guard. The port
+    // listened on, 0 on failure.
+    quint16 listenLocal(quint16 port);
     // Routes every path that starts with `prefix` ("/auth/v1/") to `handler`; the longest
     // matching prefix wins. `maxBodyBytes` above 0 replaces the server's body limit there.
     void route(const QString &prefix, Handler handler, qsizetype maxBodyBytes = 0);
+    // The body limit of requests to `path`.
+    qint64 bodyLimitFor(const QString &path) const;
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
-    qsizetype m_maxBodyBytes;
-    QList<QPair<QString, Handler>> m_routes;
-    QHash<QString, qsizetype> m_bodyLimits;
+    struct Route {
+        QString prefix;
+        Handler handler;
+        qsizetype maxBodyBytes;
+    };
+    const Route *routeFor(const QString &path) const;
+
+    ServerLimits m_limits;
+    QList<Route> m_routes;
 };
 
 } // namespace brisq::backend

@@ -3,6 +3,7 @@
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/common/ErrorReply.h"
 #include "platform/backend_client/common/Json.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/plugins/Preferences.h"
 
 #include <QDebug>
@@ -172,7 +173,8 @@ QCoro::Task<void> AuthClient::initialize()
 QCoro::Task<AuthResponse> AuthClient::signInWithPassword(QString email, QString password)
 {
     QPointer<AuthClient> self(this);
-    // Arguments are built before co_await: GCC 12 mishandles braced lists inside it.
+    // Arguments are built before the co_await: GCC 12 refuses braced lists in it
+    // (docs/coroutines.md).
     QueryItems query;
     query.append({QStringLiteral("grant_type"), QStringLiteral("password")});
     QVariantMap body;
@@ -287,24 +289,25 @@ QCoro::Task<Session> AuthClient::refreshSession()
     co_return co_await doRefresh(token, m_version, shared);
 }
 
+QCoro::Task<Session> AuthClient::requestRefresh(QString refreshToken)
+{
+    QPointer<AuthClient> self(this);
+    QueryItems query;
+    query.append({QStringLiteral("grant_type"), QStringLiteral("refresh_token")});
+    QVariantMap body;
+    body.insert(QStringLiteral("refresh_token"), refreshToken);
+    const HttpResponse response = co_await post(QStringLiteral("/token"), body, query);
+    if (!self)
+        throwDestroyed();
+    co_return Session::fromJson(json::parseObject(response.body, QStringLiteral("refresh")),
+                                clock().now());
+}
+
 QCoro::Task<Session> AuthClient::doRefresh(QString refreshToken, quint64 version,
                                            Deferred<Session> shared)
 {
     QPointer<AuthClient> self(this);
-    std::exception_ptr failure;
-    std::optional<Session> fresh;
-    try {
-        QueryItems query;
-        query.append({QStringLiteral("grant_type"), QStringLiteral("refresh_token")});
-        QVariantMap body;
-        body.insert(QStringLiteral("refresh_token"), refreshToken);
-        const HttpResponse response = co_await post(QStringLiteral("/token"), body, query);
-        if (self)
-            fresh = Session::fromJson(json::parseObject(response.body, QStringLiteral("refresh")),
-                                      clock().now());
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Outcome<Session> fresh = co_await outcomeOf(requestRefresh(refreshToken));
     if (!self) {
         shared.reject(std::make_exception_ptr(
             AuthError(QStringLiteral("The authentication client was destroyed"), 0,
@@ -314,11 +317,11 @@ QCoro::Task<Session> AuthClient::doRefresh(QString refreshToken, quint64 version
     m_refreshing.remove(refreshToken);
 
     const bool unchanged = version == m_version;
-    if (failure) {
-        if (unchanged && refusesSession(failure))
+    if (!fresh.ok()) {
+        if (unchanged && refusesSession(fresh.error()))
             clearSession();
-        shared.reject(failure);
-        std::rethrow_exception(failure);
+        shared.reject(fresh.error());
+        fresh.rethrow();
     }
     if (!unchanged) {
         // The session changed while the refresh ran (signed out, or signed in again): the
@@ -332,9 +335,9 @@ QCoro::Task<Session> AuthClient::doRefresh(QString refreshToken, quint64 version
         shared.resolve(*m_session);
         co_return *m_session;
     }
-    setSession(*fresh, AuthChangeEvent::TokenRefreshed);
-    shared.resolve(*fresh);
-    co_return *fresh;
+    setSession(fresh.value(), AuthChangeEvent::TokenRefreshed);
+    shared.resolve(fresh.value());
+    co_return fresh.value();
 }
 
 QCoro::Task<void> AuthClient::refreshIfExpiring()

@@ -130,6 +130,8 @@ private:
     void clearSession();
     void persist();
     Clock &clock() const;
+    // The refresh request and its session; fails as the request fails.
+    QCoro::Task<Session> requestRefresh(QString refreshToken);
     QCoro::Task<Session> doRefresh(QString refreshToken, quint64 version, Deferred<Session> shared);
 
     ServiceContext m_context;

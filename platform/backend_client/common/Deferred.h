@@ -65,7 +65,8 @@ public:
     QCoro::Task<T> wait() const
     {
         const std::shared_ptr<State> state = m_state;
-        // A named awaiter: GCC 12 destroys a temporary one twice, releasing the state early.
+        // Named: GCC 12 destroys a temporary awaiter twice, releasing the state early
+        // (docs/coroutines.md).
         Awaiter awaiter{state};
         co_await awaiter;
         if (state->error)

@@ -9,7 +9,8 @@ namespace brisq::backend {
 // The real transport, over one QNetworkAccessManager. Must outlive the requests it sends.
 //
 //   NetworkTransport transport;
-//   HttpResponse r = co_await transport.send({"GET", QUrl("http://127.0.0.1:5400/rest/v1/x")});
+//   const HttpRequest request{"GET", QUrl("http://127.0.0.1:5400/rest/v1/x")};
+//   HttpResponse r = co_await transport.send(request);   // named: docs/coroutines.md
 class NetworkTransport final : public HttpTransport {
 public:
     NetworkTransport();

@@ -9,7 +9,8 @@ namespace brisq::backend {
 
 // Edge functions, called by name with the signed-in user's token.
 //
-//   QVariant data = co_await functions.invoke("create-employee", QVariantMap{{"email", e}});
+//   const QVariantMap body{{"email", e}};   // named: docs/coroutines.md
+//   QVariant data = co_await functions.invoke("create-employee", body);
 //   if (data.toMap().contains("error")) ...
 class FunctionsClient {
 public:

@@ -9,8 +9,8 @@ namespace brisq::backend {
 //   RestClient rest(context);   // context.baseUrl = http://host/rest/v1
 //   auto row = co_await rest.from("professionals").select("id, market")
 //                  .eq("id", uid).maybeSingle().execute();
-//   QVariant result = co_await rest.rpc("search_clients", {{"p_pro_id", id}, {"p_q", q}},
-//                                       std::chrono::seconds(10));
+//   const QVariantMap parameters{{"p_pro_id", id}, {"p_q", q}};   // named: docs/coroutines.md
+//   QVariant result = co_await rest.rpc("search_clients", parameters, std::chrono::seconds(10));
 class RestClient {
 public:
     explicit RestClient(ServiceContext context);

@@ -19,10 +19,11 @@ struct FileOptions {
 // One bucket of the object storage. Paths are relative to the bucket ("<uid>/a.png").
 //
 //   StorageBucket photos = storage.from("professional_photos");
-//   co_await photos.upload(path, bytes, {"image/png", "3600", true});
+//   const FileOptions options{"image/png", "3600", true};   // named: docs/coroutines.md
+//   co_await photos.upload(path, bytes, options);
 //   QString link = photos.getPublicUrl(path);
 //   QString signed = co_await storage.from("appointment_media").createSignedUrl(path, 3600);
-//   co_await storage.from("gallery").remove({path});
+//   co_await storage.from("gallery").remove(QStringList(path));
 class StorageBucket {
 public:
     StorageBucket(ServiceContext context, QString bucket);

@@ -6,6 +6,13 @@
 
 namespace brisq::backend::testkit {
 
+namespace {
+QCoro::Task<HttpResponse> ready(HttpResponse response)
+{
+    co_return response;
+}
+} // namespace
+
 void StubTransport::on(QByteArray method, QString path, HttpResponse response)
 {
     on(std::move(method), std::move(path), [response](const HttpRequest &) { return response; });
@@ -14,9 +21,7 @@ void StubTransport::on(QByteArray method, QString path, HttpResponse response)
 void StubTransport::on(QByteArray method, QString path, Handler handler)
 {
     onAsync(std::move(method), std::move(path),
-            [handler](HttpRequest request) -> QCoro::Task<HttpResponse> {
-                co_return handler(request);
-            });
+            [handler](const HttpRequest &request) { return ready(handler(request)); });
 }
 
 void StubTransport::onAsync(QByteArray method, QString path, AsyncHandler handler)

@@ -1,8 +1,13 @@
 #include "tests/backend/auth/AuthClient.h"
 
 #include "tests/support/Outbox.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <memory>
 
 namespace brisq::test {
 
@@ -50,6 +55,35 @@ HttpAnswer AuthClient::refresh(const QString &refreshToken) const
 {
     return post(QStringLiteral("/auth/v1/token?grant_type=refresh_token"),
                 {{QStringLiteral("refresh_token"), refreshToken}});
+}
+
+QList<HttpAnswer>
+AuthClient::signInAtOnce(const QList<QPair<QString, QString>> &credentials) const
+{
+    // One manager per request: a manager keeps at most six connections to a host.
+    std::vector<std::unique_ptr<QNetworkAccessManager>> managers;
+    QList<QNetworkReply *> replies;
+    for (const auto &[email, password] : credentials) {
+        managers.push_back(std::make_unique<QNetworkAccessManager>());
+        QNetworkRequest request(
+            QUrl(m_gateway.url().toString() + "/auth/v1/token?grant_type=password"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        request.setRawHeader("apikey", m_gateway.anonKey().toUtf8());
+        const QJsonObject body{{QStringLiteral("email"), email},
+                               {QStringLiteral("password"), password}};
+        replies.append(managers.back()->post(request, QJsonDocument(body).toJson()));
+    }
+    waitUntil([&] { return std::all_of(replies.begin(), replies.end(),
+                                       [](QNetworkReply *r) { return r->isFinished(); }); },
+              60000);
+    QList<HttpAnswer> answers;
+    for (QNetworkReply *reply : std::as_const(replies)) {
+        HttpAnswer answer;
+        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        answer.body = reply->readAll();
+        answers.append(answer);
+    }
+    return answers;
 }
 
 QStringList AuthClient::outbox() const

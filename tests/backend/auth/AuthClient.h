@@ -26,6 +26,9 @@ public:
                       const QJsonObject &data = {}) const;
     HttpAnswer signIn(const QString &email, const QString &password) const;
     HttpAnswer refresh(const QString &refreshToken) const;
+    // Sends every (e-mail, password) sign-in at once, each on its own connection, and waits
+    // for all the answers (in the same order).
+    QList<HttpAnswer> signInAtOnce(const QList<QPair<QString, QString>> &credentials) const;
 
     // The e-mails written so far, oldest first, as text.
     QStringList outbox() const;

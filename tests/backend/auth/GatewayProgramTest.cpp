@@ -1,3 +1,4 @@
+#include "tests/backend/auth/FreshAccounts.h"
 #include "tests/backend/auth/AuthClient.h"
 #include "tests/support/TestDatabase.h"
 
@@ -9,7 +10,9 @@
 
 using namespace brisq::test;
 
-TEST(GatewayProgram, PrintsOneReadyLineAndStopsCleanlyOnSigterm)
+using GatewayProgram = FreshAccounts;
+
+TEST_F(GatewayProgram, PrintsOneReadyLineAndStopsCleanlyOnSigterm)
 {
     GatewayProcess gateway;
     ASSERT_EQ(gateway.start(), QString());
@@ -36,7 +39,7 @@ TEST(GatewayProgram, PrintsOneReadyLineAndStopsCleanlyOnSigterm)
     EXPECT_EQ(httpCall("GET", QUrl(gateway.url().toString() + "/auth/v1/user")).status, 0);
 }
 
-TEST(GatewayProgram, ServesRestUnderTheCallersRoleAndRefusesBadTokens)
+TEST_F(GatewayProgram, ServesRestUnderTheCallersRoleAndRefusesBadTokens)
 {
     GatewayProcess &gateway = GatewayProcess::shared();
     AuthClient auth(gateway);
@@ -85,7 +88,7 @@ TEST(GatewayProgram, ServesRestUnderTheCallersRoleAndRefusesBadTokens)
     }
 }
 
-TEST(GatewayProgram, RefusesOversizedBodiesBeforeAnyWork)
+TEST_F(GatewayProgram, RefusesOversizedBodiesBeforeAnyWork)
 {
     GatewayProcess &gateway = GatewayProcess::shared();
     const QByteArray huge =

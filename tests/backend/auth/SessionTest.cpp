@@ -1,4 +1,5 @@
 #include "tests/backend/auth/AuthClient.h"
+#include "tests/backend/auth/FreshAccounts.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,11 @@ using namespace brisq::test;
 namespace {
 
 // One signed-up account per test, on the process's gateway.
-class Session : public ::testing::Test {
+class Session : public FreshAccounts {
 protected:
     void SetUp() override
     {
+        FreshAccounts::SetUp();
         const HttpAnswer answer = auth.signUp(kEmail, kPassword);
         ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
         first = answer.json();
@@ -106,6 +108,10 @@ TEST_F(Session, LogoutRevokesTheRefreshTokensAndTheSession)
 
 TEST_F(Session, RepeatedFailedSignInsAreRateLimitedPerAddress)
 {
+    // A gateway of its own, so the lock these guesses earn ends with the test.
+    GatewayProcess own;
+    ASSERT_EQ(own.start(), QString());
+    AuthClient auth(own);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(auth.signIn(kEmail, QStringLiteral("wrong-password")).status, 400) << i;
     const HttpAnswer limited = auth.signIn(kEmail, kPassword);

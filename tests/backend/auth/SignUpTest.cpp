@@ -1,3 +1,4 @@
+#include "tests/backend/auth/FreshAccounts.h"
 #include "tests/backend/auth/AuthClient.h"
 #include "tests/support/TestDatabase.h"
 
@@ -25,7 +26,9 @@ struct ErrorCase {
 
 } // namespace
 
-TEST(SignUp, ConfirmsAtOnceByDefaultAndReturnsASession)
+using SignUp = FreshAccounts;
+
+TEST_F(SignUp, ConfirmsAtOnceByDefaultAndReturnsASession)
 {
     AuthClient auth(GatewayProcess::shared());
     const HttpAnswer answer =
@@ -60,7 +63,7 @@ TEST(SignUp, ConfirmsAtOnceByDefaultAndReturnsASession)
     EXPECT_FALSE(stored.contains(QStringLiteral("secret1")));
 }
 
-TEST(SignUp, RefusesWithTheHostedCodes)
+TEST_F(SignUp, RefusesWithTheHostedCodes)
 {
     AuthClient auth(GatewayProcess::shared());
     ASSERT_EQ(auth.signUp(QStringLiteral("taken@salon.cr"), QStringLiteral("secret1")).status, 200);
@@ -112,7 +115,7 @@ TEST(SignUp, RefusesWithTheHostedCodes)
               QStringLiteral("bad_json"));
 }
 
-TEST(SignUp, WithConfirmationRequiredWaitsForTheMailedLink)
+TEST_F(SignUp, WithConfirmationRequiredWaitsForTheMailedLink)
 {
     GatewayProcess gateway(GatewayProcess::Options{true});
     ASSERT_EQ(gateway.start(), QString());

@@ -1,3 +1,4 @@
+#include "tests/backend/auth/FreshAccounts.h"
 #include "backend/gateway/keys/Jwt.h"
 #include "tests/backend/auth/AuthClient.h"
 
@@ -29,7 +30,9 @@ struct TokenCase {
 
 } // namespace
 
-TEST(TokenCheck, BadOrExpiredKeysAndTokensAreRefused)
+using TokenCheck = FreshAccounts;
+
+TEST_F(TokenCheck, BadOrExpiredKeysAndTokensAreRefused)
 {
     GatewayProcess &gateway = GatewayProcess::shared();
     const QByteArray secret = gateway.jwtSecret();
@@ -81,7 +84,7 @@ TEST(TokenCheck, BadOrExpiredKeysAndTokensAreRefused)
               QStringLiteral("user_not_found"));
 }
 
-TEST(TokenCheck, JwtVerifiesItsOwnTokensOnly)
+TEST_F(TokenCheck, JwtVerifiesItsOwnTokensOnly)
 {
     const QByteArray secret = "0123456789abcdef0123456789abcdef";
     const QByteArray token = jwt::sign(

@@ -67,6 +67,14 @@ TEST_F(DeliveryTest, AChangeReachesASubscriberWhoseFilterMatchesAndOnlyThen)
         {":OA", "professionals", "salon_id=eq.:OA", "UPDATE",
          "update professionals set business_name = 'B2' where id = ':OB'",
          "update professionals set full_name = 'Employee A2' where id = ':EA'", "UPDATE", ":EA"},
+        // A column the announcement does not carry: matched on the row as it is.
+        {":OA", "appointments", "notes=eq.hello", "UPDATE",
+         "update appointments set notes = 'other' where id = 'a2'",
+         "update appointments set notes = 'hello' where id = 'a2'", "UPDATE", "a2"},
+        // The filter's value is compared as the column's type, not as text.
+        {":OA", "appointments", "duration=eq.045", "UPDATE",
+         "update appointments set duration = 46 where id = 'a2'",
+         "update appointments set duration = 45 where id = 'a2'", "UPDATE", "a2"},
     };
     std::unique_ptr<SocketProbe> socket = connectSocket();
     int index = 0;

@@ -10,7 +10,14 @@ namespace brisq::test::realtime {
 
 namespace {
 
+// Tests change these rows: each starts from them afresh, so the program also passes as one
+// process.
 const char *const kSeed = R"sql(
+delete from public.messages;
+delete from public.pro_notifications;
+delete from public.appointments;
+delete from public.professionals where id in (':OA', ':OB', ':EA', ':CL');
+delete from auth.users where id in (':OA', ':OB', ':EA', ':CL');
 insert into auth.users (id, email, raw_user_meta_data) values
   (':OA', 'rt-owner-a@test.local', '{"account_type": "pro", "business_name": "Salon A"}'),
   (':OB', 'rt-owner-b@test.local', '{"account_type": "pro", "business_name": "Salon B"}'),
@@ -30,13 +37,9 @@ values
 
 void RealtimeFixture::SetUp()
 {
-    static bool seeded = false;
-    if (!seeded) {
-        const backend::DbResult result =
-            TestDatabase::instance().connection().execScript(withIds(QString::fromUtf8(kSeed)));
-        ASSERT_TRUE(result.ok()) << result.error().message.toStdString();
-        seeded = true;
-    }
+    const backend::DbResult result =
+        TestDatabase::instance().connection().execScript(withIds(QString::fromUtf8(kSeed)));
+    ASSERT_TRUE(result.ok()) << result.error().message.toStdString();
     ASSERT_TRUE(GatewayProcess::shared().isRunning());
 }
 

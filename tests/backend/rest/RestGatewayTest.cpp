@@ -158,6 +158,9 @@ TEST_F(RestGateway, AnonymousAndMalformedRequestsGetPostgrestErrors)
         {"GET", "/rest/v1/geo_regions?nope=eq.1", {}, 400, "42703"},
         {"POST", "/rest/v1/rpc/no_such_function", "{}", 404, "PGRST202"},
         {"POST", "/rest/v1/geo_regions", "{\"level1\":", 400, "PGRST102"},
+        // A statement past a program limit (here: too many columns) is the request's fault.
+        {"GET", "/rest/v1/geo_regions?select=" + QByteArray("id,").repeated(1700) + "id", {}, 400,
+         "54011"},
     };
     for (const Case &c : cases) {
         const HttpAnswer answer = call(c.method, c.pathAndQuery, {}, c.body);
@@ -165,4 +168,32 @@ TEST_F(RestGateway, AnonymousAndMalformedRequestsGetPostgrestErrors)
         EXPECT_EQ(answer.json()["code"].toString(), c.code) << c.pathAndQuery.constData();
         EXPECT_TRUE(answer.json().contains("hint")) << c.pathAndQuery.constData();
     }
+}
+
+TEST_F(RestGateway, DeepOrLongQueriesAreRefusedAndTheGatewayStaysUp)
+{
+    // `or=(or(or(...(id.eq.1)...)))` with `depth` groups.
+    const auto nestedOr = [](int depth) {
+        return "or=" + QByteArray("(or").repeated(depth - 1) + "(id.eq.1" + QByteArray(depth, ')');
+    };
+    struct Case {
+        QByteArray query;
+        int status;
+        const char *code;
+    };
+    const QList<Case> cases = {
+        {nestedOr(33), 400, "PGRST100"},
+        {nestedOr(4000), 400, "PGRST100"},
+        {"id=in.(" + QByteArray("1,").repeated(9000) + "1)", 400, "PGRST100"},
+        // Past the size of a request head the connection's guard refuses it unread.
+        {nestedOr(20000), 431, "request_header_too_large"},
+    };
+    for (const Case &c : cases) {
+        const HttpAnswer answer = call("GET", "/rest/v1/geo_regions?" + c.query);
+        EXPECT_EQ(answer.status, c.status) << c.query.left(40).constData() << answer.body.constData();
+        EXPECT_EQ(answer.json()["code"].toString(), c.code) << answer.body.constData();
+        EXPECT_FALSE(answer.json()["message"].toString().isEmpty());
+        EXPECT_EQ(call("GET", "/rest/v1/geo_regions?limit=1").status, 200) << "the gateway is down";
+    }
+    EXPECT_EQ(call("GET", "/rest/v1/geo_regions?" + nestedOr(32)).status, 200);
 }

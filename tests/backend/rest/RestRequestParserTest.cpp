@@ -1,6 +1,8 @@
 // The /rest/v1 request parser: filters, logic trees, select, order, paging, headers, bodies.
+#include "backend/gateway/rest/RestLimits.h"
 #include "backend/gateway/rest/RestRequestParser.h"
 #include "tests/backend/rest/RestDescribe.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,7 @@ TEST(QueryString, DecodesLikeAForm)
 }
 
 struct FilterCase {
+    const char *name;
     const char *query;
     const char *expected;
 };
@@ -50,38 +53,48 @@ TEST_P(Filters, ParseToConditions)
 INSTANTIATE_TEST_SUITE_P(
     Grammar, Filters,
     ::testing::Values(
-        FilterCase{"id=eq.a1", "eq(id,a1)"}, FilterCase{"employee_id=eq.", "eq(employee_id,)"},
-        FilterCase{"active=eq.true&read=eq.false", "eq(active,true) & eq(read,false)"},
-        FilterCase{"sender_role=neq.pro", "neq(sender_role,pro)"},
-        FilterCase{"d=gt.1&d=gte.2&d=lt.3&d=lte.4", "gt(d,1) & gte(d,2) & lt(d,3) & lte(d,4)"},
-        FilterCase{"at=gte.2024-05-01T10%3A00%3A00.000Z", "gte(at,2024-05-01T10:00:00.000Z)"},
+        FilterCase{"Eq", "id=eq.a1", "eq(id,a1)"},
+        FilterCase{"EqEmptyValue", "employee_id=eq.", "eq(employee_id,)"},
+        FilterCase{"TwoFiltersAnd", "active=eq.true&read=eq.false",
+                   "eq(active,true) & eq(read,false)"},
+        FilterCase{"Neq", "sender_role=neq.pro", "neq(sender_role,pro)"},
+        FilterCase{"Comparisons", "d=gt.1&d=gte.2&d=lt.3&d=lte.4",
+                   "gt(d,1) & gte(d,2) & lt(d,3) & lte(d,4)"},
+        FilterCase{"EncodedTimestamp", "at=gte.2024-05-01T10%3A00%3A00.000Z",
+                   "gte(at,2024-05-01T10:00:00.000Z)"},
         // Top-level values are verbatim: quotes, commas, parentheses, SQL are data.
-        FilterCase{"name=eq.%22quoted%22", "eq(name,\"quoted\")"},
-        FilterCase{"name=eq.O'Brien;%20DROP%20TABLE%20items;--",
+        FilterCase{"QuotesVerbatim", "name=eq.%22quoted%22", "eq(name,\"quoted\")"},
+        FilterCase{"SqlIsData", "name=eq.O'Brien;%20DROP%20TABLE%20items;--",
                    "eq(name,O'Brien; DROP TABLE items;--)"},
-        FilterCase{"name=eq.a,b(c)", "eq(name,a,b(c))"},
-        FilterCase{"name=like.*a_b*", "like(name,%a_b%)"},
-        FilterCase{"name=ilike.%25ana%25", "ilike(name,%ana%)"},
-        FilterCase{"status=in.(confirmed,pending)", "in(status,[confirmed|pending])"},
-        FilterCase{"id=in.()", "in(id,[])"}, FilterCase{"id=in.(,x)", "in(id,[|x])"},
-        FilterCase{"name=in.(%22a,b%22,%22c)d%22,%22e%5C%22f%22,%22g%5C%5Ch%22,i%22j)",
+        FilterCase{"CommasAndParenthesesVerbatim", "name=eq.a,b(c)", "eq(name,a,b(c))"},
+        FilterCase{"LikeStarsBecomePercent", "name=like.*a_b*", "like(name,%a_b%)"},
+        FilterCase{"IlikeEncodedPercent", "name=ilike.%25ana%25", "ilike(name,%ana%)"},
+        FilterCase{"InList", "status=in.(confirmed,pending)", "in(status,[confirmed|pending])"},
+        FilterCase{"InEmptyList", "id=in.()", "in(id,[])"},
+        FilterCase{"InListEmptyItem", "id=in.(,x)", "in(id,[|x])"},
+        FilterCase{"InQuotedItems",
+                   "name=in.(%22a,b%22,%22c)d%22,%22e%5C%22f%22,%22g%5C%5Ch%22,i%22j)",
                    "in(name,[a,b|c)d|e\"f|g\\h|i\"j])"},
-        FilterCase{"name=in.(%22unclosed)", "in(name,[\"unclosed])"},
-        FilterCase{"read_at=is.null&ok=is.true&no=is.FALSE&x=is.unknown",
+        FilterCase{"InUnclosedQuote", "name=in.(%22unclosed)", "in(name,[\"unclosed])"},
+        FilterCase{"IsValues", "read_at=is.null&ok=is.true&no=is.FALSE&x=is.unknown",
                    "is(read_at,null) & is(ok,true) & is(no,false) & is(x,unknown)"},
-        FilterCase{"data->>requestId=eq.r-1", "eq(data->>requestId,r-1)"},
-        FilterCase{"data->a->>b=eq.1", "eq(data->a->>b,1)"},
-        FilterCase{"%22odd.col%22=eq.1", "eq(odd.col,1)"},
-        FilterCase{"or=(client_name.ilike.%25q%25,service_name.ilike.%25q%25)",
+        FilterCase{"JsonTextPath", "data->>requestId=eq.r-1", "eq(data->>requestId,r-1)"},
+        FilterCase{"JsonNestedPath", "data->a->>b=eq.1", "eq(data->a->>b,1)"},
+        FilterCase{"QuotedColumn", "%22odd.col%22=eq.1", "eq(odd.col,1)"},
+        FilterCase{"OrOfIlike", "or=(client_name.ilike.%25q%25,service_name.ilike.%25q%25)",
                    "or(ilike(client_name,%q%),ilike(service_name,%q%))"},
-        FilterCase{"or=(a.eq.1,and(b.gt.2,c.in.(%22x,y%22,z)),d.is.null)",
+        FilterCase{"OrWithNestedAnd", "or=(a.eq.1,and(b.gt.2,c.in.(%22x,y%22,z)),d.is.null)",
                    "or(eq(a,1),and(gt(b,2),in(c,[x,y|z])),is(d,null))"},
-        FilterCase{"or=(name.eq.%22a,b)%22,name.eq.%22q%5C%22%22)",
+        FilterCase{"OrQuotedValues", "or=(name.eq.%22a,b)%22,name.eq.%22q%5C%22%22)",
                    "or(eq(name,a,b)),eq(name,q\"))"},
-        FilterCase{"or=(name.eq.a%22b,id.eq.2)", "or(eq(name,a\"b),eq(id,2))"},
-        FilterCase{"and=(a.eq.1,or(b.eq.2,c.eq.3))", "and(eq(a,1),or(eq(b,2),eq(c,3)))"}));
+        FilterCase{"OrQuoteInsideValue", "or=(name.eq.a%22b,id.eq.2)",
+                   "or(eq(name,a\"b),eq(id,2))"},
+        FilterCase{"AndWithNestedOr", "and=(a.eq.1,or(b.eq.2,c.eq.3))",
+                   "and(eq(a,1),or(eq(b,2),eq(c,3)))"}),
+    brisq::test::byName);
 
 struct ErrorCase {
+    const char *name;
     const char *query;
     int status;
     const char *code;
@@ -100,21 +113,32 @@ TEST_P(MalformedQueries, AreRefusedBeforeAnySql)
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, MalformedQueries,
-    ::testing::Values(
-        ErrorCase{"name=5", 400, "PGRST100"}, ErrorCase{"name=cs.{a}", 400, "PGRST100"},
-        ErrorCase{"name=not.eq.1", 400, "PGRST100"}, ErrorCase{"name=eq", 400, "PGRST100"},
-        ErrorCase{"name=in.(a,b", 400, "PGRST100"}, ErrorCase{"name=in.(a)x", 400, "PGRST100"},
-        ErrorCase{"name=in.a,b", 400, "PGRST100"}, ErrorCase{"name=is.maybe", 400, "PGRST100"},
-        ErrorCase{"or=(a.eq.1", 400, "PGRST100"}, ErrorCase{"or=a.eq.1", 400, "PGRST100"},
-        ErrorCase{"or=()", 400, "PGRST100"}, ErrorCase{"or=(a.eq.1)x", 400, "PGRST100"},
-        ErrorCase{"or=(a.eq.1,b)", 400, "PGRST100"}, ErrorCase{"%22open=eq.1", 400, "PGRST100"},
-        ErrorCase{"data->=eq.1", 400, "PGRST100"}, ErrorCase{"select=id,", 400, "PGRST100"},
-        ErrorCase{"select=id::text", 400, "PGRST100"},
-        ErrorCase{"select=id,clients(name)", 400, "PGRST100"},
-        ErrorCase{"order=id.up", 400, "PGRST100"},
-        ErrorCase{"order=id.nullslast.desc", 400, "PGRST100"},
-        ErrorCase{"limit=-1", 400, "PGRST100"}, ErrorCase{"limit=ten", 400, "PGRST100"},
-        ErrorCase{"offset=1.5", 400, "PGRST100"}, ErrorCase{"name=eq.a%00b", 400, "22021"}));
+    ::testing::Values(ErrorCase{"NoOperator", "name=5", 400, "PGRST100"},
+                      ErrorCase{"UnknownOperator", "name=cs.{a}", 400, "PGRST100"},
+                      ErrorCase{"Negation", "name=not.eq.1", 400, "PGRST100"},
+                      ErrorCase{"OperatorWithoutValue", "name=eq", 400, "PGRST100"},
+                      ErrorCase{"InUnclosedList", "name=in.(a,b", 400, "PGRST100"},
+                      ErrorCase{"InTrailingText", "name=in.(a)x", 400, "PGRST100"},
+                      ErrorCase{"InWithoutParentheses", "name=in.a,b", 400, "PGRST100"},
+                      ErrorCase{"IsUnknownValue", "name=is.maybe", 400, "PGRST100"},
+                      ErrorCase{"OrUnclosed", "or=(a.eq.1", 400, "PGRST100"},
+                      ErrorCase{"OrWithoutParentheses", "or=a.eq.1", 400, "PGRST100"},
+                      ErrorCase{"OrEmpty", "or=()", 400, "PGRST100"},
+                      ErrorCase{"OrTrailingText", "or=(a.eq.1)x", 400, "PGRST100"},
+                      ErrorCase{"OrItemWithoutOperator", "or=(a.eq.1,b)", 400, "PGRST100"},
+                      ErrorCase{"UnclosedQuotedColumn", "%22open=eq.1", 400, "PGRST100"},
+                      ErrorCase{"EmptyJsonKey", "data->=eq.1", 400, "PGRST100"},
+                      ErrorCase{"SelectTrailingComma", "select=id,", 400, "PGRST100"},
+                      ErrorCase{"SelectCast", "select=id::text", 400, "PGRST100"},
+                      ErrorCase{"SelectEmbedding", "select=id,clients(name)", 400, "PGRST100"},
+                      ErrorCase{"OrderUnknownDirection", "order=id.up", 400, "PGRST100"},
+                      ErrorCase{"OrderNullsBeforeDirection", "order=id.nullslast.desc", 400,
+                                "PGRST100"},
+                      ErrorCase{"NegativeLimit", "limit=-1", 400, "PGRST100"},
+                      ErrorCase{"NonNumericLimit", "limit=ten", 400, "PGRST100"},
+                      ErrorCase{"FractionalOffset", "offset=1.5", 400, "PGRST100"},
+                      ErrorCase{"NulInValue", "name=eq.a%00b", 400, "22021"}),
+    brisq::test::byName);
 
 TEST(SelectAndOrder, ParseColumnsAliasesAndDirections)
 {
@@ -135,6 +159,7 @@ TEST(SelectAndOrder, ParseColumnsAliasesAndDirections)
 }
 
 struct PageCase {
+    const char *name;
     const char *query;
     const char *range;
     std::optional<qint64> limit;
@@ -156,12 +181,17 @@ TEST_P(Paging, CombinesParametersAndRangeHeader)
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, Paging,
-    ::testing::Values(PageCase{"", "", std::nullopt, 0}, PageCase{"limit=60", "", 60, 0},
-                      PageCase{"limit=0", "", 0, 0}, PageCase{"offset=20&limit=20", "", 20, 20},
-                      PageCase{"offset=5", "", std::nullopt, 5}, PageCase{"", "20-39", 20, 20},
-                      PageCase{"", "10-", std::nullopt, 10}, PageCase{"limit=5", "20-39", 0, 20},
-                      PageCase{"offset=22&limit=5", "20-39", 5, 22},
-                      PageCase{"offset=30", "20-39", 10, 30}));
+    ::testing::Values(PageCase{"NoPaging", "", "", std::nullopt, 0},
+                      PageCase{"Limit", "limit=60", "", 60, 0},
+                      PageCase{"ZeroLimit", "limit=0", "", 0, 0},
+                      PageCase{"OffsetAndLimit", "offset=20&limit=20", "", 20, 20},
+                      PageCase{"OffsetOnly", "offset=5", "", std::nullopt, 5},
+                      PageCase{"Range", "", "20-39", 20, 20},
+                      PageCase{"OpenRange", "", "10-", std::nullopt, 10},
+                      PageCase{"LimitEndsBeforeRange", "limit=5", "20-39", 0, 20},
+                      PageCase{"OffsetInsideRange", "offset=22&limit=5", "20-39", 5, 22},
+                      PageCase{"OffsetCutsRange", "offset=30", "20-39", 10, 30}),
+    brisq::test::byName);
 
 TEST(Headers, PreferAcceptAndRange)
 {
@@ -248,6 +278,44 @@ TEST(Bodies, InsertUpdateAndCallPayloads)
         EXPECT_EQ(refused.error().status, r.status) << r.body.constData();
         EXPECT_EQ(refused.error().code.toStdString(), r.code) << r.body.constData();
     }
+}
+
+// `or=(or(or(...(id.eq.1)...)))` with `depth` groups.
+QByteArray nestedOr(int depth)
+{
+    return "or=" + QByteArray("(or").repeated(depth - 1) + "(id.eq.1" + QByteArray(depth, ')');
+}
+
+TEST(LogicTrees, NestAtMostToTheLimit)
+{
+    const auto deepest = get(nestedOr(kMaxLogicDepth));
+    ASSERT_TRUE(deepest.ok()) << deepest.error().message.toStdString();
+    // One more level, or thousands (which once overflowed the reader's stack), are refused
+    // as a malformed query, without reading further.
+    for (const int depth : {kMaxLogicDepth + 1, 20000, 200000}) {
+        const auto parsed = get(nestedOr(depth));
+        ASSERT_FALSE(parsed.ok()) << depth;
+        EXPECT_EQ(parsed.error().status, 400);
+        EXPECT_EQ(parsed.error().code, "PGRST100");
+        EXPECT_TRUE(parsed.error().message.contains("nested deeper than")) << depth;
+        EXPECT_TRUE(parsed.error().hint.has_value());
+    }
+    // Depth counts nesting, not groups side by side.
+    const QByteArray wide = "and=(" + QByteArray("or(a.eq.1,b.eq.2),").repeated(200) + "c.eq.3)";
+    EXPECT_TRUE(get(wide).ok());
+}
+
+TEST(QueryString, LongerThanTheLimitIsRefused)
+{
+    HttpInput input = request("GET", QStringLiteral("items"), "id=eq.1");
+    input.queryBytes = kMaxQueryBytes;
+    EXPECT_TRUE(parseRestRequest(input).ok());
+    input.queryBytes = kMaxQueryBytes + 1;
+    const auto refused = parseRestRequest(input);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().status, 400);
+    EXPECT_EQ(refused.error().code, "PGRST100");
+    EXPECT_TRUE(refused.error().details.has_value());
 }
 
 TEST(Errors, RenderInPostgrestShape)

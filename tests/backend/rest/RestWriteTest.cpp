@@ -34,7 +34,20 @@ QJsonObject occurrence(const QString &id, int index)
 
 } // namespace
 
-using RestWrites = RestFixture;
+// Each write test starts and ends on empty write tables: the booking rules refuse a time
+// already held, so rows left by one test would decide the next one's outcome.
+class RestWrites : public RestFixture {
+protected:
+    void SetUp() override { clearWrites(); }
+    void TearDown() override { clearWrites(); }
+
+    static void clearWrites()
+    {
+        script(QStringLiteral("truncate public.appointments, public.booked_slots, public.slot_locks,"
+                              " public.client_notifications, public.fcm_tokens,"
+                              " public.reactivation_settings cascade"));
+    }
+};
 
 TEST_F(RestWrites, BulkInsertWritesEveryRowWithDefaults)
 {
@@ -59,7 +72,8 @@ TEST_F(RestWrites, BulkInsertWritesEveryRowWithDefaults)
 
 TEST_F(RestWrites, UniqueViolationsAre23505AndWriteNothing)
 {
-    ASSERT_EQ(send("POST", "appointments", {}, json(occurrence("wr-d1", 0)), ownerA()).status, 201);
+    const Reply first = send("POST", "appointments", {}, json(occurrence("wr-d1", 0)), ownerA());
+    ASSERT_EQ(first.status, 201) << first.body.constData();
     const Reply duplicate =
         send("POST", "appointments", {},
              json(QJsonArray{occurrence("wr-d2", 1), occurrence("wr-d1", 0)}), ownerA());

@@ -4,6 +4,7 @@
 #include "platform/backend_client/common/BackendError.h"
 #include "tests/backend/storage/GatewayUsers.h"
 #include "tests/support/Async.h"
+#include "tests/support/GatewayClient.h"
 #include "tests/support/TestDatabase.h"
 
 #include "backend/gateway/keys/Jwt.h"
@@ -28,9 +29,8 @@ FileOptions png()
 // A salon owner signed in through the client on the process's gateway.
 struct SignedInClient {
     SignedInClient()
-        : client(options())
     {
-        const backend::AuthResponse signedUp = await(client.auth().signUp(
+        const backend::AuthResponse signedUp = await(client->auth().signUp(
             freshEmail(QStringLiteral("client-lib")), QStringLiteral("secret12"),
             {{QStringLiteral("account_type"), QStringLiteral("pro")},
              {QStringLiteral("business_name"), QStringLiteral("Salon Ana")},
@@ -38,15 +38,7 @@ struct SignedInClient {
         if (signedUp.user)
             id = signedUp.user->id;
     }
-    static backend::SupabaseOptions options()
-    {
-        backend::SupabaseOptions o;
-        o.url = GatewayProcess::shared().url();
-        o.anonKey = GatewayProcess::shared().anonKey();
-        o.auth.autoRefreshToken = false;
-        return o;
-    }
-    backend::SupabaseClient client;
+    std::unique_ptr<backend::SupabaseClient> client = makeGatewayClient(false);
     QString id;
 };
 
@@ -62,7 +54,7 @@ TEST(ClientLibrary, UploadsLinksRemovalAndFunctionsRoundTrip)
 {
     SignedInClient owner;
     ASSERT_FALSE(owner.id.isEmpty());
-    backend::SupabaseClient &client = owner.client;
+    backend::SupabaseClient &client = *owner.client;
     const QString me = owner.id;
 
     // Gallery picture: public link, then removal by path.
@@ -119,7 +111,7 @@ TEST(ClientLibrary, AwkwardObjectNamesRoundTrip)
 {
     SignedInClient owner;
     ASSERT_FALSE(owner.id.isEmpty());
-    backend::StorageBucket gallery = owner.client.storage().from(QStringLiteral("gallery"));
+    backend::StorageBucket gallery = owner.client->storage().from(QStringLiteral("gallery"));
     // Each name is the object's own: nothing in it may be read as URL syntax or an escape.
     const QString names[] = {
         QStringLiteral("with space.png"),
@@ -155,7 +147,7 @@ TEST(ClientLibrary, SignedLinkLastsTheAskedTimeAndIsRefusedOnceExpired)
 {
     SignedInClient owner;
     ASSERT_FALSE(owner.id.isEmpty());
-    backend::StorageBucket gallery = owner.client.storage().from(QStringLiteral("gallery"));
+    backend::StorageBucket gallery = owner.client->storage().from(QStringLiteral("gallery"));
     const QString path = owner.id + QStringLiteral("/expiring.png");
     await(gallery.upload(path, "short-lived", png()));
 

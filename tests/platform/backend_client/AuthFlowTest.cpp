@@ -1,4 +1,5 @@
-#include "tests/platform/backend_client/ClientFixture.h"
+#include "tests/support/GatewayClient.h"
+#include "tests/support/RecordingTransport.h"
 
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/testkit/ManualClock.h"
@@ -65,7 +66,7 @@ protected:
 TEST_F(AuthFlowTest, StateSequenceThroughSignInRefreshExpiryAndSignOut)
 {
     platform::MemoryPreferences prefs;
-    auto client = test::gatewayClient(false, options(&prefs));
+    auto client = test::makeGatewayClient(false, options(&prefs));
     AuthClient &auth = client->auth();
     await(client->initialize());
     listen(auth);
@@ -102,7 +103,7 @@ TEST_F(AuthFlowTest, StateSequenceThroughSignInRefreshExpiryAndSignOut)
     platform::MemoryPreferences copy;
     const QString key = SupabaseClient::storageKeyFor(client->url());
     copy.setString(key, prefs.getString(key));
-    auto other = test::gatewayClient(false, options(&copy));
+    auto other = test::makeGatewayClient(false, options(&copy));
     await(other->initialize());
     ASSERT_TRUE(other->auth().currentSession().has_value()) << "restored at start";
     await(other->auth().refreshSession());
@@ -134,8 +135,8 @@ TEST_F(AuthFlowTest, StateSequenceThroughSignInRefreshExpiryAndSignOut)
 
 TEST_F(AuthFlowTest, TwoCallersShareOneRefresh)
 {
-    auto transport = std::make_shared<test::CountingTransport>();
-    auto client = test::gatewayClient(false, options(nullptr), transport);
+    auto transport = std::make_shared<test::RecordingTransport>();
+    auto client = test::makeGatewayClient(false, options(nullptr), transport);
     await(client->auth().signUp(test::uniqueEmail("race"), "secret12", proMetadata()));
     const int before = transport->count("/auth/v1/token");
 
@@ -147,7 +148,7 @@ TEST_F(AuthFlowTest, TwoCallersShareOneRefresh)
 
 TEST_F(AuthFlowTest, RefusalsAreTypedAndChangeNothing)
 {
-    auto client = test::gatewayClient(false, options(nullptr));
+    auto client = test::makeGatewayClient(false, options(nullptr));
     AuthClient &auth = client->auth();
     const QString email = test::uniqueEmail("refusal");
     await(auth.signUp(email, "secret12", proMetadata()));
@@ -184,26 +185,22 @@ TEST_F(AuthFlowTest, RefusalsAreTypedAndChangeNothing)
 TEST_F(AuthFlowTest, NetworkTroubleKeepsTheSessionAndSignOutStillClearsIt)
 {
     platform::MemoryPreferences prefs;
-    auto client = test::gatewayClient(false, options(&prefs));
+    auto client = test::makeGatewayClient(false, options(&prefs));
     await(client->auth().signUp(test::uniqueEmail("offline"), "secret12", proMetadata()));
     const QString key = SupabaseClient::storageKeyFor(client->url());
 
     // The same stored session, for a backend that cannot be reached (same host, dead port).
-    SupabaseOptions dead;
-    dead.url = QUrl(QStringLiteral("http://127.0.0.1:1"));
-    dead.anonKey = QStringLiteral("anon");
-    dead.auth = options(&prefs);
-    dead.auth.autoRefreshToken = false;
-    SupabaseClient offline(dead);
-    ASSERT_EQ(SupabaseClient::storageKeyFor(dead.url), key);
-    await(offline.initialize());
-    ASSERT_TRUE(offline.auth().currentSession().has_value());
+    const QUrl dead(QStringLiteral("http://127.0.0.1:1"));
+    const auto offline = test::makeClient(dead, QStringLiteral("anon"), options(&prefs));
+    ASSERT_EQ(SupabaseClient::storageKeyFor(dead), key);
+    await(offline->initialize());
+    ASSERT_TRUE(offline->auth().currentSession().has_value());
 
-    EXPECT_THROW(await(offline.auth().refreshSession()), NetworkError);
-    EXPECT_TRUE(offline.auth().currentSession().has_value()) << "kept for the next try";
+    EXPECT_THROW(await(offline->auth().refreshSession()), NetworkError);
+    EXPECT_TRUE(offline->auth().currentSession().has_value()) << "kept for the next try";
     EXPECT_TRUE(prefs.contains(key));
 
-    EXPECT_NO_THROW(await(offline.auth().signOut()));
-    EXPECT_FALSE(offline.auth().currentSession().has_value());
+    EXPECT_NO_THROW(await(offline->auth().signOut()));
+    EXPECT_FALSE(offline->auth().currentSession().has_value());
     EXPECT_FALSE(prefs.contains(key));
 }

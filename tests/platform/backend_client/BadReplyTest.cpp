@@ -2,6 +2,7 @@
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/testkit/StubTransport.h"
 #include "tests/support/Async.h"
+#include "tests/support/GatewayClient.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -48,15 +49,6 @@ private:
     bool m_hangUp;
 };
 
-std::unique_ptr<SupabaseClient> clientOf(const QUrl &url)
-{
-    SupabaseOptions o;
-    o.url = url;
-    o.anonKey = QStringLiteral("anon");
-    o.auth.autoRefreshToken = false;
-    return std::make_unique<SupabaseClient>(std::move(o));
-}
-
 } // namespace
 
 TEST(BadReplyTest, BrokenRepliesBecomeTypedFailures)
@@ -84,7 +76,7 @@ TEST(BadReplyTest, BrokenRepliesBecomeTypedFailures)
     };
     for (const auto &c : cases) {
         FaultyServer server(c.answer, c.hangUp);
-        auto client = clientOf(server.url());
+        auto client = brisq::test::makeClient(server.url(), QStringLiteral("anon"));
         const QString expected = QString::fromLatin1(c.expectedType);
         try {
             await(client->from("services")
@@ -114,12 +106,9 @@ TEST(BadReplyTest, MalformedRefreshReplyKeepsTheSession)
     const QByteArray session = R"({"access_token":"a1","refresh_token":"r1","expires_in":3600,
         "token_type":"bearer","user":{"id":"u1","email":"a@b.c"}})";
     stub->on("POST", "/auth/v1/token", testkit::StubTransport::json(200, session));
-    SupabaseOptions o;
-    o.url = QUrl(QStringLiteral("http://stub.test"));
-    o.anonKey = QStringLiteral("anon");
-    o.auth.autoRefreshToken = false;
-    o.transport = stub;
-    SupabaseClient client(o);
+    const auto owned =
+        brisq::test::makeClient(QUrl(QStringLiteral("http://stub.test")), "anon", {}, stub);
+    SupabaseClient &client = *owned;
     await(client.auth().signInWithPassword("a@b.c", "secret1"));
     ASSERT_TRUE(client.auth().currentSession());
 
@@ -167,7 +156,7 @@ TEST(BadReplyTest, FunctionFailuresWithoutAServiceBodyKeepTheStatus)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         FaultyServer server(c.answer, false);
-        auto client = clientOf(server.url());
+        auto client = brisq::test::makeClient(server.url(), QStringLiteral("anon"));
         try {
             await(client->functions().invoke(QStringLiteral("create-employee"), QVariantMap{}));
             ADD_FAILURE() << "no failure";

@@ -1,7 +1,7 @@
 // Edge functions through the client against the gateway: a reply that is not a success is a
 // FunctionsError with the status, the service's code and its message.
-#include "tests/platform/backend_client/ClientFixture.h"
 #include "tests/platform/backend_client/LiveFixture.h"
+#include "tests/support/GatewayClient.h"
 
 #include "platform/backend_client/common/BackendError.h"
 #include "tests/support/Async.h"
@@ -14,7 +14,7 @@ using namespace brisq::backend;
 TEST(FunctionsLiveTest, RefusedCallsFailWithStatusCodeAndMessage)
 {
     test::SalonAccount salon = test::signUpSalon(QStringLiteral("fn-refused"));
-    auto anonymous = test::gatewayClient(false);
+    auto anonymous = test::makeGatewayClient(false);
     struct Case {
         const char *what;
         SupabaseClient *client;

@@ -1,7 +1,7 @@
 #include "tests/platform/backend_client/LiveFixture.h"
 
-#include "tests/platform/backend_client/ClientFixture.h"
 #include "tests/support/Async.h"
+#include "tests/support/GatewayClient.h"
 #include "tests/support/GatewayProcess.h"
 #include "tests/support/TestDatabase.h"
 
@@ -33,14 +33,10 @@ QString SalonAccount::accessToken() const
 SalonAccount signUpSalon(const QString &tag, const QUrl &gateway,
                          std::shared_ptr<backend::HttpTransport> transport)
 {
-    backend::SupabaseOptions options;
-    options.url = gateway.isEmpty() ? GatewayProcess::shared().url() : gateway;
-    options.anonKey = GatewayProcess::shared().anonKey();
-    options.auth.autoRefreshToken = false;
-    options.transport = std::move(transport);
     SalonAccount salon;
     salon.email = uniqueEmail(tag);
-    salon.client = std::make_unique<backend::SupabaseClient>(std::move(options));
+    salon.client = makeClient(gateway.isEmpty() ? GatewayProcess::shared().url() : gateway,
+                              GatewayProcess::shared().anonKey(), {}, std::move(transport));
     const QVariantMap metadata{{QStringLiteral("account_type"), QStringLiteral("pro")},
                                {QStringLiteral("business_name"), QStringLiteral("Salon ") + tag},
                                {QStringLiteral("market"), QStringLiteral("cr")}};

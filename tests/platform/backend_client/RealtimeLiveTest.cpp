@@ -1,8 +1,8 @@
 // The realtime client against the gateway: listeners and filters, heartbeat, lost and
 // restored connections, token updates, and messages the client cannot use.
-#include "tests/platform/backend_client/ClientFixture.h"
 #include "tests/platform/backend_client/LiveFixture.h"
 #include "tests/platform/backend_client/SocketRelay.h"
+#include "tests/support/GatewayClient.h"
 
 #include "platform/backend_client/common/Json.h"
 #include "platform/plugins/preferences/MemoryPreferences.h"
@@ -221,7 +221,7 @@ TEST(RealtimeLiveTest, TokenUpdatesReachJoinedAndJoiningChannels)
     platform::MemoryPreferences prefs;
     AuthOptions auth;
     auth.storage = &prefs;
-    auto client = test::gatewayClient(false, auth);
+    auto client = test::makeGatewayClient(false, auth);
     prefs.setString(SupabaseClient::storageKeyFor(client->url()),
                     QString::fromUtf8(json::serialize(stored)));
     test::await(client->initialize());

@@ -1,4 +1,4 @@
-#include "tests/platform/backend_client/ClientFixture.h"
+#include "tests/support/GatewayClient.h"
 
 #include "platform/backend_client/common/BackendError.h"
 #include "tests/support/Async.h"
@@ -34,7 +34,7 @@ class RestQueryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        client = test::gatewayClient(true);
+        client = test::makeGatewayClient(true);
         pro = newId();
     }
 
@@ -307,7 +307,7 @@ TEST_F(RestQueryTest, RefusalsAreTypedErrors)
         EXPECT_FALSE(e.message().isEmpty());
     }
     // The anonymous role may not write; the refusal is a typed error, nothing is written.
-    auto anon = test::gatewayClient(false);
+    auto anon = test::makeGatewayClient(false);
     EXPECT_THROW(await(anon->from("services").insert(service("Anon", 1, false)).execute()),
                  RestError);
     EXPECT_TRUE(await(client->from("services").select().eq("pro_id", pro).execute()).isEmpty());

@@ -6,8 +6,8 @@
 #include "tests/platform/backend_client/LiveFixture.h"
 #include "tests/platform/backend_client/SocketRelay.h"
 
-#include "platform/backend_client/common/NetworkTransport.h"
 #include "tests/support/GatewayProcess.h"
+#include "tests/support/RecordingTransport.h"
 
 #include <gtest/gtest.h>
 
@@ -32,28 +32,28 @@ namespace {
 
 const QString kTable = QStringLiteral("appointments");
 
-// The real network transport; it counts the reads of the appointments and, once armed, runs
-// `onRead` after the next read's reply has come and before the reader gets it.
-class SnapshotHook final : public HttpTransport {
-public:
-    QCoro::Task<HttpResponse> send(HttpRequest request) override
+// The snapshot reads of the appointments through the kit's transport, counted when their
+// reply has come; once armed, `onRead` runs after the next read's reply has come and before
+// the reader gets it.
+struct SnapshotHook {
+    SnapshotHook()
     {
-        const bool isRead = request.method == "GET" &&
-                            request.url.path().endsWith(QStringLiteral("/rest/v1/") + kTable);
-        HttpResponse response = co_await m_network.send(std::move(request));
-        if (isRead) {
+        transport->onReply = [this](const HttpRequest &request) {
+            if (request.method != "GET" ||
+                !request.url.path().endsWith(QStringLiteral("/rest/v1/") + kTable))
+                return;
             ++reads;
             if (std::function<void()> hook = std::exchange(onRead, {}))
                 hook();
-        }
-        co_return response;
+        };
     }
+    SnapshotHook(const SnapshotHook &) = delete;
+    SnapshotHook &operator=(const SnapshotHook &) = delete;
 
+    std::shared_ptr<test::RecordingTransport> transport =
+        std::make_shared<test::RecordingTransport>();
     std::function<void()> onRead;
     int reads = 0;
-
-private:
-    NetworkTransport m_network;
 };
 
 // An appointment of `salon` at `time` (UTC) on a fixed day; returns its id. Every row of a
@@ -98,7 +98,7 @@ QString nameOf(const QVariantList &rows, const QString &id)
 struct StreamedSalon {
     explicit StreamedSalon(const QString &tag)
         : hook(std::make_shared<SnapshotHook>())
-        , salon(test::signUpSalon(tag, {}, hook))
+        , salon(test::signUpSalon(tag, {}, hook->transport))
         , relay(test::GatewayProcess::shared().url())
         , realtime(relay.endpoint(), test::GatewayProcess::shared().anonKey())
     {

@@ -6,6 +6,7 @@
 #include "platform/local_backend/StateFile.h"
 #include "tests/platform/local_backend/LauncherFixture.h"
 #include "tests/support/Async.h"
+#include "tests/support/CaseNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ReportsAnAddressElsewhere",
                     "echo '{\"url\":\"http://10.1.2.3:80\",\"anon_key\":\"k\"}'\n", true,
                     "is not a plain http address on this machine"}),
-    [](const ::testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
+    brisq::test::byName);
 
 using LauncherStaleRecord = brisq::test::LauncherFixture;
 

@@ -1,4 +1,5 @@
 #include "platform/local_backend/ReadyLine.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@ using brisq::platform::parseReadyLine;
 namespace {
 
 struct LineCase {
+    const char *name;
     const char *line;
     const char *url; // nullptr: refused
 };
@@ -31,22 +33,31 @@ TEST_P(ReadyLine, AcceptsOnlyALoopbackHttpAddressAndAKey)
 INSTANTIATE_TEST_SUITE_P(
     Lines, ReadyLine,
     ::testing::Values(
-        LineCase{R"({"url":"http://127.0.0.1:5432","anon_key":"eyJ.a-b_c"})",
+        LineCase{"Ipv4Loopback", R"({"url":"http://127.0.0.1:5432","anon_key":"eyJ.a-b_c"})",
                  "http://127.0.0.1:5432"},
-        LineCase{R"({"url":"http://127.0.0.1:5432/","anon_key":"eyJ.a-b_c"})",
+        LineCase{"TrailingSlashDropped",
+                 R"({"url":"http://127.0.0.1:5432/","anon_key":"eyJ.a-b_c"})",
                  "http://127.0.0.1:5432"},
-        LineCase{R"({"url":"http://localhost:80","anon_key":"eyJ.a-b_c"})", "http://localhost:80"},
-        LineCase{R"({"url":"http://[::1]:8000","anon_key":"eyJ.a-b_c"})", "http://[::1]:8000"},
-        LineCase{R"({"url":"http://192.168.1.9:5432","anon_key":"eyJ.a-b_c"})", nullptr},
-        LineCase{R"({"url":"http://127.0.0.1.evil.example:80","anon_key":"eyJ.a-b_c"})", nullptr},
-        LineCase{R"({"url":"https://127.0.0.1:5432","anon_key":"eyJ.a-b_c"})", nullptr},
-        LineCase{R"({"url":"http://127.0.0.1","anon_key":"eyJ.a-b_c"})", nullptr},
-        LineCase{R"({"url":"http://u:p@127.0.0.1:5432","anon_key":"eyJ.a-b_c"})", nullptr},
-        LineCase{R"({"url":"http://127.0.0.1:5432/other","anon_key":"eyJ.a-b_c"})", nullptr},
-        LineCase{R"({"url":"http://127.0.0.1:5432","anon_key":""})", nullptr},
-        LineCase{R"({"url":"http://127.0.0.1:5432","anon_key":"a b\r\nX-Evil: 1"})", nullptr},
-        LineCase{R"({"url":"http://127.0.0.1:5432"})", nullptr},
-        LineCase{R"(["http://127.0.0.1:5432","eyJ.a-b_c"])", nullptr},
-        LineCase{"starting the cluster...", nullptr}));
+        LineCase{"Localhost", R"({"url":"http://localhost:80","anon_key":"eyJ.a-b_c"})",
+                 "http://localhost:80"},
+        LineCase{"Ipv6Loopback", R"({"url":"http://[::1]:8000","anon_key":"eyJ.a-b_c"})",
+                 "http://[::1]:8000"},
+        LineCase{"OtherHost", R"({"url":"http://192.168.1.9:5432","anon_key":"eyJ.a-b_c"})",
+                 nullptr},
+        LineCase{"LoopbackLookalikeHost",
+                 R"({"url":"http://127.0.0.1.evil.example:80","anon_key":"eyJ.a-b_c"})", nullptr},
+        LineCase{"Https", R"({"url":"https://127.0.0.1:5432","anon_key":"eyJ.a-b_c"})", nullptr},
+        LineCase{"NoPort", R"({"url":"http://127.0.0.1","anon_key":"eyJ.a-b_c"})", nullptr},
+        LineCase{"UserInfo", R"({"url":"http://u:p@127.0.0.1:5432","anon_key":"eyJ.a-b_c"})",
+                 nullptr},
+        LineCase{"OtherPath", R"({"url":"http://127.0.0.1:5432/other","anon_key":"eyJ.a-b_c"})",
+                 nullptr},
+        LineCase{"EmptyKey", R"({"url":"http://127.0.0.1:5432","anon_key":""})", nullptr},
+        LineCase{"KeyWithHeaderBreak",
+                 R"({"url":"http://127.0.0.1:5432","anon_key":"a b\r\nX-Evil: 1"})", nullptr},
+        LineCase{"NoKey", R"({"url":"http://127.0.0.1:5432"})", nullptr},
+        LineCase{"NotAnObject", R"(["http://127.0.0.1:5432","eyJ.a-b_c"])", nullptr},
+        LineCase{"NotJson", "starting the cluster...", nullptr}),
+    brisq::test::byName);
 
 } // namespace

@@ -3,31 +3,16 @@
 // For the shared core's tests against the gateway: a client over the real network with every
 // request noted and the network switchable off, and in-memory preferences made active.
 #include "platform/backend_client/SupabaseClient.h"
-#include "platform/backend_client/common/NetworkTransport.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "platform/plugins/preferences/MemoryPreferences.h"
-
-#include <QList>
-#include <QString>
+#include "tests/support/GatewayClient.h"
+#include "tests/support/RecordingTransport.h"
 
 #include <memory>
 
 namespace brisq::test {
 
 class GatewayProcess;
-
-class RecordingTransport final : public backend::HttpTransport {
-public:
-    QCoro::Task<backend::HttpResponse> send(backend::HttpRequest request) override;
-    // How many requests of the method went to a path ending with the suffix.
-    int count(const QByteArray &method, const QString &pathSuffix) const;
-
-    QList<backend::HttpRequest> requests;
-    bool offline = false; // requests fail as a refused connection does
-
-private:
-    backend::NetworkTransport m_network;
-};
 
 // The client as the program makes it (anonymous key, session kept in preferences), without
 // the refresh tick.
@@ -49,8 +34,5 @@ struct ScopedPreferences {
     platform::PluginRegistry registry;
     platform::MemoryPreferences *prefs = new platform::MemoryPreferences;
 };
-
-// A fresh address for a test account.
-QString uniqueEmail(const QString &tag);
 
 } // namespace brisq::test

@@ -104,7 +104,7 @@ TEST_F(AppointmentUpdatesTest, CancellationNoteIsTrimmedAndBlankNotesAreLeftOut)
 
 TEST_F(AppointmentUpdatesTest, CancellationFailureIsLoggedAndPassedOn)
 {
-    const auto anonymous = test::gatewayClient(false);
+    const auto anonymous = test::makeGatewayClient(false);
     BookingService withoutSession(anonymous.get());
     const QString id = existing({});
     EXPECT_ANY_THROW(await(withoutSession.cancelAppointment(id, "pro")));

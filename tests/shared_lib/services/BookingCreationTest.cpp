@@ -359,7 +359,7 @@ TEST_F(BookingCreationTest, GroupRefusalsAreTyped)
 // Other refusals of the appointments insert pass on unchanged, after removing the claim.
 TEST_F(BookingCreationTest, ForeignSalonIsRefusedByTheBackend)
 {
-    auto other = test::gatewayClient(false);
+    auto other = test::makeGatewayClient(false);
     const QString otherOwner = signUpOwner(*other);
     NewAppointment a = appointment("2030-01-07T09:00");
     a.proId = otherOwner;

@@ -213,7 +213,7 @@ TEST_F(ClientNotificationTest, EmptyClientWritesNothingAndLogsNothing)
 // A refused insert is logged once under the sender's type and goes no further.
 TEST_F(ClientNotificationTest, RefusedInsertIsLoggedAndSwallowed)
 {
-    const auto anonymous = test::gatewayClient(false);
+    const auto anonymous = test::makeGatewayClient(false);
     ClientNotificationService withoutSession(anonymous.get());
     const QString client = newId();
     await(withoutSession.priceSet(client, "appt", "S", "Coupe", date, 1000));

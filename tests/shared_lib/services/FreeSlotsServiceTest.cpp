@@ -109,14 +109,7 @@ TEST_F(FreeSlotsServiceTest, FailuresAreLoggedAndToldApartFromAFullDay)
                  {"days", QVariantList{"monday"}},
                  {"start_time", "9h"},
                  {"end_time", "10:00"}});
-    const auto deadClient = [] {
-        backend::SupabaseOptions options;
-        options.url = QUrl("http://127.0.0.1:9");
-        options.anonKey = "k";
-        options.auth.persistSession = false;
-        options.auth.autoRefreshToken = false;
-        return std::make_unique<backend::SupabaseClient>(options);
-    }();
+    const auto deadClient = test::makeClient(QUrl("http://127.0.0.1:9"), "k");
     BookingService unreachable(deadClient.get());
 
     struct Case {

@@ -69,7 +69,7 @@ TEST_F(ProfessionalServiceTest, RoleOfTheSignedInProfessional)
     EXPECT_EQ(await(service().getCurrentRoleInfo()), owner);
 
     // A second account, turned into each kind of staff row in turn.
-    auto member = test::gatewayClient(false);
+    auto member = test::makeGatewayClient(false);
     const QString me = signUpOwner(*member);
     ProfessionalService memberService(member.get());
     const struct {

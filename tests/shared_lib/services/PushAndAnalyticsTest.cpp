@@ -86,7 +86,7 @@ TEST_F(PushTokenTest, TokenIsUpsertedAndRenewalsFollowTheSignedInUser)
 TEST_F(PushTokenTest, WithoutSignedInUserNothingIsWritten)
 {
     TokenPushMessaging push;
-    const auto anonymous = test::gatewayClient(false);
+    const auto anonymous = test::makeGatewayClient(false);
     FcmTokenService service(anonymous.get(), &push);
     await(service.save());
     EXPECT_TRUE(tokens().isEmpty());

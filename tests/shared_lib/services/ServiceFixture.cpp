@@ -1,6 +1,5 @@
 #include "tests/shared_lib/services/ServiceFixture.h"
 
-#include "platform/backend_client/common/BackendError.h"
 #include "tests/support/Async.h"
 #include "tests/support/TestDatabase.h"
 
@@ -8,23 +7,6 @@
 #include <QUuid>
 
 namespace brisq::test {
-
-QCoro::Task<backend::HttpResponse> HookedTransport::send(backend::HttpRequest request)
-{
-    const bool lose = loseReply && loseReply(request);
-    backend::HttpResponse response = co_await m_network.send(std::move(request));
-    if (lose)
-        throw backend::NetworkError(QStringLiteral("connection reset: reply lost"));
-    co_return response;
-}
-
-std::unique_ptr<backend::SupabaseClient>
-gatewayClient(bool serviceRole, std::shared_ptr<backend::HttpTransport> transport)
-{
-    backend::AuthOptions auth;
-    auth.persistSession = false;
-    return makeGatewayClient(serviceRole, std::move(auth), std::move(transport));
-}
 
 QDateTime salonTime(const QString &localIso)
 {
@@ -43,8 +25,8 @@ void ServiceTest::SetUp()
     registry.registerPlugin(QStringLiteral("MemoryCrashReporter"), crashes);
     platform::PluginRegistry::setActive(&registry);
 
-    admin = gatewayClient(true);
-    pro = gatewayClient(false, transport);
+    admin = makeGatewayClient(true);
+    pro = makeGatewayClient(false, {}, transport);
     ownerId = signUpOwner(*pro);
 }
 

@@ -4,12 +4,12 @@
 // memory), and a service-role client that plays the backend's other writers and inspects
 // what reached the database.
 #include "platform/backend_client/SupabaseClient.h"
-#include "platform/backend_client/common/NetworkTransport.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "platform/plugins/analytics/MemoryAnalytics.h"
 #include "platform/plugins/crash/MemoryCrashReporter.h"
 #include "platform/plugins/preferences/MemoryPreferences.h"
 #include "tests/support/GatewayClient.h"
+#include "tests/support/RecordingTransport.h"
 
 #include <QDateTime>
 #include <QVariantList>
@@ -21,22 +21,6 @@
 #include <memory>
 
 namespace brisq::test {
-
-// The network transport, with a hook that may replace a reply by a failure after the request
-// reached the gateway (a reply lost on the way back).
-class HookedTransport final : public backend::HttpTransport {
-public:
-    // Returns true to lose the reply of this request.
-    std::function<bool(const backend::HttpRequest &)> loseReply;
-    QCoro::Task<backend::HttpResponse> send(backend::HttpRequest request) override;
-
-private:
-    backend::NetworkTransport m_network;
-};
-
-// A client of the gateway (see makeGatewayClient) that keeps its session in memory only.
-std::unique_ptr<backend::SupabaseClient>
-gatewayClient(bool serviceRole, std::shared_ptr<backend::HttpTransport> transport = nullptr);
 
 // "2030-01-07T09:00" read in Costa Rica's zone (the salons' market "cr").
 QDateTime salonTime(const QString &localIso);
@@ -65,7 +49,7 @@ protected:
     platform::MemoryAnalytics *analytics = nullptr;
     platform::MemoryCrashReporter *crashes = nullptr;
     // The owner's requests go through it: tests may make it lose replies.
-    std::shared_ptr<HookedTransport> transport = std::make_shared<HookedTransport>();
+    std::shared_ptr<RecordingTransport> transport = std::make_shared<RecordingTransport>();
     std::unique_ptr<backend::SupabaseClient> admin;
     std::unique_ptr<backend::SupabaseClient> pro;
     QString ownerId;

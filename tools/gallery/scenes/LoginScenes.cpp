@@ -4,11 +4,12 @@
 #include "apps/pro/screens/login/ForgotPasswordDialog.h"
 #include "apps/pro/screens/login/LoginScreen.h"
 #include "apps/pro/widgets/duruvav/AuthArt.h"
-#include "apps/pro/widgets/duruvav/DuruvavAuthButtons.h"
 #include "apps/pro/widgets/duruvav/DuruvavAuthPalette.h"
+#include "apps/pro/widgets/duruvav/DuruvavBadge.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/DuruvavOrDivider.h"
-#include "apps/pro/widgets/duruvav/InkBadge.h"
+#include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavSecondaryButton.h"
 #include "platform/ui/Presenter.h"
 #include "tools/gallery/GalleryRegistry.h"
 
@@ -109,8 +110,8 @@ void widgets(QWidget *w)
     strip->setFixedHeight(56);
     auto *stripRow = new QHBoxLayout(strip);
     stripRow->setContentsMargins(16, 0, 16, 0);
-    stripRow->addWidget(
-        new app::InkBadge(app::auth::filledSunGlyph(), QStringLiteral("Brisqueval Pro"), strip));
+    stripRow->addWidget(new app::DuruvavBadge(app::st::inkBadge, app::auth::filledSunGlyph(),
+                                              QStringLiteral("Brisqueval Pro"), strip));
     stripRow->addStretch(1);
     column->addWidget(strip);
     column->addStretch(1);

@@ -3,8 +3,9 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/providers/ThemeProvider.h"
 #include "apps/pro/theme/AppThemeColors.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/common/ConfirmAndSignOut.h"
-#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavGhostButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/backend/SupabaseConfig.h"
@@ -61,9 +62,9 @@ void BottomNavScreen::render()
     const AppThemeColors &colors = AppThemeColors::of(this);
     m_caption->setText(kit::labelText(
         pickText(QStringLiteral("Connecté en tant que"), QStringLiteral("Sesión iniciada como"))));
-    m_caption->setFont(kit::styleFont(shared::AppFonts::monoLabel(colors.textSecondary, 11)));
+    m_caption->setFont(st::font::labelLarge.font());
     m_caption->setStyleSheet(QStringLiteral("color: %1;").arg(colors.textSecondary.name()));
-    m_name->setFont(kit::styleFont(shared::AppFonts::serif(colors.textPrimary, 34)));
+    m_name->setFont(st::font::pageTitle.font());
     m_name->setStyleSheet(QStringLiteral("color: %1;").arg(colors.textPrimary.name()));
     const QString label =
         pickText(QStringLiteral("Se déconnecter"), QStringLiteral("Cerrar sesión"));

@@ -2,10 +2,12 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/AuthErrorL10n.h"
-#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
+#include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
+#include "apps/pro/widgets/duruvav/DuruvavGhostButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
-#include "platform/backend_client/common/BackendError.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Layer.h"
 #include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/backend/SupabaseConfig.h"
@@ -21,6 +23,18 @@
 
 namespace brisq::app {
 
+namespace {
+
+// The reset mail, asked of the process's client; without a client the task fails.
+QCoro::Task<void> sendResetMail(QString email, QString redirect)
+{
+    if (!SupabaseConfig::isInitialized())
+        throw std::logic_error("no backend client");
+    co_await shared::AuthProvider::instance().resetPasswordForEmail(email, redirect);
+}
+
+} // namespace
+
 ForgotPasswordDialog::ForgotPasswordDialog(const QString &email, QWidget *parent)
     : QWidget(parent)
 {
@@ -31,7 +45,7 @@ ForgotPasswordDialog::ForgotPasswordDialog(const QString &email, QWidget *parent
     column->setSpacing(0);
 
     m_title = new QLabel(this);
-    m_title->setFont(kit::styleFont(shared::AppFonts::serif(QColor(), 28, 1.1)));
+    m_title->setFont(st::font::dialogTitle.font());
     column->addWidget(m_title);
     column->addSpacing(20);
 
@@ -107,27 +121,17 @@ QCoro::Task<void> ForgotPasswordDialog::_send()
     m_error.clear();
     m_email->setErrorText(QString());
 
-    QString redirect = resetRedirect();
-    std::exception_ptr failure;
-    try {
-        if (!SupabaseConfig::isInitialized())
-            throw std::logic_error("no backend client");
-        QCoro::Task<void> send =
-            shared::AuthProvider::instance().resetPasswordForEmail(email, redirect);
-        co_await std::move(send);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const backend::Outcome<void> sent =
+        co_await backend::outcomeOf(sendResetMail(email, resetRedirect()));
     if (!self)
         co_return;
-    if (!failure) {
+    if (sent.ok()) {
         if (ui::Layer *layer = ui::Layer::of(this))
             layer->finish(true);
         co_return;
     }
-    qDebug().noquote() << QStringLiteral("❌ resetPasswordForEmail a échoué: ") +
-                              backend::errorText(failure);
-    const QString code = shared::AuthProvider::mapAuthError(failure);
+    qDebug().noquote() << QStringLiteral("❌ resetPasswordForEmail a échoué: ") + sent.errorText();
+    const QString code = shared::AuthProvider::mapAuthError(sent.error());
     m_error =
         code == QStringLiteral("unknown")
             ? pickText(QStringLiteral("Vérifiez votre adresse email et réessayez."),

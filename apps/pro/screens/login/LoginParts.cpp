@@ -1,5 +1,6 @@
 #include "apps/pro/screens/login/LoginParts.h"
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/AuthArt.h"
 #include "apps/pro/widgets/duruvav/DuruvavAuthPalette.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -26,7 +27,7 @@ void LinkButton::setLabel(const QString &label)
 
 QSize LinkButton::sizeHint() const
 {
-    const QFontMetrics fm(kit::bodyFont(13.5, 500));
+    const QFontMetrics fm(st::font::link.font());
     return {fm.horizontalAdvance(text()) + 4, fm.height() + 8};
 }
 
@@ -34,7 +35,7 @@ void LinkButton::paintEvent(QPaintEvent *)
 {
     const auto &c = AppThemeColors::of(this);
     QPainter p(this);
-    QFont font = kit::bodyFont(13.5, 500);
+    QFont font = st::font::link.font();
     font.setUnderline(true);
     p.setFont(font);
     p.setPen(isHovered() || isDown() ? c.textPrimary : c.textSecondary);

@@ -6,16 +6,18 @@
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/login/ForgotPasswordDialog.h"
 #include "apps/pro/screens/login/LoginParts.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/common/CentredRow.h"
 #include "apps/pro/widgets/duruvav/AuthArt.h"
-#include "apps/pro/widgets/duruvav/DuruvavAuthButtons.h"
 #include "apps/pro/widgets/duruvav/DuruvavAuthHero.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/DuruvavOrDivider.h"
+#include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavSecondaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
-#include "platform/backend_client/common/BackendError.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/auth/AuthErrors.h"
@@ -111,10 +113,10 @@ LoginScreen::LoginScreen(bool sessionExpired, QWidget *parent)
     m_title = new QLabel;
     m_title->setObjectName(QStringLiteral("loginTitle"));
     m_title->setWordWrap(true);
-    m_title->setFont(kit::styleFont(shared::AppFonts::serif(QColor(), 42, 1.05)));
+    m_title->setFont(st::font::loginTitle.font());
     m_subtitle = new QLabel;
     m_subtitle->setWordWrap(true);
-    m_subtitle->setFont(kit::bodyFont(15));
+    m_subtitle->setFont(st::font::lead.font());
     QVBoxLayout *card = m_card->contentLayout();
     card->addWidget(m_cardRule);
     card->addSpacing(26);
@@ -300,23 +302,13 @@ QCoro::Task<void> LoginScreen::_login()
     }
     setLoading(true);
 
-    std::exception_ptr failure;
-    bool entered = false;
-    try {
-        if (!SupabaseConfig::isInitialized())
-            throw std::logic_error("no backend client");
-        QCoro::Task<QString> signIn = shared::AuthProvider::instance().signIn(email, password);
-        const QString userId = co_await std::move(signIn);
-        QCoro::Task<bool> enter = enterAccount(userId);
-        entered = co_await std::move(enter);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const backend::Outcome<bool> entered =
+        co_await backend::outcomeOf(signInAndEnter(email, password));
     if (!self)
         co_return;
     setLoading(false);
-    if (!failure) {
-        if (entered) {
+    if (entered.ok()) {
+        if (entered.value()) {
             // Push registration never fails and is not waited for.
             [[maybe_unused]] QCoro::Task<void> registration =
                 shared::FcmTokenService::instance().save();
@@ -325,35 +317,41 @@ QCoro::Task<void> LoginScreen::_login()
         }
         co_return;
     }
-    try {
-        std::rethrow_exception(failure);
-    } catch (const backend::AuthError &error) {
-        showSnack(signInRefusal(error));
-    } catch (...) {
-        logError(QStringLiteral("Erreur connexion"), std::current_exception());
-        showSnack(
-            pickText(QStringLiteral("Une erreur inattendue est survenue. Veuillez réessayer."),
-                     QStringLiteral("Ocurrió un error inesperado. Por favor intenta de nuevo.")));
+    if (const backend::AuthError *refusal = entered.errorAs<backend::AuthError>()) {
+        showSnack(signInRefusal(*refusal));
+        co_return;
     }
+    logError(QStringLiteral("Erreur connexion"), entered.error());
+    showSnack(pickText(QStringLiteral("Une erreur inattendue est survenue. Veuillez réessayer."),
+                       QStringLiteral("Ocurrió un error inesperado. Por favor intenta de nuevo.")));
+}
+
+QCoro::Task<bool> LoginScreen::signInAndEnter(QString email, QString password)
+{
+    QPointer<LoginScreen> self(this);
+    if (!SupabaseConfig::isInitialized())
+        throw std::logic_error("no backend client");
+    const QString userId = co_await shared::AuthProvider::instance().signIn(email, password);
+    if (!self)
+        co_return false;
+    co_return co_await enterAccount(userId);
 }
 
 QCoro::Task<bool> LoginScreen::enterAccount(QString userId)
 {
     QPointer<LoginScreen> self(this);
-    QCoro::Task<std::optional<shared::ProAccount>> read =
-        shared::ProfessionalService::instance().getAccount(userId);
-    const std::optional<shared::ProAccount> account = co_await std::move(read);
+    const std::optional<shared::ProAccount> account =
+        co_await shared::ProfessionalService::instance().getAccount(userId);
     if (!account) {
         if (self)
             showSnack(pickText(QStringLiteral("Compte professionnel non trouvé"),
                                QStringLiteral("Cuenta profesional no encontrada")));
         // A sign-out asked for here, so the root shows no expired-session notice for it.
-        QCoro::Task<void> signOut = shared::AuthProvider::instance().signOut();
-        co_await std::move(signOut);
+        co_await shared::AuthProvider::instance().signOut();
         co_return false;
     }
-    QCoro::Task<bool> adopt = shared::adoptAccountMarket(AppProviders::market(), *account);
-    co_await std::move(adopt);
+    const bool adopted = co_await shared::adoptAccountMarket(AppProviders::market(), *account);
+    Q_UNUSED(adopted);
     co_return true;
 }
 
@@ -361,8 +359,7 @@ QCoro::Task<void> LoginScreen::_forgotPassword()
 {
     QPointer<LoginScreen> self(this);
     auto *dialog = new ForgotPasswordDialog(m_email->text().trimmed());
-    QCoro::Task<QVariant> shown = ui::Presenter(this).showDialog(dialog);
-    const QVariant sent = co_await std::move(shown);
+    const QVariant sent = co_await ui::Presenter(this).showDialog(dialog);
     if (!self || !sent.toBool())
         co_return;
     showSnack(pickText(

@@ -43,6 +43,8 @@ protected:
 private:
     QCoro::Task<void> _login();
     QCoro::Task<void> _forgotPassword();
+    // Signs in, then enterAccount(); fails as the sign-in or the account read fails.
+    QCoro::Task<bool> signInAndEnter(QString email, QString password);
     // The sign-in steps after the password was accepted; false when the account is not a
     // professional's (it has been signed out again).
     QCoro::Task<bool> enterAccount(QString userId);

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/market/MarketCard.h"
 
 #include "apps/pro/screens/market/MarketGlyphs.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "shared_lib/config/MarketConfig.h"
 
@@ -106,8 +107,8 @@ void MarketCard::paintEvent(QPaintEvent *)
 
     const double textLeft = flagBox.right() + 14;
     const double textRight = width() - kPadding - (m_selected ? kCheckSize + 12 : 0);
-    const QFont nameFont = kit::bodyFont(16, 600);
-    const QFont detailFont = kit::bodyFont(13);
+    const QFont nameFont = st::font::cardTitle.font();
+    const QFont detailFont = st::font::bodySmall.font();
     const double nameHeight = QFontMetricsF(nameFont).height();
     const double detailHeight = QFontMetricsF(detailFont).height();
     const double top = midY - (nameHeight + 2 + detailHeight) / 2;

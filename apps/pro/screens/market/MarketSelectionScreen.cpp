@@ -5,9 +5,11 @@
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/market/MarketCard.h"
 #include "apps/pro/screens/market/MarketGlyphs.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"
-#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/config/MarketConfig.h"
@@ -91,6 +93,14 @@ protected:
     }
 };
 
+// Stores the market, then confirms it while the holder lives.
+QCoro::Task<void> storeAndConfirm(QPointer<shared::MarketProvider> market, QString marketId)
+{
+    co_await market->setMarket(marketId);
+    if (market)
+        co_await market->confirmMarket();
+}
+
 } // namespace
 
 MarketSelectionScreen::MarketSelectionScreen(QWidget *parent)
@@ -160,10 +170,11 @@ QWidget *MarketSelectionScreen::buildHeader()
     m_title = new QLabel(header);
     m_title->setObjectName(QStringLiteral("marketTitle"));
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->setFont(shared::AppFonts::serif(QColor(), 28).applyTo(m_title->font()));
+    m_title->setFont(st::font::dialogTitle.font());
     layout->addWidget(m_title);
     layout->addSpacing(10);
-    m_detectedText = wrappedLabel(QStringLiteral("marketDetectedText"), kit::bodyFont(15), header);
+    m_detectedText =
+        wrappedLabel(QStringLiteral("marketDetectedText"), st::font::lead.font(), header);
     m_detectedText->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_detectedText);
     return header;
@@ -188,7 +199,7 @@ QWidget *MarketSelectionScreen::buildChoices()
     m_changeButton->setProperty("variant", QStringLiteral("text"));
     m_changeButton->setCursor(Qt::PointingHandCursor);
     m_changeButton->setIconSize(QSize(18, 18));
-    m_changeButton->setFont(kit::bodyFont(14, 600));
+    m_changeButton->setFont(st::font::bodyStrong.font());
     connect(m_changeButton, &QPushButton::clicked, this, [this]() { expand(); });
     collapsed->addWidget(m_changeButton, 0, Qt::AlignHCenter);
     layout->addWidget(m_collapsed);
@@ -199,9 +210,7 @@ QWidget *MarketSelectionScreen::buildChoices()
     list->setSpacing(10);
     m_listHeading = new QLabel(m_list);
     m_listHeading->setObjectName(QStringLiteral("marketListHeading"));
-    QFont headingFont = kit::bodyFont(11, 600);
-    headingFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-    m_listHeading->setFont(headingFont);
+    m_listHeading->setFont(st::font::listHeading.font());
     list->addWidget(m_listHeading);
     list->addSpacing(2);
     for (const shared::MarketConfig *market : shared::availableMarkets()) {
@@ -223,7 +232,8 @@ QWidget *MarketSelectionScreen::buildFooter()
     auto *layout = new QVBoxLayout(footer);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
-    m_warningText = wrappedLabel(QStringLiteral("marketWarningText"), kit::bodyFont(13), footer);
+    m_warningText =
+        wrappedLabel(QStringLiteral("marketWarningText"), st::font::bodySmall.font(), footer);
     layout->addWidget(new WarningBox(m_warningText, footer));
     m_confirmButton = new DuruvavActionButton({}, QString(), footer);
     m_confirmButton->setObjectName(QStringLiteral("marketConfirmButton"));
@@ -302,24 +312,15 @@ QCoro::Task<void> MarketSelectionScreen::confirm(QString marketId)
     m_confirming = true;
     m_confirmButton->setEnabled(false);
     const QPointer self(this);
-    QString failure;
-    try {
-        QCoro::Task<void> setting = market->setMarket(marketId);
-        co_await std::move(setting);
-        if (market) {
-            QCoro::Task<void> confirming = market->confirmMarket();
-            co_await std::move(confirming);
-        }
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
-        logError(QStringLiteral("MarketSelection.confirm"), error);
-    } catch (...) {
-        failure = pickText(QStringLiteral("Erreur"), QStringLiteral("Error"));
-        logError(QStringLiteral("MarketSelection.confirm"), std::current_exception());
-    }
+    const backend::Outcome<void> settled = co_await backend::outcomeOf(storeAndConfirm(market, marketId));
+    if (!settled.ok())
+        logError(QStringLiteral("MarketSelection.confirm"), settled.error());
     if (!self)
         co_return;
-    if (!failure.isEmpty()) {
+    if (!settled.ok()) {
+        const std::exception *error = settled.errorAs<std::exception>();
+        const QString failure = error ? QString::fromUtf8(error->what())
+                                      : pickText(QStringLiteral("Erreur"), QStringLiteral("Error"));
         // Nothing is settled: the user stays here and may try again.
         m_confirming = false;
         m_confirmButton->setEnabled(true);

@@ -2,7 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/theme/AppThemeColors.h"
-#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
+#include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/ui/Navigator.h"
 #include "shared_lib/theme/AppFonts.h"
@@ -45,9 +46,8 @@ NotificationsScreen::NotificationsScreen(QWidget *parent)
 
 void NotificationsScreen::render()
 {
-    const AppThemeColors &colors = AppThemeColors::of(this);
     m_title->setText(pickText(QStringLiteral("Notifications"), QStringLiteral("Notificaciones")));
-    m_title->setFont(kit::styleFont(shared::AppFonts::serif(colors.textPrimary, 26)));
+    m_title->setFont(st::font::sectionTitle.font());
 }
 
 void NotificationsScreen::paintEvent(QPaintEvent *)

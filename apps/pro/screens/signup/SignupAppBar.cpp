@@ -1,7 +1,8 @@
 #include "apps/pro/screens/signup/SignupAppBar.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
+#include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ SignupAppBar::SignupAppBar(std::function<void()> onBack, QWidget *parent)
     row->addWidget(m_back);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("signupTitle"));
-    m_title->setFont(kit::styleFont(shared::AppFonts::serif(QColor(), 24)));
+    m_title->setFont(st::font::appBarTitle.font());
     row->addWidget(m_title, 1);
 
     AppLocalizationsX::onLanguageChanged(this, [this]() {

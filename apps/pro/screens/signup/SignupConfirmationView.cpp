@@ -2,7 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/signup/SignupAppBar.h"
-#include "apps/pro/widgets/duruvav/DuruvavAuthButtons.h"
+#include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -52,16 +53,16 @@ SignupConfirmationView::SignupConfirmationView(QString email, std::function<void
     layout->addSpacing(20);
     m_title = centredLabel(column);
     m_title->setObjectName(QStringLiteral("signupConfirmationTitle"));
-    m_title->setFont(kit::styleFont(shared::AppFonts::serif(QColor(), 32)));
+    m_title->setFont(st::font::confirmationTitle.font());
     layout->addWidget(m_title);
     layout->addSpacing(14);
     m_text = centredLabel(column);
     m_text->setObjectName(QStringLiteral("signupConfirmationText"));
-    m_text->setFont(kit::bodyFont(15));
+    m_text->setFont(st::font::lead.font());
     layout->addWidget(m_text);
     layout->addSpacing(12);
     m_hint = centredLabel(column);
-    m_hint->setFont(kit::bodyFont(13));
+    m_hint->setFont(st::font::bodySmall.font());
     layout->addWidget(m_hint);
     layout->addSpacing(32);
     m_button = new DuruvavPrimaryButton(QString(), {}, column);

@@ -10,10 +10,11 @@
 #include "apps/pro/screens/signup/SignupConfirmationView.h"
 #include "apps/pro/screens/signup/SignupRegionPicker.h"
 #include "apps/pro/screens/signup/SignupValidation.h"
-#include "apps/pro/widgets/duruvav/DuruvavAuthButtons.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
+#include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "apps/pro/widgets/duruvav/FlowLayout.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -156,14 +157,11 @@ QCoro::Task<void> SignupScreen::setUp()
 {
     QPointer<SignupScreen> self(this);
     tryCaptureGps(); // runs on by itself
-    QCoro::Task<bool> selecting = ensureMarketSelected();
-    const bool selected = co_await selecting;
+    const bool selected = co_await ensureMarketSelected();
     if (!self || !selected)
         co_return;
     if (SupabaseConfig::isInitialized()) {
-        QCoro::Task<void> loading =
-            shared::GeoRegionsService::instance().ensureLoaded(accountMarketId());
-        co_await loading;
+        co_await shared::GeoRegionsService::instance().ensureLoaded(accountMarketId());
         if (!self)
             co_return;
     }
@@ -179,8 +177,7 @@ QCoro::Task<bool> SignupScreen::ensureMarketSelected()
     if (!root)
         co_return true;
     QPointer<SignupScreen> self(this);
-    QCoro::Task<QVariant> selecting = root->pushPage(new MarketSelectionScreen);
-    co_await selecting;
+    co_await root->pushPage(new MarketSelectionScreen);
     if (!self)
         co_return false;
     if (m_marketHolder && m_marketHolder->isConfirmed())
@@ -195,9 +192,7 @@ QCoro::Task<bool> SignupScreen::ensureMarketSelected()
 QCoro::Task<void> SignupScreen::tryCaptureGps()
 {
     QPointer<SignupScreen> self(this);
-    QCoro::Task<std::optional<platform::GeoPosition>> asking =
-        shared::GeoService::getCurrentPosition();
-    const std::optional<platform::GeoPosition> here = co_await asking;
+    const std::optional<platform::GeoPosition> here = co_await shared::GeoService::getCurrentPosition();
     if (!self || !here)
         co_return;
     m_position = std::pair(here->latitude, here->longitude);
@@ -335,13 +330,13 @@ QWidget *SignupScreen::buildForm()
 
     m_categoriesLine = new QLabel(form);
     m_categoriesLine->setWordWrap(true);
-    m_categoriesLine->setFont(kit::bodyFont(13.5));
+    m_categoriesLine->setFont(st::font::bodyMedium.font());
     auto *pills = new QWidget(form);
     pills->setObjectName(QStringLiteral("signupCategories"));
     auto *flow = new FlowLayout(8, 8, pills);
     // Categories are shown by their stored (French) name in both languages.
     for (const QString &category : shared::allCategories()) {
-        auto *pill = new DuruvavPill(category, false, 12.5, pills);
+        auto *pill = new DuruvavPill(category, false, st::pill.font.size, pills);
         pill->setObjectName(QStringLiteral("signupCategory"));
         connect(pill, &DuruvavPill::clicked, this, [this, pill, category]() {
             if (m_categories.removeOne(category))
@@ -367,7 +362,7 @@ QWidget *SignupScreen::buildForm()
     m_errorBox->setObjectName(QStringLiteral("signupError"));
     m_errorBox->setWordWrap(true);
     m_errorBox->setTextFormat(Qt::PlainText);
-    m_errorBox->setFont(kit::bodyFont(13.5));
+    m_errorBox->setFont(st::font::bodyMedium.font());
     m_errorBox->hide();
     m_create = new DuruvavPrimaryButton(QString(), {}, form);
     m_create->setObjectName(QStringLiteral("signupCreate"));
@@ -498,10 +493,9 @@ QCoro::Task<void> SignupScreen::submit()
                         {meta::website, text(Website).trimmed()}};
 
     QPointer<SignupScreen> self(this);
-    shared::AuthProvider *auth = m_auth;
-    QCoro::Task<bool> signingUp = auth->signUpPro(std::move(form));
-    const bool success = co_await signingUp;
-    if (!self || !success)
+    const QPointer<shared::AuthProvider> auth = m_auth;
+    const bool success = co_await auth->signUpPro(std::move(form));
+    if (!self || !success || !auth)
         co_return;
     if (auth->isAuthenticated())
         leaveTo(routes::kHome);

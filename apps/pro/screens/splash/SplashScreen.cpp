@@ -10,6 +10,7 @@
 #include "apps/pro/screens/splash/SplashMotion.h"
 #include "apps/pro/screens/splash/SplashRetryView.h"
 #include "platform/backend_client/common/Clock.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
 #include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/backend/SupabaseConfig.h"
@@ -27,21 +28,6 @@
 #include <stdexcept>
 
 namespace brisq::app {
-
-namespace {
-
-QString describe(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown failure");
-    }
-}
-
-} // namespace
 
 SplashScreen::SplashScreen(QWidget *parent)
     : QWidget(parent)
@@ -86,19 +72,13 @@ QCoro::Task<void> SplashScreen::_checkAuthState()
     QPointer<SplashScreen> self(this);
     if (_showRetry)
         setShowRetry(false);
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<void> check = _runAuthCheck();
-        co_await std::move(check);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure)
+    const backend::Outcome<void> checked = co_await backend::outcomeOf(_runAuthCheck());
+    if (checked.ok())
         co_return;
-    qWarning().noquote() << QStringLiteral("❌ Splash navigation a échoué: ") + describe(failure);
+    qWarning().noquote() << QStringLiteral("❌ Splash navigation a échoué: ") + checked.errorText();
     if (!self)
         co_return;
-    if (isTransientNetworkError(failure))
+    if (isTransientNetworkError(checked.error()))
         setShowRetry(true);
     else
         _leave(routes::kLogin, new LoginScreen);
@@ -108,12 +88,11 @@ QCoro::Task<void> SplashScreen::_runAuthCheck()
 {
     QPointer<SplashScreen> self(this);
     const std::chrono::milliseconds startDelay(kStartDelayMs);
-    QCoro::Task<void> wait = backend::Clock::instance().sleep(startDelay);
-    co_await std::move(wait);
+    co_await backend::Clock::instance().sleep(startDelay);
     if (!self)
         co_return;
 
-    shared::MarketProvider *market = AppProviders::market();
+    const QPointer<shared::MarketProvider> market = AppProviders::market();
     if (!SupabaseConfig::isInitialized())
         throw std::logic_error("no backend client");
     const QString userId = shared::AuthProvider::instance().currentUserId();
@@ -122,24 +101,20 @@ QCoro::Task<void> SplashScreen::_runAuthCheck()
         co_return;
     }
 
-    QCoro::Task<std::optional<shared::ProAccount>> read = _fetchProAccount(userId);
-    const std::optional<shared::ProAccount> account = co_await std::move(read);
+    const std::optional<shared::ProAccount> account = co_await _fetchProAccount(userId);
     if (!account) {
         // Not a professional of this system: signed out as one the application asked for, so
         // the root does not take it for an expired session.
-        QCoro::Task<void> signOut = shared::AuthProvider::instance().signOut();
-        co_await std::move(signOut);
+        co_await shared::AuthProvider::instance().signOut();
         if (self)
             _leave(routes::kLogin, new LoginScreen);
         co_return;
     }
 
-    QCoro::Task<bool> adopt = shared::adoptAccountMarket(market, *account);
-    const bool adopted = co_await std::move(adopt);
+    const bool adopted = co_await shared::adoptAccountMarket(market, *account);
     if (!adopted && market && !market->isConfirmed() && self) {
         if (ui::Navigator *root = ui::Navigator::rootOf(this)) {
-            QCoro::Task<QVariant> selection = root->pushPage(new MarketSelectionScreen);
-            co_await std::move(selection);
+            co_await root->pushPage(new MarketSelectionScreen);
         }
     }
 
@@ -155,18 +130,14 @@ QCoro::Task<std::optional<shared::ProAccount>> SplashScreen::_fetchProAccount(QS
     std::function<QCoro::Task<std::optional<shared::ProAccount>>()> action = [userId] {
         return shared::ProfessionalService::instance().getAccount(userId);
     };
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<std::optional<shared::ProAccount>> read =
-            retryTransient<std::optional<shared::ProAccount>>(
-                std::move(action), std::chrono::seconds(kReadAttemptSeconds));
-        co_return co_await std::move(read);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    logError(QStringLiteral("Splash: lecture du compte pro échouée"), failure);
-    if (isTransientNetworkError(failure))
-        std::rethrow_exception(failure);
+    const backend::Outcome<std::optional<shared::ProAccount>> read =
+        co_await backend::outcomeOf(retryTransient<std::optional<shared::ProAccount>>(
+            std::move(action), std::chrono::seconds(kReadAttemptSeconds)));
+    if (read.ok())
+        co_return read.value();
+    logError(QStringLiteral("Splash: lecture du compte pro échouée"), read.error());
+    if (isTransientNetworkError(read.error()))
+        read.rethrow();
     co_return std::nullopt;
 }
 

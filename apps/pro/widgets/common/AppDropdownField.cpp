@@ -1,5 +1,6 @@
 #include "apps/pro/widgets/common/AppDropdownField.h"
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QAbstractItemView>
@@ -53,7 +54,7 @@ AppDropdownField::AppDropdownField(Options options, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_label = new QLabel(kit::labelText(m_options.label), this);
-    m_label->setFont(kit::styleFont(shared::AppFonts::mono(QColor(), 9.5, 1.52)));
+    m_label->setFont(st::font::fieldLabel.font());
     m_label->setVisible(!m_options.label.isEmpty());
     column->addWidget(m_label);
     if (!m_options.label.isEmpty())
@@ -63,7 +64,7 @@ AppDropdownField::AppDropdownField(Options options, QWidget *parent)
     auto *row = new QHBoxLayout(m_box);
     row->setContentsMargins(m_options.leadingIcon.isNull() ? 14 : 14 + 17 + 11, 0, 14 + 16, 0);
     m_combo = new QComboBox(m_box);
-    m_combo->setFont(kit::bodyFont(14.5));
+    m_combo->setFont(st::font::fieldText.font());
     m_combo->setAccessibleName(m_options.label);
     m_combo->setPlaceholderText(m_options.hint);
     for (const Entry &entry : m_options.entries)
@@ -76,7 +77,7 @@ AppDropdownField::AppDropdownField(Options options, QWidget *parent)
 
     m_errorLabel = new QLabel(this);
     m_errorLabel->setWordWrap(true);
-    m_errorLabel->setFont(kit::styleFont(shared::AppFonts::mono(QColor(), 10.5)));
+    m_errorLabel->setFont(st::font::fieldMessage.font());
     m_errorLabel->setContentsMargins(0, 6, 0, 0);
     m_errorLabel->hide();
     column->addWidget(m_errorLabel);

@@ -1,7 +1,7 @@
 #include "apps/pro/widgets/common/ConfirmAndSignOut.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "platform/backend_client/common/BackendError.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/auth/AuthProvider.h"
@@ -47,21 +47,15 @@ QCoro::Task<void> confirmAndSignOut(QWidget *context)
     const bool confirmed = co_await ui::Presenter(context).confirm(question);
     if (!confirmed)
         co_return;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<void> leaving = signOutAndLeave(root, alive);
-        co_await std::move(leaving);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure)
+    const backend::Outcome<void> left = co_await backend::outcomeOf(signOutAndLeave(root, alive));
+    if (left.ok())
         co_return;
     QWidget *anchor = root ? static_cast<QWidget *>(root) : alive.data();
     if (!anchor)
         co_return;
     const QString text = pickText(QStringLiteral("Erreur lors de la déconnexion : "),
                                   QStringLiteral("Error al cerrar sesión: ")) +
-                         backend::errorText(failure);
+                         left.errorText();
     ui::Presenter(anchor).showSnackBar(text, ui::SnackTone::Danger);
 }
 

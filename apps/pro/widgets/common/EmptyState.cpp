@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/common/EmptyState.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QLabel>
@@ -56,13 +57,13 @@ EmptyState::EmptyState(Options options, QWidget *parent)
     m_title->setObjectName(QStringLiteral("emptyStateTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
-    m_title->setFont(kit::bodyFont(17, 600));
+    m_title->setFont(st::font::emptyTitle.font());
     column->addWidget(m_title);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("emptyStateMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
-    m_message->setFont(kit::bodyFont(14));
+    m_message->setFont(st::font::body.font());
     column->addSpacing(8);
     column->addWidget(m_message);
     if (m_options.onAction && (m_options.error || !m_options.actionLabel.isEmpty())) {

@@ -74,11 +74,14 @@ QCoro::Task<void> NavigationGuard::checkOwnerAccess(QWidget *context,
                                                     std::function<QWidget *()> makeScreen)
 {
     QPointer<QWidget> alive(context);
-    co_await checkOwnerAccessThen(context, [alive, makeScreen]() {
+    // Named: a lambda built inside the co_await statement would lose its captures
+    // (docs/coroutines.md).
+    std::function<void()> push = [alive, makeScreen]() {
         ui::Navigator *navigator = alive ? ui::Navigator::of(alive) : nullptr;
         if (navigator && makeScreen) [[maybe_unused]]
             auto pushed = navigator->pushPage(makeScreen());
-    });
+    };
+    co_await checkOwnerAccessThen(context, std::move(push));
 }
 
 QString NavigationGuard::ownerOnlyMessage()

@@ -1,5 +1,6 @@
 #include "apps/pro/widgets/common/SheetError.h"
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -17,7 +18,7 @@ SheetError::SheetError(const QString &message, QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14 + 17 + 10, 12, 14, 12);
     m_label->setWordWrap(true);
-    m_label->setFont(kit::bodyFont(13));
+    m_label->setFont(st::font::bodySmall.font());
     m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(m_label, 1, Qt::AlignTop);
     setAccessibleName(message);

@@ -1,8 +1,9 @@
 #include "apps/pro/widgets/duruvav/DuruvavAuthHero.h"
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/AuthArt.h"
+#include "apps/pro/widgets/duruvav/DuruvavBadge.h"
 #include "apps/pro/widgets/duruvav/HeroMedia.h"
-#include "apps/pro/widgets/duruvav/InkBadge.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QLinearGradient>
@@ -39,9 +40,8 @@ protected:
         const int pad = m_hero->padding();
         const qreal textWidth = width() - 2.0 * pad;
         const qreal titleSize = qBound(34.0, width() * 0.078, 66.0);
-        const QFont titleFont =
-            kit::styleFont(shared::AppFonts::serif(QColor(), titleSize, 1.0, -0.4));
-        const QFont eyebrowFont = kit::styleFont(shared::AppFonts::mono(QColor(), 11, 2.42, 500));
+        const QFont titleFont = st::font::heroTitle.withSize(titleSize).font();
+        const QFont eyebrowFont = st::font::heroEyebrow.font();
         const QFontMetricsF titleMetrics(titleFont);
         const QFontMetricsF eyebrowMetrics(eyebrowFont);
         const qreal lineHeight = titleSize * 1.04;
@@ -81,9 +81,10 @@ DuruvavAuthHero::DuruvavAuthHero(const QString &imageResource, const QString &vi
     : QWidget(parent)
     , m_media(new HeroMedia(imageResource, videoResource, this))
     , m_overlay(new HeroOverlay(this))
-    , m_brand(new InkBadge(auth::filledSunGlyph(), QString(), m_overlay))
+    , m_brand(new DuruvavBadge(st::inkBadge, auth::filledSunGlyph(), QString(), m_overlay))
 {
     setObjectName(QStringLiteral("authHero"));
+    m_brand->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_brand->hide();
     placeChildren();
 }
@@ -100,14 +101,14 @@ void DuruvavAuthHero::setTexts(const QString &eyebrow, const QString &titleLine1
 
 void DuruvavAuthHero::setBrandLabel(const QString &label)
 {
-    m_brand->setLabel(label);
+    m_brand->setText(label);
     m_brand->setVisible(!label.isEmpty());
     placeChildren();
 }
 
 QString DuruvavAuthHero::brandLabel() const
 {
-    return m_brand->label();
+    return m_brand->text();
 }
 
 void DuruvavAuthHero::setBottomInset(int inset)

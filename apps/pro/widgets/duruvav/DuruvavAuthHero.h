@@ -6,12 +6,13 @@
 namespace brisq::app {
 
 class HeroMedia;
-class InkBadge;
+class DuruvavBadge;
 
 // The picture side of the authentication screens: the hero media (still image, video faded in
 // over it), the lower part darkened by a vertical gradient, and at the foot the eyebrow
 // (upper-cased, mono 11, letter spacing 2.42) above two title lines in the serif face. An
-// optional brand label sits at the top as an ink badge. The titles grow with the width.
+// optional brand label sits at the top as an ink badge (st::inkBadge). The titles grow with the
+// width.
 //
 //   auto *hero = new DuruvavAuthHero;
 //   hero->setTexts(pickText("Fait pour les journées pleines", ...), line1, line2);
@@ -53,7 +54,7 @@ private:
     int m_bottomInset = 0;
     HeroMedia *m_media;
     QWidget *m_overlay;
-    InkBadge *m_brand;
+    DuruvavBadge *m_brand;
 };
 
 } // namespace brisq::app

@@ -1,5 +1,6 @@
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QPainter>
@@ -77,7 +78,7 @@ void DuruvavAvatar::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(dark ? c.surfaceVariant : pastelOf(m_seed));
     p.drawEllipse(QRectF(rect()));
-    p.setFont(kit::bodyFont(0.34 * m_size, 500));
+    p.setFont(st::font::initials.withSize(0.34 * m_size).font());
     p.setPen(dark ? c.textPrimary : QColor(0x1B, 0x19, 0x17));
     p.drawText(rect(), Qt::AlignCenter, initials());
 }

@@ -10,10 +10,23 @@ namespace brisq::app {
 DuruvavBadge::DuruvavBadge(const QString &text, KitColor textColor, KitColor background, bool dense,
                            QWidget *parent)
     : QWidget(parent)
+    , m_style(dense ? &st::badgeDense : &st::badge)
     , m_text(text)
     , m_textColor(textColor)
     , m_background(background)
-    , m_dense(dense)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(text);
+}
+
+DuruvavBadge::DuruvavBadge(const st::BadgeStyle &style, Glyph icon, const QString &text,
+                           QWidget *parent)
+    : QWidget(parent)
+    , m_style(&style)
+    , m_icon(std::move(icon))
+    , m_text(text)
+    , m_textColor(QColor::fromRgba(style.text))
+    , m_background(QColor::fromRgba(style.background))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(text);
@@ -34,35 +47,44 @@ void DuruvavBadge::setColors(KitColor textColor, KitColor background)
     update();
 }
 
-QFont DuruvavBadge::font() const
-{
-    return kit::styleFont(shared::AppFonts::mono(QColor(), m_dense ? 8.5 : 9.5, 0.7, 400));
-}
-
-QMargins DuruvavBadge::padding() const
-{
-    return m_dense ? QMargins(5, 3, 5, 3) : QMargins(8, 5, 8, 5);
-}
-
 QSize DuruvavBadge::sizeHint() const
 {
-    const QFontMetricsF fm(font());
-    const QMargins pad = padding();
-    return {qCeil(fm.horizontalAdvance(kit::labelText(m_text))) + pad.left() + pad.right(),
-            qCeil(fm.height()) + pad.top() + pad.bottom()};
+    const st::BadgeStyle &s = *m_style;
+    const QFontMetricsF fm(s.font.font());
+    const QMargins &pad = s.padding;
+    const int icon = m_icon.isNull() ? 0 : s.iconSize + s.iconGap;
+    return {qCeil(fm.horizontalAdvance(kit::labelText(m_text))) + icon + pad.left() + pad.right(),
+            s.height > 0 ? s.height : qCeil(fm.height()) + pad.top() + pad.bottom()};
 }
 
 void DuruvavBadge::paintEvent(QPaintEvent *)
 {
+    const st::BadgeStyle &s = *m_style;
     const auto &c = AppThemeColors::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
+    QRectF body(rect());
+    if (s.border != 0) {
+        body.adjust(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(QColor::fromRgba(s.border), 1));
+    } else {
+        p.setPen(Qt::NoPen);
+    }
     p.setBrush(m_background.resolve(c));
-    p.drawRoundedRect(QRectF(rect()), 3, 3);
-    p.setFont(font());
+    const qreal radius = s.radius == st::kPillRadius ? body.height() / 2 : s.radius;
+    p.drawRoundedRect(body, radius, radius);
+    p.setFont(s.font.font());
     p.setPen(m_textColor.resolve(c));
-    p.drawText(rect().marginsRemoved(padding()), Qt::AlignCenter, kit::labelText(m_text));
+    const QMargins &pad = s.padding;
+    if (m_icon.isNull()) {
+        p.drawText(rect().marginsRemoved(pad), Qt::AlignCenter, kit::labelText(m_text));
+        return;
+    }
+    m_icon.paint(p, QRectF(pad.left(), (height() - s.iconSize) / 2.0, s.iconSize, s.iconSize),
+                 QColor::fromRgba(s.icon));
+    const int textLeft = pad.left() + s.iconSize + s.iconGap;
+    p.drawText(QRectF(textLeft, 0, width() - textLeft - pad.right() + 2, height()),
+               Qt::AlignVCenter | Qt::AlignLeft, kit::labelText(m_text));
 }
 
 } // namespace brisq::app

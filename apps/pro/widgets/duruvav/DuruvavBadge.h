@@ -1,17 +1,26 @@
 #pragma once
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitColor.h"
+#include "apps/pro/widgets/duruvav/KitIcons.h"
 
 #include <QWidget>
 
 namespace brisq::app {
 
-// A status or counter badge: the text upper-cased in the mono face (8.5 dense, 9.5 otherwise,
-// letter spacing 0.7) in a box with corners 3.
+// A label in a box that nothing taps: the text upper-cased in the style's font. Status badges
+// and counters (st::badge, st::badgeDense: mono, corners 3) take their colours from the
+// caller; the ink badge laid over pictures (st::inkBadge: a pill with an icon) takes the
+// style's own.
+//
+//   new DuruvavBadge(text, &AppThemeColors::success, &AppThemeColors::successContainer);
+//   new DuruvavBadge(st::inkBadge, auth::filledSunGlyph(), QStringLiteral("Brisqueval Pro"));
 class DuruvavBadge : public QWidget {
     Q_OBJECT
 public:
     DuruvavBadge(const QString &text, KitColor textColor, KitColor background, bool dense = false,
+                 QWidget *parent = nullptr);
+    DuruvavBadge(const st::BadgeStyle &style, Glyph icon, const QString &text,
                  QWidget *parent = nullptr);
 
     QString text() const { return m_text; }
@@ -25,13 +34,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QFont font() const;
-    QMargins padding() const;
-
+    const st::BadgeStyle *m_style;
+    Glyph m_icon;
     QString m_text;
     KitColor m_textColor;
     KitColor m_background;
-    bool m_dense;
 };
 
 } // namespace brisq::app

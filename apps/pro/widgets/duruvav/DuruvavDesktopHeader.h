@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/pro/widgets/duruvav/DuruvavHeaderBell.h"
 #include "apps/pro/widgets/duruvav/KitButton.h"
 
 #include <QList>
@@ -11,24 +12,6 @@ class QBoxLayout;
 class QLabel;
 
 namespace brisq::app {
-
-// The bell of the desktop header: a 38 × 38 square with the bell icon and, while the unread
-// count is above 0, a danger badge on its top-right corner ("99+" above 99).
-class DuruvavHeaderBell : public KitButton {
-    Q_OBJECT
-public:
-    explicit DuruvavHeaderBell(int unread, QWidget *parent = nullptr);
-
-    int unread() const { return m_unread; }
-    void setUnread(int unread);
-    static QString badgeText(int unread); // "" for 0 or less
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    int m_unread;
-};
 
 // The page header of the desktop sections: the title block (eyebrow, serif title, subtitle;
 // empty parts left out), an optional widget beside it, and the actions (back, bell, primary

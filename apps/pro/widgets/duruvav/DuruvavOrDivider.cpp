@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavOrDivider.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavAuthPalette.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -25,7 +26,7 @@ DuruvavOrDivider::DuruvavOrDivider(QWidget *parent)
 
 QFont DuruvavOrDivider::wordFont() const
 {
-    return kit::styleFont(shared::AppFonts::mono(QColor(), 11, 1.2));
+    return st::font::orWord.font();
 }
 
 QSize DuruvavOrDivider::sizeHint() const

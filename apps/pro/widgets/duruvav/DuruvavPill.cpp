@@ -28,13 +28,17 @@ void DuruvavPill::setSelected(bool selected)
 
 QFont DuruvavPill::labelFont() const
 {
-    return kit::bodyFont(m_fontSize, m_selected ? 600 : 500);
+    const st::FontStyle font = st::pill.font.withSize(m_fontSize);
+    return (m_selected ? font.withWeight(st::pill.selectedWeight) : font).font();
 }
 
 QSize DuruvavPill::sizeHint() const
 {
     const QFontMetricsF fm(labelFont());
-    return {qCeil(fm.horizontalAdvance(text())) + 22 + 2, qCeil(fm.height()) + 10 + 2};
+    const QMargins &pad = st::pill.padding;
+    const int border = 2 * st::pill.border;
+    return {qCeil(fm.horizontalAdvance(text())) + pad.left() + pad.right() + border,
+            qCeil(fm.height()) + pad.top() + pad.bottom() + border};
 }
 
 void DuruvavPill::paintEvent(QPaintEvent *)

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitButton.h"
 
 namespace brisq::app {
 
-// A filter chip: a pill (padding 11 × 5). Selected: the sky fill and the label in onSky,
+// A filter chip in st::pill. Selected: the sky fill and the label in onSky,
 // weight 600; otherwise a one-pixel border and the label in textSecondary, weight 500.
 // clicked() is its tap.
 class DuruvavPill : public KitButton {
     Q_OBJECT
 public:
-    DuruvavPill(const QString &label, bool selected, double fontSize = 12.5,
+    DuruvavPill(const QString &label, bool selected, double fontSize = st::pill.font.size,
                 QWidget *parent = nullptr);
 
     bool isSelected() const { return m_selected; }

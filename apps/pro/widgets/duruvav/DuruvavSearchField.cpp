@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavSearchField.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -23,7 +24,7 @@ DuruvavSearchField::DuruvavSearchField(const QString &hint, int width, QWidget *
     row->setSpacing(6);
     m_input->setPlaceholderText(hint);
     m_input->setAccessibleName(hint);
-    m_input->setFont(kit::bodyFont(13.5));
+    m_input->setFont(st::font::searchText.font());
     row->addWidget(m_input, 1);
     m_clear->setCursor(Qt::PointingHandCursor);
     m_clear->setAutoRaise(true);

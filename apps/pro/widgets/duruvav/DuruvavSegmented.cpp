@@ -1,5 +1,6 @@
 #include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/FlowLayout.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -15,7 +16,7 @@ public:
     using ChoiceButton::ChoiceButton;
     QSize sizeHint() const override
     {
-        const QFontMetricsF fm(kit::bodyFont(12.5, 600));
+        const QFontMetricsF fm(st::font::segment.withWeight(600).font());
         return {qCeil(fm.horizontalAdvance(text())) + 26, qCeil(fm.height()) + 12};
     }
 
@@ -33,7 +34,7 @@ protected:
             p.setBrush(kit::withAlpha(c.surface, 0.5));
             p.drawRoundedRect(box, 4, 4);
         }
-        p.setFont(kit::bodyFont(12.5, isSelected() ? 600 : 500));
+        p.setFont((isSelected() ? st::font::segment.withWeight(600) : st::font::segment).font());
         p.setPen(isSelected() ? c.onSky : c.textSecondary);
         p.drawText(box, Qt::AlignCenter, text());
         if (hasFocus())

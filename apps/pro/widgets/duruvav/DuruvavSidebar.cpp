@@ -1,5 +1,6 @@
 #include "apps/pro/widgets/duruvav/DuruvavSidebar.h"
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavSidebarPalette.h"
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -34,7 +35,7 @@ protected:
             p, QRectF(6, 2, 24, 24), AppThemeColors::of(this).gold,
             {QColor(0xFF, 0xC9, 0x3C), QColor(0xF0, 0x7A, 0x1E), QColor(0xC4, 0x34, 0x1A)},
             {0, 0.45, 1});
-        p.setFont(kit::styleFont(shared::AppFonts::serif(QColor(), 19)));
+        p.setFont(st::font::brand.font());
         p.setPen(palette.text);
         const QRectF textBox(6 + 24 + 11, 0, width() - 6 - 24 - 11 - 6, height());
         p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
@@ -61,7 +62,7 @@ protected:
         const auto palette = DuruvavSidebarPalette::of(this);
         QPainter p(this);
         p.fillRect(QRectF(0, 30, width(), 1), palette.line);
-        p.setFont(kit::styleFont(shared::AppFonts::monoLabel(QColor(), 10)));
+        p.setFont(st::font::label.font());
         p.setPen(palette.faint);
         p.drawText(QRectF(14, 47, width() - 28, 14), Qt::AlignLeft | Qt::AlignVCenter,
                    kit::labelText(m_heading));

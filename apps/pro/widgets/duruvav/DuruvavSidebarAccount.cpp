@@ -1,5 +1,6 @@
 #include "apps/pro/widgets/duruvav/DuruvavSidebarAccount.h"
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 #include "apps/pro/widgets/duruvav/DuruvavSidebarPalette.h"
 #include "apps/pro/widgets/duruvav/DuruvavSidebarRow.h"
@@ -48,16 +49,16 @@ void DuruvavSidebarAccount::paintEvent(QPaintEvent *)
     const QRectF circle(6, box.center().y() - 17, 34, 34);
     p.setBrush(QColor(0xDC, 0xE5, 0xD3));
     p.drawEllipse(circle);
-    p.setFont(kit::bodyFont(12.5, 500));
+    p.setFont(st::font::accountInitials.font());
     p.setPen(QColor(0x1B, 0x19, 0x17));
     p.drawText(circle, Qt::AlignCenter, DuruvavAvatar::initialsOf(m_name));
     const double textLeft = circle.right() + 11;
     const double textWidth = width() - textLeft - 8 - 15 - 6;
-    p.setFont(kit::bodyFont(12.5, 600));
+    p.setFont(st::font::accountName.font());
     p.setPen(palette.text);
     p.drawText(QRectF(textLeft, circle.top() + 1, textWidth, 17), Qt::AlignLeft | Qt::AlignVCenter,
                kit::elided(p, m_name, textWidth));
-    p.setFont(kit::styleFont(shared::AppFonts::mono(QColor(), 10.5, std::nullopt, 400)));
+    p.setFont(st::font::captionRegular.font());
     p.setPen(palette.faint);
     p.drawText(QRectF(textLeft, circle.top() + 18, textWidth, 15), Qt::AlignLeft | Qt::AlignVCenter,
                kit::elided(p, m_roleLine, textWidth));

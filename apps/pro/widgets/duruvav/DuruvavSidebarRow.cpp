@@ -1,5 +1,6 @@
 #include "apps/pro/widgets/duruvav/DuruvavSidebarRow.h"
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavSidebarPalette.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -32,7 +33,7 @@ DuruvavSidebarRow::DuruvavSidebarRow(DuruvavNavItem item, QWidget *parent)
 
 QSize DuruvavSidebarRow::sizeHint() const
 {
-    return {180, qCeil(QFontMetricsF(kit::bodyFont(14, 600)).height()) + 22 + 3};
+    return {180, qCeil(QFontMetricsF(st::font::navRow.withWeight(600).font()).height()) + 22 + 3};
 }
 
 void DuruvavSidebarRow::paintEvent(QPaintEvent *)
@@ -53,7 +54,7 @@ void DuruvavSidebarRow::paintEvent(QPaintEvent *)
             .paint(p, iconBox, palette.accent);
     else
         m_item.icon.paint(p, iconBox, palette.muted);
-    p.setFont(kit::bodyFont(14, m_item.selected ? 600 : 500));
+    p.setFont((m_item.selected ? st::font::navRow.withWeight(600) : st::font::navRow).font());
     p.setPen(m_item.selected ? palette.text : palette.muted);
     const QRectF textBox(14 + 19 + 12, 0, width() - 14 - 19 - 12 - 14, box.height());
     p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, kit::elided(p, text(), textBox.width()));

@@ -1,5 +1,6 @@
 #include "apps/pro/widgets/duruvav/DuruvavSidebarSignOut.h"
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavSidebarPalette.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -29,7 +30,7 @@ void DuruvavSidebarSignOut::paintEvent(QPaintEvent *)
     }
     paintKitIcon(p, KitIcon::SignOut, QRectF(12, box.center().y() - 7.5, 15, 15),
                  isHovered() ? palette.text : palette.faint);
-    p.setFont(kit::bodyFont(12, 500));
+    p.setFont(st::font::signOutRow.font());
     p.setPen(isHovered() ? palette.text : palette.muted);
     const QRectF textBox(12 + 15 + 11, 0, width() - 12 - 15 - 11 - 12, height());
     p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, kit::elided(p, text(), textBox.width()));

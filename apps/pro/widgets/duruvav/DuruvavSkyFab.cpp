@@ -1,5 +1,6 @@
 #include "apps/pro/widgets/duruvav/DuruvavSkyFab.h"
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QFontMetricsF>
@@ -25,7 +26,7 @@ QSize DuruvavSkyFab::sizeHint() const
 {
     if (text().isEmpty())
         return {kHeight, kHeight};
-    const QFontMetricsF fm(kit::bodyFont(14, 600));
+    const QFontMetricsF fm(st::font::fab.font());
     return {16 + kIcon + 8 + qCeil(fm.horizontalAdvance(text())) + 20, kHeight};
 }
 
@@ -55,7 +56,7 @@ void DuruvavSkyFab::paintEvent(QPaintEvent *)
     } else {
         const QRectF iconBox(16, (box.height() - kIcon) / 2, kIcon, kIcon);
         m_icon.paint(p, iconBox, c.onSky);
-        p.setFont(kit::bodyFont(14, 600));
+        p.setFont(st::font::fab.font());
         p.setPen(c.onSky);
         p.drawText(box.adjusted(16 + kIcon + 8, 0, -20, 0), Qt::AlignVCenter | Qt::AlignLeft,
                    text());

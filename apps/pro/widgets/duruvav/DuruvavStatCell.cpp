@@ -1,5 +1,6 @@
 #include "apps/pro/widgets/duruvav/DuruvavStatCell.h"
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -16,15 +17,15 @@ constexpr double kInfoSize = 11;
 
 QFont labelFont()
 {
-    return kit::styleFont(shared::AppFonts::monoLabel(QColor(), 9.5));
+    return st::font::statLabel.font();
 }
 QFont unitFont()
 {
-    return kit::styleFont(shared::AppFonts::mono(QColor(), 12, std::nullopt, 400));
+    return st::font::unit.font();
 }
 QFont captionFont()
 {
-    return kit::styleFont(shared::AppFonts::mono(QColor(), 10.5));
+    return st::font::caption.font();
 }
 
 } // namespace
@@ -86,7 +87,7 @@ QColor DuruvavStatCell::valueColor() const
 
 double DuruvavStatCell::valueWidth() const
 {
-    QFont serif = kit::styleFont(shared::AppFonts::serif(QColor(), m_options.valueSize));
+    const QFont serif = st::font::statValue.withSize(m_options.valueSize).font();
     double w = QFontMetricsF(serif).horizontalAdvance(m_options.value);
     if (!m_options.unit.isEmpty())
         w += 2 + QFontMetricsF(unitFont()).horizontalAdvance(m_options.unit);
@@ -161,7 +162,7 @@ void DuruvavStatCell::paintEvent(QPaintEvent *)
     // Value and unit on one baseline, scaled down together when they do not fit.
     const double valueTop = pad.top() + lm.height() + 4;
     const double scale = valueScale();
-    QFont serif = kit::styleFont(shared::AppFonts::serif(QColor(), m_options.valueSize));
+    const QFont serif = st::font::statValue.withSize(m_options.valueSize).font();
     const QFontMetricsF vm(serif);
     p.save();
     p.translate(pad.left(), valueTop);

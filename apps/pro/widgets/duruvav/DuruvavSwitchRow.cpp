@@ -1,5 +1,6 @@
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QHBoxLayout>
@@ -23,10 +24,10 @@ DuruvavSwitchRow::DuruvavSwitchRow(Options options, QWidget *parent)
     column->setSpacing(2);
     m_title = new QLabel(this);
     m_title->setWordWrap(true);
-    m_title->setFont(kit::bodyFont(13.5, 600));
+    m_title->setFont(st::font::switchTitle.font());
     m_subtitle = new QLabel(this);
     m_subtitle->setWordWrap(true);
-    m_subtitle->setFont(kit::bodyFont(11.5));
+    m_subtitle->setFont(st::font::switchSubtitle.font());
     column->addWidget(m_title);
     column->addWidget(m_subtitle);
     row->addLayout(column, 1);

@@ -1,5 +1,6 @@
 #include "apps/pro/widgets/duruvav/DuruvavTabs.h"
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QFontMetricsF>
@@ -14,7 +15,7 @@ public:
     using ChoiceButton::ChoiceButton;
     QSize sizeHint() const override
     {
-        const QFontMetricsF fm(kit::bodyFont(14.5, 600));
+        const QFontMetricsF fm(st::font::tab.withWeight(600).font());
         return {qCeil(fm.horizontalAdvance(text())) + 2, qCeil(fm.height()) + 9 + 2};
     }
 
@@ -23,7 +24,7 @@ protected:
     {
         const auto &c = AppThemeColors::of(this);
         QPainter p(this);
-        p.setFont(kit::bodyFont(14.5, isSelected() ? 600 : 400));
+        p.setFont((isSelected() ? st::font::tab.withWeight(600) : st::font::tab).font());
         p.setPen(isSelected() ? c.textPrimary : c.textSecondary);
         p.drawText(QRectF(0, 0, width(), height() - 11), Qt::AlignLeft | Qt::AlignVCenter, text());
         const QColor line = isSelected() ? c.sky : isHovered() ? c.border : QColor(Qt::transparent);

@@ -1,5 +1,6 @@
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QHBoxLayout>
@@ -76,7 +77,7 @@ DuruvavTextField::DuruvavTextField(Options options, QWidget *parent)
     column->setSpacing(0);
 
     m_label = new QLabel(this);
-    m_label->setFont(kit::styleFont(shared::AppFonts::mono(QColor(), 9.5, 1.52)));
+    m_label->setFont(st::font::fieldLabel.font());
     column->addWidget(m_label);
     column->addSpacing(7);
 
@@ -93,7 +94,7 @@ DuruvavTextField::DuruvavTextField(Options options, QWidget *parent)
     }
     if (!m_options.prefixText.isEmpty()) {
         m_prefix = new QLabel(m_options.prefixText, m_box);
-        m_prefix->setFont(kit::bodyFont(14.5));
+        m_prefix->setFont(st::font::fieldText.font());
         row->addWidget(m_prefix);
         row->addSpacing(4);
     }
@@ -101,7 +102,7 @@ DuruvavTextField::DuruvavTextField(Options options, QWidget *parent)
         m_multi = new QPlainTextEdit(m_box);
         m_multi->setPlainText(m_options.text);
         m_multi->setFrameShape(QFrame::NoFrame);
-        m_multi->setFont(kit::bodyFont(14.5));
+        m_multi->setFont(st::font::fieldText.font());
         m_multi->setTabChangesFocus(true);
         const int lineHeight = m_multi->fontMetrics().lineSpacing();
         m_multi->setFixedHeight(lineHeight * m_options.lines + 8);
@@ -116,7 +117,7 @@ DuruvavTextField::DuruvavTextField(Options options, QWidget *parent)
         m_box->setFixedHeight(50);
         m_line = new QLineEdit(m_options.text, m_box);
         m_line->setFrame(false);
-        m_line->setFont(kit::bodyFont(14.5));
+        m_line->setFont(st::font::fieldText.font());
         m_line->setAlignment(m_options.alignment | Qt::AlignVCenter);
         m_line->setInputMethodHints(m_options.inputHints);
         if (m_options.maxLength > 0)
@@ -136,7 +137,7 @@ DuruvavTextField::DuruvavTextField(Options options, QWidget *parent)
     if (!m_options.suffixText.isEmpty()) {
         row->addSpacing(4);
         m_suffix = new QLabel(m_options.suffixText, m_box);
-        m_suffix->setFont(kit::bodyFont(14.5));
+        m_suffix->setFont(st::font::fieldText.font());
         row->addWidget(m_suffix);
     }
     if (m_options.obscure && m_line) {
@@ -155,7 +156,7 @@ DuruvavTextField::DuruvavTextField(Options options, QWidget *parent)
                            0, Qt::AlignTop);
     m_errorLabel = new QLabel(m_errorRow);
     m_errorLabel->setWordWrap(true);
-    m_errorLabel->setFont(kit::styleFont(shared::AppFonts::mono(QColor(), 10.5)));
+    m_errorLabel->setFont(st::font::fieldMessage.font());
     errorLayout->addWidget(m_errorLabel, 1);
     m_errorRow->hide();
     column->addWidget(m_errorRow);

@@ -1,5 +1,6 @@
 #include "apps/pro/widgets/duruvav/SectionRule.h"
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QFontMetricsF>
@@ -38,7 +39,7 @@ void SectionRule::setLabel(const QString &label)
 
 QFont SectionRule::labelFont() const
 {
-    return kit::styleFont(shared::AppFonts::monoLabel(AppThemeColors::of(this).textDisabled));
+    return st::font::label.font();
 }
 
 int SectionRule::trailingSpace() const

@@ -1,7 +1,11 @@
 #include "apps/pro/providers/ThemeProvider.h"
 #include "apps/pro/widgets/duruvav/DurationText.h"
+#include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
+#include "apps/pro/widgets/duruvav/DuruvavGhostButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavSecondaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavStatCell.h"
 #include "apps/pro/widgets/duruvav/DuruvavStrip.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
@@ -15,6 +19,37 @@
 #include <gtest/gtest.h>
 
 using namespace brisq::app;
+
+// The named buttons are one kit button in their styles; each name still finds only its own.
+TEST(KitTest, NamedButtonsAreTheKitButtonInTheirStyle)
+{
+    QWidget parent;
+    struct Case {
+        const char *name;
+        DuruvavButton *button;
+        const st::ButtonStyle *style;
+    };
+    const Case cases[] = {
+        {"action", new DuruvavActionButton(KitIcon::Plus, QStringLiteral("Ajouter"), &parent),
+         &st::actionButton},
+        {"ghost", new DuruvavGhostButton(KitIcon::Calendar, QStringLiteral("Partager"), &parent),
+         &st::ghostButton},
+        {"icon", new DuruvavIconButton(KitIcon::Search, QStringLiteral("Rechercher"), &parent),
+         &st::iconButton},
+        {"secondary", new DuruvavSecondaryButton(KitIcon::Person, QStringLiteral("Créer"), &parent),
+         &st::authSecondaryButton},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(&c.button->style(), c.style) << c.name;
+    EXPECT_EQ(parent.findChildren<DuruvavButton *>().size(), 4);
+    EXPECT_EQ(parent.findChildren<DuruvavActionButton *>().size(), 1);
+    EXPECT_EQ(parent.findChildren<DuruvavGhostButton *>().size(), 1);
+    EXPECT_EQ(parent.findChildren<DuruvavIconButton *>().size(), 1);
+    EXPECT_EQ(parent.findChildren<DuruvavSecondaryButton *>().size(), 1);
+    EXPECT_EQ(cases[2].button->size(), QSize(32, 32));
+    EXPECT_EQ(cases[2].button->accessibleName(), QStringLiteral("Rechercher"));
+    EXPECT_EQ(cases[3].button->height(), 54);
+}
 
 TEST(KitTest, ShortDurations)
 {

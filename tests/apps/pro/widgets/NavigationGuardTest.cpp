@@ -2,9 +2,11 @@
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "platform/backend_client/SupabaseClient.h"
+#include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
 #include "platform/ui/SnackBarQueue.h"
 #include "tests/support/Async.h"
+#include "tests/support/GatewayClient.h"
 #include "tests/support/GatewayProcess.h"
 #include "tests/support/TestDatabase.h"
 
@@ -16,16 +18,6 @@ using namespace brisq;
 using namespace brisq::app;
 
 namespace {
-
-std::unique_ptr<backend::SupabaseClient> clientOn(const QUrl &url, const QString &key)
-{
-    backend::SupabaseOptions options;
-    options.url = url;
-    options.anonKey = key;
-    options.auth.autoRefreshToken = false;
-    options.auth.persistSession = false;
-    return std::make_unique<backend::SupabaseClient>(std::move(options));
-}
 
 // A salon owner signed up through the gateway (the sign-up makes their row, role "owner").
 QString signUpOwner(backend::SupabaseClient &client)
@@ -49,7 +41,7 @@ protected:
         AppLanguage::instance()->setMarketId(QStringLiteral("ci"));
         test::GatewayProcess &gateway = test::GatewayProcess::shared();
         ASSERT_TRUE(gateway.url().isValid()) << "gateway not started";
-        client = clientOn(gateway.url(), gateway.anonKey());
+        client = test::makeClient(gateway.url(), gateway.anonKey());
         NavigationGuard::setRoleReader([this]() { return NavigationGuard::readRoleWith(*client); });
         window.resize(800, 600);
         ui::OverlayHost::install(&window);
@@ -105,7 +97,8 @@ TEST_F(NavigationGuardTest, AFailedReadRefusesInSpanishToo)
 {
     AppLanguage::instance()->setMarketId(QStringLiteral("cr"));
     // The role read goes to an address where nothing answers: the read fails.
-    auto unreachable = clientOn(QUrl(QStringLiteral("http://127.0.0.1:1")), QStringLiteral("key"));
+    auto unreachable =
+        test::makeClient(QUrl(QStringLiteral("http://127.0.0.1:1")), QStringLiteral("key"));
     NavigationGuard::setRoleReader([&]() -> QCoro::Task<std::optional<QString>> {
         const QVariantList rows =
             co_await unreachable->from(QStringLiteral("professionals")).select().execute();
@@ -114,4 +107,22 @@ TEST_F(NavigationGuardTest, AFailedReadRefusesInSpanishToo)
     EXPECT_FALSE(test::await(NavigationGuard::checkIsOwner()));
     EXPECT_EQ(tryOwnerAction(),
               std::make_pair(false, QStringLiteral("Acceso reservado al propietario del negocio")));
+}
+
+TEST_F(NavigationGuardTest, TheOwnerGetsTheScreenPushedTheOthersStay)
+{
+    auto *navigator = new ui::Navigator(&window);
+    auto *start = new QWidget;
+    [[maybe_unused]] QCoro::Task<QVariant> shown = navigator->pushPage(start);
+    const auto openScreen = [start] {
+        return test::await(NavigationGuard::checkOwnerAccess(start, [] { return new QWidget; }));
+    };
+
+    openScreen();
+    EXPECT_EQ(navigator->depth(), 1) << "nobody signed in";
+
+    ASSERT_FALSE(signUpOwner(*client).isEmpty());
+    openScreen();
+    EXPECT_EQ(navigator->depth(), 2) << "owner";
+    EXPECT_NE(navigator->currentPage(), start);
 }

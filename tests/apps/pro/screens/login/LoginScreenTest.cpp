@@ -4,8 +4,8 @@
 #include "apps/pro/l10n/AuthErrorL10n.h"
 #include "apps/pro/main/AppRoot.h"
 #include "apps/pro/screens/login/ForgotPasswordDialog.h"
-#include "apps/pro/widgets/duruvav/DuruvavAuthButtons.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
+#include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
@@ -190,9 +190,9 @@ TEST(LoginScreen, AnAccountWithoutAProfessionalRowIsSignedOutWithoutExpiryNotice
     EXPECT_EQ(app.snackBarText(), kNoProAccount);
     ASSERT_TRUE(AppHarness::waitUntil([] { return !signedIn(); }));
     ASSERT_TRUE(AppHarness::waitUntil([&] { return !login.screen()->isLoading(); }));
-    // The sign-out was the screen's own: the root neither replaces the screen nor says the
-    // session expired, and the flag is down again.
-    AppHarness::waitUntil([] { return false; }, 500);
+    // The sign-out was the screen's own: once the root's listener has handled it, it has
+    // neither replaced the screen nor said the session expired, and the flag is down again.
+    ASSERT_TRUE(app.authChangesHandled());
     EXPECT_EQ(app.navigator().currentPage(), page.data());
     EXPECT_EQ(app.navigator().depth(), 1);
     EXPECT_NE(app.snackBarText(), kExpired);
@@ -269,7 +269,17 @@ TEST(LoginScreen, ASignInRunsOnceAtATime)
 
     QTest::keyClick(login.field("loginPassword")->lineEdit(), Qt::Key_Return);
     login.submit();
-    AppHarness::waitUntil([] { return false; }, 300);
+    // The fence: a request made now through the same client. A client's requests to one
+    // server leave in the order they are made, each on a connection of its own while the
+    // others wait, so a second sign-in would have reached the server before it.
+    [[maybe_unused]] QCoro::Task<QVariantList> fence =
+        app.client().from(QStringLiteral("fence")).select().execute();
+    const auto requestLine = [&](int i) {
+        return held.value(i) ? held[i]->peek(64) : QByteArray();
+    };
+    ASSERT_TRUE(
+        AppHarness::waitUntil([&] { return requestLine(held.size() - 1).contains("/fence"); }));
+    held.removeLast();
     EXPECT_EQ(held.size(), 1);
     EXPECT_TRUE(static_cast<app::DuruvavPrimaryButton *>(login.button("loginSubmit"))->isLoading());
 }
@@ -287,11 +297,14 @@ TEST(LoginScreen, TheResetDialogSendsTheMailForTheTypedAddress)
     app::DuruvavField *email = login.field("forgotPasswordEmail");
     EXPECT_EQ(email->text(), pro.email); // prefilled, trimmed
 
-    // An empty field sends nothing and keeps the dialog open.
+    // An empty field sends nothing and keeps the dialog open. The click decides at once: a
+    // send marks the dialog as sending before its request leaves, and only a sent request
+    // closes it; the one mail after the next send is the fence.
     email->lineEdit()->clear();
     QTest::mouseClick(login.button("forgotPasswordSend"), Qt::LeftButton);
-    AppHarness::waitUntil([] { return false; }, 300);
-    EXPECT_NE(app.find<app::ForgotPasswordDialog>(QStringLiteral("forgotPasswordDialog")), nullptr);
+    auto *dialog = app.find<app::ForgotPasswordDialog>(QStringLiteral("forgotPasswordDialog"));
+    EXPECT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog && dialog->isSending());
     EXPECT_TRUE(mailsTo(app, pro.email).isEmpty());
 
     QTest::keyClicks(email->lineEdit(), pro.email);

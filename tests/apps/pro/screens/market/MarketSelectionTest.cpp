@@ -3,7 +3,7 @@
 #include "apps/pro/main/AppRoutes.h"
 #include "apps/pro/screens/market/MarketCard.h"
 #include "apps/pro/screens/market/MarketSelectionScreen.h"
-#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "platform/plugins/Preferences.h"
 #include "platform/ui/Navigator.h"
 #include "shared_lib/config/MarketConfig.h"

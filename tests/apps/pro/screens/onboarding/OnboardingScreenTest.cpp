@@ -1,7 +1,7 @@
 #include "apps/pro/onboarding/OnboardingScreen.h"
 #include "apps/pro/main/AppRoutes.h"
 #include "apps/pro/onboarding/OnboardingPager.h"
-#include "apps/pro/widgets/duruvav/DuruvavButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/ui/Navigator.h"
 #include "tests/support/AppHarness.h"

@@ -92,11 +92,12 @@ bool arrivesAt(AppHarness &app, const QString &route)
 }
 
 // The page reached stays the only one: nothing (such as an expired-session redirect) comes
-// after it, and no notice shows.
+// after it, and no notice shows. The fence: every authentication change made so far has
+// reached the root's listener, which would have redirected at once.
 void staysQuietlyOn(AppHarness &app, const QString &route)
 {
     QPointer<QWidget> page = app.navigator().currentPage();
-    AppHarness::waitUntil([] { return false; }, 500);
+    ASSERT_TRUE(app.authChangesHandled());
     EXPECT_EQ(app.navigator().currentPage(), page.data());
     EXPECT_EQ(app.navigator().currentRouteName(), route);
     EXPECT_EQ(app.navigator().depth(), 1);

@@ -1,8 +1,7 @@
-#include "apps/pro/widgets/duruvav/DuruvavAuthButtons.h"
+#include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 
 #include "apps/pro/theme/DuruvavSky.h"
 #include "apps/pro/widgets/duruvav/AuthArt.h"
-#include "apps/pro/widgets/duruvav/DuruvavAuthPalette.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/ui/AnimationClock.h"
 
@@ -13,8 +12,7 @@
 namespace brisq::app {
 
 namespace {
-constexpr qreal kRadius = 10;
-constexpr int kIconSize = 18;
+constexpr const st::ButtonStyle &kStyle = st::authPrimaryButton;
 
 QColor shadowColor()
 {
@@ -63,13 +61,15 @@ void DuruvavPrimaryButton::setLoading(bool loading)
 
 QSize DuruvavPrimaryButton::sizeHint() const
 {
-    const QFontMetrics fm(kit::bodyFont(15, 600));
-    return {fm.horizontalAdvance(text()) + kIconSize + 10 + 48, kHeight};
+    const QFontMetrics fm(kStyle.font.font());
+    return {fm.horizontalAdvance(text()) + kStyle.iconSize + kStyle.iconGap +
+                kStyle.padding.left() + kStyle.padding.right(),
+            kHeight};
 }
 
 QSize DuruvavPrimaryButton::minimumSizeHint() const
 {
-    return {120, kHeight};
+    return {kStyle.minWidth, kHeight};
 }
 
 bool DuruvavPrimaryButton::hitButton(const QPoint &pos) const
@@ -101,15 +101,15 @@ void DuruvavPrimaryButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF body = QRectF(rect());
-    DuruvavSky::paintFill(p, body, kRadius);
+    DuruvavSky::paintFill(p, body, kStyle.radius);
     if (!isEnabled()) {
         p.setPen(Qt::NoPen);
         p.setBrush(kit::withAlpha(c.surface, 0.45));
-        p.drawRoundedRect(body, kRadius, kRadius);
+        p.drawRoundedRect(body, kStyle.radius, kStyle.radius);
     } else if (!m_loading && (isDown() || isHovered())) {
         p.setPen(Qt::NoPen);
         p.setBrush(kit::withAlpha(c.onSky, isDown() ? 0.18 : 0.10));
-        p.drawRoundedRect(body, kRadius, kRadius);
+        p.drawRoundedRect(body, kStyle.radius, kStyle.radius);
     }
 
     if (m_loading) {
@@ -124,76 +124,22 @@ void DuruvavPrimaryButton::paintEvent(QPaintEvent *)
         const int start = int(90 * 16 - (now % 900) * 360 * 16 / 900);
         p.drawArc(arc, start, -100 * 16);
     } else {
-        p.setFont(kit::bodyFont(15, 600));
+        p.setFont(kStyle.font.font());
         const QFontMetricsF fm(p.font());
         const qreal textWidth = fm.horizontalAdvance(text());
-        const qreal total = textWidth + 10 + kIconSize;
+        const qreal total = textWidth + kStyle.iconGap + kStyle.iconSize;
         const qreal left = body.center().x() - total / 2;
         p.setPen(c.onSky);
         p.drawText(QRectF(left, 0, textWidth + 1, body.height()), Qt::AlignVCenter | Qt::AlignLeft,
                    text());
-        m_icon.paint(
-            p, QRectF(left + textWidth + 10, (body.height() - kIconSize) / 2, kIconSize, kIconSize),
-            c.onSky);
+        m_icon.paint(p,
+                     QRectF(left + textWidth + kStyle.iconGap,
+                            (body.height() - kStyle.iconSize) / 2, kStyle.iconSize,
+                            kStyle.iconSize),
+                     c.onSky);
     }
     if (hasFocus())
-        kit::paintFocusRing(p, body.adjusted(-0.5, -0.5, 0.5, 0.5), kRadius);
-}
-
-DuruvavSecondaryButton::DuruvavSecondaryButton(Glyph leadingIcon, const QString &label,
-                                               QWidget *parent)
-    : KitButton(parent)
-    , m_icon(std::move(leadingIcon))
-{
-    setText(label);
-    setAccessibleName(label);
-    setFixedHeight(DuruvavPrimaryButton::kHeight);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void DuruvavSecondaryButton::setLabel(const QString &label)
-{
-    setText(label);
-    setAccessibleName(label);
-    update();
-}
-
-QSize DuruvavSecondaryButton::sizeHint() const
-{
-    const QFontMetrics fm(kit::bodyFont(17, 500));
-    return {fm.horizontalAdvance(text()) + kIconSize + 10 + 48, DuruvavPrimaryButton::kHeight};
-}
-
-QSize DuruvavSecondaryButton::minimumSizeHint() const
-{
-    return {120, DuruvavPrimaryButton::kHeight};
-}
-
-void DuruvavSecondaryButton::paintEvent(QPaintEvent *)
-{
-    const auto &c = AppThemeColors::of(this);
-    const DuruvavAuthPalette palette = DuruvavAuthPalette::of(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(palette.secondaryBorder, 1));
-    p.setBrush(isDown() || isHovered() ? c.surfaceVariant : palette.secondaryFill);
-    p.drawRoundedRect(body, kRadius, kRadius);
-
-    p.setFont(kit::bodyFont(17, 500));
-    const QFontMetricsF fm(p.font());
-    const qreal textWidth = fm.horizontalAdvance(text());
-    const qreal total = (m_icon.isNull() ? 0 : kIconSize + 10) + textWidth;
-    qreal left = body.center().x() - total / 2;
-    const QColor ink = isEnabled() ? c.textPrimary : c.textDisabled;
-    if (!m_icon.isNull()) {
-        m_icon.paint(p, QRectF(left, (height() - kIconSize) / 2.0, kIconSize, kIconSize), ink);
-        left += kIconSize + 10;
-    }
-    p.setPen(ink);
-    p.drawText(QRectF(left, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-    if (hasFocus())
-        kit::paintFocusRing(p, body, kRadius);
+        kit::paintFocusRing(p, body.adjusted(-0.5, -0.5, 0.5, 0.5), kStyle.radius);
 }
 
 } // namespace brisq::app

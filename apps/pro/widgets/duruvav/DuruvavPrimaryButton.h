@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitButton.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 
@@ -16,7 +17,7 @@ namespace brisq::app {
 class DuruvavPrimaryButton : public KitButton {
     Q_OBJECT
 public:
-    static constexpr int kHeight = 54;
+    static constexpr int kHeight = st::authPrimaryButton.height;
 
     // Without an icon, a forward arrow.
     explicit DuruvavPrimaryButton(const QString &label, Glyph trailingIcon = {},
@@ -39,27 +40,6 @@ protected:
 private:
     Glyph m_icon;
     bool m_loading = false;
-};
-
-// The other way out of an authentication screen: an outlined button of the same height in the
-// palette's secondary fill and border, a leading icon and a 17-pixel label.
-//
-//   auto *signup = new DuruvavSecondaryButton(auth::personAddGlyph(), label);
-class DuruvavSecondaryButton : public KitButton {
-    Q_OBJECT
-public:
-    DuruvavSecondaryButton(Glyph leadingIcon, const QString &label, QWidget *parent = nullptr);
-
-    void setLabel(const QString &label);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    Glyph m_icon;
 };
 
 } // namespace brisq::app

@@ -1,0 +1,242 @@
+#pragma once
+
+#include "apps/pro/theme/AppThemeColors.h"
+
+#include <QFont>
+#include <QMargins>
+#include <QRgb>
+
+#include <optional>
+
+// The kit's sizes, radii, paddings and fonts as typed values, defined once here beside the
+// palette. A kit widget takes a style and reads its numbers from it; a screen names a style,
+// never a number:
+//
+//   auto *share = new DuruvavButton(st::ghostButton, KitIcon::Calendar, label);
+//   title->setFont(st::font::pageTitle.font());
+//
+// Colours stay in the palette (AppThemeColors); a style names the roles it paints with.
+namespace brisq::app::st {
+
+// The three faces of the kit: DM Sans for text, DM Mono for labels and figures' units,
+// Instrument Serif for titles and figures.
+enum class Face { Sans, Mono, Serif };
+
+struct FontStyle {
+    constexpr FontStyle() = default;
+    constexpr FontStyle(Face face, double size, int weight = 400,
+                        std::optional<double> letterSpacing = std::nullopt)
+        : face(face)
+        , size(size)
+        , weight(weight)
+        , letterSpacing(letterSpacing)
+    {
+    }
+
+    Face face = Face::Sans;
+    double size = 14; // logical pixels
+    int weight = 400;
+    std::optional<double> letterSpacing; // logical pixels added between letters
+
+    QFont font() const;
+    constexpr FontStyle withWeight(int other) const
+    {
+        FontStyle style = *this;
+        style.weight = other;
+        return style;
+    }
+    constexpr FontStyle withSize(double other) const
+    {
+        FontStyle style = *this;
+        style.size = other;
+        return style;
+    }
+};
+
+// The type scale, by role.
+namespace font {
+// Small upper-cased labels: section rules, headings, eyebrows (DM Mono 500, spacing 1.6).
+inline constexpr FontStyle label{Face::Mono, 10, 500, 1.6};
+inline constexpr FontStyle statLabel = label.withSize(9.5);
+// The label above a form field and the message under it.
+inline constexpr FontStyle fieldLabel{Face::Mono, 9.5, 500, 1.52};
+inline constexpr FontStyle fieldMessage{Face::Mono, 10.5, 500};
+inline constexpr FontStyle fieldText{Face::Sans, 14.5};
+// Mono captions and units.
+inline constexpr FontStyle caption{Face::Mono, 10.5, 500};
+inline constexpr FontStyle captionRegular{Face::Mono, 10.5, 400};
+inline constexpr FontStyle unit{Face::Mono, 12, 400};
+inline constexpr FontStyle orWord{Face::Mono, 11, 500, 1.2};
+inline constexpr FontStyle heroEyebrow{Face::Mono, 11, 500, 2.42};
+// The authentication hero's title lines: the size follows the hero's width.
+inline constexpr FontStyle heroTitle{Face::Serif, 40, 400, -0.4};
+// Serif titles and figures.
+inline constexpr FontStyle statValue{Face::Serif, 26};
+inline constexpr FontStyle brand{Face::Serif, 19};
+inline constexpr FontStyle pageTitle{Face::Serif, 34};
+// Sans text.
+inline constexpr FontStyle body{Face::Sans, 14};
+inline constexpr FontStyle bodySmall{Face::Sans, 13};
+inline constexpr FontStyle searchText{Face::Sans, 13.5};
+inline constexpr FontStyle switchTitle{Face::Sans, 13.5, 600};
+inline constexpr FontStyle switchSubtitle{Face::Sans, 11.5};
+inline constexpr FontStyle navRow{Face::Sans, 14, 500};
+inline constexpr FontStyle accountInitials{Face::Sans, 12.5, 500};
+inline constexpr FontStyle accountName{Face::Sans, 12.5, 600};
+inline constexpr FontStyle signOutRow{Face::Sans, 12, 500};
+inline constexpr FontStyle bellCount{Face::Sans, 10, 600};
+inline constexpr FontStyle segment{Face::Sans, 12.5, 500};
+inline constexpr FontStyle tab{Face::Sans, 14.5, 400};
+inline constexpr FontStyle fab{Face::Sans, 14, 600};
+inline constexpr FontStyle emptyTitle{Face::Sans, 17, 600};
+// Avatar initials: the weight; the size follows the avatar (0.34 × its size).
+inline constexpr FontStyle initials{Face::Sans, 14, 500};
+
+// The screens' own text roles.
+inline constexpr FontStyle labelLarge = label.withSize(11);
+inline constexpr FontStyle listHeading{Face::Sans, 11, 600, 1.2};
+inline constexpr FontStyle smallStrong{Face::Sans, 12.5, 600};
+inline constexpr FontStyle note{Face::Sans, 13, 500};
+inline constexpr FontStyle bodyMedium{Face::Sans, 13.5};
+inline constexpr FontStyle link{Face::Sans, 13.5, 500};
+inline constexpr FontStyle bodyStrong{Face::Sans, 14, 600};
+inline constexpr FontStyle bodyLarge{Face::Sans, 14.5};
+inline constexpr FontStyle lead{Face::Sans, 15};
+inline constexpr FontStyle cardTitle{Face::Sans, 16, 600};
+inline constexpr FontStyle displayTitle{Face::Sans, 24, 700};
+inline constexpr FontStyle wheelValue{Face::Serif, 24};
+inline constexpr FontStyle appBarTitle{Face::Serif, 24};
+inline constexpr FontStyle sectionTitle{Face::Serif, 26};
+inline constexpr FontStyle dialogTitle{Face::Serif, 28};
+inline constexpr FontStyle confirmationTitle{Face::Serif, 32};
+inline constexpr FontStyle loginTitle{Face::Serif, 42};
+} // namespace font
+
+// How a button shows that it is disabled: the whole button at half opacity, or its icon and
+// label in textDisabled.
+enum class DisabledLook { Dimmed, DisabledText };
+
+// What a button is filled with: the sky (onSky veil while hovered or pressed), the surface
+// with a one-pixel border (surfaceVariant while hovered or pressed), or the authentication
+// palette's secondary fill and border.
+enum class ButtonFill { Sky, Surface, AuthSecondary };
+
+struct ButtonStyle {
+    ButtonFill fill = ButtonFill::Surface;
+    QColor AppThemeColors::*content = &AppThemeColors::textPrimary; // icon and label
+    DisabledLook disabled = DisabledLook::Dimmed;
+    int width = 0;  // fixed width (square buttons); 0: from the content and padding
+    int height = 0; // fixed height; 0: from the content and padding
+    int minWidth = 0;
+    bool expanding = false; // takes the full width
+    double radius = 6;
+    QMargins padding = {};
+    FontStyle font = {};
+    int iconSize = 16;
+    int iconGap = 8; // between icon and label
+};
+
+// The primary desktop button: the sky fill, icon and label in onSky, padding 16 × 10.
+inline constexpr ButtonStyle actionButton{
+    .fill = ButtonFill::Sky,
+    .content = &AppThemeColors::onSky,
+    .padding = {16, 10, 16, 10},
+    .font = {Face::Sans, 13.5, 600},
+};
+// The secondary desktop button: surface and border, icon and label in skyText, 14 × 9.
+inline constexpr ButtonStyle ghostButton{
+    .content = &AppThemeColors::skyText,
+    .padding = {14, 9, 14, 9},
+    .font = {Face::Sans, 13, 600},
+};
+// A 32 × 32 square with an icon (15) only.
+inline constexpr ButtonStyle iconButton{
+    .width = 32,
+    .height = 32,
+    .radius = 5,
+    .font = {Face::Sans, 13, 600},
+    .iconSize = 15,
+};
+// The other way out of an authentication screen: full width, 54 high, a leading icon (18)
+// and a 17-pixel label.
+inline constexpr ButtonStyle authSecondaryButton{
+    .fill = ButtonFill::AuthSecondary,
+    .disabled = DisabledLook::DisabledText,
+    .height = 54,
+    .minWidth = 120,
+    .expanding = true,
+    .radius = 10,
+    .padding = {24, 0, 24, 0},
+    .font = {Face::Sans, 17, 500},
+    .iconSize = 18,
+    .iconGap = 10,
+};
+// The main action of an authentication screen: full width, 54 high, the sky with a soft
+// shadow, a 15 semi-bold label and a trailing icon (18); a 20-pixel spinner while loading.
+inline constexpr ButtonStyle authPrimaryButton{
+    .fill = ButtonFill::Sky,
+    .content = &AppThemeColors::onSky,
+    .height = 54,
+    .minWidth = 120,
+    .expanding = true,
+    .radius = 10,
+    .padding = {24, 0, 24, 0},
+    .font = {Face::Sans, 15, 600},
+    .iconSize = 18,
+    .iconGap = 10,
+};
+
+// Half the height: a pill.
+inline constexpr double kPillRadius = -1;
+
+// A non-interactive label in a box: status badges and counters, and the ink badge laid over
+// pictures. Colours a caller gives win over the style's.
+struct BadgeStyle {
+    FontStyle font = {};
+    QMargins padding = {};
+    int height = 0; // fixed height; 0: from the font and padding
+    double radius = 3;
+    int iconSize = 0; // with an icon: the icon, the gap and the label from the left
+    int iconGap = 0;
+    QRgb text = 0;
+    QRgb background = 0;
+    QRgb border = 0; // 0: none
+    QRgb icon = 0;
+};
+
+inline constexpr BadgeStyle badge{
+    .font = {Face::Mono, 9.5, 400, 0.7},
+    .padding = {8, 5, 8, 5},
+};
+inline constexpr BadgeStyle badgeDense{
+    .font = {Face::Mono, 8.5, 400, 0.7},
+    .padding = {5, 3, 5, 3},
+};
+// Over a photograph, the same in both themes: translucent ink, a gold icon, a white label.
+inline constexpr BadgeStyle inkBadge{
+    .font = {Face::Mono, 10.5, 500, 1.6},
+    .padding = {12, 0, 12, 0},
+    .height = 30,
+    .radius = kPillRadius,
+    .iconSize = 14,
+    .iconGap = 8,
+    .text = 0xFFFFFFFF,
+    .background = 0x8C1B1917,
+    .border = 0x28FFFFFF,
+    .icon = 0xFFF2C46B,
+};
+
+// A filter chip: a pill with a one-pixel border, the label heavier while selected.
+struct PillStyle {
+    FontStyle font = {};
+    int selectedWeight = 600;
+    QMargins padding = {};
+    int border = 1;
+};
+
+inline constexpr PillStyle pill{
+    .font = {Face::Sans, 12.5, 500},
+    .padding = {11, 5, 11, 5},
+};
+
+} // namespace brisq::app::st

@@ -1,0 +1,117 @@
+#include "backend/gateway/auth/AuthThrottle.h"
+
+namespace brisq::backend::auth {
+
+namespace {
+
+constexpr qint64 kSignInWindow = 15 * 60;
+constexpr qint64 kSignUpWindow = 5 * 60;
+constexpr qint64 kMailWindow = 60 * 60;
+
+} // namespace
+
+AuthThrottle::AuthThrottle(AuthLimits limits)
+    : m_signInFailures(limits.signInFailures, kSignInWindow)
+    , m_signUps(limits.signUps, kSignUpWindow)
+    , m_mailsByClient(limits.mails, kMailWindow)
+    // At most one mail per address within the interval.
+    , m_mailsByAddress(limits.mailIntervalSeconds > 0 ? 1 : 0, limits.mailIntervalSeconds)
+{
+}
+
+QString AuthThrottle::pairKey(const QString &account, const QString &client)
+{
+    return account.trimmed().toLower() + QLatin1Char('\n') + client;
+}
+
+bool AuthThrottle::signInAllowed(const QString &account, const QString &client, qint64 now)
+{
+    QMutexLocker lock(&m_mutex);
+    return m_signInFailures.hasRoom(pairKey(account, client), now);
+}
+
+AuthThrottle::SignInAttempt AuthThrottle::beginSignIn(const QString &account, const QString &client,
+                                                      qint64 now)
+{
+    SignInAttempt attempt;
+    const QString key = pairKey(account, client);
+    QMutexLocker lock(&m_mutex);
+    if (!m_signInFailures.hasRoom(key, now))
+        return attempt;
+    m_signInFailures.add(key, now);
+    attempt.m_throttle = this;
+    attempt.m_key = key;
+    attempt.m_time = now;
+    return attempt;
+}
+
+bool AuthThrottle::admitSignUp(const QString &client, qint64 now)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_signUps.hasRoom(client, now))
+        return false;
+    m_signUps.add(client, now);
+    return true;
+}
+
+AuthThrottle::MailAdmission AuthThrottle::admitMail(const QString &client, const QString &email,
+                                                    qint64 now)
+{
+    const QString address = email.trimmed().toLower();
+    QMutexLocker lock(&m_mutex);
+    if (!m_mailsByClient.hasRoom(client, now))
+        return {MailAdmission::ClientOverLimit, 0};
+    if (const qint64 wait = m_mailsByAddress.secondsUntilRoom(address, now); wait > 0)
+        return {MailAdmission::TooSoon, wait};
+    m_mailsByClient.add(client, now);
+    m_mailsByAddress.add(address, now);
+    return {};
+}
+
+AuthThrottle::SignInAttempt::SignInAttempt(SignInAttempt &&other) noexcept
+    : m_throttle(std::exchange(other.m_throttle, nullptr))
+    , m_key(std::move(other.m_key))
+    , m_time(other.m_time)
+{
+}
+
+AuthThrottle::SignInAttempt &AuthThrottle::SignInAttempt::operator=(SignInAttempt &&other) noexcept
+{
+    if (this != &other) {
+        withdraw();
+        m_throttle = std::exchange(other.m_throttle, nullptr);
+        m_key = std::move(other.m_key);
+        m_time = other.m_time;
+    }
+    return *this;
+}
+
+AuthThrottle::SignInAttempt::~SignInAttempt()
+{
+    withdraw();
+}
+
+void AuthThrottle::SignInAttempt::withdraw()
+{
+    if (!m_throttle)
+        return;
+    QMutexLocker lock(&m_throttle->m_mutex);
+    m_throttle->m_signInFailures.remove(m_key, m_time);
+    m_throttle = nullptr;
+}
+
+void AuthThrottle::SignInAttempt::failed()
+{
+    m_throttle = nullptr;
+}
+
+void AuthThrottle::SignInAttempt::succeeded()
+{
+    if (!m_throttle)
+        return;
+    QMutexLocker lock(&m_throttle->m_mutex);
+    m_throttle->m_signInFailures.clear(m_key);
+    m_throttle = nullptr;
+}
+
+} // namespace brisq::backend::auth

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "backend/gateway/auth/SlidingWindows.h"
+
+#include <QMutex>
+#include <QString>
+
+namespace brisq::backend::auth {
+
+// How much of each throttled operation the gateway accepts. 0 lifts a limit.
+struct AuthLimits {
+    // Failed password sign-ins of one account from one client address per 15 minutes.
+    int signInFailures = 5;
+    // Sign-ups from one client address per 5 minutes.
+    int signUps = 30;
+    // Confirmation and recovery mails one client address may cause per hour.
+    int mails = 30;
+    // Seconds before another mail may go to the same e-mail address.
+    int mailIntervalSeconds = 60;
+};
+
+// The gateway's memory of recent sign-ins, sign-ups and mails, shared by the workers
+// (thread-safe). Every check and its count happen under one lock, so requests sent in
+// parallel are counted like requests sent one after the other.
+class AuthThrottle {
+public:
+    explicit AuthThrottle(AuthLimits limits = {});
+
+    // One password check, counted as a failure from the moment it begins: a success or an
+    // attempt that never reached the check takes it back. Move-only; an attempt neither
+    // failed nor succeeded when destroyed is withdrawn.
+    class SignInAttempt {
+    public:
+        SignInAttempt() = default; // refused
+        SignInAttempt(SignInAttempt &&other) noexcept;
+        SignInAttempt &operator=(SignInAttempt &&other) noexcept;
+        SignInAttempt(const SignInAttempt &) = delete;
+        SignInAttempt &operator=(const SignInAttempt &) = delete;
+        ~SignInAttempt();
+
+        bool admitted() const { return m_throttle != nullptr; }
+        // The password was wrong: the attempt stays counted.
+        void failed();
+        // The password was right: the pair's failures are forgotten.
+        void succeeded();
+
+    private:
+        friend class AuthThrottle;
+        void withdraw();
+        AuthThrottle *m_throttle = nullptr;
+        QString m_key;
+        qint64 m_time = 0;
+    };
+
+    // Whether `account` may try a password from `client` now (counts nothing).
+    bool signInAllowed(const QString &account, const QString &client, qint64 now);
+    // Counts a password check of `account` from `client`; not admitted past the limit.
+    SignInAttempt beginSignIn(const QString &account, const QString &client, qint64 now);
+
+    // Counts a sign-up from `client`; false (and not counted) past the limit.
+    bool admitSignUp(const QString &client, qint64 now);
+
+    struct MailAdmission {
+        enum Outcome { Admitted, ClientOverLimit, TooSoon };
+        Outcome outcome = Admitted;
+        qint64 waitSeconds = 0; // TooSoon: before the address may get another mail
+    };
+    // Counts a mail to `email` caused by `client` unless either is over its limit.
+    MailAdmission admitMail(const QString &client, const QString &email, qint64 now);
+
+private:
+    static QString pairKey(const QString &account, const QString &client);
+
+    QMutex m_mutex;
+    SlidingWindows m_signInFailures;
+    SlidingWindows m_signUps;
+    SlidingWindows m_mailsByClient;
+    SlidingWindows m_mailsByAddress;
+};
+
+} // namespace brisq::backend::auth

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "backend/gateway/realtime/AccessToken.h"
+#include "backend/gateway/realtime/Bindings.h"
+
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+class QTimer;
+
+namespace brisq::backend::realtime {
+
+class RealtimeSession;
+class SubscriptionIndex;
+
+struct Subscription {
+    qint64 id = 0;
+    Binding binding;
+};
+
+// A joined channel of one connection. While listed in a SubscriptionIndex it stays there
+// until it is destroyed; its subscriptions do not change after that.
+struct Channel {
+    RealtimeSession *session = nullptr;
+    QString topic;
+    QJsonValue joinRef;
+    quint64 generation = 0; // tells a delivery meant for an earlier join of the same topic
+    QList<Subscription> subscriptions;
+    // Closes the channel when its token expires. Deleted later: a channel may end from
+    // within its own timer's signal.
+    QTimer *expiry = nullptr;
+    SubscriptionIndex *index = nullptr;
+
+    Channel() = default;
+    Channel(const Channel &) = delete;
+    Channel &operator=(const Channel &) = delete;
+    ~Channel();
+
+    const ChannelClaims &claims() const { return m_claims; }
+    // Role and claims in one text: channels with equal keys read a row alike.
+    const QByteArray &readerKey() const { return m_readerKey; }
+    void setClaims(ChannelClaims claims);
+
+private:
+    ChannelClaims m_claims;
+    QByteArray m_readerKey;
+};
+
+} // namespace brisq::backend::realtime

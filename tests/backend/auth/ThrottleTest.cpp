@@ -1,0 +1,157 @@
+// Password guesses, sign-ups and mails are limited per account and per client address, and
+// bcrypt's 72-byte limit is refused rather than cut short.
+#include "tests/backend/auth/FreshAccounts.h"
+#include "tests/backend/auth/AuthClient.h"
+
+#include <gtest/gtest.h>
+
+using namespace brisq::test;
+
+namespace {
+
+const QString kPassword = QStringLiteral("secret1");
+
+QString codeOf(const HttpAnswer &answer)
+{
+    return answer.json().value(QLatin1String("error_code")).toString();
+}
+
+int countStatus(const QList<HttpAnswer> &answers, int status)
+{
+    return int(std::count_if(answers.begin(), answers.end(),
+                             [status](const HttpAnswer &a) { return a.status == status; }));
+}
+
+// The program's limit of failed sign-ins per account and client address.
+constexpr int kFailureLimit = 5;
+
+using AuthThrottle = FreshAccounts;
+
+TEST_F(AuthThrottle, GuessesSentInParallelAreCountedBeforeTheirCheck)
+{
+    AuthClient auth(GatewayProcess::shared());
+    const QString email = QStringLiteral("parallel@salon.cr");
+    ASSERT_EQ(auth.signUp(email, kPassword).status, 200);
+
+    QList<QPair<QString, QString>> wrong;
+    for (int i = 0; i < 4 * kFailureLimit; ++i)
+        wrong.append({email, QStringLiteral("guess-%1").arg(i)});
+    const QList<HttpAnswer> guessed = auth.signInAtOnce(wrong);
+    EXPECT_EQ(countStatus(guessed, 400), kFailureLimit) << "passwords checked past the limit";
+    EXPECT_EQ(countStatus(guessed, 429), wrong.size() - kFailureLimit);
+
+    // Past the limit, the right password sent in parallel gets in no more than alone.
+    const QList<HttpAnswer> right = auth.signInAtOnce(QList<QPair<QString, QString>>(10, {email, kPassword}));
+    EXPECT_EQ(countStatus(right, 200), 0);
+    EXPECT_EQ(countStatus(right, 429), right.size());
+    for (const HttpAnswer &answer : right)
+        EXPECT_EQ(codeOf(answer), QStringLiteral("over_request_rate_limit"));
+}
+
+TEST_F(AuthThrottle, OneAccountsFailuresNeverLockAnotherOut)
+{
+    AuthClient auth(GatewayProcess::shared());
+    const QString victim = QStringLiteral("victim@salon.cr");
+    const QString attacked = QStringLiteral("attacked@salon.cr");
+    ASSERT_EQ(auth.signUp(victim, kPassword).status, 200);
+    ASSERT_EQ(auth.signUp(attacked, kPassword).status, 200);
+
+    // From the same client address as everyone else: guesses on many unknown addresses, and
+    // one real account guessed past its limit.
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(auth.signIn(QStringLiteral("ghost-%1@salon.cr").arg(i), kPassword).status, 400);
+    for (int i = 0; i < 2 * kFailureLimit; ++i)
+        auth.signIn(attacked, QStringLiteral("wrong"));
+    EXPECT_EQ(auth.signIn(attacked, kPassword).status, 429);
+
+    const HttpAnswer signedIn = auth.signIn(victim, kPassword);
+    EXPECT_EQ(signedIn.status, 200) << signedIn.body.toStdString();
+}
+
+TEST_F(AuthThrottle, SignUpsPerClientAddressAreLimited)
+{
+    GatewayProcess gateway({.maxSignUps = 3});
+    ASSERT_EQ(gateway.start(), QString());
+    AuthClient auth(gateway);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(auth.signUp(QStringLiteral("new-%1@salon.cr").arg(i), kPassword).status, 200);
+    const HttpAnswer refused = auth.signUp(QStringLiteral("one-more@salon.cr"), kPassword);
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_EQ(codeOf(refused), QStringLiteral("over_request_rate_limit"));
+    EXPECT_EQ(refused.json().value(QLatin1String("msg")).toString(),
+              QStringLiteral("Request rate limit reached"));
+}
+
+TEST_F(AuthThrottle, MailsArePacedPerAddressAndLimitedPerClientAddress)
+{
+    GatewayProcess gateway(
+        {.requireEmailConfirmation = true, .maxMails = 3, .mailIntervalSeconds = 60});
+    ASSERT_EQ(gateway.start(), QString());
+    AuthClient auth(gateway);
+    const auto recover = [&](const char *email) {
+        return auth.post(QStringLiteral("/auth/v1/recover"),
+                         {{QStringLiteral("email"), QString::fromLatin1(email)}});
+    };
+
+    ASSERT_EQ(auth.signUp(QStringLiteral("mailed@salon.cr"), kPassword).status, 200);
+    ASSERT_EQ(auth.outbox().size(), 1); // the confirmation
+    // The same address again at once: the hosted service's wait, whether or not it has an
+    // account.
+    const HttpAnswer tooSoon = recover("mailed@salon.cr");
+    EXPECT_EQ(tooSoon.status, 429);
+    EXPECT_EQ(codeOf(tooSoon), QStringLiteral("over_email_send_rate_limit"));
+    EXPECT_TRUE(tooSoon.json()
+                    .value(QLatin1String("msg"))
+                    .toString()
+                    .startsWith(QStringLiteral("For security purposes, you can only request "
+                                               "this after ")))
+        << tooSoon.body.toStdString();
+    EXPECT_EQ(recover("ghost-1@salon.cr").status, 200);
+    EXPECT_EQ(recover("ghost-1@salon.cr").status, 429);
+    EXPECT_EQ(recover("ghost-2@salon.cr").status, 200);
+    // Three mails caused by this client address this hour: no more, to any address.
+    const HttpAnswer overLimit = recover("ghost-3@salon.cr");
+    EXPECT_EQ(overLimit.status, 429);
+    EXPECT_EQ(codeOf(overLimit), QStringLiteral("over_email_send_rate_limit"));
+    EXPECT_EQ(overLimit.json().value(QLatin1String("msg")).toString(),
+              QStringLiteral("Email rate limit exceeded"));
+    const HttpAnswer signUp = auth.signUp(QStringLiteral("late@salon.cr"), kPassword);
+    EXPECT_EQ(signUp.status, 429);
+    EXPECT_EQ(auth.outbox().size(), 1);
+}
+
+TEST_F(AuthThrottle, PasswordsLongerThanBcryptReadsAreRefused)
+{
+    AuthClient auth(GatewayProcess::shared());
+    const QString longest(72, QLatin1Char('p'));
+    const HttpAnswer signedUp = auth.signUp(QStringLiteral("long@salon.cr"), longest);
+    ASSERT_EQ(signedUp.status, 200) << signedUp.body.toStdString();
+    const QByteArray token =
+        signedUp.json().value(QLatin1String("access_token")).toString().toUtf8();
+
+    const struct {
+        const char *name;
+        QString password;
+    } tooLong[] = {
+        {"73 ASCII bytes", longest + QLatin1Char('x')},
+        {"37 two-byte characters (74 bytes)", QString(37, QChar(0x00e9))},
+    };
+    for (const auto &c : tooLong) {
+        SCOPED_TRACE(c.name);
+        const HttpAnswer signUp = auth.signUp(QStringLiteral("longer@salon.cr"), c.password);
+        EXPECT_EQ(signUp.status, 422);
+        EXPECT_EQ(codeOf(signUp), QStringLiteral("validation_failed"));
+        EXPECT_TRUE(signUp.json().value(QLatin1String("msg")).toString().contains(
+            QStringLiteral("72")));
+        EXPECT_EQ(auth.put(QStringLiteral("/auth/v1/user"),
+                           {{QStringLiteral("password"), c.password}}, token)
+                      .status,
+                  422);
+    }
+    // A different tail past byte 72 no longer signs in as the first 72 bytes did.
+    EXPECT_EQ(auth.signIn(QStringLiteral("long@salon.cr"), longest + QStringLiteral("tail")).status,
+              422);
+    EXPECT_EQ(auth.signIn(QStringLiteral("long@salon.cr"), longest).status, 200);
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QTcpSocket>
+#include <QUrl>
+
+namespace brisq::test {
+
+// One answer read off a raw connection.
+struct RawResponse {
+    int status = 0; // 0: none came
+    QByteArray head;
+    QByteArray body;
+};
+
+// A bare TCP connection to a server, for sending bytes exactly as given (half a request, a
+// body larger than announced, nothing at all) and reading what comes back. Blocking.
+class RawConnection {
+public:
+    explicit RawConnection(const QUrl &server);
+
+    bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    // Sends the bytes; false when the connection is gone.
+    bool send(const QByteArray &bytes);
+    // Reads one response (its head and Content-Length body) within `timeoutMs`.
+    RawResponse read(int timeoutMs = 10000);
+    // Sends a GET with keep-alive and reads its response.
+    RawResponse get(const QByteArray &pathAndQuery, const QByteArray &apiKey);
+    // Waits until the server closes the connection; false if it is still open after
+    // `timeoutMs`. What arrives meanwhile is dropped.
+    bool waitClosed(int timeoutMs);
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_pending;
+};
+
+} // namespace brisq::test
