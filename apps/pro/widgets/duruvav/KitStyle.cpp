@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include "apps/pro/providers/ThemeProvider.h"
+#include "apps/pro/theme/DuruvavSky.h"
 #include "platform/ui/UiTheme.h"
 
 #include <QFontMetricsF>
@@ -52,12 +53,7 @@ QBrush skyBrush(const QRectF &rect)
 {
     if (isDark())
         return AppThemeColors::dark().sky;
-    QLinearGradient gradient(rect.topLeft(), rect.bottomRight());
-    gradient.setColorAt(0, QColor(0x33, 0x26, 0x23));
-    gradient.setColorAt(0.3, QColor(0x52, 0x23, 0x1C));
-    gradient.setColorAt(0.64, QColor(0x8E, 0x2F, 0x12));
-    gradient.setColorAt(1, QColor(0xC4, 0x50, 0x1A));
-    return gradient;
+    return DuruvavSky::gradient(rect);
 }
 
 void paintSkyFill(QPainter &painter, const QRectF &rect, qreal radius)
