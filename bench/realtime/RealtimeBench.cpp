@@ -292,5 +292,12 @@ BENCHMARK(ListenNotifyRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks(argc, argv, bench, setUp);
+    return runBenchmarks(
+        argc, argv, bench, setUp,
+        {{"delivery to 1 / LISTEN-NOTIFY round trip", "DeliverySharedClaims/1/manual_time",
+          "ListenNotifyRoundTrip/manual_time"},
+         {"delivery to 200 among 10,000 / LISTEN-NOTIFY round trip",
+          "DeliveryAmongSubscriptions/200/10000/manual_time", "ListenNotifyRoundTrip/manual_time"},
+         {"delivery to 1 among 10,000 / to 1 alone", "DeliveryAmongSubscriptions/1/10000/manual_time",
+          "DeliveryAmongSubscriptions/1/1/manual_time"}});
 }

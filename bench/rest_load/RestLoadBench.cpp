@@ -118,5 +118,14 @@ BENCHMARK(RestReadUnderLoad)->Apply(loads);
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks(argc, argv, bench, setUp);
+    // Each run sends about the same number of requests, so run times compare as throughput.
+    return runBenchmarks(
+        argc, argv, bench, setUp,
+        {{"REST read, 1 client / libpq one after another",
+          "RestReadUnderLoad/1/iterations:1/manual_time", "ReadThroughLibpq/iterations:1/manual_time"},
+         {"REST read, 500 clients / libpq one after another",
+          "RestReadUnderLoad/500/iterations:1/manual_time",
+          "ReadThroughLibpq/iterations:1/manual_time"},
+         {"REST read / bare request, 500 clients", "RestReadUnderLoad/500/iterations:1/manual_time",
+          "BareRequestUnderLoad/500/iterations:1/manual_time"}});
 }
