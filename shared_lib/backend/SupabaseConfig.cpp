@@ -3,11 +3,12 @@
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/common/Deferred.h"
 #include "platform/plugins/Plugins.h"
-#include "platform/plugins/Preferences.h"
+#include "shared_lib/backend/PreferencesSessionStorage.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <memory>
 #include <stdexcept>
 
 namespace brisq {
@@ -44,9 +45,12 @@ QCoro::Task<void> initialise(backend::Deferred<void> done)
         options.auth.autoRefreshToken = true;
         options.auth.persistSession = true;
         options.auth.detectSessionInUrl = true;
-        options.auth.storage = platform::Plugins::preferences();
+        auto sessions =
+            std::make_unique<PreferencesSessionStorage>(*platform::Plugins::preferences());
+        options.auth.storage = sessions.get();
         QPointer<backend::SupabaseClient> client =
             new backend::SupabaseClient(std::move(options), QCoreApplication::instance());
+        sessions.release()->setParent(client); // lives as long as the client
         try {
             co_await client->initialize();
         } catch (...) {

@@ -1,10 +1,10 @@
 #include "platform/backend_client/auth/AuthClient.h"
 
+#include "platform/backend_client/auth/SessionStorage.h"
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/common/ErrorReply.h"
 #include "platform/backend_client/common/Json.h"
 #include "platform/backend_client/common/Outcome.h"
-#include "platform/plugins/Preferences.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -130,8 +130,8 @@ void AuthClient::persist()
     if (!m_options.persistSession || !m_options.storage || m_options.storageKey.isEmpty())
         return;
     if (m_session)
-        m_options.storage->setString(m_options.storageKey,
-                                     QString::fromUtf8(json::serialize(m_session->toJson())));
+        m_options.storage->write(m_options.storageKey,
+                                 QString::fromUtf8(json::serialize(m_session->toJson())));
     else
         m_options.storage->remove(m_options.storageKey);
 }
@@ -141,7 +141,7 @@ QCoro::Task<void> AuthClient::initialize()
     QPointer<AuthClient> self(this);
     if (m_options.persistSession && m_options.storage && !m_options.storageKey.isEmpty() &&
         !m_session) {
-        const QString stored = m_options.storage->getString(m_options.storageKey);
+        const QString stored = m_options.storage->read(m_options.storageKey);
         if (!stored.isEmpty()) {
             try {
                 const Session s = Session::fromJson(

@@ -15,11 +15,9 @@
 #include <functional>
 #include <optional>
 
-namespace brisq::platform {
-class Preferences;
-}
-
 namespace brisq::backend {
+
+class SessionStorage;
 
 enum class AuthChangeEvent {
     InitialSession,
@@ -54,7 +52,7 @@ struct AuthOptions {
     bool persistSession = true;
     bool detectSessionInUrl = true;
     // Where the session is kept between runs (nullptr: not kept) and under which key.
-    platform::Preferences *storage = nullptr;
+    SessionStorage *storage = nullptr;
     QString storageKey;
     Clock *clock = nullptr; // nullptr: Clock::instance()
 };

@@ -3,7 +3,7 @@
 
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/testkit/ManualClock.h"
-#include "platform/plugins/preferences/MemoryPreferences.h"
+#include "platform/backend_client/testkit/MemorySessionStorage.h"
 #include "tests/support/Async.h"
 
 #include <QCoreApplication>
@@ -35,7 +35,7 @@ QVariantMap proMetadata()
 
 class AuthFlowTest : public ::testing::Test {
 protected:
-    AuthOptions options(platform::Preferences *storage)
+    AuthOptions options(SessionStorage *storage)
     {
         AuthOptions o;
         o.storage = storage;
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(AuthFlowTest, StateSequenceThroughSignInRefreshExpiryAndSignOut)
 {
-    platform::MemoryPreferences prefs;
+    testkit::MemorySessionStorage prefs;
     auto client = test::makeGatewayClient(false, options(&prefs));
     AuthClient &auth = client->auth();
     await(client->initialize());
@@ -94,15 +94,15 @@ TEST_F(AuthFlowTest, StateSequenceThroughSignInRefreshExpiryAndSignOut)
     clock.setNow(auth.currentSession()->expiresAt.addSecs(-10));
     await(auth.refreshIfExpiring());
     EXPECT_NE(auth.currentSession()->refreshToken, firstRefresh);
-    EXPECT_TRUE(prefs.getString(SupabaseClient::storageKeyFor(client->url()))
+    EXPECT_TRUE(prefs.read(SupabaseClient::storageKeyFor(client->url()))
                     .contains(auth.currentSession()->refreshToken))
         << "the stored session follows the refresh";
 
     // A second client restores the stored session and rotates its token: the first one's
     // token is spent, so its next refresh is refused and ends in a sign-out.
-    platform::MemoryPreferences copy;
+    testkit::MemorySessionStorage copy;
     const QString key = SupabaseClient::storageKeyFor(client->url());
-    copy.setString(key, prefs.getString(key));
+    copy.write(key, prefs.read(key));
     auto other = test::makeGatewayClient(false, options(&copy));
     await(other->initialize());
     ASSERT_TRUE(other->auth().currentSession().has_value()) << "restored at start";
@@ -184,7 +184,7 @@ TEST_F(AuthFlowTest, RefusalsAreTypedAndChangeNothing)
 
 TEST_F(AuthFlowTest, NetworkTroubleKeepsTheSessionAndSignOutStillClearsIt)
 {
-    platform::MemoryPreferences prefs;
+    testkit::MemorySessionStorage prefs;
     auto client = test::makeGatewayClient(false, options(&prefs));
     await(client->auth().signUp(test::uniqueEmail("offline"), "secret12", proMetadata()));
     const QString key = SupabaseClient::storageKeyFor(client->url());

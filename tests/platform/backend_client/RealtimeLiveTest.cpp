@@ -5,7 +5,7 @@
 #include "tests/support/GatewayClient.h"
 
 #include "platform/backend_client/common/Json.h"
-#include "platform/plugins/preferences/MemoryPreferences.h"
+#include "platform/backend_client/testkit/MemorySessionStorage.h"
 #include "tests/support/Async.h"
 #include "tests/support/GatewayProcess.h"
 
@@ -218,12 +218,12 @@ TEST(RealtimeLiveTest, TokenUpdatesReachJoinedAndJoiningChannels)
     const QString shortLived = test::signedToken(salon.id, 2);
     QVariantMap stored = salon.client->auth().currentSession()->toJson();
     stored.insert(QStringLiteral("access_token"), shortLived);
-    platform::MemoryPreferences prefs;
+    backend::testkit::MemorySessionStorage prefs;
     AuthOptions auth;
     auth.storage = &prefs;
     auto client = test::makeGatewayClient(false, auth);
-    prefs.setString(SupabaseClient::storageKeyFor(client->url()),
-                    QString::fromUtf8(json::serialize(stored)));
+    prefs.write(SupabaseClient::storageKeyFor(client->url()),
+                QString::fromUtf8(json::serialize(stored)));
     test::await(client->initialize());
     ASSERT_EQ(client->realtime().accessToken(), shortLived);
     WatchedChannel refreshed(client->realtime(), QStringLiteral("refreshed"), salon.id);

@@ -8,7 +8,7 @@ namespace brisq::test {
 GatewayClient::GatewayClient(GatewayProcess &gateway)
 {
     backend::AuthOptions auth;
-    auth.storage = &storage;
+    auth.storage = &sessions;
     client = makeClient(gateway.url(), gateway.anonKey(), auth, transport);
     await(client->initialize());
 }

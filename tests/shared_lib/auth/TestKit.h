@@ -5,6 +5,7 @@
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "platform/plugins/preferences/MemoryPreferences.h"
+#include "shared_lib/backend/PreferencesSessionStorage.h"
 #include "tests/support/GatewayClient.h"
 #include "tests/support/RecordingTransport.h"
 
@@ -21,6 +22,7 @@ struct GatewayClient {
 
     std::shared_ptr<RecordingTransport> transport = std::make_shared<RecordingTransport>();
     platform::MemoryPreferences storage;
+    PreferencesSessionStorage sessions{storage};
     std::unique_ptr<backend::SupabaseClient> client;
 };
 

@@ -1,7 +1,12 @@
 #include "shared_lib/backend/SupabaseConfig.h"
 
 #include "platform/backend_client/common/BackendError.h"
+#include "tests/shared_lib/auth/TestKit.h"
 #include "tests/support/Async.h"
+#include "tests/support/GatewayClient.h"
+#include "tests/support/GatewayProcess.h"
+
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -51,4 +56,44 @@ TEST_F(SupabaseConfigTest, RepeatedAndConcurrentCallsInitialiseOnce)
     backend::SupabaseClient *first = &SupabaseConfig::client();
     test::await(SupabaseConfig::init());
     EXPECT_EQ(&SupabaseConfig::client(), first);
+}
+
+// The program's client keeps the signed-in session in the preferences, under the client's key
+// as one JSON text entry (what earlier versions stored, so an update keeps the user signed
+// in): the next start restores it, a sign-out removes it.
+TEST_F(SupabaseConfigTest, SessionKeptInThePreferencesAcrossARestart)
+{
+    test::ScopedPreferences plugins;
+    test::GatewayProcess &gateway = test::GatewayProcess::shared();
+    const backend::ProjectConfig project{gateway.url(), gateway.anonKey()};
+    const QString key = backend::SupabaseClient::storageKeyFor(gateway.url());
+
+    SupabaseConfig::setProject(project);
+    test::await(SupabaseConfig::init());
+    const QVariantMap metadata{{"account_type", "pro"}, {"role", "owner"},
+                               {"first_name", "Ana"},   {"last_name", "Mora"},
+                               {"business_name", "Salon Ana"}, {"market", "cr"}};
+    test::await(SupabaseConfig::client().auth().signUp(test::uniqueEmail("kept"),
+                                                        QStringLiteral("secret12"), metadata));
+    const std::optional<backend::Session> signedIn =
+        SupabaseConfig::client().auth().currentSession();
+    ASSERT_TRUE(signedIn.has_value());
+    const QVariant entry = plugins.prefs->value(key);
+    ASSERT_EQ(entry.typeId(), QMetaType::QString) << "one text entry";
+    const QJsonObject stored = QJsonDocument::fromJson(entry.toString().toUtf8()).object();
+    EXPECT_EQ(stored.value("access_token").toString(), signedIn->accessToken);
+    EXPECT_EQ(stored.value("refresh_token").toString(), signedIn->refreshToken);
+
+    SupabaseConfig::resetForTests(); // the program quits and starts again
+    SupabaseConfig::setProject(project);
+    test::await(SupabaseConfig::init());
+    const std::optional<backend::Session> restored =
+        SupabaseConfig::client().auth().currentSession();
+    ASSERT_TRUE(restored.has_value()) << "restored from the preferences";
+    EXPECT_EQ(restored->user.id, signedIn->user.id);
+    EXPECT_EQ(restored->accessToken, signedIn->accessToken);
+
+    test::await(SupabaseConfig::client().auth().signOut());
+    EXPECT_FALSE(plugins.prefs->contains(key));
+    SupabaseConfig::resetForTests(); // before the preferences go
 }

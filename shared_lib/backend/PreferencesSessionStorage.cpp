@@ -1,0 +1,29 @@
+#include "shared_lib/backend/PreferencesSessionStorage.h"
+
+#include "platform/plugins/Preferences.h"
+
+namespace brisq {
+
+PreferencesSessionStorage::PreferencesSessionStorage(platform::Preferences &preferences,
+                                                     QObject *parent)
+    : QObject(parent)
+    , m_preferences(preferences)
+{
+}
+
+QString PreferencesSessionStorage::read(const QString &key) const
+{
+    return m_preferences.getString(key);
+}
+
+void PreferencesSessionStorage::write(const QString &key, const QString &value)
+{
+    m_preferences.setString(key, value);
+}
+
+void PreferencesSessionStorage::remove(const QString &key)
+{
+    m_preferences.remove(key);
+}
+
+} // namespace brisq
