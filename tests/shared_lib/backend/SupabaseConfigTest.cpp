@@ -7,6 +7,7 @@
 #include "tests/support/GatewayProcess.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
