@@ -9,6 +9,7 @@
 #include "bench/support/BenchBackend.h"
 #include "bench/support/BenchClient.h"
 #include "bench/support/BenchProgram.h"
+#include "bench/support/ListenNotifyFloor.h"
 #include "shared_lib/services/UnreadNotifications.h"
 
 #include <QApplication>
@@ -16,8 +17,6 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
-
-#include <poll.h>
 
 #include <memory>
 #include <stdexcept>
@@ -33,18 +32,18 @@ struct Bench {
     std::unique_ptr<backend::SupabaseClient> client;
     shared::RoleInfo owner;
 };
-Bench *bench = nullptr;
+Bench *fixture = nullptr;
 
 void setUp()
 {
-    bench->backend.start();
-    bench->backend.openDatabase(bench->db);
-    bench->client = benchClient(bench->backend);
-    const BenchUser user = signUp(*bench->client, QStringLiteral("bench-workspace@salon.ci"),
+    fixture->backend.start();
+    fixture->backend.openDatabase(fixture->db);
+    fixture->client = benchClient(fixture->backend);
+    const BenchUser user = signUp(*fixture->client, QStringLiteral("bench-workspace@salon.ci"),
                                   {{QStringLiteral("account_type"), QStringLiteral("pro")},
                                    {QStringLiteral("role"), QStringLiteral("owner")},
                                    {QStringLiteral("market"), QStringLiteral("ci")}});
-    bench->owner = {true, user.id, QStringLiteral("owner"), user.id};
+    fixture->owner = {true, user.id, QStringLiteral("owner"), user.id};
 }
 
 // Spins the event loop until `done` holds or 10 s pass.
@@ -88,7 +87,7 @@ private:
 
 QCoro::Task<std::optional<shared::ProMember>> ownerRead()
 {
-    co_return shared::ProMember{bench->owner, QStringLiteral("Awa Koné")};
+    co_return shared::ProMember{fixture->owner, QStringLiteral("Awa Koné")};
 }
 
 // The workspace in a shown window of the first launch's size, every section shown once.
@@ -179,9 +178,9 @@ void BareRepaint(benchmark::State &state)
 
 bool clearNotifications()
 {
-    return bench->db
+    return fixture->db
         .exec(QStringLiteral("delete from public.pro_notifications where pro_id = $1"),
-              {bench->owner.ownerId})
+              {fixture->owner.ownerId})
         .ok();
 }
 
@@ -194,7 +193,7 @@ void UnreadCounterThousand(benchmark::State &state)
             return;
         }
         QObject owner;
-        auto *unread = new shared::UnreadNotifications(bench->owner, &owner, bench->client.get());
+        auto *unread = new shared::UnreadNotifications(fixture->owner, &owner, fixture->client.get());
         if (!waitUntil([&] { return unread->count() == 0; })) {
             state.SkipWithError("the counter never started");
             return;
@@ -203,10 +202,10 @@ void UnreadCounterThousand(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         const bool inserted =
-            bench->db
+            fixture->db
                 .exec(QStringLiteral("insert into public.pro_notifications (pro_id, type) "
                                      "select $1, 'new_appointment' from generate_series(1, 1000)"),
-                      {bench->owner.ownerId})
+                      {fixture->owner.ownerId})
                 .ok();
         if (!inserted || !waitUntil([&] { return unread->count() == 1000; })) {
             state.SkipWithError("the count did not reach 1,000");
@@ -217,38 +216,10 @@ void UnreadCounterThousand(benchmark::State &state)
     clearNotifications();
 }
 
-// The floor: 1,000 notifications committed at once on one libpq connection until another that
-// LISTENs has read them all.
+// The floor: 1,000 LISTEN/NOTIFY messages through libpq.
 void ListenNotifyThousand(benchmark::State &state)
 {
-    backend::DbConnection listener;
-    backend::DbConnection notifier;
-    bench->backend.openDatabase(listener);
-    bench->backend.openDatabase(notifier);
-    if (!listener.exec(QStringLiteral("listen bench_floor")).ok()) {
-        state.SkipWithError("cannot listen");
-        return;
-    }
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        if (!notifier
-                 .exec(QStringLiteral("select pg_notify('bench_floor', g::text) "
-                                      "from generate_series(1, 1000) g"))
-                 .ok()) {
-            state.SkipWithError("cannot notify");
-            return;
-        }
-        QList<QByteArray> payloads;
-        while (payloads.size() < 1000) {
-            pollfd readable{listener.socketDescriptor(), POLLIN, 0};
-            if (::poll(&readable, 1, 10000) <= 0 || listener.takeNotifications(&payloads)) {
-                state.SkipWithError("the notifications did not arrive");
-                return;
-            }
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
+    listenNotifyFloor(state, fixture->backend, 1000);
 }
 
 } // namespace
@@ -264,7 +235,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return runBenchmarks<Bench, QApplication>(
-        argc, argv, bench, setUp,
+        argc, argv, fixture, setUp,
         {{"section by shortcut / bare repaint", "SectionByShortcut/iterations:200/manual_time",
           "BareRepaint/iterations:200/manual_time"},
          {"section by sidebar / bare repaint", "SectionBySidebar/iterations:200/manual_time",

@@ -23,6 +23,7 @@
 #include "shared_lib/backend/SupabaseConfig.h"
 #include "shared_lib/services/UnreadNotifications.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStackedLayout>
@@ -60,6 +61,14 @@ DuruvavPane *makePane(QWidget *root, const QString &name)
     return pane;
 }
 
+// A widget the workspace replaces: hidden at once (it must not be painted again), deleted
+// from the event loop.
+void retire(QWidget *widget)
+{
+    widget->hide();
+    widget->deleteLater();
+}
+
 QString brandName()
 {
     return QStringLiteral("Brisqueval Pro");
@@ -71,6 +80,9 @@ BottomNavScreen::BottomNavScreen(QWidget *parent, MemberLoad::Reader reader)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("BottomNavScreen"));
+    // The workspace holds the keyboard focus itself until the user moves it, so no entry shows
+    // a focus ring before then.
+    setFocusPolicy(Qt::ClickFocus);
     buildShell();
     m_shortcuts = new DesktopShortcuts(
         this, ShortcutActions{
@@ -258,7 +270,7 @@ void BottomNavScreen::renderAccount()
     auto *footer = static_cast<QVBoxLayout *>(m_footer->layout());
     if (m_account) {
         footer->replaceWidget(m_account, account);
-        m_account->deleteLater();
+        retire(m_account);
     } else {
         footer->insertWidget(0, account);
     }
@@ -290,7 +302,7 @@ void BottomNavScreen::showSection(int index)
     if (m_loyaltyOpen) {
         m_loyaltyOpen = false;
         m_content->removeWidget(m_loyalty);
-        m_loyalty->deleteLater();
+        retire(m_loyalty);
     }
     m_content->setCurrentWidget(m_panes.at(index));
     markSelection();
@@ -392,7 +404,7 @@ void BottomNavScreen::setUrgentPrepayments(const QVariantList &urgent)
     const bool show = roleKnown() && !urgent.isEmpty();
     if (m_urgentPage) {
         m_pages->removeWidget(m_urgentPage);
-        m_urgentPage->deleteLater();
+        retire(m_urgentPage);
     }
     if (show) {
         m_urgentPage = workspace::urgentPrepaymentPage(urgent);
@@ -465,7 +477,7 @@ void BottomNavScreen::rebuildCalendar()
     if (m_selected == workspace::Calendar && !m_loyaltyOpen)
         m_content->setCurrentWidget(fresh);
     m_content->removeWidget(old);
-    old->deleteLater();
+    retire(old);
 }
 
 bool BottomNavScreen::shortcutsActive() const
@@ -476,6 +488,8 @@ bool BottomNavScreen::shortcutsActive() const
 void BottomNavScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!m_shown && !isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
     m_shown = true;
     m_shortcuts->refresh();
     maybeReady();
