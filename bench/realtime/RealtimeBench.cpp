@@ -27,6 +27,7 @@
 #include <vector>
 
 using namespace brisq::backend;
+using namespace brisq::server;
 using namespace brisq::bench;
 
 namespace {
