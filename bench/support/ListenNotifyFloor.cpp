@@ -8,8 +8,8 @@ namespace brisq::bench {
 
 void listenNotifyFloor(benchmark::State &state, const BenchBackend &backend, int messages)
 {
-    backend::DbConnection listener;
-    backend::DbConnection notifier;
+    server::DbConnection listener;
+    server::DbConnection notifier;
     backend.openDatabase(listener);
     backend.openDatabase(notifier);
     if (!listener.exec(QStringLiteral("listen bench_floor")).ok()) {
@@ -19,7 +19,7 @@ void listenNotifyFloor(benchmark::State &state, const BenchBackend &backend, int
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        const backend::DbResult sent =
+        const server::DbResult sent =
             notifier.exec(QStringLiteral("select pg_notify('bench_floor', g::text) "
                                          "from generate_series(1, $1) g"),
                           {messages});

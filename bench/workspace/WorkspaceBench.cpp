@@ -28,7 +28,7 @@ namespace {
 
 struct Bench {
     BenchBackend backend;
-    backend::DbConnection db;
+    server::DbConnection db;
     std::unique_ptr<backend::SupabaseClient> client;
     shared::RoleInfo owner;
 };
