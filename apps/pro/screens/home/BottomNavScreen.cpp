@@ -4,6 +4,7 @@
 #include "apps/pro/providers/ThemeProvider.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/ConfirmAndSignOut.h"
 #include "apps/pro/widgets/duruvav/DuruvavGhostButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -43,13 +44,13 @@ BottomNavScreen::BottomNavScreen(QWidget *parent)
         label->setAlignment(Qt::AlignCenter);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 32, 32, 32);
+    layout->setContentsMargins(st::home.padding);
     layout->setSpacing(0);
     layout->addStretch();
     layout->addWidget(m_caption);
-    layout->addSpacing(10);
+    layout->addSpacing(st::home.captionGap);
     layout->addWidget(m_name);
-    layout->addSpacing(28);
+    layout->addSpacing(st::home.nameGap);
     AppLocalizationsX::onLanguageChanged(this, [this] { render(); });
     if (ThemeProvider *theme = ThemeProvider::instance())
         connect(theme, &ThemeProvider::changed, this, [this] { render(); });
