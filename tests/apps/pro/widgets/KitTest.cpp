@@ -254,9 +254,10 @@ TEST(KitTest, KitWidgetsFollowAThemeSwitch)
     const Case cases[] = {
         {"sign-in field",
          [] {
-             return new DuruvavField({.label = QStringLiteral("Courriel"),
-                                      .hint = QStringLiteral("vous@exemple.com"),
-                                      .text = QStringLiteral("awa@exemple.com")});
+             DuruvavField::Options options;
+             options.label = QStringLiteral("Courriel");
+             options.text = QStringLiteral("awa@exemple.com");
+             return new DuruvavField(options);
          },
          {}},
         {"text field",
@@ -273,9 +274,11 @@ TEST(KitTest, KitWidgetsFollowAThemeSwitch)
          {}},
         {"desktop header",
          [] {
-             return new DuruvavDesktopHeader({.eyebrow = QStringLiteral("Aujourd'hui"),
-                                              .title = QStringLiteral("Agenda"),
-                                              .subtitle = QStringLiteral("Trois rendez-vous")});
+             DuruvavDesktopHeader::Options options;
+             options.eyebrow = QStringLiteral("Aujourd'hui");
+             options.title = QStringLiteral("Agenda");
+             options.subtitle = QStringLiteral("Trois rendez-vous");
+             return new DuruvavDesktopHeader(options);
          },
          {}},
         {"search field",
@@ -314,9 +317,10 @@ TEST(KitTest, KitWidgetsFollowAThemeSwitch)
             const QImage expected = picture(fresh.get());
             ASSERT_NE(old, expected) << c.name << ": the themes must look different";
             EXPECT_EQ(picture(before.get()), expected) << c.name << " to dark: " << toDark;
-            if (c.held)
+            if (c.held) {
                 EXPECT_EQ(c.held(before.get()), c.held(fresh.get()))
                     << c.name << " to dark: " << toDark;
+            }
         }
     }
 }
