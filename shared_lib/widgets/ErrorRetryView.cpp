@@ -148,7 +148,8 @@ void ErrorRetryView::applyStyle()
         m_retry->setIcon(retryIcon(style.onAction, 20));
     }
     // The pitch follows the message's font, so the text is laid out once the font is set.
-    m_message->setText(htmlLines(m_options.message, m_message->font(), m_options.compact ? 1.35 : 1.5));
+    m_message->setText(
+        htmlLines(m_options.message, m_message->font(), m_options.compact ? 1.35 : 1.5));
     update();
 }
 

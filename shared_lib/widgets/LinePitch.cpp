@@ -7,7 +7,8 @@ namespace brisq::shared {
 
 QString lineHeightCss(const QFont &font, double lineHeight)
 {
-    return QStringLiteral("line-height:%1px;").arg(qRound(QFontInfo(font).pixelSize() * lineHeight));
+    return QStringLiteral("line-height:%1px;")
+        .arg(qRound(QFontInfo(font).pixelSize() * lineHeight));
 }
 
 } // namespace brisq::shared

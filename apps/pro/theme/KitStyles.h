@@ -246,8 +246,8 @@ struct ToggleStyle {
     double trackWidth = 40;
     double trackHeight = 23;
     double trackRadius = 12;
-    double knob = 17;      // the knob's diameter
-    double knobInset = 3;  // between the knob and the track's edge
+    double knob = 17;     // the knob's diameter
+    double knobInset = 3; // between the knob and the track's edge
     double focusRadius = 12;
 };
 
@@ -256,13 +256,13 @@ inline constexpr ToggleStyle toggle{};
 // Labelled choices in a sunken rounded container, the selected one on the sky fill.
 struct SegmentedStyle {
     FontStyle font = {};
-    int selectedWeight = 600;     // the selected label; widths are measured in it
-    QMargins padding = {};        // around each label
-    double radius = 4;            // of a segment
+    int selectedWeight = 600; // the selected label; widths are measured in it
+    QMargins padding = {};    // around each label
+    double radius = 4;        // of a segment
     double containerRadius = 6;
     int containerPadding = 3;
-    int spacing = 3;              // between segments
-    int runSpacing = 3;           // between wrapped rows
+    int spacing = 3;    // between segments
+    int runSpacing = 3; // between wrapped rows
 };
 
 inline constexpr SegmentedStyle segmented{
@@ -289,7 +289,7 @@ inline constexpr TabsStyle tabs{.font = font::tab};
 struct SwitchRowStyle {
     FontStyle title = {};
     FontStyle subtitle = {};
-    int paddingV = 13;  // above and below the text
+    int paddingV = 13; // above and below the text
     int iconSize = 18;
     int iconGap = 13;   // between the icon and the text
     int lineGap = 2;    // between title and subtitle
@@ -312,7 +312,7 @@ struct SidebarStyle {
     double sunLeft = 6;
     double sunTop = 2;
     double sunSize = 24;
-    double brandGap = 11;   // between the sun and the brand
+    double brandGap = 11; // between the sun and the brand
     double brandRight = 6;
     FontStyle brand = {};
     int brandSpacing = 30;  // under the brand row
@@ -321,7 +321,7 @@ struct SidebarStyle {
     int headingLabelGap = 16; // between the rule and the heading
     int headingLabelHeight = 14;
     int headingBottom = 8;
-    int headingInset = 14;  // the heading's left and right inset
+    int headingInset = 14; // the heading's left and right inset
     FontStyle heading = {};
 };
 
@@ -434,16 +434,16 @@ struct TextFieldStyle {
     FontStyle text = {};
     double radius = 6;
     double border = 1;
-    int height = 50;       // of a one-line box
+    int height = 50; // of a one-line box
     int paddingH = 14;
     int multiPaddingV = 13; // above and below the text of a multi-line box
     int multiSlack = 8;     // added to the lines' height of a multi-line editor
     int iconSize = 17;      // the leading icon
     int iconGap = 11;
-    int affixGap = 4;       // between the text and its prefix or suffix
-    int eyeGap = 8;         // before the eye toggle
+    int affixGap = 4; // between the text and its prefix or suffix
+    int eyeGap = 8;   // before the eye toggle
     FontStyle message = {};
-    int messageTop = 6;     // between the box and the message
+    int messageTop = 6; // between the box and the message
     int messageIconSize = 16;
     int messageIconGap = 8;
 };
@@ -531,10 +531,10 @@ struct StatCellStyle {
     int paddingH = 14; // none when flush
     int paddingV = 11;
     double infoSize = 11;
-    double infoGap = 4;   // between the label and the info icon
-    double infoReach = 4; // the info icon's tap area reaches this far around it
-    double lineGap = 4;   // between the label, the value and the caption
-    double unitGap = 2;   // between the value and its unit
+    double infoGap = 4;    // between the label and the info icon
+    double infoReach = 4;  // the info icon's tap area reaches this far around it
+    double lineGap = 4;    // between the label, the value and the caption
+    double unitGap = 2;    // between the value and its unit
     double baseline = 0.8; // the value's baseline, as a fraction of its size
     double minValueWidth = 40;
     int minInnerWidth = 24;

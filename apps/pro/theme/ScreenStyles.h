@@ -22,7 +22,7 @@ struct LoginStyle {
     int panelOverlap = 26;
     QMargins panelPadding = {24, 26, 24, 32};
     double panelRadius = 22; // the panel's top corners
-    int panelRuleGap = 22; // under the panel's rule
+    int panelRuleGap = 22;   // under the panel's rule
     // The desktop page: the hero is a share of the width, within bounds; the card is centred.
     double heroWidthShare = 0.56;
     int heroMinWidth = 420;
@@ -34,14 +34,14 @@ struct LoginStyle {
     double cardRadius = 10;
     double cardShadowBlur = 18;
     double cardShadowDrop = 6;
-    int cardRuleGap = 26;     // under the card's rule
-    int titleGap = 10;        // between the title and the subtitle
-    int subtitleGap = 30;     // under the subtitle
-    int ruleSun = 14;         // the sun mark at the end of the rules
+    int cardRuleGap = 26; // under the card's rule
+    int titleGap = 10;    // between the title and the subtitle
+    int subtitleGap = 30; // under the subtitle
+    int ruleSun = 14;     // the sun mark at the end of the rules
     // The form.
-    int fieldGap = 16;   // between the two fields
-    int forgotGap = 10;  // above the forgotten-password link
-    int actionGap = 22;  // around the main action, the divider and the way to sign up
+    int fieldGap = 16;    // between the two fields
+    int forgotGap = 10;   // above the forgotten-password link
+    int actionGap = 22;   // around the main action, the divider and the way to sign up
     int linkPaddingH = 2; // around the forgotten-password link's text
     int linkPaddingV = 4;
     double linkFocusRadius = 4;
@@ -53,9 +53,9 @@ inline constexpr LoginStyle login{};
 struct ForgotPasswordStyle {
     int minWidth = 400;
     QMargins padding = {28, 26, 28, 24};
-    int titleGap = 20;   // under the title
-    int fieldGap = 24;   // under the field
-    int buttonGap = 10;  // between the buttons
+    int titleGap = 20;  // under the title
+    int fieldGap = 24;  // under the field
+    int buttonGap = 10; // between the buttons
 };
 
 inline constexpr ForgotPasswordStyle forgotPassword{};

@@ -80,9 +80,10 @@ void stockWidgets(QWidget *w)
     grid->addWidget(styled(pickText(QStringLiteral("Réglages"), QStringLiteral("Ajustes")),
                            app::st::font::headline, c.ink),
                     0, 0, 1, 3);
-    grid->addWidget(styled(QStringLiteral("SECTION · ") + gallery::sceneMarket().formatAmount(12500),
-                           app::st::font::labelLarge, c.textSecondary),
-                    1, 0, 1, 3);
+    grid->addWidget(
+        styled(QStringLiteral("SECTION · ") + gallery::sceneMarket().formatAmount(12500),
+               app::st::font::labelLarge, c.textSecondary),
+        1, 0, 1, 3);
     auto *filled =
         new QPushButton(pickText(QStringLiteral("Enregistrer"), QStringLiteral("Guardar")));
     auto *outlined =

@@ -322,7 +322,8 @@ QCoro::Task<void> MarketSelectionScreen::confirm(QString marketId)
     m_confirming = true;
     m_confirmButton->setEnabled(false);
     const QPointer self(this);
-    const backend::Outcome<void> settled = co_await backend::outcomeOf(storeAndConfirm(market, marketId));
+    const backend::Outcome<void> settled =
+        co_await backend::outcomeOf(storeAndConfirm(market, marketId));
     if (!settled.ok())
         logError(QStringLiteral("MarketSelection.confirm"), settled.error());
     if (!self)

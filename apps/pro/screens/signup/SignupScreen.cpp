@@ -193,7 +193,8 @@ QCoro::Task<bool> SignupScreen::ensureMarketSelected()
 QCoro::Task<void> SignupScreen::tryCaptureGps()
 {
     QPointer<SignupScreen> self(this);
-    const std::optional<platform::GeoPosition> here = co_await shared::GeoService::getCurrentPosition();
+    const std::optional<platform::GeoPosition> here =
+        co_await shared::GeoService::getCurrentPosition();
     if (!self || !here)
         co_return;
     m_position = std::pair(here->latitude, here->longitude);

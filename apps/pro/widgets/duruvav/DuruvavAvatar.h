@@ -6,9 +6,9 @@
 
 namespace brisq::app {
 
-// An initials avatar (st::avatar): a circle of the given size with the initials centred (0.34 × size,
-// weight 500). Light theme: one of six pastel colours picked by the seed (the client's id when
-// there is one, else the name), initials in near-black; dark theme: surfaceVariant with the
+// An initials avatar (st::avatar): a circle of the given size with the initials centred (0.34 ×
+// size, weight 500). Light theme: one of six pastel colours picked by the seed (the client's id
+// when there is one, else the name), initials in near-black; dark theme: surfaceVariant with the
 // initials in textPrimary.
 class DuruvavAvatar : public QWidget {
     Q_OBJECT

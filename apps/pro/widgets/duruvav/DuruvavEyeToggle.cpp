@@ -8,8 +8,7 @@
 
 namespace brisq::app {
 
-DuruvavEyeToggle::DuruvavEyeToggle(bool obscured, QWidget *parent,
-                                   const st::EyeToggleStyle &style)
+DuruvavEyeToggle::DuruvavEyeToggle(bool obscured, QWidget *parent, const st::EyeToggleStyle &style)
     : KitButton(parent)
     , m_style(&style)
     , m_obscured(obscured)

@@ -28,8 +28,7 @@ double DuruvavHeaderBell::badgeLeft() const
     return m_style->square + m_style->outside - badgeSize(QStringLiteral("0")).width();
 }
 
-DuruvavHeaderBell::DuruvavHeaderBell(int unread, QWidget *parent,
-                                     const st::HeaderBellStyle &style)
+DuruvavHeaderBell::DuruvavHeaderBell(int unread, QWidget *parent, const st::HeaderBellStyle &style)
     : KitButton(parent)
     , m_style(&style)
     , m_unread(unread)

@@ -5,8 +5,8 @@
 
 namespace brisq::app {
 
-// The bell of the desktop header (st::headerBell): a 38 × 38 square with the bell icon and, while the unread
-// count is above 0, a danger badge on its top-right corner ("99+" above 99).
+// The bell of the desktop header (st::headerBell): a 38 × 38 square with the bell icon and, while
+// the unread count is above 0, a danger badge on its top-right corner ("99+" above 99).
 class DuruvavHeaderBell : public KitButton {
     Q_OBJECT
 public:

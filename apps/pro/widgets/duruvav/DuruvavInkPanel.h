@@ -19,8 +19,8 @@ struct InkPalette {
     QColor positive;
 };
 
-// The headline card (Today, statistics, loyalty, sign-up; st::inkPanel): corners 8; in the light theme a
-// sunrise radial gradient from below with a warm glow in the top-left corner, in the dark
+// The headline card (Today, statistics, loyalty, sign-up; st::inkPanel): corners 8; in the light
+// theme a sunrise radial gradient from below with a warm glow in the top-left corner, in the dark
 // theme the surface colour with a one-pixel border. The child sits inside the padding; with a
 // tap action the whole card is clickable.
 class DuruvavInkPanel : public QWidget {

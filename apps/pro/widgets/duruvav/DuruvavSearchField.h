@@ -9,9 +9,10 @@ class QToolButton;
 
 namespace brisq::app {
 
-// A single-line search field (st::searchField, 250 wide unless given a width): a search icon at the start, a clear icon
-// at the end while there is text, a one-pixel outline that darkens while focused. changed()
-// reports what the user typed, and the empty text once when the clear icon empties it.
+// A single-line search field (st::searchField, 250 wide unless given a width): a search icon at the
+// start, a clear icon at the end while there is text, a one-pixel outline that darkens while
+// focused. changed() reports what the user typed, and the empty text once when the clear icon
+// empties it.
 class DuruvavSearchField : public QWidget {
     Q_OBJECT
 public:

@@ -70,9 +70,9 @@ protected:
         p.fillRect(QRectF(0, s.headingRuleTop, width(), 1), palette.line);
         p.setFont(s.heading.font());
         p.setPen(palette.faint);
-        p.drawText(QRectF(s.headingInset, labelTop(), width() - 2 * s.headingInset,
-                          s.headingLabelHeight),
-                   Qt::AlignLeft | Qt::AlignVCenter, kit::labelText(m_heading));
+        p.drawText(
+            QRectF(s.headingInset, labelTop(), width() - 2 * s.headingInset, s.headingLabelHeight),
+            Qt::AlignLeft | Qt::AlignVCenter, kit::labelText(m_heading));
     }
 
 private:

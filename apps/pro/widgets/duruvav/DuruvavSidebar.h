@@ -10,8 +10,8 @@ class QVBoxLayout;
 
 namespace brisq::app {
 
-// The desktop sidebar, 236 wide (st::sidebar): the brand row (sun mark and brand text), the main entries,
-// then, when there are any, a rule, the section heading and the section entries, all in a
+// The desktop sidebar, 236 wide (st::sidebar): the brand row (sun mark and brand text), the main
+// entries, then, when there are any, a rule, the section heading and the section entries, all in a
 // scrolling area; the footer widget at the bottom.
 class DuruvavSidebar : public QWidget {
     Q_OBJECT

@@ -6,8 +6,8 @@
 
 namespace brisq::app {
 
-// The kit's floating action button (st::fab): round (56), or extended with its label. Light theme: the
-// theme's floating-button colours (sky, onSky); dark theme: the sky fill with onSky.
+// The kit's floating action button (st::fab): round (56), or extended with its label. Light theme:
+// the theme's floating-button colours (sky, onSky); dark theme: the sky fill with onSky.
 class DuruvavSkyFab : public KitButton {
     Q_OBJECT
 public:

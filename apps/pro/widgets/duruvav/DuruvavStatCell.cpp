@@ -11,8 +11,7 @@
 
 namespace brisq::app {
 
-DuruvavStatCell::DuruvavStatCell(Options options, QWidget *parent,
-                                 const st::StatCellStyle &style)
+DuruvavStatCell::DuruvavStatCell(Options options, QWidget *parent, const st::StatCellStyle &style)
     : QWidget(parent)
     , m_style(&style)
     , m_options(std::move(options))
@@ -77,7 +76,8 @@ double DuruvavStatCell::valueWidth() const
 {
     double w = QFontMetricsF(valueFont()).horizontalAdvance(m_options.value);
     if (!m_options.unit.isEmpty())
-        w += m_style->unitGap + QFontMetricsF(m_style->unit.font()).horizontalAdvance(m_options.unit);
+        w += m_style->unitGap +
+             QFontMetricsF(m_style->unit.font()).horizontalAdvance(m_options.unit);
     return w;
 }
 
@@ -186,7 +186,8 @@ void DuruvavStatCell::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton) {
         const QPointF at = event->position();
         const double reach = m_style->infoReach;
-        if (m_options.onInfo && infoIconRect().adjusted(-reach, -reach, reach, reach).contains(at)) {
+        if (m_options.onInfo &&
+            infoIconRect().adjusted(-reach, -reach, reach, reach).contains(at)) {
             m_options.onInfo();
             return;
         }

@@ -11,8 +11,9 @@ class QLabel;
 namespace brisq::app {
 
 // A settings row (st::switchRow): the icon (18), the title (13.5, 600) with an optional
-// subtitle under it, and a switch at the end; a tap anywhere on the row flips the value. One accessibility node (a
-// checkable button named by the title). Without a change action the switch shows disabled.
+// subtitle under it, and a switch at the end; a tap anywhere on the row flips the value. One
+// accessibility node (a checkable button named by the title). Without a change action the switch
+// shows disabled.
 class DuruvavSwitchRow : public KitButton {
     Q_OBJECT
 public:

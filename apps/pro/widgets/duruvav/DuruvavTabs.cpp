@@ -36,9 +36,9 @@ protected:
         const QColor line = isSelected() ? c.sky : isHovered() ? c.border : QColor(Qt::transparent);
         p.fillRect(QRectF(0, height() - m_style.underline, width(), m_style.underline), line);
         if (hasFocus())
-            kit::paintFocusRing(p, QRectF(rect()).adjusted(-m_style.focusOutset, 0,
-                                                           m_style.focusOutset, 0),
-                                m_style.focusRadius);
+            kit::paintFocusRing(
+                p, QRectF(rect()).adjusted(-m_style.focusOutset, 0, m_style.focusOutset, 0),
+                m_style.focusRadius);
     }
 
 private:

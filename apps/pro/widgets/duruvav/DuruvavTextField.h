@@ -18,10 +18,10 @@ class QPlainTextEdit;
 namespace brisq::app {
 
 // A form field of the kit in its style (st::textField): an optional upper-cased label above
-// (mono 9.5, textDisabled), then a box with corners 6 (50 high for one line; multi-line boxes grow with 13 of padding)
-// holding an optional leading icon, prefix text, the text, suffix text and, for hidden text,
-// the eye toggle; under the box the validation message with a warning icon. The border is
-// `border` (or the given colour) and danger while a message shows; focus does not change it.
+// (mono 9.5, textDisabled), then a box with corners 6 (50 high for one line; multi-line boxes grow
+// with 13 of padding) holding an optional leading icon, prefix text, the text, suffix text and, for
+// hidden text, the eye toggle; under the box the validation message with a warning icon. The border
+// is `border` (or the given colour) and danger while a message shows; focus does not change it.
 class DuruvavTextField : public QWidget {
     Q_OBJECT
 public:

@@ -8,8 +8,9 @@
 namespace brisq::app {
 
 // The kit's switch in its style (st::toggle: a 40 × 23 track, sky fill when on, border colour
-// when off, with a 17 × 17 knob in the surface colour), the knob sliding over 160 ms. A tap flips the value and reports the new
-// one. Without a change action it is disabled: drawn at 50 % opacity, ignoring taps.
+// when off, with a 17 × 17 knob in the surface colour), the knob sliding over 160 ms. A tap flips
+// the value and reports the new one. Without a change action it is disabled: drawn at 50 % opacity,
+// ignoring taps.
 class DuruvavToggle : public KitButton {
     Q_OBJECT
 public:

@@ -95,8 +95,7 @@ double contrast(const QColor &a, const QColor &b)
         auto linear = [](double v) {
             return v <= 0.03928 ? v / 12.92 : qPow((v + 0.055) / 1.055, 2.4);
         };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
-               0.0722 * linear(c.blueF());
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
     };
     const double la = luminance(a);
     const double lb = luminance(b);
