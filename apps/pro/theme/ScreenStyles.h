@@ -128,14 +128,12 @@ struct SplashRetryStyle {
 
 inline constexpr SplashRetryStyle splashRetry{};
 
-// The signed-in home: the caption, the name and the way out, centred.
-struct HomeStyle {
-    QMargins padding = {32, 32, 32, 32};
-    int captionGap = 10; // under the caption
-    int nameGap = 28;    // under the name
+// The signed-in workspace.
+struct WorkspaceStyle {
+    int footerSpacing = 4; // between the rows of the sidebar's footer
 };
 
-inline constexpr HomeStyle home{};
+inline constexpr WorkspaceStyle workspace{};
 
 // The notifications page: the header (back and title) over the list.
 struct NotificationsStyle {

@@ -33,6 +33,13 @@ DuruvavSidebarRow::DuruvavSidebarRow(DuruvavNavItem item, QWidget *parent,
     });
 }
 
+void DuruvavSidebarRow::setSelected(bool selected)
+{
+    m_item.selected = selected;
+    setChecked(selected);
+    update();
+}
+
 QSize DuruvavSidebarRow::sizeHint() const
 {
     const st::SidebarRowStyle &s = *m_style;

@@ -30,6 +30,7 @@ public:
     explicit DuruvavSidebarRow(DuruvavNavItem item, QWidget *parent = nullptr,
                                const st::SidebarRowStyle &style = st::sidebarRow);
     const DuruvavNavItem &item() const { return m_item; }
+    void setSelected(bool selected);
     // The tooltip of a row with a shortcut: label · shortcut; none without a shortcut.
     static QString tooltipOf(const QString &label, const QString &shortcut);
 
