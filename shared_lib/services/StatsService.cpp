@@ -8,6 +8,7 @@
 #include "shared_lib/constants/CatalogueTables.h"
 #include "shared_lib/constants/StatsKeys.h"
 #include "shared_lib/services/ServiceSupport.h"
+#include "shared_lib/stats/AppointmentKeys.h"
 #include "shared_lib/stats/PeriodStats.h"
 
 #include <QLocale>
@@ -98,7 +99,7 @@ QCoro::Task<QVariantList> appointmentsOn(backend::SupabaseClient &client, QStrin
                                          UtcBounds bounds, std::optional<QString> staff)
 {
     backend::SelectQuery query = client.from(appt::table)
-                                     .select()
+                                     .select(stats::appointmentKeys().selectList())
                                      .eq(appt::col::pro_id, ownerId)
                                      .gte(appt::col::appointment_date, bounds.lower)
                                      .lt(appt::col::appointment_date, bounds.upper);

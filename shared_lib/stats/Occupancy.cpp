@@ -2,6 +2,7 @@
 
 #include "shared_lib/booking/OpeningHours.h"
 #include "shared_lib/booking/SlotArithmetic.h"
+#include "shared_lib/stats/AppointmentKeys.h"
 #include "shared_lib/booking/StoredValues.h"
 #include "shared_lib/config/MarketTime.h"
 #include "shared_lib/constants/BookingTables.h"
@@ -18,7 +19,6 @@ namespace brisq::shared::stats {
 
 namespace {
 
-namespace appt = tables::appointments;
 namespace svc = tables::services;
 
 // Open minutes of a weekday when the salon has no opening hours at all.
@@ -98,41 +98,63 @@ int resolveCapacity(const QVariantMap &service, const QDateTime &slotStart)
     return wholeNumber(overrides->value(startKey)).value_or(base);
 }
 
-int weightedOccupiedMinutes(const QVariantList &rows, const GroupServiceConfig &groups,
-                            const std::optional<QTimeZone> &zone, QMap<QDate, int> *byDayOut)
+std::optional<OccupyingAppointment> occupyingOf(const QVariantMap &row, const QDateTime &start)
+{
+    if (!start.isValid())
+        return std::nullopt;
+    const AppointmentKeys &col = appointmentKeys();
+    const QVariant service = row.value(col.serviceId);
+    return OccupyingAppointment{
+        start, wholeNumber(row.value(col.duration)).value_or(kDefaultDuration),
+        detail::storedNull(service) ? QString() : service.toString()};
+}
+
+int weightedOccupiedMinutes(const QList<OccupyingAppointment> &appointments,
+                            const GroupServiceConfig &groups, QMap<QDate, int> *byDayOut)
 {
     int total = 0;
     // Slots keyed by service and instant (not by the stored text, so one instant written two
     // ways is one slot), kept in the order first met.
     QHash<QPair<QString, qint64>, qsizetype> slotIndex;
     QList<GroupSlot> slots;
-    for (const QVariant &value : rows) {
-        const QVariantMap row = value.toMap();
-        const QDateTime instant = parseStoredInstant(row.value(appt::col::appointment_date));
-        if (!instant.isValid())
-            continue;
-        const QDateTime start = atSalon(instant, zone);
-        const int duration = wholeNumber(row.value(appt::col::duration)).value_or(kDefaultDuration);
-        const QVariant serviceValue = row.value(appt::col::service_id);
-        const QString serviceId = detail::storedNull(serviceValue) ? QString()
-                                                                   : serviceValue.toString();
-        const auto group = serviceId.isEmpty() ? groups.constEnd() : groups.constFind(serviceId);
+    for (const OccupyingAppointment &appointment : appointments) {
+        const auto group = appointment.serviceId.isEmpty()
+                               ? groups.constEnd()
+                               : groups.constFind(appointment.serviceId);
         if (group == groups.constEnd()) {
-            addAt(start, duration, total, byDayOut);
+            addAt(appointment.start, appointment.duration, total, byDayOut);
             continue;
         }
-        const QPair<QString, qint64> key{serviceId, instant.toMSecsSinceEpoch()};
+        const QPair<QString, qint64> key{appointment.serviceId,
+                                         appointment.start.toMSecsSinceEpoch()};
         const auto known = slotIndex.constFind(key);
         if (known != slotIndex.constEnd()) {
             ++slots[*known].count;
             continue;
         }
         slotIndex.insert(key, slots.size());
-        slots.append(GroupSlot{start, duration, resolveCapacity(*group, start), 1});
+        slots.append(GroupSlot{appointment.start, appointment.duration,
+                               resolveCapacity(*group, appointment.start), 1});
     }
     for (const GroupSlot &slot : slots)
         addAt(slot.start, sharedMinutes(slot), total, byDayOut);
     return total;
+}
+
+int weightedOccupiedMinutes(const QVariantList &rows, const GroupServiceConfig &groups,
+                            const std::optional<QTimeZone> &zone, QMap<QDate, int> *byDayOut)
+{
+    const AppointmentKeys &col = appointmentKeys();
+    QList<OccupyingAppointment> appointments;
+    appointments.reserve(rows.size());
+    for (const QVariant &value : rows) {
+        const QVariantMap row = value.toMap();
+        const QDateTime instant = parseStoredInstant(row.value(col.appointmentDate));
+        if (const auto appointment =
+                occupyingOf(row, instant.isValid() ? atSalon(instant, zone) : QDateTime()))
+            appointments.append(*appointment);
+    }
+    return weightedOccupiedMinutes(appointments, groups, byDayOut);
 }
 
 } // namespace brisq::shared::stats

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QTimeZone>
@@ -48,5 +49,20 @@ int resolveCapacity(const QVariantMap &service, const QDateTime &slotStart);
 int weightedOccupiedMinutes(const QVariantList &rows, const GroupServiceConfig &groups,
                             const std::optional<QTimeZone> &zone,
                             QMap<QDate, int> *byDayOut = nullptr);
+
+// One appointment as the occupation counts it.
+struct OccupyingAppointment {
+    QDateTime start; // on the salon's clock
+    int duration = 0;
+    QString serviceId; // empty: none
+};
+
+// The appointment of a row whose start was read already (`duration` 30 when missing); none
+// without a valid start.
+std::optional<OccupyingAppointment> occupyingOf(const QVariantMap &row, const QDateTime &start);
+
+// weightedOccupiedMinutes of appointments read already.
+int weightedOccupiedMinutes(const QList<OccupyingAppointment> &appointments,
+                            const GroupServiceConfig &groups, QMap<QDate, int> *byDayOut = nullptr);
 
 } // namespace brisq::shared::stats

@@ -1,6 +1,7 @@
 #include "shared_lib/stats/PeriodStats.h"
 
 #include "shared_lib/booking/SlotArithmetic.h"
+#include "shared_lib/stats/AppointmentKeys.h"
 #include "shared_lib/booking/StoredValues.h"
 #include "shared_lib/config/MarketTime.h"
 #include "shared_lib/constants/AccountTables.h"
@@ -36,7 +37,7 @@ double percent(double part, double whole)
 
 QString statusOf(const QVariantMap &row)
 {
-    const QVariant status = row.value(appt::col::status);
+    const QVariant status = row.value(appointmentKeys().status);
     return detail::storedNull(status) ? QString(appt::status::confirmed) : status.toString();
 }
 
@@ -83,11 +84,13 @@ public:
     // The row's price. `start` is its start on the salon's clock.
     double add(const QVariantMap &row, const QDateTime &start)
     {
+        const AppointmentKeys &col = appointmentKeys();
         ++count;
-        const double price = amountOr(row.value(appt::col::price), 0);
-        const double original = amountOr(row.value(appt::col::original_price), price);
-        const double discountPercent = std::trunc(amountOr(row.value(appt::col::discount_percent), 0));
-        const bool loyaltyReward = detail::storedTrue(row.value(appt::col::is_loyalty_reward));
+        const double price = amountOr(row.value(col.price), 0);
+        const double original = amountOr(row.value(col.originalPrice), price);
+        const double discountPercent =
+            std::trunc(amountOr(row.value(col.discountPercent), 0));
+        const bool loyaltyReward = detail::storedTrue(row.value(col.isLoyaltyReward));
         if (discountPercent > 0)
             promoSavings += original - price;
         else if (!loyaltyReward && original > price)
@@ -97,15 +100,22 @@ public:
             ++loyaltyCount;
         }
         // An empty id names no client.
-        if (const auto client = detail::storedText(row.value(appt::col::client_id));
+        if (const auto client = detail::storedText(row.value(col.clientId));
             client && !client->isEmpty())
             m_clients.insert(*client);
-        const auto service = detail::storedText(row.value(appt::col::service_name));
+        const auto service = detail::storedText(row.value(col.serviceName));
         m_services.count(service ? *service : unnamedService.toString());
         m_hours.count(start.time().hour());
         m_weekdays.count(start.date().dayOfWeek());
-        occupying.append(row);
+        occupy(row, start);
         return price;
+    }
+
+    // Counts the row's time as occupied.
+    void occupy(const QVariantMap &row, const QDateTime &start)
+    {
+        if (const auto appointment = occupyingOf(row, start))
+            occupying.append(*appointment);
     }
 
     int uniqueClients() const { return int(m_clients.size()); }
@@ -125,8 +135,8 @@ public:
     double promoSavings = 0;
     double loyaltySavings = 0;
     int loyaltyCount = 0;
-    // The rows whose time counts as occupied.
-    QVariantList occupying;
+    // The appointments whose time counts as occupied.
+    QList<OccupyingAppointment> occupying;
 
 private:
     QLocale m_locale;
@@ -138,13 +148,13 @@ private:
 
 QDateTime salonStartOf(const QVariantMap &row, const std::optional<QTimeZone> &zone)
 {
-    const QDateTime instant = parseStoredInstant(row.value(appt::col::appointment_date));
+    const QDateTime instant = parseStoredInstant(row.value(appointmentKeys().appointmentDate));
     return instant.isValid() ? atSalon(instant, zone) : QDateTime();
 }
 
-double occupationRate(const PeriodRows &rows, const QVariantList &occupying)
+double occupationRate(const PeriodRows &rows, const QList<OccupyingAppointment> &occupying)
 {
-    const int occupied = weightedOccupiedMinutes(occupying, rows.groups, rows.zone);
+    const int occupied = weightedOccupiedMinutes(occupying, rows.groups);
     return percent(occupied, rows.availableMinutes);
 }
 
@@ -193,6 +203,7 @@ bool isTruncated(const QVariantList &appointments)
 
 QVariantMap pastStatsOf(const PeriodRows &rows)
 {
+    const AppointmentKeys &col = appointmentKeys();
     const QHash<QString, double> ratings = ratingsByAppointment(rows.reviews);
     VisitTally visits(rows.locale);
     double revenue = 0;
@@ -211,8 +222,8 @@ QVariantMap pastStatsOf(const PeriodRows &rows)
             const double price = visits.add(row, start);
             revenue += price;
             revenueByDay[start.date()] += price;
-            if (detail::storedTrue(row.value(appt::col::has_review))) {
-                const auto rating = ratings.constFind(row.value(appt::col::id).toString());
+            if (detail::storedTrue(row.value(col.hasReview))) {
+                const auto rating = ratings.constFind(row.value(col.id).toString());
                 if (rating != ratings.constEnd()) {
                     ratingSum += *rating;
                     ++ratingCount;
@@ -220,17 +231,17 @@ QVariantMap pastStatsOf(const PeriodRows &rows)
             }
         } else if (status == appt::status::no_show) {
             ++noShows;
-            const double deposit = amountOr(row.value(appt::col::prepayment_amount), 0);
-            if (row.value(appt::col::prepayment_status).toString() ==
+            const double deposit = amountOr(row.value(col.prepaymentAmount), 0);
+            if (row.value(col.prepaymentStatus).toString() ==
                     appt::prepayment_status::confirmed &&
                 deposit > 0) {
                 revenue += deposit;
                 revenueByDay[start.date()] += deposit;
             }
-            visits.occupying.append(row);
+            visits.occupy(row, start);
         } else if (status == appt::status::cancelled) {
             ++cancelled;
-            const QString reason = row.value(appt::col::cancel_reason).toString();
+            const QString reason = row.value(col.cancelReason).toString();
             if (reason == appt::cancel_reason::prepayment_not_submitted)
                 ++notSubmitted;
             else if (reason == appt::cancel_reason::prepayment_rejected)
