@@ -39,9 +39,9 @@ const QString kLower = QStringLiteral("2030-01-01T06:00:00.000Z");
 const QString kUpper = QStringLiteral("2030-02-01T06:00:00.000Z");
 
 // The statements of the reads, each answering its rows as one JSON array.
-const QString kSalonSql = QStringLiteral(
-    "select coalesce(json_agg(t), '[]') from (select opening_hours, market"
-    " from public.professionals where id = $1 limit 1) t");
+const QString kSalonSql =
+    QStringLiteral("select coalesce(json_agg(t), '[]') from (select opening_hours, market"
+                   " from public.professionals where id = $1 limit 1) t");
 const QString kAppointmentsSql =
     QStringLiteral("select coalesce(json_agg(t), '[]') from (select %1 from public.appointments"
                    " where pro_id = $1 and appointment_date >= $2 and appointment_date < $3"
@@ -77,16 +77,15 @@ void exec(const QString &sql, const QVariantList &params)
 // group class), 400 clients, discounts, loyalty rewards, reviews and claims.
 void seed(const QString &ownerId)
 {
-    exec(QStringLiteral(
-             "update public.professionals set market = 'cr', opening_hours ="
-             " '{\"monday\": {\"open\": \"08:00\", \"close\": \"19:00\","
-             "   \"breaks\": [{\"start\": \"12:00\", \"end\": \"13:00\"}]},"
-             "  \"tuesday\": {\"open\": \"08:00\", \"close\": \"19:00\"},"
-             "  \"wednesday\": {\"open\": \"08:00\", \"close\": \"19:00\"},"
-             "  \"thursday\": {\"open\": \"08:00\", \"close\": \"19:00\"},"
-             "  \"friday\": {\"open\": \"08:00\", \"close\": \"20:00\"},"
-             "  \"saturday\": {\"open\": \"09:00\", \"close\": \"15:00\"},"
-             "  \"sunday\": {\"closed\": true}}' where id = $1"),
+    exec(QStringLiteral("update public.professionals set market = 'cr', opening_hours ="
+                        " '{\"monday\": {\"open\": \"08:00\", \"close\": \"19:00\","
+                        "   \"breaks\": [{\"start\": \"12:00\", \"end\": \"13:00\"}]},"
+                        "  \"tuesday\": {\"open\": \"08:00\", \"close\": \"19:00\"},"
+                        "  \"wednesday\": {\"open\": \"08:00\", \"close\": \"19:00\"},"
+                        "  \"thursday\": {\"open\": \"08:00\", \"close\": \"19:00\"},"
+                        "  \"friday\": {\"open\": \"08:00\", \"close\": \"20:00\"},"
+                        "  \"saturday\": {\"open\": \"09:00\", \"close\": \"15:00\"},"
+                        "  \"sunday\": {\"closed\": true}}' where id = $1"),
          {ownerId});
     exec(QStringLiteral("insert into public.services (id, pro_id, name, group_booking_enabled,"
                         " slot_capacity, slot_capacity_overrides) values"
@@ -206,20 +205,19 @@ void readThroughLibpq(benchmark::State &state, bool past)
 {
     const QString owner = bench->owner.id;
     for (auto _ : state) {
-        runAsRequest(bench->db, QStringLiteral("authenticated"), bench->owner.claims,
-                     [&](DbConnection &db) {
-                         benchmark::DoNotOptimize(db.exec(kSalonSql, {owner}).scalar());
-                         benchmark::DoNotOptimize(
-                             db.exec(kAppointmentsSql, {owner, kLower, kUpper}).scalar());
-                         benchmark::DoNotOptimize(db.exec(kGroupsSql, {owner}).scalar());
-                         if (past) {
-                             benchmark::DoNotOptimize(
-                                 db.exec(kReviewsSql, {owner, kLower, kUpper}).scalar());
-                             benchmark::DoNotOptimize(
-                                 db.exec(kClaimsSql, {owner, kLower, kUpper}).scalar());
-                         }
-                         return true;
-                     });
+        runAsRequest(
+            bench->db, QStringLiteral("authenticated"), bench->owner.claims, [&](DbConnection &db) {
+                benchmark::DoNotOptimize(db.exec(kSalonSql, {owner}).scalar());
+                benchmark::DoNotOptimize(
+                    db.exec(kAppointmentsSql, {owner, kLower, kUpper}).scalar());
+                benchmark::DoNotOptimize(db.exec(kGroupsSql, {owner}).scalar());
+                if (past) {
+                    benchmark::DoNotOptimize(
+                        db.exec(kReviewsSql, {owner, kLower, kUpper}).scalar());
+                    benchmark::DoNotOptimize(db.exec(kClaimsSql, {owner, kLower, kUpper}).scalar());
+                }
+                return true;
+            });
     }
 }
 

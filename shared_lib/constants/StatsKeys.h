@@ -46,27 +46,37 @@ inline constexpr QLatin1StringView topFutureService{"topFutureService"};
 } // namespace key
 
 // Every key of a results map, in the order readers list them.
-inline constexpr std::array<QLatin1StringView, 25> pastKeys{
-    key::appointmentCount,        key::panierMoyen,
-    key::revenue,                 key::promoSavings,
-    key::loyaltySavings,          key::loyaltyAppointmentCount,
-    key::loyaltyRewardsClaimed,   key::loyaltyDiscountCount,
-    key::loyaltyFreeServiceCount, key::loyaltyFreeServiceValue,
-    key::uniqueClients,           key::topService,
-    key::tauxAnnulation,          key::cancelledByClient,
-    key::cancelledByPro,          key::cancelledPrepaymentNotSubmitted,
-    key::cancelledPrepaymentRejected, key::noShowCount,
-    key::tauxNoShow,              key::heureLaPlusReservee,
-    key::jourLePlusReserve,       key::rating,
-    key::tauxOccupation,          key::revenueByDay,
-    key::truncated};
+inline constexpr std::array<QLatin1StringView, 25> pastKeys{key::appointmentCount,
+                                                            key::panierMoyen,
+                                                            key::revenue,
+                                                            key::promoSavings,
+                                                            key::loyaltySavings,
+                                                            key::loyaltyAppointmentCount,
+                                                            key::loyaltyRewardsClaimed,
+                                                            key::loyaltyDiscountCount,
+                                                            key::loyaltyFreeServiceCount,
+                                                            key::loyaltyFreeServiceValue,
+                                                            key::uniqueClients,
+                                                            key::topService,
+                                                            key::tauxAnnulation,
+                                                            key::cancelledByClient,
+                                                            key::cancelledByPro,
+                                                            key::cancelledPrepaymentNotSubmitted,
+                                                            key::cancelledPrepaymentRejected,
+                                                            key::noShowCount,
+                                                            key::tauxNoShow,
+                                                            key::heureLaPlusReservee,
+                                                            key::jourLePlusReserve,
+                                                            key::rating,
+                                                            key::tauxOccupation,
+                                                            key::revenueByDay,
+                                                            key::truncated};
 
 // Every key of a forecast map, in the order readers list them.
 inline constexpr std::array<QLatin1StringView, 12> futureKeys{
-    key::appointmentCount, key::panierMoyen,         key::projectedRevenue,
-    key::promoSavings,     key::loyaltyRewardsCount, key::uniqueClients,
-    key::topFutureService, key::heureLaPlusReservee, key::jourLePlusReserve,
-    key::tauxOccupation,   key::tauxAnnulation,      key::truncated};
+    key::appointmentCount,    key::panierMoyen,    key::projectedRevenue, key::promoSavings,
+    key::loyaltyRewardsCount, key::uniqueClients,  key::topFutureService, key::heureLaPlusReservee,
+    key::jourLePlusReserve,   key::tauxOccupation, key::tauxAnnulation,   key::truncated};
 
 // The busiest service, hour or weekday of a period without any.
 inline constexpr QStringView noBusiest{u"—"};

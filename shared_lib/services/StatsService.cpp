@@ -199,8 +199,8 @@ QCoro::Task<QVariantMap> statsOn(backend::SupabaseClient &client, QString ownerI
     const Salon salon = co_await salonOn(client, ownerId);
     const UtcBounds bounds = boundsOf(period, salon.zone);
     const bool past = kind == PeriodKind::Past;
-    Reads reads = co_await readPeriod(client, ownerId, bounds,
-                                      staffFilterOf(client, employeeId), past);
+    Reads reads =
+        co_await readPeriod(client, ownerId, bounds, staffFilterOf(client, employeeId), past);
     stats::PeriodRows rows;
     rows.appointments = std::move(reads.appointments);
     rows.reviews = std::move(reads.reviews);
@@ -239,8 +239,7 @@ StatsService &StatsService::instance()
 }
 
 QCoro::Task<QVariantMap> StatsService::calculatePastStats(QString ownerId, DateTimeRange period,
-                                                          QString employeeId,
-                                                          QString locale) const
+                                                          QString employeeId, QString locale) const
 {
     const QLocale language(locale.isEmpty() ? QStringLiteral("es") : locale);
     return statsOn(backendClient(m_client), std::move(ownerId), std::move(period),

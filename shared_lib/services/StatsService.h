@@ -49,8 +49,7 @@ public:
     // filter. locale: the language of weekday names ("fr", "es"); empty = "es". At most
     // stats::appointmentRowCap appointments are read; "truncated" says the cap was reached.
     QCoro::Task<QVariantMap> calculatePastStats(QString ownerId, DateTimeRange period,
-                                                QString employeeId = {},
-                                                QString locale = {}) const;
+                                                QString employeeId = {}, QString locale = {}) const;
 
     // The 12 figures of a coming period (stats::futureKeys); arguments as above, except that
     // an empty locale means the program's default language.

@@ -2,12 +2,12 @@
 
 #include "shared_lib/booking/OpeningHours.h"
 #include "shared_lib/booking/SlotArithmetic.h"
-#include "shared_lib/stats/AppointmentKeys.h"
 #include "shared_lib/booking/StoredValues.h"
 #include "shared_lib/config/MarketTime.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/constants/CatalogueTables.h"
 #include "shared_lib/constants/TableConventions.h"
+#include "shared_lib/stats/AppointmentKeys.h"
 
 #include <QList>
 
@@ -62,8 +62,13 @@ int sharedMinutes(const GroupSlot &slot)
 WeekdayMinutes weekdayMinutesOf(const std::optional<QVariant> &openingHours)
 {
     if (!openingHours || detail::storedNull(*openingHours))
-        return {kDefaultDayMinutes, kDefaultDayMinutes, kDefaultDayMinutes, kDefaultDayMinutes,
-                kDefaultDayMinutes, kDefaultDayMinutes, 0};
+        return {kDefaultDayMinutes,
+                kDefaultDayMinutes,
+                kDefaultDayMinutes,
+                kDefaultDayMinutes,
+                kDefaultDayMinutes,
+                kDefaultDayMinutes,
+                0};
     const QVariantMap week = detail::storedMap(*openingHours).value_or(QVariantMap());
     WeekdayMinutes minutes{};
     for (size_t day = 0; day < weekdayKeys.size(); ++day) {
@@ -79,8 +84,8 @@ int availableMinutesOver(const WeekdayMinutes &week, QDate first, QDate last)
         return 0;
     // Whole weeks at once, then the days left over: a long period costs no more than a short.
     const qint64 days = first.daysTo(last) + 1;
-    qint64 total = (days / 7) * (week[0] + week[1] + week[2] + week[3] + week[4] + week[5] +
-                                 week[6]);
+    qint64 total =
+        (days / 7) * (week[0] + week[1] + week[2] + week[3] + week[4] + week[5] + week[6]);
     const int firstWeekday = first.dayOfWeek() - 1;
     for (qint64 i = 0; i < days % 7; ++i)
         total += week[size_t((firstWeekday + i) % 7)];
@@ -104,9 +109,9 @@ std::optional<OccupyingAppointment> occupyingOf(const QVariantMap &row, const QD
         return std::nullopt;
     const AppointmentKeys &col = appointmentKeys();
     const QVariant service = row.value(col.serviceId);
-    return OccupyingAppointment{
-        start, wholeNumber(row.value(col.duration)).value_or(kDefaultDuration),
-        detail::storedNull(service) ? QString() : service.toString()};
+    return OccupyingAppointment{start,
+                                wholeNumber(row.value(col.duration)).value_or(kDefaultDuration),
+                                detail::storedNull(service) ? QString() : service.toString()};
 }
 
 int weightedOccupiedMinutes(const QList<OccupyingAppointment> &appointments,

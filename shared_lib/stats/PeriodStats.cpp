@@ -1,13 +1,13 @@
 #include "shared_lib/stats/PeriodStats.h"
 
 #include "shared_lib/booking/SlotArithmetic.h"
-#include "shared_lib/stats/AppointmentKeys.h"
 #include "shared_lib/booking/StoredValues.h"
 #include "shared_lib/config/MarketTime.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/constants/StatsKeys.h"
 #include "shared_lib/constants/TableConventions.h"
+#include "shared_lib/stats/AppointmentKeys.h"
 
 #include <QHash>
 #include <QList>
@@ -43,8 +43,7 @@ QString statusOf(const QVariantMap &row)
 
 // The key counted most often; on a tie, the one first met last. Keys are kept in the order
 // they were first met.
-template <typename Key>
-class BusiestCounter {
+template <typename Key> class BusiestCounter {
 public:
     void count(const Key &key)
     {
@@ -88,8 +87,7 @@ public:
         ++count;
         const double price = amountOr(row.value(col.price), 0);
         const double original = amountOr(row.value(col.originalPrice), price);
-        const double discountPercent =
-            std::trunc(amountOr(row.value(col.discountPercent), 0));
+        const double discountPercent = std::trunc(amountOr(row.value(col.discountPercent), 0));
         const bool loyaltyReward = detail::storedTrue(row.value(col.isLoyaltyReward));
         if (discountPercent > 0)
             promoSavings += original - price;
@@ -232,8 +230,7 @@ QVariantMap pastStatsOf(const PeriodRows &rows)
         } else if (status == appt::status::no_show) {
             ++noShows;
             const double deposit = amountOr(row.value(col.prepaymentAmount), 0);
-            if (row.value(col.prepaymentStatus).toString() ==
-                    appt::prepayment_status::confirmed &&
+            if (row.value(col.prepaymentStatus).toString() == appt::prepayment_status::confirmed &&
                 deposit > 0) {
                 revenue += deposit;
                 revenueByDay[start.date()] += deposit;

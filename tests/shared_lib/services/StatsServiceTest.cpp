@@ -54,8 +54,8 @@ TEST_F(StatsServiceTest, PastWeekFromTheBackend)
                                    {"name", "Yoga"},
                                    {"group_booking_enabled", true},
                                    {"slot_capacity", 4}});
-    appointment("2030-01-06T23:59", {{"price", 999}});                 // before the week
-    appointment("2030-01-14T00:00", {{"price", 999}});                 // after it
+    appointment("2030-01-06T23:59", {{"price", 999}}); // before the week
+    appointment("2030-01-14T00:00", {{"price", 999}}); // after it
     appointment("2030-01-07T09:00", {{"id", "seen-" + ownerId},
                                      {"price", 5000},
                                      {"duration", 60},
@@ -68,14 +68,13 @@ TEST_F(StatsServiceTest, PastWeekFromTheBackend)
                                      {"service_name", "Yoga"}});
     appointment("2030-01-13T23:30", {{"price", 1000}, {"status", "completed"}, {"duration", 60}});
     appointment("2030-01-08T10:00", {{"status", "cancelled"}, {"cancel_reason", "pro"}});
-    insert("reviews", QVariantMap{{"pro_id", ownerId},
-                                  {"appointment_id", "seen-" + ownerId},
-                                  {"rating", 4}});
-    insert("loyalty_claims", QVariantList{QVariantMap{{"pro_id", ownerId},
-                                                      {"reward_type", "free_service"},
-                                                      {"service_price", 3000}},
-                                          QVariantMap{{"pro_id", ownerId},
-                                                      {"reward_type", "discount"}}});
+    insert("reviews",
+           QVariantMap{{"pro_id", ownerId}, {"appointment_id", "seen-" + ownerId}, {"rating", 4}});
+    insert("loyalty_claims",
+           QVariantList{QVariantMap{{"pro_id", ownerId},
+                                    {"reward_type", "free_service"},
+                                    {"service_price", 3000}},
+                        QVariantMap{{"pro_id", ownerId}, {"reward_type", "discount"}}});
     // Today's claims and reviews are outside the week: move them into it.
     test::TestDatabase::instance().exec(
         QStringLiteral("update public.reviews set created_at = '2030-01-09T12:00:00Z'"
@@ -119,9 +118,9 @@ TEST_F(StatsServiceTest, StaffFilterKeepsThePersonsAppointments)
         QString filter;
         int count;
     };
-    for (const Case &c : {Case{"everyone", QString(), 4}, Case{"all", "all", 4},
-                          Case{"me", "me", 1}, Case{"staff", staff, 2},
-                          Case{"stranger", "nobody", 0}}) {
+    for (const Case &c :
+         {Case{"everyone", QString(), 4}, Case{"all", "all", 4}, Case{"me", "me", 1},
+          Case{"staff", staff, 2}, Case{"stranger", "nobody", 0}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(past(c.filter).value("appointmentCount"), QVariant(c.count));
     }
@@ -132,8 +131,7 @@ TEST_F(StatsServiceTest, ForecastCountsWhatIsBooked)
     appointment("2030-01-08T15:00", {{"status", "pending"}, {"price", 4000}});
     appointment("2030-01-09T15:00", {{"price", 6000}, {"service_name", "Coupe"}});
     appointment("2030-01-10T15:00", {{"status", "cancelled"}});
-    const QVariantMap stats =
-        await(service.calculateFutureStats(ownerId, kWeek, QString(), "es"));
+    const QVariantMap stats = await(service.calculateFutureStats(ownerId, kWeek, QString(), "es"));
     EXPECT_EQ(stats.size(), qsizetype(stats::futureKeys.size()));
     EXPECT_EQ(stats.value("appointmentCount"), QVariant(2));
     EXPECT_DOUBLE_EQ(stats.value("projectedRevenue").toDouble(), 10000);
@@ -164,17 +162,17 @@ TEST_F(StatsServiceTest, OpeningMinutesAndGroupServices)
     // A salon without a row reads as one without hours.
     EXPECT_EQ(await(service.computeAvailableMinutes("no-such-salon", kWeek)), 3240);
 
-    insert("services", QVariantList{QVariantMap{{"id", "group-" + ownerId},
-                                                {"pro_id", ownerId},
-                                                {"name", "Yoga"},
-                                                {"group_booking_enabled", true},
-                                                {"slot_capacity", 6},
-                                                {"slot_capacity_overrides",
-                                                 QVariantMap{{"18:00", 2}}}},
-                                    QVariantMap{{"id", "single-" + ownerId},
-                                                {"pro_id", ownerId},
-                                                {"name", "Coupe"},
-                                                {"group_booking_enabled", false}}});
+    insert("services",
+           QVariantList{QVariantMap{{"id", "group-" + ownerId},
+                                    {"pro_id", ownerId},
+                                    {"name", "Yoga"},
+                                    {"group_booking_enabled", true},
+                                    {"slot_capacity", 6},
+                                    {"slot_capacity_overrides", QVariantMap{{"18:00", 2}}}},
+                        QVariantMap{{"id", "single-" + ownerId},
+                                    {"pro_id", ownerId},
+                                    {"name", "Coupe"},
+                                    {"group_booking_enabled", false}}});
     const stats::GroupServiceConfig groups = await(service.fetchGroupServiceConfig(ownerId));
     ASSERT_EQ(groups.keys(), QStringList{"group-" + ownerId});
     const QVariantMap yoga = groups.value("group-" + ownerId);

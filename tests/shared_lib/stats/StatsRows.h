@@ -13,9 +13,7 @@ inline const QTimeZone kSalonZone("America/Costa_Rica");
 inline QString storedAt(const QString &salonWallClock)
 {
     const QDateTime local = QDateTime::fromString(salonWallClock, Qt::ISODate);
-    return QDateTime(local.date(), local.time(), kSalonZone)
-        .toUTC()
-        .toString(Qt::ISODateWithMs);
+    return QDateTime(local.date(), local.time(), kSalonZone).toUTC().toString(Qt::ISODateWithMs);
 }
 
 // An appointment row starting at `salonWallClock` with the given columns.
