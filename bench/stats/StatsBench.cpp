@@ -25,8 +25,8 @@
 
 using namespace brisq::bench;
 using namespace brisq::shared;
-using brisq::backend::DbConnection;
-using brisq::backend::DbResult;
+using brisq::server::DbConnection;
+using brisq::server::DbResult;
 using brisq::backend::SupabaseClient;
 using brisq::test::await;
 
