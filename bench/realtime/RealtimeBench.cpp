@@ -267,10 +267,16 @@ void ListenNotifyRoundTrip(benchmark::State &state)
         QList<QByteArray> payloads;
         while (payloads.isEmpty()) {
             pollfd readable{listener.socketDescriptor(), POLLIN, 0};
-            if (::poll(&readable, 1, 10000) <= 0 || listener.takeNotifications(&payloads)) {
+            if (::poll(&readable, 1, 10000) <= 0) {
                 state.SkipWithError("the notification did not arrive");
                 return;
             }
+            Expected<QList<QByteArray>, DbError> taken = listener.takeNotifications();
+            if (!taken.ok()) {
+                state.SkipWithError("the notification did not arrive");
+                return;
+            }
+            payloads = std::move(taken).value();
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
