@@ -26,7 +26,9 @@
 using namespace brisq::bench;
 using namespace brisq::shared;
 using brisq::server::DbConnection;
+using brisq::server::DbError;
 using brisq::server::DbResult;
+using brisq::server::Expected;
 using brisq::backend::SupabaseClient;
 using brisq::test::await;
 
