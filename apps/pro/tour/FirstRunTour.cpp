@@ -94,7 +94,7 @@ QCoro::Task<void> FirstRunTour::check()
     if (!self)
         co_return;
     TourProgress::markMasterDone();
-    co_await self->askPermissionAfter(kPermissionWhenNoTour);
+    [[maybe_unused]] QCoro::Task<void> asked = self->askPermissionAfter(kPermissionWhenNoTour);
 }
 
 void FirstRunTour::resume()
