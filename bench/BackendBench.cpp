@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 using namespace brisq::backend;
+using namespace brisq::server;
 using namespace brisq::bench;
 
 namespace {

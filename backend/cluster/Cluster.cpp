@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <csignal>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 namespace {
 
@@ -276,4 +276,4 @@ QString Cluster::stop()
     return {};
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // A private PostgreSQL 15 cluster inside a data folder:
 //   <root>/pg      the server's data folder (owned by the server user, 0700)
@@ -59,4 +59,4 @@ private:
     bool m_adopted = false;
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

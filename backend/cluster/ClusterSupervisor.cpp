@@ -4,7 +4,7 @@
 #include <QDebug>
 #include <QThread>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 ClusterSupervisor::ClusterSupervisor(Cluster &cluster, std::chrono::milliseconds interval,
                                      QObject *parent)
@@ -68,4 +68,4 @@ void ClusterSupervisor::restart()
     m_restart->start();
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -10,7 +10,7 @@
 
 class QThread;
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // Keeps an owned cluster's server running: checks every `interval` that its process lives
 // and, when it has died, starts it again (PostgreSQL replays its log to recover) on a thread
@@ -42,4 +42,4 @@ private:
     int m_failedStarts = 0;
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

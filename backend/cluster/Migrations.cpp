@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 namespace {
 
@@ -129,4 +129,4 @@ DbError applyMigrations(DbConnection &connection, const QList<MigrationFile> &fi
     return {};
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

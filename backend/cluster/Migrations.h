@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // One SQL file to apply once. `name` is its path under backend/ ("local/0001_roles.sql",
 // "migrations/0003_booking.sql"); it is the key under which it is recorded.
@@ -33,4 +33,4 @@ QString bundleChecksum(const QList<MigrationFile> &files);
 DbError applyMigrations(DbConnection &connection, const QList<MigrationFile> &files,
                         QStringList *applied = nullptr);
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -5,7 +5,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 namespace {
 const char *const kServerUserWhenRoot = "postgres";
@@ -79,4 +79,4 @@ PgProgram::Outcome PgProgram::run(const QString &program, const QStringList &arg
     return outcome;
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // Runs the PostgreSQL programs (initdb, pg_ctl). initdb and postgres refuse to run as root, so
 // as root they run as the `postgres` OS user through runuser; otherwise as ourselves.
@@ -28,4 +28,4 @@ public:
                        int timeoutMs = 120000);
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -9,7 +9,7 @@
 
 #include <libpq-fe.h>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 namespace {
 
@@ -227,4 +227,4 @@ DbResult DbConnection::execScript(const QString &sql)
     return result;
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // Where and as whom to connect. `host` is a unix socket folder (or a host name); every
 // field is passed to libpq as a separate keyword, so no value can change the others.
@@ -63,4 +63,4 @@ private:
     DbConnectParams m_params;
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

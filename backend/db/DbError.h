@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // A database failure as PostgreSQL reports it. An empty sqlState with an empty message means
 // "no error". Connection-level failures (no server, lost link) carry sqlState "08006".
@@ -21,4 +21,4 @@ struct DbError {
     }
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -1,6 +1,6 @@
 #include "backend/db/DbResult.h"
 
-namespace brisq::backend {
+namespace brisq::server {
 
 DbResult DbResult::failure(DbError error)
 {
@@ -21,4 +21,4 @@ DbValue DbResult::value(qsizetype row, const QString &column) const
     return value(row, columnIndex(column));
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

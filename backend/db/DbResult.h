@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // One value of a result: std::nullopt is SQL NULL, otherwise PostgreSQL's text form.
 using DbValue = std::optional<QString>;
@@ -49,4 +49,4 @@ private:
     QString m_commandTag;
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

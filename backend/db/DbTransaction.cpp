@@ -1,6 +1,6 @@
 #include "backend/db/DbTransaction.h"
 
-namespace brisq::backend {
+namespace brisq::server {
 
 DbTransaction::DbTransaction(DbConnection &connection)
     : m_connection(connection)
@@ -43,4 +43,4 @@ void DbTransaction::rollback()
         m_connection.exec(QStringLiteral("rollback"));
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -2,7 +2,7 @@
 
 #include "backend/db/DbConnection.h"
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // One transaction on a connection: begun on construction, rolled back on destruction unless
 // commit() succeeded. Check error() after construction: a transaction that could not begin
@@ -29,4 +29,4 @@ private:
     bool m_active = false;
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 bool isRequestRole(const QString &role)
 {
@@ -57,4 +57,4 @@ DbError runAsRequest(DbConnection &connection, const QString &role, const QByteA
     return transaction.commit();
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

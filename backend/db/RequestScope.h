@@ -8,7 +8,7 @@
 #include <chrono>
 #include <functional>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // The database roles a request may act as; anything else is refused before reaching SQL.
 bool isRequestRole(const QString &role);
@@ -25,4 +25,4 @@ DbError runAsRequest(DbConnection &connection, const QString &role, const QByteA
                      const std::function<bool(DbConnection &)> &work,
                      std::chrono::milliseconds statementTimeout = kDefaultStatementTimeout);
 
-} // namespace brisq::backend
+} // namespace brisq::server

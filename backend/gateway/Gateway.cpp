@@ -20,7 +20,7 @@
 
 #include <cstdio>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 struct Gateway::Parts {
     std::optional<Keys> keys;
@@ -206,4 +206,4 @@ QString Gateway::stop()
     return error;
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

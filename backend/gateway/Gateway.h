@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 struct GatewayOptions {
     // The data folder: cluster, keys, outbox.
@@ -57,4 +57,4 @@ private:
     std::unique_ptr<Parts> d;
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QHttpServerRequest>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 namespace {
 
@@ -91,4 +91,4 @@ void RestRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr
         [reply](const HttpReply &answer) { reply->send(answer); });
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

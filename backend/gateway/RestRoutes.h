@@ -4,7 +4,7 @@
 #include "backend/gateway/server/DbWorkers.h"
 #include "backend/gateway/server/HttpServer.h"
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // Serves /rest/v1/...: checks the caller's key and token as PostgREST would, then runs the
 // request on a database worker through the REST handler (one transaction, the caller's role).
@@ -19,4 +19,4 @@ private:
     std::shared_ptr<rest::RestHandler> m_handler;
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

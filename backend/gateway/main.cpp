@@ -70,7 +70,7 @@ int main(int argc, char **argv)
         QStringLiteral("allow-redirect"),
         QStringLiteral("An address e-mail links may redirect to (prefix; repeatable)."),
         QStringLiteral("url"));
-    const brisq::backend::ServerLimits defaults;
+    const brisq::server::ServerLimits defaults;
     const QCommandLineOption idleTimeout(
         QStringLiteral("idle-timeout-ms"),
         QStringLiteral("Close connections idle this long (milliseconds)."), QStringLiteral("ms"),
@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     const QCommandLineOption maxConnections(
         QStringLiteral("max-connections"), QStringLiteral("Open connections at most."),
         QStringLiteral("n"), QString::number(defaults.maxConnections));
-    const brisq::backend::auth::AuthLimits authDefaults;
+    const brisq::server::auth::AuthLimits authDefaults;
     // A throttling limit: a whole number, 0 lifting the limit.
     const auto limitOption = [](const char *name, const char *what, const char *valueName,
                                 int byDefault) {
@@ -117,7 +117,7 @@ int main(int argc, char **argv)
         const int value = parser.value(option).toInt(&ok);
         return ok && value > 0 ? value : 0;
     };
-    brisq::backend::ServerLimits limits;
+    brisq::server::ServerLimits limits;
     limits.idleTimeout = std::chrono::milliseconds(positive(idleTimeout));
     limits.requestTimeout = std::chrono::milliseconds(positive(requestTimeout));
     limits.maxConnections = positive(maxConnections);
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
         authLimitsOk = authLimitsOk && ok && value >= 0;
         return value;
     };
-    brisq::backend::GatewayOptions options;
+    brisq::server::GatewayOptions options;
     options.authLimits = {authLimit(signInFailures), authLimit(signUps), authLimit(mails),
                           authLimit(mailInterval)};
     if (!parser.isSet(data) || !portOk || portNumber > 65535 || limits.idleTimeout.count() == 0 ||
@@ -153,7 +153,7 @@ int main(int argc, char **argv)
     options.requireEmailConfirmation = parser.isSet(confirm);
     options.allowedRedirects = parser.values(redirect);
     options.limits = limits;
-    brisq::backend::Gateway gateway(options);
+    brisq::server::Gateway gateway(options);
     if (const QString error = gateway.start(); !error.isEmpty()) {
         err << "brisqueval-backend: " << error << "\n";
         return 1;

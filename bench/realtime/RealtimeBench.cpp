@@ -26,7 +26,7 @@
 #include <stdexcept>
 #include <vector>
 
-using namespace brisq::backend;
+using namespace brisq::server;
 using namespace brisq::bench;
 
 namespace {

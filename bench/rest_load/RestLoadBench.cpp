@@ -16,7 +16,7 @@
 
 #include <stdexcept>
 
-using namespace brisq::backend;
+using namespace brisq::server;
 using namespace brisq::bench;
 
 namespace {

@@ -55,13 +55,13 @@ QByteArray BenchBackend::jwtSecret() const
     return secret;
 }
 
-void BenchBackend::openDatabase(backend::DbConnection &db) const
+void BenchBackend::openDatabase(server::DbConnection &db) const
 {
-    backend::DbConnectParams params;
+    server::DbConnectParams params;
     params.host = m_dir.path() + QStringLiteral("/socket");
     params.dbname = QStringLiteral("brisqueval");
     params.user = QStringLiteral("postgres");
-    if (const backend::DbError error = db.open(params); error)
+    if (const server::DbError error = db.open(params); error)
         throw std::runtime_error(error.message.toStdString());
 }
 

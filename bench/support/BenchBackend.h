@@ -27,7 +27,7 @@ public:
     // The signing secret from the folder's key file (stays on this machine).
     QByteArray jwtSecret() const;
     // Opens `db` as the database owner on the backend's socket; throws on failure.
-    void openDatabase(backend::DbConnection &db) const;
+    void openDatabase(server::DbConnection &db) const;
 
 private:
     QTemporaryDir m_dir;

@@ -11,7 +11,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-using namespace brisq::backend;
+using namespace brisq::server;
 using brisq::test::dropDatabase;
 using brisq::test::ensureTemplate;
 using brisq::test::kTemplateDatabase;

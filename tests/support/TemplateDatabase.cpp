@@ -2,7 +2,7 @@
 
 namespace brisq::test {
 
-using namespace brisq::backend;
+using namespace brisq::server;
 
 namespace {
 

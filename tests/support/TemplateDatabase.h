@@ -9,11 +9,11 @@ namespace brisq::test {
 // stored with it matches, otherwise rebuilt from scratch (a file added or changed since).
 // `rebuilt` tells which happened. Empty on success, else the reason (the old template is
 // then left as it was).
-QString ensureTemplate(const backend::Cluster &cluster, backend::DbConnection &admin,
-                       const QString &name, const QList<backend::MigrationFile> &files,
+QString ensureTemplate(const server::Cluster &cluster, server::DbConnection &admin,
+                       const QString &name, const QList<server::MigrationFile> &files,
                        bool *rebuilt = nullptr);
 
 // Drops a database, template or not, ending its sessions.
-QString dropDatabase(backend::DbConnection &admin, const QString &name);
+QString dropDatabase(server::DbConnection &admin, const QString &name);
 
 } // namespace brisq::test

@@ -2,9 +2,9 @@
 
 namespace brisq::test {
 
-backend::Cluster testCluster()
+server::Cluster testCluster()
 {
-    return backend::Cluster({QStringLiteral(BRISQ_TEST_CLUSTER_DIR), false});
+    return server::Cluster({QStringLiteral(BRISQ_TEST_CLUSTER_DIR), false});
 }
 
 } // namespace brisq::test

@@ -8,7 +8,7 @@ namespace brisq::test {
 
 // The one cluster CTest starts for a run (fixture "backend_cluster") and the migrated template
 // every test database is cloned from.
-backend::Cluster testCluster();
+server::Cluster testCluster();
 inline constexpr const char *kTemplateDatabase = "brisq_template";
 inline constexpr const char *kTestDatabasePrefix = "brisq_t_";
 

@@ -10,8 +10,8 @@
 
 namespace brisq::test {
 
-using backend::DbConnection;
-using backend::DbResult;
+using server::DbConnection;
+using server::DbResult;
 
 namespace {
 
@@ -42,7 +42,7 @@ TestDatabase &TestDatabase::instance()
     return *database;
 }
 
-backend::DbConnectParams TestDatabase::params() const
+server::DbConnectParams TestDatabase::params() const
 {
     return testCluster().connectParams(m_name);
 }
@@ -50,7 +50,7 @@ backend::DbConnectParams TestDatabase::params() const
 QString TestDatabase::create()
 {
     DbConnection admin;
-    if (backend::DbError error = admin.open(testCluster().connectParams()); error)
+    if (server::DbError error = admin.open(testCluster().connectParams()); error)
         return QStringLiteral("no test cluster (run the tests through ctest): %1")
             .arg(error.message);
     m_name = QString::fromLatin1(kTestDatabasePrefix) +
@@ -76,7 +76,7 @@ void TestDatabase::drop()
 DbConnection &TestDatabase::connection()
 {
     if (!m_connection.isOpen()) {
-        if (backend::DbError error = m_connection.open(params()); error)
+        if (server::DbError error = m_connection.open(params()); error)
             ADD_FAILURE() << "test database connection: " << error.message.toStdString();
     }
     return m_connection;
@@ -85,7 +85,7 @@ DbConnection &TestDatabase::connection()
 DbConnection TestDatabase::connect() const
 {
     DbConnection connection;
-    if (backend::DbError error = connection.open(params()); error)
+    if (server::DbError error = connection.open(params()); error)
         ADD_FAILURE() << "test database connection: " << error.message.toStdString();
     return connection;
 }

@@ -14,14 +14,14 @@ public:
     static TestDatabase &instance();
 
     const QString &name() const { return m_name; }
-    backend::DbConnectParams params() const;
+    server::DbConnectParams params() const;
     // A superuser connection to the database, opened on first use.
-    backend::DbConnection &connection();
+    server::DbConnection &connection();
     // A new superuser connection (e.g. for a second session).
-    backend::DbConnection connect() const;
+    server::DbConnection connect() const;
 
     // Runs `sql` as superuser and fails the calling test on error.
-    backend::DbResult exec(const QString &sql, const QVariantList &params = {});
+    server::DbResult exec(const QString &sql, const QVariantList &params = {});
     // Removes every account and what hangs on it, so a test that signs up fixed addresses or
     // counts accounts passes whatever ran before it in the same process.
     void removeAccounts();
@@ -32,7 +32,7 @@ private:
     void drop();
 
     QString m_name;
-    backend::DbConnection m_connection;
+    server::DbConnection m_connection;
 };
 
 } // namespace brisq::test

@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-namespace brisq::backend::auth {
+namespace brisq::server::auth {
 
 HttpReply error(int status, const QString &code, const QString &message, bool versionedShape)
 {
@@ -25,4 +25,4 @@ HttpReply error(int status, const QString &code, const QString &message, bool ve
     return reply;
 }
 
-} // namespace brisq::backend::auth
+} // namespace brisq::server::auth

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace brisq::backend::auth {
+namespace brisq::server::auth {
 
 // An error as the hosted auth service answers it. Its legacy shape is
 // {"code": <status>, "error_code": "...", "msg": "..."}; a client that asks for API version
@@ -14,4 +14,4 @@ HttpReply error(int status, const QString &code, const QString &message, bool ve
 inline const QString kApiVersionHeader = QStringLiteral("x-supabase-api-version");
 inline const QByteArray kApiVersion = QByteArrayLiteral("2024-01-01");
 
-} // namespace brisq::backend::auth
+} // namespace brisq::server::auth

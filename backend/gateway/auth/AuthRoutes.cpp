@@ -8,7 +8,7 @@
 #include <QJsonDocument>
 #include <QUrlQuery>
 
-namespace brisq::backend::auth {
+namespace brisq::server::auth {
 
 namespace {
 
@@ -159,4 +159,4 @@ void AuthRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr
                   [reply](const HttpReply &answer) { reply->send(answer); });
 }
 
-} // namespace brisq::backend::auth
+} // namespace brisq::server::auth

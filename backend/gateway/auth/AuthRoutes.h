@@ -4,7 +4,7 @@
 #include "backend/gateway/server/DbWorkers.h"
 #include "backend/gateway/server/HttpServer.h"
 
-namespace brisq::backend::auth {
+namespace brisq::server::auth {
 
 // Serves /auth/v1/...: checks the caller's keys, reads the request, refuses throttled
 // sign-ins, sign-ups and mails at once, and runs the operation on a database worker.
@@ -19,4 +19,4 @@ private:
     QByteArray m_jwtSecret;
 };
 
-} // namespace brisq::backend::auth
+} // namespace brisq::server::auth

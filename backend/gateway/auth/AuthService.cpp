@@ -12,7 +12,7 @@
 #include <QUrlQuery>
 #include <QUuid>
 
-namespace brisq::backend::auth {
+namespace brisq::server::auth {
 
 namespace {
 
@@ -573,4 +573,4 @@ HttpReply AuthService::verify(DbConnection &db, const AuthRequest &request, cons
                                             target.toString(QUrl::FullyEncoded).toUtf8());
 }
 
-} // namespace brisq::backend::auth
+} // namespace brisq::server::auth

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QUrl>
 
-namespace brisq::backend::auth {
+namespace brisq::server::auth {
 
 struct AuthSettings {
     QByteArray jwtSecret;
@@ -82,4 +82,4 @@ private:
     AuthThrottle &m_throttle;
 };
 
-} // namespace brisq::backend::auth
+} // namespace brisq::server::auth

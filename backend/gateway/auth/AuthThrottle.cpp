@@ -1,6 +1,6 @@
 #include "backend/gateway/auth/AuthThrottle.h"
 
-namespace brisq::backend::auth {
+namespace brisq::server::auth {
 
 namespace {
 
@@ -114,4 +114,4 @@ void AuthThrottle::SignInAttempt::succeeded()
     m_throttle = nullptr;
 }
 
-} // namespace brisq::backend::auth
+} // namespace brisq::server::auth

@@ -5,7 +5,7 @@
 #include <QMutex>
 #include <QString>
 
-namespace brisq::backend::auth {
+namespace brisq::server::auth {
 
 // How much of each throttled operation the gateway accepts. 0 lifts a limit.
 struct AuthLimits {
@@ -78,4 +78,4 @@ private:
     SlidingWindows m_mailsByAddress;
 };
 
-} // namespace brisq::backend::auth
+} // namespace brisq::server::auth

@@ -6,7 +6,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 bool Outbox::write(const QString &kind, const QString &to, const QString &subject,
                    const QString &body) const
@@ -29,4 +29,4 @@ bool Outbox::write(const QString &kind, const QString &to, const QString &subjec
     return file.write(content) == content.size() && file.commit();
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

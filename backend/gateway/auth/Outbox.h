@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // Where the local backend "sends" e-mails: one text file per message in a folder, owner-only
 // (the links carry one-time tokens).
@@ -21,4 +21,4 @@ private:
     QString m_folder;
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace brisq::backend::auth {
+namespace brisq::server::auth {
 
 SlidingWindows::SlidingWindows(int limit, qint64 windowSeconds)
     : m_limit(qMax(0, limit))
@@ -71,4 +71,4 @@ void SlidingWindows::sweep(qint64 now)
     });
 }
 
-} // namespace brisq::backend::auth
+} // namespace brisq::server::auth

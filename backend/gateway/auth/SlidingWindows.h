@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-namespace brisq::backend::auth {
+namespace brisq::server::auth {
 
 // Events counted per key over a sliding window of time: a key has room while fewer than
 // `limit` of its events are younger than the window. A limit of 0 means no limit (nothing is
@@ -33,4 +33,4 @@ private:
     qint64 m_lastSweep = 0;
 };
 
-} // namespace brisq::backend::auth
+} // namespace brisq::server::auth

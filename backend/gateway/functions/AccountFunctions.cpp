@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace brisq::backend::functions {
+namespace brisq::server::functions {
 
 namespace {
 
@@ -174,4 +174,4 @@ HttpReply AccountFunctions::deleteAccount(DbConnection &db, const QString &calle
                                              outcome.answer.value(QLatin1String("user_id"))}});
 }
 
-} // namespace brisq::backend::functions
+} // namespace brisq::server::functions

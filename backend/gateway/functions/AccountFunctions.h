@@ -8,7 +8,7 @@
 #include <QJsonObject>
 #include <QUrl>
 
-namespace brisq::backend::functions {
+namespace brisq::server::functions {
 
 // The two account functions. Each calls its database procedure (schema `private`) as the
 // service role with the verified caller's id, in one transaction. A refusal is the
@@ -37,4 +37,4 @@ private:
     storage::BlobStore m_blobs;
 };
 
-} // namespace brisq::backend::functions
+} // namespace brisq::server::functions

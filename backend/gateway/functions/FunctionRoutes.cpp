@@ -7,7 +7,7 @@
 #include <QJsonDocument>
 #include <QUuid>
 
-namespace brisq::backend::functions {
+namespace brisq::server::functions {
 
 namespace {
 
@@ -69,4 +69,4 @@ void FunctionRoutes::handle(const QHttpServerRequest &request, const PendingRepl
         [reply](const HttpReply &result) { reply->send(result); });
 }
 
-} // namespace brisq::backend::functions
+} // namespace brisq::server::functions

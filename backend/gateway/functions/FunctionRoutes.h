@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace brisq::backend::functions {
+namespace brisq::server::functions {
 
 // Serves POST /functions/v1/{name} for a signed-in user (a valid access token is required):
 // "create-employee" and "delete-account". Unknown names answer 404 JSON.
@@ -22,4 +22,4 @@ private:
     std::shared_ptr<const AccountFunctions> m_functions;
 };
 
-} // namespace brisq::backend::functions
+} // namespace brisq::server::functions

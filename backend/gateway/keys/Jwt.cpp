@@ -5,7 +5,7 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
-namespace brisq::backend::jwt {
+namespace brisq::server::jwt {
 
 namespace {
 
@@ -96,4 +96,4 @@ Verified verify(const QByteArray &token, const QByteArray &secret, qint64 nowSec
     return result;
 }
 
-} // namespace brisq::backend::jwt
+} // namespace brisq::server::jwt

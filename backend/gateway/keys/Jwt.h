@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 
-namespace brisq::backend::jwt {
+namespace brisq::server::jwt {
 
 // HS256 JSON Web Tokens, as the hosted service signs its keys and access tokens.
 QByteArray sign(const QJsonObject &claims, const QByteArray &secret);
@@ -25,4 +25,4 @@ QByteArray base64Url(const QByteArray &data);
 // A random text of `bytes` random bytes in base64url (for secrets and refresh tokens).
 QByteArray randomToken(int bytes);
 
-} // namespace brisq::backend::jwt
+} // namespace brisq::server::jwt

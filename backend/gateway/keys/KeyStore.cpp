@@ -11,7 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 namespace {
 
@@ -86,4 +86,4 @@ std::optional<Keys> Keys::loadOrCreate(const QString &path, QString *error)
     return load(path, error);
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

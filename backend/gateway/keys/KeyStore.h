@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // The keys of one data folder: the JWT secret and the two API keys signed with it (the
 // anonymous key, public; the service-role key, secret). Generated on first start and kept in
@@ -20,4 +20,4 @@ struct Keys {
     static std::optional<Keys> loadOrCreate(const QString &path, QString *error);
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

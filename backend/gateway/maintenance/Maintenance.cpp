@@ -2,7 +2,7 @@
 
 #include <QTextStream>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 Maintenance::Maintenance(DbWorkers &workers, std::chrono::milliseconds interval, QObject *parent)
     : QObject(parent)
@@ -43,4 +43,4 @@ void Maintenance::runOnce()
         });
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

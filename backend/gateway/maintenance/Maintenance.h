@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QTimer>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // Runs the database's scheduled upkeep (public.run_maintenance(), defined by the migrations:
 // expired invitations, overdue deposits, expired slot locks) now and then on a worker. The
@@ -23,4 +23,4 @@ private:
     bool m_running = false;
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -5,7 +5,7 @@
 
 #include <QJsonDocument>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 TokenCheck checkAccessToken(const QString &token, const QByteArray &jwtSecret, qint64 nowSeconds)
 {
@@ -30,4 +30,4 @@ TokenCheck checkAccessToken(const QString &token, const QByteArray &jwtSecret, q
     return check;
 }
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

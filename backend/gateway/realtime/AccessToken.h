@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 // Who a channel reads as: the verified access token of its join (a user's token, or one of
 // the API keys, whose role is anon or service_role).
@@ -21,4 +21,4 @@ struct TokenCheck {
 
 TokenCheck checkAccessToken(const QString &token, const QByteArray &jwtSecret, qint64 nowSeconds);
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

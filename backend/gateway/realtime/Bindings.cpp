@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 bool Binding::wants(const QString &type) const
 {
@@ -82,4 +82,4 @@ ParsedBindings parseBindings(const QJsonValue &postgresChanges)
     return parsed;
 }
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

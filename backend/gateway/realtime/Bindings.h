@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 // `column=eq.value`: the one filter form served (the value is everything after "eq.").
 struct ChangeFilter {
@@ -49,4 +49,4 @@ inline constexpr int kMaxBindingsPerJoin = 100;
 inline constexpr int kMaxChannelsPerConnection = 100;
 inline constexpr int kMaxBindingsPerConnection = 1000;
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

@@ -5,7 +5,7 @@
 
 #include <QJsonDocument>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 namespace {
 
@@ -263,4 +263,4 @@ QString checkBindings(DbConnection &db, CatalogCache &cache, QList<Binding> &bin
     return {};
 }
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 // One change announced by the capture triggers on "brisq_realtime": keys and the columns
 // subscribers filter on, never whole rows.
@@ -63,4 +63,4 @@ std::optional<QJsonObject> readCurrentRow(DbConnection &db, const PublishedTable
 // Each filter gets its value as the type prints it and its index key.
 QString checkBindings(DbConnection &db, CatalogCache &cache, QList<Binding> &bindings);
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

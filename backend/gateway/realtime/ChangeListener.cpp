@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 // The listening connection, on the listener's thread.
 class ChangeListener::Link : public QObject {
@@ -104,6 +104,6 @@ void ChangeListener::start()
     QMetaObject::invokeMethod(m_link, &Link::connectNow, Qt::QueuedConnection);
 }
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime
 
 #include "ChangeListener.moc"

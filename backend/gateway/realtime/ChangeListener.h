@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QThread>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 // The one database session that LISTENs on "brisq_realtime". It lives on a thread of its
 // own, so connecting (a blocking call) never holds up the event loop; its signals arrive on
@@ -34,4 +34,4 @@ private:
     Link *m_link = nullptr;
 };
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

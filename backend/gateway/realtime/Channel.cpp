@@ -4,7 +4,7 @@
 
 #include <QTimer>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 Channel::~Channel()
 {
@@ -22,4 +22,4 @@ void Channel::setClaims(ChannelClaims claims)
     m_readerKey = m_claims.role.toUtf8() + '\n' + m_claims.claimsJson;
 }
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

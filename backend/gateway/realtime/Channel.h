@@ -9,7 +9,7 @@
 
 class QTimer;
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 class RealtimeSession;
 class SubscriptionIndex;
@@ -47,4 +47,4 @@ private:
     QByteArray m_readerKey;
 };
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

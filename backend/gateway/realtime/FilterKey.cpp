@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 namespace {
 
@@ -62,4 +62,4 @@ bool isKeyedType(const QString &typeName)
     return keyed.contains(typeName);
 }
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

@@ -3,7 +3,7 @@
 #include <QJsonValue>
 #include <QString>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 // The key under which the subscriptions index a filter value, made from the value as
 // PostgreSQL renders it with to_jsonb: the filter's value cast to its column's type at join
@@ -17,4 +17,4 @@ QString filterKey(const QJsonValue &renderedValue);
 // whose equality the key above follows. Filters on other types are tried on every change.
 bool isKeyedType(const QString &typeName);
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

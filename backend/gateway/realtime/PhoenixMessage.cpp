@@ -2,7 +2,7 @@
 
 #include <QJsonDocument>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 namespace {
 
@@ -85,4 +85,4 @@ PhoenixMessage errorReply(const QString &topic, const QJsonValue &ref, const QSt
                  QJsonObject{{QStringLiteral("reason"), reason}});
 }
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 // One Phoenix channels message, JSON serializer v1 ("vsn=1.0.0"): an object with `topic`,
 // `event`, `payload`, `ref` and, from clients, `join_ref`. Refs are opaque (texts from the
@@ -40,4 +40,4 @@ PhoenixMessage errorReply(const QString &topic, const QJsonValue &ref, const QSt
 inline const QString kPhoenixTopic = QStringLiteral("phoenix");
 inline const QString kChannelPrefix = QStringLiteral("realtime:");
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

@@ -2,7 +2,7 @@
 
 #include <QJsonObject>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 const PublishedColumn *PublishedTable::column(const QString &columnName) const
 {
@@ -79,4 +79,4 @@ CatalogPtr CatalogCache::load(DbConnection &db)
     return m_catalog;
 }
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 struct PublishedColumn {
     QString name;
@@ -54,4 +54,4 @@ private:
     QDeadlineTimer m_reloadAllowed;
 };
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

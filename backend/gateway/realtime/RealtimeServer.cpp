@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 namespace {
 
@@ -343,4 +343,4 @@ void RealtimeServer::onListenerResumed()
     }
 }
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

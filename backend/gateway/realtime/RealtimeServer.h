@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 class RealtimeSession;
 
@@ -84,4 +84,4 @@ private:
     qint64 m_lastSubscriptionId = 0;
 };
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

@@ -6,7 +6,7 @@
 #include <QDebug>
 #include <QJsonArray>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 namespace {
 
@@ -303,4 +303,4 @@ void RealtimeSession::sendText(const QByteArray &text)
     m_socket->sendTextMessage(QString::fromUtf8(text));
 }
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

@@ -12,7 +12,7 @@
 #include <map>
 #include <memory>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 class RealtimeServer;
 
@@ -62,4 +62,4 @@ private:
     bool m_closing = false;
 };
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

@@ -2,7 +2,7 @@
 
 #include "backend/gateway/realtime/FilterKey.h"
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 namespace {
 
@@ -136,4 +136,4 @@ SubscriptionIndex::candidates(const QString &schema, const QString &table, const
     return found;
 }
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-namespace brisq::backend::realtime {
+namespace brisq::server::realtime {
 
 // The joined channels' subscriptions by table, event and filter value, so that a change
 // costs in proportion to the subscriptions its row may reach, not to all of them. Lives on
@@ -58,4 +58,4 @@ private:
     QHash<QString, EventEntries> m_events;
 };
 
-} // namespace brisq::backend::realtime
+} // namespace brisq::server::realtime

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace brisq::backend::rest {
+namespace brisq::server::rest {
 
 // What the request builder may name: the tables, views and functions of schema `public`.
 // Types are PostgreSQL's own spelling (format_type), used only as cast targets.
@@ -55,4 +55,4 @@ struct Catalog {
     }
 };
 
-} // namespace brisq::backend::rest
+} // namespace brisq::server::rest

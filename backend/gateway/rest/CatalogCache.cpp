@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-namespace brisq::backend::rest {
+namespace brisq::server::rest {
 
 namespace {
 
@@ -145,4 +145,4 @@ Expected<CatalogPtr> CatalogCache::reload(DbConnection &connection)
     return loaded;
 }
 
-} // namespace brisq::backend::rest
+} // namespace brisq::server::rest

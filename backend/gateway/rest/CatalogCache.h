@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace brisq::backend::rest {
+namespace brisq::server::rest {
 
 using CatalogPtr = std::shared_ptr<const Catalog>;
 
@@ -29,4 +29,4 @@ private:
     CatalogPtr m_catalog;
 };
 
-} // namespace brisq::backend::rest
+} // namespace brisq::server::rest

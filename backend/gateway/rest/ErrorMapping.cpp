@@ -1,6 +1,6 @@
 #include "backend/gateway/rest/ErrorMapping.h"
 
-namespace brisq::backend::rest {
+namespace brisq::server::rest {
 
 int httpStatusForSqlState(const QString &sqlState, bool anonymous)
 {
@@ -39,4 +39,4 @@ RestError restErrorFrom(const DbError &error, bool anonymous)
     return out;
 }
 
-} // namespace brisq::backend::rest
+} // namespace brisq::server::rest

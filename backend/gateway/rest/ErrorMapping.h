@@ -3,7 +3,7 @@
 #include "backend/db/DbError.h"
 #include "backend/gateway/rest/RestError.h"
 
-namespace brisq::backend::rest {
+namespace brisq::server::rest {
 
 // PostgREST's HTTP status for a PostgreSQL error code. `anonymous`: the request carries no
 // signed-in user, so a refused privilege (42501) is 401 rather than 403.
@@ -12,4 +12,4 @@ int httpStatusForSqlState(const QString &sqlState, bool anonymous);
 // The database error in PostgREST's shape: code = SQLSTATE, message, details, hint.
 RestError restErrorFrom(const DbError &error, bool anonymous);
 
-} // namespace brisq::backend::rest
+} // namespace brisq::server::rest

@@ -5,7 +5,7 @@
 #include <utility>
 #include <variant>
 
-namespace brisq::backend::rest {
+namespace brisq::server::rest {
 
 // A value or the RestError that prevented it.
 template <typename T> class Expected {
@@ -32,4 +32,4 @@ private:
     std::variant<T, RestError> m_state;
 };
 
-} // namespace brisq::backend::rest
+} // namespace brisq::server::rest

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace brisq::backend::rest {
+namespace brisq::server::rest {
 
 namespace {
 
@@ -430,4 +430,4 @@ Expected<QStringList> parseColumnList(QStringView text, const QString &parameter
     }
 }
 
-} // namespace brisq::backend::rest
+} // namespace brisq::server::rest

@@ -5,7 +5,7 @@
 
 #include <QStringView>
 
-namespace brisq::backend::rest {
+namespace brisq::server::rest {
 
 // PostgREST's query-string grammar. Each function reads a whole parameter value; anything
 // left over or out of place is a PGRST100 error naming the offending text.
@@ -25,4 +25,4 @@ Expected<QList<OrderTerm>> parseOrder(QStringView text);
 // `columns=` / `on_conflict=`: plain or quoted column names, comma separated.
 Expected<QStringList> parseColumnList(QStringView text, const QString &parameter);
 
-} // namespace brisq::backend::rest
+} // namespace brisq::server::rest

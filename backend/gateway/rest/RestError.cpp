@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace brisq::backend::rest {
+namespace brisq::server::rest {
 
 namespace {
 QJsonValue orNull(const std::optional<QString> &text)
@@ -35,4 +35,4 @@ RestError RestError::body(const QString &message)
     return RestError{400, QStringLiteral("PGRST102"), message, {}, {}};
 }
 
-} // namespace brisq::backend::rest
+} // namespace brisq::server::rest

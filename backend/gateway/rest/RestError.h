@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace brisq::backend::rest {
+namespace brisq::server::rest {
 
 // An error in PostgREST's shape: {"code", "details", "hint", "message"} with its HTTP status.
 // `details` and `hint` are JSON null when absent.
@@ -24,4 +24,4 @@ struct RestError {
     static RestError body(const QString &message);
 };
 
-} // namespace brisq::backend::rest
+} // namespace brisq::server::rest

@@ -5,7 +5,7 @@
 #include "backend/gateway/rest/RestRequestParser.h"
 #include "backend/gateway/rest/SqlBuilder.h"
 
-namespace brisq::backend::rest {
+namespace brisq::server::rest {
 
 namespace {
 
@@ -165,4 +165,4 @@ RestResponse RestHandler::execute(DbConnection &connection, const RestRequest &r
     }
 }
 
-} // namespace brisq::backend::rest
+} // namespace brisq::server::rest

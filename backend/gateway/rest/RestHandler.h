@@ -10,7 +10,7 @@
 #include <QPair>
 #include <QString>
 
-namespace brisq::backend::rest {
+namespace brisq::server::rest {
 
 // Who the request acts as, from its verified token: "anon", "authenticated" or
 // "service_role", and the token's claims as JSON.
@@ -41,4 +41,4 @@ private:
     CatalogCache m_catalog;
 };
 
-} // namespace brisq::backend::rest
+} // namespace brisq::server::rest

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace brisq::backend::rest {
+namespace brisq::server::rest {
 
 // What arrives over HTTP for /rest/v1/...: `path` is the decoded part after "/rest/v1/",
 // `query` the decoded items in their order (see decodeQueryString), header names in any case.
@@ -101,4 +101,4 @@ struct RestRequest {
     QByteArray body;        // the JSON payload as received (validated)
 };
 
-} // namespace brisq::backend::rest
+} // namespace brisq::server::rest

@@ -8,7 +8,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-namespace brisq::backend::rest {
+namespace brisq::server::rest {
 
 namespace {
 
@@ -333,4 +333,4 @@ Expected<RestRequest> parseRestRequest(const HttpInput &input)
     return request;
 }
 
-} // namespace brisq::backend::rest
+} // namespace brisq::server::rest

@@ -3,7 +3,7 @@
 #include "backend/gateway/rest/Expected.h"
 #include "backend/gateway/rest/RestRequest.h"
 
-namespace brisq::backend::rest {
+namespace brisq::server::rest {
 
 // Splits a raw query string into its items, in order, decoded the way browsers and PostgREST
 // decode forms: '+' is a space, %XX a byte, bytes UTF-8. A literal '+' must be sent as %2B.
@@ -13,4 +13,4 @@ QList<QPair<QString, QString>> decodeQueryString(const QByteArray &raw);
 // Nothing here looks at the database: names are checked later against the catalogue.
 Expected<RestRequest> parseRestRequest(const HttpInput &input);
 
-} // namespace brisq::backend::rest
+} // namespace brisq::server::rest

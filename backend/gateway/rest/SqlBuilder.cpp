@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace brisq::backend::rest {
+namespace brisq::server::rest {
 
 namespace {
 
@@ -524,4 +524,4 @@ Expected<SqlStatement> buildStatement(const RestRequest &request, const Catalog 
     return statement;
 }
 
-} // namespace brisq::backend::rest
+} // namespace brisq::server::rest

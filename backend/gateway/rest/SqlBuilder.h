@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariantList>
 
-namespace brisq::backend::rest {
+namespace brisq::server::rest {
 
 // One SQL statement for one request. Every value from the request is in `params` ($1...);
 // every identifier in `sql` was found in the catalogue and is quoted. The statement yields
@@ -28,4 +28,4 @@ bool isUnknownNameError(const RestError &error);
 // `"name"` with inner double quotes doubled.
 QString quoteIdentifier(const QString &name);
 
-} // namespace brisq::backend::rest
+} // namespace brisq::server::rest

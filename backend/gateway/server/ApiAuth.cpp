@@ -7,7 +7,7 @@
 #include <QJsonDocument>
 #include <QUrlQuery>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 std::optional<HttpReply> apiKeyRefusal(CallerFailure failure)
 {
@@ -72,4 +72,4 @@ CallerCheck identifyCaller(const QHttpServerRequest &request, const QByteArray &
     return check;
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

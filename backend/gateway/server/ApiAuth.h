@@ -10,7 +10,7 @@
 
 class QHttpServerRequest;
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // Who is calling, from the verified `apikey` (header or query item) and `Authorization:
 // Bearer` token, as the hosted API gateway and PostgREST decide it.
@@ -47,4 +47,4 @@ std::optional<HttpReply> apiKeyRefusal(CallerFailure failure);
 // The `Authorization: Bearer` token of the request, or empty.
 QByteArray bearerToken(const QHttpServerRequest &request);
 
-} // namespace brisq::backend
+} // namespace brisq::server

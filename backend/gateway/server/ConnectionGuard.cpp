@@ -10,7 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 namespace {
 
@@ -233,4 +233,4 @@ void ConnectionGuard::onAcceptError(QAbstractSocket::SocketError error)
     QTimer::singleShot(kAcceptRetry, this, [this] { resumeAccepting(); });
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -11,7 +11,7 @@
 
 class QTcpSocket;
 
-namespace brisq::backend {
+namespace brisq::server {
 
 class ConnectionGuard;
 
@@ -88,4 +88,4 @@ private:
     QDeadlineTimer m_nextRefusalLog;
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 namespace {
 
@@ -69,4 +69,4 @@ void DbWorkers::waitForDone()
     m_pool.waitForDone();
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // A small pool of threads, each with its own database connection, so that database work
 // never blocks the HTTP event loop. A job runs on a worker with that worker's connection
@@ -31,4 +31,4 @@ private:
     quint64 m_generation;
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

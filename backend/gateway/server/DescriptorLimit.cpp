@@ -4,7 +4,7 @@
 
 #include <sys/resource.h>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 namespace {
 // Descriptors kept for everything but the HTTP connections.
@@ -31,4 +31,4 @@ int fitConnectionsToDescriptorLimit(int connections)
     return fitting;
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // Raises this process's soft limit of open descriptors, at most to the hard limit, so that
 // `connections` sockets fit beside what the rest of the program holds (database links, files,
@@ -8,4 +8,4 @@ namespace brisq::backend {
 // too low (said in the log). A server past its descriptor limit can no longer accept at all.
 int fitConnectionsToDescriptorLimit(int connections);
 
-} // namespace brisq::backend
+} // namespace brisq::server

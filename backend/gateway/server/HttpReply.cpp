@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QJsonDocument>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 HttpReply HttpReply::json(int status, const QJsonObject &object)
 {
@@ -48,4 +48,4 @@ HttpReply &HttpReply::withHeader(const QByteArray &name, const QByteArray &value
     return *this;
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QPair>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // One HTTP answer, built anywhere (worker threads included) and written by the server thread.
 struct HttpReply {
@@ -22,4 +22,4 @@ struct HttpReply {
     QByteArray closingResponse() const;
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

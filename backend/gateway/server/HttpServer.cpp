@@ -6,7 +6,7 @@
 #include <QHttpServerRequest>
 #include <QUrl>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 PendingReply::PendingReply(QHttpServerResponder &&responder, QTcpSocket *socket)
     : m_responder(std::move(responder))
@@ -93,4 +93,4 @@ void HttpServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *s
                                                 QStringLiteral("no route matches this path")}}));
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 class GuardedConnection;
 
@@ -67,4 +67,4 @@ private:
     QList<Route> m_routes;
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -3,7 +3,7 @@
 #include <QByteArrayList>
 #include <QUrl>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 namespace {
 
@@ -292,4 +292,4 @@ void RequestFramer::finishRequest()
         m_head.squeeze();
 }
 
-} // namespace brisq::backend
+} // namespace brisq::server

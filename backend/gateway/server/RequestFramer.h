@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // Why a connection's input is refused before the HTTP server reads it.
 struct FramingRefusal {
@@ -64,4 +64,4 @@ private:
     qint64 m_completed = 0;
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-namespace brisq::backend {
+namespace brisq::server {
 
 // What one client may take of the HTTP server. Past a limit the request or the connection is
 // refused, never buffered (docs/backend.md, "Limits").
@@ -21,4 +21,4 @@ struct ServerLimits {
     std::chrono::milliseconds requestTimeout{30000};
 };
 
-} // namespace brisq::backend
+} // namespace brisq::server

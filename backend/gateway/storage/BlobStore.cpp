@@ -6,7 +6,7 @@
 #include <QSaveFile>
 #include <QUuid>
 
-namespace brisq::backend::storage {
+namespace brisq::server::storage {
 
 namespace {
 
@@ -78,4 +78,4 @@ void BlobStore::removeAll(const ObjectKey &key) const
     QDir(objectFolder(key)).removeRecursively();
 }
 
-} // namespace brisq::backend::storage
+} // namespace brisq::server::storage

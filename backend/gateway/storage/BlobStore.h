@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace brisq::backend::storage {
+namespace brisq::server::storage {
 
 // The objects' bytes on disk, under one root folder (owner-only). Each write is a new
 // version file, complete before anyone can name it:
@@ -43,4 +43,4 @@ private:
     QString m_root;
 };
 
-} // namespace brisq::backend::storage
+} // namespace brisq::server::storage

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QUrl>
 
-namespace brisq::backend::storage {
+namespace brisq::server::storage {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::optional<ObjectKey> parseObjectKey(const QByteArray &encodedRest, bool buck
     return ObjectKey{*bucket, *name};
 }
 
-} // namespace brisq::backend::storage
+} // namespace brisq::server::storage

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace brisq::backend::storage {
+namespace brisq::server::storage {
 
 // One object: its bucket and its name inside the bucket ("<uid>/profile/a.png").
 struct ObjectKey {
@@ -31,4 +31,4 @@ bool isValidObjectName(const QString &name);
 // bucket ("gallery") and leaves the name empty. Empty when the key is refused.
 std::optional<ObjectKey> parseObjectKey(const QByteArray &encodedRest, bool bucketOnly = false);
 
-} // namespace brisq::backend::storage
+} // namespace brisq::server::storage

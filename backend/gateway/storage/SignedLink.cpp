@@ -4,7 +4,7 @@
 
 #include <QJsonObject>
 
-namespace brisq::backend::storage {
+namespace brisq::server::storage {
 
 QByteArray signLink(const ObjectKey &key, qint64 expiresInSeconds, const QByteArray &secret,
                     qint64 nowSeconds)
@@ -29,4 +29,4 @@ LinkCheck checkLink(const QByteArray &token, const ObjectKey &key, const QByteAr
     return LinkCheck::Valid;
 }
 
-} // namespace brisq::backend::storage
+} // namespace brisq::server::storage

@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-namespace brisq::backend::storage {
+namespace brisq::server::storage {
 
 // Signed links: a JWT (HS256, the data folder's secret) whose `url` claim names the object
 // ("bucket/name") and whose `exp` ends it. It carries no role, so it is never accepted as an
@@ -16,4 +16,4 @@ enum class LinkCheck { Valid, Malformed, Expired, WrongObject };
 LinkCheck checkLink(const QByteArray &token, const ObjectKey &key, const QByteArray &secret,
                     qint64 nowSeconds);
 
-} // namespace brisq::backend::storage
+} // namespace brisq::server::storage

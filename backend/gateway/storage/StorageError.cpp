@@ -2,7 +2,7 @@
 
 #include <QJsonObject>
 
-namespace brisq::backend::storage {
+namespace brisq::server::storage {
 
 HttpReply storageError(int status, const QString &code, const QString &message)
 {
@@ -49,4 +49,4 @@ HttpReply databaseError(const DbError &error)
                         QStringLiteral("Internal server error"));
 }
 
-} // namespace brisq::backend::storage
+} // namespace brisq::server::storage

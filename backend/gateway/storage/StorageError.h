@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace brisq::backend::storage {
+namespace brisq::server::storage {
 
 // An error in the storage service's shape: HTTP `status` and the body
 // {"statusCode": "<status>", "error": <code>, "message": <message>}.
@@ -18,4 +18,4 @@ HttpReply invalidKey(const QString &what);
 // A database failure of an object operation: row security 403, duplicate 409, else 500.
 HttpReply databaseError(const DbError &error);
 
-} // namespace brisq::backend::storage
+} // namespace brisq::server::storage

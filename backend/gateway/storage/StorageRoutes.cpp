@@ -7,7 +7,7 @@
 #include <QHttpServerRequest>
 #include <QUrlQuery>
 
-namespace brisq::backend::storage {
+namespace brisq::server::storage {
 
 namespace {
 
@@ -178,4 +178,4 @@ void StorageRoutes::handle(const QHttpServerRequest &request, const PendingReply
     }
 }
 
-} // namespace brisq::backend::storage
+} // namespace brisq::server::storage

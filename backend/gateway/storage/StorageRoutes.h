@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace brisq::backend::storage {
+namespace brisq::server::storage {
 
 // Serves /storage/v1/object/... as the hosted storage service speaks it:
 //
@@ -33,4 +33,4 @@ private:
     std::shared_ptr<const StorageService> m_service;
 };
 
-} // namespace brisq::backend::storage
+} // namespace brisq::server::storage

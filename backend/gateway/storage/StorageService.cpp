@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-namespace brisq::backend::storage {
+namespace brisq::server::storage {
 
 namespace {
 
@@ -456,4 +456,4 @@ HttpReply StorageService::removeOne(DbConnection &db, const CallerScope &caller,
         200, QJsonObject{{QStringLiteral("message"), QStringLiteral("Successfully deleted")}});
 }
 
-} // namespace brisq::backend::storage
+} // namespace brisq::server::storage

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace brisq::backend::storage {
+namespace brisq::server::storage {
 
 // Who acts: the database role and claims of the verified caller.
 struct CallerScope {
@@ -81,4 +81,4 @@ private:
     QByteArray m_secret;
 };
 
-} // namespace brisq::backend::storage
+} // namespace brisq::server::storage

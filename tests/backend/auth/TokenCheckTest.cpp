@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace brisq::test;
-using namespace brisq::backend;
+using namespace brisq::server;
 
 namespace {
 

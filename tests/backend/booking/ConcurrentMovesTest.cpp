@@ -74,7 +74,7 @@ TEST(ConcurrentMovesTest, OfManyMovesOntoOneTimeExactlyOneSucceeds)
             {owner, kMoves});
 
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    const QByteArray token = backend::jwt::sign({{QStringLiteral("sub"), owner},
+    const QByteArray token = server::jwt::sign({{QStringLiteral("sub"), owner},
                                                  {QStringLiteral("role"), QStringLiteral("authenticated")},
                                                  {QStringLiteral("aud"), QStringLiteral("authenticated")},
                                                  {QStringLiteral("iat"), double(now)},

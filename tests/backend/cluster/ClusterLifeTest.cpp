@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace brisq::backend;
+using namespace brisq::server;
 
 namespace {
 

@@ -27,7 +27,7 @@ protected:
             m_gateway.kill();
             m_gateway.waitForFinished(10000);
         }
-        backend::Cluster(backend::Cluster::Options{m_dir.path(), false}).stop();
+        server::Cluster(server::Cluster::Options{m_dir.path(), false}).stop();
     }
 
     // Starts the program on its own cluster in the folder; returns its address.
@@ -54,7 +54,7 @@ protected:
 
     qint64 serverPid() const
     {
-        QFile file(backend::Cluster(backend::Cluster::Options{m_dir.path(), false}).dataDir() +
+        QFile file(server::Cluster(server::Cluster::Options{m_dir.path(), false}).dataDir() +
                    QStringLiteral("/postmaster.pid"));
         return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed().toLongLong() : 0;
     }

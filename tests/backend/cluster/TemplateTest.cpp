@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace brisq::backend;
+using namespace brisq::server;
 using namespace brisq::test;
 
 TEST(TemplateDatabase, IsRebuiltOnlyWhenAFileIsAddedOrChanged)

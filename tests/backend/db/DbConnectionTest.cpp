@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace brisq::backend;
+using namespace brisq::server;
 using brisq::test::TestDatabase;
 
 namespace {

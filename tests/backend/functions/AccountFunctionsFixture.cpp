@@ -35,7 +35,7 @@ QJsonObject AccountFunctionsFixture::invitation(const QString &email, const QStr
 QByteArray AccountFunctionsFixture::tokenFor(const QString &userId)
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    return backend::jwt::sign({{QStringLiteral("sub"), userId},
+    return server::jwt::sign({{QStringLiteral("sub"), userId},
                                {QStringLiteral("role"), QStringLiteral("authenticated")},
                                {QStringLiteral("aud"), QStringLiteral("authenticated")},
                                {QStringLiteral("iat"), double(now)},

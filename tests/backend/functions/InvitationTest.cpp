@@ -20,7 +20,7 @@ TEST_F(Invitation, InvitedStaffSetsAPasswordFromTheOutboxLinkAndSignsIn)
     ASSERT_FALSE(created.json().contains(QLatin1String("error"))) << created.body.constData();
     const QString staffId = created.json().value(QLatin1String("user_id")).toString();
 
-    const backend::DbResult row = TestDatabase::instance().exec(
+    const server::DbResult row = TestDatabase::instance().exec(
         QStringLiteral("select salon_id, role, full_name, market, active, archived"
                        " from public.professionals where id = $1"),
         {staffId});

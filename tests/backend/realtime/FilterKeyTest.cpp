@@ -10,7 +10,7 @@
 
 namespace {
 
-using brisq::backend::realtime::filterKey;
+using brisq::server::realtime::filterKey;
 
 // A value as it stands in a to_jsonb text.
 QJsonValue rendered(const char *json)

@@ -13,9 +13,9 @@ namespace brisq::test::realtime {
 namespace {
 
 using ManySubscriptionsTest = RealtimeFixture;
-using backend::realtime::kMaxBindingsPerConnection;
-using backend::realtime::kMaxBindingsPerJoin;
-using backend::realtime::kMaxChannelsPerConnection;
+using server::realtime::kMaxBindingsPerConnection;
+using server::realtime::kMaxBindingsPerJoin;
+using server::realtime::kMaxChannelsPerConnection;
 
 // `count` entries on appointments, each with a filter no row has.
 QJsonArray unmatchedEntries(const QString &prefix, int count)

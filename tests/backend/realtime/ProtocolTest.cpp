@@ -72,7 +72,7 @@ TEST_F(ProtocolTest, AnInvalidOrExpiredTokenClosesTheChannelWithAnError)
         {"invalid", QStringLiteral("not-a-token")},
         {"expired", tokenOf(":OA", -10)},
         {"signed elsewhere",
-         QString::fromLatin1(backend::jwt::sign(
+         QString::fromLatin1(server::jwt::sign(
              {{QStringLiteral("sub"), withIds(QStringLiteral(":OA"))},
               {QStringLiteral("role"), QStringLiteral("authenticated")}},
              QByteArrayLiteral("another-secret-of-sufficient-length-0123456789")))},

@@ -37,7 +37,7 @@ values
 
 void RealtimeFixture::SetUp()
 {
-    const backend::DbResult result =
+    const server::DbResult result =
         TestDatabase::instance().connection().execScript(withIds(QString::fromUtf8(kSeed)));
     ASSERT_TRUE(result.ok()) << result.error().message.toStdString();
     ASSERT_TRUE(GatewayProcess::shared().isRunning());
@@ -60,7 +60,7 @@ QString RealtimeFixture::tokenOf(const char *tag, qint64 lifetimeSeconds)
                              {QStringLiteral("aud"), QStringLiteral("authenticated")},
                              {QStringLiteral("iat"), now - 60},
                              {QStringLiteral("exp"), now + lifetimeSeconds}};
-    return QString::fromLatin1(backend::jwt::sign(claims, GatewayProcess::shared().jwtSecret()));
+    return QString::fromLatin1(server::jwt::sign(claims, GatewayProcess::shared().jwtSecret()));
 }
 
 QString RealtimeFixture::anonKey()

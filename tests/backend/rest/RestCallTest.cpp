@@ -2,7 +2,7 @@
 // refusals carried in the message, and functions created after the first request.
 #include "tests/backend/rest/RestFixture.h"
 
-using namespace brisq::backend::rest::test;
+using namespace brisq::server::rest::test;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace brisq::backend::rest::test {
+namespace brisq::server::rest::test {
 
 namespace {
 
@@ -85,4 +85,4 @@ QString describe(const std::vector<Condition> &conditions)
     return parts.join(QStringLiteral(" & "));
 }
 
-} // namespace brisq::backend::rest::test
+} // namespace brisq::server::rest::test

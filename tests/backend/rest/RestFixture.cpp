@@ -5,7 +5,7 @@
 
 #include <QUrl>
 
-namespace brisq::backend::rest::test {
+namespace brisq::server::rest::test {
 
 using brisq::test::TestDatabase;
 
@@ -83,4 +83,4 @@ QByteArray encode(const QString &value)
     return QUrl::toPercentEncoding(value);
 }
 
-} // namespace brisq::backend::rest::test
+} // namespace brisq::server::rest::test

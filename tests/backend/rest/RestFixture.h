@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace brisq::backend::rest::test {
+namespace brisq::server::rest::test {
 
 struct Reply {
     int status = 0;
@@ -64,4 +64,4 @@ protected:
 // Percent-encodes a value for a query string (everything but unreserved characters).
 QByteArray encode(const QString &value);
 
-} // namespace brisq::backend::rest::test
+} // namespace brisq::server::rest::test

@@ -2,7 +2,7 @@
 // application uses, order defaults, paging, at-most-one-row, hostile values and names.
 #include "tests/backend/rest/RestFixture.h"
 
-using namespace brisq::backend::rest::test;
+using namespace brisq::server::rest::test;
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace brisq::backend::rest;
-using brisq::backend::rest::test::describe;
+using namespace brisq::server::rest;
+using brisq::server::rest::test::describe;
 
 namespace {
 

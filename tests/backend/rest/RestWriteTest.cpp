@@ -2,7 +2,7 @@
 // filtered update and delete, all-or-nothing on refusals.
 #include "tests/backend/rest/RestFixture.h"
 
-using namespace brisq::backend::rest::test;
+using namespace brisq::server::rest::test;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace brisq::backend::rest;
+using namespace brisq::server::rest;
 
 namespace {
 

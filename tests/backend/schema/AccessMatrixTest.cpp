@@ -13,7 +13,7 @@
 namespace brisq::test::schema {
 namespace {
 
-using backend::DbResult;
+using server::DbResult;
 
 constexpr int kDenied = -1; // the read fails with 42501
 

@@ -19,7 +19,7 @@ protected:
 
 QJsonObject call(const QString &sql, const QVariantList &params)
 {
-    const backend::DbResult result = TestDatabase::instance().exec(sql, params);
+    const server::DbResult result = TestDatabase::instance().exec(sql, params);
     return QJsonDocument::fromJson(result.scalar().value_or(QString()).toUtf8()).object();
 }
 
@@ -104,7 +104,7 @@ TEST_F(AccountFunctionsTest, CreateEmployeeMakesAnInvitedAccountAndTheStaffRow)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from clients where id = $1"), {id}),
               QStringLiteral("0"));
     // The owner's staff list and private fields show the member; the row holds no address.
-    const backend::DbResult staff = runAs(
+    const server::DbResult staff = runAs(
         Actor::OwnerA,
         QStringLiteral("select p.role || '/' || p.active || '/' || p.archived || '/' ||"
                        " p.reservable || '/' || p.market || '/' || (p.email is null) || '/' ||"

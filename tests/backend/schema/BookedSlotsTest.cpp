@@ -8,7 +8,7 @@
 namespace brisq::test::schema {
 namespace {
 
-using backend::DbResult;
+using server::DbResult;
 
 class BookedSlotsTest : public ::testing::Test {
 protected:

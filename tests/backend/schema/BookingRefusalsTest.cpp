@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         seedSalons();
-        const backend::DbResult seeded = TestDatabase::instance().connection().execScript(
+        const server::DbResult seeded = TestDatabase::instance().connection().execScript(
             withAccountIds(QString::fromUtf8(kGroupServices)));
         ASSERT_TRUE(seeded.ok()) << seeded.error().message.toStdString();
     }

@@ -115,7 +115,7 @@ TEST_F(ChatLimitsTest, TheClientWritesOnlyWhileTheSalonLetsThem)
 {
     TestDatabase::instance().exec(QStringLiteral(
         "update appointments set chat_client_write_enabled = false where id = 'a1'"));
-    const backend::DbResult refused =
+    const server::DbResult refused =
         runAs(Actor::Service, withAccountIds(send("a1", ":CL", "client", false)));
     EXPECT_EQ(refused.error().sqlState, QStringLiteral("42501"));
     EXPECT_TRUE(refused.error().message.contains(QLatin1String("client_write_disabled")));
@@ -152,7 +152,7 @@ TEST_F(ChatLimitsTest, AClientMessageNotifiesThePerformerWithAPreview)
         SCOPED_TRACE(c.name);
         TestDatabase::instance().exec(QStringLiteral("delete from pro_notifications"));
         ASSERT_EQ(outcomeOf(runAs(c.actor, c.sql, {}, Commit::Yes)), QStringLiteral("ok"));
-        const backend::DbResult notice = TestDatabase::instance().exec(
+        const server::DbResult notice = TestDatabase::instance().exec(
             QStringLiteral("select pro_id, employee_id, appointment_id, type, read::text,"
                            " data::text from pro_notifications"));
         if (c.preview.isEmpty()) {

@@ -10,7 +10,7 @@
 namespace brisq::test::schema {
 namespace {
 
-using backend::DbResult;
+using server::DbResult;
 
 class MaintenanceTest : public ::testing::Test {
 protected:

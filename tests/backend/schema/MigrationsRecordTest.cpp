@@ -25,11 +25,11 @@ QString schemaFingerprint()
 
 TEST(MigrationsRecordTest, ApplyingAgainChangesNothing)
 {
-    backend::DbConnection &connection = TestDatabase::instance().connection();
-    const QList<backend::MigrationFile> files = backend::bundledMigrations();
-    const QList<backend::MigrationFile> schemaFiles = backend::bundledMigrations(false);
+    server::DbConnection &connection = TestDatabase::instance().connection();
+    const QList<server::MigrationFile> files = server::bundledMigrations();
+    const QList<server::MigrationFile> schemaFiles = server::bundledMigrations(false);
     ASSERT_FALSE(schemaFiles.isEmpty());
-    for (const backend::MigrationFile &file : schemaFiles)
+    for (const server::MigrationFile &file : schemaFiles)
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from brisq_meta.schema_migrations"
                                         " where name = $1 and checksum = $2"),
                          {file.name, file.checksum()}),
@@ -38,7 +38,7 @@ TEST(MigrationsRecordTest, ApplyingAgainChangesNothing)
 
     const QString before = schemaFingerprint();
     QStringList applied;
-    const backend::DbError error = backend::applyMigrations(connection, files, &applied);
+    const server::DbError error = server::applyMigrations(connection, files, &applied);
     EXPECT_FALSE(error.isError()) << error.message.toStdString();
     EXPECT_TRUE(applied.isEmpty()) << applied.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(schemaFingerprint(), before);

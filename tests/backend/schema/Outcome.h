@@ -9,7 +9,7 @@ namespace brisq::test::schema {
 
 // How a statement ended, for tables of cases: "ok", the refusal code when the error message is
 // one ("slot_taken"), else the SQLSTATE ("42501", "23505").
-inline QString outcomeOf(const backend::DbResult &result)
+inline QString outcomeOf(const server::DbResult &result)
 {
     if (result.ok())
         return QStringLiteral("ok");

@@ -9,7 +9,7 @@
 namespace brisq::test::schema {
 namespace {
 
-using backend::DbResult;
+using server::DbResult;
 
 class PrivateFieldsTest : public ::testing::Test {
 protected:

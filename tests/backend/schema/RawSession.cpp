@@ -30,7 +30,7 @@ RawOutcome outcomeOf(PGresult *result)
 
 RawSession::RawSession()
 {
-    const backend::DbConnectParams params = TestDatabase::instance().params();
+    const server::DbConnectParams params = TestDatabase::instance().params();
     const QByteArray host = params.host.toUtf8();
     const QByteArray port = QByteArray::number(params.port);
     const QByteArray dbname = params.dbname.toUtf8();

@@ -171,11 +171,11 @@ TEST_F(RealtimeCaptureTest, VisibilityOfCapturedRowsMatchesTheReadPolicies)
         ASSERT_FALSE(rows.isEmpty()) << table;
         for (const Actor actor : actors) {
             SCOPED_TRACE(std::string(table) + " as " + actorName(actor));
-            const backend::DbResult readable =
+            const server::DbResult readable =
                 runAs(actor, QStringLiteral("select coalesce(string_agg(id, ',' order by id), '')"
                                             " from public.%1")
                                  .arg(QLatin1String(table)));
-            const backend::DbResult admitted =
+            const server::DbResult admitted =
                 runAs(actor,
                       QStringLiteral("select coalesce(string_agg(r ->> 'id', ','"
                                      " order by r ->> 'id'), '')"

@@ -9,7 +9,7 @@
 
 namespace brisq::test::schema {
 
-using backend::DbResult;
+using server::DbResult;
 
 namespace {
 
@@ -193,9 +193,9 @@ DbResult runRequest(const QString &role, const QByteArray &claims, const QString
                     const QVariantList &params, Commit commit, const QString &prelude = {})
 {
     DbResult result;
-    const backend::DbError failed =
-        backend::runAsRequest(TestDatabase::instance().connection(), role, claims,
-                              [&](backend::DbConnection &connection) {
+    const server::DbError failed =
+        server::runAsRequest(TestDatabase::instance().connection(), role, claims,
+                              [&](server::DbConnection &connection) {
                                   if (!prelude.isEmpty()) {
                                       result = connection.exec(prelude);
                                       if (!result.ok())

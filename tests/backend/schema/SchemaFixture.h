@@ -38,15 +38,15 @@ enum class Commit { No, Yes };
 
 // Runs one statement (account tags allowed) as `actor` inside a request transaction; rolled back
 // unless `commit` is Yes and the statement succeeded.
-backend::DbResult runAs(Actor actor, const QString &sql, const QVariantList &params = {},
+server::DbResult runAs(Actor actor, const QString &sql, const QVariantList &params = {},
                         Commit commit = Commit::No);
 
 // The same as the storage service runs its removals: with the storage schema's guard against
 // deletes lifted for the transaction (never committed).
-backend::DbResult runAsStorageService(Actor actor, const QString &sql);
+server::DbResult runAsStorageService(Actor actor, const QString &sql);
 
 // The same for any signed-in account id (accounts made by a test).
-backend::DbResult runAsAccount(const QString &accountId, const QString &sql,
+server::DbResult runAsAccount(const QString &accountId, const QString &sql,
                                const QVariantList &params = {});
 
 // Runs `sql` as superuser (fails the test on error) and returns the first value as text.

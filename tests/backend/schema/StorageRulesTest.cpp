@@ -93,7 +93,7 @@ TEST_F(StorageRulesTest, ReadsAndSigningFollowTheAppointmentsSalonAndClient)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(actorName(c.actor));
-        const backend::DbResult seen =
+        const server::DbResult seen =
             runAs(c.actor, QStringLiteral("select coalesce(string_agg(bucket_id || '/' || name, ','"
                                           " order by bucket_id, name), '') from storage.objects"));
         ASSERT_TRUE(seen.ok()) << seen.error().message.toStdString();
@@ -125,7 +125,7 @@ TEST_F(StorageRulesTest, ChatPhotosAreNeverReplacedWhilePicturesMayBe)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(actorName(c.actor)) + " " + c.sql.toStdString());
-        const backend::DbResult result = runAsStorageService(c.actor, c.sql);
+        const server::DbResult result = runAsStorageService(c.actor, c.sql);
         EXPECT_EQ(outcomeOf(result), QLatin1String(c.outcome));
         EXPECT_EQ(result.affectedRows(), c.rows);
     }
@@ -143,7 +143,7 @@ TEST_F(StorageRulesTest, RowsAreRemovedOnlyThroughTheStorageService)
     };
     for (const QString &sql : deletes) {
         SCOPED_TRACE(sql.toStdString());
-        const backend::DbResult owner = TestDatabase::instance().connection().exec(sql);
+        const server::DbResult owner = TestDatabase::instance().connection().exec(sql);
         EXPECT_EQ(owner.error().sqlState, QStringLiteral("42501"));
         EXPECT_EQ(owner.error().message,
                   QStringLiteral("Direct deletion from storage tables is not allowed. Use the "
@@ -151,7 +151,7 @@ TEST_F(StorageRulesTest, RowsAreRemovedOnlyThroughTheStorageService)
         EXPECT_EQ(outcomeOf(runAs(Actor::Service, sql)), QStringLiteral("42501"));
         EXPECT_EQ(outcomeOf(runAs(Actor::EmployeeA, sql)), QStringLiteral("42501"));
     }
-    const backend::DbResult service = runAsStorageService(Actor::EmployeeA, deletes[1]);
+    const server::DbResult service = runAsStorageService(Actor::EmployeeA, deletes[1]);
     EXPECT_EQ(outcomeOf(service), QStringLiteral("ok"));
     EXPECT_EQ(service.affectedRows(), 1);
 }

@@ -9,7 +9,7 @@
 namespace brisq::test::schema {
 namespace {
 
-using backend::DbResult;
+using server::DbResult;
 
 constexpr int kRefused = -1; // fails with 42501
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using brisq::backend::RequestFramer;
+using brisq::server::RequestFramer;
 
 namespace {
 

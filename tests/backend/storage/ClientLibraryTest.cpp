@@ -171,7 +171,7 @@ TEST(ClientLibrary, SignedLinkLastsTheAskedTimeAndIsRefusedOnceExpired)
     query.removeQueryItem(QStringLiteral("token"));
     query.addQueryItem(
         QStringLiteral("token"),
-        QString::fromLatin1(backend::jwt::sign(expired, GatewayProcess::shared().jwtSecret())));
+        QString::fromLatin1(server::jwt::sign(expired, GatewayProcess::shared().jwtSecret())));
     late.setQuery(query);
     const HttpAnswer refused = httpCall("GET", late);
     EXPECT_EQ(refused.status, 400) << refused.body.constData();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace brisq::backend::storage {
+namespace brisq::server::storage {
 namespace {
 
 struct KeyCase {
@@ -69,4 +69,4 @@ TEST(ObjectKey, LinksEncodeEachSegment)
 }
 
 } // namespace
-} // namespace brisq::backend::storage
+} // namespace brisq::server::storage

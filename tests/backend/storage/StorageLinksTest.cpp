@@ -77,7 +77,7 @@ TEST_F(StorageLinks, ExpiredForgedOrMisusedLinkTokensAreRefused)
     const QByteArray secret = users().gateway().jwtSecret();
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     auto token = [&](const QString &url, qint64 exp, const QByteArray &key) {
-        return backend::jwt::sign(QJsonObject{{QStringLiteral("url"), url},
+        return server::jwt::sign(QJsonObject{{QStringLiteral("url"), url},
                                               {QStringLiteral("iat"), double(now - 100)},
                                               {QStringLiteral("exp"), double(exp)}},
                                   key);

@@ -67,15 +67,15 @@ QJsonObject sentData(const backend::HttpRequest &request)
 }
 
 // One row of professionals as text, by superuser.
-QMap<QString, backend::DbValue> professionalRow(const QString &id)
+QMap<QString, server::DbValue> professionalRow(const QString &id)
 {
-    const backend::DbResult r = test::TestDatabase::instance().exec(
+    const server::DbResult r = test::TestDatabase::instance().exec(
         QStringLiteral("select role, salon_id, first_name, full_name, business_name, phone, "
                        "province, canton, district, market, accepts_pets::text, "
                        "categories::text, latitude::text "
                        "from public.professionals where id = $1"),
         {id});
-    QMap<QString, backend::DbValue> row;
+    QMap<QString, server::DbValue> row;
     for (qsizetype c = 0; r.rowCount() == 1 && c < r.columns().size(); ++c)
         row.insert(r.columns().at(c), r.value(0, c));
     return row;
@@ -166,7 +166,7 @@ TEST(AuthProviderTest, SignUpAwaitingConfirmationSucceedsWithoutSession)
     EXPECT_FALSE(data.contains("latitude")) << "no position, no coordinates";
     EXPECT_FALSE(data.contains("longitude"));
 
-    const backend::DbResult r = test::TestDatabase::instance().exec(
+    const server::DbResult r = test::TestDatabase::instance().exec(
         QStringLiteral("select p.business_name from public.professionals p "
                        "join auth.users u on u.id::text = p.id where u.email = $1"),
         {form.email});
