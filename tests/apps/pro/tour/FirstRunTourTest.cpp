@@ -133,7 +133,7 @@ protected:
 
     bool backendCompleted()
     {
-        const backend::DbResult result = test::TestDatabase::instance().exec(
+        const server::DbResult result = test::TestDatabase::instance().exec(
             QStringLiteral("select coalesce(onboarding_completed, false) from "
                            "public.professionals where id = $1"),
             {ownerId});
