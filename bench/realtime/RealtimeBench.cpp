@@ -7,6 +7,7 @@
 #include "backend/gateway/keys/Jwt.h"
 #include "bench/support/BenchBackend.h"
 #include "bench/support/BenchProgram.h"
+#include "bench/support/ListenNotifyFloor.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -18,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <poll.h>
 
 #include <algorithm>
 #include <functional>
@@ -249,31 +249,7 @@ void DeliveryAmongSubscriptions(benchmark::State &state)
 // has read it.
 void ListenNotifyRoundTrip(benchmark::State &state)
 {
-    DbConnection listener;
-    DbConnection notifier;
-    bench->backend.openDatabase(listener);
-    bench->backend.openDatabase(notifier);
-    if (!listener.exec(QStringLiteral("listen bench_floor")).ok()) {
-        state.SkipWithError("cannot listen");
-        return;
-    }
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        if (!notifier.exec(QStringLiteral("notify bench_floor, 'x'")).ok()) {
-            state.SkipWithError("cannot notify");
-            return;
-        }
-        QList<QByteArray> payloads;
-        while (payloads.isEmpty()) {
-            pollfd readable{listener.socketDescriptor(), POLLIN, 0};
-            if (::poll(&readable, 1, 10000) <= 0 || listener.takeNotifications(&payloads)) {
-                state.SkipWithError("the notification did not arrive");
-                return;
-            }
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
+    listenNotifyFloor(state, bench->backend, 1);
 }
 
 } // namespace

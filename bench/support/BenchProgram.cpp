@@ -35,7 +35,12 @@ private:
 } // namespace
 
 BenchProgram::BenchProgram(int &argc, char **argv)
-    : m_app(argc, argv)
+    : BenchProgram(std::make_unique<QCoreApplication>(argc, argv), argc, argv)
+{
+}
+
+BenchProgram::BenchProgram(std::unique_ptr<QCoreApplication> app, int &argc, char **argv)
+    : m_app(std::move(app))
 {
     benchmark::Initialize(&argc, argv);
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct Ratio {
 class BenchProgram {
 public:
     BenchProgram(int &argc, char **argv);
+    // With the application the caller made (a QApplication for benchmarks of widgets).
+    BenchProgram(std::unique_ptr<QCoreApplication> app, int &argc, char **argv);
     ~BenchProgram();
     BenchProgram(const BenchProgram &) = delete;
     BenchProgram &operator=(const BenchProgram &) = delete;
@@ -29,16 +32,17 @@ public:
     bool run(const std::function<void()> &setUp, const std::vector<Ratio> &ratios);
 
 private:
-    QCoreApplication m_app;
+    std::unique_ptr<QCoreApplication> m_app;
 };
 
 // The whole main of a benchmark program whose state is a `State` reached through `global`
-// while it lives (made after the Qt application, gone before it). Exits 1 when set-up fails.
-template <typename State>
+// while it lives (made after the Qt application, an `App`, gone before it). Exits 1 when
+// set-up fails.
+template <typename State, typename App = QCoreApplication>
 int runBenchmarks(int argc, char **argv, State *&global, const std::function<void()> &setUp,
                   const std::vector<Ratio> &ratios = {})
 {
-    BenchProgram program(argc, argv);
+    BenchProgram program(std::make_unique<App>(argc, argv), argc, argv);
     State state;
     global = &state;
     const bool ran = program.run(setUp, ratios);

@@ -59,6 +59,18 @@ QCoro::Task<std::optional<ProNames>> currentNamesOn(backend::SupabaseClient &cli
                        row->value(pros::col::business_name).toString()};
 }
 
+// The role of a user's row (an empty row reads as an employee of their own salon).
+RoleInfo roleInfoOf(const QVariantMap &row, const QString &userId)
+{
+    const QString salonId = row.value(pros::col::salon_id).toString();
+    RoleInfo info;
+    info.role = tables::professionalRoleOf(row);
+    info.isOwner = info.role == pros::role::owner;
+    info.ownerId = info.isOwner || salonId.isEmpty() ? userId : salonId;
+    info.userId = userId;
+    return info;
+}
+
 QCoro::Task<std::optional<RoleInfo>> currentRoleInfoOn(backend::SupabaseClient &client)
 {
     const QString userId = signedInUserId(client);
@@ -66,13 +78,18 @@ QCoro::Task<std::optional<RoleInfo>> currentRoleInfoOn(backend::SupabaseClient &
     const std::optional<QVariantMap> row = co_await ownRowOn(client, userId, columns);
     if (!row)
         co_return std::nullopt;
-    const QString salonId = row->value(pros::col::salon_id).toString();
-    RoleInfo info;
-    info.role = tables::professionalRoleOf(*row);
-    info.isOwner = info.role == pros::role::owner;
-    info.ownerId = info.isOwner || salonId.isEmpty() ? userId : salonId;
-    info.userId = userId;
-    co_return info;
+    co_return roleInfoOf(*row, userId);
+}
+
+QCoro::Task<std::optional<ProMember>> currentMemberOn(backend::SupabaseClient &client)
+{
+    const QString userId = signedInUserId(client);
+    if (userId.isEmpty())
+        co_return std::nullopt;
+    const QString columns =
+        columnList({pros::col::role, pros::col::salon_id, pros::col::full_name});
+    const QVariantMap row = (co_await ownRowOn(client, userId, columns)).value_or(QVariantMap());
+    co_return ProMember{roleInfoOf(row, userId), row.value(pros::col::full_name).toString()};
 }
 
 QCoro::Task<std::optional<OnboardingState>> onboardingStateOn(backend::SupabaseClient &client)
@@ -206,6 +223,11 @@ QCoro::Task<void> ProfessionalService::markOnboardingCompleted() const
     return markOnboardingCompletedOn(backendClient(m_client));
 }
 
+QCoro::Task<std::optional<ProMember>> ProfessionalService::getCurrentMember() const
+{
+    return currentMemberOn(backendClient(m_client));
+}
+
 QCoro::Task<QVariantList> ProfessionalService::getEmployees(QString ownerId) const
 {
     return employeesOn(backendClient(m_client), std::move(ownerId));
@@ -222,6 +244,12 @@ QCoro::Task<std::optional<RoleInfo>> fetchRole(backend::SupabaseClient *client)
 {
     return retryTransient<std::optional<RoleInfo>>(
         [client] { return ProfessionalService(client).getCurrentRoleInfo(); });
+}
+
+QCoro::Task<std::optional<ProMember>> fetchMember(backend::SupabaseClient *client)
+{
+    return retryTransient<std::optional<ProMember>>(
+        [client] { return ProfessionalService(client).getCurrentMember(); });
 }
 
 QCoro::Task<bool> adoptAccountMarket(MarketProvider *holder, ProAccount account)

@@ -76,6 +76,11 @@ public:
     // signed-in user. A failed write reaches the caller.
     QCoro::Task<void> markOnboardingCompleted() const;
 
+    // The signed-in user's role and full name; none when nobody is signed in. A missing row is
+    // no failure: the user reads as an employee of their own salon (owner id = user id). A
+    // failed read reaches the caller (no retry here).
+    QCoro::Task<std::optional<ProMember>> getCurrentMember() const;
+
     // The salon's active employees and collaborators (legacy row maps, the owner not among
     // them), private fields filled in. A failed staff read reaches the caller; failed private
     // fields are only logged and leave the rows without them.
@@ -93,6 +98,9 @@ private:
 // getCurrentRoleInfo, tried again on network trouble (three attempts, 600 ms then 1,200 ms
 // apart); the last failure reaches the caller.
 QCoro::Task<std::optional<RoleInfo>> fetchRole(backend::SupabaseClient *client = nullptr);
+
+// getCurrentMember, tried again on network trouble like fetchRole.
+QCoro::Task<std::optional<ProMember>> fetchMember(backend::SupabaseClient *client = nullptr);
 
 // Makes the account's market the holder's confirmed market. False, with nothing done, without
 // a holder or when the account has no market.

@@ -16,4 +16,13 @@ struct RoleInfo {
     bool operator==(const RoleInfo &) const = default;
 };
 
+// The signed-in professional as the workspace shows them: the role and the row's full name
+// ("" when it has none).
+struct ProMember {
+    RoleInfo role;
+    QString fullName;
+
+    bool operator==(const ProMember &) const = default;
+};
+
 } // namespace brisq::shared

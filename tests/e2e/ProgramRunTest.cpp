@@ -2,6 +2,8 @@
 // on the way), reach the signed-in page, quit, start again on the restored session, sign out.
 #include "apps/pro/main/AppRoot.h"
 #include "apps/pro/main/Bootstrap.h"
+#include "apps/pro/screens/home/BottomNavScreen.h"
+#include "apps/pro/widgets/duruvav/DuruvavPane.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "host/MainFlutterWindow.h"
 #include "platform/local_backend/BackendLocation.h"
@@ -67,6 +69,14 @@ public:
         m_window->close();
         m_window.reset();
         SupabaseConfig::resetForTests();
+    }
+
+    QWidget *window() const { return m_window.get(); }
+    // The window in front, as a person using the keyboard has it.
+    void activate()
+    {
+        m_window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     app::Bootstrap *bootstrap() const { return m_window->findChild<app::Bootstrap *>(); }
@@ -213,9 +223,29 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
         ASSERT_TRUE(program.click(QStringLiteral("signupCreate")));
         ASSERT_TRUE(program.reaches(QStringLiteral("/home")))
             << program.visibleTexts().toStdString();
-        auto *name = program.shown<QLabel>(QStringLiteral("homeUserName"));
-        ASSERT_NE(name, nullptr);
-        EXPECT_EQ(name->text(), QStringLiteral("Awa Kone"));
+        auto *workspace = program.shown<app::BottomNavScreen>(QStringLiteral("BottomNavScreen"));
+        ASSERT_NE(workspace, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return workspace->roleKnown(); }, 20000));
+        EXPECT_TRUE(workspace->isOwner());
+        EXPECT_EQ(workspace->sectionEntry(4)->accessibleName(), QStringLiteral("Awa Kone"));
+
+        // The new owner is greeted by the first-run tour, and skips it.
+        ASSERT_TRUE(program.click(QStringLiteral("coachSkip")));
+        ASSERT_TRUE(waitUntil([&] { return !program.shown<QWidget>(QStringLiteral("coachMarkOverlay")); },
+                              10000));
+
+        // Through the five sections from the sidebar, then back to the first by its shortcut.
+        for (int section = 0; section < workspace->sectionCount(); ++section) {
+            ASSERT_TRUE(program.click(QStringLiteral("sidebar_item_%1").arg(section)))
+                << section;
+            EXPECT_EQ(workspace->selectedSection(), section);
+            EXPECT_TRUE(workspace->pane(section)->isVisible());
+        }
+        program.activate();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                    : program.window(),
+                        Qt::Key_1, Qt::ControlModifier);
+        EXPECT_EQ(workspace->selectedSection(), 0);
     }
     {
         Program program;
@@ -223,7 +253,7 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
         ASSERT_TRUE(program.reaches(QStringLiteral("/home"))) << program.route().toStdString();
 
         ui::DialogTestHooks::answerNextConfirm(true);
-        ASSERT_TRUE(program.click(QStringLiteral("homeSignOutButton")));
+        ASSERT_TRUE(program.click(QStringLiteral("sidebarSignOut")));
         ASSERT_TRUE(program.reaches(QStringLiteral("/login")));
         EXPECT_FALSE(SupabaseConfig::client().auth().currentSession().has_value());
     }

@@ -4,6 +4,7 @@
 #include "apps/pro/providers/AppProviders.h"
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/plugins/PluginRegistry.h"
+#include "platform/plugins/badge/MemoryLauncherBadge.h"
 #include "platform/plugins/preferences/MemoryPreferences.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
@@ -52,6 +53,8 @@ AppHarness::AppHarness(Options options)
     } else {
         m_registry->registerPlugin(QStringLiteral("Preferences"), m_preferences);
     }
+    m_badge = new platform::MemoryLauncherBadge;
+    m_registry->registerPlugin(QStringLiteral("MemoryLauncherBadge"), m_badge);
     platform::PluginRegistry::setActive(m_registry.get());
 
     SupabaseConfig::resetForTests();
@@ -116,6 +119,7 @@ TestAccount AppHarness::createPro(const QString &market, const QString &firstNam
                    {QStringLiteral("role"), QStringLiteral("owner")},
                    {QStringLiteral("first_name"), firstName},
                    {QStringLiteral("last_name"), QStringLiteral("Koné")},
+                   {QStringLiteral("full_name"), firstName + QStringLiteral(" Koné")},
                    {QStringLiteral("business_name"), QStringLiteral("Salon Awa")},
                    {QStringLiteral("market"), market}});
 }

@@ -12,6 +12,7 @@ namespace brisq::backend {
 class SupabaseClient;
 }
 namespace brisq::platform {
+class MemoryLauncherBadge;
 class PluginRegistry;
 class Preferences;
 } // namespace brisq::platform
@@ -69,6 +70,8 @@ public:
     backend::SupabaseClient &client();
     shared::MarketProvider &market() { return *m_market; }
     platform::Preferences &preferences() { return *m_preferences; }
+    // The launcher badge the application sets (kept in memory).
+    platform::MemoryLauncherBadge &badge() { return *m_badge; }
 
     // A professional (salon owner) signed up through another client, so the application
     // stays signed out. `market` goes into the account ("" for none).
@@ -112,6 +115,7 @@ private:
     GatewayProcess *m_gateway = nullptr;
     std::unique_ptr<platform::PluginRegistry> m_registry;
     platform::Preferences *m_preferences = nullptr;
+    platform::MemoryLauncherBadge *m_badge = nullptr;
     shared::MarketProvider *m_market = nullptr;
     std::unique_ptr<QWidget> m_window;
     app::AppRoot *m_root = nullptr;

@@ -313,4 +313,36 @@ struct CoachMarkStyle {
 
 inline constexpr CoachMarkStyle coachMark{};
 
+// The workspace's compact tab bar: a tab stacks, from iconTop below the bar's top, the icon,
+// a gap, the label (heavier when selected), a gap and the selection bar.
+struct NavBarStyle {
+    int height = 0;
+    int iconTop = 0;
+    int iconSize = 0;
+    int gap = 0;
+    int indicatorWidth = 0;
+    int indicatorHeight = 0;
+    double indicatorRadius = 0;
+    FontStyle label = {};
+    int selectedWeight = 600;
+};
+
+inline constexpr NavBarStyle navBar{
+    .height = 64,
+    .iconTop = 9,
+    .iconSize = 22,
+    .gap = 5,
+    .indicatorWidth = 16,
+    .indicatorHeight = 2,
+    .indicatorRadius = 1,
+    .label = {Face::Sans, 10, 500},
+};
+
+// The workspace's desktop frame: the rule between the sidebar and the content, and the
+// notifications side panel.
+inline constexpr int workspaceRule = 1;
+inline constexpr int notificationsPanelWidth = 372;
+// A "coming" page: the space between its title and its line.
+inline constexpr int comingPageGap = 10;
+
 } // namespace brisq::app::st

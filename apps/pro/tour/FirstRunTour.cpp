@@ -1,6 +1,7 @@
 #include "apps/pro/tour/FirstRunTour.h"
 
 #include "apps/pro/notifications/NotificationService.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/FirstRunTourSteps.h"
 #include "apps/pro/tour/ScreenTours.h"
@@ -47,10 +48,10 @@ QCoro::Task<void> writeCompleted()
 QRect compactTabIconRect(const QRect &tabBar, int section)
 {
     constexpr int kSide = 44;
-    constexpr int kIconCentreFromTop = 20; // 9 of padding and half a 22-point icon
+    const int iconCentreFromTop = st::navBar.iconTop + st::navBar.iconSize / 2;
     const double column = tabBar.width() / double(FirstRunTourSteps::kSectionCount);
     const int x = int(tabBar.left() + column * (section + 0.5));
-    const int y = tabBar.top() + kIconCentreFromTop;
+    const int y = tabBar.top() + iconCentreFromTop;
     return QRect(x - kSide / 2, y - kSide / 2, kSide, kSide);
 }
 

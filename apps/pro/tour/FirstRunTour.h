@@ -29,8 +29,8 @@ struct TourWorkspace {
 };
 
 // The compact tab bar's target for a section: a 44 × 44 square on the tab's icon, the bar
-// split into five equal columns (icons 20 below the bar's top). Pure, for the workspace's
-// navigationEntry.
+// split into five equal columns (the icon's centre as st::navBar places it). Pure, for the
+// workspace's navigationEntry.
 QRect compactTabIconRect(const QRect &tabBar, int section);
 
 // The workspace's first-run tour: shown once to a new salon owner, one part per section, each

@@ -1,8 +1,7 @@
 // The start-up screens (loading, error by kind; each language comes from the gallery's
-// language) and the signed-in and notification placeholders.
+// language) and the notification placeholder.
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/main/StartupErrorScreen.h"
-#include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/screens/notifications/NotificationsScreen.h"
 #include "apps/pro/screens/splash/SplashBackdrop.h"
 #include "tools/gallery/GalleryRegistry.h"
@@ -39,7 +38,5 @@ BRISQ_GALLERY_SCREEN(startupErrorOther, "startup-error-other", [](QWidget *w) {
                                "does not exist or cannot be run"),
                 {}, galleryFrench()));
 });
-BRISQ_GALLERY_SCREEN(homePlaceholder, "home-placeholder",
-                     [](QWidget *w) { fill(w, new app::BottomNavScreen); });
 BRISQ_GALLERY_SCREEN(notificationsPlaceholder, "notifications-placeholder",
                      [](QWidget *w) { fill(w, new app::NotificationsScreen); });

@@ -5,6 +5,7 @@
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Navigator.h"
 #include "shared_lib/theme/AppFonts.h"
 
@@ -22,8 +23,11 @@ NotificationsScreen::NotificationsScreen(QWidget *parent)
     setObjectName(QStringLiteral("NotificationsScreen"));
     auto *back = new DuruvavIconButton(KitIcon::ArrowBack, QString(), this);
     back->setObjectName(QStringLiteral("notificationsBackButton"));
+    // In the workspace's side panel the back action closes the panel; as a page it goes back.
     connect(back, &QAbstractButton::clicked, this, [this] {
-        if (ui::Navigator *navigator = ui::Navigator::of(this))
+        if (ui::Layer *panel = ui::Layer::of(this))
+            panel->finish();
+        else if (ui::Navigator *navigator = ui::Navigator::of(this))
             navigator->maybePop();
     });
     m_title->setObjectName(QStringLiteral("notificationsTitle"));

@@ -111,8 +111,10 @@ void DuruvavSidebar::setEntries(const QList<DuruvavNavItem> &mainEntries,
                                 const QList<DuruvavNavItem> &sectionEntries)
 {
     while (QLayoutItem *item = m_entries->takeAt(0)) {
-        if (QWidget *w = item->widget())
+        if (QWidget *w = item->widget()) {
+            w->hide(); // gone from this frame on, not only once deleted
             w->deleteLater();
+        }
         delete item;
     }
     m_rows.clear();

@@ -31,6 +31,13 @@ DuruvavSidebarRow::DuruvavSidebarRow(DuruvavNavItem item, QWidget *parent)
     });
 }
 
+void DuruvavSidebarRow::setSelected(bool selected)
+{
+    m_item.selected = selected;
+    setChecked(selected);
+    update();
+}
+
 QSize DuruvavSidebarRow::sizeHint() const
 {
     return {180, qCeil(QFontMetricsF(st::font::navRow.withWeight(600).font()).height()) + 22 + 3};

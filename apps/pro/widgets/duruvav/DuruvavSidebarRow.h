@@ -27,6 +27,7 @@ class DuruvavSidebarRow : public KitButton {
 public:
     explicit DuruvavSidebarRow(DuruvavNavItem item, QWidget *parent = nullptr);
     const DuruvavNavItem &item() const { return m_item; }
+    void setSelected(bool selected);
     // The tooltip of a row with a shortcut: label · shortcut; none without a shortcut.
     static QString tooltipOf(const QString &label, const QString &shortcut);
 

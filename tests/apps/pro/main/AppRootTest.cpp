@@ -2,6 +2,7 @@
 // and texts following the market, and bounded sheets.
 #include "apps/pro/main/AppRoot.h"
 #include "apps/pro/main/SessionExpiryListener.h"
+#include "apps/pro/screens/home/BottomNavScreen.h"
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Navigator.h"
@@ -13,6 +14,7 @@
 #include "tests/support/Async.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLocale>
 
@@ -106,18 +108,27 @@ TEST(AppRootTest, MarketSwitchTurnsEveryTextAndTheLocaleSpanishAtOnce)
     test::AppHarness app; // "ci"
     app.signIn(app.createPro(QStringLiteral("ci"), QStringLiteral("Awa")));
     app.startRoot(kHome);
+    auto *workspace = app.window().findChild<app::BottomNavScreen *>();
+    ASSERT_NE(workspace, nullptr);
+    ASSERT_TRUE(app.waitUntil([&] { return workspace->roleKnown(); }));
     app.navigator().push(QStringLiteral("/notifications"));
     const auto text = [&](const QString &name) {
         QLabel *label = app.window().findChild<QLabel *>(name);
         return label ? label->text() : QString();
     };
-    EXPECT_EQ(text(QStringLiteral("homeCaption")), QStringLiteral("CONNECTÉ EN TANT QUE"));
-    EXPECT_EQ(text(QStringLiteral("homeUserName")), QStringLiteral("Awa Koné"));
+    const auto entry = [&](int section) {
+        auto *button = qobject_cast<QAbstractButton *>(workspace->sectionEntry(section));
+        return button ? button->text() : QString();
+    };
+    EXPECT_EQ(entry(0), QStringLiteral("Aujourd'hui"));
+    EXPECT_EQ(workspace->sectionEntry(4)->accessibleName(), QStringLiteral("Awa Koné"));
     EXPECT_EQ(text(QStringLiteral("notificationsTitle")), QStringLiteral("Notifications"));
     EXPECT_EQ(QLocale().name(), QStringLiteral("fr_CI"));
 
     await(app.market().setMarket(QStringLiteral("cr")));
-    EXPECT_EQ(text(QStringLiteral("homeCaption")), QStringLiteral("SESIÓN INICIADA COMO"));
+    EXPECT_EQ(entry(0), QStringLiteral("Hoy"));
+    EXPECT_EQ(workspace->sectionEntry(4)->accessibleDescription(),
+              QStringLiteral("Propietario/a"));
     EXPECT_EQ(text(QStringLiteral("notificationsTitle")), QStringLiteral("Notificaciones"));
     EXPECT_EQ(QLocale().name(), QStringLiteral("es_CR"));
     EXPECT_EQ(app.root().locale().name(), QStringLiteral("es_CR"));

@@ -1,0 +1,90 @@
+#include "apps/pro/screens/home/WorkspaceSections.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/home/ComingPage.h"
+
+namespace brisq::app::workspace {
+
+namespace {
+
+QWidget *coming(const char *french, const char *spanish)
+{
+    return new ComingPage([french, spanish] {
+        return pickText(QString::fromUtf8(french), QString::fromUtf8(spanish));
+    });
+}
+
+} // namespace
+
+QString sectionLabel(int index)
+{
+    switch (index) {
+    case Today:
+        return pickText(QStringLiteral("Aujourd'hui"), QStringLiteral("Hoy"));
+    case Calendar:
+        return pickText(QStringLiteral("Calendrier"), QStringLiteral("Agenda"));
+    case Clients:
+        return pickText(QStringLiteral("Clients"), QStringLiteral("Clientes"));
+    case Activity:
+        return pickText(QStringLiteral("Activité"), QStringLiteral("Actividad"));
+    default:
+        return pickText(QStringLiteral("Profil"), QStringLiteral("Perfil"));
+    }
+}
+
+Glyph sectionIcon(int index)
+{
+    switch (index) {
+    case Today:
+        return KitIcon::Today;
+    case Calendar:
+        return KitIcon::Calendar;
+    case Clients:
+        return KitIcon::People;
+    case Activity:
+        return KitIcon::Chart;
+    default:
+        return KitIcon::Person;
+    }
+}
+
+QWidget *sectionPage(int index)
+{
+    auto *page = new ComingPage([index] { return sectionLabel(index); });
+    page->setObjectName(QStringLiteral("comingSection_%1").arg(index));
+    return page;
+}
+
+QWidget *loyaltyPage()
+{
+    return coming("Fidélité", "Fidelidad");
+}
+
+QWidget *openingHoursSheet()
+{
+    return coming("Horaires", "Horarios");
+}
+
+QWidget *unavailabilitySheet()
+{
+    return coming("Disponibilités", "Disponibilidad");
+}
+
+QWidget *teamSheet()
+{
+    return coming("Équipe", "Equipo");
+}
+
+QWidget *newAppointmentSheet()
+{
+    return coming("Nouveau rendez-vous", "Nueva cita");
+}
+
+QWidget *urgentPrepaymentPage(const QVariantList &)
+{
+    return coming("Acomptes à valider", "Anticipos por validar");
+}
+
+void startUrgentPrepaymentWatch(BottomNavScreen &, const shared::RoleInfo &) {}
+
+} // namespace brisq::app::workspace

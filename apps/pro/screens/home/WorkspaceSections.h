@@ -1,0 +1,43 @@
+#pragma once
+
+#include "apps/pro/widgets/duruvav/KitIcons.h"
+#include "shared_lib/services/RoleInfo.h"
+
+#include <QString>
+#include <QVariantList>
+
+class QWidget;
+
+namespace brisq::app {
+
+class BottomNavScreen;
+
+// The workspace's sections and the screens its entries open. Each factory answers a "coming"
+// page until the screen it stands for lands; a screen is linked in by changing its factory
+// here, so the workspace itself does not change.
+namespace workspace {
+
+enum Section { Today = 0, Calendar = 1, Clients = 2, Activity = 3, Profile = 4 };
+inline constexpr int kSectionCount = 5;
+
+QString sectionLabel(int index); // "Aujourd'hui" / "Hoy", ...
+Glyph sectionIcon(int index);
+
+// The root page of a section (kept alive for the workspace's life).
+QWidget *sectionPage(int index);
+// The owner's loyalty dashboard, shown in place of the sections.
+QWidget *loyaltyPage();
+// The contents of the sheets the sidebar's organisation entries and Ctrl+N open.
+QWidget *openingHoursSheet();
+QWidget *unavailabilitySheet();
+QWidget *teamSheet();
+QWidget *newAppointmentSheet();
+// What replaces the whole workspace while appointments wait for an urgent prepayment decision.
+QWidget *urgentPrepaymentPage(const QVariantList &urgent);
+// Starts the watch that feeds workspace.setUrgentPrepayments for the salon; called once the
+// role is known. Nothing is watched until the prepayment screens land.
+void startUrgentPrepaymentWatch(BottomNavScreen &workspace, const shared::RoleInfo &role);
+
+} // namespace workspace
+
+} // namespace brisq::app
