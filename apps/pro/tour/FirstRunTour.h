@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkStep.h"
 
 #include <QCoroTask>
@@ -14,7 +15,6 @@
 
 namespace brisq::app {
 
-class CoachMarkOverlay;
 
 // What the first-run tour needs of the workspace that hosts it.
 struct TourWorkspace {
