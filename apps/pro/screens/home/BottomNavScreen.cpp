@@ -109,6 +109,9 @@ BottomNavScreen::~BottomNavScreen()
 {
     // The shortcuts listen to focus changes, which the children's destruction may cause.
     delete m_shortcuts;
+    // Signed out (or closed): the launcher no longer shows this professional's count.
+    if (m_unread > 0)
+        platform::Plugins::badge()->setCount(0);
 }
 
 void BottomNavScreen::buildShell()

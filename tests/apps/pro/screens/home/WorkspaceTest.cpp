@@ -320,6 +320,11 @@ TEST_P(UnreadCounter, FollowsInsertsAndReadMarksOfTheSalon)
     EXPECT_EQ(badge.first(), counts(3, 1));
     EXPECT_EQ(badge.last(), counts(3, 0));
     EXPECT_EQ(std::adjacent_find(badge.begin(), badge.end()), badge.end());
+
+    // The workspace gone (a sign-out), the launcher shows no count.
+    [[maybe_unused]] auto signedOut = app.navigator().clearAndPush(QStringLiteral("/login"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(AppHarness::waitUntil([&] { return badge.last() == 0; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roles, UnreadCounter,
