@@ -57,6 +57,9 @@ AppointmentChatView::AppointmentChatView(Options options, QWidget *parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_list->setAutoFillBackground(false);
+    m_list->setStyleSheet(ChatBubble::styleSheet());
+    connect(ui::UiTheme::instance(), &ui::UiTheme::changed, m_list,
+            [list = m_list] { list->setStyleSheet(ChatBubble::styleSheet()); });
 
     m_empty = new QLabel(m_options.strings.emptyThread, this);
     m_empty->setAlignment(Qt::AlignCenter);
@@ -74,8 +77,7 @@ AppointmentChatView::AppointmentChatView(Options options, QWidget *parent)
 
     if (!m_options.appointmentId.isEmpty()) {
         m_thread = service().streamMessages(m_options.appointmentId, this);
-        connect(m_thread, &MessageThread::messagesChanged, this,
-                &AppointmentChatView::setMessages);
+        connect(m_thread, &MessageThread::messagesChanged, this, &AppointmentChatView::setMessages);
         connect(m_thread, &MessageThread::failed, this, [](const QString &error) {
             logError(QStringLiteral("AppointmentChatView.stream"), error);
         });
@@ -91,10 +93,10 @@ void AppointmentChatView::buildBottom()
 {
     const ChatStrings &s = m_options.strings;
     if (m_options.chatArchived || !m_options.chatOpen) {
-        const QString glyph = m_options.chatArchived ? QStringLiteral("\u25A4  ")
-                                                     : QStringLiteral("\u25CB  ");
-        m_notice = new QLabel(glyph + (m_options.chatArchived ? s.archivedNotice : s.closedNotice),
-                              this);
+        const QString glyph =
+            m_options.chatArchived ? QStringLiteral("\u25A4  ") : QStringLiteral("\u25CB  ");
+        m_notice =
+            new QLabel(glyph + (m_options.chatArchived ? s.archivedNotice : s.closedNotice), this);
         m_notice->setWordWrap(true);
         m_notice->setContentsMargins(kNoticePadding);
         m_notice->setFont(ui::UiTheme::bodyFont(kNoticeFontSize));
@@ -113,9 +115,8 @@ void AppointmentChatView::buildBottom()
     connect(m_composer, &ChatComposer::sendQuickReply, this, [this](const QString &text) {
         [[maybe_unused]] QCoro::Task<void> sending = sendText(text, false);
     });
-    connect(m_composer, &ChatComposer::pickPhoto, this, [this] {
-        [[maybe_unused]] QCoro::Task<void> picking = pickAndSendImage();
-    });
+    connect(m_composer, &ChatComposer::pickPhoto, this,
+            [this] { [[maybe_unused]] QCoro::Task<void> picking = pickAndSendImage(); });
     m_column->addWidget(m_composer);
 }
 
@@ -215,10 +216,10 @@ void AppointmentChatView::markReadIfNeeded()
 {
     if (m_marking || m_options.appointmentId.isEmpty())
         return;
-    const bool unread = std::any_of(m_messages.cbegin(), m_messages.cend(),
-                                    [this](const ChatMessage &m) {
-                                        return m.senderRole != m_options.viewerRole && !m.readAt;
-                                    });
+    const bool unread =
+        std::any_of(m_messages.cbegin(), m_messages.cend(), [this](const ChatMessage &m) {
+            return m.senderRole != m_options.viewerRole && !m.readAt;
+        });
     if (!unread)
         return;
     [[maybe_unused]] QCoro::Task<void> marking = markRead();
@@ -277,7 +278,8 @@ QCoro::Task<void> AppointmentChatView::send(std::optional<QString> text, QByteAr
     if (m_composer)
         m_composer->setBusy(true);
     const QString id = m_options.appointmentId;
-    QCoro::Task<void> sending = text ? service().sendText(id, *text) : service().sendImage(id, jpeg);
+    QCoro::Task<void> sending =
+        text ? service().sendText(id, *text) : service().sendImage(id, jpeg);
     const backend::Outcome<void> sent = co_await backend::outcomeOf(std::move(sending));
     if (!self)
         co_return;

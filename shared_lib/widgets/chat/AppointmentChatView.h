@@ -46,7 +46,7 @@ public:
         std::function<QCoro::Task<std::optional<QByteArray>>()> pickImage;
         QWidget *header = nullptr;
         int maxListHeight = kMaxListHeight;
-        bool expand = false; // true: the thread takes all the remaining height
+        bool expand = false;                // true: the thread takes all the remaining height
         MessagesService *service = nullptr; // nullptr: the application's
     };
 

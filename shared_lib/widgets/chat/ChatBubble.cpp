@@ -82,6 +82,8 @@ ChatBubble::ChatBubble(const ChatMessage &message, bool own, const QString &phot
     column->setSpacing(kTimeGap);
     m_content = new QLabel(this);
     m_time = new QLabel(timeText(message.createdAt), this);
+    m_content->setObjectName(own ? QStringLiteral("chatOwnText") : QStringLiteral("chatOtherText"));
+    m_time->setObjectName(own ? QStringLiteral("chatOwnTime") : QStringLiteral("chatOtherTime"));
     m_time->setAlignment(own ? Qt::AlignRight : Qt::AlignLeft);
     if (message.isPhoto()) {
         column->setContentsMargins(kPhotoPadding);
@@ -128,29 +130,34 @@ QCoro::Task<void> ChatBubble::loadPhoto(MessagesService *service, QNetworkAccess
         logError(QStringLiteral("ChatBubble.photo"), reply->errorString());
         co_return;
     }
-    const QPixmap scaled = photo.scaled(kPhotoPlaceholder, Qt::KeepAspectRatioByExpanding,
-                                        Qt::SmoothTransformation)
-                               .copy(QRect(QPoint(0, 0), kPhotoPlaceholder));
+    const QPixmap scaled =
+        photo.scaled(kPhotoPlaceholder, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+            .copy(QRect(QPoint(0, 0), kPhotoPlaceholder));
     m_content->setPixmap(rounded(scaled, kPhotoRadius));
     m_photoLoaded = true;
 }
 
 void ChatBubble::applyStyle()
 {
-    // Palettes, not style sheets: a thread holds hundreds of bubbles.
-    const ui::UiStyle &style = ui::UiTheme::style();
-    const QColor text = m_own ? style.onPrimary : style.onSurface;
-    QColor faded = text;
-    faded.setAlphaF(float(kTimeOpacity));
-    QPalette content = m_content->palette();
-    content.setColor(QPalette::WindowText, text);
-    m_content->setPalette(content);
-    QPalette time = m_time->palette();
-    time.setColor(QPalette::WindowText, faded);
-    m_time->setPalette(time);
+    // Colours come from the thread's one style sheet (styleSheet()), fonts from here.
     m_content->setFont(ui::UiTheme::bodyFont(kBodySize));
     m_time->setFont(ui::UiTheme::bodyFont(kTimeSize));
     update();
+}
+
+QString ChatBubble::styleSheet()
+{
+    const ui::UiStyle &style = ui::UiTheme::style();
+    const auto faded = [](QColor c) {
+        c.setAlphaF(float(kTimeOpacity));
+        return c.name(QColor::HexArgb);
+    };
+    return QStringLiteral("QLabel#chatOwnText { color: %1; background: transparent; }"
+                          " QLabel#chatOwnTime { color: %2; background: transparent; }"
+                          " QLabel#chatOtherText { color: %3; background: transparent; }"
+                          " QLabel#chatOtherTime { color: %4; background: transparent; }")
+        .arg(style.onPrimary.name(QColor::HexArgb), faded(style.onPrimary),
+             style.onSurface.name(QColor::HexArgb), faded(style.onSurface));
 }
 
 void ChatBubble::paintEvent(QPaintEvent *)

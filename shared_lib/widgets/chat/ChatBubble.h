@@ -23,8 +23,10 @@ public:
     static constexpr QSize kPhotoPlaceholder{200, 150};
 
     ChatBubble(const ChatMessage &message, bool own, const QString &photoLabel,
-               MessagesService *service, QNetworkAccessManager *network,
-               QWidget *parent = nullptr);
+               MessagesService *service, QNetworkAccessManager *network, QWidget *parent = nullptr);
+
+    // The colours of every bubble's texts, set once on the list that holds them.
+    static QString styleSheet();
 
     const ChatMessage &message() const { return m_message; }
     bool isOwn() const { return m_own; }

@@ -105,17 +105,14 @@ void ChatComposer::applyStyle()
     const QString round =
         QStringLiteral("QToolButton { background: %1; color: %2; border: none;"
                        " border-radius: 18px; } QToolButton:disabled { color: %3; }");
-    m_send->setStyleSheet(
-        round.arg(hex(style.primary), hex(style.onPrimary), hex(style.outline)));
-    m_photo->setStyleSheet(
-        round.arg(hex(style.surface), hex(style.onSurface), hex(style.outline)));
+    m_send->setStyleSheet(round.arg(hex(style.primary), hex(style.onPrimary), hex(style.outline)));
+    m_photo->setStyleSheet(round.arg(hex(style.surface), hex(style.onSurface), hex(style.outline)));
     for (QPushButton *chip : std::as_const(m_replies)) {
         chip->setFont(ui::UiTheme::bodyFont(kReplyFontSize, 500));
         chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2;"
                                            " border: 1px solid %3; border-radius: 15px;"
                                            " padding: 5px 12px; }")
-                                .arg(hex(style.surface), hex(style.onSurface),
-                                     hex(style.outline)));
+                                .arg(hex(style.surface), hex(style.onSurface), hex(style.outline)));
     }
 }
 

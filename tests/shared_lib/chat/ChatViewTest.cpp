@@ -67,8 +67,7 @@ protected:
                QVariantMap{{"id", id}, {"pro_id", ownerId}, {"status", "confirmed"}});
         return id;
     }
-    AppointmentChatView *view(const QString &appointmentId, bool open = true,
-                              bool archived = false)
+    AppointmentChatView *view(const QString &appointmentId, bool open = true, bool archived = false)
     {
         AppointmentChatView::Options o;
         o.appointmentId = appointmentId;
@@ -111,9 +110,10 @@ TEST_F(ChatViewTest, TheBottomIsTheArchiveNoticeTheClosedNoticeOrTheComposer)
         const char *notice; // nullptr: the composer
     };
     const ChatStrings s = strings();
-    const Case cases[] = {
-        {true, true, "archivée"}, {false, true, "archivée"}, {false, false, "fermée"},
-        {true, false, nullptr}};
+    const Case cases[] = {{true, true, "archivée"},
+                          {false, true, "archivée"},
+                          {false, false, "fermée"},
+                          {true, false, nullptr}};
     for (const Case &c : cases) {
         AppointmentChatView *v = view(QString(), c.open, c.archived);
         if (c.notice) {

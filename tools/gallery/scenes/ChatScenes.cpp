@@ -14,11 +14,11 @@ namespace {
 shared::ChatStrings chatStrings()
 {
     shared::ChatStrings s;
-    s.inputHint = pickText(QStringLiteral("Écrire un message…"),
-                           QStringLiteral("Escribe un mensaje…"));
+    s.inputHint =
+        pickText(QStringLiteral("Écrire un message…"), QStringLiteral("Escribe un mensaje…"));
     s.sendLabel = pickText(QStringLiteral("Envoyer"), QStringLiteral("Enviar"));
-    s.attachPhoto = pickText(QStringLiteral("Joindre une photo"),
-                             QStringLiteral("Adjuntar una foto"));
+    s.attachPhoto =
+        pickText(QStringLiteral("Joindre une photo"), QStringLiteral("Adjuntar una foto"));
     s.photoLabel = pickText(QStringLiteral("Photo"), QStringLiteral("Foto"));
     s.archivedNotice = pickText(QStringLiteral("Conversation archivée (lecture seule)"),
                                 QStringLiteral("Conversación archivada (solo lectura)"));
@@ -29,8 +29,8 @@ shared::ChatStrings chatStrings()
     return s;
 }
 
-shared::ChatMessage message(const QString &id, const QString &role, int minute,
-                            const QString &body, bool photo = false)
+shared::ChatMessage message(const QString &id, const QString &role, int minute, const QString &body,
+                            bool photo = false)
 {
     shared::ChatMessage m;
     m.id = id;

@@ -35,9 +35,8 @@ DuruvavGlobalSearch::DuruvavGlobalSearch(Options options, QWidget *parent)
     setFocusProxy(m_field);
     m_debounce->setSingleShot(true);
     m_debounce->setInterval(kDebounceMs);
-    connect(m_debounce, &QTimer::timeout, this, [this] {
-        [[maybe_unused]] QCoro::Task<void> running = run(m_field->text());
-    });
+    connect(m_debounce, &QTimer::timeout, this,
+            [this] { [[maybe_unused]] QCoro::Task<void> running = run(m_field->text()); });
     connect(m_field, &DuruvavSearchField::changed, this, &DuruvavGlobalSearch::onChanged);
     m_field->input()->installEventFilter(this);
     AppLocalizationsX::onLanguageChanged(this, [this] { m_field->setHint(hintText()); });
@@ -188,9 +187,8 @@ bool DuruvavGlobalSearch::eventFilter(QObject *watched, QEvent *event)
     // A press anywhere but the panel and the box closes the panel; the text stays.
     if (event->type() == QEvent::MouseButtonPress && isPanelShown()) {
         auto *target = qobject_cast<QWidget *>(watched);
-        if (target &&
-            !(m_panel->isAncestorOf(target) || target == m_panel || isAncestorOf(target) ||
-              target == this))
+        if (target && !(m_panel->isAncestorOf(target) || target == m_panel ||
+                        isAncestorOf(target) || target == this))
             close();
     }
     return QWidget::eventFilter(watched, event);

@@ -78,8 +78,8 @@ void GlobalSearchRow::paintEvent(QPaintEvent *)
         p.setBrush(c.surfaceVariant);
         p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
     }
-    paintKitIcon(p, iconOf(m_hit.kind),
-                 QRectF(kPadding, (height() - kIcon) / 2.0, kIcon, kIcon), c.textSecondary);
+    paintKitIcon(p, iconOf(m_hit.kind), QRectF(kPadding, (height() - kIcon) / 2.0, kIcon, kIcon),
+                 c.textSecondary);
     int right = width() - kPadding;
     const QString date = dateText();
     if (!date.isEmpty()) {

@@ -41,10 +41,7 @@ protected:
                                {"status", "confirmed"},
                                {"appointment_date", now.addDays(i).toString(Qt::ISODateWithMs)}});
     }
-    void type(const QString &text)
-    {
-        QTest::keyClicks(search->field()->input(), text);
-    }
+    void type(const QString &text) { QTest::keyClicks(search->field()->input(), text); }
     void press(Qt::Key key) { QTest::keyClick(search->field()->input(), key); }
     int searches() const
     {
