@@ -1,6 +1,7 @@
 #include "shared_lib/widgets/ErrorRetryView.h"
 
 #include "platform/ui/UiTheme.h"
+#include "shared_lib/widgets/LinePitch.h"
 #include "shared_lib/widgets/WidgetIcons.h"
 
 #include <QHBoxLayout>
@@ -44,11 +45,12 @@ private:
     double m_opacity;
 };
 
-QString htmlLines(const QString &text, double lineHeight)
+// The message's lines are `lineHeight` times the label's font size apart.
+QString htmlLines(const QString &text, const QFont &font, double lineHeight)
 {
-    return QStringLiteral("<p style=\"line-height:%1%;\">%2</p>")
-        .arg(qRound(lineHeight * 100))
-        .arg(text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+    return QStringLiteral("<p style=\"%1\">%2</p>")
+        .arg(shared::lineHeightCss(font, lineHeight),
+             text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
 }
 
 } // namespace
@@ -93,7 +95,6 @@ void ErrorRetryView::buildFull()
     m_message->setObjectName(QStringLiteral("errorRetryMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
-    m_message->setText(htmlLines(m_options.message, 1.5));
     column->addWidget(m_message);
     column->addSpacing(24);
     m_retry = new QPushButton(m_options.retryLabel, this);
@@ -116,7 +117,6 @@ void ErrorRetryView::buildCompact()
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("errorRetryMessage"));
     m_message->setWordWrap(true);
-    m_message->setText(htmlLines(m_options.message, 1.35));
     outer->addWidget(m_message, 1, Qt::AlignVCenter);
     outer->addSpacing(8);
     m_retry = new QPushButton(m_options.retryLabel, this);
@@ -147,6 +147,9 @@ void ErrorRetryView::applyStyle()
         m_message->setStyleSheet(QStringLiteral("color: %1;").arg(color(style.onSurfaceVariant)));
         m_retry->setIcon(retryIcon(style.onAction, 20));
     }
+    // The pitch follows the message's font, so the text is laid out once the font is set.
+    m_message->setText(
+        htmlLines(m_options.message, m_message->font(), m_options.compact ? 1.35 : 1.5));
     update();
 }
 

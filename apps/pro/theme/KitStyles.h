@@ -108,7 +108,9 @@ inline constexpr FontStyle wheelValue{Face::Serif, 24};
 inline constexpr FontStyle appBarTitle{Face::Serif, 24};
 inline constexpr FontStyle sectionTitle{Face::Serif, 26};
 inline constexpr FontStyle dialogTitle{Face::Serif, 28};
-inline constexpr FontStyle confirmationTitle{Face::Serif, 32};
+// A large serif title over a page of settings or a confirmation.
+inline constexpr FontStyle headline{Face::Serif, 32};
+inline constexpr FontStyle confirmationTitle = headline;
 inline constexpr FontStyle loginTitle{Face::Serif, 42};
 } // namespace font
 
@@ -238,6 +240,340 @@ inline constexpr PillStyle pill{
     .font = {Face::Sans, 12.5, 500},
     .padding = {11, 5, 11, 5},
 };
+
+// The switch: a rounded track (sky when on, border when off) and a round knob sliding over it.
+struct ToggleStyle {
+    double trackWidth = 40;
+    double trackHeight = 23;
+    double trackRadius = 12;
+    double knob = 17;     // the knob's diameter
+    double knobInset = 3; // between the knob and the track's edge
+    double focusRadius = 12;
+};
+
+inline constexpr ToggleStyle toggle{};
+
+// Labelled choices in a sunken rounded container, the selected one on the sky fill.
+struct SegmentedStyle {
+    FontStyle font = {};
+    int selectedWeight = 600; // the selected label; widths are measured in it
+    QMargins padding = {};    // around each label
+    double radius = 4;        // of a segment
+    double containerRadius = 6;
+    int containerPadding = 3;
+    int spacing = 3;    // between segments
+    int runSpacing = 3; // between wrapped rows
+};
+
+inline constexpr SegmentedStyle segmented{
+    .font = font::segment,
+    .padding = {13, 6, 13, 6},
+};
+
+// Text tabs with an underline under the selected one (in the border colour while hovered).
+struct TabsStyle {
+    FontStyle font = {};
+    int selectedWeight = 600; // the selected label; widths are measured in it
+    int labelSlack = 2;       // added to the label's width
+    int underlineGap = 9;     // between the label and the underline
+    int underline = 2;        // the underline's thickness
+    int focusOutset = 2;      // the focus ring reaches this far out at the sides
+    double focusRadius = 3;
+    int spacing = 22; // between tabs
+    int runSpacing = 4;
+};
+
+inline constexpr TabsStyle tabs{.font = font::tab};
+
+// A settings row: an icon, the title with an optional subtitle under it, a switch at the end.
+struct SwitchRowStyle {
+    FontStyle title = {};
+    FontStyle subtitle = {};
+    int paddingV = 13; // above and below the text
+    int iconSize = 18;
+    int iconGap = 13;   // between the icon and the text
+    int lineGap = 2;    // between title and subtitle
+    int switchGap = 14; // between the text and the switch
+    double hoverOpacity = 0.03;
+    double focusRadius = 4;
+};
+
+inline constexpr SwitchRowStyle switchRow{
+    .title = font::switchTitle,
+    .subtitle = font::switchSubtitle,
+};
+
+// The sidebar: its width and padding, the brand row (sun mark and brand), the rule and heading
+// over the section entries.
+struct SidebarStyle {
+    int width = 236;
+    QMargins padding = {18, 26, 18, 26};
+    int brandHeight = 28;
+    double sunLeft = 6;
+    double sunTop = 2;
+    double sunSize = 24;
+    double brandGap = 11; // between the sun and the brand
+    double brandRight = 6;
+    FontStyle brand = {};
+    int brandSpacing = 30;  // under the brand row
+    int footerSpacing = 12; // above the footer
+    int headingRuleTop = 30;
+    int headingLabelGap = 16; // between the rule and the heading
+    int headingLabelHeight = 14;
+    int headingBottom = 8;
+    int headingInset = 14; // the heading's left and right inset
+    FontStyle heading = {};
+};
+
+inline constexpr SidebarStyle sidebar{
+    .brand = font::brand,
+    .heading = font::label,
+};
+
+// A sidebar entry: the selected (or hover) fill with rounded corners, the icon and the label.
+struct SidebarRowStyle {
+    FontStyle font = {};
+    int selectedWeight = 600; // the selected label; the height is measured in it
+    int widthHint = 180;
+    int paddingH = 14;
+    int paddingV = 11;
+    int gapBelow = 3; // space under each row
+    double radius = 6;
+    double iconSize = 19;
+    double iconGap = 12; // between the icon and the label
+};
+
+inline constexpr SidebarRowStyle sidebarRow{.font = font::navRow};
+
+// The sidebar's account row: an initials circle (fixed colours in both themes), the name over
+// the role line, a chevron at the end.
+struct SidebarAccountStyle {
+    int widthHint = 200;
+    int paddingV = 8; // above and below the circle
+    double radius = 6;
+    double circleLeft = 6;
+    double circle = 34; // the circle's diameter
+    QRgb circleFill = 0xFFDCE5D3;
+    QRgb initialsColor = 0xFF1B1917;
+    FontStyle initials = {};
+    double textGap = 11; // between the circle and the text
+    FontStyle name = {};
+    double nameTop = 1; // from the circle's top
+    double nameHeight = 17;
+    FontStyle roleLine = {};
+    double roleTop = 18; // from the circle's top
+    double roleHeight = 15;
+    double chevron = 15;
+    double chevronGap = 8;   // between the text and the chevron
+    double chevronRight = 6; // from the right edge
+};
+
+inline constexpr SidebarAccountStyle sidebarAccount{
+    .initials = font::accountInitials,
+    .name = font::accountName,
+    .roleLine = font::captionRegular,
+};
+
+// The sidebar's sign-out row: the icon and the label, a fill while hovered.
+struct SidebarSignOutStyle {
+    int widthHint = 200;
+    int height = 32;
+    double radius = 6;
+    double paddingH = 12;
+    double iconSize = 15;
+    double iconGap = 11;
+    FontStyle font = {};
+};
+
+inline constexpr SidebarSignOutStyle sidebarSignOut{.font = font::signOutRow};
+
+// An initials avatar: the initials' size is a fraction of the circle's.
+struct AvatarStyle {
+    FontStyle initials = {};
+    double initialsScale = 0.34;
+    QRgb lightInitials = 0xFF1B1917; // over the light theme's pastels
+};
+
+inline constexpr AvatarStyle avatar{.initials = font::initials};
+
+// The floating action button: round, or extended with its label.
+struct FabStyle {
+    int height = 56; // also the round button's width
+    double iconSize = 24;
+    double paddingLeft = 16;
+    double iconGap = 8; // between the icon and the label
+    double paddingRight = 20;
+    FontStyle font = {};
+    double hoverVeil = 0.08; // onSky over the fill while hovered
+    double pressVeil = 0.16; // … while pressed
+};
+
+inline constexpr FabStyle fab{.font = font::fab};
+
+// A row of cells inside a border, separated by lines.
+struct StripStyle {
+    int border = 1; // the outline and the lines between cells
+};
+
+inline constexpr StripStyle strip{};
+
+// The two-column arrangement of a desktop section.
+struct SplitStyle {
+    int twoColumnsMinWidth = 1080;
+    int sideWidth = 352;
+    int line = 1; // between the columns
+};
+
+inline constexpr SplitStyle split{};
+
+// A form field: the label above, the box (the text with an optional leading icon, prefix,
+// suffix and eye toggle), the validation message under it.
+struct TextFieldStyle {
+    FontStyle label = {};
+    int labelGap = 7; // between the label and the box
+    FontStyle text = {};
+    double radius = 6;
+    double border = 1;
+    int height = 50; // of a one-line box
+    int paddingH = 14;
+    int multiPaddingV = 13; // above and below the text of a multi-line box
+    int multiSlack = 8;     // added to the lines' height of a multi-line editor
+    int iconSize = 17;      // the leading icon
+    int iconGap = 11;
+    int affixGap = 4; // between the text and its prefix or suffix
+    int eyeGap = 8;   // before the eye toggle
+    FontStyle message = {};
+    int messageTop = 6; // between the box and the message
+    int messageIconSize = 16;
+    int messageIconGap = 8;
+};
+
+inline constexpr TextFieldStyle textField{
+    .label = font::fieldLabel,
+    .text = font::fieldText,
+    .message = font::fieldMessage,
+};
+
+// The eye that shows or hides a hidden text.
+struct EyeToggleStyle {
+    int size = 24;
+    double iconInset = 3.5;
+    double iconSize = 17;
+    double hoverOpacity = 0.8; // while hovered
+    double focusRadius = 4;
+};
+
+inline constexpr EyeToggleStyle eyeToggle{};
+
+// A one-line search field: the search icon at the start, the clear button at the end, a
+// one-pixel outline.
+struct SearchFieldStyle {
+    int width = 250;
+    FontStyle text = {};
+    int paddingLeft = 12; // before the search icon
+    int paddingRight = 12;
+    int paddingV = 10;
+    int iconSize = 16;
+    int iconGap = 8;  // between the icon and the text
+    int clearGap = 6; // between the text and the clear button
+    int clearSize = 18;
+    int clearIconSize = 14;
+    double radius = 6;
+};
+
+inline constexpr SearchFieldStyle searchField{.text = font::searchText};
+
+// The page header of the desktop sections: the title block, the actions, a line under it.
+struct DesktopHeaderStyle {
+    QMargins padding = {34, 26, 34, 26};
+    int spacing = 24;       // between the title block and the actions
+    int narrowSpacing = 16; // … when the actions go under it
+    int titleRowSpacing = 20;
+    int titleBlockSpacing = 6;
+    int titleMinWidth = 40; // the title and the subtitle
+    int actionSpacing = 10;
+    FontStyle eyebrow = {};
+    FontStyle title = {};
+    FontStyle subtitle = {};
+    int line = 1; // at the bottom
+};
+
+inline constexpr DesktopHeaderStyle desktopHeader{
+    .eyebrow = font::label,
+    .title = font::pageTitle,
+    .subtitle = font::bodySmall,
+};
+
+// The bell of the desktop header: a square with the bell icon and, over its top-right corner,
+// a danger badge with the unread count in a border of the page background.
+struct HeaderBellStyle {
+    int square = 38;
+    int outside = 4; // how far the badge reaches above and to the right of the square
+    double radius = 6;
+    double iconInset = 10;
+    double iconSize = 18;
+    FontStyle count = {};
+    double badgePaddingH = 4;
+    double badgePaddingV = 2;
+    double badgeBorder = 2;
+    double badgeMinWidth = 18; // inside the border
+    double badgeRadius = 9;
+};
+
+inline constexpr HeaderBellStyle headerBell{.count = font::bellCount};
+
+// One figure of a strip: the label, the value with its unit, an optional caption.
+struct StatCellStyle {
+    FontStyle label = {};
+    FontStyle value = {}; // at the cell's value size
+    FontStyle unit = {};
+    FontStyle caption = {};
+    int paddingH = 14; // none when flush
+    int paddingV = 11;
+    double infoSize = 11;
+    double infoGap = 4;    // between the label and the info icon
+    double infoReach = 4;  // the info icon's tap area reaches this far around it
+    double lineGap = 4;    // between the label, the value and the caption
+    double unitGap = 2;    // between the value and its unit
+    double baseline = 0.8; // the value's baseline, as a fraction of its size
+    double minValueWidth = 40;
+    int minInnerWidth = 24;
+    double hoverOpacity = 0.04;
+    double focusRadius = 2;
+};
+
+inline constexpr StatCellStyle statCell{
+    .label = font::statLabel,
+    .value = font::statValue,
+    .unit = font::unit,
+    .caption = font::caption,
+};
+
+// A thin line, a word, a thin line.
+struct OrDividerStyle {
+    FontStyle font = {};
+    int gap = 14;          // between each line and the word
+    int minLineWidth = 40; // of each line, in the size hint
+    int paddingV = 2;      // above and below the word
+};
+
+inline constexpr OrDividerStyle orDivider{.font = font::orWord};
+
+// The heading of a list section: the label, a rule filling the width, a trailing widget.
+struct SectionRuleStyle {
+    FontStyle font = {};
+    int gap = 12;          // between the label, the rule and the trailing widget
+    int minLineWidth = 24; // of the rule, in the size hint
+};
+
+inline constexpr SectionRuleStyle sectionRule{.font = font::label};
+
+// The headline card.
+struct InkPanelStyle {
+    double radius = 8;
+};
+
+inline constexpr InkPanelStyle inkPanel{};
 
 // The workspace's compact tab bar: a tab stacks, from iconTop below the bar's top, the icon,
 // a gap, the label (heavier when selected), a gap and the selection bar.

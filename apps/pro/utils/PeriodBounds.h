@@ -1,16 +1,13 @@
 #pragma once
 
-#include <QDateTime>
+#include "shared_lib/utils/DateTimeRange.h"
+
 #include <QPair>
 #include <QString>
 
 namespace brisq::app {
 
-// A period chosen on screen: two instants in the time zone the user picks dates in.
-struct DateTimeRange {
-    QDateTime start;
-    QDateTime end;
-};
+using shared::DateTimeRange;
 
 // The UTC bounds with which period screens filter timestamp columns: keep the instants at or
 // after first and strictly before second. first is the range's start as it is (callers pass

@@ -1,7 +1,7 @@
 // The shared small widgets and the stock widgets under the generated style sheet.
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/providers/ThemeProvider.h"
-#include "shared_lib/theme/AppFonts.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "shared_lib/widgets/ErrorRetryView.h"
 #include "shared_lib/widgets/SunLoader.h"
 #include "tools/gallery/GalleryRegistry.h"
@@ -63,12 +63,11 @@ void loaders(QWidget *w)
     layout->addStretch(1);
 }
 
-QLabel *styled(const QString &text, const shared::TextStyle &style)
+QLabel *styled(const QString &text, const app::st::FontStyle &font, const QColor &color)
 {
     auto *label = new QLabel(text);
-    label->setFont(style.applyTo(label->font()));
-    if (style.color)
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(style.color->name()));
+    label->setFont(font.font());
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     return label;
 }
 
@@ -79,11 +78,12 @@ void stockWidgets(QWidget *w)
     grid->setContentsMargins(32, 32, 32, 32);
     grid->setSpacing(16);
     grid->addWidget(styled(pickText(QStringLiteral("Réglages"), QStringLiteral("Ajustes")),
-                           shared::AppFonts::serif(c.ink, 32)),
+                           app::st::font::headline, c.ink),
                     0, 0, 1, 3);
-    grid->addWidget(styled(QStringLiteral("SECTION · ") + gallery::sceneMarket().formatAmount(12500),
-                           shared::AppFonts::monoLabel(c.textSecondary, 11)),
-                    1, 0, 1, 3);
+    grid->addWidget(
+        styled(QStringLiteral("SECTION · ") + gallery::sceneMarket().formatAmount(12500),
+               app::st::font::labelLarge, c.textSecondary),
+        1, 0, 1, 3);
     auto *filled =
         new QPushButton(pickText(QStringLiteral("Enregistrer"), QStringLiteral("Guardar")));
     auto *outlined =

@@ -6,6 +6,7 @@
 #include "apps/pro/screens/notifications/NotificationsScreen.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/ConfirmAndSignOut.h"
 #include "apps/pro/widgets/common/NavigationGuard.h"
 #include "apps/pro/widgets/duruvav/DuruvavGlobalSearch.h"
@@ -128,7 +129,7 @@ void BottomNavScreen::buildShell()
     m_footer = new QWidget;
     auto *footer = new QVBoxLayout(m_footer);
     footer->setContentsMargins(0, 0, 0, 0);
-    footer->setSpacing(4);
+    footer->setSpacing(st::workspace.footerSpacing);
     auto *signOut = new DuruvavSidebarSignOut(
         pickText(QStringLiteral("DÉCONNEXION"), QStringLiteral("CERRAR SESIÓN")), m_footer);
     signOut->setObjectName(QStringLiteral("sidebarSignOut"));

@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/AuthErrorL10n.h"
 #include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/DuruvavGhostButton.h"
@@ -39,15 +40,16 @@ ForgotPasswordDialog::ForgotPasswordDialog(const QString &email, QWidget *parent
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("forgotPasswordDialog"));
-    setMinimumWidth(400);
+    const st::ForgotPasswordStyle &s = st::forgotPassword;
+    setMinimumWidth(s.minWidth);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(28, 26, 28, 24);
+    column->setContentsMargins(s.padding);
     column->setSpacing(0);
 
     m_title = new QLabel(this);
     m_title->setFont(st::font::dialogTitle.font());
     column->addWidget(m_title);
-    column->addSpacing(20);
+    column->addSpacing(s.titleGap);
 
     DuruvavField::Options options;
     options.text = email;
@@ -59,10 +61,10 @@ ForgotPasswordDialog::ForgotPasswordDialog(const QString &email, QWidget *parent
     m_email = new DuruvavField(std::move(options), this);
     m_email->setObjectName(QStringLiteral("forgotPasswordEmail"));
     column->addWidget(m_email);
-    column->addSpacing(24);
+    column->addSpacing(s.fieldGap);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
+    buttons->setSpacing(s.buttonGap);
     buttons->addStretch(1);
     m_cancel = new DuruvavGhostButton({}, QString(), this);
     m_cancel->setObjectName(QStringLiteral("forgotPasswordCancel"));

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/login/LoginParts.h"
 
 #include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/duruvav/AuthArt.h"
 #include "apps/pro/widgets/duruvav/DuruvavAuthPalette.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -28,7 +29,8 @@ void LinkButton::setLabel(const QString &label)
 QSize LinkButton::sizeHint() const
 {
     const QFontMetrics fm(st::font::link.font());
-    return {fm.horizontalAdvance(text()) + 4, fm.height() + 8};
+    return {fm.horizontalAdvance(text()) + 2 * st::login.linkPaddingH,
+            fm.height() + 2 * st::login.linkPaddingV};
 }
 
 void LinkButton::paintEvent(QPaintEvent *)
@@ -41,7 +43,7 @@ void LinkButton::paintEvent(QPaintEvent *)
     p.setPen(isHovered() || isDown() ? c.textPrimary : c.textSecondary);
     p.drawText(rect(), Qt::AlignCenter, text());
     if (hasFocus())
-        kit::paintFocusRing(p, QRectF(rect()), 4);
+        kit::paintFocusRing(p, QRectF(rect()), st::login.linkFocusRadius);
 }
 
 namespace {
@@ -55,7 +57,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const qreal r = 22;
+        const qreal r = st::login.panelRadius;
         QPainterPath path;
         const QRectF box(rect());
         path.moveTo(box.left(), box.bottom() + 1);
@@ -75,7 +77,7 @@ LoginCompactBody::LoginCompactBody(QWidget *parent)
     , m_panel(new CompactPanel(this))
     , m_panelLayout(new QVBoxLayout(m_panel))
 {
-    m_panelLayout->setContentsMargins(24, 26, 24, 32);
+    m_panelLayout->setContentsMargins(st::login.panelPadding);
     m_panelLayout->setSpacing(0);
     m_panel->installEventFilter(this);
 }
@@ -109,7 +111,8 @@ int LoginCompactBody::panelHeight() const
 
 QSize LoginCompactBody::sizeHint() const
 {
-    return {m_panel->layout()->totalMinimumSize().width(), m_heroHeight - kOverlap + panelHeight()};
+    return {m_panel->layout()->totalMinimumSize().width(),
+            m_heroHeight - st::login.panelOverlap + panelHeight()};
 }
 
 void LoginCompactBody::resizeEvent(QResizeEvent *)
@@ -130,7 +133,7 @@ void LoginCompactBody::place()
 {
     if (m_hero)
         m_hero->setGeometry(0, 0, width(), m_heroHeight);
-    const int top = m_heroHeight - kOverlap;
+    const int top = m_heroHeight - st::login.panelOverlap;
     m_panel->setGeometry(0, top, width(), qMax(panelHeight(), height() - top));
 }
 
@@ -138,16 +141,16 @@ LoginCard::LoginCard(QWidget *parent)
     : QWidget(parent)
     , m_layout(new QVBoxLayout(this))
 {
-    const int pad = 42 + kShadow;
+    const int pad = st::login.cardPadding + st::login.cardShadowRoom;
     m_layout->setContentsMargins(pad, pad, pad, pad);
     m_layout->setSpacing(0);
-    setMaximumWidth(kMaxWidth + 2 * kShadow);
+    setMaximumWidth(st::login.cardMaxWidth + 2 * st::login.cardShadowRoom);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
 }
 
 QSize LoginCard::sizeHint() const
 {
-    const int width = kMaxWidth + 2 * kShadow;
+    const int width = st::login.cardMaxWidth + 2 * st::login.cardShadowRoom;
     const int height = m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width)
                                                      : m_layout->totalSizeHint().height();
     return {width, height};
@@ -156,13 +159,16 @@ QSize LoginCard::sizeHint() const
 void LoginCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QRectF box = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
+    const st::LoginStyle &s = st::login;
+    const int room = s.cardShadowRoom;
+    const QRectF box = QRectF(rect()).adjusted(room, room, -room, -room);
     const QColor shadow = kit::isDark() ? QColor(0, 0, 0, 120) : QColor(0x3A, 0x2A, 0x1A, 40);
-    auth::paintSoftShadow(p, box, 10, shadow, 18, QPointF(0, 6));
+    auth::paintSoftShadow(p, box, s.cardRadius, shadow, s.cardShadowBlur,
+                          QPointF(0, s.cardShadowDrop));
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(DuruvavAuthPalette::of(this).panel);
-    p.drawRoundedRect(box, 10, 10);
+    p.drawRoundedRect(box, s.cardRadius, s.cardRadius);
 }
 
 } // namespace brisq::app

@@ -23,13 +23,12 @@ protected:
 };
 
 // The compact page's content: the hero across the top, `heroHeight` high, and under it the
-// panel (palette panel colour, rounded top corners) overlapping the hero's foot by kOverlap
+// panel (palette panel colour, rounded top corners) overlapping the hero's foot by
+// st::login.panelOverlap
 // and reaching at least the bottom of the page.
 class LoginCompactBody : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kOverlap = 26;
-
     explicit LoginCompactBody(QWidget *parent = nullptr);
 
     void setHero(QWidget *hero); // takes it over (reparented), or nullptr to let it go
@@ -55,14 +54,11 @@ private:
     int m_heroHeight = 240;
 };
 
-// The desktop card: at most kMaxWidth wide, corners 10, the palette's panel colour over a
-// soft shadow, padding 42.
+// The desktop card: at most st::login.cardMaxWidth wide, corners 10, the palette's panel
+// colour over a soft shadow, padding 42; it keeps room around itself for the shadow.
 class LoginCard : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kMaxWidth = 470;
-    static constexpr int kShadow = 22; // room around the card for its shadow
-
     explicit LoginCard(QWidget *parent = nullptr);
     QVBoxLayout *contentLayout() const { return m_layout; }
 

@@ -7,6 +7,7 @@
 #include "apps/pro/screens/login/ForgotPasswordDialog.h"
 #include "apps/pro/screens/login/LoginParts.h"
 #include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CentredRow.h"
 #include "apps/pro/widgets/duruvav/AuthArt.h"
 #include "apps/pro/widgets/duruvav/DuruvavAuthHero.h"
@@ -82,9 +83,9 @@ LoginScreen::LoginScreen(bool sessionExpired, QWidget *parent)
     m_compactScroll->setObjectName(QStringLiteral("loginCompact"));
     m_compactBody = new LoginCompactBody;
     m_compactBody->setAutoFillBackground(false);
-    m_compactRule = new SectionRule(QString(), new DuruvavSunMark(14));
+    m_compactRule = new SectionRule(QString(), new DuruvavSunMark(st::login.ruleSun));
     m_compactBody->panelLayout()->addWidget(m_compactRule);
-    m_compactBody->panelLayout()->addSpacing(22);
+    m_compactBody->panelLayout()->addSpacing(st::login.panelRuleGap);
     // The form goes above this stretch, so a tall panel keeps the form's own spacing.
     m_compactBody->panelLayout()->addStretch(1);
     m_compactScroll->setWidget(m_compactBody);
@@ -99,7 +100,7 @@ LoginScreen::LoginScreen(bool sessionExpired, QWidget *parent)
     m_desktopScroll = plainScrollArea(m_desktopPage);
     auto *cardHolder = new QWidget;
     auto *holderLayout = new QVBoxLayout(cardHolder);
-    const int pad = 40 - LoginCard::kShadow;
+    const int pad = st::login.cardMargin - st::login.cardShadowRoom;
     holderLayout->setContentsMargins(pad, pad, pad, pad);
     m_card = new LoginCard;
     m_card->setObjectName(QStringLiteral("loginCard"));
@@ -109,7 +110,7 @@ LoginScreen::LoginScreen(bool sessionExpired, QWidget *parent)
     m_desktopScroll->setWidget(cardHolder);
     row->addWidget(m_desktopScroll, 1);
 
-    m_cardRule = new SectionRule(QString(), new DuruvavSunMark(14));
+    m_cardRule = new SectionRule(QString(), new DuruvavSunMark(st::login.ruleSun));
     m_title = new QLabel;
     m_title->setObjectName(QStringLiteral("loginTitle"));
     m_title->setWordWrap(true);
@@ -119,11 +120,11 @@ LoginScreen::LoginScreen(bool sessionExpired, QWidget *parent)
     m_subtitle->setFont(st::font::lead.font());
     QVBoxLayout *card = m_card->contentLayout();
     card->addWidget(m_cardRule);
-    card->addSpacing(26);
+    card->addSpacing(st::login.cardRuleGap);
     card->addWidget(m_title);
-    card->addSpacing(10);
+    card->addSpacing(st::login.titleGap);
     card->addWidget(m_subtitle);
-    card->addSpacing(30);
+    card->addSpacing(st::login.subtitleGap);
     m_pages->addWidget(m_desktopPage);
 
     kit::onThemeChanged(this, [this]() {
@@ -152,7 +153,7 @@ void LoginScreen::buildForm()
     m_email = new DuruvavField(std::move(email), m_form);
     m_email->setObjectName(QStringLiteral("loginEmail"));
     column->addWidget(m_email);
-    column->addSpacing(16);
+    column->addSpacing(st::login.fieldGap);
 
     DuruvavField::Options password;
     password.obscure = true;
@@ -163,13 +164,13 @@ void LoginScreen::buildForm()
     m_password = new DuruvavField(std::move(password), m_form);
     m_password->setObjectName(QStringLiteral("loginPassword"));
     column->addWidget(m_password);
-    column->addSpacing(10);
+    column->addSpacing(st::login.forgotGap);
 
     m_forgot = new LinkButton(m_form);
     m_forgot->setObjectName(QStringLiteral("loginForgotPassword"));
     connect(m_forgot, &QAbstractButton::clicked, this, [this]() { _forgotPassword(); });
     column->addWidget(m_forgot, 0, Qt::AlignRight);
-    column->addSpacing(22);
+    column->addSpacing(st::login.actionGap);
 
     m_submit = new DuruvavPrimaryButton(QString(), {}, m_form);
     m_submit->setObjectName(QStringLiteral("loginSubmit"));
@@ -178,11 +179,11 @@ void LoginScreen::buildForm()
             _login();
     });
     column->addWidget(m_submit);
-    column->addSpacing(22);
+    column->addSpacing(st::login.actionGap);
 
     m_divider = new DuruvavOrDivider(m_form);
     column->addWidget(m_divider);
-    column->addSpacing(22);
+    column->addSpacing(st::login.actionGap);
 
     m_signup = new DuruvavSecondaryButton(auth::personAddGlyph(), QString(), m_form);
     m_signup->setObjectName(QStringLiteral("loginSignup"));
@@ -238,14 +239,24 @@ void LoginScreen::resizeEvent(QResizeEvent *event)
     applyLayout(width() < kDesktopMinWidth);
 }
 
+int LoginScreen::compactHeroHeight() const
+{
+    const st::LoginStyle &s = st::login;
+    return qBound(s.heroMinHeight, qRound(height() * s.heroHeightShare), s.heroMaxHeight);
+}
+
+int LoginScreen::desktopHeroWidth() const
+{
+    const st::LoginStyle &s = st::login;
+    return qBound(s.heroMinWidth, qRound(width() * s.heroWidthShare), s.heroMaxWidth);
+}
+
 void LoginScreen::applyLayout(bool compact)
 {
     if (compact) {
-        // 40 % of the screen's height, kept between 240 and 336.
-        m_compactBody->setHeroHeight(qBound(240, qRound(height() * 0.4), 336));
+        m_compactBody->setHeroHeight(compactHeroHeight());
     } else {
-        // 56 % of the width, kept between 420 and 806.
-        m_hero->setFixedWidth(qBound(420, qRound(width() * 0.56), 806));
+        m_hero->setFixedWidth(desktopHeroWidth());
     }
     if (m_layoutApplied && compact == m_compact)
         return;
@@ -260,7 +271,7 @@ void LoginScreen::applyLayout(bool compact)
         m_hero->setMinimumWidth(0);
         m_hero->setMaximumWidth(QWIDGETSIZE_MAX);
         m_hero->setBrandLabel(QString());
-        m_hero->setBottomInset(LoginCompactBody::kOverlap);
+        m_hero->setBottomInset(st::login.panelOverlap);
         m_compactBody->setHero(m_hero);
         m_compactBody->panelLayout()->insertWidget(2, m_form);
         m_pages->setCurrentWidget(m_compactScroll);
@@ -268,7 +279,7 @@ void LoginScreen::applyLayout(bool compact)
         m_compactBody->setHero(nullptr);
         m_hero->setBrandLabel(QStringLiteral("Brisqueval Pro"));
         m_hero->setBottomInset(0);
-        m_hero->setFixedWidth(qBound(420, qRound(width() * 0.56), 806));
+        m_hero->setFixedWidth(desktopHeroWidth());
         desktopRow->insertWidget(0, m_hero);
         m_card->contentLayout()->addWidget(m_form);
         m_pages->setCurrentWidget(m_desktopPage);

@@ -52,6 +52,9 @@ private:
     void buildForm();
     void renderTexts();
     void applyLayout(bool compact);
+    // The hero: a share of the page's height (compact) or width (desktop), within bounds.
+    int compactHeroHeight() const;
+    int desktopHeroWidth() const;
     void setLoading(bool loading);
     void showSnack(const QString &text);
 

@@ -6,6 +6,7 @@
 #include "apps/pro/screens/market/MarketCard.h"
 #include "apps/pro/screens/market/MarketGlyphs.h"
 #include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -28,8 +29,6 @@ namespace brisq::app {
 
 namespace {
 
-constexpr int kColumnWidth = 440;
-
 QLabel *wrappedLabel(const QString &objectName, const QFont &font, QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -46,24 +45,27 @@ public:
     explicit LocationDisc(QWidget *parent)
         : QWidget(parent)
     {
-        setFixedSize(84, 84);
+        setFixedSize(st::market.discBox, st::market.discBox);
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const st::MarketStyle &s = st::market;
         const auto &c = AppThemeColors::of(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF disc(2, 2, 80, 80);
+        const double inset = (s.discBox - s.disc) / 2;
+        const QRectF disc(inset, inset, s.disc, s.disc);
         p.setPen(Qt::NoPen);
         p.setBrush(c.accentWash);
         p.drawEllipse(disc);
-        paintLocationPin(p, QRectF(disc.center().x() - 19, disc.center().y() - 19, 38, 38),
-                         c.accent);
-        const QRectF badge(disc.right() - 22, disc.bottom() - 22, 22, 22);
+        const QPointF halfPin(s.pin / 2, s.pin / 2);
+        paintLocationPin(p, QRectF(disc.center() - halfPin, QSizeF(s.pin, s.pin)), c.accent);
+        const QRectF badge(disc.right() - s.badge, disc.bottom() - s.badge, s.badge, s.badge);
         p.setBrush(c.background);
-        p.drawEllipse(badge.adjusted(-2.5, -2.5, 2.5, 2.5));
+        const double halo = s.badgeHalo;
+        p.drawEllipse(badge.adjusted(-halo, -halo, halo, halo));
         paintCheckBadge(p, badge, c.accent, c.onAccent);
     }
 };
@@ -75,21 +77,27 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("marketWarning"));
+        const st::MarketStyle &s = st::market;
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(14 + 15 + 10, 12, 14, 12);
+        row->setContentsMargins(s.noticePaddingH + qRound(s.noticeIcon) + s.noticeIconGap,
+                                s.noticePaddingV, s.noticePaddingH, s.noticePaddingV);
         row->addWidget(text, 1);
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const st::MarketStyle &s = st::market;
         const auto &c = AppThemeColors::of(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(kit::withAlpha(c.warning, 0.25), 1));
         p.setBrush(c.warningContainer);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        paintKitIcon(p, KitIcon::Warning, QRectF(14, 14, 15, 15), c.warning);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), s.noticeRadius,
+                          s.noticeRadius);
+        paintKitIcon(p, KitIcon::Warning,
+                     QRectF(s.noticePaddingH, s.noticeIconTop, s.noticeIcon, s.noticeIcon),
+                     c.warning);
     }
 };
 
@@ -111,21 +119,22 @@ MarketSelectionScreen::MarketSelectionScreen(QWidget *parent)
     m_selectedId = detectedMarket().marketId.toString();
 
     auto *column = new QWidget;
-    column->setMaximumWidth(kColumnWidth);
+    const st::MarketStyle &s = st::market;
+    column->setMaximumWidth(s.columnWidth);
     auto *content = new QVBoxLayout(column);
-    content->setContentsMargins(0, 40, 0, 40);
+    content->setContentsMargins(0, s.columnPaddingV, 0, s.columnPaddingV);
     content->setSpacing(0);
     content->addStretch(1);
     content->addWidget(buildHeader());
-    content->addSpacing(32);
+    content->addSpacing(s.headerGap);
     content->addWidget(buildChoices());
-    content->addSpacing(28);
+    content->addSpacing(s.choicesGap);
     content->addWidget(buildFooter());
     content->addStretch(1);
 
     auto *centred = new QWidget;
     auto *row = new QHBoxLayout(centred);
-    row->setContentsMargins(24, 0, 24, 0);
+    row->setContentsMargins(s.pagePaddingH, 0, s.pagePaddingH, 0);
     row->addStretch(1);
     row->addWidget(column, 100);
     row->addStretch(1);
@@ -148,11 +157,12 @@ MarketSelectionScreen::MarketSelectionScreen(QWidget *parent)
         setLabelTextColor(m_listHeading, c.textSecondary);
         setLabelTextColor(m_warningText, c.textPrimary);
         m_changeButton->setIcon([&c]() {
-            QPixmap pixmap(QSize(36, 36));
+            const int size = st::market.changeIconSize;
+            QPixmap pixmap(QSize(2 * size, 2 * size)); // sharp at twice the density
             pixmap.setDevicePixelRatio(2);
             pixmap.fill(Qt::transparent);
             QPainter p(&pixmap);
-            paintSwapArrows(p, QRectF(0, 0, 18, 18), c.skyText);
+            paintSwapArrows(p, QRectF(0, 0, size, size), c.skyText);
             return QIcon(pixmap);
         }());
         update();
@@ -166,13 +176,13 @@ QWidget *MarketSelectionScreen::buildHeader()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new LocationDisc(header), 0, Qt::AlignHCenter);
-    layout->addSpacing(20);
+    layout->addSpacing(st::market.discGap);
     m_title = new QLabel(header);
     m_title->setObjectName(QStringLiteral("marketTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFont(st::font::dialogTitle.font());
     layout->addWidget(m_title);
-    layout->addSpacing(10);
+    layout->addSpacing(st::market.titleGap);
     m_detectedText =
         wrappedLabel(QStringLiteral("marketDetectedText"), st::font::lead.font(), header);
     m_detectedText->setAlignment(Qt::AlignCenter);
@@ -190,7 +200,7 @@ QWidget *MarketSelectionScreen::buildChoices()
     m_collapsed = new QWidget(choices);
     auto *collapsed = new QVBoxLayout(m_collapsed);
     collapsed->setContentsMargins(0, 0, 0, 0);
-    collapsed->setSpacing(8);
+    collapsed->setSpacing(st::market.collapsedSpacing);
     m_selectedCard = new MarketCard(selectedMarket(), true, false, m_collapsed);
     m_selectedCard->setObjectName(QStringLiteral("marketSelectedCard"));
     collapsed->addWidget(m_selectedCard);
@@ -198,7 +208,7 @@ QWidget *MarketSelectionScreen::buildChoices()
     m_changeButton->setObjectName(QStringLiteral("marketChangeButton"));
     m_changeButton->setProperty("variant", QStringLiteral("text"));
     m_changeButton->setCursor(Qt::PointingHandCursor);
-    m_changeButton->setIconSize(QSize(18, 18));
+    m_changeButton->setIconSize(QSize(st::market.changeIconSize, st::market.changeIconSize));
     m_changeButton->setFont(st::font::bodyStrong.font());
     connect(m_changeButton, &QPushButton::clicked, this, [this]() { expand(); });
     collapsed->addWidget(m_changeButton, 0, Qt::AlignHCenter);
@@ -207,12 +217,12 @@ QWidget *MarketSelectionScreen::buildChoices()
     m_list = new QWidget(choices);
     auto *list = new QVBoxLayout(m_list);
     list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(10);
+    list->setSpacing(st::market.listSpacing);
     m_listHeading = new QLabel(m_list);
     m_listHeading->setObjectName(QStringLiteral("marketListHeading"));
     m_listHeading->setFont(st::font::listHeading.font());
     list->addWidget(m_listHeading);
-    list->addSpacing(2);
+    list->addSpacing(st::market.headingGap);
     for (const shared::MarketConfig *market : shared::availableMarkets()) {
         auto *card = new MarketCard(*market, false, true, m_list);
         card->setObjectName(QStringLiteral("marketCard_") + market->marketId.toString());
@@ -231,14 +241,14 @@ QWidget *MarketSelectionScreen::buildFooter()
     auto *footer = new QWidget;
     auto *layout = new QVBoxLayout(footer);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    layout->setSpacing(st::market.footerSpacing);
     m_warningText =
         wrappedLabel(QStringLiteral("marketWarningText"), st::font::bodySmall.font(), footer);
     layout->addWidget(new WarningBox(m_warningText, footer));
     m_confirmButton = new DuruvavActionButton({}, QString(), footer);
     m_confirmButton->setObjectName(QStringLiteral("marketConfirmButton"));
     m_confirmButton->setFullWidth(true);
-    m_confirmButton->setFixedHeight(54);
+    m_confirmButton->setFixedHeight(st::market.confirmHeight);
     connect(m_confirmButton, &DuruvavActionButton::clicked, this,
             [this]() { [[maybe_unused]] auto confirming = confirm(m_selectedId); });
     layout->addWidget(m_confirmButton);
@@ -312,7 +322,8 @@ QCoro::Task<void> MarketSelectionScreen::confirm(QString marketId)
     m_confirming = true;
     m_confirmButton->setEnabled(false);
     const QPointer self(this);
-    const backend::Outcome<void> settled = co_await backend::outcomeOf(storeAndConfirm(market, marketId));
+    const backend::Outcome<void> settled =
+        co_await backend::outcomeOf(storeAndConfirm(market, marketId));
     if (!settled.ok())
         logError(QStringLiteral("MarketSelection.confirm"), settled.error());
     if (!self)

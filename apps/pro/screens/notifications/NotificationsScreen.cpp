@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/ui/Layer.h"
@@ -33,11 +34,11 @@ NotificationsScreen::NotificationsScreen(QWidget *parent)
     m_title->setObjectName(QStringLiteral("notificationsTitle"));
 
     auto *header = new QHBoxLayout;
-    header->setSpacing(12);
+    header->setSpacing(st::notifications.headerSpacing);
     header->addWidget(back);
     header->addWidget(m_title, 1);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setContentsMargins(st::notifications.padding);
     layout->addLayout(header);
     layout->addStretch();
     AppLocalizationsX::onLanguageChanged(this, [this, back] {

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -14,10 +15,10 @@ namespace brisq::app {
 SignupAppBar::SignupAppBar(std::function<void()> onBack, QWidget *parent)
     : QWidget(parent)
 {
-    setFixedHeight(60);
+    setFixedHeight(st::signup.appBarHeight);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 0, 16, 1);
-    row->setSpacing(14);
+    row->setContentsMargins(st::signup.appBarPadding);
+    row->setSpacing(st::signup.appBarSpacing);
     m_back = new DuruvavIconButton(KitIcon::ArrowBack, QString(), this);
     m_back->setObjectName(QStringLiteral("signupBack"));
     connect(m_back, &DuruvavIconButton::clicked, this, [onBack = std::move(onBack)]() {

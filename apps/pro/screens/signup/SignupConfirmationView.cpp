@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/signup/SignupAppBar.h"
 #include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -40,31 +41,33 @@ SignupConfirmationView::SignupConfirmationView(QString email, std::function<void
     scroll->setWidgetResizable(true);
     auto *body = new QWidget(scroll);
     auto *outer = new QHBoxLayout(body);
-    outer->setContentsMargins(24, 32, 24, 32);
+    const st::SignupStyle &s = st::signup;
+    outer->setContentsMargins(s.confirmationPadding);
     auto *column = new QWidget(body);
-    column->setMaximumWidth(400);
+    column->setMaximumWidth(s.confirmationWidth);
     outer->addWidget(column);
 
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addStretch(1);
-    layout->addWidget(new DuruvavSunMark(40, std::nullopt, column), 0, Qt::AlignHCenter);
-    layout->addSpacing(20);
+    layout->addWidget(new DuruvavSunMark(s.confirmationSun, std::nullopt, column), 0,
+                      Qt::AlignHCenter);
+    layout->addSpacing(s.confirmationSunGap);
     m_title = centredLabel(column);
     m_title->setObjectName(QStringLiteral("signupConfirmationTitle"));
     m_title->setFont(st::font::confirmationTitle.font());
     layout->addWidget(m_title);
-    layout->addSpacing(14);
+    layout->addSpacing(s.confirmationTitleGap);
     m_text = centredLabel(column);
     m_text->setObjectName(QStringLiteral("signupConfirmationText"));
     m_text->setFont(st::font::lead.font());
     layout->addWidget(m_text);
-    layout->addSpacing(12);
+    layout->addSpacing(s.confirmationTextGap);
     m_hint = centredLabel(column);
     m_hint->setFont(st::font::bodySmall.font());
     layout->addWidget(m_hint);
-    layout->addSpacing(32);
+    layout->addSpacing(s.confirmationHintGap);
     m_button = new DuruvavPrimaryButton(QString(), {}, column);
     m_button->setObjectName(QStringLiteral("signupGoToLogin"));
     connect(m_button, &DuruvavPrimaryButton::clicked, this, [onLogin = std::move(onLogin)]() {

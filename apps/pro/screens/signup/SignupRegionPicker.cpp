@@ -1,6 +1,7 @@
 #include "apps/pro/screens/signup/SignupRegionPicker.h"
 
 #include "apps/pro/screens/signup/SignupValidation.h"
+#include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "shared_lib/config/MarketConfig.h"
 
@@ -13,7 +14,7 @@ SignupRegionPicker::SignupRegionPicker(QWidget *parent)
 {
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(16);
+    m_column->setSpacing(st::signup.fieldSpacing);
 }
 
 void SignupRegionPicker::setRegions(const shared::MarketConfig &market,

@@ -11,6 +11,7 @@
 #include "apps/pro/screens/signup/SignupRegionPicker.h"
 #include "apps/pro/screens/signup/SignupValidation.h"
 #include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
@@ -97,7 +98,7 @@ QWidget *pair(QWidget *left, QWidget *right, QWidget *parent)
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    layout->setSpacing(st::signup.fieldSpacing);
     layout->addWidget(left, 1, Qt::AlignTop);
     layout->addWidget(right, 1, Qt::AlignTop);
     return row;
@@ -192,7 +193,8 @@ QCoro::Task<bool> SignupScreen::ensureMarketSelected()
 QCoro::Task<void> SignupScreen::tryCaptureGps()
 {
     QPointer<SignupScreen> self(this);
-    const std::optional<platform::GeoPosition> here = co_await shared::GeoService::getCurrentPosition();
+    const std::optional<platform::GeoPosition> here =
+        co_await shared::GeoService::getCurrentPosition();
     if (!self || !here)
         co_return;
     m_position = std::pair(here->latitude, here->longitude);
@@ -284,7 +286,7 @@ void SignupScreen::addSection(QVBoxLayout *column, SectionRule *rule,
                               const QList<QWidget *> &widgets)
 {
     if (!m_rules.isEmpty())
-        column->addSpacing(14);
+        column->addSpacing(st::signup.sectionGap);
     column->addWidget(rule);
     m_rules.append(rule);
     for (QWidget *widget : widgets)
@@ -296,8 +298,8 @@ QWidget *SignupScreen::buildForm()
     auto *form = new QWidget;
     form->setObjectName(QStringLiteral("signupForm"));
     auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(28, 28, 28, 40);
-    column->setSpacing(16);
+    column->setContentsMargins(st::signup.formPadding);
+    column->setSpacing(st::signup.fieldSpacing);
     for (int field = 0; field < FieldCount; ++field)
         m_fields[field] = makeField(Field(field));
     for (DuruvavField *field : m_fields)

@@ -1,6 +1,8 @@
 #include "apps/pro/screens/splash/SplashRetryView.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 
 #include <QLabel>
@@ -12,7 +14,6 @@ namespace brisq::app {
 
 namespace {
 
-constexpr int kIconSize = 40;
 const QColor kInk(0x1B, 0x19, 0x17);
 
 class RetryIcon : public QWidget {
@@ -20,7 +21,7 @@ public:
     explicit RetryIcon(QWidget *parent = nullptr)
         : QWidget(parent)
     {
-        setFixedSize(kIconSize, kIconSize);
+        setFixedSize(st::splashRetry.iconSize, st::splashRetry.iconSize);
     }
 
 protected:
@@ -40,36 +41,42 @@ SplashRetryView::SplashRetryView(QWidget *parent)
     , m_retry(new QPushButton)
 {
     setObjectName(QStringLiteral("SplashRetryView"));
-    setMaximumWidth(kMaxWidth);
+    setMaximumWidth(st::splashRetry.maxWidth);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new RetryIcon, 0, Qt::AlignHCenter);
-    layout->addSpacing(12);
+    layout->addSpacing(st::splashRetry.iconGap);
 
     m_message->setObjectName(QStringLiteral("SplashRetryMessage"));
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setTextFormat(Qt::RichText);
-    QFont messageFont = m_message->font();
-    messageFont.setPixelSize(14);
-    m_message->setFont(messageFont);
+    m_message->setFont(st::font::body.font());
     m_message->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 179);"));
     layout->addWidget(m_message);
-    layout->addSpacing(20);
+    layout->addSpacing(st::splashRetry.messageGap);
 
     m_retry->setObjectName(QStringLiteral("SplashRetryButton"));
     m_retry->setCursor(Qt::PointingHandCursor);
-    m_retry->setIcon(Glyph(KitIcon::Refresh).toIcon(kInk, 18));
-    m_retry->setIconSize(QSize(18, 18));
+    const int icon = st::splashRetry.buttonIconSize;
+    m_retry->setIcon(Glyph(KitIcon::Refresh).toIcon(kInk, icon));
+    m_retry->setIconSize(QSize(icon, icon));
+    const st::SplashRetryStyle &s = st::splashRetry;
     m_retry->setStyleSheet(
         QStringLiteral("QPushButton { background: #FFFFFF; color: %1; border: none;"
-                       " border-radius: 8px; padding: 10px 20px; font-size: 14px;"
-                       " font-weight: 600; }"
+                       " border-radius: %2px; padding: %3px %4px; font-size: %5px;"
+                       " font-weight: %6; }"
                        "QPushButton:hover { background: #F4F1EA; }"
                        "QPushButton:pressed { background: #E9E4D8; }"
-                       "QPushButton:focus { outline: none; border: 2px solid #F07A1E; }")
-            .arg(kInk.name()));
+                       "QPushButton:focus { outline: none; border: %7px solid #F07A1E; }")
+            .arg(kInk.name())
+            .arg(s.buttonRadius)
+            .arg(s.buttonPaddingV)
+            .arg(s.buttonPaddingH)
+            .arg(qRound(s.buttonFont.size))
+            .arg(s.buttonFont.weight)
+            .arg(s.buttonFocusBorder));
     layout->addWidget(m_retry, 0, Qt::AlignHCenter);
     connect(m_retry, &QPushButton::clicked, this, &SplashRetryView::retryRequested);
 

@@ -12,8 +12,6 @@ namespace brisq::app {
 class SplashRetryView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kMaxWidth = 360;
-
     explicit SplashRetryView(QWidget *parent = nullptr);
 
     QLabel *messageLabel() const { return m_message; }

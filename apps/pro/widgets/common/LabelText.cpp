@@ -1,19 +1,15 @@
 #include "apps/pro/widgets/common/LabelText.h"
 
-#include <QFontInfo>
+#include "shared_lib/widgets/LinePitch.h"
+
 #include <QLabel>
-#include <QtMath>
 
 namespace brisq::app {
 
 QString paragraphHtml(const QString &text, const QFont &font, double lineHeight)
 {
-    // A percentage line-height in Qt's rich text scales the font's own line spacing (about
-    // 1.3 times its size), not the size: the pitch is given in pixels instead.
-    const int pitch = qRound(QFontInfo(font).pixelSize() * lineHeight);
-    return QStringLiteral("<p style=\"margin:0; line-height:%1px;\">%2</p>")
-        .arg(pitch)
-        .arg(text.toHtmlEscaped());
+    return QStringLiteral("<p style=\"margin:0; %1\">%2</p>")
+        .arg(shared::lineHeightCss(font, lineHeight), text.toHtmlEscaped());
 }
 
 QString unbreakable(const QString &name)

@@ -22,9 +22,10 @@ struct DuruvavAuthPalette {
     QColor secondaryBorder; // the secondary button
 
     static DuruvavAuthPalette of(const QWidget *widget = nullptr);
+    static DuruvavAuthPalette from(const AppThemeColors &colors);
 
-    // The field colours as the kit's text field takes them: fixed in light, the theme's roles
-    // in dark (so a field follows the dark theme's blend).
+    // The field colours as the kit's text field takes them: picked at every paint from the
+    // theme in force, so a field follows a theme switch and the dark theme's blend.
     static KitColor fieldFillColor();
     static KitColor fieldBorderColor();
 };

@@ -31,8 +31,10 @@ quint32 stableHash(const QString &text)
 
 } // namespace
 
-DuruvavAvatar::DuruvavAvatar(const QString &seed, const QString &name, int size, QWidget *parent)
+DuruvavAvatar::DuruvavAvatar(const QString &seed, const QString &name, int size, QWidget *parent,
+                             const st::AvatarStyle &style)
     : QWidget(parent)
+    , m_style(&style)
     , m_seed(seed)
     , m_name(name)
     , m_size(size)
@@ -78,8 +80,8 @@ void DuruvavAvatar::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(dark ? c.surfaceVariant : pastelOf(m_seed));
     p.drawEllipse(QRectF(rect()));
-    p.setFont(st::font::initials.withSize(0.34 * m_size).font());
-    p.setPen(dark ? c.textPrimary : QColor(0x1B, 0x19, 0x17));
+    p.setFont(m_style->initials.withSize(m_style->initialsScale * m_size).font());
+    p.setPen(dark ? c.textPrimary : QColor::fromRgba(m_style->lightInitials));
     p.drawText(rect(), Qt::AlignCenter, initials());
 }
 

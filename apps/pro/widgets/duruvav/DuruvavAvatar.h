@@ -1,17 +1,20 @@
 #pragma once
 
+#include "apps/pro/theme/KitStyles.h"
+
 #include <QWidget>
 
 namespace brisq::app {
 
-// An initials avatar: a circle of the given size with the initials centred (0.34 × size,
-// weight 500). Light theme: one of six pastel colours picked by the seed (the client's id when
-// there is one, else the name), initials in near-black; dark theme: surfaceVariant with the
+// An initials avatar (st::avatar): a circle of the given size with the initials centred (0.34 ×
+// size, weight 500). Light theme: one of six pastel colours picked by the seed (the client's id
+// when there is one, else the name), initials in near-black; dark theme: surfaceVariant with the
 // initials in textPrimary.
 class DuruvavAvatar : public QWidget {
     Q_OBJECT
 public:
-    DuruvavAvatar(const QString &seed, const QString &name, int size, QWidget *parent = nullptr);
+    DuruvavAvatar(const QString &seed, const QString &name, int size, QWidget *parent = nullptr,
+                  const st::AvatarStyle &style = st::avatar);
 
     // The first character (grapheme) of the first two words, upper-cased; "?" without words.
     static QString initialsOf(const QString &name);
@@ -27,6 +30,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const st::AvatarStyle *m_style;
     QString m_seed;
     QString m_name;
     int m_size;

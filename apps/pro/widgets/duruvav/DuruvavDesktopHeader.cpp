@@ -18,32 +18,34 @@
 
 namespace brisq::app {
 
-DuruvavDesktopHeader::DuruvavDesktopHeader(Options options, QWidget *parent)
+DuruvavDesktopHeader::DuruvavDesktopHeader(Options options, QWidget *parent,
+                                           const st::DesktopHeaderStyle &style)
     : QWidget(parent)
+    , m_style(&style)
     , m_options(std::move(options))
 {
     auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(34, 26, 34, 26);
+    outer->setContentsMargins(style.padding);
     auto *content = new QWidget(this);
     if (m_options.maxWidth > 0)
         content->setMaximumWidth(m_options.maxWidth);
     outer->addWidget(content);
     m_main = new QBoxLayout(QBoxLayout::LeftToRight, content);
     m_main->setContentsMargins(0, 0, 0, 0);
-    m_main->setSpacing(24);
+    m_main->setSpacing(style.spacing);
 
     auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(20);
+    titleRow->setSpacing(style.titleRowSpacing);
     auto *titleBlock = new QVBoxLayout;
-    titleBlock->setSpacing(6);
+    titleBlock->setSpacing(style.titleBlockSpacing);
     m_eyebrow = new QLabel(content);
-    m_eyebrow->setFont(st::font::label.font());
+    m_eyebrow->setFont(style.eyebrow.font());
     m_title = new QLabel(content);
-    m_title->setFont(st::font::pageTitle.font());
-    m_title->setMinimumWidth(40);
+    m_title->setFont(style.title.font());
+    m_title->setMinimumWidth(style.titleMinWidth);
     m_subtitle = new QLabel(content);
-    m_subtitle->setFont(st::font::bodySmall.font());
-    m_subtitle->setMinimumWidth(40);
+    m_subtitle->setFont(style.subtitle.font());
+    m_subtitle->setMinimumWidth(style.titleMinWidth);
     titleBlock->addWidget(m_eyebrow);
     titleBlock->addWidget(m_title);
     titleBlock->addWidget(m_subtitle);
@@ -62,7 +64,7 @@ DuruvavDesktopHeader::DuruvavDesktopHeader(Options options, QWidget *parent)
     m_main->addLayout(titleRow, 1);
 
     auto *actions = new QWidget(content);
-    auto *flow = new FlowLayout(10, 10, actions);
+    auto *flow = new FlowLayout(style.actionSpacing, style.actionSpacing, actions);
     if (m_options.onBell) {
         m_bell = new DuruvavHeaderBell(m_options.unreadCount, actions);
         connect(m_bell, &QAbstractButton::clicked, this, [this]() { m_options.onBell(); });
@@ -121,7 +123,7 @@ void DuruvavDesktopHeader::resizeEvent(QResizeEvent *event)
         return;
     m_narrow = narrow;
     m_main->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    m_main->setSpacing(narrow ? 16 : 24);
+    m_main->setSpacing(narrow ? m_style->narrowSpacing : m_style->spacing);
     if (QLayoutItem *actions = m_main->itemAt(1))
         actions->setAlignment(narrow ? Qt::AlignLeft : (Qt::AlignVCenter | Qt::AlignRight));
 }
@@ -129,7 +131,8 @@ void DuruvavDesktopHeader::resizeEvent(QResizeEvent *event)
 void DuruvavDesktopHeader::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(QRect(0, height() - 1, width(), 1), AppThemeColors::of(this).border);
+    const int line = m_style->line;
+    p.fillRect(QRect(0, height() - line, width(), line), AppThemeColors::of(this).border);
 }
 
 } // namespace brisq::app

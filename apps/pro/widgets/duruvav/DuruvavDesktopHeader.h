@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavHeaderBell.h"
 #include "apps/pro/widgets/duruvav/KitButton.h"
 
@@ -16,7 +17,7 @@ namespace brisq::app {
 // The page header of the desktop sections: the title block (eyebrow, serif title, subtitle;
 // empty parts left out), an optional widget beside it, and the actions (back, bell, primary
 // button, further widgets) in a wrap. Below the narrow-width threshold the actions go under
-// the title block. A one-pixel line closes it at the bottom.
+// the title block. A one-pixel line closes it at the bottom. Its numbers: st::desktopHeader.
 class DuruvavDesktopHeader : public QWidget {
     Q_OBJECT
 public:
@@ -35,7 +36,8 @@ public:
         int maxWidth = 0; // 0: the full width
     };
 
-    explicit DuruvavDesktopHeader(Options options, QWidget *parent = nullptr);
+    explicit DuruvavDesktopHeader(Options options, QWidget *parent = nullptr,
+                                  const st::DesktopHeaderStyle &style = st::desktopHeader);
 
     void setTitle(const QString &eyebrow, const QString &title, const QString &subtitle);
     void setUnreadCount(int unread);
@@ -51,6 +53,7 @@ protected:
 private:
     void applyStyle();
 
+    const st::DesktopHeaderStyle *m_style;
     Options m_options;
     QBoxLayout *m_main;
     QLabel *m_eyebrow;

@@ -8,11 +8,12 @@
 
 namespace brisq::app {
 
-DuruvavEyeToggle::DuruvavEyeToggle(bool obscured, QWidget *parent)
+DuruvavEyeToggle::DuruvavEyeToggle(bool obscured, QWidget *parent, const st::EyeToggleStyle &style)
     : KitButton(parent)
+    , m_style(&style)
     , m_obscured(obscured)
 {
-    setFixedSize(24, 24);
+    setFixedSize(sizeHint());
     AppLocalizationsX::onLanguageChanged(this, [this]() { applyTexts(); });
 }
 
@@ -34,14 +35,15 @@ void DuruvavEyeToggle::applyTexts()
 
 void DuruvavEyeToggle::paintEvent(QPaintEvent *)
 {
+    const st::EyeToggleStyle &s = *m_style;
     const auto &c = AppThemeColors::of(this);
     QPainter p(this);
     if (isHovered())
-        p.setOpacity(0.8);
-    paintKitIcon(p, m_obscured ? KitIcon::Eye : KitIcon::EyeOff, QRectF(3.5, 3.5, 17, 17),
-                 c.textSecondary);
+        p.setOpacity(s.hoverOpacity);
+    paintKitIcon(p, m_obscured ? KitIcon::Eye : KitIcon::EyeOff,
+                 QRectF(s.iconInset, s.iconInset, s.iconSize, s.iconSize), c.textSecondary);
     if (hasFocus())
-        kit::paintFocusRing(p, QRectF(rect()), 4);
+        kit::paintFocusRing(p, QRectF(rect()), s.focusRadius);
 }
 
 } // namespace brisq::app

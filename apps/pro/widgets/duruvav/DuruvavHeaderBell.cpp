@@ -11,32 +11,26 @@
 
 namespace brisq::app {
 
-namespace {
-constexpr int kSquare = 38;
-constexpr int kOutside = 4;
-
-QFont badgeFont()
+// The badge with its border: the text in its padding, at least the minimum width.
+QSizeF DuruvavHeaderBell::badgeSize(const QString &text) const
 {
-    return st::font::bellCount.font();
-}
-
-// The badge with its 2-pixel border: the text in 4 × 2 of padding, at least 18 wide.
-QSizeF badgeSize(const QString &text)
-{
-    const QFontMetricsF metrics(badgeFont());
-    return {qMax(18.0, metrics.horizontalAdvance(text) + 8) + 4, metrics.height() + 4 + 4};
+    const st::HeaderBellStyle &s = *m_style;
+    const QFontMetricsF metrics(s.count.font());
+    return {qMax(s.badgeMinWidth, metrics.horizontalAdvance(text) + 2 * s.badgePaddingH) +
+                2 * s.badgeBorder,
+            metrics.height() + 2 * s.badgePaddingV + 2 * s.badgeBorder};
 }
 
 // Where a one-figure badge starts. A wider one ("99+") grows outwards from there rather than
 // over the bell, and the button widens to hold it.
-double badgeLeft()
+double DuruvavHeaderBell::badgeLeft() const
 {
-    return kSquare + kOutside - badgeSize(QStringLiteral("0")).width();
+    return m_style->square + m_style->outside - badgeSize(QStringLiteral("0")).width();
 }
-} // namespace
 
-DuruvavHeaderBell::DuruvavHeaderBell(int unread, QWidget *parent)
+DuruvavHeaderBell::DuruvavHeaderBell(int unread, QWidget *parent, const st::HeaderBellStyle &style)
     : KitButton(parent)
+    , m_style(&style)
     , m_unread(unread)
 {
     AppLocalizationsX::onLanguageChanged(this, [this]() {
@@ -59,30 +53,35 @@ void DuruvavHeaderBell::setUnread(int unread)
     const QString text = badgeText(unread);
     setAccessibleDescription(text);
     const double badgeRight = text.isEmpty() ? 0 : badgeLeft() + badgeSize(text).width();
-    setFixedSize(qMax(kSquare + kOutside, qCeil(badgeRight)), kSquare + kOutside);
+    const int side = m_style->square + m_style->outside;
+    setFixedSize(qMax(side, qCeil(badgeRight)), side);
     update();
 }
 
 void DuruvavHeaderBell::paintEvent(QPaintEvent *)
 {
+    const st::HeaderBellStyle &s = *m_style;
     const auto &c = AppThemeColors::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF square(0.5, kOutside + 0.5, kSquare - 1, kSquare - 1);
+    const QRectF square(0.5, s.outside + 0.5, s.square - 1, s.square - 1);
     p.setPen(QPen(c.border, 1));
     p.setBrush(isHovered() || isDown() ? c.surfaceVariant : c.surface);
-    p.drawRoundedRect(square, 6, 6);
-    paintKitIcon(p, KitIcon::Bell, QRectF(10, kOutside + 10, 18, 18), c.textPrimary);
+    p.drawRoundedRect(square, s.radius, s.radius);
+    paintKitIcon(p, KitIcon::Bell,
+                 QRectF(s.iconInset, s.outside + s.iconInset, s.iconSize, s.iconSize),
+                 c.textPrimary);
     if (hasFocus())
-        kit::paintFocusRing(p, square, 6);
+        kit::paintFocusRing(p, square, s.radius);
     const QString text = badgeText(m_unread);
     if (text.isEmpty())
         return;
     const QRectF badge(QPointF(badgeLeft(), 0), badgeSize(text));
-    p.setPen(QPen(c.background, 2));
+    const double half = s.badgeBorder / 2; // the pen straddles the outline
+    p.setPen(QPen(c.background, s.badgeBorder));
     p.setBrush(c.danger);
-    p.drawRoundedRect(badge.adjusted(1, 1, -1, -1), 9, 9);
-    p.setFont(badgeFont());
+    p.drawRoundedRect(badge.adjusted(half, half, -half, -half), s.badgeRadius, s.badgeRadius);
+    p.setFont(s.count.font());
     p.setPen(QColor(Qt::white));
     p.drawText(badge, Qt::AlignCenter, text);
 }

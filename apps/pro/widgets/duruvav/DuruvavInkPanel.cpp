@@ -11,13 +11,10 @@
 
 namespace brisq::app {
 
-namespace {
-constexpr qreal kRadius = 8;
-} // namespace
-
 DuruvavInkPanel::DuruvavInkPanel(QWidget *child, QMargins padding, std::function<void()> onTap,
-                                 QWidget *parent)
+                                 QWidget *parent, const st::InkPanelStyle &style)
     : QWidget(parent)
+    , m_style(&style)
     , m_child(child)
     , m_onTap(std::move(onTap))
 {
@@ -47,15 +44,16 @@ void DuruvavInkPanel::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
+    const qreal corner = m_style->radius;
     QPainterPath shape;
-    shape.addRoundedRect(box, kRadius, kRadius);
+    shape.addRoundedRect(box, corner, corner);
     if (kit::isDark()) {
         p.setPen(Qt::NoPen);
         p.setBrush(c.surface);
         p.drawPath(shape);
         p.setPen(QPen(c.border, 1));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), corner, corner);
     } else {
         p.setClipPath(shape);
         // The sun rises from below the card: centre at alignment (0, 1.35), radius 1.5 of the
@@ -81,7 +79,7 @@ void DuruvavInkPanel::paintEvent(QPaintEvent *)
     }
     if (m_onTap && hasFocus()) {
         p.setClipping(false);
-        kit::paintFocusRing(p, box, kRadius);
+        kit::paintFocusRing(p, box, corner);
     }
 }
 

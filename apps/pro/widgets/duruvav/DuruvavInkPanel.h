@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apps/pro/theme/KitStyles.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QWidget>
@@ -17,15 +19,15 @@ struct InkPalette {
     QColor positive;
 };
 
-// The headline card (Today, statistics, loyalty, sign-up): corners 8; in the light theme a
-// sunrise radial gradient from below with a warm glow in the top-left corner, in the dark
+// The headline card (Today, statistics, loyalty, sign-up; st::inkPanel): corners 8; in the light
+// theme a sunrise radial gradient from below with a warm glow in the top-left corner, in the dark
 // theme the surface colour with a one-pixel border. The child sits inside the padding; with a
 // tap action the whole card is clickable.
 class DuruvavInkPanel : public QWidget {
     Q_OBJECT
 public:
     DuruvavInkPanel(QWidget *child, QMargins padding, std::function<void()> onTap = {},
-                    QWidget *parent = nullptr);
+                    QWidget *parent = nullptr, const st::InkPanelStyle &style = st::inkPanel);
 
     static InkPalette palette();
     QWidget *child() const { return m_child; }
@@ -36,6 +38,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    const st::InkPanelStyle *m_style;
     QWidget *m_child;
     std::function<void()> m_onTap;
 };

@@ -9,12 +9,9 @@
 
 namespace brisq::app {
 
-namespace {
-constexpr int kGap = 14;
-}
-
-DuruvavOrDivider::DuruvavOrDivider(QWidget *parent)
+DuruvavOrDivider::DuruvavOrDivider(QWidget *parent, const st::OrDividerStyle &style)
     : QWidget(parent)
+    , m_style(&style)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     AppLocalizationsX::onLanguageChanged(this, [this]() {
@@ -24,15 +21,12 @@ DuruvavOrDivider::DuruvavOrDivider(QWidget *parent)
     });
 }
 
-QFont DuruvavOrDivider::wordFont() const
-{
-    return st::font::orWord.font();
-}
-
 QSize DuruvavOrDivider::sizeHint() const
 {
-    const QFontMetrics fm(wordFont());
-    return {fm.horizontalAdvance(m_word) + 2 * kGap + 80, fm.height() + 4};
+    const st::OrDividerStyle &s = *m_style;
+    const QFontMetrics fm(s.font.font());
+    return {fm.horizontalAdvance(m_word) + 2 * (s.gap + s.minLineWidth),
+            fm.height() + 2 * s.paddingV};
 }
 
 QSize DuruvavOrDivider::minimumSizeHint() const
@@ -43,16 +37,17 @@ QSize DuruvavOrDivider::minimumSizeHint() const
 void DuruvavOrDivider::paintEvent(QPaintEvent *)
 {
     const auto &c = AppThemeColors::of(this);
+    const int gap = m_style->gap;
     QPainter p(this);
-    p.setFont(wordFont());
+    p.setFont(m_style->font.font());
     const QFontMetricsF fm(p.font());
     const qreal wordWidth = fm.horizontalAdvance(m_word);
     const qreal mid = height() / 2.0;
     const qreal wordLeft = (width() - wordWidth) / 2;
     const QColor line = DuruvavAuthPalette::of(this).lines;
-    p.fillRect(QRectF(0, mid - 0.5, wordLeft - kGap, 1), line);
+    p.fillRect(QRectF(0, mid - 0.5, wordLeft - gap, 1), line);
     p.fillRect(
-        QRectF(wordLeft + wordWidth + kGap, mid - 0.5, width() - wordLeft - wordWidth - kGap, 1),
+        QRectF(wordLeft + wordWidth + gap, mid - 0.5, width() - wordLeft - wordWidth - gap, 1),
         line);
     p.setPen(c.textDisabled);
     p.drawText(QRectF(wordLeft, 0, wordWidth + 1, height()), Qt::AlignCenter, m_word);

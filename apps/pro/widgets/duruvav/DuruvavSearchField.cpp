@@ -12,24 +12,27 @@
 
 namespace brisq::app {
 
-DuruvavSearchField::DuruvavSearchField(const QString &hint, int width, QWidget *parent)
+DuruvavSearchField::DuruvavSearchField(const QString &hint, int width, QWidget *parent,
+                                       const st::SearchFieldStyle &style)
     : QWidget(parent)
+    , m_style(&style)
     , m_input(new DuruvavSearchInput(this))
     , m_clear(new QToolButton(this))
 {
-    setFixedWidth(width);
+    setFixedWidth(width > 0 ? width : style.width);
     setFocusProxy(m_input);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12 + 16 + 8, 10, 12, 10);
-    row->setSpacing(6);
+    row->setContentsMargins(style.paddingLeft + style.iconSize + style.iconGap, style.paddingV,
+                            style.paddingRight, style.paddingV);
+    row->setSpacing(style.clearGap);
     m_input->setPlaceholderText(hint);
     m_input->setAccessibleName(hint);
-    m_input->setFont(st::font::searchText.font());
+    m_input->setFont(style.text.font());
     row->addWidget(m_input, 1);
     m_clear->setCursor(Qt::PointingHandCursor);
     m_clear->setAutoRaise(true);
-    m_clear->setFixedSize(18, 18);
-    m_clear->setIconSize(QSize(14, 14));
+    m_clear->setFixedSize(style.clearSize, style.clearSize);
+    m_clear->setIconSize(QSize(style.clearIconSize, style.clearIconSize));
     m_clear->setFocusPolicy(Qt::TabFocus);
     m_clear->hide();
     row->addWidget(m_clear);
@@ -59,7 +62,7 @@ void DuruvavSearchField::applyStyle()
             .arg(c.textPrimary.name()));
     m_clear->setStyleSheet(
         QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    m_clear->setIcon(Glyph(KitIcon::Close).toIcon(c.textSecondary, 14));
+    m_clear->setIcon(Glyph(KitIcon::Close).toIcon(c.textSecondary, m_style->clearIconSize));
     update();
 }
 
@@ -73,13 +76,16 @@ bool DuruvavSearchField::eventFilter(QObject *watched, QEvent *event)
 
 void DuruvavSearchField::paintEvent(QPaintEvent *)
 {
+    const st::SearchFieldStyle &s = *m_style;
     const auto &c = AppThemeColors::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(m_input->hasFocus() ? c.textSecondary : c.border, 1));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-    paintKitIcon(p, KitIcon::Search, QRectF(12, (height() - 16) / 2.0, 16, 16), c.textSecondary);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), s.radius, s.radius);
+    paintKitIcon(p, KitIcon::Search,
+                 QRectF(s.paddingLeft, (height() - s.iconSize) / 2.0, s.iconSize, s.iconSize),
+                 c.textSecondary);
 }
 
 } // namespace brisq::app

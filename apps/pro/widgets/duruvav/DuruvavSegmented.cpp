@@ -13,11 +13,17 @@ namespace {
 
 class SegmentButton final : public DuruvavChoiceRow::ChoiceButton {
 public:
-    using ChoiceButton::ChoiceButton;
+    SegmentButton(const DuruvavChoice &choice, DuruvavSegmented *row)
+        : ChoiceButton(choice, row, row)
+        , m_style(row->style())
+    {
+    }
     QSize sizeHint() const override
     {
-        const QFontMetricsF fm(st::font::segment.withWeight(600).font());
-        return {qCeil(fm.horizontalAdvance(text())) + 26, qCeil(fm.height()) + 12};
+        const QFontMetricsF fm(selectedFont().font());
+        const QMargins &pad = m_style.padding;
+        return {qCeil(fm.horizontalAdvance(text())) + pad.left() + pad.right(),
+                qCeil(fm.height()) + pad.top() + pad.bottom()};
     }
 
 protected:
@@ -27,34 +33,42 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box(rect());
+        const double radius = m_style.radius;
         if (isSelected()) {
-            kit::paintSkyFill(p, box, 4);
+            kit::paintSkyFill(p, box, radius);
         } else if (isHovered()) {
             p.setPen(Qt::NoPen);
             p.setBrush(kit::withAlpha(c.surface, 0.5));
-            p.drawRoundedRect(box, 4, 4);
+            p.drawRoundedRect(box, radius, radius);
         }
-        p.setFont((isSelected() ? st::font::segment.withWeight(600) : st::font::segment).font());
+        p.setFont((isSelected() ? selectedFont() : m_style.font).font());
         p.setPen(isSelected() ? c.onSky : c.textSecondary);
         p.drawText(box, Qt::AlignCenter, text());
         if (hasFocus())
-            kit::paintFocusRing(p, box, 4);
+            kit::paintFocusRing(p, box, radius);
     }
+
+private:
+    st::FontStyle selectedFont() const { return m_style.font.withWeight(m_style.selectedWeight); }
+
+    const st::SegmentedStyle &m_style;
 };
 
 } // namespace
 
 DuruvavSegmented::DuruvavSegmented(const QList<DuruvavChoice> &segments, const QString &selected,
-                                   QWidget *parent)
-    : DuruvavChoiceRow(segments, selected, 3, 3, parent)
+                                   QWidget *parent, const st::SegmentedStyle &style)
+    : DuruvavChoiceRow(segments, selected, style.spacing, style.runSpacing, parent)
+    , m_style(&style)
 {
-    m_flow->setContentsMargins(3, 3, 3, 3);
+    const int pad = style.containerPadding;
+    m_flow->setContentsMargins(pad, pad, pad, pad);
     build();
 }
 
 KitButton *DuruvavSegmented::makeButton(const DuruvavChoice &choice)
 {
-    return new SegmentButton(choice, this, this);
+    return new SegmentButton(choice, this);
 }
 
 void DuruvavSegmented::paintEvent(QPaintEvent *)
@@ -63,7 +77,7 @@ void DuruvavSegmented::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(AppThemeColors::of(this).surfaceSunken);
-    p.drawRoundedRect(QRectF(rect()), 6, 6);
+    p.drawRoundedRect(QRectF(rect()), m_style->containerRadius, m_style->containerRadius);
 }
 
 } // namespace brisq::app

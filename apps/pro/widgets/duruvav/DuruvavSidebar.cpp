@@ -15,60 +15,71 @@ namespace brisq::app {
 
 namespace {
 
-// The brand row: the sun with its sunrise disc, 11 of space and the brand in the serif face.
+// The brand row: the sun with its sunrise disc, a gap and the brand in the serif face.
 class BrandRow : public QWidget {
 public:
-    BrandRow(const QString &brand, QWidget *parent)
+    BrandRow(const QString &brand, const st::SidebarStyle &style, QWidget *parent)
         : QWidget(parent)
+        , m_style(style)
         , m_brand(brand)
     {
-        setFixedHeight(28);
+        setFixedHeight(style.brandHeight);
         setAccessibleName(brand);
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const st::SidebarStyle &s = m_style;
         const auto palette = DuruvavSidebarPalette::of(this);
         QPainter p(this);
         DuruvavSunMark::paint(
-            p, QRectF(6, 2, 24, 24), AppThemeColors::of(this).gold,
+            p, QRectF(s.sunLeft, s.sunTop, s.sunSize, s.sunSize), AppThemeColors::of(this).gold,
             {QColor(0xFF, 0xC9, 0x3C), QColor(0xF0, 0x7A, 0x1E), QColor(0xC4, 0x34, 0x1A)},
             {0, 0.45, 1});
-        p.setFont(st::font::brand.font());
+        p.setFont(s.brand.font());
         p.setPen(palette.text);
-        const QRectF textBox(6 + 24 + 11, 0, width() - 6 - 24 - 11 - 6, height());
+        const double textLeft = s.sunLeft + s.sunSize + s.brandGap;
+        const QRectF textBox(textLeft, 0, width() - textLeft - s.brandRight, height());
         p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
                    kit::elided(p, m_brand, textBox.width()));
     }
 
 private:
+    const st::SidebarStyle &m_style;
     QString m_brand;
 };
 
 // The rule and heading that open the section entries.
 class SectionHeading : public QWidget {
 public:
-    SectionHeading(const QString &heading, QWidget *parent)
+    SectionHeading(const QString &heading, const st::SidebarStyle &style, QWidget *parent)
         : QWidget(parent)
+        , m_style(style)
         , m_heading(heading)
     {
-        setFixedHeight(30 + 1 + 16 + 14 + 8);
+        setFixedHeight(labelTop() + style.headingLabelHeight + style.headingBottom);
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const st::SidebarStyle &s = m_style;
         const auto palette = DuruvavSidebarPalette::of(this);
         QPainter p(this);
-        p.fillRect(QRectF(0, 30, width(), 1), palette.line);
-        p.setFont(st::font::label.font());
+        p.fillRect(QRectF(0, s.headingRuleTop, width(), 1), palette.line);
+        p.setFont(s.heading.font());
         p.setPen(palette.faint);
-        p.drawText(QRectF(14, 47, width() - 28, 14), Qt::AlignLeft | Qt::AlignVCenter,
-                   kit::labelText(m_heading));
+        p.drawText(
+            QRectF(s.headingInset, labelTop(), width() - 2 * s.headingInset, s.headingLabelHeight),
+            Qt::AlignLeft | Qt::AlignVCenter, kit::labelText(m_heading));
     }
 
 private:
+    // Under the one-pixel rule and the gap.
+    int labelTop() const { return m_style.headingRuleTop + 1 + m_style.headingLabelGap; }
+
+    const st::SidebarStyle &m_style;
     QString m_heading;
 };
 
@@ -77,16 +88,17 @@ private:
 DuruvavSidebar::DuruvavSidebar(const QString &brand, const QList<DuruvavNavItem> &mainEntries,
                                const QString &sectionHeading,
                                const QList<DuruvavNavItem> &sectionEntries, QWidget *footer,
-                               QWidget *parent)
+                               QWidget *parent, const st::SidebarStyle &style)
     : QWidget(parent)
+    , m_style(&style)
     , m_brand(brand)
 {
-    setFixedWidth(kWidth);
+    setFixedWidth(style.width);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(18, 26, 18, 26);
+    column->setContentsMargins(style.padding);
     column->setSpacing(0);
-    column->addWidget(new BrandRow(brand, this));
-    column->addSpacing(30);
+    column->addWidget(new BrandRow(brand, style, this));
+    column->addSpacing(style.brandSpacing);
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -100,7 +112,7 @@ DuruvavSidebar::DuruvavSidebar(const QString &brand, const QList<DuruvavNavItem>
     scroll->setWidget(list);
     column->addWidget(scroll, 1);
     if (footer) {
-        column->addSpacing(12);
+        column->addSpacing(style.footerSpacing);
         column->addWidget(footer);
     }
     setEntries(mainEntries, sectionHeading, sectionEntries);
@@ -125,7 +137,7 @@ void DuruvavSidebar::setEntries(const QList<DuruvavNavItem> &mainEntries,
         m_entries->addWidget(row);
     }
     if (!sectionEntries.isEmpty()) {
-        m_entries->addWidget(new SectionHeading(sectionHeading, list));
+        m_entries->addWidget(new SectionHeading(sectionHeading, *m_style, list));
         for (const DuruvavNavItem &item : sectionEntries) {
             auto *row = new DuruvavSidebarRow(item, list);
             m_rows.append(row);

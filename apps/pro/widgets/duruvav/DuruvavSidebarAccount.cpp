@@ -13,8 +13,9 @@ namespace brisq::app {
 
 DuruvavSidebarAccount::DuruvavSidebarAccount(const QString &name, const QString &roleLine,
                                              bool selected, const QString &shortcutText,
-                                             QWidget *parent)
+                                             QWidget *parent, const st::SidebarAccountStyle &style)
     : KitButton(parent)
+    , m_style(&style)
     , m_name(name)
     , m_roleLine(roleLine)
     , m_selected(selected)
@@ -28,6 +29,11 @@ DuruvavSidebarAccount::DuruvavSidebarAccount(const QString &name, const QString 
     connect(this, &QAbstractButton::clicked, this, [this]() { setChecked(m_selected); });
 }
 
+QSize DuruvavSidebarAccount::sizeHint() const
+{
+    return {m_style->widthHint, qCeil(m_style->circle) + 2 * m_style->paddingV};
+}
+
 void DuruvavSidebarAccount::setSelected(bool selected)
 {
     m_selected = selected;
@@ -37,6 +43,7 @@ void DuruvavSidebarAccount::setSelected(bool selected)
 
 void DuruvavSidebarAccount::paintEvent(QPaintEvent *)
 {
+    const st::SidebarAccountStyle &s = *m_style;
     const auto palette = DuruvavSidebarPalette::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -45,27 +52,29 @@ void DuruvavSidebarAccount::paintEvent(QPaintEvent *)
     p.setBrush(m_selected    ? palette.selectedFill
                : isHovered() ? palette.hoverFill()
                              : QColor(Qt::transparent));
-    p.drawRoundedRect(box, 6, 6);
-    const QRectF circle(6, box.center().y() - 17, 34, 34);
-    p.setBrush(QColor(0xDC, 0xE5, 0xD3));
+    p.drawRoundedRect(box, s.radius, s.radius);
+    const QRectF circle(s.circleLeft, box.center().y() - s.circle / 2, s.circle, s.circle);
+    p.setBrush(QColor::fromRgba(s.circleFill));
     p.drawEllipse(circle);
-    p.setFont(st::font::accountInitials.font());
-    p.setPen(QColor(0x1B, 0x19, 0x17));
+    p.setFont(s.initials.font());
+    p.setPen(QColor::fromRgba(s.initialsColor));
     p.drawText(circle, Qt::AlignCenter, DuruvavAvatar::initialsOf(m_name));
-    const double textLeft = circle.right() + 11;
-    const double textWidth = width() - textLeft - 8 - 15 - 6;
-    p.setFont(st::font::accountName.font());
+    const double textLeft = circle.right() + s.textGap;
+    const double textWidth = width() - textLeft - s.chevronGap - s.chevron - s.chevronRight;
+    p.setFont(s.name.font());
     p.setPen(palette.text);
-    p.drawText(QRectF(textLeft, circle.top() + 1, textWidth, 17), Qt::AlignLeft | Qt::AlignVCenter,
-               kit::elided(p, m_name, textWidth));
-    p.setFont(st::font::captionRegular.font());
+    p.drawText(QRectF(textLeft, circle.top() + s.nameTop, textWidth, s.nameHeight),
+               Qt::AlignLeft | Qt::AlignVCenter, kit::elided(p, m_name, textWidth));
+    p.setFont(s.roleLine.font());
     p.setPen(palette.faint);
-    p.drawText(QRectF(textLeft, circle.top() + 18, textWidth, 15), Qt::AlignLeft | Qt::AlignVCenter,
-               kit::elided(p, m_roleLine, textWidth));
-    paintKitIcon(p, KitIcon::ChevronRight, QRectF(width() - 6 - 15, box.center().y() - 7.5, 15, 15),
+    p.drawText(QRectF(textLeft, circle.top() + s.roleTop, textWidth, s.roleHeight),
+               Qt::AlignLeft | Qt::AlignVCenter, kit::elided(p, m_roleLine, textWidth));
+    paintKitIcon(p, KitIcon::ChevronRight,
+                 QRectF(width() - s.chevronRight - s.chevron, box.center().y() - s.chevron / 2,
+                        s.chevron, s.chevron),
                  palette.faint);
     if (hasFocus())
-        kit::paintFocusRing(p, box, 6);
+        kit::paintFocusRing(p, box, s.radius);
 }
 
 } // namespace brisq::app

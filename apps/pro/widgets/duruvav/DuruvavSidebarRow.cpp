@@ -13,8 +13,10 @@ QString DuruvavSidebarRow::tooltipOf(const QString &label, const QString &shortc
     return shortcut.isEmpty() ? QString() : label + QStringLiteral(" · ") + shortcut;
 }
 
-DuruvavSidebarRow::DuruvavSidebarRow(DuruvavNavItem item, QWidget *parent)
+DuruvavSidebarRow::DuruvavSidebarRow(DuruvavNavItem item, QWidget *parent,
+                                     const st::SidebarRowStyle &style)
     : KitButton(parent)
+    , m_style(&style)
     , m_item(std::move(item))
 {
     setText(m_item.label);
@@ -40,33 +42,37 @@ void DuruvavSidebarRow::setSelected(bool selected)
 
 QSize DuruvavSidebarRow::sizeHint() const
 {
-    return {180, qCeil(QFontMetricsF(st::font::navRow.withWeight(600).font()).height()) + 22 + 3};
+    const st::SidebarRowStyle &s = *m_style;
+    const QFontMetricsF fm(s.font.withWeight(s.selectedWeight).font());
+    return {s.widthHint, qCeil(fm.height()) + 2 * s.paddingV + s.gapBelow};
 }
 
 void DuruvavSidebarRow::paintEvent(QPaintEvent *)
 {
+    const st::SidebarRowStyle &s = *m_style;
     const auto palette = DuruvavSidebarPalette::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(0, 0, width(), height() - 3); // 3 of space below each row
+    const QRectF box(0, 0, width(), height() - s.gapBelow);
     const QColor fill = m_item.selected ? palette.selectedFill
                         : isHovered()   ? palette.hoverFill()
                                         : QColor(Qt::transparent);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
-    p.drawRoundedRect(box, 6, 6);
-    const QRectF iconBox(14, box.center().y() - 9.5, 19, 19);
+    p.drawRoundedRect(box, s.radius, s.radius);
+    const QRectF iconBox(s.paddingH, box.center().y() - s.iconSize / 2, s.iconSize, s.iconSize);
     if (m_item.selected)
         (m_item.selectedIcon.isNull() ? m_item.icon : m_item.selectedIcon)
             .paint(p, iconBox, palette.accent);
     else
         m_item.icon.paint(p, iconBox, palette.muted);
-    p.setFont((m_item.selected ? st::font::navRow.withWeight(600) : st::font::navRow).font());
+    p.setFont((m_item.selected ? s.font.withWeight(s.selectedWeight) : s.font).font());
     p.setPen(m_item.selected ? palette.text : palette.muted);
-    const QRectF textBox(14 + 19 + 12, 0, width() - 14 - 19 - 12 - 14, box.height());
+    const double textLeft = s.paddingH + s.iconSize + s.iconGap;
+    const QRectF textBox(textLeft, 0, width() - textLeft - s.paddingH, box.height());
     p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, kit::elided(p, text(), textBox.width()));
     if (hasFocus())
-        kit::paintFocusRing(p, box, 6);
+        kit::paintFocusRing(p, box, s.radius);
 }
 
 } // namespace brisq::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitButton.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 
@@ -20,12 +21,14 @@ struct DuruvavNavItem {
     QString shortcut; // e.g. "Ctrl+1"; the tooltip reads label · shortcut
 };
 
-// A sidebar row: padding 14 × 11, corners 6, the selected (or hover) fill, the icon (19) and
-// the label (14); a button marked checked when selected.
+// A sidebar row in its style (st::sidebarRow: padding 14 × 11, corners 6, the icon 19, the
+// label 14): the selected (or hover) fill, the icon and the label; a button marked checked
+// when selected.
 class DuruvavSidebarRow : public KitButton {
     Q_OBJECT
 public:
-    explicit DuruvavSidebarRow(DuruvavNavItem item, QWidget *parent = nullptr);
+    explicit DuruvavSidebarRow(DuruvavNavItem item, QWidget *parent = nullptr,
+                               const st::SidebarRowStyle &style = st::sidebarRow);
     const DuruvavNavItem &item() const { return m_item; }
     void setSelected(bool selected);
     // The tooltip of a row with a shortcut: label · shortcut; none without a shortcut.
@@ -37,6 +40,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const st::SidebarRowStyle *m_style;
     DuruvavNavItem m_item;
 };
 

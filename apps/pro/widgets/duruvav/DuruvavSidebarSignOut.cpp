@@ -9,8 +9,10 @@
 
 namespace brisq::app {
 
-DuruvavSidebarSignOut::DuruvavSidebarSignOut(const QString &label, QWidget *parent)
+DuruvavSidebarSignOut::DuruvavSidebarSignOut(const QString &label, QWidget *parent,
+                                             const st::SidebarSignOutStyle &style)
     : KitButton(parent)
+    , m_style(&style)
 {
     setText(label);
     setAccessibleName(label);
@@ -19,6 +21,7 @@ DuruvavSidebarSignOut::DuruvavSidebarSignOut(const QString &label, QWidget *pare
 
 void DuruvavSidebarSignOut::paintEvent(QPaintEvent *)
 {
+    const st::SidebarSignOutStyle &s = *m_style;
     const auto palette = DuruvavSidebarPalette::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -26,16 +29,18 @@ void DuruvavSidebarSignOut::paintEvent(QPaintEvent *)
     if (isHovered()) {
         p.setPen(Qt::NoPen);
         p.setBrush(palette.hoverFill());
-        p.drawRoundedRect(box, 6, 6);
+        p.drawRoundedRect(box, s.radius, s.radius);
     }
-    paintKitIcon(p, KitIcon::SignOut, QRectF(12, box.center().y() - 7.5, 15, 15),
+    paintKitIcon(p, KitIcon::SignOut,
+                 QRectF(s.paddingH, box.center().y() - s.iconSize / 2, s.iconSize, s.iconSize),
                  isHovered() ? palette.text : palette.faint);
-    p.setFont(st::font::signOutRow.font());
+    p.setFont(s.font.font());
     p.setPen(isHovered() ? palette.text : palette.muted);
-    const QRectF textBox(12 + 15 + 11, 0, width() - 12 - 15 - 11 - 12, height());
+    const double textLeft = s.paddingH + s.iconSize + s.iconGap;
+    const QRectF textBox(textLeft, 0, width() - textLeft - s.paddingH, height());
     p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, kit::elided(p, text(), textBox.width()));
     if (hasFocus())
-        kit::paintFocusRing(p, box, 6);
+        kit::paintFocusRing(p, box, s.radius);
 }
 
 } // namespace brisq::app

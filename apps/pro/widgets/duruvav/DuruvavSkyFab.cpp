@@ -8,13 +8,10 @@
 
 namespace brisq::app {
 
-namespace {
-constexpr int kHeight = 56;
-constexpr int kIcon = 24;
-} // namespace
-
-DuruvavSkyFab::DuruvavSkyFab(Glyph icon, const QString &label, QWidget *parent)
+DuruvavSkyFab::DuruvavSkyFab(Glyph icon, const QString &label, QWidget *parent,
+                             const st::FabStyle &style)
     : KitButton(parent)
+    , m_style(&style)
     , m_icon(std::move(icon))
 {
     setText(label);
@@ -24,14 +21,18 @@ DuruvavSkyFab::DuruvavSkyFab(Glyph icon, const QString &label, QWidget *parent)
 
 QSize DuruvavSkyFab::sizeHint() const
 {
+    const st::FabStyle &s = *m_style;
     if (text().isEmpty())
-        return {kHeight, kHeight};
-    const QFontMetricsF fm(st::font::fab.font());
-    return {16 + kIcon + 8 + qCeil(fm.horizontalAdvance(text())) + 20, kHeight};
+        return {s.height, s.height};
+    const QFontMetricsF fm(s.font.font());
+    return {qCeil(s.paddingLeft + s.iconSize + s.iconGap) + qCeil(fm.horizontalAdvance(text())) +
+                qCeil(s.paddingRight),
+            s.height};
 }
 
 void DuruvavSkyFab::paintEvent(QPaintEvent *)
 {
+    const st::FabStyle &s = *m_style;
     const auto &c = AppThemeColors::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -46,20 +47,20 @@ void DuruvavSkyFab::paintEvent(QPaintEvent *)
     }
     if (isDown() || isHovered()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(kit::withAlpha(c.onSky, isDown() ? 0.16 : 0.08));
+        p.setBrush(kit::withAlpha(c.onSky, isDown() ? s.pressVeil : s.hoverVeil));
         p.drawRoundedRect(box, radius, radius);
     }
     if (text().isEmpty()) {
-        m_icon.paint(p,
-                     QRectF(box.center() - QPointF(kIcon / 2.0, kIcon / 2.0), QSizeF(kIcon, kIcon)),
-                     c.onSky);
+        const QPointF half(s.iconSize / 2, s.iconSize / 2);
+        m_icon.paint(p, QRectF(box.center() - half, QSizeF(s.iconSize, s.iconSize)), c.onSky);
     } else {
-        const QRectF iconBox(16, (box.height() - kIcon) / 2, kIcon, kIcon);
+        const QRectF iconBox(s.paddingLeft, (box.height() - s.iconSize) / 2, s.iconSize,
+                             s.iconSize);
         m_icon.paint(p, iconBox, c.onSky);
-        p.setFont(st::font::fab.font());
+        p.setFont(s.font.font());
         p.setPen(c.onSky);
-        p.drawText(box.adjusted(16 + kIcon + 8, 0, -20, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   text());
+        p.drawText(box.adjusted(s.paddingLeft + s.iconSize + s.iconGap, 0, -s.paddingRight, 0),
+                   Qt::AlignVCenter | Qt::AlignLeft, text());
     }
     if (hasFocus())
         kit::paintFocusRing(p, box, radius);

@@ -23,8 +23,10 @@ QScrollArea *scrollArea(QWidget *parent)
 
 } // namespace
 
-DuruvavSplit::DuruvavSplit(QWidget *main, QWidget *side, QWidget *parent)
+DuruvavSplit::DuruvavSplit(QWidget *main, QWidget *side, QWidget *parent,
+                           const st::SplitStyle &style)
     : QWidget(parent)
+    , m_style(&style)
     , m_main(main)
     , m_side(side)
     , m_mainScroll(scrollArea(this))
@@ -33,9 +35,9 @@ DuruvavSplit::DuruvavSplit(QWidget *main, QWidget *side, QWidget *parent)
     arrange(isTwoColumnsWidth(width()));
 }
 
-bool DuruvavSplit::isTwoColumnsWidth(int width)
+bool DuruvavSplit::isTwoColumnsWidth(int width) const
 {
-    return width >= kTwoColumnsMinWidth;
+    return width >= m_style->twoColumnsMinWidth;
 }
 
 void DuruvavSplit::arrange(bool twoColumns)
@@ -81,9 +83,10 @@ void DuruvavSplit::resizeEvent(QResizeEvent *)
         return;
     }
     if (m_twoColumns) {
-        const int mainWidth = width() - kSideWidth - 1;
+        const int side = m_style->sideWidth;
+        const int mainWidth = width() - side - m_style->line;
         m_mainScroll->setGeometry(0, 0, mainWidth, height());
-        m_sideScroll->setGeometry(mainWidth + 1, 0, kSideWidth, height());
+        m_sideScroll->setGeometry(mainWidth + m_style->line, 0, side, height());
     } else {
         m_mainScroll->setGeometry(rect());
     }
@@ -96,9 +99,11 @@ void DuruvavSplit::paintEvent(QPaintEvent *)
         return;
     const auto &c = AppThemeColors::of(this);
     QPainter p(this);
-    const int x = width() - kSideWidth - 1;
-    p.fillRect(QRect(x, 0, 1, height()), c.border);
-    p.fillRect(QRect(x + 1, 0, kSideWidth, height()), c.background);
+    const int side = m_style->sideWidth;
+    const int line = m_style->line;
+    const int x = width() - side - line;
+    p.fillRect(QRect(x, 0, line, height()), c.border);
+    p.fillRect(QRect(x + line, 0, side, height()), c.background);
 }
 
 } // namespace brisq::app

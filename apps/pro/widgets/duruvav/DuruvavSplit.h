@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apps/pro/theme/KitStyles.h"
+
 #include <QWidget>
 
 class QScrollArea;
@@ -7,18 +9,16 @@ class QScrollArea;
 namespace brisq::app {
 
 // Two columns from 1,080 of width: the main one (scrolling, taking the rest of the width), a
-// one-pixel line and the side one (scrolling, 352 wide, on the page background). Narrower:
-// one scrolling column, the main part followed by the side part.
+// one-pixel line and the side one (scrolling, 352 wide, on the page background), as st::split
+// gives them. Narrower: one scrolling column, the main part followed by the side part.
 class DuruvavSplit : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kTwoColumnsMinWidth = 1080;
-    static constexpr int kSideWidth = 352;
-
-    DuruvavSplit(QWidget *main, QWidget *side, QWidget *parent = nullptr);
+    DuruvavSplit(QWidget *main, QWidget *side, QWidget *parent = nullptr,
+                 const st::SplitStyle &style = st::split);
 
     bool isTwoColumns() const { return m_twoColumns; }
-    static bool isTwoColumnsWidth(int width);
+    bool isTwoColumnsWidth(int width) const;
     QWidget *mainPart() const { return m_main; }
     QWidget *sidePart() const { return m_side; }
 
@@ -29,6 +29,7 @@ protected:
 private:
     void arrange(bool twoColumns);
 
+    const st::SplitStyle *m_style;
     QWidget *m_main;
     QWidget *m_side;
     QScrollArea *m_mainScroll;

@@ -11,27 +11,9 @@
 
 namespace brisq::app {
 
-namespace {
-
-constexpr double kInfoSize = 11;
-
-QFont labelFont()
-{
-    return st::font::statLabel.font();
-}
-QFont unitFont()
-{
-    return st::font::unit.font();
-}
-QFont captionFont()
-{
-    return st::font::caption.font();
-}
-
-} // namespace
-
-DuruvavStatCell::DuruvavStatCell(Options options, QWidget *parent)
+DuruvavStatCell::DuruvavStatCell(Options options, QWidget *parent, const st::StatCellStyle &style)
     : QWidget(parent)
+    , m_style(&style)
     , m_options(std::move(options))
 {
     setAttribute(Qt::WA_Hover);
@@ -63,8 +45,13 @@ void DuruvavStatCell::setCaption(const QString &caption, KitColor color)
 
 QMargins DuruvavStatCell::padding() const
 {
-    const int h = m_options.flush ? 0 : 14;
-    return {h, 11, h, 11};
+    const int h = m_options.flush ? 0 : m_style->paddingH;
+    return {h, m_style->paddingV, h, m_style->paddingV};
+}
+
+QFont DuruvavStatCell::valueFont() const
+{
+    return m_style->value.withSize(m_options.valueSize).font();
 }
 
 QColor DuruvavStatCell::valueColor() const
@@ -87,10 +74,10 @@ QColor DuruvavStatCell::valueColor() const
 
 double DuruvavStatCell::valueWidth() const
 {
-    const QFont serif = st::font::statValue.withSize(m_options.valueSize).font();
-    double w = QFontMetricsF(serif).horizontalAdvance(m_options.value);
+    double w = QFontMetricsF(valueFont()).horizontalAdvance(m_options.value);
     if (!m_options.unit.isEmpty())
-        w += 2 + QFontMetricsF(unitFont()).horizontalAdvance(m_options.unit);
+        w += m_style->unitGap +
+             QFontMetricsF(m_style->unit.font()).horizontalAdvance(m_options.unit);
     return w;
 }
 
@@ -105,32 +92,36 @@ QRectF DuruvavStatCell::infoIconRect() const
 {
     if (!m_options.onInfo)
         return {};
-    const QFontMetricsF fm(labelFont());
-    const double available = width() - padding().left() - padding().right() - 4 - kInfoSize;
+    const st::StatCellStyle &s = *m_style;
+    const QFontMetricsF fm(s.label.font());
+    const double available =
+        width() - padding().left() - padding().right() - s.infoGap - s.infoSize;
     const double labelWidth =
         qMin(available, fm.horizontalAdvance(kit::labelText(m_options.label)));
-    return {padding().left() + labelWidth + 4, padding().top() + (fm.height() - kInfoSize) / 2,
-            kInfoSize, kInfoSize};
+    return {padding().left() + labelWidth + s.infoGap,
+            padding().top() + (fm.height() - s.infoSize) / 2, s.infoSize, s.infoSize};
 }
 
 QSize DuruvavStatCell::sizeHint() const
 {
+    const st::StatCellStyle &s = *m_style;
     const QMargins pad = padding();
-    const QFontMetricsF label(labelFont());
-    double h = pad.top() + label.height() + 4 + m_options.valueSize;
+    const QFontMetricsF label(s.label.font());
+    double h = pad.top() + label.height() + s.lineGap + m_options.valueSize;
     if (!m_options.caption.isEmpty())
-        h += 4 + QFontMetricsF(captionFont()).height();
+        h += s.lineGap + QFontMetricsF(s.caption.font()).height();
     h += pad.bottom();
-    return {qCeil(qMax(valueWidth(), 40.0)) + pad.left() + pad.right(), qCeil(h)};
+    return {qCeil(qMax(valueWidth(), s.minValueWidth)) + pad.left() + pad.right(), qCeil(h)};
 }
 
 QSize DuruvavStatCell::minimumSizeHint() const
 {
-    return {padding().left() + padding().right() + 24, sizeHint().height()};
+    return {padding().left() + padding().right() + m_style->minInnerWidth, sizeHint().height()};
 }
 
 void DuruvavStatCell::paintEvent(QPaintEvent *)
 {
+    const st::StatCellStyle &s = *m_style;
     const auto &c = AppThemeColors::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -144,15 +135,15 @@ void DuruvavStatCell::paintEvent(QPaintEvent *)
         p.fillRect(rect(), tint);
     }
     if (m_options.onTap && m_hovered)
-        p.fillRect(rect(), kit::withAlpha(c.textPrimary, 0.04));
+        p.fillRect(rect(), kit::withAlpha(c.textPrimary, s.hoverOpacity));
     const QMargins pad = padding();
     const double inner = width() - pad.left() - pad.right();
 
     // Label row.
-    p.setFont(labelFont());
+    p.setFont(s.label.font());
     p.setPen(c.textSecondary);
     const QFontMetricsF lm(p.font());
-    const double labelSpace = m_options.onInfo ? inner - 4 - kInfoSize : inner;
+    const double labelSpace = m_options.onInfo ? inner - s.infoGap - s.infoSize : inner;
     p.drawText(QRectF(pad.left(), pad.top(), labelSpace, lm.height()),
                Qt::AlignLeft | Qt::AlignVCenter,
                kit::elided(p, kit::labelText(m_options.label), labelSpace));
@@ -160,40 +151,43 @@ void DuruvavStatCell::paintEvent(QPaintEvent *)
         paintKitIcon(p, KitIcon::Info, infoIconRect(), c.textDisabled);
 
     // Value and unit on one baseline, scaled down together when they do not fit.
-    const double valueTop = pad.top() + lm.height() + 4;
+    const double valueTop = pad.top() + lm.height() + s.lineGap;
     const double scale = valueScale();
-    const QFont serif = st::font::statValue.withSize(m_options.valueSize).font();
+    const QFont serif = valueFont();
     const QFontMetricsF vm(serif);
     p.save();
     p.translate(pad.left(), valueTop);
     p.scale(scale, scale);
-    const double baseline = m_options.valueSize * 0.8;
+    const double baseline = m_options.valueSize * s.baseline;
     p.setFont(serif);
     p.setPen(valueColor());
     p.drawText(QPointF(0, baseline), m_options.value);
     if (!m_options.unit.isEmpty()) {
-        p.setFont(unitFont());
-        p.drawText(QPointF(vm.horizontalAdvance(m_options.value) + 2, baseline), m_options.unit);
+        p.setFont(s.unit.font());
+        p.drawText(QPointF(vm.horizontalAdvance(m_options.value) + s.unitGap, baseline),
+                   m_options.unit);
     }
     p.restore();
 
     if (!m_options.caption.isEmpty()) {
-        p.setFont(captionFont());
+        p.setFont(s.caption.font());
         p.setPen(m_options.captionColor.isValid() ? m_options.captionColor.resolve(c)
                                                   : c.textSecondary);
-        const double top = valueTop + m_options.valueSize * scale + 4;
+        const double top = valueTop + m_options.valueSize * scale + s.lineGap;
         p.drawText(QRectF(pad.left(), top, inner, height() - top), Qt::AlignLeft | Qt::AlignTop,
                    kit::elided(p, m_options.caption, inner));
     }
     if (m_options.onTap && hasFocus())
-        kit::paintFocusRing(p, QRectF(rect()), 2);
+        kit::paintFocusRing(p, QRectF(rect()), s.focusRadius);
 }
 
 void DuruvavStatCell::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         const QPointF at = event->position();
-        if (m_options.onInfo && infoIconRect().adjusted(-4, -4, 4, 4).contains(at)) {
+        const double reach = m_style->infoReach;
+        if (m_options.onInfo &&
+            infoIconRect().adjusted(-reach, -reach, reach, reach).contains(at)) {
             m_options.onInfo();
             return;
         }

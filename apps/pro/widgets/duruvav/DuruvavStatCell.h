@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitColor.h"
 
 #include <QWidget>
@@ -15,7 +16,7 @@ enum class StatTone { Neutral, Positive, Warning, Danger, Accent };
 // line) with an optional info icon, the value in the serif face at the value size with the
 // unit after it on the same baseline (mono 12), shrunk to fit the width, and an optional
 // caption (mono 10.5). A tone colours the value; the highlight flag tints the cell with the
-// tone's soft background. With a tap action the cell is clickable.
+// tone's soft background. With a tap action the cell is clickable. Its numbers: st::statCell.
 class DuruvavStatCell : public QWidget {
     Q_OBJECT
 public:
@@ -29,11 +30,12 @@ public:
         bool highlight = false;
         std::function<void()> onInfo;
         std::function<void()> onTap;
-        double valueSize = 26;
+        double valueSize = st::statCell.value.size;
         bool flush = false; // no horizontal padding
     };
 
-    explicit DuruvavStatCell(Options options, QWidget *parent = nullptr);
+    explicit DuruvavStatCell(Options options, QWidget *parent = nullptr,
+                             const st::StatCellStyle &style = st::statCell);
 
     const Options &options() const { return m_options; }
     void setValue(const QString &value, const QString &unit = {});
@@ -56,7 +58,9 @@ protected:
 private:
     QMargins padding() const;
     double valueWidth() const;
+    QFont valueFont() const;
 
+    const st::StatCellStyle *m_style;
     Options m_options;
     bool m_hovered = false;
 };

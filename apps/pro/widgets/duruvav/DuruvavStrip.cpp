@@ -1,18 +1,22 @@
 #include "apps/pro/widgets/duruvav/DuruvavStrip.h"
 
 #include "apps/pro/theme/AppThemeColors.h"
+#include "apps/pro/theme/KitStyles.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 
 namespace brisq::app {
 
-DuruvavStrip::DuruvavStrip(const QList<QWidget *> &cells, QWidget *parent)
+DuruvavStrip::DuruvavStrip(const QList<QWidget *> &cells, QWidget *parent,
+                           const st::StripStyle &style)
     : QWidget(parent)
+    , m_style(&style)
     , m_row(new QHBoxLayout(this))
 {
-    m_row->setContentsMargins(1, 1, 1, 1);
-    m_row->setSpacing(1);
+    const int line = style.border;
+    m_row->setContentsMargins(line, line, line, line);
+    m_row->setSpacing(line);
     for (QWidget *cell : cells)
         addCell(cell);
 }
@@ -28,12 +32,14 @@ void DuruvavStrip::paintEvent(QPaintEvent *)
 {
     const auto &c = AppThemeColors::of(this);
     QPainter p(this);
-    p.setPen(QPen(c.border, 1));
+    const double line = m_style->border;
+    const double half = line / 2;
+    p.setPen(QPen(c.border, line));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    p.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
     for (qsizetype i = 1; i < m_cells.size(); ++i) {
-        const double x = m_cells[i]->geometry().left() - 0.5;
-        p.drawLine(QPointF(x, 1), QPointF(x, height() - 1));
+        const double x = m_cells[i]->geometry().left() - half;
+        p.drawLine(QPointF(x, line), QPointF(x, height() - line));
     }
 }
 

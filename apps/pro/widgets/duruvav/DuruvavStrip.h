@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apps/pro/theme/KitStyles.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -7,12 +9,13 @@ class QHBoxLayout;
 
 namespace brisq::app {
 
-// A row of equal cells separated by one-pixel vertical lines, inside a one-pixel border; every
-// cell is as tall as the tallest.
+// A row of equal cells separated by one-pixel vertical lines, inside a one-pixel border
+// (st::strip); every cell is as tall as the tallest.
 class DuruvavStrip : public QWidget {
     Q_OBJECT
 public:
-    explicit DuruvavStrip(const QList<QWidget *> &cells = {}, QWidget *parent = nullptr);
+    explicit DuruvavStrip(const QList<QWidget *> &cells = {}, QWidget *parent = nullptr,
+                          const st::StripStyle &style = st::strip);
 
     void addCell(QWidget *cell);
     QList<QWidget *> cells() const { return m_cells; }
@@ -21,6 +24,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const st::StripStyle *m_style;
     QHBoxLayout *m_row;
     QList<QWidget *> m_cells;
 };

@@ -10,28 +10,30 @@
 
 namespace brisq::app {
 
-DuruvavSwitchRow::DuruvavSwitchRow(Options options, QWidget *parent)
+DuruvavSwitchRow::DuruvavSwitchRow(Options options, QWidget *parent,
+                                   const st::SwitchRowStyle &style)
     : KitButton(parent)
+    , m_style(&style)
     , m_options(std::move(options))
 {
     setCheckable(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 13, 0, 13);
+    row->setContentsMargins(0, style.paddingV, 0, style.paddingV);
     row->setSpacing(0);
-    row->addSpacing(m_options.icon.isNull() ? 0 : 18 + 13);
+    row->addSpacing(m_options.icon.isNull() ? 0 : style.iconSize + style.iconGap);
     auto *column = new QVBoxLayout;
-    column->setSpacing(2);
+    column->setSpacing(style.lineGap);
     m_title = new QLabel(this);
     m_title->setWordWrap(true);
-    m_title->setFont(st::font::switchTitle.font());
+    m_title->setFont(style.title.font());
     m_subtitle = new QLabel(this);
     m_subtitle->setWordWrap(true);
-    m_subtitle->setFont(st::font::switchSubtitle.font());
+    m_subtitle->setFont(style.subtitle.font());
     column->addWidget(m_title);
     column->addWidget(m_subtitle);
     row->addLayout(column, 1);
-    row->addSpacing(14);
+    row->addSpacing(style.switchGap);
     m_toggle = new DuruvavToggle(m_options.value, {}, this);
     // The row is the one control: the switch only shows its state.
     m_toggle->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -74,20 +76,21 @@ void DuruvavSwitchRow::setTitle(const QString &title, const QString &subtitle)
 
 void DuruvavSwitchRow::paintEvent(QPaintEvent *)
 {
+    const st::SwitchRowStyle &s = *m_style;
     const auto &c = AppThemeColors::of(this);
     QPainter p(this);
     if (isHovered() && isEnabled())
-        p.fillRect(rect(), kit::withAlpha(c.textPrimary, 0.03));
+        p.fillRect(rect(), kit::withAlpha(c.textPrimary, s.hoverOpacity));
     if (!m_options.icon.isNull()) {
-        const double top = m_title->geometry().center().y() - 9;
-        m_options.icon.paint(p, QRectF(0, top, 18, 18), c.textPrimary);
+        const double top = m_title->geometry().center().y() - s.iconSize / 2.0;
+        m_options.icon.paint(p, QRectF(0, top, s.iconSize, s.iconSize), c.textPrimary);
     }
     if (m_options.divider) {
         p.setPen(QPen(c.border, 1));
         p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
     }
     if (hasFocus())
-        kit::paintFocusRing(p, QRectF(rect()), 4);
+        kit::paintFocusRing(p, QRectF(rect()), s.focusRadius);
 }
 
 } // namespace brisq::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavToggle.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 
@@ -9,9 +10,10 @@ class QLabel;
 
 namespace brisq::app {
 
-// A settings row: the icon (18), the title (13.5, 600) with an optional subtitle under it, and
-// a switch at the end; a tap anywhere on the row flips the value. One accessibility node (a
-// checkable button named by the title). Without a change action the switch shows disabled.
+// A settings row (st::switchRow): the icon (18), the title (13.5, 600) with an optional
+// subtitle under it, and a switch at the end; a tap anywhere on the row flips the value. One
+// accessibility node (a checkable button named by the title). Without a change action the switch
+// shows disabled.
 class DuruvavSwitchRow : public KitButton {
     Q_OBJECT
 public:
@@ -24,7 +26,8 @@ public:
         bool divider = false;
     };
 
-    explicit DuruvavSwitchRow(Options options, QWidget *parent = nullptr);
+    explicit DuruvavSwitchRow(Options options, QWidget *parent = nullptr,
+                              const st::SwitchRowStyle &style = st::switchRow);
 
     bool value() const { return m_toggle->value(); }
     void setValue(bool value);
@@ -35,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const st::SwitchRowStyle *m_style;
     Options m_options;
     DuruvavToggle *m_toggle;
     QLabel *m_title;

@@ -14,12 +14,13 @@ namespace brisq::app {
 
 namespace {
 
-// The field's box: corners 6, the fill and the one-pixel border its field decides.
+// The field's box: rounded, in the fill and border colours its field decides.
 class FieldBox : public QWidget {
 public:
-    FieldBox(DuruvavTextField *field, QWidget *parent)
+    FieldBox(DuruvavTextField *field, const st::TextFieldStyle &style, QWidget *parent)
         : QWidget(parent)
         , m_field(field)
+        , m_style(style)
     {
     }
 
@@ -29,12 +30,15 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setBrush(m_field->fillColor());
-        p.setPen(QPen(m_field->borderColor(), 1));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        p.setPen(QPen(m_field->borderColor(), m_style.border));
+        const double half = m_style.border / 2;
+        p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), m_style.radius,
+                          m_style.radius);
     }
 
 private:
     DuruvavTextField *m_field;
+    const st::TextFieldStyle &m_style;
 };
 
 // A fixed-size glyph painted in a colour read at paint time.
@@ -67,8 +71,10 @@ QString labelCss(const QColor &color)
 
 } // namespace
 
-DuruvavTextField::DuruvavTextField(Options options, QWidget *parent)
+DuruvavTextField::DuruvavTextField(Options options, QWidget *parent,
+                                   const st::TextFieldStyle &style)
     : QWidget(parent)
+    , m_style(&style)
     , m_options(std::move(options))
     , m_obscured(m_options.obscure)
 {
@@ -77,35 +83,37 @@ DuruvavTextField::DuruvavTextField(Options options, QWidget *parent)
     column->setSpacing(0);
 
     m_label = new QLabel(this);
-    m_label->setFont(st::font::fieldLabel.font());
+    m_label->setFont(style.label.font());
     column->addWidget(m_label);
-    column->addSpacing(7);
+    column->addSpacing(style.labelGap);
 
-    m_box = new FieldBox(this, this);
+    m_box = new FieldBox(this, style, this);
     auto *row = new QHBoxLayout(m_box);
     const bool multi = m_options.lines > 1;
-    row->setContentsMargins(14, multi ? 13 : 0, 14, multi ? 13 : 0);
+    const int paddingV = multi ? style.multiPaddingV : 0;
+    row->setContentsMargins(style.paddingH, paddingV, style.paddingH, paddingV);
     row->setSpacing(0);
     if (!m_options.leadingIcon.isNull()) {
-        row->addWidget(
-            new GlyphView(m_options.leadingIcon, 17, &AppThemeColors::textSecondary, m_box), 0,
-            multi ? Qt::AlignTop : Qt::AlignVCenter);
-        row->addSpacing(11);
+        row->addWidget(new GlyphView(m_options.leadingIcon, style.iconSize,
+                                     &AppThemeColors::textSecondary, m_box),
+                       0, multi ? Qt::AlignTop : Qt::AlignVCenter);
+        row->addSpacing(style.iconGap);
     }
+    const QFont textFont = style.text.font();
     if (!m_options.prefixText.isEmpty()) {
         m_prefix = new QLabel(m_options.prefixText, m_box);
-        m_prefix->setFont(st::font::fieldText.font());
+        m_prefix->setFont(textFont);
         row->addWidget(m_prefix);
-        row->addSpacing(4);
+        row->addSpacing(style.affixGap);
     }
     if (multi) {
         m_multi = new QPlainTextEdit(m_box);
         m_multi->setPlainText(m_options.text);
         m_multi->setFrameShape(QFrame::NoFrame);
-        m_multi->setFont(st::font::fieldText.font());
+        m_multi->setFont(textFont);
         m_multi->setTabChangesFocus(true);
         const int lineHeight = m_multi->fontMetrics().lineSpacing();
-        m_multi->setFixedHeight(lineHeight * m_options.lines + 8);
+        m_multi->setFixedHeight(lineHeight * m_options.lines + style.multiSlack);
         m_multi->setInputMethodHints(m_options.inputHints);
         row->addWidget(m_multi, 1);
         connect(m_multi, &QPlainTextEdit::textChanged, this, [this]() {
@@ -114,10 +122,10 @@ DuruvavTextField::DuruvavTextField(Options options, QWidget *parent)
             userEdited();
         });
     } else {
-        m_box->setFixedHeight(50);
+        m_box->setFixedHeight(style.height);
         m_line = new QLineEdit(m_options.text, m_box);
         m_line->setFrame(false);
-        m_line->setFont(st::font::fieldText.font());
+        m_line->setFont(textFont);
         m_line->setAlignment(m_options.alignment | Qt::AlignVCenter);
         m_line->setInputMethodHints(m_options.inputHints);
         if (m_options.maxLength > 0)
@@ -135,14 +143,14 @@ DuruvavTextField::DuruvavTextField(Options options, QWidget *parent)
         });
     }
     if (!m_options.suffixText.isEmpty()) {
-        row->addSpacing(4);
+        row->addSpacing(style.affixGap);
         m_suffix = new QLabel(m_options.suffixText, m_box);
-        m_suffix->setFont(st::font::fieldText.font());
+        m_suffix->setFont(textFont);
         row->addWidget(m_suffix);
     }
     if (m_options.obscure && m_line) {
         m_eye = new DuruvavEyeToggle(true, m_box);
-        row->addSpacing(8);
+        row->addSpacing(style.eyeGap);
         row->addWidget(m_eye);
         connect(m_eye, &QAbstractButton::clicked, this, [this]() { setObscured(!m_obscured); });
     }
@@ -150,13 +158,14 @@ DuruvavTextField::DuruvavTextField(Options options, QWidget *parent)
 
     m_errorRow = new QWidget(this);
     auto *errorLayout = new QHBoxLayout(m_errorRow);
-    errorLayout->setContentsMargins(0, 6, 0, 0);
-    errorLayout->setSpacing(8);
-    errorLayout->addWidget(new GlyphView(KitIcon::Warning, 16, &AppThemeColors::danger, m_errorRow),
-                           0, Qt::AlignTop);
+    errorLayout->setContentsMargins(0, style.messageTop, 0, 0);
+    errorLayout->setSpacing(style.messageIconGap);
+    errorLayout->addWidget(
+        new GlyphView(KitIcon::Warning, style.messageIconSize, &AppThemeColors::danger, m_errorRow),
+        0, Qt::AlignTop);
     m_errorLabel = new QLabel(m_errorRow);
     m_errorLabel->setWordWrap(true);
-    m_errorLabel->setFont(st::font::fieldMessage.font());
+    m_errorLabel->setFont(style.message.font());
     errorLayout->addWidget(m_errorLabel, 1);
     m_errorRow->hide();
     column->addWidget(m_errorRow);
@@ -245,7 +254,8 @@ void DuruvavTextField::setLabel(const QString &label)
     m_label->setText(kit::labelText(label));
     m_label->setVisible(!label.isEmpty());
     if (auto *spacer = layout()->itemAt(1)->spacerItem())
-        spacer->changeSize(0, label.isEmpty() ? 0 : 7, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        spacer->changeSize(0, label.isEmpty() ? 0 : m_style->labelGap, QSizePolicy::Fixed,
+                           QSizePolicy::Fixed);
     if (QWidget *e = editor())
         e->setAccessibleName(label);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavEyeToggle.h"
 #include "apps/pro/widgets/duruvav/KitColor.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
@@ -16,11 +17,11 @@ class QPlainTextEdit;
 
 namespace brisq::app {
 
-// A form field of the kit: an optional upper-cased label above (mono 9.5, textDisabled), then
-// a box with corners 6 (50 high for one line; multi-line boxes grow with 13 of padding)
-// holding an optional leading icon, prefix text, the text, suffix text and, for hidden text,
-// the eye toggle; under the box the validation message with a warning icon. The border is
-// `border` (or the given colour) and danger while a message shows; focus does not change it.
+// A form field of the kit in its style (st::textField): an optional upper-cased label above
+// (mono 9.5, textDisabled), then a box with corners 6 (50 high for one line; multi-line boxes grow
+// with 13 of padding) holding an optional leading icon, prefix text, the text, suffix text and, for
+// hidden text, the eye toggle; under the box the validation message with a warning icon. The border
+// is `border` (or the given colour) and danger while a message shows; focus does not change it.
 class DuruvavTextField : public QWidget {
     Q_OBJECT
 public:
@@ -46,7 +47,8 @@ public:
         std::function<void(const QString &)> onSubmitted;
     };
 
-    explicit DuruvavTextField(Options options, QWidget *parent = nullptr);
+    explicit DuruvavTextField(Options options, QWidget *parent = nullptr,
+                              const st::TextFieldStyle &style = st::textField);
 
     QString text() const;
     void setText(const QString &text); // from code: no change report
@@ -79,6 +81,7 @@ private:
     void applyStyle();
     void userEdited();
 
+    const st::TextFieldStyle *m_style;
     Options m_options;
     QString m_error;
     bool m_obscured;

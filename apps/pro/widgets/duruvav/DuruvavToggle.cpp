@@ -7,15 +7,22 @@
 
 namespace brisq::app {
 
-DuruvavToggle::DuruvavToggle(bool value, std::function<void(bool)> onChanged, QWidget *parent)
+DuruvavToggle::DuruvavToggle(bool value, std::function<void(bool)> onChanged, QWidget *parent,
+                             const st::ToggleStyle &style)
     : KitButton(parent)
+    , m_style(&style)
     , m_value(value)
     , m_from(value ? 1 : 0)
 {
     setCheckable(false);
-    setFixedSize(40, 23);
+    setFixedSize(sizeHint());
     setOnChanged(std::move(onChanged));
     connect(this, &QAbstractButton::clicked, this, &DuruvavToggle::flip);
+}
+
+QSize DuruvavToggle::sizeHint() const
+{
+    return QSizeF(m_style->trackWidth, m_style->trackHeight).toSize();
 }
 
 void DuruvavToggle::setOnChanged(std::function<void(bool)> onChanged)
@@ -59,25 +66,28 @@ double DuruvavToggle::knobPosition() const
     return m_from + (target - m_from) * eased;
 }
 
-void DuruvavToggle::paintSwitch(QPainter &p, const QRectF &box, double position, bool enabled)
+void DuruvavToggle::paintSwitch(QPainter &p, const QRectF &box, double position, bool enabled,
+                                const st::ToggleStyle &style)
 {
     const auto &c = AppThemeColors::of();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     if (!enabled)
         p.setOpacity(0.5);
-    const QRectF track(box.left(), box.center().y() - 11.5, 40, 23);
+    const QRectF track(box.left(), box.center().y() - style.trackHeight / 2, style.trackWidth,
+                       style.trackHeight);
     p.setPen(Qt::NoPen);
     p.setBrush(c.border);
-    p.drawRoundedRect(track, 12, 12);
+    p.drawRoundedRect(track, style.trackRadius, style.trackRadius);
     if (position > 0) {
         p.save();
         p.setOpacity(p.opacity() * position);
-        kit::paintSkyFill(p, track, 12);
+        kit::paintSkyFill(p, track, style.trackRadius);
         p.restore();
     }
-    const double x = track.left() + 3 + position * (40 - 6 - 17);
-    const QRectF knob(x, track.top() + 3, 17, 17);
+    const double travel = style.trackWidth - 2 * style.knobInset - style.knob;
+    const double x = track.left() + style.knobInset + position * travel;
+    const QRectF knob(x, track.top() + style.knobInset, style.knob, style.knob);
     // The dark theme's surface is nearly the colour of its off track: there the off knob takes
     // the muted text colour, and turns to surface as it slides on (over the gold it reads).
     if (kit::isDark() && position < 1) {
@@ -98,9 +108,9 @@ void DuruvavToggle::paintEvent(QPaintEvent *)
         m_startedAt = -1;
         ui::AnimationClock::instance()->detach(this);
     }
-    paintSwitch(p, QRectF(rect()), position, isEnabled());
+    paintSwitch(p, QRectF(rect()), position, isEnabled(), *m_style);
     if (hasFocus())
-        kit::paintFocusRing(p, QRectF(rect()), 12);
+        kit::paintFocusRing(p, QRectF(rect()), m_style->focusRadius);
 }
 
 } // namespace brisq::app

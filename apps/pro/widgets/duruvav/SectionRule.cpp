@@ -9,12 +9,10 @@
 
 namespace brisq::app {
 
-namespace {
-constexpr int kGap = 12;
-} // namespace
-
-SectionRule::SectionRule(const QString &label, QWidget *trailing, QWidget *parent)
+SectionRule::SectionRule(const QString &label, QWidget *trailing, QWidget *parent,
+                         const st::SectionRuleStyle &style)
     : QWidget(parent)
+    , m_style(&style)
     , m_label(label)
     , m_trailing(trailing)
 {
@@ -37,22 +35,18 @@ void SectionRule::setLabel(const QString &label)
     update();
 }
 
-QFont SectionRule::labelFont() const
-{
-    return st::font::label.font();
-}
-
 int SectionRule::trailingSpace() const
 {
-    return m_trailing ? m_trailing->sizeHint().width() + kGap : 0;
+    return m_trailing ? m_trailing->sizeHint().width() + m_style->gap : 0;
 }
 
 QSize SectionRule::sizeHint() const
 {
-    const QFontMetricsF fm(labelFont());
+    const QFontMetricsF fm(m_style->font.font());
     const int textHeight = qCeil(fm.height());
     const int trailingHeight = m_trailing ? m_trailing->sizeHint().height() : 0;
-    return {qCeil(fm.horizontalAdvance(kit::labelText(m_label))) + kGap + 24 + trailingSpace(),
+    return {qCeil(fm.horizontalAdvance(kit::labelText(m_label))) + m_style->gap +
+                m_style->minLineWidth + trailingSpace(),
             qMax(textHeight, trailingHeight)};
 }
 
@@ -65,13 +59,14 @@ void SectionRule::paintEvent(QPaintEvent *)
 {
     const auto &c = AppThemeColors::of(this);
     QPainter p(this);
-    p.setFont(labelFont());
+    const int gap = m_style->gap;
+    p.setFont(m_style->font.font());
     p.setPen(c.textDisabled);
     const double available = width() - trailingSpace();
-    const QString text = kit::elided(p, kit::labelText(m_label), qMax(0.0, available - kGap));
+    const QString text = kit::elided(p, kit::labelText(m_label), qMax(0.0, available - gap));
     const double textWidth = QFontMetricsF(p.font()).horizontalAdvance(text);
     p.drawText(QRectF(0, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text);
-    const double lineStart = textWidth + kGap;
+    const double lineStart = textWidth + gap;
     if (available > lineStart) {
         const double y = std::floor(height() / 2.0) + 0.5;
         p.setPen(QPen(c.border, 1));

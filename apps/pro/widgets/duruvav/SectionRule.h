@@ -1,17 +1,20 @@
 #pragma once
 
+#include "apps/pro/theme/KitStyles.h"
+
 #include <QWidget>
 
 namespace brisq::app {
 
-// The heading of a list section: the label upper-cased in the mono label face, 12 of space,
-// a one-pixel rule filling the rest of the width and, when given, 12 of space and the
-// trailing widget.
+// The heading of a list section (st::sectionRule): the label upper-cased in the mono label
+// face, 12 of space, a one-pixel rule filling the rest of the width and, when given, 12 of
+// space and the trailing widget.
 class SectionRule : public QWidget {
     Q_OBJECT
 public:
     explicit SectionRule(const QString &label, QWidget *trailing = nullptr,
-                         QWidget *parent = nullptr);
+                         QWidget *parent = nullptr,
+                         const st::SectionRuleStyle &style = st::sectionRule);
 
     QString label() const { return m_label; }
     void setLabel(const QString &label);
@@ -24,9 +27,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QFont labelFont() const;
     int trailingSpace() const;
 
+    const st::SectionRuleStyle *m_style;
     QString m_label;
     QWidget *m_trailing;
 };

@@ -70,3 +70,22 @@ TEST(ErrorRetryView, FullAndCompactForms)
     QTest::mouseClick(page.retryButton(), Qt::LeftButton);
     EXPECT_EQ(retries, 2);
 }
+
+// The message's lines are the design's line height times the font's size apart (14 × 1.5 on
+// the page, 13 × 1.35 in the banner), whatever the font's own line spacing.
+TEST(ErrorRetryView, MessageLinesKeepThePitchOfTheFontSize)
+{
+    const struct {
+        bool compact;
+        int pitch;
+    } cases[] = {{false, 21}, {true, 18}};
+    for (const auto &c : cases) {
+        const auto height = [&c](const QString &message) {
+            ErrorRetryView view(
+                ErrorRetryView::Options{message, {}, QStringLiteral("Réessayer"), {}, c.compact});
+            return view.messageLabel()->heightForWidth(400);
+        };
+        const QString line = QStringLiteral("Impossible de charger les données.");
+        EXPECT_EQ(height(line + QLatin1Char('\n') + line) - height(line), c.pitch) << c.compact;
+    }
+}

@@ -3,8 +3,12 @@
 #include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
+#include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
+#include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/DuruvavGhostButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavSearchField.h"
 #include "apps/pro/widgets/duruvav/DuruvavSecondaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavStatCell.h"
 #include "apps/pro/widgets/duruvav/DuruvavStrip.h"
@@ -12,11 +16,15 @@
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "apps/pro/widgets/duruvav/DuruvavToggle.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QLineEdit>
 #include <QTest>
 #include <QtMath>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using namespace brisq::app;
 
@@ -87,8 +95,7 @@ double contrast(const QColor &a, const QColor &b)
         auto linear = [](double v) {
             return v <= 0.03928 ? v / 12.92 : qPow((v + 0.055) / 1.055, 2.4);
         };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
-               0.0722 * linear(c.blueF());
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
     };
     const double la = luminance(a);
     const double lb = luminance(b);
@@ -232,4 +239,87 @@ TEST(KitTest, StatCellShrinksItsValueToFit)
     cell.resize(80, 80);
     EXPECT_LT(cell.valueScale(), 1.0);
     EXPECT_EQ(cell.valueColor(), AppThemeColors::light().warning);
+}
+
+// Widgets that hand colours to their parts (style sheets, fields' fills, shadows) look, after a
+// theme switch, exactly as the same widget built in the new theme, both ways.
+TEST(KitTest, KitWidgetsFollowAThemeSwitch)
+{
+    struct Case {
+        const char *name;
+        std::function<QWidget *()> make;
+        std::function<QColor(QWidget *)> held; // a colour not painted by the widget itself
+    };
+    const Case cases[] = {
+        {"sign-in field",
+         [] {
+             DuruvavField::Options options;
+             options.label = QStringLiteral("Courriel");
+             options.text = QStringLiteral("awa@exemple.com");
+             return new DuruvavField(options);
+         },
+         {}},
+        {"text field",
+         [] {
+             DuruvavTextField::Options options;
+             options.label = QStringLiteral("Nom");
+             options.text = QStringLiteral("Awa");
+             options.prefixText = QStringLiteral("+225");
+             options.validator = [](const QString &) { return QStringLiteral("Obligatoire"); };
+             auto *field = new DuruvavTextField(options);
+             field->validate();
+             return field;
+         },
+         {}},
+        {"desktop header",
+         [] {
+             DuruvavDesktopHeader::Options options;
+             options.eyebrow = QStringLiteral("Aujourd'hui");
+             options.title = QStringLiteral("Agenda");
+             options.subtitle = QStringLiteral("Trois rendez-vous");
+             return new DuruvavDesktopHeader(options);
+         },
+         {}},
+        {"search field",
+         [] {
+             auto *search = new DuruvavSearchField(QStringLiteral("Rechercher"));
+             search->setText(QStringLiteral("Awa"));
+             return search;
+         },
+         {}},
+        {"switch row",
+         [] {
+             return new DuruvavSwitchRow({KitIcon::Bell, QStringLiteral("Rappels"),
+                                          QStringLiteral("SMS"), true, [](bool) {}, true});
+         },
+         {}},
+        {"primary button", [] { return new DuruvavPrimaryButton(QStringLiteral("Continuer")); },
+         [](QWidget *w) {
+             auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(w->graphicsEffect());
+             return shadow ? shadow->color() : QColor();
+         }},
+    };
+    const auto picture = [](QWidget *w) {
+        w->resize(420, w->sizeHint().height());
+        return w->grab().toImage();
+    };
+    ThemeProvider theme;
+    for (const bool toDark : {true, false}) { // ends light, as the next tests expect
+        for (const Case &c : cases) {
+            theme.setDark(!toDark);
+            theme.finishBlend();
+            const std::unique_ptr<QWidget> before(c.make());
+            const QImage old = picture(before.get());
+            theme.setDark(toDark);
+            theme.finishBlend();
+            const std::unique_ptr<QWidget> fresh(c.make());
+            const QImage expected = picture(fresh.get());
+            ASSERT_NE(old, expected) << c.name << ": the themes must look different";
+            EXPECT_EQ(picture(before.get()), expected) << c.name << " to dark: " << toDark;
+            if (c.held) {
+                EXPECT_EQ(c.held(before.get()), c.held(fresh.get()))
+                    << c.name << " to dark: " << toDark;
+            }
+        }
+    }
 }

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/theme/ScreenStyles.h"
+
+#include <QMargins>
+
+// The screens' own layouts as typed values, beside the kit's (KitStyles.h): margins, gaps,
+// widths and the sizes of what a screen paints itself. A screen reads its numbers from its
+// style and names the kit's fonts and widgets' styles; it spells no number of its own:
+//
+//   column->addSpacing(st::login.fieldGap);
+namespace brisq::app::st {
+
+// The sign-in screen: compact (the hero over a panel) and desktop (the hero beside a card).
+struct LoginStyle {
+    // The compact page: the hero is a share of the page's height, within bounds; the panel
+    // overlaps its foot.
+    double heroHeightShare = 0.4;
+    int heroMinHeight = 240;
+    int heroMaxHeight = 336;
+    int panelOverlap = 26;
+    QMargins panelPadding = {24, 26, 24, 32};
+    double panelRadius = 22; // the panel's top corners
+    int panelRuleGap = 22;   // under the panel's rule
+    // The desktop page: the hero is a share of the width, within bounds; the card is centred.
+    double heroWidthShare = 0.56;
+    int heroMinWidth = 420;
+    int heroMaxWidth = 806;
+    int cardMargin = 40; // between the card and the page's edges
+    int cardMaxWidth = 470;
+    int cardShadowRoom = 22; // around the card for its shadow
+    int cardPadding = 42;
+    double cardRadius = 10;
+    double cardShadowBlur = 18;
+    double cardShadowDrop = 6;
+    int cardRuleGap = 26; // under the card's rule
+    int titleGap = 10;    // between the title and the subtitle
+    int subtitleGap = 30; // under the subtitle
+    int ruleSun = 14;     // the sun mark at the end of the rules
+    // The form.
+    int fieldGap = 16;    // between the two fields
+    int forgotGap = 10;   // above the forgotten-password link
+    int actionGap = 22;   // around the main action, the divider and the way to sign up
+    int linkPaddingH = 2; // around the forgotten-password link's text
+    int linkPaddingV = 4;
+    double linkFocusRadius = 4;
+};
+
+inline constexpr LoginStyle login{};
+
+// The forgotten-password dialog.
+struct ForgotPasswordStyle {
+    int minWidth = 400;
+    QMargins padding = {28, 26, 28, 24};
+    int titleGap = 20;  // under the title
+    int fieldGap = 24;  // under the field
+    int buttonGap = 10; // between the buttons
+};
+
+inline constexpr ForgotPasswordStyle forgotPassword{};
+
+// The market choice: a centred column with the location disc, the choices and the notice.
+struct MarketStyle {
+    int columnWidth = 440;
+    int columnPaddingV = 40;
+    int pagePaddingH = 24;
+    int headerGap = 32;  // between the header and the choices
+    int choicesGap = 28; // between the choices and the footer
+    // The header.
+    int discBox = 84; // the disc with its badge's halo
+    double disc = 80;
+    double pin = 38;
+    double badge = 22;
+    double badgeHalo = 2.5;
+    int discGap = 20;  // under the disc
+    int titleGap = 10; // under the title
+    // The choices.
+    int collapsedSpacing = 8;
+    int changeIconSize = 18;
+    int listSpacing = 10;
+    int headingGap = 2; // added under the list's heading
+    // The footer.
+    int footerSpacing = 16;
+    int noticePaddingH = 14;
+    int noticePaddingV = 12;
+    double noticeIcon = 15;
+    double noticeIconTop = 14;
+    int noticeIconGap = 10;
+    double noticeRadius = 8;
+    int confirmHeight = 54;
+};
+
+inline constexpr MarketStyle market{};
+
+// The sign-up screen, its app bar and its confirmation.
+struct SignupStyle {
+    QMargins formPadding = {28, 28, 28, 40};
+    int fieldSpacing = 16; // between the form's rows, and between the two fields of a pair
+    int sectionGap = 14;   // added above each section's rule but the first
+    int appBarHeight = 60;
+    QMargins appBarPadding = {16, 0, 16, 1}; // the bottom pixel is the app bar's line
+    int appBarSpacing = 14;
+    QMargins confirmationPadding = {24, 32, 24, 32};
+    int confirmationWidth = 400;
+    int confirmationSun = 40;
+    int confirmationSunGap = 20;
+    int confirmationTitleGap = 14;
+    int confirmationTextGap = 12;
+    int confirmationHintGap = 32;
+};
+
+inline constexpr SignupStyle signup{};
+
+// The retry column at the foot of the splash.
+struct SplashRetryStyle {
+    int maxWidth = 360;
+    int iconSize = 40;
+    int iconGap = 12;    // under the icon
+    int messageGap = 20; // under the message
+    int buttonIconSize = 18;
+    int buttonRadius = 8;
+    int buttonPaddingV = 10;
+    int buttonPaddingH = 20;
+    FontStyle buttonFont = font::bodyStrong;
+    int buttonFocusBorder = 2;
+};
+
+inline constexpr SplashRetryStyle splashRetry{};
+
+// The signed-in workspace.
+struct WorkspaceStyle {
+    int footerSpacing = 4; // between the rows of the sidebar's footer
+};
+
+inline constexpr WorkspaceStyle workspace{};
+
+// The notifications page: the header (back and title) over the list.
+struct NotificationsStyle {
+    QMargins padding = {24, 20, 24, 20};
+    int headerSpacing = 12;
+};
+
+inline constexpr NotificationsStyle notifications{};
+
+} // namespace brisq::app::st

@@ -1,0 +1,286 @@
+#include "shared_lib/services/StatsService.h"
+
+#include "platform/backend_client/SupabaseClient.h"
+#include "platform/backend_client/common/Outcome.h"
+#include "shared_lib/config/MarketTime.h"
+#include "shared_lib/constants/AccountTables.h"
+#include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/constants/CatalogueTables.h"
+#include "shared_lib/constants/StatsKeys.h"
+#include "shared_lib/services/ServiceSupport.h"
+#include "shared_lib/stats/AppointmentKeys.h"
+#include "shared_lib/stats/PeriodStats.h"
+
+#include <QLocale>
+
+#include <initializer_list>
+
+namespace brisq::shared {
+
+namespace {
+
+namespace appt = tables::appointments;
+namespace pros = tables::professionals;
+namespace svc = tables::services;
+namespace reviews = tables::reviews;
+namespace claims = tables::loyalty_claims;
+
+// Where a salon without a usable market is logged.
+const QString kZoneLabel = QStringLiteral("Statistiques");
+
+// What the statistics read of the owner's row.
+struct Salon {
+    std::optional<QVariant> openingHours; // none: no row
+    std::optional<QTimeZone> zone;        // none: the machine's
+};
+
+// The lower bound and the (excluded) upper bound of a period, as rows carry instants.
+struct UtcBounds {
+    QString lower;
+    QString upper;
+};
+
+// The rows of a period, read at once.
+struct Reads {
+    QVariantList appointments;
+    QVariantList reviews;
+    QVariantList loyaltyClaims;
+    stats::GroupServiceConfig groups;
+};
+
+// The coroutines work on the client itself, never on the service object, so a temporary
+// service may start them.
+
+QCoro::Task<Salon> salonOn(backend::SupabaseClient &client, QString ownerId)
+{
+    const backend::SingleRowQuery query =
+        client.from(pros::table)
+            .select(columnList({pros::col::opening_hours, pros::col::market}))
+            .eq(pros::col::id, ownerId)
+            .maybeSingle();
+    const std::optional<QVariantMap> row = co_await query.execute();
+    Salon salon;
+    if (!row)
+        co_return salon;
+    salon.openingHours = row->value(pros::col::opening_hours);
+    salon.zone = salonLocation(row->value(pros::col::market).toString(), kZoneLabel);
+    co_return salon;
+}
+
+QDateTime onSalonClock(QDate date, QTime time, const std::optional<QTimeZone> &zone)
+{
+    return zone ? QDateTime(date, time, *zone) : QDateTime(date, time, Qt::LocalTime);
+}
+
+UtcBounds boundsOf(const DateTimeRange &period, const std::optional<QTimeZone> &zone)
+{
+    const QDate afterLast = period.end.date().addDays(1);
+    return {isoUtc(onSalonClock(period.start.date(), period.start.time(), zone)),
+            isoUtc(zone ? afterLast.startOfDay(*zone) : afterLast.startOfDay())};
+}
+
+int availableMinutesOf(const Salon &salon, const DateTimeRange &period)
+{
+    return stats::availableMinutesOver(stats::weekdayMinutesOf(salon.openingHours),
+                                       period.start.date(), period.end.date());
+}
+
+// The `employee_id` the appointments must have; none for the whole salon.
+std::optional<QString> staffFilterOf(backend::SupabaseClient &client, const QString &employeeId)
+{
+    if (employeeId.isEmpty() || employeeId == stats::staff::all)
+        return std::nullopt;
+    if (employeeId == stats::staff::me)
+        return signedInUserId(client);
+    return employeeId;
+}
+
+QCoro::Task<QVariantList> appointmentsOn(backend::SupabaseClient &client, QString ownerId,
+                                         UtcBounds bounds, std::optional<QString> staff)
+{
+    backend::SelectQuery query = client.from(appt::table)
+                                     .select(stats::appointmentKeys().selectList())
+                                     .eq(appt::col::pro_id, ownerId)
+                                     .gte(appt::col::appointment_date, bounds.lower)
+                                     .lt(appt::col::appointment_date, bounds.upper);
+    if (staff)
+        query = query.eq(appt::col::employee_id, *staff);
+    co_return co_await query.limit(stats::appointmentRowCap).execute();
+}
+
+// Rows of a salon-wide table whose `timeColumn` lies within the bounds; no limit.
+QCoro::Task<QVariantList> periodRowsOn(backend::SupabaseClient &client, QString table,
+                                       QString columns, QString ownerColumn, QString ownerId,
+                                       QString timeColumn, UtcBounds bounds)
+{
+    co_return co_await client.from(table)
+        .select(columns)
+        .eq(ownerColumn, ownerId)
+        .gte(timeColumn, bounds.lower)
+        .lt(timeColumn, bounds.upper)
+        .execute();
+}
+
+// Throws the first failure among the reads, in the order given.
+void passOnFirstFailure(std::initializer_list<const backend::OutcomeFailure *> reads)
+{
+    for (const backend::OutcomeFailure *read : reads) {
+        if (!read->ok())
+            read->rethrow();
+    }
+}
+
+// No rows: the reads a forecast leaves out.
+QCoro::Task<QVariantList> noRows()
+{
+    co_return QVariantList();
+}
+
+QCoro::Task<stats::GroupServiceConfig> groupsOn(backend::SupabaseClient &client, QString ownerId)
+{
+    const QString columns =
+        columnList({svc::col::id, svc::col::slot_capacity, svc::col::slot_capacity_overrides});
+    const QVariantList rows = co_await client.from(svc::table)
+                                  .select(columns)
+                                  .eq(svc::col::pro_id, ownerId)
+                                  .eq(svc::col::group_booking_enabled, true)
+                                  .execute();
+    stats::GroupServiceConfig groups;
+    for (const QVariant &row : rows) {
+        const QVariantMap service = row.toMap();
+        groups.insert(service.value(svc::col::id).toString(), service);
+    }
+    co_return groups;
+}
+
+// The period's rows, all reads under way at once. Every read is awaited before the first
+// failure (in the order below) is passed on, so none is left running unattended.
+QCoro::Task<Reads> readPeriod(backend::SupabaseClient &client, QString ownerId, UtcBounds bounds,
+                              std::optional<QString> staff, bool withReviewsAndClaims)
+{
+    QCoro::Task<QVariantList> appointmentsTask = appointmentsOn(client, ownerId, bounds, staff);
+    QCoro::Task<stats::GroupServiceConfig> groupsTask = groupsOn(client, ownerId);
+    QCoro::Task<QVariantList> reviewsTask =
+        withReviewsAndClaims
+            ? periodRowsOn(client, reviews::table,
+                           columnList({reviews::col::appointment_id, reviews::col::rating}),
+                           reviews::col::pro_id, ownerId, reviews::col::created_at, bounds)
+            : noRows();
+    QCoro::Task<QVariantList> claimsTask =
+        withReviewsAndClaims
+            ? periodRowsOn(client, claims::table,
+                           columnList({claims::col::reward_type, claims::col::service_price}),
+                           claims::col::pro_id, ownerId, claims::col::claimed_at, bounds)
+            : noRows();
+
+    const backend::Outcome<QVariantList> appointments =
+        co_await backend::outcomeOf(std::move(appointmentsTask));
+    const backend::Outcome<stats::GroupServiceConfig> groups =
+        co_await backend::outcomeOf(std::move(groupsTask));
+    const backend::Outcome<QVariantList> reviewRows =
+        co_await backend::outcomeOf(std::move(reviewsTask));
+    const backend::Outcome<QVariantList> claimRows =
+        co_await backend::outcomeOf(std::move(claimsTask));
+    passOnFirstFailure({&appointments, &reviewRows, &claimRows, &groups});
+    Reads reads;
+    reads.appointments = appointments.value();
+    reads.reviews = reviewRows.value();
+    reads.loyaltyClaims = claimRows.value();
+    reads.groups = groups.value();
+    co_return reads;
+}
+
+enum class PeriodKind { Past, Future };
+
+QCoro::Task<QVariantMap> statsOn(backend::SupabaseClient &client, QString ownerId,
+                                 DateTimeRange period, QString employeeId, QLocale locale,
+                                 PeriodKind kind)
+{
+    const Salon salon = co_await salonOn(client, ownerId);
+    const UtcBounds bounds = boundsOf(period, salon.zone);
+    const bool past = kind == PeriodKind::Past;
+    Reads reads =
+        co_await readPeriod(client, ownerId, bounds, staffFilterOf(client, employeeId), past);
+    stats::PeriodRows rows;
+    rows.appointments = std::move(reads.appointments);
+    rows.reviews = std::move(reads.reviews);
+    rows.loyaltyClaims = std::move(reads.loyaltyClaims);
+    rows.groups = std::move(reads.groups);
+    rows.availableMinutes = availableMinutesOf(salon, period);
+    rows.zone = salon.zone;
+    rows.locale = locale;
+    co_return past ? stats::pastStatsOf(rows) : stats::futureStatsOf(rows);
+}
+
+QCoro::Task<int> availableMinutesOn(backend::SupabaseClient &client, QString ownerId,
+                                    DateTimeRange period)
+{
+    const Salon salon = co_await salonOn(client, ownerId);
+    co_return availableMinutesOf(salon, period);
+}
+
+QCoro::Task<std::optional<QTimeZone>> zoneOn(backend::SupabaseClient &client, QString ownerId)
+{
+    const Salon salon = co_await salonOn(client, ownerId);
+    co_return salon.zone;
+}
+
+} // namespace
+
+StatsService::StatsService(backend::SupabaseClient *client)
+    : m_client(client)
+{
+}
+
+StatsService &StatsService::instance()
+{
+    static StatsService service;
+    return service;
+}
+
+QCoro::Task<QVariantMap> StatsService::calculatePastStats(QString ownerId, DateTimeRange period,
+                                                          QString employeeId, QString locale) const
+{
+    const QLocale language(locale.isEmpty() ? QStringLiteral("es") : locale);
+    return statsOn(backendClient(m_client), std::move(ownerId), std::move(period),
+                   std::move(employeeId), language, PeriodKind::Past);
+}
+
+QCoro::Task<QVariantMap> StatsService::calculateFutureStats(QString ownerId, DateTimeRange period,
+                                                            QString employeeId,
+                                                            QString locale) const
+{
+    const QLocale language = locale.isEmpty() ? QLocale() : QLocale(locale);
+    return statsOn(backendClient(m_client), std::move(ownerId), std::move(period),
+                   std::move(employeeId), language, PeriodKind::Future);
+}
+
+QCoro::Task<int> StatsService::computeAvailableMinutes(QString ownerId, DateTimeRange period) const
+{
+    return availableMinutesOn(backendClient(m_client), std::move(ownerId), std::move(period));
+}
+
+QCoro::Task<stats::GroupServiceConfig> StatsService::fetchGroupServiceConfig(QString ownerId) const
+{
+    return groupsOn(backendClient(m_client), std::move(ownerId));
+}
+
+QCoro::Task<std::optional<QTimeZone>> StatsService::salonZone(QString ownerId) const
+{
+    return zoneOn(backendClient(m_client), std::move(ownerId));
+}
+
+int StatsService::weightedOccupiedMinutes(const QVariantList &rows,
+                                          const stats::GroupServiceConfig &groups,
+                                          const std::optional<QTimeZone> &zone,
+                                          QMap<QDate, int> *byDayOut)
+{
+    return stats::weightedOccupiedMinutes(rows, groups, zone, byDayOut);
+}
+
+int StatsService::_resolveCapacity(const QVariantMap &service, const QDateTime &slotStart)
+{
+    return stats::resolveCapacity(service, slotStart);
+}
+
+} // namespace brisq::shared

@@ -1,0 +1,198 @@
+// The statistics end to end: the rows StatsService reads through the gateway for a period,
+// the bounds and staff filter of those reads, and what the figures make of them.
+#include "shared_lib/services/StatsService.h"
+
+#include "shared_lib/constants/StatsKeys.h"
+#include "tests/shared_lib/services/ServiceFixture.h"
+#include "tests/support/Async.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QUuid>
+
+using namespace brisq;
+using namespace brisq::shared;
+using brisq::test::await;
+using brisq::test::salonTime;
+
+namespace {
+
+// Monday 7 to Sunday 13 January 2030 in the salon's zone; the end stands for its whole day.
+const DateTimeRange kWeek{salonTime("2030-01-07T00:00"), salonTime("2030-01-13T15:00")};
+
+class StatsServiceTest : public test::ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        service = StatsService(pro.get());
+    }
+    void appointment(const QString &salonWallClock, QVariantMap columns = {})
+    {
+        columns.insert("pro_id", ownerId);
+        columns.insert("appointment_date", salonTime(salonWallClock));
+        if (!columns.contains("status"))
+            columns.insert("status", "confirmed");
+        insert("appointments", columns);
+    }
+    QVariantMap past(const QString &employee = {})
+    {
+        return await(service.calculatePastStats(ownerId, kWeek, employee, "fr"));
+    }
+
+    StatsService service{nullptr};
+};
+
+// The week's rows, read within the salon's days: from the first day's midnight to the end
+// of the last day on the salon's clock, the last evening included.
+TEST_F(StatsServiceTest, PastWeekFromTheBackend)
+{
+    const QVariantMap monday{{"open", "09:00"}, {"close", "13:00"}, {"closed", false}};
+    update("professionals", ownerId, {{"opening_hours", QVariantMap{{"monday", monday}}}});
+    insert("services", QVariantMap{{"id", "yoga-" + ownerId},
+                                   {"pro_id", ownerId},
+                                   {"name", "Yoga"},
+                                   {"group_booking_enabled", true},
+                                   {"slot_capacity", 4}});
+    appointment("2030-01-06T23:59", {{"price", 999}}); // before the week
+    appointment("2030-01-14T00:00", {{"price", 999}}); // after it
+    appointment("2030-01-07T09:00", {{"id", "seen-" + ownerId},
+                                     {"price", 5000},
+                                     {"duration", 60},
+                                     {"client_id", "c1"},
+                                     {"service_name", "Coupe"},
+                                     {"has_review", true}});
+    appointment("2030-01-07T10:00", {{"price", 2000},
+                                     {"duration", 60},
+                                     {"service_id", "yoga-" + ownerId},
+                                     {"service_name", "Yoga"}});
+    appointment("2030-01-13T23:30", {{"price", 1000}, {"status", "completed"}, {"duration", 60}});
+    appointment("2030-01-08T10:00", {{"status", "cancelled"}, {"cancel_reason", "pro"}});
+    insert("reviews",
+           QVariantMap{{"pro_id", ownerId}, {"appointment_id", "seen-" + ownerId}, {"rating", 4}});
+    insert("loyalty_claims",
+           QVariantList{QVariantMap{{"pro_id", ownerId},
+                                    {"reward_type", "free_service"},
+                                    {"service_price", 3000}},
+                        QVariantMap{{"pro_id", ownerId}, {"reward_type", "discount"}}});
+    // Today's claims and reviews are outside the week: move them into it.
+    test::TestDatabase::instance().exec(
+        QStringLiteral("update public.reviews set created_at = '2030-01-09T12:00:00Z'"
+                       " where pro_id = $1"),
+        {ownerId});
+    test::TestDatabase::instance().exec(
+        QStringLiteral("update public.loyalty_claims set claimed_at = '2030-01-13T12:00:00Z'"
+                       " where pro_id = $1"),
+        {ownerId});
+
+    const QVariantMap stats = past();
+    EXPECT_EQ(stats.size(), qsizetype(stats::pastKeys.size()));
+    EXPECT_EQ(stats.value("appointmentCount"), QVariant(3));
+    EXPECT_DOUBLE_EQ(stats.value("revenue").toDouble(), 8000);
+    EXPECT_DOUBLE_EQ(stats.value("tauxAnnulation").toDouble(), 25);
+    EXPECT_EQ(stats.value("cancelledByPro"), QVariant(1));
+    EXPECT_EQ(stats.value("uniqueClients"), QVariant(1));
+    EXPECT_DOUBLE_EQ(stats.value("rating").toDouble(), 4);
+    EXPECT_EQ(stats.value("loyaltyRewardsClaimed"), QVariant(2));
+    EXPECT_DOUBLE_EQ(stats.value("loyaltyFreeServiceValue").toDouble(), 3000);
+    EXPECT_EQ(stats.value("jourLePlusReserve"), QVariant("lundi"));
+    EXPECT_EQ(stats.value("heureLaPlusReservee"), QVariant("23h"));
+    // Open 4 hours on the one Monday; 60 + 15 (one place of four) + 60 minutes booked.
+    EXPECT_DOUBLE_EQ(stats.value("tauxOccupation").toDouble(), 135.0 / 240 * 100);
+    const QVariantMap byDay{{"2030-01-07", 7000.0}, {"2030-01-13", 1000.0}};
+    EXPECT_EQ(stats.value("revenueByDay"), QVariant(byDay));
+    EXPECT_EQ(stats.value("truncated"), QVariant(false));
+    EXPECT_TRUE(crashes->reports.isEmpty());
+}
+
+TEST_F(StatsServiceTest, StaffFilterKeepsThePersonsAppointments)
+{
+    const QString staff = addStaff();
+    appointment("2030-01-07T09:00", {{"employee_id", ownerId}});
+    appointment("2030-01-07T10:00", {{"employee_id", staff}});
+    appointment("2030-01-07T11:00", {{"employee_id", staff}});
+    appointment("2030-01-07T12:00");
+
+    struct Case {
+        const char *name;
+        QString filter;
+        int count;
+    };
+    for (const Case &c :
+         {Case{"everyone", QString(), 4}, Case{"all", "all", 4}, Case{"me", "me", 1},
+          Case{"staff", staff, 2}, Case{"stranger", "nobody", 0}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(past(c.filter).value("appointmentCount"), QVariant(c.count));
+    }
+}
+
+TEST_F(StatsServiceTest, ForecastCountsWhatIsBooked)
+{
+    appointment("2030-01-08T15:00", {{"status", "pending"}, {"price", 4000}});
+    appointment("2030-01-09T15:00", {{"price", 6000}, {"service_name", "Coupe"}});
+    appointment("2030-01-10T15:00", {{"status", "cancelled"}});
+    const QVariantMap stats = await(service.calculateFutureStats(ownerId, kWeek, QString(), "es"));
+    EXPECT_EQ(stats.size(), qsizetype(stats::futureKeys.size()));
+    EXPECT_EQ(stats.value("appointmentCount"), QVariant(2));
+    EXPECT_DOUBLE_EQ(stats.value("projectedRevenue").toDouble(), 10000);
+    EXPECT_DOUBLE_EQ(stats.value("tauxAnnulation").toDouble(), 100.0 / 3);
+    EXPECT_EQ(stats.value("heureLaPlusReservee"), QVariant("15h"));
+    // No opening hours: 540 minutes Monday to Saturday; two bookings of 30 minutes.
+    EXPECT_DOUBLE_EQ(stats.value("tauxOccupation").toDouble(), 60.0 / 3240 * 100);
+}
+
+// The read stops at the cap, and the figures say so.
+TEST_F(StatsServiceTest, ReadStopsAtTheRowCap)
+{
+    test::TestDatabase::instance().exec(
+        QStringLiteral("insert into public.appointments (pro_id, appointment_date, status, price)"
+                       " select $1, timestamptz '2030-01-08T15:00:00Z' + i * interval '1 second',"
+                       " 'confirmed', 1 from generate_series(1, $2::int) i"),
+        {ownerId, stats::appointmentRowCap + 5});
+    const QVariantMap stats = past();
+    EXPECT_EQ(stats.value("appointmentCount"), QVariant(stats::appointmentRowCap));
+    EXPECT_EQ(stats.value("truncated"), QVariant(true));
+}
+
+TEST_F(StatsServiceTest, OpeningMinutesAndGroupServices)
+{
+    const QVariantMap monday{{"open", "09:00"}, {"close", "12:00"}, {"closed", false}};
+    update("professionals", ownerId, {{"opening_hours", QVariantMap{{"monday", monday}}}});
+    EXPECT_EQ(await(service.computeAvailableMinutes(ownerId, kWeek)), 180);
+    // A salon without a row reads as one without hours.
+    EXPECT_EQ(await(service.computeAvailableMinutes("no-such-salon", kWeek)), 3240);
+
+    insert("services",
+           QVariantList{QVariantMap{{"id", "group-" + ownerId},
+                                    {"pro_id", ownerId},
+                                    {"name", "Yoga"},
+                                    {"group_booking_enabled", true},
+                                    {"slot_capacity", 6},
+                                    {"slot_capacity_overrides", QVariantMap{{"18:00", 2}}}},
+                        QVariantMap{{"id", "single-" + ownerId},
+                                    {"pro_id", ownerId},
+                                    {"name", "Coupe"},
+                                    {"group_booking_enabled", false}}});
+    const stats::GroupServiceConfig groups = await(service.fetchGroupServiceConfig(ownerId));
+    ASSERT_EQ(groups.keys(), QStringList{"group-" + ownerId});
+    const QVariantMap yoga = groups.value("group-" + ownerId);
+    EXPECT_EQ(StatsService::_resolveCapacity(yoga, salonTime("2030-01-07T18:00")), 2);
+    EXPECT_EQ(StatsService::_resolveCapacity(yoga, salonTime("2030-01-07T17:00")), 6);
+
+    const std::optional<QTimeZone> zone = await(service.salonZone(ownerId));
+    ASSERT_TRUE(zone.has_value());
+    EXPECT_EQ(zone->id(), QByteArray("America/Costa_Rica"));
+}
+
+// A failed read fails the whole call: no partial figures.
+TEST_F(StatsServiceTest, FailedReadFailsTheCall)
+{
+    const auto deadClient = test::makeClient(QUrl("http://127.0.0.1:9"), "k");
+    StatsService unreachable(deadClient.get());
+    EXPECT_ANY_THROW(await(unreachable.calculatePastStats(ownerId, kWeek)));
+    EXPECT_ANY_THROW(await(unreachable.calculateFutureStats(ownerId, kWeek)));
+    EXPECT_ANY_THROW(await(unreachable.computeAvailableMinutes(ownerId, kWeek)));
+    EXPECT_ANY_THROW(await(unreachable.fetchGroupServiceConfig(ownerId)));
+}
+
+} // namespace
