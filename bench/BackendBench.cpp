@@ -97,12 +97,13 @@ void SelectThroughGateway(benchmark::State &state)
 void SelectThroughLibpq(benchmark::State &state)
 {
     for (auto _ : state) {
-        runAsRequest(bench->db, QStringLiteral("authenticated"), bench->user.claims,
-                     [](DbConnection &db) {
-                         benchmark::DoNotOptimize(
-                             db.exec(kSelectSql, {bench->user.id, kFrom, kTo}).scalar());
-                         return true;
-                     });
+        const Expected<void, DbError> ran = runAsRequest(
+            bench->db, QStringLiteral("authenticated"), bench->user.claims, [](DbConnection &db) {
+                benchmark::DoNotOptimize(
+                    db.exec(kSelectSql, {bench->user.id, kFrom, kTo}).scalar());
+                return true;
+            });
+        benchmark::DoNotOptimize(ran);
     }
 }
 
@@ -120,11 +121,12 @@ void UpdateThroughLibpq(benchmark::State &state)
 {
     int i = 0;
     for (auto _ : state) {
-        runAsRequest(
+        const Expected<void, DbError> ran = runAsRequest(
             bench->db, QStringLiteral("authenticated"), bench->user.claims, [&](DbConnection &db) {
                 db.exec(kUpdateSql, {QStringLiteral("note %1").arg(++i), bench->appointmentId});
                 return true;
             });
+        benchmark::DoNotOptimize(ran);
     }
 }
 

@@ -18,17 +18,14 @@ namespace {
 // sun_path holds 108 bytes on Linux, including the terminating zero.
 constexpr int kMaxSocketPath = 107;
 
-QString writeFile(const QString &path, const QByteArray &content)
+Expected<void, QString> writeFile(const QString &path, const QByteArray &content)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         return QStringLiteral("cannot write %1").arg(path);
     if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
         return QStringLiteral("cannot restrict %1").arg(path);
-    QString error;
-    if (!PgProgram::giveToServer(path, &error))
-        return error;
-    return {};
+    return PgProgram::giveToServer(path);
 }
 
 // A value of postgresql.conf in single quotes.
@@ -39,16 +36,13 @@ QByteArray confText(const QString &value)
     return "'" + escaped.toUtf8() + "'";
 }
 
-QString makePrivateDir(const QString &path)
+Expected<void, QString> makePrivateDir(const QString &path)
 {
     if (!QDir().mkpath(path))
         return QStringLiteral("cannot create %1").arg(path);
     if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return QStringLiteral("cannot restrict %1").arg(path);
-    QString error;
-    if (!PgProgram::giveToServer(path, &error))
-        return error;
-    return {};
+    return PgProgram::giveToServer(path);
 }
 
 // True when every folder above `path` lets others (the server user) pass through.
@@ -107,11 +101,14 @@ bool Cluster::isCreated() const
     return QFileInfo::exists(dataDir() + QStringLiteral("/PG_VERSION"));
 }
 
-QString Cluster::ensureCreated()
+Expected<void, QString> Cluster::ensureCreated()
 {
     // The data folder itself may be new even when the server's folders live elsewhere.
-    if (isCreated())
-        return QDir().mkpath(root()) ? QString() : QStringLiteral("cannot create %1").arg(root());
+    if (isCreated()) {
+        if (!QDir().mkpath(root()))
+            return QStringLiteral("cannot create %1").arg(root());
+        return {};
+    }
     const QString socketFile = socketDir() + QStringLiteral("/.s.PGSQL.%1").arg(kPort);
     if (socketFile.toLocal8Bit().size() > kMaxSocketPath)
         return QStringLiteral("the data folder path is too long for a unix socket: %1").arg(root());
@@ -138,8 +135,8 @@ QString Cluster::ensureCreated()
     }
 
     QDir(dataDir()).removeRecursively();
-    if (QString error = makePrivateDir(dataDir()); !error.isEmpty())
-        return error;
+    if (Expected<void, QString> made = makePrivateDir(dataDir()); !made.ok())
+        return made;
     QStringList initArguments{QStringLiteral("-D"),
                               dataDir(),
                               QStringLiteral("-U"),
@@ -152,34 +149,40 @@ QString Cluster::ensureCreated()
                               QStringLiteral("--no-instructions")};
     if (!m_options.durable)
         initArguments << QStringLiteral("--no-sync");
-    const PgProgram::Outcome init = PgProgram::run(QStringLiteral("initdb"), initArguments);
-    QString error;
-    if (!init.ok()) {
-        error = QStringLiteral("initdb failed: %1").arg(init.output);
-    } else {
-        // Only peer connections over the socket, and only our OS user (and the server's
-        // own, for its tools) may act as the superuser.
-        const QByteArray hba = "# Written by brisqueval: socket only, our OS user only.\n"
-                               "local all all peer map=brisqueval\n";
-        QByteArray ident = "brisqueval " + PgProgram::ownUser().toUtf8() + " " + kSuperuser + "\n";
-        if (PgProgram::serverUser() != PgProgram::ownUser())
-            ident += "brisqueval " + PgProgram::serverUser().toUtf8() + " " + kSuperuser + "\n";
-        error = writeFile(dataDir() + QStringLiteral("/pg_hba.conf"), hba);
-        if (error.isEmpty())
-            error = writeFile(dataDir() + QStringLiteral("/pg_ident.conf"), ident);
-        if (error.isEmpty()) {
-            QFile conf(dataDir() + QStringLiteral("/postgresql.conf"));
-            if (!conf.open(QIODevice::Append) ||
-                conf.write("\ninclude_if_exists = 'brisqueval.conf'\n") < 0)
-                error = QStringLiteral("cannot extend postgresql.conf");
-        }
-    }
-    if (!error.isEmpty())
+    Expected<void, QString> made = initialiseDataDir(initArguments);
+    if (!made.ok())
         QDir(dataDir()).removeRecursively();
-    return error;
+    return made;
 }
 
-QString Cluster::writeSettings()
+Expected<void, QString> Cluster::initialiseDataDir(const QStringList &initArguments)
+{
+    const PgProgram::Outcome init = PgProgram::run(QStringLiteral("initdb"), initArguments);
+    if (!init.ok())
+        return QStringLiteral("initdb failed: %1").arg(init.output);
+    // Only peer connections over the socket, and only our OS user (and the server's own, for
+    // its tools) may act as the superuser.
+    const QByteArray hba = "# Written by brisqueval: socket only, our OS user only.\n"
+                           "local all all peer map=brisqueval\n";
+    QByteArray ident = "brisqueval " + PgProgram::ownUser().toUtf8() + " " + kSuperuser + "\n";
+    if (PgProgram::serverUser() != PgProgram::ownUser())
+        ident += "brisqueval " + PgProgram::serverUser().toUtf8() + " " + kSuperuser + "\n";
+    if (Expected<void, QString> written =
+            writeFile(dataDir() + QStringLiteral("/pg_hba.conf"), hba);
+        !written.ok())
+        return written;
+    if (Expected<void, QString> written =
+            writeFile(dataDir() + QStringLiteral("/pg_ident.conf"), ident);
+        !written.ok())
+        return written;
+    QFile conf(dataDir() + QStringLiteral("/postgresql.conf"));
+    if (!conf.open(QIODevice::Append) ||
+        conf.write("\ninclude_if_exists = 'brisqueval.conf'\n") < 0)
+        return QStringLiteral("cannot extend postgresql.conf");
+    return {};
+}
+
+Expected<void, QString> Cluster::writeSettings()
 {
     QByteArray conf = "# Written by brisqueval at every start.\n"
                       "listen_addresses = ''\n"
@@ -201,7 +204,7 @@ QString Cluster::writeSettings()
     return writeFile(dataDir() + QStringLiteral("/brisqueval.conf"), conf);
 }
 
-QString Cluster::prepareSocketDir()
+Expected<void, QString> Cluster::prepareSocketDir()
 {
     return makePrivateDir(socketDir());
 }
@@ -232,7 +235,7 @@ bool Cluster::serverProcessAlive() const
     return nameEnd < 0 || line.mid(nameEnd + 2, 1) != "Z";
 }
 
-QString Cluster::start()
+Expected<void, QString> Cluster::start()
 {
     m_adopted = false;
     if (!isCreated())
@@ -241,10 +244,10 @@ QString Cluster::start()
         m_adopted = true;
         return {};
     }
-    if (QString error = writeSettings(); !error.isEmpty())
-        return error;
-    if (QString error = prepareSocketDir(); !error.isEmpty())
-        return error;
+    if (Expected<void, QString> written = writeSettings(); !written.ok())
+        return written;
+    if (Expected<void, QString> prepared = prepareSocketDir(); !prepared.ok())
+        return prepared;
     const QString log = dataDir() + QStringLiteral("/server.log");
     const PgProgram::Outcome started = PgProgram::run(
         QStringLiteral("pg_ctl"),
@@ -261,7 +264,7 @@ QString Cluster::start()
     return QStringLiteral("the database server did not start: %1\n%2").arg(started.output, tail);
 }
 
-QString Cluster::stop()
+Expected<void, QString> Cluster::stop()
 {
     m_adopted = false;
     if (!isRunning())

@@ -3,6 +3,7 @@
 #include "backend/db/DbConnection.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace brisq::server {
 
@@ -35,14 +36,14 @@ public:
     DbConnectParams connectParams(const QString &dbname = QStringLiteral("postgres")) const;
 
     bool isCreated() const;
-    // Creates the cluster when the data folder has none. Returns an empty text on success,
-    // else the reason; a failed creation leaves no half-made cluster behind.
-    QString ensureCreated();
+    // Creates the cluster when the data folder has none; else the reason, and a failed
+    // creation leaves no half-made cluster behind.
+    Expected<void, QString> ensureCreated();
     // Starts the server, or adopts one already running on this data folder (left by a run
-    // that crashed) instead of starting a second. Empty on success, else the reason.
-    QString start();
-    // Stops the server (fast shutdown: open sessions are ended). Empty on success.
-    QString stop();
+    // that crashed) instead of starting a second; else the reason.
+    Expected<void, QString> start();
+    // Stops the server (fast shutdown: open sessions are ended); else the reason.
+    Expected<void, QString> stop();
     bool isRunning() const;
     // A cheap look at the server process named by its pid file: false when there is none or it
     // has died (for a watch every second; isRunning() asks pg_ctl).
@@ -51,8 +52,10 @@ public:
     bool wasAdopted() const { return m_adopted; }
 
 private:
-    QString writeSettings();
-    QString prepareSocketDir();
+    // initdb and our access files, on a data folder made empty.
+    Expected<void, QString> initialiseDataDir(const QStringList &initArguments);
+    Expected<void, QString> writeSettings();
+    Expected<void, QString> prepareSocketDir();
 
     Options m_options;
     QString m_serverBase;

@@ -41,19 +41,19 @@ void ClusterSupervisor::check()
 
 void ClusterSupervisor::restart()
 {
-    auto outcome = std::make_shared<QString>();
+    auto outcome = std::make_shared<Expected<void, QString>>();
     Cluster &cluster = m_cluster;
     m_restart.reset(QThread::create([&cluster, outcome] { *outcome = cluster.start(); }));
     connect(m_restart.get(), &QThread::finished, this, [this, outcome] {
         m_restart->wait(); // `finished` comes just before the thread's very end
         m_restart.reset();
-        if (!outcome->isEmpty()) {
+        if (!outcome->ok()) {
             // Often its old processes still hold its memory for a moment: the next check
             // tries again. Said once, not every second.
             if (m_failedStarts++ == 0)
                 qWarning().noquote() << "brisqueval-backend: the database server did not start"
                                         " yet; trying again:"
-                                     << *outcome;
+                                     << outcome->error();
             return;
         }
         const double seconds = double(QDateTime::currentMSecsSinceEpoch() - m_downSince) / 1000;

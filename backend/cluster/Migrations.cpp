@@ -63,8 +63,8 @@ QString bundleChecksum(const QList<MigrationFile> &files)
     return QString::fromLatin1(hash.result().toHex());
 }
 
-DbError applyMigrations(DbConnection &connection, const QList<MigrationFile> &files,
-                        QStringList *applied)
+Expected<void, DbError> applyMigrations(DbConnection &connection, const QList<MigrationFile> &files,
+                                        QStringList *applied)
 {
     const DbResult ready = connection.execScript(
         QStringLiteral("create schema if not exists brisq_meta;"
@@ -93,8 +93,8 @@ DbError applyMigrations(DbConnection &connection, const QList<MigrationFile> &fi
         if (done.contains(file.name))
             continue;
         DbTransaction transaction(connection);
-        if (transaction.error())
-            return transaction.error();
+        if (!transaction.begun().ok())
+            return transaction.begun().error();
         // Another migrator on the same database waits here, then sees the record.
         const DbResult locked = connection.exec(
             QStringLiteral("lock table brisq_meta.schema_migrations in exclusive mode;"));
@@ -119,7 +119,8 @@ DbError applyMigrations(DbConnection &connection, const QList<MigrationFile> &fi
             {file.name, file.checksum()});
         if (!record.ok())
             return record.error();
-        if (DbError error = transaction.commit(); error.isError()) {
+        if (Expected<void, DbError> committed = transaction.commit(); !committed.ok()) {
+            DbError error = std::move(committed).error();
             error.message = QStringLiteral("%1: %2").arg(file.name, error.message);
             return error;
         }

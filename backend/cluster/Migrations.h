@@ -29,8 +29,9 @@ QString bundleChecksum(const QList<MigrationFile> &files);
 
 // Applies the files not yet recorded in brisq_meta.schema_migrations, in order, each in its
 // own transaction together with its record. A recorded file whose content changed is an error
-// (nothing is applied then). `applied` receives the names applied now.
-DbError applyMigrations(DbConnection &connection, const QList<MigrationFile> &files,
-                        QStringList *applied = nullptr);
+// (nothing is applied then). `applied` receives the names applied now, also those applied
+// before a failure (they stay applied).
+Expected<void, DbError> applyMigrations(DbConnection &connection, const QList<MigrationFile> &files,
+                                        QStringList *applied = nullptr);
 
 } // namespace brisq::server

@@ -27,23 +27,16 @@ QString PgProgram::serverUser()
     return runsAsOtherUser() ? QString::fromLatin1(kServerUserWhenRoot) : ownUser();
 }
 
-bool PgProgram::giveToServer(const QString &path, QString *error)
+Expected<void, QString> PgProgram::giveToServer(const QString &path)
 {
     if (!runsAsOtherUser())
-        return true;
+        return {};
     const passwd *entry = ::getpwnam(kServerUserWhenRoot);
-    if (!entry) {
-        if (error)
-            *error =
-                QStringLiteral("the OS user \"postgres\" does not exist (install postgresql-15)");
-        return false;
-    }
-    if (::chown(path.toLocal8Bit().constData(), entry->pw_uid, entry->pw_gid) != 0) {
-        if (error)
-            *error = QStringLiteral("cannot give %1 to the postgres user").arg(path);
-        return false;
-    }
-    return true;
+    if (!entry)
+        return QStringLiteral("the OS user \"postgres\" does not exist (install postgresql-15)");
+    if (::chown(path.toLocal8Bit().constData(), entry->pw_uid, entry->pw_gid) != 0)
+        return QStringLiteral("cannot give %1 to the postgres user").arg(path);
+    return {};
 }
 
 PgProgram::Outcome PgProgram::run(const QString &program, const QStringList &arguments,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/common/Expected.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +17,8 @@ public:
     static QString ownUser();
     // True when files for the server must be handed to another user (we are root).
     static bool runsAsOtherUser();
-    // Gives `path` to the server user (no-op unless we are root). Returns false on failure.
-    static bool giveToServer(const QString &path, QString *error);
+    // Gives `path` to the server user (no-op unless we are root); else the reason.
+    static Expected<void, QString> giveToServer(const QString &path);
 
     struct Outcome {
         int exitCode = -1;

@@ -63,7 +63,7 @@ DbConnection::~DbConnection() = default;
 DbConnection::DbConnection(DbConnection &&other) noexcept = default;
 DbConnection &DbConnection::operator=(DbConnection &&other) noexcept = default;
 
-DbError DbConnection::open(const DbConnectParams &params)
+Expected<void, DbError> DbConnection::open(const DbConnectParams &params)
 {
     close();
     if (!d)
@@ -115,17 +115,18 @@ int DbConnection::socketDescriptor() const
     return d && d->conn ? PQsocket(d->conn) : -1;
 }
 
-DbError DbConnection::takeNotifications(QList<QByteArray> *payloads)
+Expected<QList<QByteArray>, DbError> DbConnection::takeNotifications()
 {
     if (!isOpen())
         return DbError::connection(QStringLiteral("not connected"));
     if (PQconsumeInput(d->conn) == 0 || PQstatus(d->conn) != CONNECTION_OK)
         return DbError::connection(text(PQerrorMessage(d->conn)).trimmed());
+    QList<QByteArray> payloads;
     while (PGnotify *notify = PQnotifies(d->conn)) {
-        payloads->append(QByteArray(notify->extra));
+        payloads.append(QByteArray(notify->extra));
         PQfreemem(notify);
     }
-    return {};
+    return payloads;
 }
 
 DbValue DbConnection::toParameterText(const QVariant &value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/common/Expected.h"
 #include "backend/db/DbResult.h"
 
 #include <QByteArray>
@@ -22,7 +23,7 @@ struct DbConnectParams {
 };
 
 // One libpq connection. Not thread-safe: use it from one thread at a time. Movable, not
-// copyable; closes on destruction. Failures never throw: they come back as DbError/DbResult.
+// copyable; closes on destruction. Failures never throw: they come back as Expected/DbResult.
 class DbConnection {
 public:
     DbConnection();
@@ -32,8 +33,8 @@ public:
     DbConnection(const DbConnection &) = delete;
     DbConnection &operator=(const DbConnection &) = delete;
 
-    // Opens (or reopens) the connection. Returns the failure, empty on success.
-    DbError open(const DbConnectParams &params);
+    // Opens (or reopens) the connection.
+    Expected<void, DbError> open(const DbConnectParams &params);
     void close();
     // True while the link to the server is usable.
     bool isOpen() const;
@@ -52,7 +53,7 @@ public:
     // payloads of the notifications that have arrived, oldest first (takes what the socket
     // holds without waiting). A lost link is an error.
     int socketDescriptor() const;
-    DbError takeNotifications(QList<QByteArray> *payloads);
+    Expected<QList<QByteArray>, DbError> takeNotifications();
 
     // The text form a parameter is bound with (std::nullopt = NULL). Exposed for tests.
     static DbValue toParameterText(const QVariant &value);

@@ -4,8 +4,9 @@
 
 namespace brisq::server {
 
-// A database failure as PostgreSQL reports it. An empty sqlState with an empty message means
-// "no error". Connection-level failures (no server, lost link) carry sqlState "08006".
+// A database failure as PostgreSQL reports it, the error of the server's Expected results.
+// Connection-level failures (no server, lost link) carry sqlState "08006". Inside a DbResult
+// an empty one (no sqlState, no message) stands for "no error"; ask the result's ok().
 struct DbError {
     QString sqlState;
     QString message;
@@ -13,7 +14,6 @@ struct DbError {
     QString hint;
 
     bool isError() const { return !sqlState.isEmpty() || !message.isEmpty(); }
-    explicit operator bool() const { return isError(); }
 
     static DbError connection(const QString &message)
     {

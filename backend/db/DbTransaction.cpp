@@ -6,7 +6,8 @@ DbTransaction::DbTransaction(DbConnection &connection)
     : m_connection(connection)
 {
     const DbResult begun = m_connection.exec(QStringLiteral("begin"));
-    m_beginError = begun.error();
+    if (!begun.ok())
+        m_begun = begun.error();
     m_active = begun.ok();
 }
 
@@ -15,14 +16,14 @@ DbTransaction::~DbTransaction()
     rollback();
 }
 
-DbError DbTransaction::commit()
+Expected<void, DbError> DbTransaction::commit()
 {
     if (!m_active)
-        return m_beginError.isError() ? m_beginError
-                                      : DbError{QStringLiteral("25000"),
-                                                QStringLiteral("no transaction is active"),
-                                                {},
-                                                {}};
+        return !m_begun.ok() ? m_begun.error()
+                             : DbError{QStringLiteral("25000"),
+                                       QStringLiteral("no transaction is active"),
+                                       {},
+                                       {}};
     m_active = false;
     const DbResult committed = m_connection.exec(QStringLiteral("commit"));
     if (!committed.ok())

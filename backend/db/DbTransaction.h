@@ -5,7 +5,7 @@
 namespace brisq::server {
 
 // One transaction on a connection: begun on construction, rolled back on destruction unless
-// commit() succeeded. Check error() after construction: a transaction that could not begin
+// commit() succeeded. Check begun() after construction: a transaction that could not begin
 // does nothing.
 class DbTransaction {
 public:
@@ -14,18 +14,18 @@ public:
     DbTransaction(const DbTransaction &) = delete;
     DbTransaction &operator=(const DbTransaction &) = delete;
 
-    // The failure to begin, empty when the transaction is open.
-    const DbError &error() const { return m_beginError; }
+    // Whether the transaction could begin, else why not.
+    const Expected<void, DbError> &begun() const { return m_begun; }
     bool isActive() const { return m_active; }
 
     // Commits; on failure the transaction is over (PostgreSQL rolls it back) and the error
     // (e.g. a deferred constraint) is returned.
-    DbError commit();
+    Expected<void, DbError> commit();
     void rollback();
 
 private:
     DbConnection &m_connection;
-    DbError m_beginError;
+    Expected<void, DbError> m_begun;
     bool m_active = false;
 };
 

@@ -13,9 +13,10 @@ bool isRequestRole(const QString &role)
            role == QLatin1String("service_role");
 }
 
-DbError runAsRequest(DbConnection &connection, const QString &role, const QByteArray &claimsJson,
-                     const std::function<bool(DbConnection &)> &work,
-                     std::chrono::milliseconds statementTimeout)
+Expected<void, DbError> runAsRequest(DbConnection &connection, const QString &role,
+                                     const QByteArray &claimsJson,
+                                     const std::function<bool(DbConnection &)> &work,
+                                     std::chrono::milliseconds statementTimeout)
 {
     if (!isRequestRole(role))
         return DbError{QStringLiteral("42501"),
@@ -36,8 +37,8 @@ DbError runAsRequest(DbConnection &connection, const QString &role, const QByteA
                              : QVariant(QString());
 
     DbTransaction transaction(connection);
-    if (transaction.error())
-        return transaction.error();
+    if (!transaction.begun().ok())
+        return transaction.begun();
     // set_config(..., true) is SET LOCAL: everything ends with the transaction. The role is
     // one of the allowed names above, so binding it as a value is enough.
     const DbResult setUp =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/common/Expected.h"
 #include "backend/db/DbConnection.h"
 
 #include <QByteArray>
@@ -19,10 +20,11 @@ inline constexpr std::chrono::milliseconds kDefaultStatementTimeout{8000};
 // `set local role <role>`, `request.jwt.claims` = claimsJson (and the legacy
 // `request.jwt.claim.sub` / `request.jwt.claim.role`), and a statement time limit.
 // `work` returns true to commit, false to roll back (its own errors are its business).
-// Returns the failure of the set-up or of the commit; empty when the work was committed or
+// Fails with the failure of the set-up or of the commit; ok when the work was committed or
 // deliberately rolled back. A role outside the allowed set fails with "42501".
-DbError runAsRequest(DbConnection &connection, const QString &role, const QByteArray &claimsJson,
-                     const std::function<bool(DbConnection &)> &work,
-                     std::chrono::milliseconds statementTimeout = kDefaultStatementTimeout);
+Expected<void, DbError>
+runAsRequest(DbConnection &connection, const QString &role, const QByteArray &claimsJson,
+             const std::function<bool(DbConnection &)> &work,
+             std::chrono::milliseconds statementTimeout = kDefaultStatementTimeout);
 
 } // namespace brisq::server

@@ -51,14 +51,15 @@ Gateway::Gateway(GatewayOptions options, QObject *parent)
 
 Gateway::~Gateway()
 {
-    stop();
+    // Whoever wants to hear how stopping went calls stop() first; then this has nothing to do.
+    static_cast<void>(stop());
 }
 
-QString Gateway::prepareDatabase()
+Expected<void, QString> Gateway::prepareDatabase()
 {
     DbConnection admin;
-    if (DbError error = admin.open(m_cluster.connectParams()); error)
-        return error.message;
+    if (Expected<void, DbError> opened = admin.open(m_cluster.connectParams()); !opened.ok())
+        return opened.error().message;
     const DbResult exists =
         admin.exec(QStringLiteral("select 1 from pg_database where datname = $1"),
                    {QString::fromLatin1(kDatabase)});
@@ -71,48 +72,55 @@ QString Gateway::prepareDatabase()
             return made.error().message;
     }
     DbConnection db;
-    if (DbError error = db.open(m_cluster.connectParams(QString::fromLatin1(kDatabase))); error)
-        return error.message;
-    if (DbError error = applyMigrations(db, bundledMigrations(true)); error)
-        return QStringLiteral("migration failed: %1 %2").arg(error.message, error.detail);
+    if (Expected<void, DbError> opened =
+            db.open(m_cluster.connectParams(QString::fromLatin1(kDatabase)));
+        !opened.ok())
+        return opened.error().message;
+    if (Expected<void, DbError> migrated = applyMigrations(db, bundledMigrations(true));
+        !migrated.ok())
+        return QStringLiteral("migration failed: %1 %2")
+            .arg(migrated.error().message, migrated.error().detail);
     return {};
 }
 
-QString Gateway::start()
+Expected<void, QString> Gateway::start()
 {
     if (m_options.dataDir.isEmpty())
         return QStringLiteral("no data folder given");
     QString database = m_options.attachDatabase;
     if (database.isEmpty()) {
-        if (QString error = m_cluster.ensureCreated(); !error.isEmpty())
-            return error;
-        if (QString error = m_cluster.start(); !error.isEmpty())
-            return error;
+        if (Expected<void, QString> created = m_cluster.ensureCreated(); !created.ok())
+            return created;
+        if (Expected<void, QString> started = m_cluster.start(); !started.ok())
+            return started;
         m_ownsCluster = true;
-        if (QString error = prepareDatabase(); !error.isEmpty()) {
-            stop();
-            return error;
+        if (Expected<void, QString> prepared = prepareDatabase(); !prepared.ok()) {
+            static_cast<void>(stop()); // the failure to report is the first one
+            return prepared;
         }
         database = QString::fromLatin1(kDatabase);
     } else {
         DbConnection probe;
-        if (DbError error = probe.open(m_cluster.connectParams(database)); error)
-            return QStringLiteral("cannot attach to database %1: %2").arg(database, error.message);
+        if (Expected<void, DbError> opened = probe.open(m_cluster.connectParams(database));
+            !opened.ok())
+            return QStringLiteral("cannot attach to database %1: %2")
+                .arg(database, opened.error().message);
     }
 
-    QString keyError;
-    d->keys = Keys::loadOrCreate(m_options.dataDir + QStringLiteral("/keys.json"), &keyError);
-    if (!d->keys) {
-        stop();
-        return keyError;
+    Expected<Keys, QString> keys =
+        Keys::loadOrCreate(m_options.dataDir + QStringLiteral("/keys.json"));
+    if (!keys.ok()) {
+        static_cast<void>(stop()); // the failure to report is the first one
+        return keys.error();
     }
+    d->keys = std::move(keys).value();
 
     d->workers =
         std::make_unique<DbWorkers>(m_cluster.connectParams(database), m_options.workerThreads);
     d->server = std::make_unique<HttpServer>(m_options.limits);
     const quint16 port = d->server->listenLocal(m_options.port);
     if (port == 0) {
-        stop();
+        static_cast<void>(stop()); // the failure to report is the first one
         return QStringLiteral("cannot listen on 127.0.0.1:%1").arg(m_options.port);
     }
     QUrl publicUrl;
@@ -184,7 +192,7 @@ QString Gateway::start()
     return {};
 }
 
-QString Gateway::stop()
+Expected<void, QString> Gateway::stop()
 {
     d->supervisor.reset();
     d->maintenance.reset();
@@ -198,12 +206,11 @@ QString Gateway::stop()
     d->functionRoutes.reset();
     d->authRoutes.reset();
     d->authService.reset();
-    QString error;
     if (m_ownsCluster) {
         m_ownsCluster = false;
-        error = m_cluster.stop();
+        return m_cluster.stop();
     }
-    return error;
+    return {};
 }
 
 } // namespace brisq::server

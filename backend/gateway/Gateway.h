@@ -39,17 +39,17 @@ public:
     explicit Gateway(GatewayOptions options, QObject *parent = nullptr);
     ~Gateway() override;
 
-    // Empty on success, else the reason (nothing is left running then).
-    QString start();
+    // Serves, else the reason (nothing is left running then).
+    Expected<void, QString> start();
     // Stops serving, waits for running database work, stops an owned cluster.
-    QString stop();
+    Expected<void, QString> stop();
 
     // The database the gateway serves when it owns the cluster.
     static constexpr const char *kDatabase = "brisqueval";
 
 private:
     struct Parts;
-    QString prepareDatabase();
+    Expected<void, QString> prepareDatabase();
 
     GatewayOptions m_options;
     Cluster m_cluster;

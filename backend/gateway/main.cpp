@@ -154,13 +154,13 @@ int main(int argc, char **argv)
     options.allowedRedirects = parser.values(redirect);
     options.limits = limits;
     brisq::server::Gateway gateway(options);
-    if (const QString error = gateway.start(); !error.isEmpty()) {
-        err << "brisqueval-backend: " << error << "\n";
+    if (const brisq::server::Expected<void, QString> started = gateway.start(); !started.ok()) {
+        err << "brisqueval-backend: " << started.error() << "\n";
         return 1;
     }
     app.exec();
-    if (const QString error = gateway.stop(); !error.isEmpty()) {
-        err << "brisqueval-backend: " << error << "\n";
+    if (const brisq::server::Expected<void, QString> stopped = gateway.stop(); !stopped.ok()) {
+        err << "brisqueval-backend: " << stopped.error() << "\n";
         return 1;
     }
     return 0;

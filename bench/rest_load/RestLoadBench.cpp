@@ -90,10 +90,12 @@ void ReadThroughLibpq(benchmark::State &state)
         for (int i = 0; i < kRequestsPerRun; ++i) {
             QElapsedTimer one;
             one.start();
-            runAsRequest(bench->db, QStringLiteral("anon"), claims, [](DbConnection &db) {
-                benchmark::DoNotOptimize(db.exec(kReadSql, {QStringLiteral("ci")}).scalar());
-                return true;
-            });
+            const Expected<void, DbError> ran =
+                runAsRequest(bench->db, QStringLiteral("anon"), claims, [](DbConnection &db) {
+                    benchmark::DoNotOptimize(db.exec(kReadSql, {QStringLiteral("ci")}).scalar());
+                    return true;
+                });
+            benchmark::DoNotOptimize(ran);
             run.latenciesNs.push_back(one.nsecsElapsed());
         }
         run.seconds = double(all.nsecsElapsed()) / 1e9;

@@ -26,7 +26,9 @@
 using namespace brisq::bench;
 using namespace brisq::shared;
 using brisq::server::DbConnection;
+using brisq::server::DbError;
 using brisq::server::DbResult;
+using brisq::server::Expected;
 using brisq::backend::SupabaseClient;
 using brisq::test::await;
 
@@ -205,7 +207,7 @@ void readThroughLibpq(benchmark::State &state, bool past)
 {
     const QString owner = bench->owner.id;
     for (auto _ : state) {
-        runAsRequest(
+        const Expected<void, DbError> ran = runAsRequest(
             bench->db, QStringLiteral("authenticated"), bench->owner.claims, [&](DbConnection &db) {
                 benchmark::DoNotOptimize(db.exec(kSalonSql, {owner}).scalar());
                 benchmark::DoNotOptimize(
@@ -218,6 +220,7 @@ void readThroughLibpq(benchmark::State &state, bool past)
                 }
                 return true;
             });
+        benchmark::DoNotOptimize(ran);
     }
 }
 

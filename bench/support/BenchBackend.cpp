@@ -61,8 +61,8 @@ void BenchBackend::openDatabase(server::DbConnection &db) const
     params.host = m_dir.path() + QStringLiteral("/socket");
     params.dbname = QStringLiteral("brisqueval");
     params.user = QStringLiteral("postgres");
-    if (const server::DbError error = db.open(params); error)
-        throw std::runtime_error(error.message.toStdString());
+    if (const server::Expected<void, server::DbError> opened = db.open(params); !opened.ok())
+        throw std::runtime_error(opened.error().message.toStdString());
 }
 
 } // namespace brisq::bench

@@ -30,10 +30,17 @@ void listenNotifyFloor(benchmark::State &state, const BenchBackend &backend, int
         QList<QByteArray> payloads;
         while (payloads.size() < messages) {
             pollfd readable{listener.socketDescriptor(), POLLIN, 0};
-            if (::poll(&readable, 1, 10000) <= 0 || listener.takeNotifications(&payloads)) {
+            if (::poll(&readable, 1, 10000) <= 0) {
                 state.SkipWithError("the notifications did not arrive");
                 return;
             }
+            const server::Expected<QList<QByteArray>, server::DbError> taken =
+                listener.takeNotifications();
+            if (!taken.ok()) {
+                state.SkipWithError("the notifications did not arrive");
+                return;
+            }
+            payloads.append(taken.value());
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }

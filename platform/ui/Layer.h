@@ -15,7 +15,8 @@ namespace brisq::ui {
 
 class OverlayHost;
 
-enum class LayerKind { Sheet, Dialog, Popup, Dropdown, Panel };
+// Spotlight: a guided tour's dimmed screen with a card; it holds the focus like a dialog.
+enum class LayerKind { Sheet, Dialog, Popup, Dropdown, Panel, Spotlight };
 
 // One layer inside the window: a scrim over the whole overlay area and a panel holding the
 // content. The user closes it with the scrim, Escape (and, for sheets, a drag) when it is

@@ -92,6 +92,30 @@ QCoro::Task<std::optional<ProMember>> currentMemberOn(backend::SupabaseClient &c
     co_return ProMember{roleInfoOf(row, userId), row.value(pros::col::full_name).toString()};
 }
 
+QCoro::Task<std::optional<OnboardingState>> onboardingStateOn(backend::SupabaseClient &client)
+{
+    const QString columns =
+        columnList({pros::col::onboarding_completed, pros::col::first_name, pros::col::role});
+    const std::optional<QVariantMap> row =
+        co_await ownRowOn(client, signedInUserId(client), columns);
+    if (!row)
+        co_return std::nullopt;
+    OnboardingState state;
+    state.completed = row->value(pros::col::onboarding_completed).toBool();
+    state.firstName = row->value(pros::col::first_name).toString();
+    state.role = tables::professionalRoleOf(*row);
+    co_return state;
+}
+
+QCoro::Task<void> markOnboardingCompletedOn(backend::SupabaseClient &client)
+{
+    const QString userId = signedInUserId(client);
+    if (userId.isEmpty())
+        co_return;
+    const QVariantMap values{{QString(pros::col::onboarding_completed), true}};
+    co_await client.from(pros::table).update(values).eq(pros::col::id, userId).execute();
+}
+
 QVariantList distinctIds(const QVariantList &rows)
 {
     QVariantList ids;
@@ -158,6 +182,11 @@ QCoro::Task<QVariantList> employeesOn(backend::SupabaseClient &client, QString o
 
 } // namespace
 
+bool OnboardingState::isOwner() const
+{
+    return role == pros::role::owner;
+}
+
 ProfessionalService::ProfessionalService(backend::SupabaseClient *client)
     : m_client(client)
 {
@@ -182,6 +211,16 @@ QCoro::Task<std::optional<ProNames>> ProfessionalService::getCurrentNames() cons
 QCoro::Task<std::optional<RoleInfo>> ProfessionalService::getCurrentRoleInfo() const
 {
     return currentRoleInfoOn(backendClient(m_client));
+}
+
+QCoro::Task<std::optional<OnboardingState>> ProfessionalService::getOnboardingState() const
+{
+    return onboardingStateOn(backendClient(m_client));
+}
+
+QCoro::Task<void> ProfessionalService::markOnboardingCompleted() const
+{
+    return markOnboardingCompletedOn(backendClient(m_client));
 }
 
 QCoro::Task<std::optional<ProMember>> ProfessionalService::getCurrentMember() const

@@ -40,6 +40,14 @@ struct ProNames {
     QString businessName;
 };
 
+// What the workspace's first-run tour needs of the signed-in professional's row.
+struct OnboardingState {
+    bool completed = false; // onboarding_completed is true
+    QString firstName;      // "" when the row has none
+    QString role;           // "employee" when the row has none (professionalRoleOf)
+    bool isOwner() const;
+};
+
 class ProfessionalService {
 public:
     // client: the backend client to talk through; nullptr: the process's (SupabaseConfig).
@@ -59,6 +67,14 @@ public:
     // The role of the signed-in user's `professionals` row; none when nobody is signed in or
     // the row is missing. A failed read reaches the caller (no retry here).
     QCoro::Task<std::optional<RoleInfo>> getCurrentRoleInfo() const;
+
+    // Whether the signed-in user finished the first-run tour, their first name and role; none
+    // when nobody is signed in or the row is missing. A failed read reaches the caller.
+    QCoro::Task<std::optional<OnboardingState>> getOnboardingState() const;
+
+    // Marks the signed-in user's row as having finished the first-run tour; nothing without a
+    // signed-in user. A failed write reaches the caller.
+    QCoro::Task<void> markOnboardingCompleted() const;
 
     // The signed-in user's role and full name; none when nobody is signed in. A missing row is
     // no failure: the user reads as an employee of their own salon (owner id = user id). A

@@ -229,6 +229,11 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
         EXPECT_TRUE(workspace->isOwner());
         EXPECT_EQ(workspace->sectionEntry(4)->accessibleName(), QStringLiteral("Awa Kone"));
 
+        // The new owner is greeted by the first-run tour, and skips it.
+        ASSERT_TRUE(program.click(QStringLiteral("coachSkip")));
+        ASSERT_TRUE(waitUntil([&] { return !program.shown<QWidget>(QStringLiteral("coachMarkOverlay")); },
+                              10000));
+
         // Through the five sections from the sidebar, then back to the first by its shortcut.
         for (int section = 0; section < workspace->sectionCount(); ++section) {
             ASSERT_TRUE(program.click(QStringLiteral("sidebar_item_%1").arg(section)))

@@ -19,16 +19,16 @@ using brisq::test::kTestDatabasePrefix;
 
 namespace {
 
-QString setUp()
+Expected<void, QString> setUp()
 {
     Cluster cluster = brisq::test::testCluster();
-    if (QString error = cluster.ensureCreated(); !error.isEmpty())
-        return error;
-    if (QString error = cluster.start(); !error.isEmpty())
-        return error;
+    if (Expected<void, QString> created = cluster.ensureCreated(); !created.ok())
+        return created;
+    if (Expected<void, QString> started = cluster.start(); !started.ok())
+        return started;
     DbConnection admin;
-    if (DbError error = admin.open(cluster.connectParams()); error)
-        return error.message;
+    if (Expected<void, DbError> opened = admin.open(cluster.connectParams()); !opened.ok())
+        return opened.error().message;
     // Databases left by test processes of an earlier run that did not end cleanly.
     const DbResult leftovers =
         admin.exec(QStringLiteral("select datname from pg_database where starts_with(datname, $1)"),
@@ -36,11 +36,15 @@ QString setUp()
     if (!leftovers.ok())
         return leftovers.error().message;
     for (const auto &row : leftovers.rows()) {
-        if (QString error = dropDatabase(admin, row.at(0).value_or(QString())); !error.isEmpty())
-            return error;
+        if (Expected<void, QString> dropped = dropDatabase(admin, row.at(0).value_or(QString()));
+            !dropped.ok())
+            return dropped;
     }
-    return ensureTemplate(cluster, admin, QString::fromLatin1(kTemplateDatabase),
-                          bundledMigrations(true));
+    const Expected<bool, QString> made = ensureTemplate(
+        cluster, admin, QString::fromLatin1(kTemplateDatabase), bundledMigrations(true));
+    if (!made.ok())
+        return made.error();
+    return {};
 }
 
 } // namespace
@@ -50,15 +54,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     const QString command = args.value(1);
-    QString error;
+    Expected<void, QString> done = QStringLiteral("usage: brisq_test_cluster setup|cleanup");
     if (command == QLatin1String("setup"))
-        error = setUp();
+        done = setUp();
     else if (command == QLatin1String("cleanup"))
-        error = brisq::test::testCluster().stop();
-    else
-        error = QStringLiteral("usage: brisq_test_cluster setup|cleanup");
-    if (!error.isEmpty()) {
-        QTextStream(stderr) << "brisq_test_cluster: " << error << "\n";
+        done = brisq::test::testCluster().stop();
+    if (!done.ok()) {
+        QTextStream(stderr) << "brisq_test_cluster: " << done.error() << "\n";
         return 1;
     }
     return 0;

@@ -15,7 +15,7 @@ QString quoted(const QString &name)
 
 } // namespace
 
-QString dropDatabase(DbConnection &admin, const QString &name)
+Expected<void, QString> dropDatabase(DbConnection &admin, const QString &name)
 {
     const DbResult unmark = admin.exec(
         QStringLiteral("update pg_database set datistemplate = false where datname = $1"), {name});
@@ -23,14 +23,14 @@ QString dropDatabase(DbConnection &admin, const QString &name)
         return unmark.error().message;
     const DbResult dropped =
         admin.exec(QStringLiteral("drop database if exists %1 with (force)").arg(quoted(name)));
-    return dropped.ok() ? QString() : dropped.error().message;
+    if (!dropped.ok())
+        return dropped.error().message;
+    return {};
 }
 
-QString ensureTemplate(const Cluster &cluster, DbConnection &admin, const QString &name,
-                       const QList<MigrationFile> &files, bool *rebuilt)
+Expected<bool, QString> ensureTemplate(const Cluster &cluster, DbConnection &admin,
+                                       const QString &name, const QList<MigrationFile> &files)
 {
-    if (rebuilt)
-        *rebuilt = false;
     const QString checksum = bundleChecksum(files);
     const DbResult current =
         admin.exec(QStringLiteral("select shobj_description(oid, 'pg_database') from pg_database"
@@ -39,27 +39,29 @@ QString ensureTemplate(const Cluster &cluster, DbConnection &admin, const QStrin
     if (!current.ok())
         return current.error().message;
     if (current.rowCount() == 1 && current.scalar() == checksum)
-        return {};
+        return false;
 
     const QString building = name + QStringLiteral("_build");
-    if (QString error = dropDatabase(admin, building); !error.isEmpty())
-        return error;
+    if (Expected<void, QString> dropped = dropDatabase(admin, building); !dropped.ok())
+        return dropped.error();
     if (DbResult made = admin.exec(QStringLiteral("create database %1").arg(quoted(building)));
         !made.ok())
         return made.error().message;
     {
         DbConnection connection;
-        if (DbError error = connection.open(cluster.connectParams(building)); error)
-            return error.message;
-        if (DbError error = applyMigrations(connection, files); error) {
+        if (Expected<void, DbError> opened = connection.open(cluster.connectParams(building));
+            !opened.ok())
+            return opened.error().message;
+        if (Expected<void, DbError> applied = applyMigrations(connection, files); !applied.ok()) {
             connection.close();
-            dropDatabase(admin, building);
+            static_cast<void>(dropDatabase(admin, building)); // the failure to report is above
+            const DbError &error = applied.error();
             return QStringLiteral("migrations failed: %1 %2 %3")
                 .arg(error.sqlState, error.message, error.detail);
         }
     }
-    if (QString error = dropDatabase(admin, name); !error.isEmpty())
-        return error;
+    if (Expected<void, QString> dropped = dropDatabase(admin, name); !dropped.ok())
+        return dropped.error();
     // The checksum is hexadecimal, so it can be written into the statement as it is.
     const QStringList steps{
         QStringLiteral("alter database %1 rename to %2").arg(quoted(building), quoted(name)),
@@ -69,9 +71,7 @@ QString ensureTemplate(const Cluster &cluster, DbConnection &admin, const QStrin
         if (DbResult done = admin.exec(step); !done.ok())
             return done.error().message;
     }
-    if (rebuilt)
-        *rebuilt = true;
-    return {};
+    return true;
 }
 
 } // namespace brisq::test

@@ -7,13 +7,12 @@ namespace brisq::test {
 
 // Makes `name` a template database holding exactly `files` applied: kept when the checksum
 // stored with it matches, otherwise rebuilt from scratch (a file added or changed since).
-// `rebuilt` tells which happened. Empty on success, else the reason (the old template is
-// then left as it was).
-QString ensureTemplate(const server::Cluster &cluster, server::DbConnection &admin,
-                       const QString &name, const QList<server::MigrationFile> &files,
-                       bool *rebuilt = nullptr);
+// Gives whether it was rebuilt, else the reason (the old template is then left as it was).
+server::Expected<bool, QString> ensureTemplate(const server::Cluster &cluster,
+                                               server::DbConnection &admin, const QString &name,
+                                               const QList<server::MigrationFile> &files);
 
 // Drops a database, template or not, ending its sessions.
-QString dropDatabase(server::DbConnection &admin, const QString &name);
+server::Expected<void, QString> dropDatabase(server::DbConnection &admin, const QString &name);
 
 } // namespace brisq::test

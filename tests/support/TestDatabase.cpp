@@ -28,9 +28,9 @@ TestDatabase &TestDatabase::instance()
 {
     static TestDatabase *database = [] {
         auto *made = new TestDatabase;
-        const QString error = made->create();
-        if (!error.isEmpty()) {
-            ADD_FAILURE() << "test database: " << error.toStdString();
+        const server::Expected<void, QString> created = made->create();
+        if (!created.ok()) {
+            ADD_FAILURE() << "test database: " << created.error().toStdString();
             return made;
         }
         atTestExit([made] {
@@ -47,12 +47,14 @@ server::DbConnectParams TestDatabase::params() const
     return testCluster().connectParams(m_name);
 }
 
-QString TestDatabase::create()
+server::Expected<void, QString> TestDatabase::create()
 {
     DbConnection admin;
-    if (server::DbError error = admin.open(testCluster().connectParams()); error)
+    if (const server::Expected<void, server::DbError> opened =
+            admin.open(testCluster().connectParams());
+        !opened.ok())
         return QStringLiteral("no test cluster (run the tests through ctest): %1")
-            .arg(error.message);
+            .arg(opened.error().message);
     m_name = QString::fromLatin1(kTestDatabasePrefix) +
              QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_') +
              QString::number(QRandomGenerator::global()->bounded(1u << 30));
@@ -68,7 +70,7 @@ void TestDatabase::drop()
 {
     m_connection.close();
     DbConnection admin;
-    if (admin.open(testCluster().connectParams()))
+    if (!admin.open(testCluster().connectParams()).ok())
         return;
     admin.exec(QStringLiteral("drop database if exists %1 with (force)").arg(quoted(m_name)));
 }
@@ -76,8 +78,9 @@ void TestDatabase::drop()
 DbConnection &TestDatabase::connection()
 {
     if (!m_connection.isOpen()) {
-        if (server::DbError error = m_connection.open(params()); error)
-            ADD_FAILURE() << "test database connection: " << error.message.toStdString();
+        if (const server::Expected<void, server::DbError> opened = m_connection.open(params());
+            !opened.ok())
+            ADD_FAILURE() << "test database connection: " << opened.error().message.toStdString();
     }
     return m_connection;
 }
@@ -85,8 +88,9 @@ DbConnection &TestDatabase::connection()
 DbConnection TestDatabase::connect() const
 {
     DbConnection connection;
-    if (server::DbError error = connection.open(params()); error)
-        ADD_FAILURE() << "test database connection: " << error.message.toStdString();
+    if (const server::Expected<void, server::DbError> opened = connection.open(params());
+        !opened.ok())
+        ADD_FAILURE() << "test database connection: " << opened.error().message.toStdString();
     return connection;
 }
 

@@ -28,7 +28,7 @@ public:
 
 private:
     TestDatabase() = default;
-    QString create();
+    server::Expected<void, QString> create();
     void drop();
 
     QString m_name;

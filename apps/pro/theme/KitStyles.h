@@ -241,6 +241,80 @@ inline constexpr PillStyle pill{
     .padding = {11, 5, 11, 5},
 };
 
+// The guided tours' coach marks: the dimmed screen with its spotlight, the two cards and their
+// footer. The tour colour is the same in both themes.
+struct CoachCardStyle {
+    bool centred = false;   // centred on the screen, else anchored to the target
+    int width = 0;          // anchored: fixed width
+    int margin = 0;         // centred: horizontal margin to the area's sides
+    int maxWidth = 0;       // centred: widest a card gets on a large window
+    int padding = 0;
+    double radius = 0;
+    int disc = 0;           // the disc holding the icon
+    int icon = 0;
+    FontStyle title = {};
+    FontStyle body = {};
+    double bodyLineHeight = 1;
+    double bodyOpacity = 1; // of the text colour
+    int titleGap = 0;       // after the disc row (anchored) or the disc and the title (centred)
+    int footerGap = 0;      // before the footer
+};
+
+inline constexpr CoachCardStyle coachAnchoredCard{
+    .width = 290,
+    .padding = 18,
+    .radius = 8,
+    .disc = 36,
+    .icon = 18,
+    .title = {Face::Sans, 15, 700},
+    .body = {Face::Sans, 13},
+    .bodyLineHeight = 1.45,
+    .bodyOpacity = 0.6,
+    .titleGap = 10,
+    .footerGap = 14,
+};
+inline constexpr CoachCardStyle coachCentredCard{
+    .centred = true,
+    .margin = 28,
+    .maxWidth = 420,
+    .padding = 28,
+    .radius = 22,
+    .disc = 76,
+    .icon = 38,
+    .title = {Face::Sans, 21, 700},
+    .body = {Face::Sans, 14},
+    .bodyLineHeight = 1.5,
+    .bodyOpacity = 0.55,
+    .titleGap = 12,
+    .footerGap = 22,
+};
+
+struct CoachMarkStyle {
+    QRgb tourColor = 0xFF7C9070;
+    double dimOpacity = 0.8;     // black over the screen
+    double spotlightRadius = 14; // corners of the hole
+    int gap = 12;                // card to target, and card to the area's edges
+    int caret = 22;              // the caret pointing from the anchored card at its target
+    double shadowOpacity = 0.32; // black, around the card
+    int shadowBlur = 20;
+    // Progress dots: the current one elongated, the others in the tour colour at 22 %.
+    int dotCurrent = 16;
+    int dotOther = 5;
+    int dotHeight = 5;
+    int dotGap = 4;
+    double dotOtherOpacity = 0.22;
+    int dotMoveMs = 200;
+    // The footer's buttons: "skip" in 38 % of the text colour, the primary in the tour colour.
+    FontStyle skip = {Face::Sans, 12, 500};
+    double skipOpacity = 0.38;
+    int skipGap = 8;
+    FontStyle primary = {Face::Sans, 13.5, 600};
+    QMargins primaryPadding = {16, 8, 16, 8};
+    double primaryRadius = 8;
+};
+
+inline constexpr CoachMarkStyle coachMark{};
+
 // The switch: a rounded track (sky when on, border when off) and a round knob sliding over it.
 struct ToggleStyle {
     double trackWidth = 40;

@@ -167,10 +167,9 @@ QJsonObject AuthService::sessionJson(const QJsonObject &user, const QString &ses
 }
 
 // Inside the caller's transaction: a new session with its first refresh token.
-AuthService::Issued AuthService::issueSession(DbConnection &db, const QString &userId,
-                                              const AuthRequest &request) const
+Expected<QJsonObject, HttpReply> AuthService::issueSession(DbConnection &db, const QString &userId,
+                                                           const AuthRequest &request) const
 {
-    Issued issued;
     const DbResult session = db.exec(
         QStringLiteral("insert into auth.sessions (user_id, user_agent, ip) values ($1, $2, $3)"
                        " returning id"),
@@ -188,13 +187,9 @@ AuthService::Issued AuthService::issueSession(DbConnection &db, const QString &u
                                  kUserJson,
                              {userId})
                    : token;
-    if (!user.ok() || user.rowCount() != 1) {
-        issued.failure = databaseFailure(request, user.error());
-        return issued;
-    }
-    issued.session =
-        sessionJson(objectOf(user.scalar()), session.scalar().value_or(QString()), refreshToken);
-    return issued;
+    if (!user.ok() || user.rowCount() != 1)
+        return databaseFailure(request, user.error());
+    return sessionJson(objectOf(user.scalar()), session.scalar().value_or(QString()), refreshToken);
 }
 
 QString AuthService::allowedRedirect(const QString &redirectTo) const
@@ -247,7 +242,7 @@ HttpReply AuthService::signUp(DbConnection &db, const AuthRequest &request) cons
     const bool confirmNow = !m_settings.requireEmailConfirmation;
     const QByteArray confirmation = confirmNow ? QByteArray() : jwt::randomToken(32);
     DbTransaction transaction(db);
-    if (transaction.error())
+    if (!transaction.begun().ok())
         return databaseFailure(request);
     const DbResult inserted = db.exec(
         QStringLiteral(
@@ -268,20 +263,20 @@ HttpReply AuthService::signUp(DbConnection &db, const AuthRequest &request) cons
     }
     const QString userId = inserted.value(0, 0).value_or(QString());
     if (confirmNow) {
-        const Issued issued = issueSession(db, userId, request);
-        if (issued.failure)
-            return *issued.failure;
-        if (DbError error = transaction.commit())
-            return databaseFailure(request, error);
-        return HttpReply::json(200, issued.session);
+        const Expected<QJsonObject, HttpReply> issued = issueSession(db, userId, request);
+        if (!issued.ok())
+            return issued.error();
+        if (Expected<void, DbError> committed = transaction.commit(); !committed.ok())
+            return databaseFailure(request, committed.error());
+        return HttpReply::json(200, issued.value());
     }
     const QString link = verifyLink(confirmation, QStringLiteral("signup"), request.redirectTo);
     if (!m_outbox.write(
             QStringLiteral("confirmation"), email, QStringLiteral("Confirm Your Signup"),
             QStringLiteral("Follow this link to confirm your account:\r\n%1").arg(link)))
         return failed(request, 500, "unexpected_failure", "Error sending confirmation email");
-    if (DbError error = transaction.commit())
-        return databaseFailure(request, error);
+    if (Expected<void, DbError> committed = transaction.commit(); !committed.ok())
+        return databaseFailure(request, committed.error());
     return HttpReply::json(200, objectOf(inserted.value(0, 1)));
 }
 
@@ -322,12 +317,13 @@ HttpReply AuthService::passwordGrant(DbConnection &db, const AuthRequest &reques
     if (found.value(0, 3) == QStringLiteral("t"))
         return failed(request, 400, "user_banned", "User is banned");
     DbTransaction transaction(db);
-    const Issued issued = issueSession(db, found.value(0, 0).value_or(QString()), request);
-    if (issued.failure)
-        return *issued.failure;
-    if (DbError error = transaction.commit())
-        return databaseFailure(request, error);
-    return HttpReply::json(200, issued.session);
+    const Expected<QJsonObject, HttpReply> issued =
+        issueSession(db, found.value(0, 0).value_or(QString()), request);
+    if (!issued.ok())
+        return issued.error();
+    if (Expected<void, DbError> committed = transaction.commit(); !committed.ok())
+        return databaseFailure(request, committed.error());
+    return HttpReply::json(200, issued.value());
 }
 
 HttpReply AuthService::refreshGrant(DbConnection &db, const AuthRequest &request) const
@@ -355,7 +351,7 @@ HttpReply AuthService::refreshGrant(DbConnection &db, const AuthRequest &request
         db.exec(QStringLiteral("update auth.refresh_tokens set revoked = true, updated_at = now()"
                                " where session_id = $1"),
                 {sessionId});
-        transaction.commit();
+        static_cast<void>(transaction.commit()); // the refusal stands either way
         return failed(request, 400, "refresh_token_already_used",
                       "Invalid Refresh Token: Already Used");
     }
@@ -380,8 +376,8 @@ HttpReply AuthService::refreshGrant(DbConnection &db, const AuthRequest &request
                               : touched;
     if (!user.ok() || user.rowCount() != 1)
         return databaseFailure(request, user.error());
-    if (DbError error = transaction.commit())
-        return databaseFailure(request, error);
+    if (Expected<void, DbError> committed = transaction.commit(); !committed.ok())
+        return databaseFailure(request, committed.error());
     return HttpReply::json(200, sessionJson(objectOf(user.scalar()), sessionId, child));
 }
 
@@ -479,8 +475,8 @@ HttpReply AuthService::recover(DbConnection &db, const AuthRequest &request) con
                                 .arg(link)))
             return failed(request, 500, "unexpected_failure", "Error sending recovery email");
     }
-    if (DbError error = transaction.commit())
-        return databaseFailure(request, error);
+    if (Expected<void, DbError> committed = transaction.commit(); !committed.ok())
+        return databaseFailure(request, committed.error());
     return HttpReply::json(200, QJsonObject{});
 }
 
@@ -551,17 +547,18 @@ HttpReply AuthService::verify(DbConnection &db, const AuthRequest &request, cons
         return databaseFailure(request, used.error());
     if (used.rowCount() != 1)
         return refuse("otp_expired", "Email link is invalid or has expired");
-    const Issued issued = issueSession(db, used.scalar().value_or(QString()), request);
-    if (issued.failure)
-        return *issued.failure;
-    if (DbError error = transaction.commit())
-        return databaseFailure(request, error);
+    const Expected<QJsonObject, HttpReply> issued =
+        issueSession(db, used.scalar().value_or(QString()), request);
+    if (!issued.ok())
+        return issued.error();
+    if (Expected<void, DbError> committed = transaction.commit(); !committed.ok())
+        return databaseFailure(request, committed.error());
     if (redirect.isEmpty())
-        return HttpReply::json(200, issued.session);
+        return HttpReply::json(200, issued.value());
     QUrlQuery fragment;
     for (const char *key :
          {"access_token", "expires_at", "expires_in", "refresh_token", "token_type"}) {
-        const QJsonValue value = issued.session.value(QLatin1String(key));
+        const QJsonValue value = issued.value().value(QLatin1String(key));
         fragment.addQueryItem(QString::fromLatin1(key),
                               value.isDouble() ? QString::number(qint64(value.toDouble()))
                                                : value.toString());

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "backend/common/Expected.h"
 #include "backend/db/DbConnection.h"
-#include "backend/gateway/auth/Outbox.h"
 #include "backend/gateway/auth/AuthThrottle.h"
+#include "backend/gateway/auth/Outbox.h"
 #include "backend/gateway/server/HttpReply.h"
 
 #include <QJsonObject>
@@ -61,11 +62,9 @@ public:
     static constexpr int kMaxPasswordBytes = 72;
 
 private:
-    struct Issued {
-        QJsonObject session;
-        std::optional<HttpReply> failure;
-    };
-    Issued issueSession(DbConnection &db, const QString &userId, const AuthRequest &request) const;
+    // The session's JSON, else the answer to give.
+    Expected<QJsonObject, HttpReply> issueSession(DbConnection &db, const QString &userId,
+                                                  const AuthRequest &request) const;
     QJsonObject sessionJson(const QJsonObject &user, const QString &sessionId,
                             const QByteArray &refreshToken) const;
     std::optional<HttpReply> checkUserToken(DbConnection &db, const AuthRequest &request,

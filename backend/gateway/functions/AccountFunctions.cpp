@@ -20,7 +20,7 @@ const QByteArray kServiceClaims = QByteArrayLiteral(R"({"role":"service_role"})"
 
 HttpReply unexpectedFailure(const char *what, const DbError &cause)
 {
-    if (cause)
+    if (cause.isError())
         qWarning("functions: %s: %s %s", what, qPrintable(cause.sqlState),
                  qPrintable(cause.message));
     return HttpReply::json(
@@ -34,32 +34,34 @@ HttpReply refusal(const QJsonObject &answer)
         200, QJsonObject{{QStringLiteral("error"), answer.value(QLatin1String("error"))}});
 }
 
-struct Outcome {
-    DbError error;
-    QJsonObject answer;
-    bool refused() const { return answer.contains(QLatin1String("error")); }
-};
-
-// Runs one procedure call as the service role. `finish` runs before the commit when the
-// procedure did not refuse; returning false rolls everything back.
-Outcome callProcedure(DbConnection &db, const QString &sql, const QVariantList &params,
-                      const std::function<bool(const QJsonObject &)> &finish)
+bool refused(const QJsonObject &answer)
 {
-    Outcome outcome;
-    const DbError transactionError = runAsRequest(
+    return answer.contains(QLatin1String("error"));
+}
+
+// Runs one procedure call as the service role and gives its answer. `finish` runs before the
+// commit when the procedure did not refuse; returning false rolls everything back.
+Expected<QJsonObject, DbError> callProcedure(DbConnection &db, const QString &sql,
+                                             const QVariantList &params,
+                                             const std::function<bool(const QJsonObject &)> &finish)
+{
+    QJsonObject answer;
+    std::optional<DbError> failure; // the call's own
+    const Expected<void, DbError> transaction = runAsRequest(
         db, QStringLiteral("service_role"), kServiceClaims, [&](DbConnection &connection) {
             const DbResult result = connection.exec(sql, params);
             if (!result.ok()) {
-                outcome.error = result.error();
+                failure = result.error();
                 return false;
             }
-            outcome.answer =
-                QJsonDocument::fromJson(result.scalar().value_or(QString()).toUtf8()).object();
-            return !outcome.refused() && finish(outcome.answer);
+            answer = QJsonDocument::fromJson(result.scalar().value_or(QString()).toUtf8()).object();
+            return !refused(answer) && finish(answer);
         });
-    if (transactionError)
-        outcome.error = transactionError;
-    return outcome;
+    if (!transaction.ok())
+        return transaction.error();
+    if (failure)
+        return *failure;
+    return answer;
 }
 
 QString text(const QJsonObject &body, const char *key)
@@ -81,12 +83,12 @@ void removeFiles(DbConnection &db, const storage::BlobStore &blobs, const QJsonA
              from += storage::StorageService::kMaxRemovals) {
             const QStringList batch =
                 bucket.value().mid(from, storage::StorageService::kMaxRemovals);
-            const storage::ObjectRemoval removal =
+            const Expected<QByteArray, DbError> removed =
                 storage::removeObjects(db, blobs, service, bucket.key(), batch);
-            if (removal.error)
+            if (!removed.ok())
                 qWarning("functions: delete-account left %lld files of bucket %s: %s %s",
                          static_cast<long long>(batch.size()), qPrintable(bucket.key()),
-                         qPrintable(removal.error.sqlState), qPrintable(removal.error.message));
+                         qPrintable(removed.error().sqlState), qPrintable(removed.error().message));
         }
     }
 }
@@ -138,7 +140,7 @@ HttpReply AccountFunctions::createEmployee(DbConnection &db, const QString &call
     const QString tokenHash =
         QString::fromLatin1(QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex());
     bool mailFailed = false;
-    const Outcome outcome = callProcedure(
+    const Expected<QJsonObject, DbError> called = callProcedure(
         db, QStringLiteral("select private.create_employee($1, $2, $3, $4, $5, $6, $7)::text"),
         {callerId, text(body, "email"), text(body, "first_name"), text(body, "last_name"),
          text(body, "full_name"), text(body, "role"), tokenHash},
@@ -146,32 +148,33 @@ HttpReply AccountFunctions::createEmployee(DbConnection &db, const QString &call
             mailFailed = !sendInvitation(employee, token);
             return !mailFailed;
         });
-    if (outcome.error)
-        return unexpectedFailure("The account could not be created", outcome.error);
-    if (outcome.refused())
-        return refusal(outcome.answer);
+    if (!called.ok())
+        return unexpectedFailure("The account could not be created", called.error());
+    const QJsonObject &answer = called.value();
+    if (refused(answer))
+        return refusal(answer);
     if (mailFailed)
         return unexpectedFailure("The invitation could not be sent", {});
     return HttpReply::json(
-        200,
-        QJsonObject{{QStringLiteral("user_id"), outcome.answer.value(QLatin1String("user_id"))},
-                    {QStringLiteral("email"), outcome.answer.value(QLatin1String("email"))},
-                    {QStringLiteral("role"), outcome.answer.value(QLatin1String("role"))}});
+        200, QJsonObject{{QStringLiteral("user_id"), answer.value(QLatin1String("user_id"))},
+                         {QStringLiteral("email"), answer.value(QLatin1String("email"))},
+                         {QStringLiteral("role"), answer.value(QLatin1String("role"))}});
 }
 
 HttpReply AccountFunctions::deleteAccount(DbConnection &db, const QString &callerId) const
 {
-    const Outcome outcome =
+    const Expected<QJsonObject, DbError> called =
         callProcedure(db, QStringLiteral("select private.delete_account($1)::text"), {callerId},
                       [](const QJsonObject &) { return true; });
-    if (outcome.error)
-        return unexpectedFailure("The account could not be deleted", outcome.error);
-    if (outcome.refused())
-        return refusal(outcome.answer);
+    if (!called.ok())
+        return unexpectedFailure("The account could not be deleted", called.error());
+    const QJsonObject &answer = called.value();
+    if (refused(answer))
+        return refusal(answer);
     // The account is gone; its files go through the storage service as the service role.
-    removeFiles(db, m_blobs, outcome.answer.value(QLatin1String("storage_objects")).toArray());
-    return HttpReply::json(200, QJsonObject{{QStringLiteral("user_id"),
-                                             outcome.answer.value(QLatin1String("user_id"))}});
+    removeFiles(db, m_blobs, answer.value(QLatin1String("storage_objects")).toArray());
+    return HttpReply::json(
+        200, QJsonObject{{QStringLiteral("user_id"), answer.value(QLatin1String("user_id"))}});
 }
 
 } // namespace brisq::server::functions

@@ -27,33 +27,26 @@ QByteArray apiKey(const QByteArray &secret, const char *role, qint64 now)
                      secret);
 }
 
-std::optional<Keys> load(const QString &path, QString *error)
+Expected<Keys, QString> load(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1").arg(path);
-        return std::nullopt;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read %1").arg(path);
     const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
     Keys keys{object.value(QLatin1String("jwt_secret")).toString().toUtf8(),
               object.value(QLatin1String("anon_key")).toString(),
               object.value(QLatin1String("service_role_key")).toString()};
-    if (keys.jwtSecret.size() < 32 || keys.anonKey.isEmpty() || keys.serviceRoleKey.isEmpty()) {
-        *error = QStringLiteral("%1 is damaged").arg(path);
-        return std::nullopt;
-    }
+    if (keys.jwtSecret.size() < 32 || keys.anonKey.isEmpty() || keys.serviceRoleKey.isEmpty())
+        return QStringLiteral("%1 is damaged").arg(path);
     return keys;
 }
 
 } // namespace
 
-std::optional<Keys> Keys::loadOrCreate(const QString &path, QString *error)
+Expected<Keys, QString> Keys::loadOrCreate(const QString &path)
 {
-    QString ignored;
-    if (!error)
-        error = &ignored;
     if (QFile::exists(path))
-        return load(path, error);
+        return load(path);
 
     const QByteArray secret = jwt::randomToken(48);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
@@ -68,10 +61,8 @@ std::optional<Keys> Keys::loadOrCreate(const QString &path, QString *error)
     const QByteArray finalPath = QFile::encodeName(path);
     const QByteArray temporary = finalPath + ".tmp." + QByteArray::number(::getpid());
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        *error = QStringLiteral("cannot write %1").arg(path);
-        return std::nullopt;
-    }
+    if (fd < 0)
+        return QStringLiteral("cannot write %1").arg(path);
     const bool written =
         ::write(fd, content.constData(), size_t(content.size())) == content.size() &&
         ::fsync(fd) == 0;
@@ -79,11 +70,9 @@ std::optional<Keys> Keys::loadOrCreate(const QString &path, QString *error)
     const bool published = written && ::link(temporary.constData(), finalPath.constData()) == 0;
     const int linkError = errno;
     ::unlink(temporary.constData());
-    if (!published && !(written && linkError == EEXIST)) {
-        *error = QStringLiteral("cannot write %1").arg(path);
-        return std::nullopt;
-    }
-    return load(path, error);
+    if (!published && !(written && linkError == EEXIST))
+        return QStringLiteral("cannot write %1").arg(path);
+    return load(path);
 }
 
 } // namespace brisq::server

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "backend/common/Expected.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include <optional>
 
 namespace brisq::server {
 
@@ -17,7 +17,7 @@ struct Keys {
 
     // Loads `path`, or creates it when missing. Two processes starting together end up with
     // the same keys (the file is published atomically, first writer wins).
-    static std::optional<Keys> loadOrCreate(const QString &path, QString *error);
+    static Expected<Keys, QString> loadOrCreate(const QString &path);
 };
 
 } // namespace brisq::server

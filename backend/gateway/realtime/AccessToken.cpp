@@ -7,27 +7,22 @@
 
 namespace brisq::server::realtime {
 
-TokenCheck checkAccessToken(const QString &token, const QByteArray &jwtSecret, qint64 nowSeconds)
+Expected<ChannelClaims, QString> checkAccessToken(const QString &token, const QByteArray &jwtSecret,
+                                                  qint64 nowSeconds)
 {
-    TokenCheck check;
-    if (token.isEmpty()) {
-        check.error = QStringLiteral("an access token is required");
-        return check;
-    }
+    if (token.isEmpty())
+        return QStringLiteral("an access token is required");
     const jwt::Verified verified = jwt::verify(token.toUtf8(), jwtSecret, nowSeconds);
-    if (verified.failure == jwt::Failure::Expired) {
-        check.error = QStringLiteral("the access token has expired");
-        return check;
-    }
+    if (verified.failure == jwt::Failure::Expired)
+        return QStringLiteral("the access token has expired");
     const QString role = verified.claims.value(QLatin1String("role")).toString();
-    if (!verified.ok() || !isRequestRole(role)) {
-        check.error = QStringLiteral("invalid access token");
-        return check;
-    }
-    check.claims.role = role;
-    check.claims.claimsJson = QJsonDocument(verified.claims).toJson(QJsonDocument::Compact);
-    check.claims.expiresAt = qint64(verified.claims.value(QLatin1String("exp")).toDouble());
-    return check;
+    if (!verified.ok() || !isRequestRole(role))
+        return QStringLiteral("invalid access token");
+    ChannelClaims claims;
+    claims.role = role;
+    claims.claimsJson = QJsonDocument(verified.claims).toJson(QJsonDocument::Compact);
+    claims.expiresAt = qint64(verified.claims.value(QLatin1String("exp")).toDouble());
+    return claims;
 }
 
 } // namespace brisq::server::realtime

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/common/Expected.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,12 +15,8 @@ struct ChannelClaims {
     qint64 expiresAt = 0; // Unix seconds; 0 when the token has no expiry
 };
 
-struct TokenCheck {
-    ChannelClaims claims;
-    QString error; // empty when the token is valid
-    bool ok() const { return error.isEmpty(); }
-};
-
-TokenCheck checkAccessToken(const QString &token, const QByteArray &jwtSecret, qint64 nowSeconds);
+// The claims of a valid token, else why it is refused.
+Expected<ChannelClaims, QString> checkAccessToken(const QString &token, const QByteArray &jwtSecret,
+                                                  qint64 nowSeconds);
 
 } // namespace brisq::server::realtime

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/common/Expected.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -30,19 +32,12 @@ struct Binding {
     bool wants(const QString &type) const;
 };
 
-struct ParsedFilter {
-    std::optional<ChangeFilter> filter;
-    QString error;
-};
-ParsedFilter parseFilter(const QString &text);
+// The filter, else why it is not one.
+Expected<ChangeFilter, QString> parseFilter(const QString &text);
 
-struct ParsedBindings {
-    QList<Binding> bindings;
-    QString error; // the first fault, empty when every entry is well formed
-};
-// The join's `config.postgres_changes` (absent or null: none). Checks the form only; the
-// tables and columns are checked against the database.
-ParsedBindings parseBindings(const QJsonValue &postgresChanges);
+// The join's `config.postgres_changes` (absent or null: none), else the first entry's fault.
+// Checks the form only; the tables and columns are checked against the database.
+Expected<QList<Binding>, QString> parseBindings(const QJsonValue &postgresChanges);
 
 // Limits per connection, so one client cannot grow the gateway's memory without bound.
 inline constexpr int kMaxBindingsPerJoin = 100;

@@ -81,14 +81,14 @@ ReadOutcome readRow(DbConnection &db, const PublishedTable &table, const Change 
     if (!appendKeyCondition(table, change, sql, params))
         return outcome;
     DbResult result;
-    const DbError failed = runAsRequest(
+    const Expected<void, DbError> failed = runAsRequest(
         db, request.role, request.claimsJson,
         [&](DbConnection &connection) {
             result = connection.exec(sql, params);
             return false; // read only
         },
         kReadTimeout);
-    if (failed || !result.ok() || result.rowCount() != 1)
+    if (!failed.ok() || !result.ok() || result.rowCount() != 1)
         return outcome;
     outcome.visible = true;
     outcome.record =
@@ -122,14 +122,14 @@ ReadOutcome readDeleted(DbConnection &db, const PublishedTable &table, const Cha
         }
     }
     DbResult result;
-    const DbError failed = runAsRequest(
+    const Expected<void, DbError> failed = runAsRequest(
         db, request.role, request.claimsJson,
         [&](DbConnection &connection) {
             result = connection.exec(sql, params);
             return false;
         },
         kReadTimeout);
-    if (failed || !result.ok() || result.rowCount() != 1)
+    if (!failed.ok() || !result.ok() || result.rowCount() != 1)
         return outcome;
     outcome.visible = result.value(0, 0) == QStringLiteral("t");
     for (qsizetype i = 0; i < request.filters.size(); ++i)
@@ -222,10 +222,11 @@ QJsonObject changeData(const PublishedTable &table, const Change &change, const 
     return data;
 }
 
-QString checkBindings(DbConnection &db, CatalogCache &cache, QList<Binding> &bindings)
+Expected<QList<Binding>, QString> checkBindings(DbConnection &db, CatalogCache &cache,
+                                                QList<Binding> bindings)
 {
     if (bindings.isEmpty())
-        return {};
+        return bindings;
     CatalogPtr catalog = cache.get(db);
     for (Binding &binding : bindings) {
         if (!catalog)
@@ -260,7 +261,7 @@ QString checkBindings(DbConnection &db, CatalogCache &cache, QList<Binding> &bin
                                 .at(0))
                 : QString();
     }
-    return {};
+    return bindings;
 }
 
 } // namespace brisq::server::realtime

@@ -59,8 +59,9 @@ std::optional<QJsonObject> readCurrentRow(DbConnection &db, const PublishedTable
                                           const Change &change);
 
 // Checks a join's entries against the published tables: the table, the filter's column and
-// that the filter's value is of the column's type. Empty when all are served, else the reason.
-// Each filter gets its value as the type prints it and its index key.
-QString checkBindings(DbConnection &db, CatalogCache &cache, QList<Binding> &bindings);
+// that the filter's value is of the column's type. Gives the entries back with each filter's
+// value as the type prints it and its index key, else the reason one is not served.
+Expected<QList<Binding>, QString> checkBindings(DbConnection &db, CatalogCache &cache,
+                                                QList<Binding> bindings);
 
 } // namespace brisq::server::realtime

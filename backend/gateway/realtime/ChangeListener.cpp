@@ -25,11 +25,9 @@ public:
             m_retry->setSingleShot(true);
             connect(m_retry, &QTimer::timeout, this, &Link::connectNow);
         }
-        DbError error = m_db.open(m_params);
-        if (!error)
-            error = m_db.exec(QStringLiteral("listen ") + QLatin1String(kChannel)).error();
-        if (error) {
-            qWarning().noquote() << "realtime: cannot listen for changes:" << error.message;
+        if (const Expected<void, DbError> listening = listen(); !listening.ok()) {
+            qWarning().noquote() << "realtime: cannot listen for changes:"
+                                 << listening.error().message;
             drop();
             return;
         }
@@ -48,15 +46,26 @@ Q_SIGNALS:
     void resumedAfterLoss();
 
 private:
+    Expected<void, DbError> listen()
+    {
+        if (Expected<void, DbError> opened = m_db.open(m_params); !opened.ok())
+            return opened;
+        const DbResult listening = m_db.exec(QStringLiteral("listen ") + QLatin1String(kChannel));
+        if (!listening.ok())
+            return listening.error();
+        return {};
+    }
+
     void onReadable()
     {
-        QList<QByteArray> payloads;
-        if (const DbError error = m_db.takeNotifications(&payloads); error) {
+        const Expected<QList<QByteArray>, DbError> payloads = m_db.takeNotifications();
+        if (!payloads.ok()) {
             qWarning().noquote() << "realtime: the change listener lost its database link:"
-                                 << error.message;
+                                 << payloads.error().message;
             drop();
+            return;
         }
-        for (const QByteArray &payload : std::as_const(payloads))
+        for (const QByteArray &payload : payloads.value())
             Q_EMIT announced(payload);
     }
 

@@ -22,14 +22,14 @@ QByteArray PhoenixMessage::toJson() const
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-ParsedMessage parseMessage(const QByteArray &text)
+Expected<PhoenixMessage, MalformedMessage> parseMessage(const QByteArray &text)
 {
-    ParsedMessage parsed;
+    MalformedMessage malformed;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        parsed.error = QStringLiteral("malformed message: a JSON object is expected");
-        return parsed;
+        malformed.reason = QStringLiteral("malformed message: a JSON object is expected");
+        return malformed;
     }
     const QJsonObject object = document.object();
     const QJsonValue topic = object.value(QLatin1String("topic"));
@@ -38,33 +38,32 @@ ParsedMessage parseMessage(const QByteArray &text)
     const QJsonValue ref = object.value(QLatin1String("ref"));
     const QJsonValue joinRef = object.value(QLatin1String("join_ref"));
     if (topic.isString())
-        parsed.topic = topic.toString();
+        malformed.topic = topic.toString();
     if (isRef(ref))
-        parsed.ref = ref.isUndefined() ? QJsonValue(QJsonValue::Null) : ref;
+        malformed.ref = ref.isUndefined() ? QJsonValue(QJsonValue::Null) : ref;
     if (!topic.isString() || topic.toString().isEmpty()) {
-        parsed.error = QStringLiteral("malformed message: no topic");
-        return parsed;
+        malformed.reason = QStringLiteral("malformed message: no topic");
+        return malformed;
     }
     if (!event.isString() || event.toString().isEmpty()) {
-        parsed.error = QStringLiteral("malformed message: no event");
-        return parsed;
+        malformed.reason = QStringLiteral("malformed message: no event");
+        return malformed;
     }
     if (!(payload.isObject() || payload.isUndefined() || payload.isNull())) {
-        parsed.error = QStringLiteral("malformed message: the payload must be an object");
-        return parsed;
+        malformed.reason = QStringLiteral("malformed message: the payload must be an object");
+        return malformed;
     }
     if (!isRef(ref) || !isRef(joinRef)) {
-        parsed.error = QStringLiteral("malformed message: refs must be texts or numbers");
-        return parsed;
+        malformed.reason = QStringLiteral("malformed message: refs must be texts or numbers");
+        return malformed;
     }
     PhoenixMessage message;
     message.topic = topic.toString();
     message.event = event.toString();
     message.payload = payload.toObject();
-    message.ref = parsed.ref;
+    message.ref = malformed.ref;
     message.joinRef = joinRef.isUndefined() ? QJsonValue(QJsonValue::Null) : joinRef;
-    parsed.message = std::move(message);
-    return parsed;
+    return message;
 }
 
 PhoenixMessage reply(const QString &topic, const QJsonValue &ref, const QString &status,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/common/Expected.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -21,16 +23,15 @@ struct PhoenixMessage {
     QByteArray toJson() const;
 };
 
-struct ParsedMessage {
-    std::optional<PhoenixMessage> message;
-    // Why the text is not a message; the topic and ref are kept when they could be read, so
-    // the answer can reach the sender.
-    QString error;
+// Why a text is not a message; the topic and ref are kept when they could be read, so the
+// answer can reach the sender.
+struct MalformedMessage {
+    QString reason;
     QString topic;
     QJsonValue ref = QJsonValue::Null;
 };
 
-ParsedMessage parseMessage(const QByteArray &text);
+Expected<PhoenixMessage, MalformedMessage> parseMessage(const QByteArray &text);
 
 // A reply to the push `ref` on `topic`: {status, response}.
 PhoenixMessage reply(const QString &topic, const QJsonValue &ref, const QString &status,

@@ -138,28 +138,25 @@ void RealtimeServer::acceptSockets()
 }
 
 void RealtimeServer::checkJoin(QList<Binding> bindings,
-                               std::function<void(const QString &, QList<Binding>)> done)
+                               std::function<void(Expected<QList<Binding>, QString>)> done)
 {
     if (bindings.isEmpty()) {
-        done({}, {});
+        done(QList<Binding>());
         return;
     }
-    struct Outcome {
-        QString error = QStringLiteral("the database is unavailable");
-        QList<Binding> bindings;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    outcome->bindings = std::move(bindings);
+    // Stays a refusal when the check never runs.
+    auto outcome = std::make_shared<Expected<QList<Binding>, QString>>(
+        QStringLiteral("the database is unavailable"));
     std::shared_ptr<CatalogCache> catalog = m_catalog;
     QPointer<RealtimeServer> self(this);
     m_readers.run(
-        [catalog, outcome](DbConnection &db) {
-            outcome->error = checkBindings(db, *catalog, outcome->bindings);
+        [catalog, outcome, bindings = std::move(bindings)](DbConnection &db) {
+            *outcome = checkBindings(db, *catalog, bindings);
             return HttpReply::empty(200);
         },
         [self, outcome, done = std::move(done)](const HttpReply &) {
             if (self)
-                done(outcome->error, std::move(outcome->bindings));
+                done(std::move(*outcome));
         });
 }
 

@@ -52,10 +52,10 @@ public:
     // For the sessions.
     const QByteArray &jwtSecret() const { return m_jwtSecret; }
     const RealtimeOptions &options() const { return m_options; }
-    // Checks a join's bindings on a worker; `done` runs on this thread with the refusal
-    // reason (empty when every binding is served) and the checked bindings.
+    // Checks a join's bindings on a worker; `done` runs on this thread with the checked
+    // bindings, or the reason they are refused.
     void checkJoin(QList<Binding> bindings,
-                   std::function<void(const QString &, QList<Binding>)> done);
+                   std::function<void(Expected<QList<Binding>, QString>)> done);
     qint64 nextSubscriptionId() { return ++m_lastSubscriptionId; }
     SubscriptionIndex &subscriptions() { return m_subscriptions; }
 

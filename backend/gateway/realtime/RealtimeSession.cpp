@@ -91,13 +91,14 @@ void RealtimeSession::failAllChannels()
 void RealtimeSession::onText(const QString &text)
 {
     m_silence.start();
-    const ParsedMessage parsed = parseMessage(text.toUtf8());
-    if (!parsed.message) {
-        send(errorReply(parsed.topic.isEmpty() ? kPhoenixTopic : parsed.topic, parsed.ref,
-                        parsed.error));
+    const Expected<PhoenixMessage, MalformedMessage> parsed = parseMessage(text.toUtf8());
+    if (!parsed.ok()) {
+        const MalformedMessage &malformed = parsed.error();
+        send(errorReply(malformed.topic.isEmpty() ? kPhoenixTopic : malformed.topic, malformed.ref,
+                        malformed.reason));
         return;
     }
-    handle(*parsed.message);
+    handle(parsed.value());
 }
 
 void RealtimeSession::handle(const PhoenixMessage &message)
@@ -144,17 +145,18 @@ void RealtimeSession::join(const PhoenixMessage &message)
         send(errorReply(message.topic, message.ref, QStringLiteral("config must be an object")));
         return;
     }
-    ParsedBindings parsed =
+    Expected<QList<Binding>, QString> parsed =
         parseBindings(config.toObject().value(QLatin1String("postgres_changes")));
-    if (!parsed.error.isEmpty()) {
-        send(errorReply(message.topic, message.ref, parsed.error));
+    if (!parsed.ok()) {
+        send(errorReply(message.topic, message.ref, parsed.error()));
         return;
     }
-    const TokenCheck token =
+    QList<Binding> bindings = std::move(parsed).value();
+    const Expected<ChannelClaims, QString> token =
         checkAccessToken(message.payload.value(QLatin1String("access_token")).toString(),
                          m_server->jwtSecret(), QDateTime::currentSecsSinceEpoch());
     if (!token.ok()) {
-        send(errorReply(message.topic, message.ref, token.error));
+        send(errorReply(message.topic, message.ref, token.error()));
         return;
     }
     if (!m_channels.count(message.topic) && !m_joining.contains(message.topic) &&
@@ -164,7 +166,7 @@ void RealtimeSession::join(const PhoenixMessage &message)
                             .arg(kMaxChannelsPerConnection)));
         return;
     }
-    if (bindingsBesides(message.topic) + parsed.bindings.size() > kMaxBindingsPerConnection) {
+    if (bindingsBesides(message.topic) + bindings.size() > kMaxBindingsPerConnection) {
         send(errorReply(
             message.topic, message.ref,
             QStringLiteral("too many postgres_changes bindings on this connection (at most %1)")
@@ -172,28 +174,26 @@ void RealtimeSession::join(const PhoenixMessage &message)
         return;
     }
     const quint64 generation = ++m_generation;
-    m_joining.insert(message.topic, {generation, parsed.bindings.size()});
+    m_joining.insert(message.topic, {generation, bindings.size()});
     QPointer<RealtimeSession> self(this);
-    m_server->checkJoin(std::move(parsed.bindings),
-                        [self, message, generation, claims = token.claims](
-                            const QString &error, QList<Binding> checked) {
-                            if (self)
-                                self->joinChecked(message, generation, std::move(checked), claims,
-                                                  error);
-                        });
+    m_server->checkJoin(std::move(bindings), [self, message, generation, claims = token.value()](
+                                                 Expected<QList<Binding>, QString> checked) {
+        if (self)
+            self->joinChecked(message, generation, std::move(checked), claims);
+    });
 }
 
 void RealtimeSession::joinChecked(const PhoenixMessage &message, quint64 generation,
-                                  QList<Binding> bindings, ChannelClaims claims,
-                                  const QString &error)
+                                  Expected<QList<Binding>, QString> checked, ChannelClaims claims)
 {
     if (m_joining.value(message.topic).generation != generation)
         return; // left or joined again meanwhile
     m_joining.remove(message.topic);
-    if (!error.isEmpty()) {
-        send(errorReply(message.topic, message.ref, error));
+    if (!checked.ok()) {
+        send(errorReply(message.topic, message.ref, checked.error()));
         return;
     }
+    QList<Binding> bindings = std::move(checked).value();
     auto channel = std::make_unique<Channel>();
     channel->session = this;
     channel->topic = message.topic;
@@ -237,14 +237,14 @@ void RealtimeSession::joinChecked(const PhoenixMessage &message, quint64 generat
 
 void RealtimeSession::updateToken(Channel &channel, const PhoenixMessage &message)
 {
-    const TokenCheck token =
+    const Expected<ChannelClaims, QString> token =
         checkAccessToken(message.payload.value(QLatin1String("access_token")).toString(),
                          m_server->jwtSecret(), QDateTime::currentSecsSinceEpoch());
     if (!token.ok()) {
-        closeChannel(channel.topic, token.error);
+        closeChannel(channel.topic, token.error());
         return;
     }
-    channel.setClaims(token.claims);
+    channel.setClaims(token.value());
     armExpiry(channel);
 }
 

@@ -38,8 +38,8 @@ private:
     void onText(const QString &text);
     void handle(const PhoenixMessage &message);
     void join(const PhoenixMessage &message);
-    void joinChecked(const PhoenixMessage &message, quint64 generation, QList<Binding> bindings,
-                     ChannelClaims claims, const QString &error);
+    void joinChecked(const PhoenixMessage &message, quint64 generation,
+                     Expected<QList<Binding>, QString> checked, ChannelClaims claims);
     void updateToken(Channel &channel, const PhoenixMessage &message);
     void closeChannel(const QString &topic, const QString &reason);
     void armExpiry(Channel &channel);

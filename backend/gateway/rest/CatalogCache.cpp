@@ -96,7 +96,7 @@ RestError unavailable(const DbError &error)
 
 } // namespace
 
-Expected<CatalogPtr> loadCatalog(DbConnection &connection)
+Expected<CatalogPtr, RestError> loadCatalog(DbConnection &connection)
 {
     auto catalog = std::make_shared<Catalog>();
     const DbResult tables = connection.exec(kTablesSql);
@@ -125,7 +125,7 @@ Expected<CatalogPtr> loadCatalog(DbConnection &connection)
     return CatalogPtr(std::move(catalog));
 }
 
-Expected<CatalogPtr> CatalogCache::get(DbConnection &connection)
+Expected<CatalogPtr, RestError> CatalogCache::get(DbConnection &connection)
 {
     {
         QMutexLocker lock(&m_mutex);
@@ -135,10 +135,10 @@ Expected<CatalogPtr> CatalogCache::get(DbConnection &connection)
     return reload(connection);
 }
 
-Expected<CatalogPtr> CatalogCache::reload(DbConnection &connection)
+Expected<CatalogPtr, RestError> CatalogCache::reload(DbConnection &connection)
 {
     auto loaded = loadCatalog(connection);
-    if (loaded) {
+    if (loaded.ok()) {
         QMutexLocker lock(&m_mutex);
         m_catalog = loaded.value();
     }

@@ -100,7 +100,7 @@ QString readBareName(Scanner &s)
     return out.trimmed();
 }
 
-Expected<QString> readName(Scanner &s, const QString &what)
+Expected<QString, RestError> readName(Scanner &s, const QString &what)
 {
     s.skipSpaces();
     if (s.peek() == u'"') {
@@ -114,10 +114,10 @@ Expected<QString> readName(Scanner &s, const QString &what)
     return name;
 }
 
-Expected<Field> readField(Scanner &s)
+Expected<Field, RestError> readField(Scanner &s)
 {
     auto column = readName(s, QStringLiteral("a column name"));
-    if (!column)
+    if (!column.ok())
         return column.error();
     Field field{column.value(), {}};
     while (true) {
@@ -127,7 +127,7 @@ Expected<Field> readField(Scanner &s)
         else if (!s.consume(u"->"))
             break;
         auto key = readName(s, QStringLiteral("a JSON key"));
-        if (!key)
+        if (!key.ok())
             return key.error();
         field.path.append(JsonStep{key.value(), asText});
     }
@@ -186,7 +186,7 @@ QString readDelimitedValue(Scanner &s)
     return out;
 }
 
-Expected<QStringList> readList(Scanner &s)
+Expected<QStringList, RestError> readList(Scanner &s)
 {
     if (!s.consume(u'('))
         return s.error(QStringLiteral("\"(\" opening the list"));
@@ -209,7 +209,7 @@ QString likePattern(QString value)
 }
 
 // `op.value` after the field. `inTree`: values end at `,` or `)` and may be quoted.
-Expected<Filter> readOperation(Scanner &s, const Field &field, bool inTree)
+Expected<Filter, RestError> readOperation(Scanner &s, const Field &field, bool inTree)
 {
     const qsizetype opStart = s.position();
     const QString name = readWord(s);
@@ -225,7 +225,7 @@ Expected<Filter> readOperation(Scanner &s, const Field &field, bool inTree)
     switch (*op) {
     case FilterOp::In: {
         auto list = readList(s);
-        if (!list)
+        if (!list.ok())
             return list.error();
         filter.list = list.value();
         break;
@@ -254,7 +254,7 @@ Expected<Filter> readOperation(Scanner &s, const Field &field, bool inTree)
     return filter;
 }
 
-Expected<Condition> readTree(Scanner &s, Condition::Kind kind, int depth);
+Expected<Condition, RestError> readTree(Scanner &s, Condition::Kind kind, int depth);
 
 RestError tooDeep(const Scanner &s)
 {
@@ -270,7 +270,7 @@ RestError tooDeep(const Scanner &s)
 }
 
 // An item of a group `depth` deep: a filter or a group nested in it.
-Expected<Condition> readNode(Scanner &s, int depth)
+Expected<Condition, RestError> readNode(Scanner &s, int depth)
 {
     s.skipSpaces();
     const bool isAnd = s.startsWith(u"and(");
@@ -281,25 +281,25 @@ Expected<Condition> readNode(Scanner &s, int depth)
         return readTree(s, isAnd ? Condition::Kind::And : Condition::Kind::Or, depth + 1);
     }
     auto field = readField(s);
-    if (!field)
+    if (!field.ok())
         return field.error();
     if (!s.consume(u'.'))
         return s.error(QStringLiteral("\".\" after the column"));
     auto filter = readOperation(s, field.value(), true);
-    if (!filter)
+    if (!filter.ok())
         return filter.error();
     return Condition{Condition::Kind::Leaf, filter.value(), {}};
 }
 
 // A group `depth` deep (the parameter's own group is 1 deep).
-Expected<Condition> readTree(Scanner &s, Condition::Kind kind, int depth)
+Expected<Condition, RestError> readTree(Scanner &s, Condition::Kind kind, int depth)
 {
     if (!s.consume(u'('))
         return s.error(QStringLiteral("\"(\" opening the group"));
     Condition group{kind, {}, {}};
     while (true) {
         auto child = readNode(s, depth);
-        if (!child)
+        if (!child.ok())
             return child.error();
         group.children.push_back(std::move(child).value());
         if (s.consume(u','))
@@ -312,11 +312,11 @@ Expected<Condition> readTree(Scanner &s, Condition::Kind kind, int depth)
 
 } // namespace
 
-Expected<Field> parseFilterKey(QStringView text)
+Expected<Field, RestError> parseFilterKey(QStringView text)
 {
     Scanner s(text, QStringLiteral("filter key"));
     auto field = readField(s);
-    if (!field)
+    if (!field.ok())
         return field;
     s.skipSpaces();
     if (!s.atEnd())
@@ -324,25 +324,25 @@ Expected<Field> parseFilterKey(QStringView text)
     return field;
 }
 
-Expected<Filter> parseFilter(const Field &field, QStringView text)
+Expected<Filter, RestError> parseFilter(const Field &field, QStringView text)
 {
     Scanner s(text, QStringLiteral("filter"));
     auto filter = readOperation(s, field, false);
-    if (filter && !s.atEnd())
+    if (filter.ok() && !s.atEnd())
         return s.error(QStringLiteral("end of the filter"));
     return filter;
 }
 
-Expected<Condition> parseLogicTree(Condition::Kind kind, QStringView text)
+Expected<Condition, RestError> parseLogicTree(Condition::Kind kind, QStringView text)
 {
     Scanner s(text, QStringLiteral("logic tree"));
     auto tree = readTree(s, kind, 1);
-    if (tree && !s.atEnd())
+    if (tree.ok() && !s.atEnd())
         return s.error(QStringLiteral("end of the logic tree"));
     return tree;
 }
 
-Expected<QList<SelectItem>> parseSelect(QStringView text)
+Expected<QList<SelectItem>, RestError> parseSelect(QStringView text)
 {
     QList<SelectItem> items;
     if (text.trimmed().isEmpty())
@@ -354,12 +354,12 @@ Expected<QList<SelectItem>> parseSelect(QStringView text)
             items.append(SelectItem{true, {}, {}});
         } else {
             auto name = readName(s, QStringLiteral("a column name or *"));
-            if (!name)
+            if (!name.ok())
                 return name.error();
             SelectItem item{false, name.value(), {}};
             if (!s.startsWith(u"::") && s.consume(u':')) {
                 auto column = readName(s, QStringLiteral("a column name after the alias"));
-                if (!column)
+                if (!column.ok())
                     return column.error();
                 item.alias = item.column;
                 item.column = column.value();
@@ -377,13 +377,13 @@ Expected<QList<SelectItem>> parseSelect(QStringView text)
     }
 }
 
-Expected<QList<OrderTerm>> parseOrder(QStringView text)
+Expected<QList<OrderTerm>, RestError> parseOrder(QStringView text)
 {
     QList<OrderTerm> terms;
     Scanner s(text, QStringLiteral("order parameter"));
     while (true) {
         auto field = readField(s);
-        if (!field)
+        if (!field.ok())
             return field.error();
         OrderTerm term{field.value(), OrderTerm::Direction::Default, OrderTerm::Nulls::Default};
         while (s.consume(u'.')) {
@@ -413,13 +413,13 @@ Expected<QList<OrderTerm>> parseOrder(QStringView text)
     }
 }
 
-Expected<QStringList> parseColumnList(QStringView text, const QString &parameter)
+Expected<QStringList, RestError> parseColumnList(QStringView text, const QString &parameter)
 {
     QStringList names;
     Scanner s(text, parameter);
     while (true) {
         auto name = readName(s, QStringLiteral("a column name"));
-        if (!name)
+        if (!name.ok())
             return name.error();
         names.append(name.value());
         s.skipSpaces();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "backend/gateway/rest/Expected.h"
+#include "backend/common/Expected.h"
+#include "backend/gateway/rest/RestError.h"
 #include "backend/gateway/rest/RestRequest.h"
 
 #include <QStringView>
@@ -11,18 +12,18 @@ namespace brisq::server::rest {
 // left over or out of place is a PGRST100 error naming the offending text.
 
 // A filter key: `col`, `"quoted col"`, `col->key->>key`.
-Expected<Field> parseFilterKey(QStringView text);
+Expected<Field, RestError> parseFilterKey(QStringView text);
 // A filter value `op.value` for `field`. The value of eq/neq/gt/gte/lt/lte/like/ilike is taken
 // verbatim; `in.(a,"b,c")` is a list whose quoted items may escape `"` and `\` with `\`.
-Expected<Filter> parseFilter(const Field &field, QStringView text);
+Expected<Filter, RestError> parseFilter(const Field &field, QStringView text);
 // The value of `or=` / `and=`: `(filter,filter,and(...),...)` with `field.op.value` items,
 // groups nested at most kMaxLogicDepth deep.
-Expected<Condition> parseLogicTree(Condition::Kind kind, QStringView text);
+Expected<Condition, RestError> parseLogicTree(Condition::Kind kind, QStringView text);
 // `select=`: `*`, `col`, `alias:col`, comma separated. Empty means `*`.
-Expected<QList<SelectItem>> parseSelect(QStringView text);
+Expected<QList<SelectItem>, RestError> parseSelect(QStringView text);
 // `order=`: `col[.asc|.desc][.nullsfirst|.nullslast]`, comma separated.
-Expected<QList<OrderTerm>> parseOrder(QStringView text);
+Expected<QList<OrderTerm>, RestError> parseOrder(QStringView text);
 // `columns=` / `on_conflict=`: plain or quoted column names, comma separated.
-Expected<QStringList> parseColumnList(QStringView text, const QString &parameter);
+Expected<QStringList, RestError> parseColumnList(QStringView text, const QString &parameter);
 
 } // namespace brisq::server::rest

@@ -19,18 +19,18 @@ struct Outcome {
     std::optional<qint64> total;
 };
 
-Expected<SqlStatement> statementFor(DbConnection &connection, CatalogCache &cache,
-                                    const RestRequest &request)
+Expected<SqlStatement, RestError> statementFor(DbConnection &connection, CatalogCache &cache,
+                                               const RestRequest &request)
 {
     auto catalog = cache.get(connection);
-    if (!catalog)
+    if (!catalog.ok())
         return catalog.error();
     auto statement = buildStatement(request, *catalog.value());
-    if (statement || !isUnknownNameError(statement.error()))
+    if (statement.ok() || !isUnknownNameError(statement.error()))
         return statement;
     // The name may be newer than the cached catalogue.
     catalog = cache.reload(connection);
-    if (!catalog)
+    if (!catalog.ok())
         return catalog.error();
     return buildStatement(request, *catalog.value());
 }
@@ -117,7 +117,7 @@ RestResponse RestHandler::handle(DbConnection &connection, const HttpInput &inpu
                                  const RequestAuth &auth)
 {
     auto request = parseRestRequest(input);
-    if (!request)
+    if (!request.ok())
         return RestResponse::fromError(request.error());
     return execute(connection, request.value(), auth);
 }
@@ -127,12 +127,12 @@ RestResponse RestHandler::execute(DbConnection &connection, const RestRequest &r
 {
     const bool anonymous = auth.role == u"anon";
     auto statement = statementFor(connection, m_catalog, request);
-    if (!statement)
+    if (!statement.ok())
         return RestResponse::fromError(statement.error());
 
     Outcome outcome;
     std::optional<RestError> failure;
-    const DbError scopeError =
+    const Expected<void, DbError> scope =
         runAsRequest(connection, auth.role, auth.claimsJson, [&](DbConnection &db) {
             const DbResult result = db.exec(statement->sql, statement->params);
             if (!result.ok()) {
@@ -152,8 +152,8 @@ RestResponse RestHandler::execute(DbConnection &connection, const RestRequest &r
         });
     if (failure)
         return RestResponse::fromError(*failure);
-    if (scopeError)
-        return RestResponse::fromError(restErrorFrom(scopeError, anonymous));
+    if (!scope.ok())
+        return RestResponse::fromError(restErrorFrom(scope.error(), anonymous));
 
     switch (request.verb) {
     case Verb::Read:

@@ -21,7 +21,7 @@ QByteArray headerValue(const HttpInput &input, QByteArrayView name)
     return values.join(',');
 }
 
-Expected<Verb> verbOf(const HttpInput &input, bool isFunction)
+Expected<Verb, RestError> verbOf(const HttpInput &input, bool isFunction)
 {
     const QByteArray method = input.method.toUpper();
     if (isFunction) {
@@ -67,7 +67,7 @@ void applyPreferences(const QByteArray &prefer, RestRequest &request)
 }
 
 // Which representation the client accepts: false = JSON array, true = one JSON object.
-Expected<bool> singularFromAccept(const QByteArray &accept)
+Expected<bool, RestError> singularFromAccept(const QByteArray &accept)
 {
     if (accept.trimmed().isEmpty())
         return false;
@@ -99,7 +99,7 @@ Window intersect(const Window &a, const Window &b)
     return out;
 }
 
-Expected<Window> windowFromRangeHeader(const QByteArray &header)
+Expected<Window, RestError> windowFromRangeHeader(const QByteArray &header)
 {
     if (header.trimmed().isEmpty())
         return Window{};
@@ -122,7 +122,7 @@ Expected<Window> windowFromRangeHeader(const QByteArray &header)
     return window;
 }
 
-Expected<qint64> nonNegative(const QString &text, const QString &parameter)
+Expected<qint64, RestError> nonNegative(const QString &text, const QString &parameter)
 {
     static const QRegularExpression digits(QStringLiteral("^\\d{1,18}$"));
     if (!digits.match(text).hasMatch())
@@ -201,7 +201,7 @@ QList<QPair<QString, QString>> decodeQueryString(const QByteArray &raw)
     return items;
 }
 
-Expected<RestRequest> parseRestRequest(const HttpInput &input)
+Expected<RestRequest, RestError> parseRestRequest(const HttpInput &input)
 {
     if (input.queryBytes > kMaxQueryBytes) {
         RestError error = RestError::parse(
@@ -223,12 +223,12 @@ Expected<RestRequest> parseRestRequest(const HttpInput &input)
     request.target = segments.last();
 
     auto verb = verbOf(input, isFunction);
-    if (!verb)
+    if (!verb.ok())
         return verb.error();
     request.verb = verb.value();
     applyPreferences(headerValue(input, "prefer"), request);
     auto singular = singularFromAccept(headerValue(input, "accept"));
-    if (!singular)
+    if (!singular.ok())
         return singular.error();
     request.singular = singular.value();
 
@@ -236,7 +236,7 @@ Expected<RestRequest> parseRestRequest(const HttpInput &input)
     Window window;
     if (request.verb == Verb::Read) {
         auto range = windowFromRangeHeader(headerValue(input, "range"));
-        if (!range)
+        if (!range.ok())
             return range.error();
         window = range.value();
     }
@@ -252,17 +252,17 @@ Expected<RestRequest> parseRestRequest(const HttpInput &input)
                              {}};
         if (key == u"select") {
             auto select = parseSelect(value);
-            if (!select)
+            if (!select.ok())
                 return select.error();
             request.select = select.value();
         } else if (key == u"order") {
             auto order = parseOrder(value);
-            if (!order)
+            if (!order.ok())
                 return order.error();
             request.order = order.value();
         } else if (key == u"limit" || key == u"offset") {
             auto number = nonNegative(value, key);
-            if (!number)
+            if (!number.ok())
                 return number.error();
             paged = true;
             if (key == u"limit")
@@ -271,26 +271,26 @@ Expected<RestRequest> parseRestRequest(const HttpInput &input)
                 params.lower = number.value();
         } else if (key == u"on_conflict") {
             auto names = parseColumnList(value, QStringLiteral("on_conflict parameter"));
-            if (!names)
+            if (!names.ok())
                 return names.error();
             request.onConflict = names.value();
         } else if (key == u"columns") {
             auto names = parseColumnList(value, QStringLiteral("columns parameter"));
-            if (!names)
+            if (!names.ok())
                 return names.error();
             columns = names.value();
         } else if (key == u"or" || key == u"and") {
             auto tree =
                 parseLogicTree(key == u"or" ? Condition::Kind::Or : Condition::Kind::And, value);
-            if (!tree)
+            if (!tree.ok())
                 return tree.error();
             request.where.push_back(std::move(tree).value());
         } else {
             auto field = parseFilterKey(key);
-            if (!field)
+            if (!field.ok())
                 return field.error();
             auto filter = parseFilter(field.value(), value);
-            if (!filter)
+            if (!filter.ok())
                 return filter.error();
             request.where.push_back(Condition{Condition::Kind::Leaf, filter.value(), {}});
         }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "backend/gateway/rest/Expected.h"
+#include "backend/common/Expected.h"
+#include "backend/gateway/rest/RestError.h"
 #include "backend/gateway/rest/RestRequest.h"
 
 namespace brisq::server::rest {
@@ -11,6 +12,6 @@ QList<QPair<QString, QString>> decodeQueryString(const QByteArray &raw);
 
 // Reads one /rest/v1 request into its model, or the PostgREST-shaped error that refuses it.
 // Nothing here looks at the database: names are checked later against the catalogue.
-Expected<RestRequest> parseRestRequest(const HttpInput &input);
+Expected<RestRequest, RestError> parseRestRequest(const HttpInput &input);
 
 } // namespace brisq::server::rest

@@ -35,7 +35,7 @@ public:
     {
     }
 
-    Expected<SqlStatement> build(const RestRequest &request);
+    Expected<SqlStatement, RestError> build(const RestRequest &request);
 
 private:
     // `$n::type` bound to `value` (no cast when type is empty).
@@ -48,22 +48,25 @@ private:
         return placeholder;
     }
 
-    Expected<const TableInfo *> tableOf(const QString &name) const;
-    Expected<QString> fieldSql(const TableInfo &table, const Field &field, QString *type);
-    Expected<QString> filterSql(const TableInfo &table, const Filter &filter);
-    Expected<QString> conditionSql(const TableInfo &table, const Condition &condition);
-    Expected<QString> whereSql(const TableInfo &table, const std::vector<Condition> &where);
-    Expected<QString> selectList(const TableInfo &table, const QList<SelectItem> &items,
-                                 const QString &qualifier);
-    Expected<QString> orderSql(const TableInfo &table, const QList<OrderTerm> &order);
+    Expected<const TableInfo *, RestError> tableOf(const QString &name) const;
+    Expected<QString, RestError> fieldSql(const TableInfo &table, const Field &field,
+                                          QString *type);
+    Expected<QString, RestError> filterSql(const TableInfo &table, const Filter &filter);
+    Expected<QString, RestError> conditionSql(const TableInfo &table, const Condition &condition);
+    Expected<QString, RestError> whereSql(const TableInfo &table,
+                                          const std::vector<Condition> &where);
+    Expected<QString, RestError> selectList(const TableInfo &table, const QList<SelectItem> &items,
+                                            const QString &qualifier);
+    Expected<QString, RestError> orderSql(const TableInfo &table, const QList<OrderTerm> &order);
     // The names quoted and comma separated; an unknown one is PGRST204 for payload keys,
     // 42703 otherwise.
-    Expected<QString> columnList(const TableInfo &table, const QStringList &names, bool payload);
+    Expected<QString, RestError> columnList(const TableInfo &table, const QStringList &names,
+                                            bool payload);
 
-    Expected<SqlStatement> read(const RestRequest &request, const TableInfo &table);
-    Expected<SqlStatement> write(const RestRequest &request, const TableInfo &table);
-    Expected<SqlStatement> call(const RestRequest &request);
-    Expected<QString> insertSql(const RestRequest &request, const TableInfo &table);
+    Expected<SqlStatement, RestError> read(const RestRequest &request, const TableInfo &table);
+    Expected<SqlStatement, RestError> write(const RestRequest &request, const TableInfo &table);
+    Expected<SqlStatement, RestError> call(const RestRequest &request);
+    Expected<QString, RestError> insertSql(const RestRequest &request, const TableInfo &table);
 
     SqlStatement finish(QString sql) { return SqlStatement{std::move(sql), m_params}; }
 
@@ -81,7 +84,7 @@ QString bodyOf(const RestRequest &request, const QString &rowExpression)
     return QStringLiteral("coalesce(pg_catalog.json_agg(%1), '[]')::text").arg(rowExpression);
 }
 
-Expected<const TableInfo *> Builder::tableOf(const QString &name) const
+Expected<const TableInfo *, RestError> Builder::tableOf(const QString &name) const
 {
     if (const TableInfo *table = m_catalog.table(name))
         return table;
@@ -93,7 +96,8 @@ Expected<const TableInfo *> Builder::tableOf(const QString &name) const
         {}};
 }
 
-Expected<QString> Builder::fieldSql(const TableInfo &table, const Field &field, QString *type)
+Expected<QString, RestError> Builder::fieldSql(const TableInfo &table, const Field &field,
+                                               QString *type)
 {
     const ColumnInfo *column = table.column(field.column);
     if (!column)
@@ -120,11 +124,11 @@ Expected<QString> Builder::fieldSql(const TableInfo &table, const Field &field, 
     return sql;
 }
 
-Expected<QString> Builder::filterSql(const TableInfo &table, const Filter &filter)
+Expected<QString, RestError> Builder::filterSql(const TableInfo &table, const Filter &filter)
 {
     QString type;
     auto field = fieldSql(table, filter.field, &type);
-    if (!field)
+    if (!field.ok())
         return field;
     const QString &lhs = field.value();
     auto compare = [&](const char *op) {
@@ -170,14 +174,15 @@ Expected<QString> Builder::filterSql(const TableInfo &table, const Filter &filte
     return QStringLiteral("false");
 }
 
-Expected<QString> Builder::conditionSql(const TableInfo &table, const Condition &condition)
+Expected<QString, RestError> Builder::conditionSql(const TableInfo &table,
+                                                   const Condition &condition)
 {
     if (condition.kind == Condition::Kind::Leaf)
         return filterSql(table, condition.filter);
     QStringList parts;
     for (const Condition &child : condition.children) {
         auto part = conditionSql(table, child);
-        if (!part)
+        if (!part.ok())
             return part;
         parts.append(part.value());
     }
@@ -186,22 +191,24 @@ Expected<QString> Builder::conditionSql(const TableInfo &table, const Condition 
     return QStringLiteral("(%1)").arg(parts.join(glue));
 }
 
-Expected<QString> Builder::whereSql(const TableInfo &table, const std::vector<Condition> &where)
+Expected<QString, RestError> Builder::whereSql(const TableInfo &table,
+                                               const std::vector<Condition> &where)
 {
     if (where.empty())
         return QString();
     QStringList parts;
     for (const Condition &condition : where) {
         auto part = conditionSql(table, condition);
-        if (!part)
+        if (!part.ok())
             return part;
         parts.append(part.value());
     }
     return QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
 }
 
-Expected<QString> Builder::selectList(const TableInfo &table, const QList<SelectItem> &items,
-                                      const QString &qualifier)
+Expected<QString, RestError> Builder::selectList(const TableInfo &table,
+                                                 const QList<SelectItem> &items,
+                                                 const QString &qualifier)
 {
     QStringList parts;
     for (const SelectItem &item : items) {
@@ -218,7 +225,8 @@ Expected<QString> Builder::selectList(const TableInfo &table, const QList<Select
     return parts.join(QStringLiteral(", "));
 }
 
-Expected<QString> Builder::orderSql(const TableInfo &table, const QList<OrderTerm> &order)
+Expected<QString, RestError> Builder::orderSql(const TableInfo &table,
+                                               const QList<OrderTerm> &order)
 {
     if (order.isEmpty())
         return QString();
@@ -226,7 +234,7 @@ Expected<QString> Builder::orderSql(const TableInfo &table, const QList<OrderTer
     for (const OrderTerm &term : order) {
         QString type;
         auto field = fieldSql(table, term.field, &type);
-        if (!field)
+        if (!field.ok())
             return field;
         QString part = field.value();
         if (term.direction == OrderTerm::Direction::Asc)
@@ -242,8 +250,8 @@ Expected<QString> Builder::orderSql(const TableInfo &table, const QList<OrderTer
     return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
 }
 
-Expected<QString> Builder::columnList(const TableInfo &table, const QStringList &names,
-                                      bool payload)
+Expected<QString, RestError> Builder::columnList(const TableInfo &table, const QStringList &names,
+                                                 bool payload)
 {
     QStringList quoted;
     for (const QString &name : names) {
@@ -264,16 +272,16 @@ Expected<QString> Builder::columnList(const TableInfo &table, const QStringList 
     return quoted.join(QStringLiteral(", "));
 }
 
-Expected<SqlStatement> Builder::read(const RestRequest &request, const TableInfo &table)
+Expected<SqlStatement, RestError> Builder::read(const RestRequest &request, const TableInfo &table)
 {
     auto columns = selectList(table, request.select, kTarget);
-    if (!columns)
+    if (!columns.ok())
         return columns.error();
     auto where = whereSql(table, request.where);
-    if (!where)
+    if (!where.ok())
         return where.error();
     auto order = orderSql(table, request.order);
-    if (!order)
+    if (!order.ok())
         return order.error();
     const QString from = QStringLiteral(" FROM %1 AS %2").arg(relation(table.name), kTarget);
     QString page;
@@ -293,10 +301,10 @@ Expected<SqlStatement> Builder::read(const RestRequest &request, const TableInfo
                  where.value(), order.value(), page));
 }
 
-Expected<QString> Builder::insertSql(const RestRequest &request, const TableInfo &table)
+Expected<QString, RestError> Builder::insertSql(const RestRequest &request, const TableInfo &table)
 {
     auto columns = columnList(table, request.payloadKeys, true);
-    if (!columns)
+    if (!columns.ok())
         return columns;
     const QString source =
         QStringLiteral("%1(NULL::%2, %3) AS %4")
@@ -321,7 +329,7 @@ Expected<QString> Builder::insertSql(const RestRequest &request, const TableInfo
         return sql;
     const QStringList target = request.onConflict.isEmpty() ? table.primaryKey : request.onConflict;
     auto targetColumns = columnList(table, target, false);
-    if (!targetColumns)
+    if (!targetColumns.ok())
         return targetColumns;
     if (request.resolution == Resolution::IgnoreDuplicates || request.payloadKeys.isEmpty()) {
         if (target.isEmpty())
@@ -343,16 +351,16 @@ Expected<QString> Builder::insertSql(const RestRequest &request, const TableInfo
                      .arg(targetColumns.value(), assignments.join(QStringLiteral(", ")));
 }
 
-Expected<SqlStatement> Builder::write(const RestRequest &request, const TableInfo &table)
+Expected<SqlStatement, RestError> Builder::write(const RestRequest &request, const TableInfo &table)
 {
     const bool representation = request.returning == ReturnPreference::Representation;
     auto columns = selectList(table, request.select, kWritten);
-    if (!columns)
+    if (!columns.ok())
         return columns.error();
     QString mutation;
     if (request.verb == Verb::Insert) {
         auto insert = insertSql(request, table);
-        if (!insert)
+        if (!insert.ok())
             return insert.error();
         mutation = insert.value();
     } else {
@@ -365,7 +373,7 @@ Expected<SqlStatement> Builder::write(const RestRequest &request, const TableInf
         QString head;
         if (request.verb == Verb::Update) {
             auto keys = columnList(table, request.payloadKeys, true);
-            if (!keys)
+            if (!keys.ok())
                 return keys.error();
             QStringList assignments;
             for (const QString &key : request.payloadKeys)
@@ -381,7 +389,7 @@ Expected<SqlStatement> Builder::write(const RestRequest &request, const TableInf
             head = QStringLiteral("DELETE FROM %1 AS %2").arg(relation(table.name), kTarget);
         }
         auto where = whereSql(table, request.where);
-        if (!where)
+        if (!where.ok())
             return where.error();
         mutation = head + where.value();
     }
@@ -398,7 +406,7 @@ Expected<SqlStatement> Builder::write(const RestRequest &request, const TableInf
     return finish(QStringLiteral("WITH %1 AS (%2) %3").arg(kWritten, mutation, result));
 }
 
-Expected<SqlStatement> Builder::call(const RestRequest &request)
+Expected<SqlStatement, RestError> Builder::call(const RestRequest &request)
 {
     const QStringList &keys = request.payloadKeys;
     QList<const FunctionInfo *> candidates;
@@ -486,12 +494,12 @@ Expected<SqlStatement> Builder::call(const RestRequest &request)
     return finish(QString());
 }
 
-Expected<SqlStatement> Builder::build(const RestRequest &request)
+Expected<SqlStatement, RestError> Builder::build(const RestRequest &request)
 {
     if (request.verb == Verb::Call)
         return call(request);
     auto table = tableOf(request.target);
-    if (!table)
+    if (!table.ok())
         return table.error();
     if (request.verb == Verb::Read)
         return read(request, *table.value());
@@ -513,11 +521,11 @@ bool isUnknownNameError(const RestError &error)
            error.code == u"42703";
 }
 
-Expected<SqlStatement> buildStatement(const RestRequest &request, const Catalog &catalog)
+Expected<SqlStatement, RestError> buildStatement(const RestRequest &request, const Catalog &catalog)
 {
     auto statement = Builder(catalog).build(request);
     // PostgreSQL binds at most 65535 parameters to one statement.
-    if (statement && statement->params.size() > 65535)
+    if (statement.ok() && statement->params.size() > 65535)
         return RestError::parse(
             QStringLiteral("Too many values in one request"),
             QStringLiteral("%1 values; at most 65535 may be sent").arg(statement->params.size()));

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "backend/common/Expected.h"
 #include "backend/gateway/rest/Catalog.h"
-#include "backend/gateway/rest/Expected.h"
+#include "backend/gateway/rest/RestError.h"
 #include "backend/gateway/rest/RestRequest.h"
 
 #include <QString>
@@ -20,7 +21,8 @@ struct SqlStatement {
 
 // Builds the statement, or refuses with PostgREST's error for an unknown table (PGRST205),
 // column (42703, or PGRST204 for a payload key), or function (PGRST202).
-Expected<SqlStatement> buildStatement(const RestRequest &request, const Catalog &catalog);
+Expected<SqlStatement, RestError> buildStatement(const RestRequest &request,
+                                                 const Catalog &catalog);
 
 // Whether `error` is one of the "unknown name" errors above (worth a catalogue refresh).
 bool isUnknownNameError(const RestError &error);

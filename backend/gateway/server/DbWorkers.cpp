@@ -20,7 +20,7 @@ DbConnection *workerConnection(const DbConnectParams &params, quint64 generation
         owner = generation;
         // A session-wide limit for work outside API requests (auth, upkeep); requests set
         // their own, shorter one.
-        if (!connection.open(params))
+        if (connection.open(params).ok())
             connection.exec(QStringLiteral("set statement_timeout = '30s'"));
     }
     return &connection;

@@ -22,14 +22,13 @@ namespace {
 const QString kDefaultContentType = QStringLiteral("application/octet-stream");
 
 struct Bucket {
-    DbError error;
     bool found = false;
     bool isPublic = false;
     std::optional<qint64> sizeLimit;
     QStringList mimeTypes; // empty: any
 };
 
-Bucket readBucket(DbConnection &db, const QString &id)
+Expected<Bucket, DbError> readBucket(DbConnection &db, const QString &id)
 {
     Bucket bucket;
     const DbResult row =
@@ -37,10 +36,8 @@ Bucket readBucket(DbConnection &db, const QString &id)
                                " coalesce(array_to_json(allowed_mime_types)::text, '[]')"
                                " from storage.buckets where id = $1"),
                 {id});
-    if (!row.ok()) {
-        bucket.error = row.error();
-        return bucket;
-    }
+    if (!row.ok())
+        return row.error();
     if (row.rowCount() == 0)
         return bucket;
     bucket.found = true;
@@ -110,37 +107,31 @@ const QString kStoredColumns =
                    " to_char(o.updated_at at time zone 'UTC', 'Dy, DD Mon YYYY HH24:MI:SS \"GMT\"')"
                    " from storage.objects o where o.bucket_id = $1 and o.name = $2");
 
-struct Lookup {
-    DbError error;
-    std::optional<Stored> stored;
-};
+// The object, none when there is no such row (or the caller may not see it).
+using Lookup = Expected<std::optional<Stored>, DbError>;
 
 Lookup storedOf(const DbResult &row)
 {
-    Lookup lookup;
-    if (!row.ok()) {
-        lookup.error = row.error();
-        return lookup;
-    }
+    if (!row.ok())
+        return row.error();
     if (row.rowCount() == 0)
-        return lookup;
-    lookup.stored =
+        return std::optional<Stored>();
+    return std::optional<Stored>(
         Stored{row.value(0, 0).value_or(QString()),
                QJsonDocument::fromJson(row.value(0, 1).value_or(QString()).toUtf8()).object(),
-               row.value(0, 2).value_or(QString()).toLatin1()};
-    return lookup;
+               row.value(0, 2).value_or(QString()).toLatin1()});
 }
 
 Lookup lookupAsCaller(DbConnection &db, const CallerScope &caller, const ObjectKey &key)
 {
-    Lookup lookup;
-    const DbError error =
+    Lookup lookup = std::optional<Stored>();
+    const Expected<void, DbError> ran =
         runAsRequest(db, caller.role, caller.claimsJson, [&](DbConnection &connection) {
             lookup = storedOf(connection.exec(kStoredColumns, {key.bucket, key.name}));
             return false; // read only
         });
-    if (error)
-        lookup.error = error;
+    if (!ran.ok())
+        return ran.error();
     return lookup;
 }
 
@@ -178,12 +169,13 @@ HttpReply serve(const BlobStore &blobs, const ObjectKey &key, const std::functio
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const Lookup lookup = find();
-        if (lookup.error)
-            return databaseError(lookup.error);
-        if (!lookup.stored)
+        if (!lookup.ok())
+            return databaseError(lookup.error());
+        const std::optional<Stored> &stored = lookup.value();
+        if (!stored)
             return objectNotFound();
-        if (std::optional<QByteArray> bytes = blobs.read(key, lookup.stored->version))
-            return objectReply(*lookup.stored, std::move(*bytes));
+        if (std::optional<QByteArray> bytes = blobs.read(key, stored->version))
+            return objectReply(*stored, std::move(*bytes));
     }
     qWarning("storage: the bytes of %s are missing", qPrintable(key.fullName()));
     return storageError(500, QStringLiteral("InternalError"),
@@ -215,9 +207,10 @@ StorageService::StorageService(BlobStore blobs, QByteArray secret)
 HttpReply StorageService::upload(DbConnection &db, const CallerScope &caller,
                                  const UploadInput &input) const
 {
-    const Bucket bucket = readBucket(db, input.key.bucket);
-    if (bucket.error)
-        return databaseError(bucket.error);
+    const Expected<Bucket, DbError> read = readBucket(db, input.key.bucket);
+    if (!read.ok())
+        return databaseError(read.error());
+    const Bucket &bucket = read.value();
     if (!bucket.found)
         return bucketNotFound();
     if (bucket.sizeLimit && input.bytes.size() > *bucket.sizeLimit)
@@ -240,7 +233,7 @@ HttpReply StorageService::upload(DbConnection &db, const CallerScope &caller,
 
     QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QString oldVersion;
-    DbError failure;
+    std::optional<DbError> failure; // the work's own
     bool missing = false;
     const QVariantList values{input.key.bucket,
                               input.key.name,
@@ -249,7 +242,7 @@ HttpReply StorageService::upload(DbConnection &db, const CallerScope &caller,
                               metadataOf(input.bytes, type, *cache),
                               version,
                               id};
-    const DbError transactionError =
+    const Expected<void, DbError> transaction =
         runAsRequest(db, caller.role, caller.claimsJson, [&](DbConnection &connection) {
             if (input.upsert || input.replace) {
                 // The version the row names now, whose bytes go once the new row is in.
@@ -292,11 +285,11 @@ HttpReply StorageService::upload(DbConnection &db, const CallerScope &caller,
                 failure = written.error();
             return written.ok() && !missing;
         });
-    if (transactionError || failure || missing) {
+    if (!transaction.ok() || failure || missing) {
         m_blobs.remove(input.key, version);
         if (missing)
             return objectNotFound();
-        return databaseError(failure ? failure : transactionError);
+        return databaseError(failure ? *failure : transaction.error());
     }
     if (!oldVersion.isEmpty() && oldVersion != version)
         m_blobs.remove(input.key, oldVersion);
@@ -348,9 +341,9 @@ HttpReply StorageService::sign(DbConnection &db, const CallerScope &caller, cons
         return storageError(400, QStringLiteral("InvalidRequest"),
                             QStringLiteral("expiresIn must be a whole number of seconds above 0"));
     const Lookup lookup = lookupAsCaller(db, caller, key);
-    if (lookup.error)
-        return databaseError(lookup.error);
-    if (!lookup.stored)
+    if (!lookup.ok())
+        return databaseError(lookup.error());
+    if (!lookup.value())
         return objectNotFound();
     const QByteArray token = signLink(key, qint64(seconds), m_secret, nowSeconds);
     return HttpReply::json(200,
@@ -359,12 +352,13 @@ HttpReply StorageService::sign(DbConnection &db, const CallerScope &caller, cons
                                             .arg(key.encodedPath(), QString::fromLatin1(token))}});
 }
 
-ObjectRemoval removeObjects(DbConnection &db, const BlobStore &blobs, const CallerScope &caller,
-                            const QString &bucket, const QStringList &names)
+Expected<QByteArray, DbError> removeObjects(DbConnection &db, const BlobStore &blobs,
+                                            const CallerScope &caller, const QString &bucket,
+                                            const QStringList &names)
 {
-    ObjectRemoval removal;
-    DbError failure;
-    const DbError transactionError =
+    QByteArray rowsJson;
+    std::optional<DbError> failure; // the work's own
+    const Expected<void, DbError> transaction =
         runAsRequest(db, caller.role, caller.claimsJson, [&](DbConnection &connection) {
             // The storage schema refuses deletes unless the storage service says it is acting.
             const DbResult allowed = connection.exec(QStringLiteral(
@@ -385,40 +379,35 @@ ObjectRemoval removeObjects(DbConnection &db, const BlobStore &blobs, const Call
                 failure = gone.error();
                 return false;
             }
-            removal.rowsJson = gone.scalar().value_or(QStringLiteral("[]")).toUtf8();
+            rowsJson = gone.scalar().value_or(QStringLiteral("[]")).toUtf8();
             return true;
         });
-    removal.error = failure ? failure : transactionError;
-    if (removal.error)
-        return removal;
+    if (failure)
+        return *failure;
+    if (!transaction.ok())
+        return transaction.error();
     // The rows are gone for good: now their bytes.
-    for (const QJsonValue row : QJsonDocument::fromJson(removal.rowsJson).array()) {
+    for (const QJsonValue row : QJsonDocument::fromJson(rowsJson).array()) {
         const QJsonObject object = row.toObject();
         blobs.remove(ObjectKey{bucket, object.value(QLatin1String("name")).toString()},
                      object.value(QLatin1String("version")).toString());
     }
-    return removal;
+    return rowsJson;
 }
 
-StorageService::Removed StorageService::remove(DbConnection &db, const CallerScope &caller,
-                                               const QString &bucket,
-                                               const QStringList &names) const
+Expected<QByteArray, HttpReply> StorageService::remove(DbConnection &db, const CallerScope &caller,
+                                                       const QString &bucket,
+                                                       const QStringList &names) const
 {
-    Removed removed;
-    const Bucket found = readBucket(db, bucket);
-    if (found.error || !found.found) {
-        removed.failed = true;
-        removed.failure = found.error ? databaseError(found.error) : bucketNotFound();
-        return removed;
-    }
-    ObjectRemoval removal = removeObjects(db, m_blobs, caller, bucket, names);
-    if (removal.error) {
-        removed.failed = true;
-        removed.failure = databaseError(removal.error);
-        return removed;
-    }
-    removed.rowsJson = std::move(removal.rowsJson);
-    return removed;
+    const Expected<Bucket, DbError> found = readBucket(db, bucket);
+    if (!found.ok())
+        return databaseError(found.error());
+    if (!found.value().found)
+        return bucketNotFound();
+    Expected<QByteArray, DbError> removed = removeObjects(db, m_blobs, caller, bucket, names);
+    if (!removed.ok())
+        return databaseError(removed.error());
+    return std::move(removed).value();
 }
 
 HttpReply StorageService::removeMany(DbConnection &db, const CallerScope &caller,
@@ -438,19 +427,19 @@ HttpReply StorageService::removeMany(DbConnection &db, const CallerScope &caller
         return storageError(
             400, QStringLiteral("InvalidRequest"),
             QStringLiteral("body must have a list of 1 to %1 names in prefixes").arg(kMaxRemovals));
-    const Removed removed = remove(db, caller, bucket, names);
-    if (removed.failed)
-        return removed.failure;
-    return HttpReply::json(200, removed.rowsJson);
+    const Expected<QByteArray, HttpReply> removed = remove(db, caller, bucket, names);
+    if (!removed.ok())
+        return removed.error();
+    return HttpReply::json(200, removed.value());
 }
 
 HttpReply StorageService::removeOne(DbConnection &db, const CallerScope &caller,
                                     const ObjectKey &key) const
 {
-    const Removed removed = remove(db, caller, key.bucket, {key.name});
-    if (removed.failed)
-        return removed.failure;
-    if (QJsonDocument::fromJson(removed.rowsJson).array().isEmpty())
+    const Expected<QByteArray, HttpReply> removed = remove(db, caller, key.bucket, {key.name});
+    if (!removed.ok())
+        return removed.error();
+    if (QJsonDocument::fromJson(removed.value()).array().isEmpty())
         return objectNotFound();
     return HttpReply::json(
         200, QJsonObject{{QStringLiteral("message"), QStringLiteral("Successfully deleted")}});

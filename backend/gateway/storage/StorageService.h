@@ -18,17 +18,14 @@ struct CallerScope {
     QString userId; // the token's `sub` when it is a user, else empty
 };
 
-struct ObjectRemoval {
-    DbError error;      // nothing was removed when set
-    QByteArray rowsJson; // the removed rows, a JSON array
-};
-
 // Removes objects of one bucket as the storage API does: their rows as the caller (policies
 // decide; the storage schema's guard against deletes is lifted for this transaction only),
 // then, once committed, their bytes. Names the caller may not remove, or that do not exist,
-// are skipped. At most StorageService::kMaxRemovals names.
-ObjectRemoval removeObjects(DbConnection &db, const BlobStore &blobs, const CallerScope &caller,
-                            const QString &bucket, const QStringList &names);
+// are skipped. At most StorageService::kMaxRemovals names. Gives the removed rows as a JSON
+// array; on failure nothing was removed.
+Expected<QByteArray, DbError> removeObjects(DbConnection &db, const BlobStore &blobs,
+                                            const CallerScope &caller, const QString &bucket,
+                                            const QStringList &names);
 
 struct UploadInput {
     ObjectKey key;
@@ -69,13 +66,9 @@ public:
     static constexpr int kMaxRemovals = 1000;
 
 private:
-    struct Removed {
-        HttpReply failure;
-        bool failed = false;
-        QByteArray rowsJson;
-    };
-    Removed remove(DbConnection &db, const CallerScope &caller, const QString &bucket,
-                   const QStringList &names) const;
+    // The removed rows as a JSON array, else the answer to give.
+    Expected<QByteArray, HttpReply> remove(DbConnection &db, const CallerScope &caller,
+                                           const QString &bucket, const QStringList &names) const;
 
     BlobStore m_blobs;
     QByteArray m_secret;

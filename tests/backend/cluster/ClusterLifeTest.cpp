@@ -1,5 +1,6 @@
 #include "backend/cluster/Cluster.h"
 #include "backend/cluster/Migrations.h"
+#include "tests/support/FailureText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace brisq::server;
+using brisq::test::failureText;
 
 namespace {
 
@@ -17,19 +19,20 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         m_cluster = std::make_unique<Cluster>(Cluster::Options{m_dir.path(), false});
-        ASSERT_EQ(m_cluster->ensureCreated(), QString());
-        ASSERT_EQ(m_cluster->start(), QString());
+        ASSERT_EQ(failureText(m_cluster->ensureCreated()), QString());
+        ASSERT_EQ(failureText(m_cluster->start()), QString());
     }
     void TearDown() override
     {
         if (m_cluster)
-            m_cluster->stop();
+            static_cast<void>(m_cluster->stop());
     }
     QString query(const QString &sql)
     {
         DbConnection db;
-        if (DbError error = db.open(m_cluster->connectParams()); error)
-            return QStringLiteral("error: ") + error.message;
+        if (const Expected<void, DbError> opened = db.open(m_cluster->connectParams());
+            !opened.ok())
+            return QStringLiteral("error: ") + opened.error().message;
         const DbResult result = db.exec(sql);
         return result.ok() ? result.scalar().value_or(QStringLiteral("NULL"))
                            : QStringLiteral("error: ") + result.error().message;
@@ -50,23 +53,24 @@ protected:
 TEST_F(ClusterLife, DataAndMigrationsSurviveARestart)
 {
     DbConnection db;
-    ASSERT_FALSE(db.open(m_cluster->connectParams()));
-    ASSERT_FALSE(applyMigrations(db, bundledMigrations()));
+    ASSERT_TRUE(db.open(m_cluster->connectParams()).ok());
+    ASSERT_TRUE(applyMigrations(db, bundledMigrations()).ok());
     ASSERT_TRUE(db.exec(QStringLiteral("create table kept (v text)")).ok());
     ASSERT_TRUE(db.exec(QStringLiteral("insert into kept values ('still here')")).ok());
     db.close();
 
-    ASSERT_EQ(m_cluster->stop(), QString());
+    ASSERT_EQ(failureText(m_cluster->stop()), QString());
     EXPECT_FALSE(m_cluster->isRunning());
     EXPECT_TRUE(query(QStringLiteral("select 1")).startsWith(QStringLiteral("error")));
-    ASSERT_EQ(m_cluster->ensureCreated(), QString()); // a created cluster is left as it is
-    ASSERT_EQ(m_cluster->start(), QString());
+    ASSERT_EQ(failureText(m_cluster->ensureCreated()),
+              QString()); // a created cluster is left as it is
+    ASSERT_EQ(failureText(m_cluster->start()), QString());
     EXPECT_FALSE(m_cluster->wasAdopted());
 
     EXPECT_EQ(query(QStringLiteral("select v from kept")), QStringLiteral("still here"));
-    ASSERT_FALSE(db.open(m_cluster->connectParams()));
+    ASSERT_TRUE(db.open(m_cluster->connectParams()).ok());
     QStringList applied;
-    ASSERT_FALSE(applyMigrations(db, bundledMigrations(), &applied));
+    ASSERT_TRUE(applyMigrations(db, bundledMigrations(), &applied).ok());
     EXPECT_TRUE(applied.isEmpty());
 }
 
@@ -76,18 +80,18 @@ TEST_F(ClusterLife, AServerLeftRunningIsAdoptedNotDuplicated)
     ASSERT_FALSE(pid.isEmpty());
     // A later run finds the server of a run that ended without stopping it.
     Cluster later({m_dir.path(), false});
-    ASSERT_EQ(later.ensureCreated(), QString());
-    ASSERT_EQ(later.start(), QString());
+    ASSERT_EQ(failureText(later.ensureCreated()), QString());
+    ASSERT_EQ(failureText(later.start()), QString());
     EXPECT_TRUE(later.wasAdopted());
     EXPECT_EQ(postmasterPid(), pid);
     EXPECT_EQ(query(QStringLiteral("select 1")), QStringLiteral("1"));
-    ASSERT_EQ(later.stop(), QString());
+    ASSERT_EQ(failureText(later.stop()), QString());
     EXPECT_FALSE(m_cluster->isRunning());
 }
 
 TEST(Cluster, RefusesADataFolderTooDeepForASocket)
 {
     Cluster cluster({QStringLiteral("/tmp/") + QString(120, QLatin1Char('d')), false});
-    EXPECT_TRUE(cluster.ensureCreated().contains(QStringLiteral("too long")));
+    EXPECT_TRUE(failureText(cluster.ensureCreated()).contains(QStringLiteral("too long")));
     EXPECT_FALSE(cluster.isCreated());
 }

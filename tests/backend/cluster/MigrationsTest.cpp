@@ -43,7 +43,7 @@ TEST(Migrations, ApplyingTheBundleAgainChangesNothing)
             .scalar()
             .value_or(QString());
     QStringList applied;
-    ASSERT_FALSE(applyMigrations(db, bundledMigrations(), &applied));
+    ASSERT_TRUE(applyMigrations(db, bundledMigrations(), &applied).ok());
     EXPECT_TRUE(applied.isEmpty());
     EXPECT_EQ(schemaFingerprint(), before);
     EXPECT_EQ(recorded.toInt(), bundledMigrations().size());
@@ -55,12 +55,12 @@ TEST(Migrations, AppliesNewFilesOnceInOrderEachWithItsRecord)
     QList<MigrationFile> files{file("test/0001_a.sql", "create table t_a (v int);"),
                                file("test/0002_b.sql", "insert into t_a values (1), (2);")};
     QStringList applied;
-    ASSERT_FALSE(applyMigrations(db, files, &applied));
+    ASSERT_TRUE(applyMigrations(db, files, &applied).ok());
     EXPECT_EQ(applied,
               (QStringList{QStringLiteral("test/0001_a.sql"), QStringLiteral("test/0002_b.sql")}));
     files.append(file("test/0003_c.sql", "insert into t_a values (3);"));
     applied.clear();
-    ASSERT_FALSE(applyMigrations(db, files, &applied));
+    ASSERT_TRUE(applyMigrations(db, files, &applied).ok());
     EXPECT_EQ(applied, QStringList{QStringLiteral("test/0003_c.sql")});
     EXPECT_EQ(TestDatabase::instance().exec(QStringLiteral("select sum(v) from t_a")).scalar(),
               QStringLiteral("6"));
@@ -74,7 +74,9 @@ TEST(Migrations, AFailingFileLeavesNothingBehind)
         file("test/0002_bad.sql", "create table t_half (v int); insert into t_half values ('x');"),
         file("test/0003_after.sql", "create table t_after (v int);")};
     QStringList applied;
-    const DbError error = applyMigrations(db, files, &applied);
+    const Expected<void, DbError> failed = applyMigrations(db, files, &applied);
+    ASSERT_FALSE(failed.ok());
+    const DbError &error = failed.error();
     EXPECT_EQ(error.sqlState, QStringLiteral("22P02"));
     EXPECT_TRUE(error.message.startsWith(QStringLiteral("test/0002_bad.sql")));
     EXPECT_EQ(applied, QStringList{QStringLiteral("test/0001_ok.sql")});
@@ -90,10 +92,12 @@ TEST(Migrations, AFailingFileLeavesNothingBehind)
 TEST(Migrations, AChangedAppliedFileIsAnErrorAndNothingRuns)
 {
     DbConnection &db = TestDatabase::instance().connection();
-    ASSERT_FALSE(applyMigrations(db, {file("test/0001_x.sql", "create table t_x (v int);")}));
-    const DbError error =
+    ASSERT_TRUE(applyMigrations(db, {file("test/0001_x.sql", "create table t_x (v int);")}).ok());
+    const Expected<void, DbError> failed =
         applyMigrations(db, {file("test/0001_x.sql", "create table t_x (v bigint);"),
                              file("test/0002_y.sql", "create table t_y (v int);")});
+    ASSERT_FALSE(failed.ok());
+    const DbError &error = failed.error();
     EXPECT_TRUE(error.message.contains(QStringLiteral("test/0001_x.sql")));
     EXPECT_EQ(
         TestDatabase::instance().exec(QStringLiteral("select to_regclass('t_y') is null")).scalar(),

@@ -27,7 +27,7 @@ protected:
             m_gateway.kill();
             m_gateway.waitForFinished(10000);
         }
-        server::Cluster(server::Cluster::Options{m_dir.path(), false}).stop();
+        static_cast<void>(server::Cluster(server::Cluster::Options{m_dir.path(), false}).stop());
     }
 
     // Starts the program on its own cluster in the folder; returns its address.

@@ -1,5 +1,6 @@
 #include "backend/db/DbConnection.h"
 #include "backend/db/DbTransaction.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDateTime>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 using namespace brisq::server;
+using brisq::test::failureText;
+using brisq::test::sqlStateOf;
 using brisq::test::TestDatabase;
 
 namespace {
@@ -90,8 +93,7 @@ TEST(DbConnection, FailsClearlyWithoutServer)
     DbConnectParams params;
     params.host = QStringLiteral("/nonexistent-socket-dir");
     params.dbname = QStringLiteral("x");
-    const DbError error = db.open(params);
-    EXPECT_EQ(error.sqlState, QStringLiteral("08006"));
+    EXPECT_EQ(sqlStateOf(db.open(params)), QStringLiteral("08006"));
     EXPECT_FALSE(db.isOpen());
     EXPECT_EQ(db.exec(QStringLiteral("select 1")).error().sqlState, QStringLiteral("08006"));
 }
@@ -103,20 +105,20 @@ TEST(DbTransaction, RollsBackUnlessCommittedAndReportsFailedCommits)
     database.exec(QStringLiteral("create table v (id int primary key)"));
     {
         DbTransaction transaction(db);
-        ASSERT_FALSE(transaction.error());
+        ASSERT_TRUE(transaction.begun().ok());
         db.exec(QStringLiteral("insert into v values (1)"));
     }
     {
         DbTransaction transaction(db);
         db.exec(QStringLiteral("insert into v values (2)"));
-        EXPECT_FALSE(transaction.commit());
+        EXPECT_TRUE(transaction.commit().ok());
     }
     {
         DbTransaction transaction(db);
         db.exec(QStringLiteral("insert into v values (3)"));
         EXPECT_FALSE(db.exec(QStringLiteral("insert into v values (2)")).ok());
         // COMMIT of a failed transaction must not pass for success.
-        EXPECT_EQ(transaction.commit().sqlState, QStringLiteral("25P02"));
+        EXPECT_EQ(sqlStateOf(transaction.commit()), QStringLiteral("25P02"));
     }
     EXPECT_EQ(database.exec(QStringLiteral("select string_agg(id::text, ',') from v")).scalar(),
               QStringLiteral("2"));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace brisq::server::rest;
+using brisq::server::Expected;
 using brisq::server::rest::test::describe;
 
 namespace {
@@ -18,8 +19,8 @@ HttpInput request(const QByteArray &method, const QString &path, const QByteArra
                      std::move(body)};
 }
 
-Expected<RestRequest> get(const QByteArray &rawQuery,
-                          QList<QPair<QByteArray, QByteArray>> headers = {})
+Expected<RestRequest, RestError> get(const QByteArray &rawQuery,
+                                     QList<QPair<QByteArray, QByteArray>> headers = {})
 {
     return parseRestRequest(request("GET", QStringLiteral("items"), rawQuery, std::move(headers)));
 }

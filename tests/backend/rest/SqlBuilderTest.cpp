@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace brisq::server::rest;
+using brisq::server::Expected;
 
 namespace {
 
@@ -35,13 +36,14 @@ Catalog catalog()
     return c;
 }
 
-Expected<SqlStatement> build(const QByteArray &method, const QString &path,
-                             QList<QPair<QString, QString>> query, const QByteArray &body = {},
-                             QList<QPair<QByteArray, QByteArray>> headers = {})
+Expected<SqlStatement, RestError> build(const QByteArray &method, const QString &path,
+                                        QList<QPair<QString, QString>> query,
+                                        const QByteArray &body = {},
+                                        QList<QPair<QByteArray, QByteArray>> headers = {})
 {
     const auto parsed =
         parseRestRequest(HttpInput{method, path, std::move(query), std::move(headers), body});
-    if (!parsed)
+    if (!parsed.ok())
         return parsed.error();
     return buildStatement(parsed.value(), catalog());
 }

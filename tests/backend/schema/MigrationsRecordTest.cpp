@@ -1,6 +1,7 @@
 // The schema files are applied once: a second pass over a migrated database is a no-op.
 #include "backend/cluster/Migrations.h"
 #include "tests/backend/schema/SchemaFixture.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,9 @@ TEST(MigrationsRecordTest, ApplyingAgainChangesNothing)
 
     const QString before = schemaFingerprint();
     QStringList applied;
-    const server::DbError error = server::applyMigrations(connection, files, &applied);
-    EXPECT_FALSE(error.isError()) << error.message.toStdString();
+    const server::Expected<void, server::DbError> migrated =
+        server::applyMigrations(connection, files, &applied);
+    EXPECT_EQ(failureText(migrated), QString());
     EXPECT_TRUE(applied.isEmpty()) << applied.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(schemaFingerprint(), before);
 }

@@ -193,19 +193,18 @@ DbResult runRequest(const QString &role, const QByteArray &claims, const QString
                     const QVariantList &params, Commit commit, const QString &prelude = {})
 {
     DbResult result;
-    const server::DbError failed =
-        server::runAsRequest(TestDatabase::instance().connection(), role, claims,
-                              [&](server::DbConnection &connection) {
-                                  if (!prelude.isEmpty()) {
-                                      result = connection.exec(prelude);
-                                      if (!result.ok())
-                                          return false;
-                                  }
-                                  result = connection.exec(withAccountIds(sql), params);
-                                  return commit == Commit::Yes && result.ok();
-                              });
-    if (failed)
-        return DbResult::failure(failed);
+    const server::Expected<void, server::DbError> ran = server::runAsRequest(
+        TestDatabase::instance().connection(), role, claims, [&](server::DbConnection &connection) {
+            if (!prelude.isEmpty()) {
+                result = connection.exec(prelude);
+                if (!result.ok())
+                    return false;
+            }
+            result = connection.exec(withAccountIds(sql), params);
+            return commit == Commit::Yes && result.ok();
+        });
+    if (!ran.ok())
+        return DbResult::failure(ran.error());
     return result;
 }
 

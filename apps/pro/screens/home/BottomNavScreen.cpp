@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/home/DesktopShortcuts.h"
 #include "apps/pro/screens/home/WorkspaceSections.h"
+#include "apps/pro/screens/home/WorkspaceTour.h"
 #include "apps/pro/screens/notifications/NotificationsScreen.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/KitStyles.h"
@@ -103,6 +104,7 @@ BottomNavScreen::BottomNavScreen(QWidget *parent, MemberLoad::Reader reader)
     m_load = new MemberLoad(this, std::move(reader));
     connect(m_load, &MemberLoad::loaded, this, &BottomNavScreen::onMemberLoaded);
     m_load->start();
+    installFirstRunTour(this);
 }
 
 BottomNavScreen::~BottomNavScreen()

@@ -72,8 +72,17 @@ BottomNavScreen *openWorkspace(AppHarness &app, bool waitForRole = true)
     return workspace;
 }
 
+// An account whose first-run tour is behind it, so no tour covers the workspace.
+void finishOnboarding(const TestAccount &account)
+{
+    test::TestDatabase::instance().exec(
+        QStringLiteral("update public.professionals set onboarding_completed = true where id = $1"),
+        {account.id});
+}
+
 BottomNavScreen *openAs(AppHarness &app, const TestAccount &account)
 {
+    finishOnboarding(account);
     app.signIn(account);
     return openWorkspace(app);
 }
@@ -206,6 +215,7 @@ TEST(WorkspaceTest, NobodyIsTakenForTheOwnerWhileTheRoleReadFailsAndItIsTriedAga
 {
     AppHarness app;
     const TestAccount owner = app.createPro();
+    finishOnboarding(owner);
     app.signIn(owner);
     backend::testkit::ManualClock clock(QDateTime::currentDateTimeUtc(), false);
     backend::Clock::setInstance(&clock);

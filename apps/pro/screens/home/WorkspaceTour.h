@@ -1,0 +1,12 @@
+#pragma once
+
+namespace brisq::app {
+
+class BottomNavScreen;
+class FirstRunTour;
+
+// Gives the workspace its first-run tour: decided once the workspace shows with the role known,
+// shown part by part as the sections are visited. The tour lives as long as the workspace.
+FirstRunTour *installFirstRunTour(BottomNavScreen *workspace);
+
+} // namespace brisq::app
