@@ -12,6 +12,7 @@
 #include "backend/gateway/server/HttpServer.h"
 #include "backend/gateway/storage/StorageRoutes.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QHttpServerRequest>
 #include <QJsonDocument>
@@ -174,6 +175,11 @@ Expected<void, QString> Gateway::start()
         [realtimeServer](const QHttpServerRequest &request, const PendingReplyPtr &reply) {
             realtimeServer->handleRequest(request, reply);
         });
+    // Ready means a change written from now on reaches its subscribers. A database slow to
+    // answer does not fail the start: the listener keeps trying, and channels joined before it
+    // listens are told to join again.
+    if (!realtimeServer->waitUntilListening(10000))
+        qWarning().noquote() << "realtime: not yet listening for changes; going on";
 
     if (m_ownsCluster) {
         d->maintenance = std::make_unique<Maintenance>(*d->workers, m_options.maintenanceInterval);

@@ -227,13 +227,13 @@ QCoro::Task<QMap<QString, int>> MessagesService::unreadByAppointment(QStringList
     if (appointmentIds.isEmpty())
         co_return counts;
     const QVariantList ids(appointmentIds.cbegin(), appointmentIds.cend());
-    const QVariantList rows = co_await retried(
-        backendClient(m_client)
-            .from(msg::table)
-            .select(msg::col::appointment_id)
-            .in(msg::col::appointment_id, ids)
-            .neq(msg::col::sender_role, QString(msg::sender_role::pro))
-            .isNull(msg::col::read_at));
+    const QVariantList rows =
+        co_await retried(backendClient(m_client)
+                             .from(msg::table)
+                             .select(msg::col::appointment_id)
+                             .in(msg::col::appointment_id, ids)
+                             .neq(msg::col::sender_role, QString(msg::sender_role::pro))
+                             .isNull(msg::col::read_at));
     for (const QVariant &row : rows)
         ++counts[row.toMap().value(msg::col::appointment_id).toString()];
     co_return counts;
@@ -266,10 +266,8 @@ QCoro::Task<void> MessagesService::reportMessage(QString messageId, QString reas
 QCoro::Task<void> MessagesService::setClientCanWrite(QString appointmentId, bool allowed)
 {
     const QVariantMap values{{appt::col::chat_client_write_enabled, allowed}};
-    co_await retried(backendClient(m_client)
-                         .from(appt::table)
-                         .update(values)
-                         .eq(appt::col::id, appointmentId));
+    co_await retried(
+        backendClient(m_client).from(appt::table).update(values).eq(appt::col::id, appointmentId));
 }
 
 bool MessagesService::windowOpen(const QVariantMap &appointment)

@@ -28,8 +28,8 @@ struct GlobalSearchHit {
     GlobalSearchKind kind = GlobalSearchKind::Client;
     QString id;
     QString title;
-    QString subtitle;    // empty: none
-    QVariantMap payload; // the appointment or service legacy map; empty for a client
+    QString subtitle;              // empty: none
+    QVariantMap payload;           // the appointment or service legacy map; empty for a client
     std::optional<QDateTime> date; // local time
 };
 

@@ -12,8 +12,9 @@ namespace brisq::server::realtime {
 class ChangeListener::Link : public QObject {
     Q_OBJECT
 public:
-    explicit Link(DbConnectParams params)
+    Link(DbConnectParams params, std::shared_ptr<QSemaphore> firstListen)
         : m_params(std::move(params))
+        , m_firstListen(std::move(firstListen))
     {
         m_params.applicationName = QString::fromLatin1(kApplicationName);
     }
@@ -32,6 +33,10 @@ public:
             return;
         }
         m_failures = 0;
+        if (m_firstListen) {
+            m_firstListen->release();
+            m_firstListen.reset();
+        }
         m_notifier =
             std::make_unique<QSocketNotifier>(m_db.socketDescriptor(), QSocketNotifier::Read);
         connect(m_notifier.get(), &QSocketNotifier::activated, this, &Link::onReadable);
@@ -79,16 +84,19 @@ private:
     }
 
     DbConnectParams m_params;
+    std::shared_ptr<QSemaphore> m_firstListen; // released once, at the first LISTEN
     DbConnection m_db;
     std::unique_ptr<QSocketNotifier> m_notifier;
     QTimer *m_retry = nullptr;
     int m_failures = 0;
-    bool m_lost = false;
+    // Until the first LISTEN nothing was announced: channels joined before it (a start that
+    // outran its wait) are told, as after a lost link.
+    bool m_lost = true;
 };
 
 ChangeListener::ChangeListener(DbConnectParams params, QObject *parent)
     : QObject(parent)
-    , m_link(new Link(std::move(params)))
+    , m_link(new Link(std::move(params), m_firstListen))
 {
     m_thread.setObjectName(QStringLiteral("realtime-listener"));
     m_link->moveToThread(&m_thread);
@@ -111,6 +119,14 @@ void ChangeListener::start()
 {
     m_thread.start();
     QMetaObject::invokeMethod(m_link, &Link::connectNow, Qt::QueuedConnection);
+}
+
+bool ChangeListener::waitUntilListening(int timeoutMs)
+{
+    if (!m_firstListen->tryAcquire(1, timeoutMs))
+        return false;
+    m_firstListen->release(); // later waits answer at once
+    return true;
 }
 
 } // namespace brisq::server::realtime

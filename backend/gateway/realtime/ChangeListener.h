@@ -3,7 +3,10 @@
 #include "backend/db/DbConnection.h"
 
 #include <QObject>
+#include <QSemaphore>
 #include <QThread>
+
+#include <memory>
 
 namespace brisq::server::realtime {
 
@@ -19,6 +22,9 @@ public:
     ~ChangeListener() override;
 
     void start();
+    // Blocks until the first LISTEN is in place or `timeoutMs` passed; whether it is. A change
+    // written before it would never be announced, so the gateway says it is ready only after.
+    bool waitUntilListening(int timeoutMs);
 
     static constexpr const char *kChannel = "brisq_realtime";
     static constexpr const char *kApplicationName = "brisqueval-realtime";
@@ -31,6 +37,7 @@ Q_SIGNALS:
 private:
     class Link;
     QThread m_thread;
+    std::shared_ptr<QSemaphore> m_firstListen = std::make_shared<QSemaphore>();
     Link *m_link = nullptr;
 };
 

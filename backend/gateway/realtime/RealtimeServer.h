@@ -47,6 +47,8 @@ public:
     // The route of /realtime/v1/: refuses what is not a websocket upgrade of
     // /realtime/v1/websocket with our API key, and leaves the reply untouched otherwise so
     // that the server hands the connection over.
+    // Whether changes are being listened for, waiting at most `timeoutMs` for the first LISTEN.
+    bool waitUntilListening(int timeoutMs) { return m_listener.waitUntilListening(timeoutMs); }
     void handleRequest(const QHttpServerRequest &request, const PendingReplyPtr &reply);
 
     // For the sessions.

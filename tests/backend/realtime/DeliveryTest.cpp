@@ -1,6 +1,7 @@
 // Changes of the published tables reach the subscribers whose filter and event match and who
 // may read the row, and nobody else.
 #include "tests/backend/realtime/RealtimeFixture.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QDateTime>
 
@@ -196,6 +197,16 @@ TEST_F(DeliveryTest, LeavingOrDisconnectingStopsDeliveryAndCostsTheOthersNothing
     ASSERT_TRUE(leaving->nextChange(QStringLiteral("realtime:l2")).has_value());
     ASSERT_TRUE(leaving->sync());
     EXPECT_FALSE(anyChange(leaving->skipped()));
+}
+
+TEST_F(DeliveryTest, TheGatewayIsReadyOnlyOnceItListensForChanges)
+{
+    // A change written between "ready" and the LISTEN would never be announced.
+    const server::DbResult listening = TestDatabase::instance().connection().exec(QStringLiteral(
+        "select count(*) from pg_stat_activity where application_name = 'brisqueval-realtime'"
+        " and datname = current_database() and query ilike 'listen %'"));
+    ASSERT_TRUE(listening.ok()) << listening.error().message.toStdString();
+    EXPECT_EQ(listening.scalar(), QStringLiteral("1"));
 }
 
 TEST_F(DeliveryTest, ALostChangeListenerErrorsTheChannelsWhichJoinAgainAndReceive)

@@ -14,12 +14,9 @@ namespace {
 
 QVariantMap row(const QString &id, const QString &createdAt, const QVariant &body = "hi")
 {
-    return {{"id", id},
-            {"appointment_id", "a1"},
-            {"sender_id", "u1"},
-            {"sender_role", "client"},
-            {"body", body},
-            {"created_at", createdAt}};
+    return {{"id", id},          {"appointment_id", "a1"},
+            {"sender_id", "u1"}, {"sender_role", "client"},
+            {"body", body},      {"created_at", createdAt}};
 }
 
 QStringList idsOf(const QList<ChatMessage> &messages)
@@ -94,8 +91,8 @@ TEST(ChatWindow, OnlyConfirmedOrCompletedWithAnExpiryHaveOne)
         {"confirmed", "other", future, false, false},
         {"confirmed", "chatExpiresAt", future, true, false}, // legacy map
         {"completed", "chatExpiresAt", minuteAgo, false, true},
-        {"confirmed", "chat_expires_at",
-         QDateTime(QDate(2030, 1, 8), QTime(12, 0), Qt::UTC), true, false}, // a date-time value
+        {"confirmed", "chat_expires_at", QDateTime(QDate(2030, 1, 8), QTime(12, 0), Qt::UTC), true,
+         false}, // a date-time value
         {"confirmed", "chat_expires_at", "not a date", false, false},
     };
     for (const Case &c : cases) {

@@ -113,8 +113,8 @@ TEST_F(MessagesServiceTest, APhotoWhoseUploadReplyWasLostIsSentOnce)
     const QString a = appointment();
     int uploads = 0;
     transport->loseReply = [&](const backend::HttpRequest &request) {
-        return request.method == "POST" && request.url.path().contains("/object/appointment_media/") &&
-               uploads++ == 0;
+        return request.method == "POST" &&
+               request.url.path().contains("/object/appointment_media/") && uploads++ == 0;
     };
     await(chat->sendImage(a, smallJpeg()));
     EXPECT_EQ(uploads, 2);
@@ -133,8 +133,7 @@ TEST_F(MessagesServiceTest, LimitRefusalsReachTheCallerAsTheirCodes)
     };
     const QString other = appointment();
     const Case cases[] = {
-        {"daily", false,
-         [&](const QString &a) { addMessages(a, 100, "pro", ownerId, 3600); }},
+        {"daily", false, [&](const QString &a) { addMessages(a, 100, "pro", ownerId, 3600); }},
         {"photo_limit", true,
          [&](const QString &a) { addMessages(a, 30, "client", newId(), 3 * 86400, true); }},
         // after the chat's own limit: these count against the sender in every chat
@@ -162,15 +161,23 @@ TEST_F(MessagesServiceTest, TheLiveThreadIsOrderedSkipsBadRowsAndShowsASentMessa
     const QString a = appointment();
     const QString client = newId();
     insert("messages", QVariantList{
-                           QVariantMap{{"id", "m-late"}, {"appointment_id", a},
-                                       {"sender_role", "client"}, {"sender_id", client},
-                                       {"body", "second"}, {"created_at", agoIso(60)}},
-                           QVariantMap{{"id", "m-early"}, {"appointment_id", a},
-                                       {"sender_role", "client"}, {"sender_id", client},
-                                       {"body", "first"}, {"created_at", agoIso(120)}},
+                           QVariantMap{{"id", "m-late"},
+                                       {"appointment_id", a},
+                                       {"sender_role", "client"},
+                                       {"sender_id", client},
+                                       {"body", "second"},
+                                       {"created_at", agoIso(60)}},
+                           QVariantMap{{"id", "m-early"},
+                                       {"appointment_id", a},
+                                       {"sender_role", "client"},
+                                       {"sender_id", client},
+                                       {"body", "first"},
+                                       {"created_at", agoIso(120)}},
                            // written outside without a role: must not hide the others
-                           QVariantMap{{"id", "m-broken"}, {"appointment_id", a},
-                                       {"sender_id", client}, {"body", "?"},
+                           QVariantMap{{"id", "m-broken"},
+                                       {"appointment_id", a},
+                                       {"sender_id", client},
+                                       {"body", "?"},
                                        {"created_at", agoIso(90)}},
                        });
     QObject owner;

@@ -72,11 +72,13 @@ protected:
 TEST(GlobalSearchSanitize, FilterCharactersBecomeSpacesAndTheTextIsTrimmed)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"(Dupont)", "Dupont"}, {"%_", ""},          {"a,b", "a b"},
-        {" *x\\y* ", "x y"},    {"O'Brien", "O'Brien"}, {"Zoé \"Z\"", "Zoé \"Z\""},
+        {"(Dupont)", "Dupont"}, {"%_", ""},
+        {"a,b", "a b"},         {" *x\\y* ", "x y"},
+        {"O'Brien", "O'Brien"}, {"Zoé \"Z\"", "Zoé \"Z\""},
     };
     for (const auto &[typed, cleaned] : cases)
-        EXPECT_EQ(GlobalSearchService::sanitize(QString::fromUtf8(typed)), QString::fromUtf8(cleaned))
+        EXPECT_EQ(GlobalSearchService::sanitize(QString::fromUtf8(typed)),
+                  QString::fromUtf8(cleaned))
             << typed;
 }
 
@@ -133,8 +135,7 @@ TEST_F(GlobalSearchTest, AClientIsListedOnceDatedByTheNewestMatchingAppointment)
     EXPECT_EQ(clients.first().id, eva);
     EXPECT_EQ(clients.first().title, "Eva Dupont");
     ASSERT_TRUE(clients.first().date.has_value());
-    EXPECT_EQ(clients.first().date->toUTC().toSecsSinceEpoch(),
-              now.addDays(-1).toSecsSinceEpoch());
+    EXPECT_EQ(clients.first().date->toUTC().toSecsSinceEpoch(), now.addDays(-1).toSecsSinceEpoch());
     EXPECT_TRUE(clients.first().payload.isEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/ConfirmAndSignOut.h"
 #include "apps/pro/widgets/common/NavigationGuard.h"
+#include "apps/pro/widgets/duruvav/DuruvavGlobalSearch.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavNavBar.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
@@ -447,8 +448,17 @@ bool BottomNavScreen::notificationsOpen() const
 
 void BottomNavScreen::focusClientsSearch()
 {
-    selectSection(workspace::Clients);
     DuruvavPane *clients = m_panes.at(workspace::Clients);
+    // Until the clients screen has its own search field, the salon-wide search of the Today
+    // header finds clients.
+    if (!clients->rootPage()->findChild<DuruvavSearchInput *>()) {
+        if (auto *global = m_panes.at(workspace::Today)->findChild<DuruvavGlobalSearch *>()) {
+            selectSection(workspace::Today);
+            global->focusSearch();
+            return;
+        }
+    }
+    selectSection(workspace::Clients);
     clients->popToRoot();
     // After the pane has shown its root: the clients screen's search field, when it has one.
     QTimer::singleShot(0, clients, [clients] {

@@ -1,0 +1,332 @@
+#include "shared_lib/widgets/chat/AppointmentChatView.h"
+
+#include "platform/backend_client/common/Outcome.h"
+#include "platform/ui/Presenter.h"
+#include "platform/ui/UiTheme.h"
+#include "shared_lib/chat/MessagesService.h"
+#include "shared_lib/utils/ErrorLog.h"
+#include "shared_lib/widgets/chat/ChatBubble.h"
+#include "shared_lib/widgets/chat/ChatComposer.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace brisq::shared {
+
+namespace {
+constexpr int kListPadding = 8;
+constexpr int kBubbleGap = 6;
+constexpr double kBubbleWidthShare = 0.72;
+constexpr int kReasonMaxLength = 500;
+constexpr double kNoticeFontSize = 13;
+constexpr QMargins kNoticePadding{14, 12, 14, 12};
+} // namespace
+
+AppointmentChatView::AppointmentChatView(Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_network(new QNetworkAccessManager(this))
+{
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    if (m_options.header) {
+        m_options.header->setParent(this);
+        m_options.header->setAttribute(Qt::WA_TranslucentBackground);
+        m_column->addWidget(m_options.header);
+    }
+
+    m_list = new QWidget;
+    m_listColumn = new QVBoxLayout(m_list);
+    m_listColumn->setContentsMargins(0, kListPadding, 0, kListPadding);
+    m_listColumn->setSpacing(kBubbleGap);
+    m_listColumn->addStretch(); // keeps a short thread at the bottom
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidget(m_list);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_list->setAutoFillBackground(false);
+    m_list->setStyleSheet(ChatBubble::styleSheet());
+    connect(ui::UiTheme::instance(), &ui::UiTheme::changed, m_list,
+            [list = m_list] { list->setStyleSheet(ChatBubble::styleSheet()); });
+
+    m_empty = new QLabel(m_options.strings.emptyThread, this);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setFont(ui::UiTheme::bodyFont(kNoticeFontSize));
+    m_empty->setStyleSheet(QStringLiteral("color: %1; padding: 16px;")
+                               .arg(ui::UiTheme::style().onSurfaceVariant.name()));
+
+    m_column->addWidget(m_empty, m_options.expand ? 1 : 0);
+    m_column->addWidget(m_scroll, m_options.expand ? 1 : 0);
+    if (!m_options.expand)
+        m_column->addStretch();
+    buildBottom();
+    layoutThread();
+
+    if (!m_options.appointmentId.isEmpty()) {
+        m_thread = service().streamMessages(m_options.appointmentId, this);
+        connect(m_thread, &MessageThread::messagesChanged, this, &AppointmentChatView::setMessages);
+        connect(m_thread, &MessageThread::failed, this, [](const QString &error) {
+            logError(QStringLiteral("AppointmentChatView.stream"), error);
+        });
+    }
+}
+
+MessagesService &AppointmentChatView::service() const
+{
+    return m_options.service ? *m_options.service : MessagesService::instance();
+}
+
+void AppointmentChatView::buildBottom()
+{
+    const ChatStrings &s = m_options.strings;
+    if (m_options.chatArchived || !m_options.chatOpen) {
+        const QString glyph =
+            m_options.chatArchived ? QStringLiteral("\u25A4  ") : QStringLiteral("\u25CB  ");
+        m_notice =
+            new QLabel(glyph + (m_options.chatArchived ? s.archivedNotice : s.closedNotice), this);
+        m_notice->setWordWrap(true);
+        m_notice->setContentsMargins(kNoticePadding);
+        m_notice->setFont(ui::UiTheme::bodyFont(kNoticeFontSize));
+        const ui::UiStyle &style = ui::UiTheme::style();
+        m_notice->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3;"
+                           " border-radius: 12px; }")
+                .arg(style.surface.name(), style.onSurfaceVariant.name(), style.outline.name()));
+        m_column->addWidget(m_notice);
+        return;
+    }
+    m_composer = new ChatComposer(s, m_options.quickReplies, this);
+    connect(m_composer, &ChatComposer::sendText, this, [this](const QString &text) {
+        [[maybe_unused]] QCoro::Task<void> sending = sendText(text, true);
+    });
+    connect(m_composer, &ChatComposer::sendQuickReply, this, [this](const QString &text) {
+        [[maybe_unused]] QCoro::Task<void> sending = sendText(text, false);
+    });
+    connect(m_composer, &ChatComposer::pickPhoto, this,
+            [this] { [[maybe_unused]] QCoro::Task<void> picking = pickAndSendImage(); });
+    m_column->addWidget(m_composer);
+}
+
+QList<ChatBubble *> AppointmentChatView::bubbles() const
+{
+    // In thread order: the rows follow the layout's order.
+    QList<ChatBubble *> found;
+    for (int i = 0; i < m_listColumn->count(); ++i) {
+        if (QWidget *row = m_listColumn->itemAt(i)->widget())
+            found.append(row->findChild<ChatBubble *>(QString(), Qt::FindDirectChildrenOnly));
+    }
+    return found;
+}
+
+namespace {
+// Whether a bubble made for `a` shows `b` as it is (read marks are not shown).
+bool showsAlike(const ChatMessage &a, const ChatMessage &b)
+{
+    return a.id == b.id && a.body == b.body && a.imagePath == b.imagePath &&
+           a.createdAt == b.createdAt && a.senderRole == b.senderRole;
+}
+} // namespace
+
+void AppointmentChatView::setMessages(const QList<ChatMessage> &messages)
+{
+    // Bubbles still showing their message stay; from the first difference on they are made
+    // again (a new message at the end costs one bubble).
+    const QList<ChatBubble *> shown = bubbles();
+    qsizetype kept = 0;
+    while (kept < shown.size() && kept < messages.size() &&
+           showsAlike(shown.at(kept)->message(), messages.at(kept)))
+        ++kept;
+    for (qsizetype i = kept; i < shown.size(); ++i)
+        delete shown.at(i)->parentWidget(); // its row
+    m_messages = messages;
+    const int maxWidth = int(width() * kBubbleWidthShare);
+    for (qsizetype i = kept; i < messages.size(); ++i) {
+        const ChatMessage &message = messages.at(i);
+        const bool own = message.senderRole == m_options.viewerRole;
+        auto *row = new QWidget(m_list);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(kListPadding, 0, kListPadding, 0);
+        // Without a followed thread there is no backend to sign photo links.
+        MessagesService *links = m_options.appointmentId.isEmpty() ? nullptr : &service();
+        auto *bubble =
+            new ChatBubble(message, own, m_options.strings.photoLabel, links, m_network, row);
+        if (maxWidth > 0)
+            bubble->setMaximumWidth(maxWidth);
+        connect(bubble, &ChatBubble::reportRequested, this, [this](const ChatMessage &m) {
+            [[maybe_unused]] QCoro::Task<void> reporting = reportMessage(m);
+        });
+        if (own)
+            line->addStretch();
+        line->addWidget(bubble);
+        if (!own)
+            line->addStretch();
+        m_listColumn->addWidget(row);
+    }
+    layoutThread();
+    scrollToNewest();
+    markReadIfNeeded();
+}
+
+void AppointmentChatView::layoutThread()
+{
+    const bool empty = m_messages.isEmpty();
+    m_empty->setVisible(empty);
+    m_scroll->setVisible(!empty);
+    if (m_options.expand || empty) {
+        m_scroll->setMaximumHeight(QWIDGETSIZE_MAX);
+        return;
+    }
+    // Only as high as the messages, and at most the limit.
+    m_list->adjustSize();
+    const int content = m_list->sizeHint().height();
+    m_scroll->setFixedHeight(std::min(content, m_options.maxListHeight));
+}
+
+void AppointmentChatView::scrollToNewest()
+{
+    QPointer<QScrollArea> scroll(m_scroll);
+    QTimer::singleShot(0, m_scroll, [scroll] {
+        if (scroll)
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    });
+}
+
+void AppointmentChatView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int maxWidth = int(width() * kBubbleWidthShare);
+    for (ChatBubble *bubble : bubbles())
+        bubble->setMaximumWidth(maxWidth);
+}
+
+void AppointmentChatView::markReadIfNeeded()
+{
+    if (m_marking || m_options.appointmentId.isEmpty())
+        return;
+    const bool unread =
+        std::any_of(m_messages.cbegin(), m_messages.cend(), [this](const ChatMessage &m) {
+            return m.senderRole != m_options.viewerRole && !m.readAt;
+        });
+    if (!unread)
+        return;
+    [[maybe_unused]] QCoro::Task<void> marking = markRead();
+}
+
+QCoro::Task<void> AppointmentChatView::markRead()
+{
+    QPointer<AppointmentChatView> self(this);
+    m_marking = true;
+    ++m_markReads;
+    const backend::Outcome<void> marked =
+        co_await backend::outcomeOf(service().markRead(m_options.appointmentId));
+    if (!self)
+        co_return;
+    m_marking = false;
+    if (!marked.ok())
+        logError(QStringLiteral("AppointmentChatView.markRead"), marked.error());
+}
+
+QCoro::Task<void> AppointmentChatView::sendText(QString text, bool fromField)
+{
+    co_await send(std::optional<QString>(text), QByteArray(), fromField);
+}
+
+QCoro::Task<void> AppointmentChatView::sendImage(QByteArray jpeg)
+{
+    co_await send(std::nullopt, jpeg, false);
+}
+
+QCoro::Task<void> AppointmentChatView::pickAndSendImage()
+{
+    if (m_busy || !m_options.pickImage)
+        co_return;
+    QPointer<AppointmentChatView> self(this);
+    const backend::Outcome<std::optional<QByteArray>> picked =
+        co_await backend::outcomeOf(m_options.pickImage());
+    if (!self)
+        co_return;
+    if (!picked.ok()) {
+        logError(QStringLiteral("AppointmentChatView.pickImage"), picked.error());
+        showSnack(m_options.strings.sendFailed);
+        co_return;
+    }
+    if (!picked.value())
+        co_return;
+    co_await sendImage(*picked.value());
+}
+
+QCoro::Task<void> AppointmentChatView::send(std::optional<QString> text, QByteArray jpeg,
+                                            bool clearField)
+{
+    if (m_busy)
+        co_return; // one send at a time
+    QPointer<AppointmentChatView> self(this);
+    m_busy = true;
+    if (m_composer)
+        m_composer->setBusy(true);
+    const QString id = m_options.appointmentId;
+    QCoro::Task<void> sending =
+        text ? service().sendText(id, *text) : service().sendImage(id, jpeg);
+    const backend::Outcome<void> sent = co_await backend::outcomeOf(std::move(sending));
+    if (!self)
+        co_return;
+    m_busy = false;
+    if (m_composer)
+        m_composer->setBusy(false);
+    if (sent.ok()) {
+        // Only the text that was sent: what was typed meanwhile stays.
+        if (clearField && m_composer && m_composer->field()->text() == *text)
+            m_composer->field()->clear();
+    } else if (const auto *limit = sent.errorAs<ChatRateLimitedException>()) {
+        showSnack(limit->isPhotoLimit() ? m_options.strings.photoLimit
+                                        : m_options.strings.rateLimited);
+    } else {
+        logError(QStringLiteral("AppointmentChatView.send"), sent.error());
+        showSnack(m_options.strings.sendFailed);
+    }
+    Q_EMIT sendFinished(sent.ok());
+}
+
+QCoro::Task<void> AppointmentChatView::reportMessage(ChatMessage message)
+{
+    QPointer<AppointmentChatView> self(this);
+    const ChatStrings &s = m_options.strings;
+    ui::InputRequest request;
+    request.title = s.reportTitle;
+    request.placeholder = s.reportReasonHint;
+    request.confirmLabel = s.reportTitle;
+    request.cancelLabel = s.cancelLabel;
+    const std::optional<QString> reason = co_await ui::Presenter(this).input(request);
+    if (!self || !reason)
+        co_return;
+    const backend::Outcome<void> reported = co_await backend::outcomeOf(
+        service().reportMessage(message.id, reason->left(kReasonMaxLength)));
+    if (!self)
+        co_return;
+    if (!reported.ok())
+        logError(QStringLiteral("AppointmentChatView.report"), reported.error());
+    showSnack(reported.ok() ? m_options.strings.reportSent : m_options.strings.sendFailed);
+}
+
+void AppointmentChatView::showSnack(const QString &text)
+{
+    ui::SnackBar bar;
+    bar.text = text;
+    bar.durationMs = ui::SnackBar::kDefaultDurationMs;
+    ui::Presenter(this).showSnackBar(bar);
+}
+
+} // namespace brisq::shared

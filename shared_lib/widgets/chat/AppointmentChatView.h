@@ -1,0 +1,105 @@
+#pragma once
+
+// The chat thread of one appointment as a reusable widget: an optional header, the live list
+// of messages (newest at the bottom), then a notice when the chat is archived (wins) or
+// closed, else the composer. All backend work goes through MessagesService.
+//
+// Read marks: the other party's unread messages are marked once per delivered thread, and
+// never while a mark is on its way, however often the view is drawn.
+#include "shared_lib/chat/ChatMessage.h"
+#include "shared_lib/widgets/chat/ChatStrings.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QNetworkAccessManager;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace brisq::shared {
+
+class ChatBubble;
+class ChatComposer;
+class MessagesService;
+class MessageThread;
+
+class AppointmentChatView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMaxListHeight = 340;
+
+    struct Options {
+        QString appointmentId; // empty: no thread is followed (messages come from setMessages)
+        QString viewerRole;    // the viewer's sender role: their own messages
+        bool chatOpen = false;
+        bool chatArchived = false;
+        ChatStrings strings;
+        QStringList quickReplies;
+        // Lets the user choose a photo: its JPEG bytes, or none when cancelled.
+        std::function<QCoro::Task<std::optional<QByteArray>>()> pickImage;
+        QWidget *header = nullptr;
+        int maxListHeight = kMaxListHeight;
+        bool expand = false;                // true: the thread takes all the remaining height
+        MessagesService *service = nullptr; // nullptr: the application's
+    };
+
+    explicit AppointmentChatView(Options options, QWidget *parent = nullptr);
+
+    // Shows these messages (oldest first); what the followed thread calls on each change.
+    void setMessages(const QList<ChatMessage> &messages);
+
+    const QList<ChatMessage> &messages() const { return m_messages; }
+    ChatComposer *composer() const { return m_composer; } // null when archived or closed
+    QLabel *notice() const { return m_notice; }           // null while the composer shows
+    QLabel *emptyText() const { return m_empty; }
+    QList<ChatBubble *> bubbles() const;
+    int markReadRequests() const { return m_markReads; }
+
+    // What the user can do, as the composer and bubbles call them.
+    QCoro::Task<void> sendText(QString text, bool fromField);
+    QCoro::Task<void> sendImage(QByteArray jpeg);
+    QCoro::Task<void> pickAndSendImage();
+    QCoro::Task<void> reportMessage(ChatMessage message);
+
+Q_SIGNALS:
+    // A send finished (after any message to the user).
+    void sendFinished(bool ok);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // A text when given, else the photo.
+    QCoro::Task<void> send(std::optional<QString> text, QByteArray jpeg, bool clearField);
+    QCoro::Task<void> markRead();
+    void markReadIfNeeded();
+    void showSnack(const QString &text);
+    void buildBottom();
+    void layoutThread();
+    void scrollToNewest();
+    MessagesService &service() const;
+
+    Options m_options;
+    QVBoxLayout *m_column;
+    QScrollArea *m_scroll;
+    QWidget *m_list;
+    QVBoxLayout *m_listColumn;
+    QLabel *m_empty;
+    QLabel *m_notice = nullptr;
+    ChatComposer *m_composer = nullptr;
+    QNetworkAccessManager *m_network;
+    MessageThread *m_thread = nullptr;
+    QList<ChatMessage> m_messages;
+    bool m_busy = false;
+    bool m_marking = false;
+    int m_markReads = 0;
+};
+
+} // namespace brisq::shared

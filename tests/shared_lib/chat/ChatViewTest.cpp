@@ -1,0 +1,219 @@
+// The appointment chat view over the real gateway: what the bottom shows, one send at a
+// time, what a refusal tells the user, read marks once per delivered thread, reports.
+#include "shared_lib/widgets/chat/AppointmentChatView.h"
+
+#include "platform/ui/DialogTestHooks.h"
+#include "platform/ui/OverlayHost.h"
+#include "platform/ui/SnackBar.h"
+#include "shared_lib/chat/MessagesService.h"
+#include "shared_lib/widgets/chat/ChatBubble.h"
+#include "shared_lib/widgets/chat/ChatComposer.h"
+#include "tests/shared_lib/services/ServiceFixture.h"
+#include "tests/support/Async.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QUuid>
+
+using namespace brisq;
+using namespace brisq::shared;
+using brisq::test::await;
+using brisq::test::waitUntil;
+
+namespace {
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+ChatStrings strings()
+{
+    ChatStrings s;
+    s.inputHint = "Écrire un message…";
+    s.archivedNotice = "Conversation archivée (lecture seule)";
+    s.closedNotice = "La messagerie est fermée pour ce rendez-vous.";
+    s.rateLimited = "Limite de messages atteinte, réessayez plus tard.";
+    s.photoLimit = "Limite de photos atteinte.";
+    s.reportTitle = "Signaler ce message";
+    s.reportSent = "Signalement envoyé.";
+    s.sendFailed = "Impossible d'envoyer le message.";
+    s.cancelLabel = "Annuler";
+    s.emptyThread = "Aucun message pour l'instant. Écrivez le premier.";
+    return s;
+}
+
+class ChatViewTest : public test::ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        chat = std::make_unique<MessagesService>(pro.get());
+        window.resize(420, 640);
+        ui::OverlayHost::install(&window);
+        ui::DialogTestHooks::reset();
+    }
+    void TearDown() override
+    {
+        ui::DialogTestHooks::reset();
+        ServiceTest::TearDown();
+    }
+
+    QString appointment()
+    {
+        const QString id = newId();
+        insert("appointments",
+               QVariantMap{{"id", id}, {"pro_id", ownerId}, {"status", "confirmed"}});
+        return id;
+    }
+    AppointmentChatView *view(const QString &appointmentId, bool open = true, bool archived = false)
+    {
+        AppointmentChatView::Options o;
+        o.appointmentId = appointmentId;
+        o.viewerRole = "pro";
+        o.chatOpen = open;
+        o.chatArchived = archived;
+        o.strings = strings();
+        o.quickReplies = {"J'arrive"};
+        o.service = chat.get();
+        auto *v = new AppointmentChatView(o, &window);
+        v->resize(window.size());
+        return v;
+    }
+    void addClientMessage(const QString &appointmentId)
+    {
+        insert("messages", QVariantMap{{"appointment_id", appointmentId},
+                                       {"sender_role", "client"},
+                                       {"sender_id", newId()},
+                                       {"body", "Bonjour"}});
+    }
+    QStringList snackTexts() const
+    {
+        QStringList texts;
+        for (const ui::SnackBarWidget *bar : window.findChildren<ui::SnackBarWidget *>())
+            texts.append(bar->text());
+        return texts;
+    }
+
+    QWidget window;
+    std::unique_ptr<MessagesService> chat;
+};
+
+} // namespace
+
+TEST_F(ChatViewTest, TheBottomIsTheArchiveNoticeTheClosedNoticeOrTheComposer)
+{
+    struct Case {
+        bool open;
+        bool archived;
+        const char *notice; // nullptr: the composer
+    };
+    const ChatStrings s = strings();
+    const Case cases[] = {{true, true, "archivée"},
+                          {false, true, "archivée"},
+                          {false, false, "fermée"},
+                          {true, false, nullptr}};
+    for (const Case &c : cases) {
+        AppointmentChatView *v = view(QString(), c.open, c.archived);
+        if (c.notice) {
+            ASSERT_NE(v->notice(), nullptr);
+            EXPECT_TRUE(v->notice()->text().contains(c.notice)) << c.notice;
+            EXPECT_EQ(v->composer(), nullptr);
+        } else {
+            EXPECT_EQ(v->notice(), nullptr);
+            ASSERT_NE(v->composer(), nullptr);
+        }
+        EXPECT_TRUE(v->emptyText()->isVisibleTo(v)); // no message yet
+        delete v;
+    }
+}
+
+TEST_F(ChatViewTest, TwoQuickSendsStoreOneMessageAndTheFieldClearsAfterSuccess)
+{
+    const QString a = appointment();
+    AppointmentChatView *v = view(a);
+    v->composer()->field()->setText("Bonjour Eva");
+    QCoro::Task<void> first = v->sendText("Bonjour Eva", true);
+    QCoro::Task<void> second = v->sendText("Bonjour Eva", true); // while the first runs
+    EXPECT_TRUE(v->composer()->isBusy());
+    await(std::move(second));
+    await(std::move(first));
+    EXPECT_EQ(rowsWhere("messages", "appointment_id", a).size(), 1);
+    EXPECT_TRUE(v->composer()->field()->text().isEmpty());
+    EXPECT_FALSE(v->composer()->isBusy());
+    ASSERT_TRUE(waitUntil([&] { return v->messages().size() == 1; }, 5000));
+    EXPECT_TRUE(v->bubbles().first()->isOwn());
+}
+
+TEST_F(ChatViewTest, RefusalsTellTheUserAndKeepTheText)
+{
+    // Not a chat of this salon: refused by the backend's rules, a plain failure.
+    AppointmentChatView *foreign = view(newId());
+    foreign->composer()->field()->setText("Allô");
+    await(foreign->sendText("Allô", true));
+    EXPECT_EQ(foreign->composer()->field()->text(), "Allô");
+    EXPECT_EQ(snackTexts(), QStringList{strings().sendFailed});
+    delete foreign;
+
+    // Ten messages of the last minute: the next is refused by the burst limit.
+    const QString a = appointment();
+    AppointmentChatView *v = view(a);
+    QVariantList recent;
+    for (int i = 0; i < 10; ++i)
+        recent.append(QVariantMap{{"appointment_id", a},
+                                  {"sender_role", "pro"},
+                                  {"sender_id", ownerId},
+                                  {"body", "vite"}});
+    insert("messages", recent);
+    v->composer()->field()->setText("Encore");
+    await(v->sendText("Encore", true));
+    EXPECT_EQ(v->composer()->field()->text(), "Encore");
+    // after the first bar's four seconds
+    EXPECT_TRUE(waitUntil([&] { return snackTexts().contains(strings().rateLimited); }, 9000))
+        << snackTexts().join("|").toStdString();
+}
+
+TEST_F(ChatViewTest, ReadMarksAreSentOncePerThreadNotPerRedraw)
+{
+    const QString own = appointment();
+    await(chat->sendText(own, "Seulement moi"));
+    AppointmentChatView *quiet = view(own);
+    ASSERT_TRUE(waitUntil([&] { return quiet->messages().size() == 1; }, 5000));
+    EXPECT_EQ(quiet->markReadRequests(), 0);
+
+    const QString a = appointment();
+    addClientMessage(a);
+    window.show();
+    AppointmentChatView *v = view(a);
+    v->show();
+    ASSERT_TRUE(waitUntil([&] { return v->messages().size() == 1; }, 5000));
+    for (int i = 0; i < 20; ++i)
+        v->repaint();
+    // The mark comes back through the thread; then nothing is left to mark.
+    ASSERT_TRUE(waitUntil([&] { return v->messages().first().readAt.has_value(); }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v->markReadRequests(), 1);
+    EXPECT_FALSE(onlyRow("messages", "appointment_id", a).value("read_at").isNull());
+}
+
+TEST_F(ChatViewTest, ACancelledReportSendsNothingAConfirmedOneIsStored)
+{
+    const QString a = appointment();
+    addClientMessage(a);
+    AppointmentChatView *v = view(a);
+    ASSERT_TRUE(waitUntil([&] { return v->messages().size() == 1; }, 5000));
+    const ChatMessage message = v->messages().first();
+
+    ui::DialogTestHooks::answerNextInput(std::nullopt);
+    await(v->reportMessage(message));
+    EXPECT_TRUE(rowsWhere("message_reports", "message_id", message.id).isEmpty());
+
+    ui::DialogTestHooks::answerNextInput(QStringLiteral("Propos déplacés"));
+    await(v->reportMessage(message));
+    EXPECT_EQ(onlyRow("message_reports", "message_id", message.id).value("reason"),
+              "Propos déplacés");
+    EXPECT_TRUE(snackTexts().contains(strings().reportSent));
+    ASSERT_FALSE(ui::DialogTestHooks::askedInputs().isEmpty());
+    EXPECT_EQ(ui::DialogTestHooks::askedInputs().last().title, strings().reportTitle);
+}
