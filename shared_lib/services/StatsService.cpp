@@ -105,7 +105,12 @@ QCoro::Task<QVariantList> appointmentsOn(backend::SupabaseClient &client, QStrin
                                      .lt(appt::col::appointment_date, bounds.upper);
     if (staff)
         query = query.eq(appt::col::employee_id, *staff);
-    co_return co_await query.limit(stats::appointmentRowCap).execute();
+    // In time order, so the rows kept past the cap are the period's first, the same on every
+    // read, and ties between equal figures fall the same way each time.
+    co_return co_await query.order(appt::col::appointment_date, true)
+        .order(appt::col::id, true)
+        .limit(stats::appointmentRowCap)
+        .execute();
 }
 
 // Rows of a salon-wide table whose `timeColumn` lies within the bounds; no limit.

@@ -141,17 +141,20 @@ TEST_F(StatsServiceTest, ForecastCountsWhatIsBooked)
     EXPECT_DOUBLE_EQ(stats.value("tauxOccupation").toDouble(), 60.0 / 3240 * 100);
 }
 
-// The read stops at the cap, and the figures say so.
+// The read stops at the cap, keeps the period's first rows whatever order they were stored
+// in (the five latest, stored first, cost 1000), and the figures say so.
 TEST_F(StatsServiceTest, ReadStopsAtTheRowCap)
 {
     test::TestDatabase::instance().exec(
         QStringLiteral("insert into public.appointments (pro_id, appointment_date, status, price)"
-                       " select $1, timestamptz '2030-01-08T15:00:00Z' + i * interval '1 second',"
-                       " 'confirmed', 1 from generate_series(1, $2::int) i"),
+                       " select $1, timestamptz '2030-01-08T15:00:00Z' - i * interval '1 second',"
+                       " 'confirmed', case when i <= 5 then 1000 else 1 end"
+                       " from generate_series(1, $2::int) i"),
         {ownerId, stats::appointmentRowCap + 5});
     const QVariantMap stats = past();
     EXPECT_EQ(stats.value("appointmentCount"), QVariant(stats::appointmentRowCap));
     EXPECT_EQ(stats.value("truncated"), QVariant(true));
+    EXPECT_DOUBLE_EQ(stats.value("revenue").toDouble(), double(stats::appointmentRowCap));
 }
 
 TEST_F(StatsServiceTest, OpeningMinutesAndGroupServices)
