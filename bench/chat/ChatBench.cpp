@@ -9,6 +9,7 @@
 #include "bench/support/BenchClient.h"
 #include "bench/support/BenchProgram.h"
 #include "bench/support/ListenNotifyFloor.h"
+#include "bench/support/SpinUntil.h"
 #include "shared_lib/chat/MessagesService.h"
 #include "shared_lib/widgets/chat/AppointmentChatView.h"
 #include "tests/support/Async.h"
@@ -88,18 +89,6 @@ void setUp()
             .ok();
     if (!filled)
         throw std::runtime_error("cannot fill the thread");
-}
-
-bool waitUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 // Notes each paint of a widget.

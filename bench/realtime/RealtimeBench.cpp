@@ -8,6 +8,7 @@
 #include "bench/support/BenchBackend.h"
 #include "bench/support/BenchProgram.h"
 #include "bench/support/ListenNotifyFloor.h"
+#include "bench/support/SpinUntil.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -68,19 +69,6 @@ QString ownerToken(int session)
                                           {QStringLiteral("iat"), now},
                                           {QStringLiteral("exp"), now + 3600}},
                                          bench->jwtSecret));
-}
-
-// Spins the event loop until `done` holds or 10 s pass.
-bool waitUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
 }
 
 QUrl socketUrl()

@@ -10,6 +10,7 @@
 #include "bench/support/BenchClient.h"
 #include "bench/support/BenchProgram.h"
 #include "bench/support/ListenNotifyFloor.h"
+#include "bench/support/SpinUntil.h"
 #include "shared_lib/services/UnreadNotifications.h"
 
 #include <QApplication>
@@ -44,19 +45,6 @@ void setUp()
                                    {QStringLiteral("role"), QStringLiteral("owner")},
                                    {QStringLiteral("market"), QStringLiteral("ci")}});
     fixture->owner = {true, user.id, QStringLiteral("owner"), user.id};
-}
-
-// Spins the event loop until `done` holds or 10 s pass.
-bool waitUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 // Notes the first paint of a widget from arm() on.
