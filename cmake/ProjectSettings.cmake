@@ -30,18 +30,48 @@ endif()
 add_compile_options(-fcoroutines)
 add_compile_definitions(QT_NO_KEYWORDS)
 
-# Precompiled Qt headers: the core set for every target, the widget set for UI targets.
+# Precompiled headers: each set is built once, by an owner target made with
+# brisq_add_pch_owner, and every other target reuses it (brisq_use_qt_pch). GCC takes a
+# precompiled header only where the macros defined when it was built are defined alike and the
+# position-independence matches, so an owner links only what all its users share: Qt Core for
+# the code without widgets, Qt Widgets for the UI, Qt Widgets and GoogleTest for the tests
+# (never Qt Test, whose macros name each test's folder). A mismatch shows as an -Winvalid-pch
+# warning, an error in the test build.
 set(BRISQ_PCH_CORE <QObject> <QString> <QStringList> <QList> <QHash> <QMap> <QVariant>
     <QVariantMap> <QDateTime> <QJsonObject> <QJsonArray> <QJsonDocument> <QPointer>
     <QTimer> <memory> <optional> <functional> <vector>)
-set(BRISQ_PCH_WIDGETS <QWidget> <QPainter> <QLabel> <QBoxLayout> <QPushButton> <QEvent>)
+set(BRISQ_PCH_WIDGETS ${BRISQ_PCH_CORE}
+    <QWidget> <QPainter> <QLabel> <QBoxLayout> <QPushButton> <QEvent>)
+set(BRISQ_PCH_TESTS ${BRISQ_PCH_WIDGETS} <gtest/gtest.h>)
+
+#   brisq_add_pch_owner(NAME BrisqPchCore HEADERS ${BRISQ_PCH_CORE} LIBS Qt6::Core)
+function(brisq_add_pch_owner)
+  cmake_parse_arguments(ARG "" "NAME" "HEADERS;LIBS" ${ARGN})
+  set(source "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.cpp")
+  file(CONFIGURE OUTPUT "${source}"
+       CONTENT "// Only builds the precompiled headers of ${ARG_NAME}.\n")
+  add_library(${ARG_NAME} OBJECT "${source}")
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
+  target_precompile_headers(${ARG_NAME} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+# The target reuses the core set, the widget set or the test set.
 function(brisq_use_qt_pch target)
-  cmake_parse_arguments(ARG "WIDGETS" "" "" ${ARGN})
-  set(headers ${BRISQ_PCH_CORE})
-  if(ARG_WIDGETS)
-    list(APPEND headers ${BRISQ_PCH_WIDGETS})
+  cmake_parse_arguments(ARG "WIDGETS;TESTS" "" "" ${ARGN})
+  if(ARG_TESTS)
+    set(owner BrisqPchTests)
+  elseif(ARG_WIDGETS)
+    set(owner BrisqPchWidgets)
+  else()
+    set(owner BrisqPchCore)
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    # Executables compile -fPIE, the owners -fPIC; Qt's usage flags end in -fPIC anyway, this
+    # keeps it so for any executable.
+    target_compile_options(${target} PRIVATE -fPIC)
+  endif()
 endfunction()
 
 # One static library per folder (SHARED for the application module). Includes are rooted at

@@ -14,8 +14,8 @@ function(brisq_add_test)
   cmake_parse_arguments(ARG "BACKEND" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE TestSupport ${ARG_LIBS})
-  # No precompiled header here: a test has one to three sources, so building the header
-  # would cost as much as it saves.
+  # The tests' shared precompiled header (GoogleTest and Qt), built once for all of them.
+  brisq_use_qt_pch(${ARG_NAME} TESTS)
   set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON)
   set(props TIMEOUT 120)
   if(ARG_LABELS)
