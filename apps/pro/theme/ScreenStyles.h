@@ -143,4 +143,28 @@ struct NotificationsStyle {
 
 inline constexpr NotificationsStyle notifications{};
 
+// The availability sheets: opening hours and unavailability rules, with their dialogs.
+struct AvailabilityStyle {
+    QMargins padding = {20, 4, 20, 16}; // the sheet's content
+    int headerGap = 10;                 // between the header, the error band and the list
+    int listGap = 8;                    // between the day panels and between rule rows
+    QMargins panelPadding = {14, 10, 14, 12};
+    double panelRadius = 10;
+    int panelGap = 10;    // inside a panel, between its parts
+    int chevronSize = 16; // the expand mark of a day panel
+    int tileHeight = 54;  // opening and closing tiles
+    int breakTileHeight = 42;
+    int tileGap = 10;
+    int tileMinWidth = 84;
+    QMargins tilePadding = {12, 6, 12, 6};
+    double tileRadius = 8;
+    int chipGap = 8;       // between target chips and weekday pills
+    int tabGap = 4;        // between the two tab buttons
+    int dialogWidth = 460; // the rule dialogs
+    QMargins dialogPadding = {22, 20, 22, 20};
+    int dialogGap = 14;
+};
+
+inline constexpr AvailabilityStyle availability{};
+
 } // namespace brisq::app::st

@@ -235,15 +235,14 @@ void BottomNavScreen::renderSidebar()
         loyalty.selectedIcon = KitIcon::StarFilled;
         loyalty.selected = m_loyaltyOpen;
         main.append(loyalty);
-        organisation.append(
-            entry(pickText(QStringLiteral("Horaires"), QStringLiteral("Horarios")),
-                  KitIcon::Clock, QStringLiteral("sidebar_hours"),
-                  [this] { openSheet(workspace::openingHoursSheet()); }));
+        organisation.append(entry(pickText(QStringLiteral("Horaires"), QStringLiteral("Horarios")),
+                                  KitIcon::Clock, QStringLiteral("sidebar_hours"),
+                                  [this] { workspace::openOpeningHoursSheet(this); }));
     }
     organisation.append(
         entry(pickText(QStringLiteral("Disponibilités"), QStringLiteral("Disponibilidad")),
               KitIcon::Block, QStringLiteral("sidebar_unavailability"),
-              [this] { openSheet(workspace::unavailabilitySheet()); }));
+              [this] { workspace::openUnavailabilitySheet(this); }));
     if (isOwner()) {
         organisation.append(entry(pickText(QStringLiteral("Équipe"), QStringLiteral("Equipo")),
                                   KitIcon::Team, QStringLiteral("sidebar_team"),

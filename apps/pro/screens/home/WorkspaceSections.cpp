@@ -1,6 +1,8 @@
 #include "apps/pro/screens/home/WorkspaceSections.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/availability/OpeningHoursSheet.h"
+#include "apps/pro/screens/availability/UnavailabilitySheet.h"
 #include "apps/pro/screens/home/ComingPage.h"
 
 namespace brisq::app::workspace {
@@ -60,14 +62,14 @@ QWidget *loyaltyPage()
     return coming("Fidélité", "Fidelidad");
 }
 
-QWidget *openingHoursSheet()
+void openOpeningHoursSheet(QWidget *context)
 {
-    return coming("Horaires", "Horarios");
+    availability::OpeningHoursSheet::open(context);
 }
 
-QWidget *unavailabilitySheet()
+void openUnavailabilitySheet(QWidget *context)
 {
-    return coming("Disponibilités", "Disponibilidad");
+    availability::UnavailabilitySheet::open(context);
 }
 
 QWidget *teamSheet()
