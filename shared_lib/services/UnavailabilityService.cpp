@@ -56,14 +56,16 @@ UnavailabilityService::readRules(RoleInfo editor, UnavailabilityTarget target, R
 {
     requireAllowed(editor, target);
     const bool recurring = kind == RuleKind::Recurring;
-    const QVariantList rows =
-        co_await backendClient(m_client)
-            .from(rules::table)
-            .select()
-            .eq(rules::col::pro_id, target.proId(editor.userId))
-            .eq(rules::col::type, recurring ? rules::type::recurring : rules::type::punctual)
-            .order(recurring ? QString(rules::col::created_at) : QString(rules::col::start_date))
-            .execute();
+    // Chosen before the co_await: GCC 12 destroys a conditional's temporaries twice there.
+    const QLatin1StringView type = recurring ? rules::type::recurring : rules::type::punctual;
+    const QString orderColumn = recurring ? rules::col::created_at : rules::col::start_date;
+    const QVariantList rows = co_await backendClient(m_client)
+                                  .from(rules::table)
+                                  .select()
+                                  .eq(rules::col::pro_id, target.proId(editor.userId))
+                                  .eq(rules::col::type, type)
+                                  .order(orderColumn)
+                                  .execute();
     co_return target.visible(rowsToLegacy(rows, renames::unavailabilities()));
 }
 

@@ -29,8 +29,8 @@ public:
         QString retryLabel;
         std::function<void()> onRetry;
         bool compact = false;
-        IconPainter icon;                // none: the circled exclamation mark
-        std::optional<QMargins> padding; // full form only; none: 32 on every side
+        IconPainter icon = {};                          // none: the circled exclamation mark
+        std::optional<QMargins> padding = std::nullopt; // full form only; none: 32 on every side
     };
 
     explicit ErrorRetryView(Options options, QWidget *parent = nullptr);

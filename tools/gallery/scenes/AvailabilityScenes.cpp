@@ -5,9 +5,9 @@
 #include "apps/pro/screens/availability/OpeningHoursSheet.h"
 #include "apps/pro/screens/availability/RuleDialog.h"
 #include "apps/pro/screens/availability/UnavailabilitySheet.h"
-#include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "apps/pro/tour/ScreenTours.h"
 #include "apps/pro/tour/TourProgress.h"
+#include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "platform/ui/Presenter.h"
 #include "tools/gallery/GalleryRegistry.h"
 #include "tools/gallery/scenes/SceneKit.h"
@@ -39,26 +39,28 @@ QCoro::Task<OpeningHoursSheet::Loaded> galleryWeek(bool owner)
         "saturday": {"open": "09:00", "close": "13:00", "closed": true},
         "sunday": {"open": "09:00", "close": "18:00", "closed": true}})")
                                 .toVariant();
-    co_return OpeningHoursSheet::Loaded{galleryRole(owner), shared::weekFromMap(stored)};
+    OpeningHoursSheet::Loaded loaded;
+    loaded.role = galleryRole(owner);
+    loaded.week = shared::weekFromMap(stored);
+    co_return loaded;
 }
 
 void openingHours(QWidget *window, bool owner)
 {
     app::TourProgress::markTourSeen(QString(app::ScreenTours::openingHours));
     gallery::backdropPage(window);
-    auto *sheet = new OpeningHoursSheet([owner] { return galleryWeek(owner); });
-    ui::SheetOptions options;
-    options.draggable = ui::SheetExtent{0.9, 0.5, 0.95};
-    (void)ui::Presenter(window).showSheet(sheet, options);
+    OpeningHoursSheet *sheet =
+        OpeningHoursSheet::open(window, [owner] { return galleryWeek(owner); });
     sheet->setExpanded(0, true);
 }
 
 QCoro::Task<UnavailabilitySheet::Setup> gallerySetup()
 {
-    co_return UnavailabilitySheet::Setup{
-        galleryRole(true),
-        {QVariantMap{{"id", "emp-1"}, {"fullName", "Fanta Traoré"}},
-         QVariantMap{{"id", "emp-2"}, {"fullName", "Koffi Yao"}}}};
+    UnavailabilitySheet::Setup setup;
+    setup.role = galleryRole(true);
+    setup.employees = {QVariantMap{{"id", "emp-1"}, {"fullName", "Fanta Traoré"}},
+                       QVariantMap{{"id", "emp-2"}, {"fullName", "Koffi Yao"}}};
+    co_return setup;
 }
 
 QCoro::Task<QVariantList> galleryRules(shared::RoleInfo, shared::UnavailabilityTarget target,
@@ -99,11 +101,7 @@ UnavailabilitySheet *unavailability(QWidget *window)
 {
     app::TourProgress::markTourSeen(QString(app::ScreenTours::unavailability));
     gallery::backdropPage(window);
-    auto *sheet = new UnavailabilitySheet({&gallerySetup, &galleryRules});
-    ui::SheetOptions options;
-    options.draggable = ui::SheetExtent{0.75, 0.4, 0.95};
-    (void)ui::Presenter(window).showSheet(sheet, options);
-    return sheet;
+    return UnavailabilitySheet::open(window, {&gallerySetup, &galleryRules});
 }
 
 void salonRules(QWidget *window)

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/availability/AvailabilityTexts.h"
+#include "apps/pro/screens/availability/SheetParts.h"
 #include "apps/pro/screens/availability/TimeTile.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -204,14 +205,7 @@ void OpeningHoursDayPanel::applyColors()
 void OpeningHoursDayPanel::paintEvent(QPaintEvent *)
 {
     const auto &c = AppThemeColors::of(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    const double radius = st::availability.panelRadius;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    p.fillPath(path, c.surface);
-    p.setPen(QPen(c.border, 1));
-    p.drawPath(path);
+    paintCard(this, c.surface);
 }
 
 bool OpeningHoursDayPanel::eventFilter(QObject *watched, QEvent *event)

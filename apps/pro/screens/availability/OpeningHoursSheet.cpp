@@ -4,9 +4,11 @@
 #include "apps/pro/screens/availability/AvailabilityTexts.h"
 #include "apps/pro/screens/availability/OpeningHoursDayPanel.h"
 #include "apps/pro/screens/availability/SheetHeader.h"
+#include "apps/pro/screens/availability/SheetParts.h"
 #include "apps/pro/screens/availability/TimeTile.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
 #include "apps/pro/tour/ScreenTours.h"
 #include "apps/pro/utils/TimeWheel.h"
@@ -35,6 +37,7 @@ namespace {
 
 const QString kSyncLabel = QStringLiteral("OpeningHours.syncUnavailabilities");
 constexpr int kMinutesPerHour = 60;
+constexpr ui::SheetExtent kExtent{0.9, 0.5, 0.95};
 
 QCoro::Task<OpeningHoursSheet::Loaded> loadFromServices()
 {
@@ -69,7 +72,7 @@ OpeningHoursSheet::OpeningHoursSheet(Loader loader, QWidget *parent)
     , m_loader(loader ? std::move(loader) : Loader(&loadFromServices))
     , m_header(new SheetHeader(this))
     , m_errorBand(new SheetError(QString(), this))
-    , m_scroll(new QScrollArea(this))
+    , m_scroll(sheetScrollArea(this))
     , m_save(new DuruvavPrimaryButton(
           pickText(QStringLiteral("Enregistrer les horaires"), QStringLiteral("Guardar horarios")),
           KitIcon::None, this))
@@ -86,9 +89,6 @@ OpeningHoursSheet::OpeningHoursSheet(Loader loader, QWidget *parent)
     m_errorBand->setObjectName(QStringLiteral("openingHoursError"));
     m_errorBand->hide();
     column->addWidget(m_errorBand);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_scroll, 1);
     m_save->setObjectName(QStringLiteral("saveOpeningHours"));
     column->addWidget(m_save);
@@ -96,20 +96,15 @@ OpeningHoursSheet::OpeningHoursSheet(Loader loader, QWidget *parent)
             [this] { [[maybe_unused]] QCoro::Task<void> saving = saveHours(); });
     connect(m_header, &SheetHeader::helpClicked, m_tour, &CoachMarkTour::replay);
     ui::LeaveGuard::set(this, [this] { return mayLeave(); });
-    kit::onThemeChanged(this, [this] {
-        m_scroll->viewport()->setStyleSheet(
-            QStringLiteral("background: %1;").arg(AppThemeColors::of(this).surface.name()));
-    });
     setBusy(true);
     [[maybe_unused]] QCoro::Task<void> loading = loadOpeningHours();
 }
 
-void OpeningHoursSheet::open(QWidget *context)
+OpeningHoursSheet *OpeningHoursSheet::open(QWidget *context, Loader loader)
 {
-    ui::SheetOptions options;
-    options.draggable = ui::SheetExtent{0.9, 0.5, 0.95};
-    [[maybe_unused]] QCoro::Task<QVariant> shown =
-        ui::Presenter(context).showSheet(new OpeningHoursSheet, options);
+    auto *sheet = new OpeningHoursSheet(std::move(loader));
+    openDraggableSheet(context, sheet, kExtent);
+    return sheet;
 }
 
 bool OpeningHoursSheet::isDirty() const

@@ -44,7 +44,7 @@ public:
     explicit OpeningHoursSheet(Loader loader = {}, QWidget *parent = nullptr);
 
     // Opens the sheet over the context's overlay area at 90 % of its height (50 % to 95 %).
-    static void open(QWidget *context);
+    static OpeningHoursSheet *open(QWidget *context, Loader loader = {});
 
     bool isBusy() const { return m_busy; }
     bool isLoaded() const { return m_loaded; }

@@ -57,10 +57,10 @@ QLabel *captionLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-RuleDialog::RuleDialog(bool recurring, const QString &targetLabel, Save save, QWidget *parent)
+RuleDialog::RuleDialog(bool recurring, const QString &targetLabel, Save onSave, QWidget *parent)
     : QWidget(parent)
     , m_recurring(recurring)
-    , m_save(std::move(save))
+    , m_save(std::move(onSave))
     , m_fullDay(nullptr)
     , m_times(new QWidget(this))
     , m_startTime(new TimeTile(pickText(QStringLiteral("Début"), QStringLiteral("Inicio")),

@@ -32,7 +32,7 @@ class RuleDialog : public QWidget {
 public:
     using Save = std::function<QCoro::Task<bool>(shared::RuleDraft)>;
 
-    RuleDialog(bool recurring, const QString &targetLabel, Save save, QWidget *parent = nullptr);
+    RuleDialog(bool recurring, const QString &targetLabel, Save onSave, QWidget *parent = nullptr);
 
     const shared::RuleDraft &draft() const { return m_draft; }
     bool canSave() const;

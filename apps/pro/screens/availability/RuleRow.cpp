@@ -1,5 +1,7 @@
 #include "apps/pro/screens/availability/RuleRow.h"
 
+#include "apps/pro/screens/availability/SheetParts.h"
+
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -66,14 +68,7 @@ QString RuleRow::subtitle() const
 void RuleRow::paintEvent(QPaintEvent *)
 {
     const auto &c = AppThemeColors::of(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    const double radius = st::availability.panelRadius;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    p.fillPath(path, !m_delete && (isHovered() || isDown()) ? c.surfaceVariant : c.surface);
-    p.setPen(QPen(c.border, 1));
-    p.drawPath(path);
+    paintCard(this, !m_delete && (isHovered() || isDown()) ? c.surfaceVariant : c.surface);
 }
 
 } // namespace brisq::app::availability

@@ -5,8 +5,10 @@
 #include "apps/pro/screens/availability/RuleDialog.h"
 #include "apps/pro/screens/availability/RuleRow.h"
 #include "apps/pro/screens/availability/SheetHeader.h"
+#include "apps/pro/screens/availability/SheetParts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
 #include "apps/pro/tour/ScreenTours.h"
 #include "apps/pro/widgets/common/AppLoader.h"
@@ -39,6 +41,7 @@ using shared::UnavailabilityTarget;
 
 using shared::RuleSource;
 
+constexpr ui::SheetExtent kExtent{0.75, 0.4, 0.95};
 const QString kPunctualTab = QStringLiteral("tab_punctual");
 const QString kRecurringTab = QStringLiteral("tab_recurring");
 
@@ -127,7 +130,7 @@ UnavailabilitySheet::UnavailabilitySheet(Source source, QWidget *parent)
           {{kPunctualTab, pickText(QStringLiteral("Ponctuelles"), QStringLiteral("Puntuales"))},
            {kRecurringTab, pickText(QStringLiteral("Récurrentes"), QStringLiteral("Recurrentes"))}},
           kPunctualTab, this))
-    , m_scroll(new QScrollArea(this))
+    , m_scroll(sheetScrollArea(this))
     , m_tour(new CoachMarkTour(this, QString(ScreenTours::unavailability),
                                [this] { return tourSteps(); }))
 {
@@ -149,30 +152,23 @@ UnavailabilitySheet::UnavailabilitySheet(Source source, QWidget *parent)
     m_targetCaption->setWordWrap(true);
     column->addWidget(m_targetCaption);
     column->addWidget(m_tabs);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_scroll, 1);
     connect(m_tabs, &DuruvavTabs::changed, this, [this](const QString &value) {
         selectTab(value == kRecurringTab ? Tab::Recurring : Tab::Punctual);
     });
     connect(m_header, &SheetHeader::helpClicked, m_tour, &CoachMarkTour::replay);
     kit::onThemeChanged(this, [this] {
-        const auto &c = AppThemeColors::of(this);
-        setLabelTextColor(m_targetCaption, c.textSecondary);
-        m_scroll->viewport()->setStyleSheet(
-            QStringLiteral("background: %1;").arg(c.surface.name()));
+        setLabelTextColor(m_targetCaption, AppThemeColors::of(this).textSecondary);
     });
     render();
     [[maybe_unused]] QCoro::Task<void> starting = init();
 }
 
-void UnavailabilitySheet::open(QWidget *context)
+UnavailabilitySheet *UnavailabilitySheet::open(QWidget *context, Source source)
 {
-    ui::SheetOptions options;
-    options.draggable = ui::SheetExtent{0.75, 0.4, 0.95};
-    [[maybe_unused]] QCoro::Task<QVariant> shown =
-        ui::Presenter(context).showSheet(new UnavailabilitySheet, options);
+    auto *sheet = new UnavailabilitySheet(std::move(source));
+    openDraggableSheet(context, sheet, kExtent);
+    return sheet;
 }
 
 QString UnavailabilitySheet::targetLabel() const

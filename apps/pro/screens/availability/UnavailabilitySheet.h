@@ -51,7 +51,7 @@ public:
     explicit UnavailabilitySheet(Source source = {}, QWidget *parent = nullptr);
 
     // Opens the sheet over the context's overlay area at 75 % of its height (40 % to 95 %).
-    static void open(QWidget *context);
+    static UnavailabilitySheet *open(QWidget *context, Source source = {});
 
     bool isReady() const { return m_ready; }
     bool isLoading() const { return m_punctual.loading || m_recurring.loading; }

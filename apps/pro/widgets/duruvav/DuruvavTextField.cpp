@@ -328,7 +328,7 @@ void DuruvavTextField::runKeyboardAction()
 {
     switch (m_options.keyboardAction) {
     case Qt::EnterKeyNext:
-        m_line->focusNextChild();
+        focusNextChild(); // from the line, which holds the focus
         break;
     case Qt::EnterKeyDone:
     case Qt::EnterKeySearch:

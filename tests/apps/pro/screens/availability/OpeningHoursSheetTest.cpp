@@ -2,19 +2,17 @@
 
 #include "apps/pro/screens/availability/OpeningHoursDayPanel.h"
 #include "apps/pro/screens/availability/TimeTile.h"
-#include "apps/pro/utils/TimeWheel.h"
-#include "apps/pro/utils/WheelPicker.h"
+#include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavToggle.h"
-#include "apps/pro/tour/TourProgress.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/OverlayHost.h"
 #include "platform/ui/Presenter.h"
-#include "tests/support/AppHarness.h"
+#include "tests/apps/pro/screens/availability/SheetTestWindow.h"
 #include "tests/support/Async.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QJsonDocument>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -55,54 +53,26 @@ QCoro::Task<OpeningHoursSheet::Loaded> scriptedLoad(bool fail, QString ownerId)
 {
     if (fail)
         throw std::runtime_error("network down");
-    co_return OpeningHoursSheet::Loaded{{true, ownerId, "owner", ownerId},
-                                        shared::weekFromMap(QVariant())};
+    OpeningHoursSheet::Loaded loaded;
+    loaded.role = {true, ownerId, "owner", ownerId};
+    loaded.week = shared::weekFromMap(QVariant());
+    co_return loaded;
 }
 
-class OpeningHoursSheetTest : public ::testing::Test {
+class OpeningHoursSheetTest : public test::SheetTestWindow {
 protected:
-    void SetUp() override
+    OpeningHoursSheetTest()
+        : SheetTestWindow("openingHours")
     {
-        // The sheet's own tour would cover it; its steps are the tours' concern.
-        app::TourProgress::markTourSeen(QStringLiteral("openingHours"));
-        window.resize(1000, 800);
-        ui::OverlayHost::install(&window);
-        window.show();
     }
 
     // The sheet opened as the workspace opens it, once its load has ended.
     OpeningHoursSheet *openSheet()
     {
-        OpeningHoursSheet::open(&window);
-        OpeningHoursSheet *sheet = window.findChild<OpeningHoursSheet *>();
-        EXPECT_NE(sheet, nullptr);
+        OpeningHoursSheet *sheet = OpeningHoursSheet::open(&window);
         EXPECT_TRUE(AppHarness::waitUntil([sheet] { return !sheet->isBusy(); }));
         return sheet;
     }
-
-    app::TimeWheelDialog *wheel() const
-    {
-        for (auto *dialog : window.findChildren<app::TimeWheelDialog *>()) {
-            if (ui::Layer *layer = ui::Layer::of(dialog); layer && !layer->isFinished())
-                return dialog;
-        }
-        return nullptr;
-    }
-
-    // Taps the tile and answers the wheel with that time.
-    void pick(QAbstractButton *tile, QTime time)
-    {
-        QTest::mouseClick(tile, Qt::LeftButton);
-        ASSERT_TRUE(AppHarness::waitUntil([this] { return wheel() != nullptr; }));
-        app::TimeWheelDialog *dialog = wheel();
-        dialog->hourWheel()->setSelectedIndex(time.hour());
-        dialog->minuteWheel()->setSelectedIndex(time.minute());
-        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
-        ASSERT_TRUE(AppHarness::waitUntil([this] { return wheel() == nullptr; }));
-    }
-
-    AppHarness app;
-    QWidget window;
 };
 
 } // namespace
@@ -143,7 +113,8 @@ TEST_F(OpeningHoursSheetTest, AFailingCheckWritesNothing)
     sheet->setExpanded(1, true);
     OpeningHoursDayPanel *tuesday = sheet->dayPanel(1);
     ASSERT_NE(tuesday->closingTile(), nullptr);
-    pick(tuesday->closingTile(), QTime(9, 0));
+    pickTime(tuesday->closingTile(), QTime(9, 0),
+             [tuesday] { return tuesday->closingTile()->value() == QStringLiteral("09:00"); });
     EXPECT_EQ(tuesday->closingTile()->value(), QStringLiteral("09:00"));
 
     test::await(sheet->saveHours());
@@ -154,7 +125,8 @@ TEST_F(OpeningHoursSheetTest, AFailingCheckWritesNothing)
     EXPECT_TRUE(closuresOf(owner.id).isEmpty());
 
     // A break proposed on Tuesday 09:00–18:00 once the closing is put back.
-    pick(sheet->dayPanel(1)->closingTile(), QTime(18, 0));
+    pickTime(tuesday->closingTile(), QTime(18, 0),
+             [tuesday] { return tuesday->closingTile()->value() == QStringLiteral("18:00"); });
     QTest::mouseClick(sheet->dayPanel(1)->addBreakButton(), Qt::LeftButton);
     ASSERT_EQ(sheet->dayPanel(1)->breakTiles().size(), 2);
     EXPECT_EQ(sheet->dayPanel(1)->breakTiles().at(0)->value(), QStringLiteral("12:30"));

@@ -3,17 +3,13 @@
 #include "apps/pro/screens/availability/RuleDialog.h"
 #include "apps/pro/screens/availability/RuleRow.h"
 #include "apps/pro/screens/availability/TimeTile.h"
-#include "apps/pro/utils/TimeWheel.h"
-#include "apps/pro/utils/WheelPicker.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
-#include "apps/pro/tour/TourProgress.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/OverlayHost.h"
 #include "platform/ui/Presenter.h"
 #include "platform/ui/SnackBarQueue.h"
-#include "tests/support/AppHarness.h"
+#include "tests/apps/pro/screens/availability/SheetTestWindow.h"
 #include "tests/support/Async.h"
 #include "tests/support/TestDatabase.h"
 
@@ -60,25 +56,21 @@ QCoro::Task<UnavailabilitySheet::Setup> failingSetup(bool fail, shared::RoleInfo
 {
     if (fail)
         throw std::runtime_error("role read failed");
-    co_return UnavailabilitySheet::Setup{role, {}};
+    UnavailabilitySheet::Setup setup;
+    setup.role = role;
+    co_return setup;
 }
 
-class UnavailabilitySheetTest : public ::testing::Test {
+class UnavailabilitySheetTest : public test::SheetTestWindow {
 protected:
-    void SetUp() override
+    UnavailabilitySheetTest()
+        : SheetTestWindow("unavailability")
     {
-        // The sheet's own tour would cover it; its steps are the tours' concern.
-        app::TourProgress::markTourSeen(QStringLiteral("unavailability"));
-        window.resize(1000, 800);
-        ui::OverlayHost::install(&window);
-        window.show();
     }
 
     UnavailabilitySheet *openSheet()
     {
-        UnavailabilitySheet::open(&window);
-        UnavailabilitySheet *sheet = window.findChild<UnavailabilitySheet *>();
-        EXPECT_NE(sheet, nullptr);
+        UnavailabilitySheet *sheet = UnavailabilitySheet::open(&window);
         EXPECT_TRUE(
             AppHarness::waitUntil([sheet] { return sheet->isReady() && !sheet->isLoading(); }));
         return sheet;
@@ -94,29 +86,6 @@ protected:
         ui::SnackBarWidget *bar = ui::OverlayHost::rootOf(&window)->snackBars()->current();
         return bar ? bar->text() : QString();
     }
-
-    template <typename T> T *openLayer() const
-    {
-        for (T *widget : window.findChildren<T *>()) {
-            if (ui::Layer *layer = ui::Layer::of(widget); layer && !layer->isFinished())
-                return widget;
-        }
-        return nullptr;
-    }
-
-    void pickTime(QAbstractButton *tile, QTime time)
-    {
-        QTest::mouseClick(tile, Qt::LeftButton);
-        ASSERT_TRUE(AppHarness::waitUntil([this] { return openLayer<app::TimeWheelDialog>(); }));
-        app::TimeWheelDialog *dialog = openLayer<app::TimeWheelDialog>();
-        dialog->hourWheel()->setSelectedIndex(time.hour());
-        dialog->minuteWheel()->setSelectedIndex(time.minute());
-        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
-        ASSERT_TRUE(AppHarness::waitUntil([this] { return !openLayer<app::TimeWheelDialog>(); }));
-    }
-
-    AppHarness app;
-    QWidget window;
 };
 
 } // namespace
@@ -201,15 +170,18 @@ TEST_F(UnavailabilitySheetTest, CustomRulesAsStoredAndInvertedWindowsRefused)
     QTest::mouseClick(dialog->dayPills().at(0), Qt::LeftButton);
     QTest::mouseClick(dialog->fullDaySwitch(), Qt::LeftButton);
     EXPECT_FALSE(dialog->saveButton()->isEnabled()) << "times missing";
-    pickTime(dialog->startTimeTile(), QTime(12, 0));
-    pickTime(dialog->endTimeTile(), QTime(9, 30));
+    pickTime(dialog->startTimeTile(), QTime(12, 0),
+             [dialog] { return dialog->draft().startTime == QTime(12, 0); });
+    pickTime(dialog->endTimeTile(), QTime(9, 30),
+             [dialog] { return dialog->draft().endTime == QTime(9, 30); });
     test::await(dialog->save());
     EXPECT_EQ(dialog->errorText(),
               QStringLiteral("L'heure de fin doit être après l'heure de début."));
     EXPECT_EQ(openLayer<RuleDialog>(), dialog) << "still open";
     EXPECT_EQ(rulesOf(owner.id).size(), 1);
 
-    pickTime(dialog->endTimeTile(), QTime(13, 45));
+    pickTime(dialog->endTimeTile(), QTime(13, 45),
+             [dialog] { return dialog->draft().endTime == QTime(13, 45); });
     test::await(dialog->save());
     ASSERT_TRUE(AppHarness::waitUntil([this] { return !openLayer<RuleDialog>(); }));
     EXPECT_EQ(rulesOf(owner.id).last(),
@@ -251,8 +223,7 @@ TEST_F(UnavailabilitySheetTest, AFailedSetUpOffersARetry)
     const shared::RoleInfo role{true, owner.id, "owner", owner.id};
     UnavailabilitySheet::Source source;
     source.setup = [&calls, role] { return failingSetup(calls++ == 0, role); };
-    auto *sheet = new UnavailabilitySheet(source);
-    [[maybe_unused]] QCoro::Task<QVariant> shown = ui::Presenter(&window).showSheet(sheet);
+    UnavailabilitySheet *sheet = UnavailabilitySheet::open(&window, source);
     auto *retry = sheet->findChild<QPushButton *>(QStringLiteral("errorRetryButton"));
     ASSERT_NE(retry, nullptr);
     EXPECT_FALSE(sheet->isReady());
