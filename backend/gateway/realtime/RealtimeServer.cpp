@@ -73,6 +73,12 @@ struct RealtimeServer::PendingChange {
     int remainingJobs = 0;
 };
 
+const PolicyClaims &RealtimeServer::policyOf(const PendingChange &pending)
+{
+    static const PolicyClaims everyClaim;
+    return pending.catalog ? pending.catalog->policyClaims : everyClaim;
+}
+
 RealtimeServer::RealtimeServer(HttpServer &http, DbConnectParams params, QByteArray jwtSecret,
                                RealtimeOptions options, QObject *parent)
     : QObject(parent)
@@ -233,10 +239,8 @@ void RealtimeServer::matchAndRead(const std::shared_ptr<PendingChange> &pending,
                                    change.type == QLatin1String("DELETE"));
     if (candidates.isEmpty())
         return;
-    // Before the policies were read, only identical claims are grouped.
-    static const PolicyClaims kEveryClaim;
     pending->catalog = m_catalog->current();
-    const PolicyClaims &policy = pending->catalog ? pending->catalog->policyClaims : kEveryClaim;
+    const PolicyClaims &policy = policyOf(*pending);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     QHash<QByteArray, qsizetype> groupOf;
     QList<Group> groups;
@@ -340,8 +344,7 @@ void RealtimeServer::deliverBatch(const PendingChange &pending, const Batch &bat
 {
     if (!batch.outcome.found)
         return;
-    static const PolicyClaims kEveryClaim;
-    const PolicyClaims &policy = pending.catalog ? pending.catalog->policyClaims : kEveryClaim;
+    const PolicyClaims &policy = policyOf(pending);
     for (qsizetype g = 0; g < batch.groups.size(); ++g) {
         const Group &group = batch.groups[g];
         const bool visible = batch.outcome.visible.value(g);

@@ -78,6 +78,9 @@ private:
     void matchAndRead(const std::shared_ptr<PendingChange> &pending, const QJsonObject &row);
     void readBatches(const std::shared_ptr<PendingChange> &pending);
     void deliverBatch(const PendingChange &pending, const Batch &batch);
+    // The claims reading the change's groups were keyed by; before the rules were read, every
+    // claim (only identical claims are grouped).
+    static const PolicyClaims &policyOf(const PendingChange &pending);
     void onListenerResumed();
     void flush();
 
