@@ -97,8 +97,6 @@ struct StatsDetailStyle {
     int basketChartExtra = 68;
     int windowInset = 24;   // the chart is at least the window less this
     QMargins chartMargins = {8, 20, 8, 12};
-    QMargins basketChartMargins = {8, 20, 8, 20};
-    double basketChartHeight = 0.55; // of the window's height
     QMargins barMargins = {16, 10, 16, 10}; // the truncation notice
     FontStyle notice{Face::Sans, 12.5};
 };

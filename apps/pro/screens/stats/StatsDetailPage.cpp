@@ -83,7 +83,6 @@ StatsDetailPage::StatsDetailPage(StatsDetailArgs args, QString logLabel,
     m_scroller->setWidgetResizable(false);
     m_scroller->setFrameShape(QFrame::NoFrame);
     m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroller->setContentsMargins(style.chartMargins);
     m_scroller->viewport()->installEventFilter(this);
     m_scroller->viewport()->setAutoFillBackground(false);
     m_scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));

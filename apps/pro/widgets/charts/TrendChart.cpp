@@ -210,9 +210,10 @@ void TrendChart::paintBars(QPainter &painter, const ChartGeometry &geometry) con
             // Round top corners only: a rounded rectangle over a square lower half.
             const double radius = qMin(m_style->barRadius, qMin(rect.width(), rect.height()) / 2);
             QPainterPath path;
+            path.setFillRule(Qt::WindingFill);
             path.addRoundedRect(rect, radius, radius);
             path.addRect(rect.adjusted(0, rect.height() / 2, 0, 0));
-            painter.drawPath(path.simplified());
+            painter.drawPath(path);
         }
     }
 }
