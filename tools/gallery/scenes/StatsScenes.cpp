@@ -3,6 +3,7 @@
 // detail (curved line and dashed average), over a fixed fortnight of sample appointments.
 #include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
 #include "apps/pro/screens/stats/RevenueDetailScreen.h"
+#include "apps/pro/screens/stats/StatisticsPage.h"
 #include "apps/pro/screens/stats/TrendCharts.h"
 #include "shared_lib/stats/ChartBuckets.h"
 #include "tools/gallery/GalleryRegistry.h"
@@ -61,14 +62,25 @@ app::StatsDetailArgs detailArgs()
     return {fortnight(), QStringLiteral("owner"), QString(), false};
 }
 
-void trendCards(QWidget *window)
+// The two cards over the sample fortnight, the booking one marked truncated.
+struct Cards {
+    app::RevenueChartWidget *revenue;
+    app::BookingTrendWidget *bookings;
+};
+
+Cards sampleCards()
 {
     const PeriodAppointments read = sampleRows();
     const app::TrendInputs inputs{QStringLiteral("owner"), QString(), fortnight(), 0};
-    auto *revenue = new app::RevenueChartWidget(
-        inputs, stats::revenueTrendOf(read.rows, fortnight(), read.zone, false));
-    auto *bookings = new app::BookingTrendWidget(
-        inputs, stats::bookingTrendOf(read.rows, fortnight(), read.zone, true));
+    return {new app::RevenueChartWidget(
+                inputs, stats::revenueTrendOf(read.rows, fortnight(), read.zone, false)),
+            new app::BookingTrendWidget(
+                inputs, stats::bookingTrendOf(read.rows, fortnight(), read.zone, true))};
+}
+
+void trendCards(QWidget *window)
+{
+    const auto [revenue, bookings] = sampleCards();
     revenue->chart()->setHovered(app::charts::ChartHit{5, 0});
     bookings->chart()->setHovered(app::charts::ChartHit{9, 0});
     auto *layout = new QVBoxLayout(window);
@@ -82,6 +94,13 @@ void trendCards(QWidget *window)
 } // namespace
 
 BRISQ_GALLERY_SCENE(statsTrendCards, "stats-trend-cards", 760, 700, trendCards);
+
+BRISQ_GALLERY_SCREEN(statsPage, "stats-page", [](QWidget *w) {
+    auto *page = new app::StatisticsPage;
+    const Cards cards = sampleCards();
+    page->showCards(QStringLiteral("owner"), QString(), cards.revenue, cards.bookings);
+    fill(w, page);
+});
 
 BRISQ_GALLERY_SCREEN(statsRevenueDetail, "stats-revenue-detail", [](QWidget *w) {
     auto *screen = new app::RevenueDetailScreen(detailArgs(), sampleRows());

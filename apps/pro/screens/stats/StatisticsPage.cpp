@@ -119,19 +119,30 @@ void StatisticsPage::showEvent(QShowEvent *event)
 
 void StatisticsPage::showFor(const QString &ownerId, const QString &employeeId)
 {
+    const TrendInputs inputs{ownerId, employeeId, currentMonth(), 0};
+    if (m_revenueCard) {
+        m_ownerId = ownerId;
+        m_employeeId = employeeId;
+        m_revenueCard->setInputs(inputs);
+        m_bookingCard->setInputs(inputs);
+        m_state->setCurrentIndex(2);
+        return;
+    }
+    showCards(ownerId, employeeId, new RevenueChartWidget(inputs), new BookingTrendWidget(inputs));
+}
+
+void StatisticsPage::showCards(const QString &ownerId, const QString &employeeId,
+                               TrendCard *revenue, TrendCard *bookings)
+{
     m_started = true;
     m_ownerId = ownerId;
     m_employeeId = employeeId;
-    const TrendInputs inputs{ownerId, employeeId, currentMonth(), 0};
-    if (m_revenueCard) {
-        m_revenueCard->setInputs(inputs);
-        m_bookingCard->setInputs(inputs);
-    } else {
-        m_revenueCard = new RevenueChartWidget(inputs);
-        m_bookingCard = new BookingTrendWidget(inputs);
-        m_cards->addWidget(m_revenueCard);
-        m_cards->addWidget(m_bookingCard);
-    }
+    delete m_revenueCard;
+    delete m_bookingCard;
+    m_revenueCard = revenue;
+    m_bookingCard = bookings;
+    m_cards->addWidget(m_revenueCard);
+    m_cards->addWidget(m_bookingCard);
     m_state->setCurrentIndex(2);
 }
 

@@ -22,8 +22,11 @@ public:
     explicit StatisticsPage(QWidget *parent = nullptr);
 
     QCoro::Task<void> load();
-    // Shows the page for a known salon and filter (the gallery, tests).
+    // Shows the page for a known salon and filter, its cards loading their series.
     void showFor(const QString &ownerId, const QString &employeeId);
+    // Shows the page with the given cards (the gallery shows series read elsewhere).
+    void showCards(const QString &ownerId, const QString &employeeId, TrendCard *revenue,
+                   TrendCard *bookings);
     // The period the page shows: the current month up to now.
     static shared::DateTimeRange currentMonth();
 
