@@ -4,6 +4,7 @@
 #include "apps/pro/screens/availability/OpeningHoursSheet.h"
 #include "apps/pro/screens/availability/UnavailabilitySheet.h"
 #include "apps/pro/screens/home/ComingPage.h"
+#include "apps/pro/screens/stats/StatisticsPage.h"
 
 namespace brisq::app::workspace {
 
@@ -52,6 +53,8 @@ Glyph sectionIcon(int index)
 
 QWidget *sectionPage(int index)
 {
+    if (index == Activity)
+        return new StatisticsPage;
     auto *page = new ComingPage([index] { return sectionLabel(index); });
     page->setObjectName(QStringLiteral("comingSection_%1").arg(index));
     return page;
