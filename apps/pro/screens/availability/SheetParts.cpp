@@ -17,6 +17,9 @@ QScrollArea *sheetScrollArea(QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list takes the room the sheet has; its content's height is no claim on the sheet
+    // (a layout asked for its height at a width would otherwise add it up).
+    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     kit::onThemeChanged(scroll, [scroll] {
         scroll->viewport()->setStyleSheet(
             QStringLiteral("background: %1;").arg(AppThemeColors::of(scroll).surface.name()));
