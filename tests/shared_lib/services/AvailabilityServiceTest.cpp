@@ -4,6 +4,7 @@
 
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/Async.h"
+#include "tests/support/RefusedHours.h"
 #include "tests/support/TestDatabase.h"
 
 #include <algorithm>
@@ -60,20 +61,6 @@ protected:
     bool closedInHours(const char *day)
     {
         return storedHours().toMap().value(day).toMap().value("closed").toBool();
-    }
-
-    // From now on the database refuses (code 42501) every change of this row's hours.
-    static void refuseHoursOf(const QString &id)
-    {
-        auto &db = test::TestDatabase::instance();
-        db.exec(QStringLiteral(
-            "create or replace function public.test_refuse_hours() returns trigger "
-            "language plpgsql as $$ begin raise exception 'hours refused' using errcode = "
-            "'42501'; end $$"));
-        db.exec(QStringLiteral("create trigger test_refuse_hours_%1 before update of "
-                               "opening_hours on public.professionals for each row when "
-                               "(new.id = '%2') execute function public.test_refuse_hours()")
-                    .arg(QString(id).remove(QLatin1Char('-')), id));
     }
 
     // A second account made a staff member of the owner's salon, signed in on `client`.
@@ -232,7 +219,7 @@ TEST_F(AvailabilityServiceTest, DeletingAClosureReopensOnlyDaysNoOtherRuleCloses
 // When closing the weekday is refused, the new salon rule is taken back: rules and hours agree.
 TEST_F(AvailabilityServiceTest, ARefusedWeekdayClosingTakesTheRuleBack)
 {
-    refuseHoursOf(ownerId);
+    test::refuseHoursOf(ownerId);
     EXPECT_ANY_THROW(await(rules().addRule(owner(), UnavailabilityTarget::salon(),
                                            RuleDraft{.recurring = true, .days = {"monday"}})));
     EXPECT_TRUE(rowsWhere(kRules, "pro_id", ownerId).isEmpty());

@@ -9,6 +9,7 @@
 #include "platform/ui/Presenter.h"
 #include "tests/apps/pro/screens/availability/SheetTestWindow.h"
 #include "tests/support/Async.h"
+#include "tests/support/RefusedHours.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QJsonDocument>
@@ -127,8 +128,10 @@ TEST_F(OpeningHoursSheetTest, AFailingCheckWritesNothing)
     // A break proposed on Tuesday 09:00–18:00 once the closing is put back.
     pickTime(tuesday->closingTile(), QTime(18, 0),
              [tuesday] { return tuesday->closingTile()->value() == QStringLiteral("18:00"); });
-    QTest::mouseClick(sheet->dayPanel(1)->addBreakButton(), Qt::LeftButton);
-    ASSERT_EQ(sheet->dayPanel(1)->breakTiles().size(), 2);
+    QAbstractButton *add = sheet->dayPanel(1)->addBreakButton();
+    ASSERT_TRUE(AppHarness::waitUntil([add] { return add->isVisible(); })) << "a new panel body";
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_TRUE(AppHarness::waitUntil([tuesday] { return tuesday->breakTiles().size() == 2; }));
     EXPECT_EQ(sheet->dayPanel(1)->breakTiles().at(0)->value(), QStringLiteral("12:30"));
     EXPECT_EQ(sheet->dayPanel(1)->summaryLabel()->text(),
               QString::fromUtf8("09:00 – 12:30  ·  14:00 – 18:00"));
@@ -169,18 +172,10 @@ TEST_F(OpeningHoursSheetTest, ARefusedUpdateSaysThePermissionWasRefused)
 {
     const TestAccount owner = app.createPro();
     app.signIn(owner);
-    auto &db = test::TestDatabase::instance();
-    db.exec(QStringLiteral(
-        "create or replace function public.test_refuse_sheet_hours() returns trigger "
-        "language plpgsql as $$ begin raise exception 'no' using errcode = '42501'; end $$"));
-    db.exec(QStringLiteral("create trigger test_refuse_sheet_hours before update of opening_hours "
-                           "on public.professionals for each row when (new.id = '%1') execute "
-                           "function public.test_refuse_sheet_hours()")
-                .arg(owner.id));
+    test::refuseHoursOf(owner.id);
     OpeningHoursSheet *sheet = openSheet();
     QTest::mouseClick(sheet->dayPanel(6)->openSwitch(), Qt::LeftButton);
     test::await(sheet->saveHours());
-    db.exec(QStringLiteral("drop trigger test_refuse_sheet_hours on public.professionals"));
     EXPECT_EQ(sheet->errorText(), QStringLiteral("Permission refusée : votre compte n'a pas le "
                                                  "droit de faire cette modification."));
     EXPECT_TRUE(closuresOf(owner.id).isEmpty());

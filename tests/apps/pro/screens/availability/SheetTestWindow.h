@@ -45,6 +45,8 @@ protected:
     // taken it (`taken`).
     void pickTime(QAbstractButton *tile, QTime time, const std::function<bool()> &taken)
     {
+        // A tile made by the last render is shown by the next turn of the event loop.
+        ASSERT_TRUE(AppHarness::waitUntil([tile] { return tile->isVisible(); }));
         QTest::mouseClick(tile, Qt::LeftButton);
         ASSERT_TRUE(AppHarness::waitUntil([this] { return openLayer<app::TimeWheelDialog>(); }));
         app::TimeWheelDialog *dialog = openLayer<app::TimeWheelDialog>();

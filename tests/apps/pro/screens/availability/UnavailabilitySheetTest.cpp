@@ -11,6 +11,7 @@
 #include "platform/ui/SnackBarQueue.h"
 #include "tests/apps/pro/screens/availability/SheetTestWindow.h"
 #include "tests/support/Async.h"
+#include "tests/support/RefusedHours.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QPushButton>
@@ -194,19 +195,11 @@ TEST_F(UnavailabilitySheetTest, ARefusedWriteIsShownAndLeavesRulesAndHoursInStep
 {
     const TestAccount owner = app.createPro();
     app.signIn(owner);
-    auto &db = test::TestDatabase::instance();
-    db.exec(QStringLiteral(
-        "create or replace function public.test_refuse_rule_hours() returns trigger "
-        "language plpgsql as $$ begin raise exception 'no' using errcode = '42501'; end $$"));
-    db.exec(QStringLiteral("create trigger test_refuse_rule_hours before update of opening_hours "
-                           "on public.professionals for each row when (new.id = '%1') execute "
-                           "function public.test_refuse_rule_hours()")
-                .arg(owner.id));
+    test::refuseHoursOf(owner.id);
     UnavailabilitySheet *sheet = openSheet();
     sheet->selectTarget(shared::UnavailabilityTarget::salon());
     ASSERT_TRUE(settled(sheet));
     test::await(sheet->blockMondays());
-    db.exec(QStringLiteral("drop trigger test_refuse_rule_hours on public.professionals"));
     EXPECT_EQ(snackBar(), QStringLiteral("Permission refusée : votre compte n'a pas le droit de "
                                          "faire cette modification."));
     ASSERT_TRUE(settled(sheet));
