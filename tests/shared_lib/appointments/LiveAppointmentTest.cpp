@@ -35,8 +35,11 @@ protected:
                         {"employee_id", ownerId},
                         {"status", "confirmed"},
                         {"client_name", "Eva"},
-                        {"appointment_date",
-                         QDateTime::currentDateTimeUtc().addDays(2).toString(Qt::ISODateWithMs)}};
+                        // one hour apart: the backend refuses a person's overlapping bookings
+                        {"appointment_date", QDateTime::currentDateTimeUtc()
+                                                 .addDays(2)
+                                                 .addSecs(3600 * ++made)
+                                                 .toString(Qt::ISODateWithMs)}};
         row.insert(values);
         insert("appointments", row);
         return row.value("id").toString();
@@ -44,6 +47,7 @@ protected:
 
     std::unique_ptr<AppointmentService> service;
     QObject owner;
+    int made = 0;
 };
 
 } // namespace

@@ -9,6 +9,10 @@
 #include "tools/gallery/GalleryRegistry.h"
 #include "tools/gallery/scenes/SceneKit.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
 using namespace brisq;
 using brisq::app::pickText;
 
@@ -99,7 +103,7 @@ QVariantMap ownPast()
 }
 
 void showCard(QWidget *window, QVariantMap appointment,
-              QCoro::Task<std::optional<shared::RoleInfo>> (*role)())
+              QCoro::Task<std::optional<shared::RoleInfo>> (*role)(), bool scrolledDown = false)
 {
     gallery::backdropPage(window);
     app::AppointmentCard::Services services;
@@ -107,6 +111,11 @@ void showCard(QWidget *window, QVariantMap appointment,
     services.readRole = role;
     auto *card = new app::AppointmentCard(std::move(appointment), false, services);
     (void)ui::Presenter(window).showSheet(card, app::appointmentCardSheet());
+    if (scrolledDown) // the foot of the card: its actions
+        QTimer::singleShot(0, card, [card] {
+            QScrollBar *bar = card->findChild<QScrollArea *>()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+        });
 }
 
 } // namespace
@@ -116,4 +125,4 @@ BRISQ_GALLERY_SCREEN(appointmentCardOwner, "appointment-card-owner",
 BRISQ_GALLERY_SCREEN(appointmentCardEmployee, "appointment-card-employee",
                      [](QWidget *w) { showCard(w, colleagues(), &employeeRole); });
 BRISQ_GALLERY_SCREEN(appointmentCardCollaborator, "appointment-card-collaborator",
-                     [](QWidget *w) { showCard(w, ownPast(), &collaboratorRole); });
+                     [](QWidget *w) { showCard(w, ownPast(), &collaboratorRole, true); });

@@ -86,10 +86,15 @@ protected:
 
     QVariantMap appointment(const QVariantMap &values = {})
     {
-        QVariantMap row{{"id", newId()},          {"pro_id", ownerId},
-                        {"employee_id", ownerId}, {"status", "confirmed"},
-                        {"client_name", "Eva"},   {"service_name", "Coupe"},
-                        {"duration", 45},         {"appointment_date", inHours(26)}};
+        // Hours apart: the backend refuses a person's overlapping bookings.
+        QVariantMap row{{"id", newId()},
+                        {"pro_id", ownerId},
+                        {"employee_id", ownerId},
+                        {"status", "confirmed"},
+                        {"client_name", "Eva"},
+                        {"service_name", "Coupe"},
+                        {"duration", 45},
+                        {"appointment_date", inHours(24 + 2 * ++made)}};
         row.insert(values);
         insert("appointments", row);
         return row;
@@ -127,6 +132,7 @@ protected:
     }
 
     QWidget window;
+    int made = 0;
     std::unique_ptr<Viewer> owner;
     std::shared_ptr<test::RecordingTransport> staffTransport =
         std::make_shared<test::RecordingTransport>();
@@ -200,7 +206,7 @@ TEST_F(AppointmentCardTest, OwnerActsAndAStaffMemberReadsAColleaguesAppointment)
     appointmentCardHooks().edit = [](AppointmentCard *) {};
     appointmentCardHooks().cancel = [](AppointmentCard *) {};
     Viewer &employee = signedInStaff("employee");
-    const QVariantMap colleagues = appointment({{"employee_id", newId()}});
+    const QVariantMap colleagues = appointment({{"employee_id", addStaff()}});
     const QVariantMap own = appointment({{"employee_id", staffId}});
 
     AppointmentCard *byOwner = card(colleagues, *owner);
@@ -274,7 +280,7 @@ TEST_F(AppointmentCardTest, AnOverdueDepositIsCancelledOnlyAheadAndByWhoMayAct)
     QVariantMap past = overdue;
     past.insert("appointment_date", inHours(-5));
     QVariantMap colleagues = ahead;
-    colleagues.insert("employee_id", newId());
+    colleagues.insert("employee_id", addStaff());
 
     const QVariantMap pastRow = appointment(past);
     const QVariantMap aheadRow = appointment(ahead);
