@@ -157,6 +157,7 @@ AppointmentCard::AppointmentCard(QVariantMap appointment, bool fromSeries, Servi
     AppLocalizationsX::onLanguageChanged(this, [this, close] {
         close->setToolTip(pickText(QStringLiteral("Fermer"), QStringLiteral("Cerrar")));
         close->setAccessibleName(close->toolTip());
+        m_chatState = -1; // the chat's texts are given when it is made
         render();
     });
     [[maybe_unused]] QCoro::Task<void> checking = checkPermission();
@@ -201,7 +202,8 @@ QCoro::Task<void> AppointmentCard::checkPermission()
     }
     if (!role.value())
         co_return;
-    m_permitted = shared::mayActOnAppointment(*role.value(), m_appointment);
+    m_role = role.value();
+    m_permitted = shared::mayActOnAppointment(*m_role, m_appointment);
     Q_EMIT permissionChanged();
     render();
     applyOverdueDepositRule();
@@ -226,7 +228,13 @@ void AppointmentCard::onRowChanged()
     m_gone = m_live->state() == shared::LiveAppointment::State::Gone;
     if (row)
         m_appointment = *row;
+    // The appointment may have changed hands.
+    const bool permitted = m_role && shared::mayActOnAppointment(*m_role, m_appointment);
+    const bool permissionMoved = permitted != m_permitted;
+    m_permitted = permitted;
     render();
+    if (permissionMoved)
+        Q_EMIT permissionChanged();
     Q_EMIT appointmentChanged();
 }
 
@@ -397,8 +405,9 @@ QWidget *AppointmentCard::beneficiary(const shared::AppointmentDetails &d)
         box->column()->addWidget(
             cardText(second, cardStyle.beneficiaryLine, &AppThemeColors::textSecondary));
     if (!d.subProfileNotes.isEmpty()) {
-        auto *notes = new CardBox(&AppThemeColors::surface, KitColor(),
-                                  cardStyle.beneficiaryNotesRadius, cardStyle.beneficiaryNotesPadding, 0);
+        auto *notes =
+            new CardBox(&AppThemeColors::surface, KitColor(), cardStyle.beneficiaryNotesRadius,
+                        cardStyle.beneficiaryNotesPadding, 0);
         notes->column()->addWidget(
             cardText(d.subProfileNotes, cardStyle.beneficiaryLine, &AppThemeColors::textPrimary));
         box->column()->addWidget(notes);

@@ -109,6 +109,7 @@ private:
     bool m_fromSeries;
     bool m_roleChecked = false;
     bool m_permitted = false;
+    std::optional<shared::RoleInfo> m_role; // once read
     bool m_gone = false;
     shared::LiveAppointment *m_live = nullptr;
     QScrollArea *m_scroll;

@@ -81,7 +81,8 @@ QSize CardInfoRow::sizeHint() const
     const int height = std::max(text, cardStyle.rowIcon) + 2 * cardStyle.rowPaddingV + 1;
     const int label =
         QFontMetrics(cardStyle.rowLabel.font()).horizontalAdvance(kit::labelText(m_label));
-    return {cardStyle.rowIcon + cardStyle.rowIconGap + label + cardStyle.rowValueGap + cardStyle.rowChevron,
+    return {cardStyle.rowIcon + cardStyle.rowIconGap + label + cardStyle.rowValueGap +
+                cardStyle.rowChevron,
             height};
 }
 
@@ -99,15 +100,16 @@ void CardInfoRow::paintEvent(QPaintEvent *)
         p.fillRect(rect(), colors.surfaceVariant);
     p.fillRect(QRect(0, height() - 1, width(), 1), colors.divider);
     const int centre = (height() - 1) / 2;
-    paintKitIcon(p, m_icon, QRectF(0, centre - cardStyle.rowIcon / 2.0, cardStyle.rowIcon, cardStyle.rowIcon),
+    paintKitIcon(p, m_icon,
+                 QRectF(0, centre - cardStyle.rowIcon / 2.0, cardStyle.rowIcon, cardStyle.rowIcon),
                  colors.textSecondary);
     int right = width();
     if (m_tappable) {
         right -= cardStyle.rowChevron;
-        paintKitIcon(
-            p, KitIcon::ChevronRight,
-            QRectF(right, centre - cardStyle.rowChevron / 2.0, cardStyle.rowChevron, cardStyle.rowChevron),
-            colors.textSecondary);
+        paintKitIcon(p, KitIcon::ChevronRight,
+                     QRectF(right, centre - cardStyle.rowChevron / 2.0, cardStyle.rowChevron,
+                            cardStyle.rowChevron),
+                     colors.textSecondary);
         right -= cardStyle.rowValueGap;
     }
     const int left = cardStyle.rowIcon + cardStyle.rowIconGap;

@@ -87,14 +87,10 @@ protected:
     QVariantMap appointment(const QVariantMap &values = {})
     {
         // Hours apart: the backend refuses a person's overlapping bookings.
-        QVariantMap row{{"id", newId()},
-                        {"pro_id", ownerId},
-                        {"employee_id", ownerId},
-                        {"status", "confirmed"},
-                        {"client_name", "Eva"},
-                        {"service_name", "Coupe"},
-                        {"duration", 45},
-                        {"appointment_date", inHours(24 + 2 * ++made)}};
+        QVariantMap row{{"id", newId()},          {"pro_id", ownerId},
+                        {"employee_id", ownerId}, {"status", "confirmed"},
+                        {"client_name", "Eva"},   {"service_name", "Coupe"},
+                        {"duration", 45},         {"appointment_date", inHours(24 + 2 * ++made)}};
         row.insert(values);
         insert("appointments", row);
         return row;
@@ -230,6 +226,13 @@ TEST_F(AppointmentCardTest, OwnerActsAndAStaffMemberReadsAColleaguesAppointment)
     ASSERT_TRUE(waitUntil([&] { return byEmployee->roleChecked(); }, 5000));
     EXPECT_TRUE(byEmployee->permitted());
     ASSERT_NE(button(byEmployee, "appointmentCardCancel"), nullptr);
+
+    // Handed to a colleague meanwhile: the card only reads from then on.
+    update("appointments", own.value("id").toString(), {{"employee_id", addStaff()}});
+    ASSERT_TRUE(waitUntil([&] { return !byEmployee->permitted(); }, 5000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(button(byEmployee, "appointmentCardCancel"), nullptr);
+    EXPECT_NE(byEmployee->findChild<QWidget *>("appointmentCardReadOnly"), nullptr);
 }
 
 TEST_F(AppointmentCardTest, AnActionNoFeatureProvidesShowsDisabled)
