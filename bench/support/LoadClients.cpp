@@ -99,12 +99,18 @@ double percentile(const std::vector<qint64> &sorted, double fraction)
 LoadRun runLoad(const QUrl &server, const QByteArray &request, int expectedStatus, int clients,
                 int perClient)
 {
+    return runLoad(server, std::vector<QByteArray>{request}, expectedStatus, clients, perClient);
+}
+
+LoadRun runLoad(const QUrl &server, const std::vector<QByteArray> &requests, int expectedStatus,
+                int clients, int perClient)
+{
     LoadRun run;
     run.latenciesNs.reserve(size_t(clients) * size_t(perClient));
     std::vector<std::unique_ptr<LoadConnection>> connections;
     for (int i = 0; i < clients; ++i)
-        connections.push_back(
-            std::make_unique<LoadConnection>(server, request, expectedStatus, perClient, run));
+        connections.push_back(std::make_unique<LoadConnection>(
+            server, requests[size_t(i) % requests.size()], expectedStatus, perClient, run));
     const auto all = [&connections](auto test) {
         return std::all_of(connections.begin(), connections.end(),
                            [&test](const auto &c) { return test(*c); });

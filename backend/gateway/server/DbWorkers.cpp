@@ -1,7 +1,10 @@
 #include "backend/gateway/server/DbWorkers.h"
 
+#include "backend/gateway/server/FreedMemory.h"
+
 #include <QJsonObject>
 #include <QMetaObject>
+#include <QThread>
 
 #include <atomic>
 
@@ -59,6 +62,10 @@ void DbWorkers::run(Job job, Done done)
                                   QStringLiteral("The database is unavailable")}});
         else
             reply = job(*connection);
+        const bool large = reply.body.size() >= kLargeReplyBytes;
+        reply.prepare();
+        if (large)
+            returnFreedMemory(); // what the database result and its copies took
         QMetaObject::invokeMethod(
             self, [done, reply] { done(reply); }, Qt::QueuedConnection);
     });
@@ -67,6 +74,11 @@ void DbWorkers::run(Job job, Done done)
 void DbWorkers::waitForDone()
 {
     m_pool.waitForDone();
+}
+
+int DbWorkers::threadsForMachine()
+{
+    return qBound(4, QThread::idealThreadCount(), 16);
 }
 
 } // namespace brisq::server

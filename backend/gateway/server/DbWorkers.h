@@ -10,9 +10,10 @@
 
 namespace brisq::server {
 
-// A small pool of threads, each with its own database connection, so that database work
-// never blocks the HTTP event loop. A job runs on a worker with that worker's connection
-// (reopened when the link was lost); its reply is handed back on the thread of this object.
+// A pool of threads, each with its own database connection, so that database work never
+// blocks the HTTP event loop. A job runs on a worker with that worker's connection (reopened
+// when the link was lost); its reply is made ready to write there, and handed back on the
+// thread of this object.
 class DbWorkers : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +25,10 @@ public:
     void run(Job job, Done done);
     // Waits for the running jobs (shutdown).
     void waitForDone();
+
+    // The pool size that fits this machine: one worker per core (a request's time is mostly
+    // the database's, which runs on the cores too), at least 4, at most 16.
+    static int threadsForMachine();
 
 private:
     DbConnectParams m_params;
