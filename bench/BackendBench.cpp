@@ -39,12 +39,12 @@ struct Size {
     int requestsPerRun;
 };
 const Size kSizes[] = {
-    {"1row", 1, 4000},
-    {"50rows", 50, 2000},
-    {"32-64KB", 0, 2000},
-    {"10000rows", kAppointments, 96},
+    {"1row", 1, 2000},
+    {"50rows", 50, 1000},
+    {"32-64KB", 0, 1000},
+    {"10000rows", kAppointments, 8},
 };
-constexpr int kUpdatesPerRun = 4000;
+constexpr int kUpdatesPerRun = 2000;
 
 struct Bench {
     BenchBackend backend;
@@ -129,7 +129,7 @@ void report(benchmark::State &state, const LoadRun &run)
 
 int perClient(int requests, int clients)
 {
-    return std::max(2, requests / clients);
+    return std::max(1, requests / clients);
 }
 
 void setUp()

@@ -78,7 +78,7 @@ void DbWorkers::waitForDone()
 
 int DbWorkers::threadsForMachine()
 {
-    return qBound(4, QThread::idealThreadCount(), 16);
+    return qBound(4, 2 * QThread::idealThreadCount(), 32);
 }
 
 } // namespace brisq::server

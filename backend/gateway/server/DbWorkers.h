@@ -26,8 +26,9 @@ public:
     // Waits for the running jobs (shutdown).
     void waitForDone();
 
-    // The pool size that fits this machine: one worker per core (a request's time is mostly
-    // the database's, which runs on the cores too), at least 4, at most 16.
+    // The pool size that fits this machine: two workers per core, at least 4, at most 32. A
+    // worker waits while the database works and the database waits while the worker reads
+    // its answer, so two keep every core busy without queueing requests.
     static int threadsForMachine();
 
 private:
