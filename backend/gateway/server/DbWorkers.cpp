@@ -64,8 +64,12 @@ void DbWorkers::run(Job job, Done done)
             reply = job(*connection);
         const bool large = reply.body.size() >= kLargeReplyBytes;
         reply.prepare();
-        if (large)
-            returnFreedMemory(); // what the database result and its copies took
+        if (large) {
+            // libpq keeps its input buffer at the size of the largest result for the life of
+            // the connection: a new one (opened by the next job) gives that memory back too.
+            connection->close();
+            returnFreedMemory();
+        }
         QMetaObject::invokeMethod(
             self, [done, reply] { done(reply); }, Qt::QueuedConnection);
     });
