@@ -29,8 +29,8 @@ using namespace brisq::bench;
 
 namespace {
 
-// Rows per reply; 160 services make a reply of about 48 KB.
-constexpr int kMidRows = 160;
+// Rows per reply; 40 services make a reply of about 48 KB.
+constexpr int kMidRows = 40;
 constexpr int kServices = 10000;
 const int kRowCounts[] = {1, 50, kMidRows, kServices};
 
