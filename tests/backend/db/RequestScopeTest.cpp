@@ -100,7 +100,7 @@ struct ScopeCase {
     bool withKeep;  // the result is looked at before the commit
     bool keep;      // what that look decides
     QString state;  // expected SQLSTATE, empty for success
-    QString stored; // rows of t afterwards
+    QString stored; // rows of scoped_rows afterwards
 };
 
 } // namespace
@@ -108,24 +108,24 @@ struct ScopeCase {
 TEST(RunStatementAsRequest, CommitsOrUndoesAsToldAndLeavesTheConnectionClean)
 {
     TestDatabase &database = TestDatabase::instance();
-    database.exec(QStringLiteral("create table t (id int primary key, ref int references t (id)"
+    database.exec(QStringLiteral("create table scoped_rows (id int primary key, ref int references scoped_rows (id)"
                                  " deferrable initially deferred)"));
-    database.exec(QStringLiteral("grant all on t to authenticated"));
+    database.exec(QStringLiteral("grant all on scoped_rows to authenticated"));
     DbConnection &db = database.connection();
     const ScopeCase cases[] = {
-        {"committed in one round trip", QStringLiteral("insert into t values (1)"), false, false,
+        {"committed in one round trip", QStringLiteral("insert into scoped_rows values (1)"), false, false,
          {}, QStringLiteral("1")},
-        {"kept after a look", QStringLiteral("insert into t values (2)"), true, true, {},
+        {"kept after a look", QStringLiteral("insert into scoped_rows values (2)"), true, true, {},
          QStringLiteral("2")},
-        {"undone after a look", QStringLiteral("insert into t values (3)"), true, false, {},
+        {"undone after a look", QStringLiteral("insert into scoped_rows values (3)"), true, false, {},
          QStringLiteral("2")},
-        {"failed statement", QStringLiteral("insert into t values ('x')"), false, false,
+        {"failed statement", QStringLiteral("insert into scoped_rows values ('x')"), false, false,
          QStringLiteral("22P02"), QStringLiteral("2")},
-        {"failed statement, looked at", QStringLiteral("insert into t values (4), (4)"), true,
+        {"failed statement, looked at", QStringLiteral("insert into scoped_rows values (4), (4)"), true,
          true, QStringLiteral("23505"), QStringLiteral("2")},
-        {"refused at commit", QStringLiteral("insert into t values (5, 99)"), false, false,
+        {"refused at commit", QStringLiteral("insert into scoped_rows values (5, 99)"), false, false,
          QStringLiteral("23503"), QStringLiteral("2")},
-        {"refused at commit, looked at", QStringLiteral("insert into t values (6, 99)"), true,
+        {"refused at commit, looked at", QStringLiteral("insert into scoped_rows values (6, 99)"), true,
          true, QStringLiteral("23503"), QStringLiteral("2")},
         {"no right", QStringLiteral("delete from private.salon_client_links"), false, false,
          QStringLiteral("42501"), QStringLiteral("2")},
@@ -144,7 +144,7 @@ TEST(RunStatementAsRequest, CommitsOrUndoesAsToldAndLeavesTheConnectionClean)
         EXPECT_EQ(after.value(0, 1), std::nullopt) << c.name;
         EXPECT_EQ(after.value(0, 2).value_or(QString()), QString()) << c.name;
         EXPECT_NE(after.value(0, 3), QStringLiteral("8s")) << c.name;
-        EXPECT_EQ(db.exec(QStringLiteral("select count(*) from t")).scalar(), c.stored) << c.name;
+        EXPECT_EQ(db.exec(QStringLiteral("select count(*) from scoped_rows")).scalar(), c.stored) << c.name;
     }
 }
 
