@@ -41,6 +41,21 @@ QPainterPath linePath(const QList<QPointF> &points, double smoothness)
     return path;
 }
 
+// A rectangle whose top corners only are rounded, as one outline (two overlapping shapes would
+// leave an antialiased seam where they meet).
+QPainterPath topRounded(const QRectF &rect, double radius)
+{
+    QPainterPath path;
+    path.moveTo(rect.bottomLeft());
+    path.lineTo(rect.left(), rect.top() + radius);
+    path.arcTo(QRectF(rect.left(), rect.top(), 2 * radius, 2 * radius), 180, -90);
+    path.lineTo(rect.right() - radius, rect.top());
+    path.arcTo(QRectF(rect.right() - 2 * radius, rect.top(), 2 * radius, 2 * radius), 90, -90);
+    path.lineTo(rect.bottomRight());
+    path.closeSubpath();
+    return path;
+}
+
 } // namespace
 
 TrendChart::TrendChart(const st::TrendChartStyle &style, QWidget *parent)
@@ -54,6 +69,7 @@ TrendChart::TrendChart(const st::TrendChartStyle &style, QWidget *parent)
 void TrendChart::setData(ChartData data)
 {
     m_data = std::move(data);
+    m_layerPalette.reset();
     m_hovered.reset();
     m_pressed.reset();
     updateGeometry();
@@ -80,11 +96,18 @@ QSize TrendChart::minimumSizeHint() const
             m_style->topPadding + m_style->bottomReserve + 40};
 }
 
-void TrendChart::paintEvent(QPaintEvent *)
+const QPixmap &TrendChart::chartLayer(const ChartGeometry &geometry)
 {
-    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    const AppThemeColors &palette = AppThemeColors::of(this);
+    if (m_layerPalette && *m_layerPalette == palette && m_layer.devicePixelRatio() == ratio &&
+        m_layer.size() == size() * ratio)
+        return m_layer;
+    m_layer = QPixmap(size() * ratio);
+    m_layer.setDevicePixelRatio(ratio);
+    m_layer.fill(Qt::transparent);
+    QPainter painter(&m_layer);
     painter.setRenderHint(QPainter::Antialiasing);
-    const ChartGeometry geometry = geometryNow();
     paintGrid(painter, geometry);
     paintBucketLabels(painter, geometry);
     if (m_data.kind == ChartKind::Line)
@@ -92,6 +115,17 @@ void TrendChart::paintEvent(QPaintEvent *)
     else
         paintBars(painter, geometry);
     paintReference(painter, geometry);
+    m_layerPalette = palette;
+    return m_layer;
+}
+
+void TrendChart::paintEvent(QPaintEvent *)
+{
+    const ChartGeometry geometry = geometryNow();
+    const QPixmap &layer = chartLayer(geometry);
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, layer);
+    painter.setRenderHint(QPainter::Antialiasing);
     paintTooltip(painter, geometry);
 }
 
@@ -207,13 +241,8 @@ void TrendChart::paintBars(QPainter &painter, const ChartGeometry &geometry) con
                 painter.drawRect(rect);
                 continue;
             }
-            // Round top corners only: a rounded rectangle over a square lower half.
             const double radius = qMin(m_style->barRadius, qMin(rect.width(), rect.height()) / 2);
-            QPainterPath path;
-            path.setFillRule(Qt::WindingFill);
-            path.addRoundedRect(rect, radius, radius);
-            path.addRect(rect.adjusted(0, rect.height() / 2, 0, 0));
-            painter.drawPath(path);
+            painter.drawPath(topRounded(rect, radius));
         }
     }
 }
