@@ -91,8 +91,9 @@ protected:
         auto program = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *folder : {"config", "data", "cache"})
-            environment.insert(QStringLiteral("XDG_%1_HOME").arg(QLatin1String(folder).toUpper()),
-                               s_home->filePath(QLatin1String(folder)));
+            environment.insert(
+                QStringLiteral("XDG_%1_HOME").arg(QString::fromLatin1(folder).toUpper()),
+                s_home->filePath(QLatin1String(folder)));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), s_home->path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("BRISQ_BACKEND_PROGRAM"),
