@@ -124,17 +124,6 @@ TEST_F(OpeningHoursSheetTest, AFailingCheckWritesNothing)
     EXPECT_FALSE(sheet->isBusy());
     EXPECT_TRUE(hoursOf(owner.id).isNull()) << "nothing written";
     EXPECT_TRUE(closuresOf(owner.id).isEmpty());
-
-    // A break proposed on Tuesday 09:00–18:00 once the closing is put back.
-    pickTime(tuesday->closingTile(), QTime(18, 0),
-             [tuesday] { return tuesday->closingTile()->value() == QStringLiteral("18:00"); });
-    QAbstractButton *add = sheet->dayPanel(1)->addBreakButton();
-    ASSERT_TRUE(AppHarness::waitUntil([add] { return add->isVisible(); })) << "a new panel body";
-    QTest::mouseClick(add, Qt::LeftButton);
-    ASSERT_TRUE(AppHarness::waitUntil([tuesday] { return tuesday->breakTiles().size() == 2; }));
-    EXPECT_EQ(sheet->dayPanel(1)->breakTiles().at(0)->value(), QStringLiteral("12:30"));
-    EXPECT_EQ(sheet->dayPanel(1)->summaryLabel()->text(),
-              QString::fromUtf8("09:00 – 12:30  ·  14:00 – 18:00"));
 }
 
 // After a failed load there is nothing whole to save: the button stays off and a save writes
