@@ -37,6 +37,13 @@ enum class KitIcon {
     Block,
     Team,
     Inbox,
+    Receipt,
+    Cake,
+    Chat,
+    Swap,
+    Gift,
+    Trash,
+    Check,
 };
 
 void paintKitIcon(QPainter &painter, KitIcon icon, const QRectF &box, const QColor &color);
