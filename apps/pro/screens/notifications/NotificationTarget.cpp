@@ -29,6 +29,17 @@ BottomNavScreen *workspaceUnder(QWidget *from)
     return workspace;
 }
 
+template <typename Target>
+bool openInWorkspace(QWidget *from, const Target &target,
+                     void (BottomNavScreen::*open)(const Target &))
+{
+    BottomNavScreen *workspace = workspaceUnder(from);
+    if (!workspace)
+        return false;
+    (workspace->*open)(target);
+    return true;
+}
+
 } // namespace
 
 std::optional<AgendaTarget> agendaTargetOf(const QVariantMap &notification,
@@ -56,20 +67,12 @@ std::optional<ClientRecordTarget> clientTargetOf(const QVariantMap &notification
 
 bool openTarget(QWidget *from, const AgendaTarget &target)
 {
-    BottomNavScreen *workspace = workspaceUnder(from);
-    if (!workspace)
-        return false;
-    workspace->openAgendaAt(target);
-    return true;
+    return openInWorkspace(from, target, &BottomNavScreen::openAgendaAt);
 }
 
 bool openTarget(QWidget *from, const ClientRecordTarget &target)
 {
-    BottomNavScreen *workspace = workspaceUnder(from);
-    if (!workspace)
-        return false;
-    workspace->openClientRecord(target);
-    return true;
+    return openInWorkspace(from, target, &BottomNavScreen::openClientRecord);
 }
 
 } // namespace brisq::app

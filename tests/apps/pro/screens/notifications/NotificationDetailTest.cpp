@@ -29,8 +29,9 @@ BottomNavScreen *openWorkspace(AppHarness &app)
     app.startRoot(QStringLiteral("/home"));
     auto *workspace = app.find<BottomNavScreen>(QStringLiteral("BottomNavScreen"));
     EXPECT_NE(workspace, nullptr);
-    if (workspace)
+    if (workspace) {
         EXPECT_TRUE(AppHarness::waitUntil([&] { return workspace->roleKnown(); }));
+    }
     return workspace;
 }
 

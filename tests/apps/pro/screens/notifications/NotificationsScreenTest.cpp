@@ -45,7 +45,7 @@ NotificationCard *cardOf(const NotificationsScreen &screen, const QString &id)
     return nullptr;
 }
 
-DuruvavPill *chip(const NotificationsScreen &screen, const QString &label)
+app::DuruvavPill *chip(const NotificationsScreen &screen, const QString &label)
 {
     for (auto *pill : screen.findChildren<app::DuruvavPill *>()) {
         if (pill->text() == label || pill->accessibleName() == label)
@@ -98,7 +98,7 @@ TEST(NotificationsScreenTest, TheListFollowsEveryKindTheBackendInserts)
             << kind.type.toStdString() << ": " << labelsOf(*screen).join(", ").toStdString();
     }
     EXPECT_EQ(screen->sectionLabels(), QStringList{"Aujourd'hui"});
-    const QStringList review = screen->cards().first()->texts();
+    const QStringList review = screen->cards().at(1)->texts();
     EXPECT_EQ(review.at(1), QStringLiteral("Aya • ★ 4.0/5"));
     const QStringList message = screen->cards().at(2)->texts();
     EXPECT_EQ(message.at(1), QStringLiteral("Aya : Bonjour"));
@@ -124,7 +124,8 @@ TEST(NotificationsScreenTest, AFilterWithoutMatchSaysToChangeTheFilters)
     ASSERT_TRUE(AppHarness::waitUntil([&] { return screen->cards().size() == 1; }));
     QTest::mouseClick(chip(*screen, "Propositions"), Qt::LeftButton);
     ASSERT_TRUE(screen->showsEmptyState());
-    auto *empty = screen->findChild<app::EmptyState *>();
+    auto *empty = screen->findChild<QWidget *>(QStringLiteral("notificationsEmpty"))
+                      ->findChild<app::EmptyState *>();
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->titleLabel()->text(), "Aucune notification");
     EXPECT_EQ(empty->messageLabel()->text(), "Essayez de changer les filtres");
