@@ -179,6 +179,11 @@ NotificationsScreen::NotificationsScreen(std::function<void()> onClose, QWidget 
         init();
 }
 
+void NotificationsScreen::setDetailNavigator(ui::Navigator *navigator)
+{
+    m_detailNavigator = navigator;
+}
+
 QCoro::Task<void> NotificationsScreen::init()
 {
     QPointer<NotificationsScreen> self(this);

@@ -53,7 +53,7 @@ public:
 
     // Where the detail is pushed when the screen is not a page of a navigator: the side panel
     // lies over every page, so it closes (onClose) and the detail opens on this navigator.
-    void setDetailNavigator(ui::Navigator *navigator) { m_detailNavigator = navigator; }
+    void setDetailNavigator(ui::Navigator *navigator);
 
     // For tests: the cards shown, top to bottom, and the section labels.
     QList<NotificationCard *> cards() const;
