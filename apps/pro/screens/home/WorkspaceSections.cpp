@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/home/ComingPage.h"
+#include "apps/pro/screens/stats/StatisticsPage.h"
 
 namespace brisq::app::workspace {
 
@@ -50,6 +51,8 @@ Glyph sectionIcon(int index)
 
 QWidget *sectionPage(int index)
 {
+    if (index == Activity)
+        return new StatisticsPage;
     auto *page = new ComingPage([index] { return sectionLabel(index); });
     page->setObjectName(QStringLiteral("comingSection_%1").arg(index));
     return page;
