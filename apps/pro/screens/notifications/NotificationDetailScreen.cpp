@@ -488,7 +488,7 @@ void NotificationDetailScreen::close()
 
 void NotificationDetailScreen::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), AppThemeColors::of(this).surface);
+    QPainter(this).fillRect(rect(), AppThemeColors::of(this).background);
 }
 
 } // namespace brisq::app

@@ -52,8 +52,10 @@ QScrollArea *chipScroller(QWidget *chips, QWidget *parent)
 void clearLayout(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
+        if (QWidget *widget = item->widget()) {
+            widget->hide(); // gone from sight now, not only when the deletion comes
             widget->deleteLater();
+        }
         delete item;
     }
 }
@@ -495,7 +497,7 @@ bool NotificationsScreen::showsEmptyState() const
 
 void NotificationsScreen::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), AppThemeColors::of(this).surface);
+    QPainter(this).fillRect(rect(), AppThemeColors::of(this).background);
 }
 
 } // namespace brisq::app
