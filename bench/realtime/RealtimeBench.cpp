@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -265,7 +266,8 @@ void deliver(benchmark::State &state, Tokens tokens, int others = 0)
         return;
     }
     int round = 0;
-    for (auto _ : state) {
+    // One change delivered to everyone, timed or not.
+    const auto deliverOne = [&]() -> std::optional<qint64> {
         const int expected = subscribers.changes() + count;
         const DbResult updated = bench->db.exec(
             QStringLiteral("update public.appointments set notes = $1 where id = $2"),
@@ -273,11 +275,25 @@ void deliver(benchmark::State &state, Tokens tokens, int others = 0)
         QElapsedTimer clock;
         clock.start();
         if (!updated.ok() ||
-            !waitUntil([&subscribers, expected] { return subscribers.changes() >= expected; })) {
+            !waitUntil([&subscribers, expected] { return subscribers.changes() >= expected; }))
+            return std::nullopt;
+        return clock.nsecsElapsed();
+    };
+    // Warm-up, untimed: the database sessions' first checks under each reader's claims fill
+    // their caches.
+    for (int i = 0; i < 5; ++i) {
+        if (!deliverOne()) {
             state.SkipWithError("a change was not delivered");
             return;
         }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    for (auto _ : state) {
+        const std::optional<qint64> nanos = deliverOne();
+        if (!nanos) {
+            state.SkipWithError("a change was not delivered");
+            return;
+        }
+        state.SetIterationTime(double(*nanos) / 1e9);
     }
 }
 

@@ -1,8 +1,9 @@
-// The statistics charts' costs. Data: the revenue and booking series and the detail buckets of
-// a month of 3,000 appointments (the read's cap), from rows already read (goal: under 5 ms).
-// Painting: a revenue line and a booking chart of 365 daily buckets, each frame moving the
-// hovered point (tooltip included) and painting the whole chart into an image the size of a
-// wide window's card (goal: under 16 ms a frame), beside the bare frame of the same size.
+// The statistics charts' costs. Data: the revenue series, the booking series and the detail
+// buckets of a month of 3,000 appointments (the read's cap), from rows already read (goal:
+// under 5 ms each). Painting: a revenue line and a booking chart of 365 daily buckets, each
+// frame moving the hovered point (tooltip included) and painting the whole chart into an image
+// the size of a wide window's card (goal: under 16 ms a frame); the revenue chart painted
+// afresh (new data, as after a load); the bare frame of the same size.
 #include "apps/pro/screens/stats/TrendCharts.h"
 #include "apps/pro/theme/AppFontLoader.h"
 #include "apps/pro/widgets/charts/TrendChart.h"
@@ -33,12 +34,12 @@ struct Bench {
     stats::RevenueTrend yearRevenue;
     stats::BookingTrend yearBookings;
 };
-Bench *bench = nullptr;
+Bench *fixture = nullptr;
 
 void setUp()
 {
     static const QStringList statuses{"confirmed", "completed", "cancelled", "no_show", "pending"};
-    bench->month = {QDateTime(QDate(2030, 1, 1), QTime(0, 0), kZone),
+    fixture->month = {QDateTime(QDate(2030, 1, 1), QTime(0, 0), kZone),
                     QDateTime(QDate(2030, 1, 31), QTime(0, 0), kZone)};
     for (int i = 0; i < 3000; ++i) {
         const QDateTime start(QDate(2030, 1, 1 + i % 31), QTime(8 + i % 11, (i * 7) % 60), kZone);
@@ -49,31 +50,35 @@ void setUp()
             row.insert("prepayment_status", "confirmed");
             row.insert("prepayment_amount", 2000);
         }
-        bench->rows.append(row);
+        fixture->rows.append(row);
     }
-    bench->year = {QDateTime(QDate(2030, 1, 1), QTime(0, 0), kZone),
+    fixture->year = {QDateTime(QDate(2030, 1, 1), QTime(0, 0), kZone),
                    QDateTime(QDate(2030, 12, 31), QTime(0, 0), kZone)};
     for (int day = 0; day < 365; ++day) {
         const QDate date = QDate(2030, 1, 1).addDays(day);
-        bench->yearRevenue.buckets.append({date, 20000.0 + (day * 7919) % 50000});
-        bench->yearBookings.buckets.append({date, {day % 9, day % 3, day % 2}});
+        fixture->yearRevenue.buckets.append({date, 20000.0 + (day * 7919) % 50000});
+        fixture->yearBookings.buckets.append({date, {day % 9, day % 3, day % 2}});
     }
     app::loadAppFonts();
 }
 
-void SeriesOf3000Rows(benchmark::State &state)
+void RevenueSeriesOf3000Rows(benchmark::State &state)
 {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(stats::revenueTrendOf(bench->rows, bench->month, kZone, false));
-        benchmark::DoNotOptimize(stats::bookingTrendOf(bench->rows, bench->month, kZone, false));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stats::revenueTrendOf(fixture->rows, fixture->month, kZone, false));
+}
+
+void BookingSeriesOf3000Rows(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stats::bookingTrendOf(fixture->rows, fixture->month, kZone, false));
 }
 
 void DetailBucketsOf3000Rows(benchmark::State &state)
 {
     for (auto _ : state) {
         const QList<stats::ValuedAppointment> valued =
-            stats::valuedAppointmentsOf(bench->rows, stats::PeriodKind::Results, kZone);
+            stats::valuedAppointmentsOf(fixture->rows, stats::PeriodKind::Results, kZone);
         benchmark::DoNotOptimize(stats::detailBucketsOf(valued, stats::DetailUnit::Week));
     }
 }
@@ -97,15 +102,30 @@ void paintOnHover(benchmark::State &state, app::charts::TrendChart &chart)
 void RevenueYearFrameOnHover(benchmark::State &state)
 {
     app::charts::TrendChart chart(app::st::revenueTrendChart);
-    chart.setData(app::revenueTrendChart(bench->yearRevenue));
+    chart.setData(app::revenueTrendChart(fixture->yearRevenue));
     paintOnHover(state, chart);
 }
 
 void BookingYearFrameOnHover(benchmark::State &state)
 {
     app::charts::TrendChart chart(app::st::bookingTrendChart);
-    chart.setData(app::bookingTrendChart(bench->yearBookings));
+    chart.setData(app::bookingTrendChart(fixture->yearBookings));
     paintOnHover(state, chart);
+}
+
+// A new series each frame: the chart's layer is painted again.
+void RevenueYearFreshPaint(benchmark::State &state)
+{
+    app::charts::TrendChart chart(app::st::revenueTrendChart);
+    chart.resize(kChartSize);
+    const app::charts::ChartData data = app::revenueTrendChart(fixture->yearRevenue);
+    QImage frame(kChartSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        chart.setData(data);
+        frame.fill(Qt::transparent);
+        chart.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
 }
 
 // The floor: the same image filled and a plain widget of that size rendered into it.
@@ -123,17 +143,19 @@ void BareFrame(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(SeriesOf3000Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(RevenueSeriesOf3000Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BookingSeriesOf3000Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(DetailBucketsOf3000Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(RevenueYearFrameOnHover)->Unit(benchmark::kMillisecond);
 BENCHMARK(BookingYearFrameOnHover)->Unit(benchmark::kMillisecond);
+BENCHMARK(RevenueYearFreshPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return bench::runBenchmarks<Bench, QApplication>(
-        argc, argv, bench, setUp,
+        argc, argv, fixture, setUp,
         {{"Revenue year frame / bare frame", "RevenueYearFrameOnHover", "BareFrame"},
          {"Booking year frame / bare frame", "BookingYearFrameOnHover", "BareFrame"}});
 }

@@ -30,11 +30,10 @@ QDate nextBucket(const QDate &key, ChartBucketGranularity granularity)
 }
 
 // The bucket of a row on the salon's clock; invalid when its date cannot be read.
-QDate rowBucket(const QVariantMap &row, const std::optional<QTimeZone> &zone,
-                ChartBucketGranularity granularity)
+QDate rowBucket(const QVariantMap &row, SalonClock &clock, ChartBucketGranularity granularity)
 {
     const QDateTime instant = parseStoredInstant(row.value(appointmentKeys().appointmentDate));
-    return instant.isValid() ? bucketKey(atSalon(instant, zone).date(), granularity) : QDate();
+    return instant.isValid() ? bucketKey(clock.at(instant).date(), granularity) : QDate();
 }
 
 // The range's buckets with what `tally` gathered, or none at all when it gathered nothing.
@@ -94,6 +93,7 @@ BookingTrend bookingTrendOf(const QVariantList &rows, const DateTimeRange &range
     trend.granularity = granularityFor(range);
     trend.truncated = truncated;
     QHash<QDate, BookingCounts> tally;
+    SalonClock clock(zone);
     for (const QVariant &value : rows) {
         const QVariantMap row = value.toMap();
         int BookingCounts::*counter = nullptr;
@@ -105,7 +105,7 @@ BookingTrend bookingTrendOf(const QVariantList &rows, const DateTimeRange &range
             counter = &BookingCounts::noShow;
         if (!counter)
             continue;
-        const QDate key = rowBucket(row, zone, trend.granularity);
+        const QDate key = rowBucket(row, clock, trend.granularity);
         if (key.isValid())
             ++(tally[key].*counter);
     }
@@ -120,13 +120,14 @@ RevenueTrend revenueTrendOf(const QVariantList &rows, const DateTimeRange &range
     trend.granularity = granularityFor(range);
     trend.truncated = truncated;
     QHash<QDate, double> tally;
+    SalonClock clock(zone);
     for (const QVariant &value : rows) {
         const QVariantMap row = value.toMap();
         const std::optional<AppointmentValue> counted =
             appointmentValueOf(row, PeriodKind::Results);
         if (!counted)
             continue;
-        const QDate key = rowBucket(row, zone, trend.granularity);
+        const QDate key = rowBucket(row, clock, trend.granularity);
         if (key.isValid())
             tally[key] += counted->revenue;
     }

@@ -61,6 +61,7 @@ QList<ValuedAppointment> valuedAppointmentsOf(const QVariantList &rows, PeriodKi
     const QString &dateKey = appointmentKeys().appointmentDate;
     QList<ValuedAppointment> valued;
     valued.reserve(rows.size());
+    SalonClock clock(zone);
     for (const QVariant &value : rows) {
         const QVariantMap row = value.toMap();
         const std::optional<AppointmentValue> counted = appointmentValueOf(row, kind);
@@ -69,7 +70,7 @@ QList<ValuedAppointment> valuedAppointmentsOf(const QVariantList &rows, PeriodKi
         const QDateTime instant = parseStoredInstant(row.value(dateKey));
         if (!instant.isValid())
             continue;
-        valued.append({atSalon(instant, zone), *counted});
+        valued.append({clock.at(instant), *counted});
     }
     return valued;
 }

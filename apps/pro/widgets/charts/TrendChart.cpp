@@ -54,6 +54,7 @@ TrendChart::TrendChart(const st::TrendChartStyle &style, QWidget *parent)
 void TrendChart::setData(ChartData data)
 {
     m_data = std::move(data);
+    m_layerPalette.reset();
     m_hovered.reset();
     m_pressed.reset();
     updateGeometry();
@@ -80,11 +81,18 @@ QSize TrendChart::minimumSizeHint() const
             m_style->topPadding + m_style->bottomReserve + 40};
 }
 
-void TrendChart::paintEvent(QPaintEvent *)
+const QPixmap &TrendChart::chartLayer(const ChartGeometry &geometry)
 {
-    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    const AppThemeColors &palette = AppThemeColors::of(this);
+    if (m_layerPalette && *m_layerPalette == palette && m_layer.devicePixelRatio() == ratio &&
+        m_layer.size() == size() * ratio)
+        return m_layer;
+    m_layer = QPixmap(size() * ratio);
+    m_layer.setDevicePixelRatio(ratio);
+    m_layer.fill(Qt::transparent);
+    QPainter painter(&m_layer);
     painter.setRenderHint(QPainter::Antialiasing);
-    const ChartGeometry geometry = geometryNow();
     paintGrid(painter, geometry);
     paintBucketLabels(painter, geometry);
     if (m_data.kind == ChartKind::Line)
@@ -92,6 +100,17 @@ void TrendChart::paintEvent(QPaintEvent *)
     else
         paintBars(painter, geometry);
     paintReference(painter, geometry);
+    m_layerPalette = palette;
+    return m_layer;
+}
+
+void TrendChart::paintEvent(QPaintEvent *)
+{
+    const ChartGeometry geometry = geometryNow();
+    const QPixmap &layer = chartLayer(geometry);
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, layer);
+    painter.setRenderHint(QPainter::Antialiasing);
     paintTooltip(painter, geometry);
 }
 

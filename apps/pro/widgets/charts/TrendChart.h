@@ -10,6 +10,7 @@
 #include "apps/pro/widgets/charts/ChartData.h"
 #include "apps/pro/widgets/charts/ChartGeometry.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <optional>
@@ -44,6 +45,9 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    // Everything but the tooltip, painted once per data, size and palette: moving the pointer
+    // repaints the tooltip over it.
+    const QPixmap &chartLayer(const ChartGeometry &geometry);
     void paintGrid(QPainter &painter, const ChartGeometry &geometry) const;
     void paintBucketLabels(QPainter &painter, const ChartGeometry &geometry) const;
     void paintLine(QPainter &painter, const ChartGeometry &geometry) const;
@@ -55,6 +59,8 @@ private:
     ChartData m_data;
     std::optional<ChartHit> m_hovered;
     std::optional<ChartHit> m_pressed;
+    QPixmap m_layer;
+    std::optional<AppThemeColors> m_layerPalette; // none: the layer is stale
 };
 
 } // namespace brisq::app::charts
