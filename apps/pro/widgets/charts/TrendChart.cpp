@@ -41,6 +41,21 @@ QPainterPath linePath(const QList<QPointF> &points, double smoothness)
     return path;
 }
 
+// A rectangle whose top corners only are rounded, as one outline (two overlapping shapes would
+// leave an antialiased seam where they meet).
+QPainterPath topRounded(const QRectF &rect, double radius)
+{
+    QPainterPath path;
+    path.moveTo(rect.bottomLeft());
+    path.lineTo(rect.left(), rect.top() + radius);
+    path.arcTo(QRectF(rect.left(), rect.top(), 2 * radius, 2 * radius), 180, -90);
+    path.lineTo(rect.right() - radius, rect.top());
+    path.arcTo(QRectF(rect.right() - 2 * radius, rect.top(), 2 * radius, 2 * radius), 90, -90);
+    path.lineTo(rect.bottomRight());
+    path.closeSubpath();
+    return path;
+}
+
 } // namespace
 
 TrendChart::TrendChart(const st::TrendChartStyle &style, QWidget *parent)
@@ -226,13 +241,8 @@ void TrendChart::paintBars(QPainter &painter, const ChartGeometry &geometry) con
                 painter.drawRect(rect);
                 continue;
             }
-            // Round top corners only: a rounded rectangle over a square lower half.
             const double radius = qMin(m_style->barRadius, qMin(rect.width(), rect.height()) / 2);
-            QPainterPath path;
-            path.setFillRule(Qt::WindingFill);
-            path.addRoundedRect(rect, radius, radius);
-            path.addRect(rect.adjusted(0, rect.height() / 2, 0, 0));
-            painter.drawPath(path);
+            painter.drawPath(topRounded(rect, radius));
         }
     }
 }
