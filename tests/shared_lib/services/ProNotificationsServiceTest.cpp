@@ -81,19 +81,16 @@ TEST_F(ProNotificationsServiceTest, MarkAllMarksOnlyWhatTheStaffRuleShows)
 TEST_F(ProNotificationsServiceTest, TheAppointmentComesAsALegacyMapOrNone)
 {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    insert("appointments", QVariantMap{{"id", id},
-                                       {"pro_id", ownerId},
-                                       {"employee_id", ownerId},
-                                       {"client_name", "Lucía"},
-                                       {"service_name", "Coupe"},
-                                       {"appointment_date", test::salonTime("2031-02-03T10:00")},
-                                       {"duration", 30},
-                                       {"status", "confirmed"},
-                                       {"price", 5000}});
-    const std::optional<QVariantMap> appointment = await(notices.appointment(id));
-    ASSERT_TRUE(appointment);
-    EXPECT_EQ(appointment->value("service"), "Coupe");
-    EXPECT_EQ(appointment->value("clientName"), "Lucía");
-    EXPECT_FALSE(appointment->value("date").isNull());
+    appointment("2031-02-03T10:00", {{"id", id},
+                                     {"employee_id", ownerId},
+                                     {"client_name", "Lucía"},
+                                     {"service_name", "Coupe"},
+                                     {"duration", 30},
+                                     {"price", 5000}});
+    const std::optional<QVariantMap> read = await(notices.appointment(id));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->value("service"), "Coupe");
+    EXPECT_EQ(read->value("clientName"), "Lucía");
+    EXPECT_FALSE(read->value("date").isNull());
     EXPECT_FALSE(await(notices.appointment(QUuid::createUuid().toString(QUuid::WithoutBraces))));
 }
