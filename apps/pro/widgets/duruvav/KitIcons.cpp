@@ -271,6 +271,20 @@ void draw(QPainter &p, KitIcon icon)
     case KitIcon::Check:
         polyline(p, {at(4.5, 12.5), at(9.5, 17.5), at(19.5, 7)});
         return;
+    case KitIcon::Edit:
+        polyline(p, {at(5, 19), at(5.8, 15), at(15.5, 5.3), at(18.7, 8.5), at(9, 18.2), at(5, 19)});
+        line(p, 13.5, 7.3, 16.7, 10.5);
+        return;
+    case KitIcon::Lock: {
+        p.drawRoundedRect(QRectF(5.5, 10.5, 13, 9), 1.5, 1.5);
+        QPainterPath shackle;
+        shackle.moveTo(at(8.5, 10.5));
+        shackle.lineTo(at(8.5, 8));
+        shackle.arcTo(QRectF(8.5, 4.5, 7, 7), 180, -180);
+        shackle.lineTo(at(15.5, 10.5));
+        p.drawPath(shackle);
+        return;
+    }
     }
 }
 

@@ -44,6 +44,8 @@ enum class KitIcon {
     Gift,
     Trash,
     Check,
+    Edit,
+    Lock,
 };
 
 void paintKitIcon(QPainter &painter, KitIcon icon, const QRectF &box, const QColor &color);
