@@ -41,12 +41,16 @@ void joinFence(SocketProbe &socket)
 }
 
 // Every change `socket` received on kTopic before the fence (deliveries keep the order of
-// the announcements, so nothing announced earlier comes later).
+// the announcements, so nothing announced earlier comes later). A reader of salon B also gets
+// the fence row itself on kTopic, in either order with the fence channel's copy: it is not
+// one of the changes looked at.
 QStringList changesBeforeFence(SocketProbe &socket)
 {
     if (!socket.nextChange(kFenceTopic))
         return {QStringLiteral("(no fence)")};
-    return changesIn(socket.skipped(), kTopic);
+    QStringList found = changesIn(socket.skipped(), kTopic);
+    found.removeAll(QStringLiteral("appointments:fence"));
+    return found;
 }
 
 class ReaderGroupsTest : public RealtimeFixture {
