@@ -143,4 +143,15 @@ struct NotificationsStyle {
 
 inline constexpr NotificationsStyle notifications{};
 
+// The agenda's week page: the header with the week's navigation, the filter rows, the grid.
+struct AgendaStyle {
+    QMargins filtersPadding = {24, 12, 24, 12};
+    int filtersGap = 8; // between the provider row and the service row
+    int navGap = 6;     // between the navigation buttons
+    int defaultStartHour = 8;
+    int defaultEndHour = 20;
+};
+
+inline constexpr AgendaStyle agenda{};
+
 } // namespace brisq::app::st

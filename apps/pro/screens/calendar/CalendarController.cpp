@@ -82,8 +82,13 @@ void CalendarController::start()
         return;
     m_started = true;
     shared::runDetached(startSequence());
-    m_messages.watchClientMessages(QString::number(quintptr(this)), this,
-                                   [this] { shared::runDetached(refreshUnreadBadges()); });
+    try {
+        m_messages.watchClientMessages(QString::number(quintptr(this)), this,
+                                       [this] { shared::runDetached(refreshUnreadBadges()); });
+    } catch (const std::exception &e) {
+        // No backend client (yet): the badges stay as the loads count them.
+        logError(QStringLiteral("Erreur badges messagerie"), e);
+    }
     if (qGuiApp) {
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                 &CalendarController::applicationStateChanged);

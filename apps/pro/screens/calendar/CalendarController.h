@@ -135,6 +135,8 @@ public:
     // Loads what the view shows; the others load a range or the month of a day.
     QCoro::Task<void> reload();
     QCoro::Task<void> loadDays(AgendaDays days);
+    // reload() with nobody waiting (a retry, a sheet that closed).
+    void reloadDetached();
 
     // The application came back to the foreground (or left it).
     void applicationStateChanged(Qt::ApplicationState state);
@@ -156,7 +158,6 @@ private:
     shared::AgendaQuery queryFor(AgendaDays days) const;
     QMap<QDate, QVariantList> groupAndApplyRules(const QVariantList &rows) const;
     void openInitialAppointment();
-    void reloadDetached();
 
     CalendarOptions m_options;
     shared::AgendaService m_agenda;

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/home/WorkspaceSections.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/home/ComingPage.h"
 
 namespace brisq::app::workspace {
@@ -50,6 +51,8 @@ Glyph sectionIcon(int index)
 
 QWidget *sectionPage(int index)
 {
+    if (index == Calendar)
+        return new CalendarScreen;
     auto *page = new ComingPage([index] { return sectionLabel(index); });
     page->setObjectName(QStringLiteral("comingSection_%1").arg(index));
     return page;
