@@ -27,6 +27,13 @@ backend::TransformQuery appointmentsQuery(backend::SupabaseClient &client, const
     return select.order(appt::col::appointment_date, true);
 }
 
+// Every column of the table's rows that belong to the professional.
+backend::TransformQuery ownRows(backend::SupabaseClient &client, QLatin1StringView table,
+                                QLatin1StringView ownerColumn, const QString &professionalId)
+{
+    return client.from(table).select().eq(ownerColumn, professionalId);
+}
+
 QCoro::Task<QVariantList> legacyRows(backend::TransformQuery query, Renames renames)
 {
     const QVariantList rows = co_await retried(query);
@@ -55,21 +62,16 @@ QCoro::Task<QVariantList> AgendaService::appointmentsBetween(AgendaQuery query) 
 QCoro::Task<QVariantList> AgendaService::servicesOf(QString professionalId) const
 {
     namespace svc = tables::services;
-    return legacyRows(backendClient(m_client)
-                          .from(svc::table)
-                          .select()
-                          .eq(svc::col::pro_id, professionalId),
+    return legacyRows(ownRows(backendClient(m_client), svc::table, svc::col::pro_id, professionalId),
                       {});
 }
 
 QCoro::Task<QVariantList> AgendaService::unavailabilityRulesOf(QString professionalId) const
 {
     namespace rules = tables::unavailabilities;
-    return legacyRows(backendClient(m_client)
-                          .from(rules::table)
-                          .select()
-                          .eq(rules::col::pro_id, professionalId),
-                      renames::unavailabilities());
+    return legacyRows(
+        ownRows(backendClient(m_client), rules::table, rules::col::pro_id, professionalId),
+        renames::unavailabilities());
 }
 
 } // namespace brisq::shared

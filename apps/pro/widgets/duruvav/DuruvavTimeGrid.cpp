@@ -109,59 +109,47 @@ void paintBlock(QPainter &p, const QRectF &r, const DuruvavGridEvent &e, const s
     }
 }
 
-// A block that opens something: a button under the clicking hand.
-class TappableBlock : public QAbstractButton {
+// A block: its event painted over the whole widget, named for accessibility.
+template <typename Base> class BlockWidget : public Base {
 public:
-    TappableBlock(DuruvavGridEvent event, const st::TimeGridStyle &style, QWidget *parent)
-        : QAbstractButton(parent)
+    BlockWidget(DuruvavGridEvent event, const st::TimeGridStyle &style, QWidget *parent)
+        : Base(parent)
         , m_event(std::move(event))
         , m_style(&style)
+    {
+        this->setAccessibleName(m_event.timeLabel + QLatin1Char(' ') + m_event.title);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        paintBlock(p, QRectF(this->rect()), m_event, *m_style);
+    }
+
+    DuruvavGridEvent m_event;
+    const st::TimeGridStyle *m_style;
+};
+
+// A block that opens nothing (an unavailability period): default pointer, no reaction.
+using StaticBlock = BlockWidget<QWidget>;
+
+// A block that opens something: a button under the clicking hand.
+class TappableBlock : public BlockWidget<QAbstractButton> {
+public:
+    TappableBlock(DuruvavGridEvent event, const st::TimeGridStyle &style, QWidget *parent)
+        : BlockWidget(std::move(event), style, parent)
     {
         setCursor(Qt::PointingHandCursor);
         setCheckable(true);
         setChecked(m_event.selected);
         setFocusPolicy(Qt::TabFocus);
-        setAccessibleName(m_event.timeLabel + QLatin1Char(' ') + m_event.title);
         connect(this, &QAbstractButton::clicked, this, [this] {
             setChecked(m_event.selected); // the caller decides what is selected
             if (m_event.onTap)
                 m_event.onTap();
         });
     }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        paintBlock(p, QRectF(rect()), m_event, *m_style);
-    }
-
-private:
-    DuruvavGridEvent m_event;
-    const st::TimeGridStyle *m_style;
-};
-
-// A block that opens nothing (an unavailability period): default pointer, no reaction.
-class StaticBlock : public QWidget {
-public:
-    StaticBlock(DuruvavGridEvent event, const st::TimeGridStyle &style, QWidget *parent)
-        : QWidget(parent)
-        , m_event(std::move(event))
-        , m_style(&style)
-    {
-        setAccessibleName(m_event.timeLabel + QLatin1Char(' ') + m_event.title);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        paintBlock(p, QRectF(rect()), m_event, *m_style);
-    }
-
-private:
-    DuruvavGridEvent m_event;
-    const st::TimeGridStyle *m_style;
 };
 
 // The cell of one day in the header; tapping anywhere in it runs the day action.
