@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/home/ComingPage.h"
+#include "apps/pro/screens/stats/StatisticsPage.h"
 
 namespace brisq::app::workspace {
 
@@ -53,6 +54,8 @@ QWidget *sectionPage(int index)
 {
     if (index == Calendar)
         return new CalendarScreen;
+    if (index == Activity)
+        return new StatisticsPage;
     auto *page = new ComingPage([index] { return sectionLabel(index); });
     page->setObjectName(QStringLiteral("comingSection_%1").arg(index));
     return page;
