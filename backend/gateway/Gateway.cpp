@@ -41,7 +41,7 @@ struct Gateway::Parts {
 Gateway::Gateway(GatewayOptions options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
-    , m_cluster({m_options.dataDir, true})
+    , m_cluster({.root = m_options.dataDir, .durable = true, .stopsWithThisProcess = true})
     , d(std::make_unique<Parts>())
 {
     if (m_options.outboxDir.isEmpty())

@@ -22,14 +22,6 @@ protected:
         ServiceTest::SetUp();
         service = ChartDataService(pro.get());
     }
-    void appointment(const QString &salonWallClock, QVariantMap columns = {})
-    {
-        columns.insert("pro_id", ownerId);
-        columns.insert("appointment_date", salonTime(salonWallClock));
-        if (!columns.contains("status"))
-            columns.insert("status", "confirmed");
-        insert("appointments", columns);
-    }
 
     ChartDataService service{nullptr};
 };
