@@ -2,7 +2,7 @@
 
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/constants/BookingTables.h"
-#include "shared_lib/services/AppointmentRights.h"
+#include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/services/BookingService.h"
 #include "shared_lib/services/ServiceSupport.h"
 

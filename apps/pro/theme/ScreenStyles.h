@@ -154,4 +154,88 @@ struct AgendaStyle {
 
 inline constexpr AgendaStyle agenda{};
 
+// The appointment card's buttons: full width, corners 8, an 18 icon and a 14 semi-bold label.
+constexpr ButtonStyle cardAction(ButtonFill fill, QColor AppThemeColors::*content, int height)
+{
+    return {.fill = fill,
+            .content = content,
+            .height = height,
+            .expanding = true,
+            .radius = 8,
+            .padding = {16, 0, 16, 0},
+            .font = {Face::Sans, 14, 600},
+            .iconSize = 18};
+}
+
+// The appointment card: a sheet over one appointment, its sections and its actions.
+struct AppointmentCardStyle {
+    QMargins padding = {24, 24, 24, 24};
+    // Gaps between the card's elements, top to bottom.
+    int closeGap = 8;        // under the close button
+    int dayGap = 8;          // under the day label
+    int timeGap = 12;        // under the big time
+    int badgesGap = 28;      // under the badges
+    int badgeSpacing = 7;    // between badges, both ways
+    int rowsGap = 32;        // under the information rows and the beneficiary block
+    int beneficiaryGap = 16; // above the beneficiary block
+    int noteRuleGap = 10;    // between the note's rule and its box
+    int chatGap = 24;        // above the chat section
+    int chatAfterGap = 32;   // under the chat section
+    int chatHeaderGap = 4;   // between the chat's header and the thread
+    int sectionGap = 32;     // above each money, course and deposit section
+    int answersGap = 8;      // above and below the questionnaire's list
+    int answerGap = 20;      // under each answer
+    int actionsGap = 36;     // above the action row
+    int actionSpacing = 12;  // between the two first actions, and above the others
+    int hintGap = 6;         // above the freed-slot hint
+    // The big time and its end.
+    FontStyle dayLabel = font::label;
+    FontStyle time{Face::Serif, 54};
+    double timeLineHeight = 0.88;
+    FontStyle timeEnd{Face::Mono, 12};
+    int timeEndGap = 10; // between the time and its end
+    // An information row.
+    int rowPaddingV = 13;
+    int rowIcon = 17;
+    int rowIconGap = 12;
+    int rowChevron = 14;
+    int rowValueGap = 12;
+    FontStyle rowLabel = font::label.withSize(9.5);
+    FontStyle rowValue{Face::Sans, 14, 600};
+    // Boxes: the beneficiary, the note, the read-only notice.
+    double boxRadius = 8;
+    int boxPadding = 16;
+    int boxSpacing = 6;
+    double boxBorderOpacity = 0.5;
+    int beneficiaryMarkGap = 8;
+    FontStyle beneficiaryMark{Face::Sans, 20};
+    FontStyle beneficiaryTitle{Face::Sans, 12, 600};
+    FontStyle beneficiaryName{Face::Sans, 16, 700};
+    FontStyle beneficiaryLine = font::bodySmall;
+    double beneficiaryNotesRadius = 8;
+    int beneficiaryNotesPadding = 10;
+    double noteRadius = 6;
+    int notePadding = 14;
+    FontStyle noteText{Face::Sans, 12.5};
+    double noteLineHeight = 1.5;
+    FontStyle chatTitle{Face::Sans, 14, 600};
+    FontStyle answerLabel = font::label.withSize(9.5);
+    FontStyle answerText = font::body;
+    double answerLineHeight = 1.45;
+    int answerLabelGap = 4;
+    // The actions.
+    FontStyle noticeText{Face::Sans, 12.5};
+    FontStyle hintText{Face::Sans, 11.5};
+    int noticeIcon = 16;
+    int noticeIconGap = 10;
+    ButtonStyle primaryAction = cardAction(ButtonFill::Sky, &AppThemeColors::onSky, 56);
+    ButtonStyle outlinedAction = cardAction(ButtonFill::Surface, &AppThemeColors::textPrimary, 56);
+    ButtonStyle wideAction = cardAction(ButtonFill::Surface, &AppThemeColors::skyText, 48);
+    ButtonStyle warningAction = cardAction(ButtonFill::Surface, &AppThemeColors::warning, 48);
+    // The loading, failure and missing states of a card opened by id.
+    int stateMinHeight = 320;
+};
+
+inline constexpr AppointmentCardStyle appointmentCard{};
+
 } // namespace brisq::app::st

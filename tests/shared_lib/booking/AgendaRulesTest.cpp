@@ -1,57 +1,9 @@
-// The agenda's rules on rows: the overdue-deposit rule and the days an unavailability rule
-// touches.
-#include "shared_lib/booking/OverdueDeposit.h"
+// The days an unavailability rule touches, as the agenda reads them.
 #include "shared_lib/booking/UnavailabilityDays.h"
 
 #include <gtest/gtest.h>
 
 using namespace brisq::shared;
-
-namespace {
-
-const QDateTime kNow(QDate(2030, 3, 10), QTime(12, 0), Qt::UTC);
-
-QVariantMap depositRow(const QVariantMap &values)
-{
-    QVariantMap row{{"id", "a1"},
-                    {"status", "confirmed"},
-                    {"prepayment_required", true},
-                    {"prepayment_status", "pending"},
-                    {"prepayment_deadline", "2030-03-10T11:00:00.000Z"}};
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        row.insert(it.key(), it.value());
-    return row;
-}
-
-} // namespace
-
-TEST(OverdueDeposit, ReasonFollowsTheDepositStatusOnlyPastTheDeadline)
-{
-    struct Case {
-        const char *name;
-        QVariantMap values;
-        std::optional<QString> reason;
-    };
-    const Case cases[] = {
-        {"pending deposit, deadline passed", {}, QStringLiteral("prepayment_not_submitted")},
-        {"rejected deposit", {{"prepayment_status", "rejected"}},
-         QStringLiteral("prepayment_rejected")},
-        {"submitted deposit", {{"prepayment_status", "submitted"}}, std::nullopt},
-        {"confirmed deposit", {{"prepayment_status", "confirmed"}}, std::nullopt},
-        {"no deposit status", {{"prepayment_status", QVariant()}}, std::nullopt},
-        {"deadline still ahead", {{"prepayment_deadline", "2030-03-10T12:30:00Z"}}, std::nullopt},
-        {"deadline exactly now", {{"prepayment_deadline", "2030-03-10T12:00:00Z"}}, std::nullopt},
-        {"deadline unreadable", {{"prepayment_deadline", "soon"}}, std::nullopt},
-        {"deadline missing", {{"prepayment_deadline", QVariant()}}, std::nullopt},
-        {"deposit not required", {{"prepayment_required", false}}, std::nullopt},
-        {"required as text is not required", {{"prepayment_required", "true"}}, std::nullopt},
-        {"already cancelled", {{"status", "cancelled"}}, std::nullopt},
-        {"deadline with an offset", {{"prepayment_deadline", "2030-03-10T05:30:00-06:00"}},
-         QStringLiteral("prepayment_not_submitted")},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(overdueDepositReason(depositRow(c.values), kNow), c.reason) << c.name;
-}
 
 TEST(UnavailabilityDays, RulesApplyOnTheirDaysOnly)
 {

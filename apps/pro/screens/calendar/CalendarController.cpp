@@ -1,7 +1,7 @@
 #include "apps/pro/screens/calendar/CalendarController.h"
 
 #include "platform/backend_client/common/Outcome.h"
-#include "shared_lib/booking/OverdueDeposit.h"
+#include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/booking/SlotArithmetic.h"
 #include "shared_lib/booking/UnavailabilityDays.h"
 #include "shared_lib/constants/AccountTables.h"

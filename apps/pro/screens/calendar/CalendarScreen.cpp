@@ -1,12 +1,17 @@
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
 #include "apps/pro/screens/calendar/AgendaWeekView.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "shared_lib/booking/SlotArithmetic.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/constants/CatalogueTables.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/utils/Clock.h"
+#include "shared_lib/utils/ErrorLog.h"
+
+#include <QPointer>
 
 #include <QVBoxLayout>
 
@@ -177,6 +182,18 @@ void CalendarScreen::openAppointment(const QVariantMap &appointment)
 {
     m_selectedAppointmentId = appointment.value(appt::col::id).toString();
     render();
+    [[maybe_unused]] QCoro::Task<void> shown = showCard(appointment);
+}
+
+QCoro::Task<void> CalendarScreen::showCard(QVariantMap appointment)
+{
+    QPointer<CalendarScreen> self(this);
+    const backend::Outcome<void> closed =
+        co_await backend::outcomeOf(openAppointmentCard(this, std::move(appointment)));
+    if (!closed.ok())
+        logError(QStringLiteral("Erreur fiche RDV"), closed.error());
+    if (self)
+        m_agenda->reloadDetached();
 }
 
 } // namespace brisq::app

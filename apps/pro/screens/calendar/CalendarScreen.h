@@ -2,6 +2,7 @@
 
 #include "apps/pro/screens/calendar/CalendarController.h"
 
+#include <QCoroTask>
 #include <QWidget>
 
 namespace brisq::app {
@@ -10,7 +11,8 @@ class AgendaWeekView;
 struct AgendaWeekState;
 
 // The workspace's Calendar section: the agenda's state shown as the week of the selected day
-// in the hour grid, with the provider and service filters. Tapping an appointment selects it.
+// in the hour grid, with the provider and service filters. Tapping an appointment selects it
+// and opens its card; the agenda reloads when the card closes.
 class CalendarScreen : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +30,7 @@ private:
     void shift(int weeks);
     void chooseProvider(const QString &value);
     void openAppointment(const QVariantMap &appointment);
+    QCoro::Task<void> showCard(QVariantMap appointment);
 
     CalendarController *m_agenda;
     AgendaWeekView *m_view;

@@ -230,6 +230,20 @@ void draw(QPainter &p, KitIcon icon)
         polyline(p, {at(3.5, 13), at(8, 13), at(9.5, 16), at(14.5, 16), at(16, 13), at(20.5, 13)});
         p.drawRoundedRect(QRectF(3.5, 5, 17, 14), 2, 2);
         return;
+    case KitIcon::Edit:
+        polyline(p, {at(5, 19), at(5.8, 15), at(15.5, 5.3), at(18.7, 8.5), at(9, 18.2), at(5, 19)});
+        line(p, 13.5, 7.3, 16.7, 10.5);
+        return;
+    case KitIcon::Lock: {
+        p.drawRoundedRect(QRectF(5.5, 10.5, 13, 9), 1.5, 1.5);
+        QPainterPath shackle;
+        shackle.moveTo(at(8.5, 10.5));
+        shackle.lineTo(at(8.5, 8));
+        shackle.arcTo(QRectF(8.5, 4.5, 7, 7), 180, -180);
+        shackle.lineTo(at(15.5, 10.5));
+        p.drawPath(shackle);
+        return;
+    }
     }
 }
 

@@ -37,6 +37,8 @@ enum class KitIcon {
     Block,
     Team,
     Inbox,
+    Edit,
+    Lock,
 };
 
 void paintKitIcon(QPainter &painter, KitIcon icon, const QRectF &box, const QColor &color);

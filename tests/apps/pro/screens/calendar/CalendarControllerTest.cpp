@@ -194,7 +194,11 @@ TEST_F(CalendarControllerTest, OverdueDepositsOfFutureAppointmentsAreCancelled)
 
     const auto agenda = controllerOn(pro.get());
     await(agenda->loadDays({now.date().addDays(-7), kMonday.addDays(7)}));
-    await(agenda->loadDays({now.date().addDays(-7), kMonday.addDays(7)})); // while in flight
+    // A second request while the first is on its way starts nothing.
+    const QVariantMap row = agenda->eventsOn(kMonday).first().toMap();
+    EXPECT_TRUE(shared::OverdueDepositCancels::inFlight(notSubmitted));
+    EXPECT_FALSE(shared::OverdueDepositCancels::start(agenda->role(), row,
+                                                     "prepayment_not_submitted", pro.get()));
     ASSERT_TRUE(waitUntil(
         [&] {
             return !shared::OverdueDepositCancels::inFlight(notSubmitted) &&
