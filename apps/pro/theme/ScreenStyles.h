@@ -135,10 +135,17 @@ struct WorkspaceStyle {
 
 inline constexpr WorkspaceStyle workspace{};
 
-// The notifications page: the header (back and title) over the list.
+// The notifications list: the header (back, title, "mark all"), the chip rows and the cards.
 struct NotificationsStyle {
     QMargins padding = {24, 20, 24, 20};
     int headerSpacing = 12;
+    int chipSpacing = 8;
+    int rowGap = 12;      // between the header, the chip rows and the list
+    int sectionGap = 10;  // above a section rule, and under it
+    int cardGap = 8;      // between cards
+    int listEnd = 32;     // space after the last card
+    FontStyle title = font::appBarTitle;
+    FontStyle markAll = font::link;
 };
 
 inline constexpr NotificationsStyle notifications{};
@@ -153,6 +160,64 @@ struct AgendaStyle {
 };
 
 inline constexpr AgendaStyle agenda{};
+
+// One card of the notifications list.
+struct NotificationCardStyle {
+    QMargins padding = {14, 12, 12, 12};
+    int radius = 14;
+    int tile = 36;        // the kind's icon tile
+    int tileRadius = 10;
+    int icon = 18;
+    double tileAlpha = 0.12;
+    int tileGap = 12;     // between the tile and the texts
+    int lineGap = 3;
+    int dot = 8;          // unread mark
+    int clock = 12;       // icon beside the time
+    int clockGap = 4;
+    double readOpacity = 0.62;
+    int slideMs = 200;    // a swiped card slides out...
+    int collapseMs = 300; // ...then its space closes
+    double swipeFraction = 0.4; // of the width, dragged toward the start, deletes
+    FontStyle label = font::bodyStrong;
+    FontStyle summary = font::bodyMedium;
+    FontStyle reason = font::note;
+    FontStyle time = font::caption;
+};
+
+inline constexpr NotificationCardStyle notificationCard{};
+
+// The notification detail page.
+struct NotificationDetailStyle {
+    QMargins padding = {24, 16, 24, 24};
+    int avatar = 44;
+    int clientGap = 12;
+    int blockGap = 24;
+    int boxPadding = 14;
+    int boxRadius = 12;
+    double boxBorderAlpha = 0.5;
+    int noteGap = 6;
+    int tile = 38;
+    int tileRadius = 10;
+    int icon = 19;
+    double tileAlpha = 0.12;
+    int rowIcon = 22;
+    int rowGap = 16;   // icon to texts
+    int rowSpacing = 14; // between information rows
+    int buttonGap = 10;
+    int end = 40;
+    FontStyle clientName = font::cardTitle.withSize(15);
+    FontStyle clientLink = font::link;
+    FontStyle title = font::appBarTitle;
+    FontStyle kindTitle = font::appBarTitle;
+    FontStyle time = font::caption;
+    FontStyle boxTitle = font::bodyStrong;
+    FontStyle boxText = font::body;
+    FontStyle rowLabel = font::bodySmall;
+    FontStyle rowValue = font::cardTitle.withWeight(400);
+    FontStyle notes = font::bodyMedium;
+};
+
+inline constexpr NotificationDetailStyle notificationDetail{};
 
 // The appointment card's buttons: full width, corners 8, an 18 icon and a 14 semi-bold label.
 constexpr ButtonStyle cardAction(ButtonFill fill, QColor AppThemeColors::*content, int height)

@@ -37,6 +37,13 @@ enum class KitIcon {
     Block,
     Team,
     Inbox,
+    Receipt,
+    Cake,
+    Chat,
+    Swap,
+    Gift,
+    Trash,
+    Check,
     Edit,
     Lock,
 };
