@@ -174,6 +174,17 @@ struct AvailabilityStyle {
 
 inline constexpr AvailabilityStyle availability{};
 
+// The agenda's week page: the header with the week's navigation, the filter rows, the grid.
+struct AgendaStyle {
+    QMargins filtersPadding = {24, 12, 24, 12};
+    int filtersGap = 8; // between the provider row and the service row
+    int navGap = 6;     // between the navigation buttons
+    int defaultStartHour = 8;
+    int defaultEndHour = 20;
+};
+
+inline constexpr AgendaStyle agenda{};
+
 // One card of the notifications list.
 struct NotificationCardStyle {
     QMargins padding = {14, 12, 12, 12};

@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/availability/OpeningHoursSheet.h"
 #include "apps/pro/screens/availability/UnavailabilitySheet.h"
+#include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/home/ComingPage.h"
 #include "apps/pro/screens/stats/StatisticsPage.h"
 
@@ -53,6 +54,8 @@ Glyph sectionIcon(int index)
 
 QWidget *sectionPage(int index)
 {
+    if (index == Calendar)
+        return new CalendarScreen;
     if (index == Activity)
         return new StatisticsPage;
     auto *page = new ComingPage([index] { return sectionLabel(index); });
