@@ -55,6 +55,14 @@ std::optional<DbError> firstFailure(DbConnection &connection, const QList<DbResu
     return std::nullopt;
 }
 
+// What the answer to the transaction's COMMIT says; the transaction is left either way.
+Expected<void, DbError> committed(DbConnection &connection, const DbResult &commitAnswer)
+{
+    const Expected<void, DbError> outcome = DbTransaction::commitOutcome(commitAnswer);
+    DbTransaction::leave(connection);
+    return outcome;
+}
+
 // Commits or rolls back the open transaction; a failed or refused commit is the error.
 Expected<void, DbError> finish(DbConnection &connection, bool commit)
 {
@@ -62,10 +70,7 @@ Expected<void, DbError> finish(DbConnection &connection, bool commit)
         DbTransaction::leave(connection);
         return {};
     }
-    const Expected<void, DbError> committed =
-        DbTransaction::commitOutcome(connection.exec(kCommit.sql));
-    DbTransaction::leave(connection);
-    return committed;
+    return committed(connection, connection.exec(kCommit.sql));
 }
 
 } // namespace
@@ -108,14 +113,9 @@ Expected<DbResult, DbError> runStatementAsRequest(DbConnection &connection, cons
     if (const auto failed = firstFailure(connection, results))
         return *failed;
     DbResult result = results.at(2);
-    if (!keep) {
-        const Expected<void, DbError> committed = DbTransaction::commitOutcome(results.at(3));
-        DbTransaction::leave(connection);
-        if (!committed.ok())
-            return committed.error();
-        return result;
-    }
-    const Expected<void, DbError> finished = finish(connection, keep(result));
+    // Without `keep` the COMMIT already went in the pipeline; its answer is the last result.
+    const Expected<void, DbError> finished =
+        keep ? finish(connection, keep(result)) : committed(connection, results.at(3));
     if (!finished.ok())
         return finished.error();
     return result;
