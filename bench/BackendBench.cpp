@@ -117,16 +117,6 @@ void openDatabase(DbConnection &db)
     bench->backend.openDatabase(db);
 }
 
-void report(benchmark::State &state, const LoadRun &run)
-{
-    if (!run.error.empty()) {
-        state.SkipWithError(run.error.c_str());
-        return;
-    }
-    state.SetIterationTime(run.seconds);
-    reportLatencies(state, run);
-}
-
 int perClient(int requests, int clients)
 {
     return std::max(1, requests / clients);
@@ -210,7 +200,7 @@ void registerBenchmarks()
                 selectName(size, "libpq", clients).c_str(), [&size, clients](benchmark::State &state) {
                     const DbStatement statement = gatewayStatement("GET", selectQuery(limitOf(size)));
                     for (auto _ : state)
-                        report(state, runLibpqLoad(
+                        reportRun(state, runLibpqLoad(
                                           openDatabase,
                                           [&statement](DbConnection &db, int) {
                                               return runAsUser(db, statement);
@@ -221,7 +211,7 @@ void registerBenchmarks()
                 selectName(size, "gateway", clients).c_str(), [&size, clients](benchmark::State &state) {
                     const QByteArray request = httpRequest("GET", selectQuery(limitOf(size)));
                     for (auto _ : state)
-                        report(state, runLoad(bench->backend.url(), request, 200, clients,
+                        reportRun(state, runLoad(bench->backend.url(), request, 200, clients,
                                               perClient(size.requestsPerRun, clients)));
                 }));
         }
@@ -242,7 +232,7 @@ void registerBenchmarks()
                 for (const QString &id : bench->appointmentIds)
                     statements.push_back(gatewayStatement("PATCH", updateQuery(id), kUpdateBody));
                 for (auto _ : state)
-                    report(state, runLibpqLoad(
+                    reportRun(state, runLibpqLoad(
                                       openDatabase,
                                       [&statements](DbConnection &db, int client) {
                                           return runAsUser(db, statements[size_t(client)]);
@@ -255,7 +245,7 @@ void registerBenchmarks()
                 for (const QString &id : bench->appointmentIds)
                     requests.push_back(httpRequest("PATCH", updateQuery(id), kUpdateBody));
                 for (auto _ : state)
-                    report(state, runLoad(bench->backend.url(), requests, 204, clients,
+                    reportRun(state, runLoad(bench->backend.url(), requests, 204, clients,
                                           perClient(kUpdatesPerRun, clients)));
             }));
     }

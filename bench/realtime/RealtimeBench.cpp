@@ -372,5 +372,9 @@ int main(int argc, char **argv)
          {"200 among 10,000 / 200 alone (shared token)",
           "DeliveryAmongSubscriptions/200/10000/manual_time", "DeliverySharedToken/200/manual_time"},
          {"1 among 10,000 / 1 alone (shared token)", "DeliveryAmongSubscriptions/1/10000/manual_time",
-          "DeliverySharedToken/1/manual_time"}});
+          "DeliverySharedToken/1/manual_time"},
+         {"200 among 10,000 / floor", "DeliveryAmongSubscriptions/200/10000/manual_time",
+          "ListenNotifyFloor/200/manual_time"},
+         {"1 among 10,000 / floor", "DeliveryAmongSubscriptions/1/10000/manual_time",
+          "ListenNotifyFloor/1/manual_time"}});
 }

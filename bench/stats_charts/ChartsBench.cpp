@@ -157,5 +157,6 @@ int main(int argc, char **argv)
     return bench::runBenchmarks<Bench, QApplication>(
         argc, argv, fixture, setUp,
         {{"Revenue year frame / bare frame", "RevenueYearFrameOnHover", "BareFrame"},
-         {"Booking year frame / bare frame", "BookingYearFrameOnHover", "BareFrame"}});
+         {"Booking year frame / bare frame", "BookingYearFrameOnHover", "BareFrame"},
+         {"Revenue year fresh paint / bare frame", "RevenueYearFreshPaint", "BareFrame"}});
 }

@@ -149,4 +149,14 @@ void reportLatencies(benchmark::State &state, LoadRun run)
     state.counters["req_per_s"] = double(run.latenciesNs.size()) / run.seconds;
 }
 
+void reportRun(benchmark::State &state, const LoadRun &run)
+{
+    if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    state.SetIterationTime(run.seconds);
+    reportLatencies(state, run);
+}
+
 } // namespace brisq::bench

@@ -29,5 +29,8 @@ LoadRun runLoad(const QUrl &server, const std::vector<QByteArray> &requests, int
 
 // The run's latency percentiles (p50, p99, max, in ms) and requests per second as counters.
 void reportLatencies(benchmark::State &state, LoadRun run);
+// A run as one manually timed iteration: skipped with its error, else its wall time as the
+// iteration's time and its latencies as above.
+void reportRun(benchmark::State &state, const LoadRun &run);
 
 } // namespace brisq::bench
