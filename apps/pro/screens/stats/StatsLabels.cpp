@@ -1,5 +1,6 @@
 #include "apps/pro/screens/stats/StatsLabels.h"
 
+#include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QLabel>
@@ -12,10 +13,8 @@ QLabel *label(const QString &text, const st::FontStyle &font, QColor AppThemeCol
 {
     auto *label = new QLabel(text, parent);
     label->setFont(font.font());
-    kit::onThemeChanged(label, [label, role] {
-        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                                 .arg((AppThemeColors::of(label).*role).name()));
-    });
+    kit::onThemeChanged(label,
+                        [label, role] { setLabelTextColor(label, AppThemeColors::of(label).*role); });
     return label;
 }
 
