@@ -1,64 +1,125 @@
-// The cost of the gateway: a filtered select of 50 appointments and a one-row update, sent
-// through brisqueval-backend over HTTP and, with the same role, claims and SQL, straight
-// through libpq. Starts a throw-away backend in a temporary folder; prints the ratios.
+// The cost of the gateway against its floor. Reads of a salon's appointments (1 row, 50 rows, a
+// reply of 32–64 KB, 10,000 rows) and a one-row update, sent over HTTP by 1, 8 and 32 clients
+// on keep-alive connections; beside them the very statements the gateway runs for them (the
+// request's begin, role and claims, statement and commit, sent together) through libpq on
+// warmed connections, one per client. Latency percentiles and throughput of each, printed as
+// ratios gateway / libpq, and the gateway's memory after the 10,000-row replies. Starts a
+// throw-away backend in a temporary folder.
 #include "backend/db/DbConnection.h"
 #include "backend/db/RequestScope.h"
+#include "backend/gateway/rest/CatalogCache.h"
+#include "backend/gateway/rest/RestRequestParser.h"
+#include "backend/gateway/rest/SqlBuilder.h"
 #include "bench/support/BenchBackend.h"
 #include "bench/support/BenchClient.h"
 #include "bench/support/BenchProgram.h"
+#include "bench/support/LibpqLoad.h"
+#include "bench/support/LoadClients.h"
+#include "bench/support/SpinUntil.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
-using namespace brisq::backend;
 using namespace brisq::server;
 using namespace brisq::bench;
 
 namespace {
 
-const QString kFrom = QStringLiteral("2030-01-01T00:00:00Z");
-const QString kTo = QStringLiteral("2030-02-01T00:00:00Z");
-const QString kSelectSql =
-    QStringLiteral("select coalesce(json_agg(t), '[]') from (select * from public.appointments"
-                   " where pro_id = $1 and appointment_date >= $2 and appointment_date < $3"
-                   " order by appointment_date asc limit 50) t");
-const QString kUpdateSql =
-    QStringLiteral("update public.appointments set private_note = $1 where id = $2");
+constexpr int kAppointments = 10000;
+const int kClients[] = {1, 8, 32};
+
+struct Size {
+    const char *name;
+    int limit; // rows; 0 for the 32–64 KB reply, whose row count is found at set-up
+    int requestsPerRun;
+};
+const Size kSizes[] = {
+    {"1row", 1, 2000},
+    {"50rows", 50, 1000},
+    {"32-64KB", 0, 1000},
+    {"10000rows", kAppointments, 8},
+};
+constexpr int kUpdatesPerRun = 2000;
 
 struct Bench {
     BenchBackend backend;
     BenchUser user;
-    QString appointmentId;
-    QNetworkAccessManager network;
     DbConnection db;
+    rest::CatalogPtr catalog;
+    std::vector<QString> appointmentIds; // one to update per client
+    int midLimit = 0;
+    std::vector<qint64> replyBytes; // per size
 };
 Bench *bench = nullptr;
 
-// One request as the signed-up user, answered before it returns.
-QByteArray call(const QByteArray &method, const QString &path, const QByteArray &body = {})
+QByteArray selectQuery(int limit)
 {
-    QNetworkRequest request(QUrl(bench->backend.url().toString() + path));
-    request.setRawHeader("apikey", bench->backend.anonKey().toUtf8());
-    request.setRawHeader("Authorization", "Bearer " + bench->user.accessToken);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    QNetworkReply *reply = body.isEmpty() ? bench->network.sendCustomRequest(request, method)
-                                          : bench->network.sendCustomRequest(request, method, body);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QByteArray answer = reply->readAll();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reply->deleteLater();
-    if (status >= 300)
-        std::fprintf(stderr, "%s %s -> %d %s\n", method.constData(), qPrintable(path), status,
-                     answer.constData());
-    return answer;
+    return "select=*&pro_id=eq." + bench->user.id.toUtf8() +
+           "&order=appointment_date.asc,id.asc&limit=" + QByteArray::number(limit);
+}
+
+const QByteArray kUpdateBody = R"({"client_name":"Cliente Zoé"})";
+
+QByteArray updateQuery(const QString &id)
+{
+    return "id=eq." + id.toUtf8();
+}
+
+QByteArray httpRequest(const QByteArray &method, const QByteArray &query,
+                       const QByteArray &body = {})
+{
+    QByteArray request = method + " /rest/v1/appointments?" + query +
+                         " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
+                         bench->backend.anonKey().toUtf8() + "\r\nAuthorization: Bearer " +
+                         bench->user.accessToken + "\r\nConnection: keep-alive\r\n";
+    if (!body.isEmpty())
+        request += "Content-Type: application/json\r\nPrefer: return=minimal\r\nContent-Length: " +
+                   QByteArray::number(body.size()) + "\r\n";
+    return request + "\r\n" + body;
+}
+
+// The statement the gateway builds for the same request.
+DbStatement gatewayStatement(const QByteArray &method, const QByteArray &query,
+                             const QByteArray &body = {})
+{
+    rest::HttpInput input;
+    input.method = method;
+    input.path = QStringLiteral("appointments");
+    input.query = rest::decodeQueryString(query);
+    input.queryBytes = query.size();
+    input.body = body;
+    if (!body.isEmpty())
+        input.headers = {{"Content-Type", "application/json"}, {"Prefer", "return=minimal"}};
+    const auto request = rest::parseRestRequest(input);
+    if (!request.ok())
+        throw std::runtime_error(request.error().message.toStdString());
+    const auto statement = rest::buildStatement(request.value(), *bench->catalog);
+    if (!statement.ok())
+        throw std::runtime_error(statement.error().message.toStdString());
+    return {statement->sql, statement->params};
+}
+
+bool runAsUser(DbConnection &db, const DbStatement &statement)
+{
+    const Expected<DbResult, DbError> ran = runStatementAsRequest(
+        db, QStringLiteral("authenticated"), bench->user.claims, statement);
+    benchmark::DoNotOptimize(ran);
+    return ran.ok();
+}
+
+void openDatabase(DbConnection &db)
+{
+    bench->backend.openDatabase(db);
+}
+
+int perClient(int requests, int clients)
+{
+    return std::max(1, requests / clients);
 }
 
 void setUp()
@@ -71,76 +132,150 @@ void setUp()
                               {QStringLiteral("role"), QStringLiteral("owner")}});
     }
     bench->backend.openDatabase(bench->db);
-    // 200 appointments over two months: the select's window holds about 100, keeps 50.
+    // Appointments an hour apart, with accented names: every reply carries non-ASCII text.
     const DbResult seeded = bench->db.exec(
         QStringLiteral("insert into public.appointments (pro_id, employee_id, client_id,"
                        " client_name, service_name, appointment_date, duration, status, price)"
-                       " select $1, $1, '', 'Client ' || i, 'Coupe', timestamptz '2030-01-01'"
-                       " + i * interval '7 hours', 60, 'confirmed', 5000"
-                       " from generate_series(1, 200) i returning id"),
-        {bench->user.id});
+                       " select $1, $1, '', 'Cliente Zoé ' || i, 'Coupe dégradée', timestamptz"
+                       " '2030-01-01' + i * interval '1 hour', 60, 'confirmed', 5000"
+                       " from generate_series(1, $2) i returning id"),
+        {bench->user.id, kAppointments});
     if (!seeded.ok())
         throw std::runtime_error(seeded.error().message.toStdString());
-    bench->appointmentId = seeded.scalar().value_or(QString());
-}
+    for (int i = 0; i < 32; ++i)
+        bench->appointmentIds.push_back(seeded.value(i, 0).value_or(QString()));
+    bench->db.exec(QStringLiteral("analyze"));
+    auto catalog = rest::loadCatalog(bench->db);
+    if (!catalog.ok())
+        throw std::runtime_error(catalog.error().message.toStdString());
+    bench->catalog = catalog.value();
 
-void SelectThroughGateway(benchmark::State &state)
-{
-    const QString path = QStringLiteral("/rest/v1/appointments?select=*&pro_id=eq.%1"
-                                        "&appointment_date=gte.%2&appointment_date=lt.%3"
-                                        "&order=appointment_date.asc&limit=50")
-                             .arg(bench->user.id, kFrom, kTo);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(call("GET", path));
-}
-
-void SelectThroughLibpq(benchmark::State &state)
-{
-    for (auto _ : state) {
-        const Expected<void, DbError> ran = runAsRequest(
-            bench->db, QStringLiteral("authenticated"), bench->user.claims, [](DbConnection &db) {
-                benchmark::DoNotOptimize(
-                    db.exec(kSelectSql, {bench->user.id, kFrom, kTo}).scalar());
-                return true;
-            });
-        benchmark::DoNotOptimize(ran);
+    // The row count whose reply is 48 KB, in the middle of the 32–64 KB range.
+    DbConnection db;
+    openDatabase(db);
+    const auto bytesOf = [&db](int limit) {
+        const auto ran = runStatementAsRequest(db, QStringLiteral("authenticated"),
+                                               bench->user.claims,
+                                               gatewayStatement("GET", selectQuery(limit)));
+        if (!ran.ok())
+            throw std::runtime_error(ran.error().message.toStdString());
+        return qint64(ran->bytes(0, 1).value_or(QByteArray()).size());
+    };
+    bench->midLimit = int(qMax<qint64>(1, 48 * 1024 * 50 / bytesOf(50)));
+    for (const Size &size : kSizes) {
+        const qint64 bytes = bytesOf(size.limit > 0 ? size.limit : bench->midLimit);
+        bench->replyBytes.push_back(bytes);
+        std::printf("%s: %lld bytes per reply\n", size.name, static_cast<long long>(bytes));
     }
 }
 
-void UpdateThroughGateway(benchmark::State &state)
+int limitOf(const Size &size)
 {
-    const QString path = QStringLiteral("/rest/v1/appointments?id=eq.%1").arg(bench->appointmentId);
-    int i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            call("PATCH", path,
-                 QByteArray(R"({"private_note":"note )") + QByteArray::number(++i) + "\"}"));
+    return size.limit > 0 ? size.limit : bench->midLimit;
 }
 
-void UpdateThroughLibpq(benchmark::State &state)
+std::string runName(const std::string &name)
 {
-    int i = 0;
-    for (auto _ : state) {
-        const Expected<void, DbError> ran = runAsRequest(
-            bench->db, QStringLiteral("authenticated"), bench->user.claims, [&](DbConnection &db) {
-                db.exec(kUpdateSql, {QStringLiteral("note %1").arg(++i), bench->appointmentId});
-                return true;
-            });
-        benchmark::DoNotOptimize(ran);
+    return name + "/iterations:1/manual_time";
+}
+
+std::string selectName(const Size &size, const char *path, int clients)
+{
+    return std::string("Select/") + size.name + "/" + path + "/" + std::to_string(clients);
+}
+
+std::string updateName(const char *path, int clients)
+{
+    return std::string("Update/") + path + "/" + std::to_string(clients);
+}
+
+void registerBenchmarks()
+{
+    const auto manual = [](benchmark::internal::Benchmark *b) {
+        b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    };
+    for (const Size &size : kSizes) {
+        for (const int clients : kClients) {
+            manual(benchmark::RegisterBenchmark(
+                selectName(size, "libpq", clients).c_str(), [&size, clients](benchmark::State &state) {
+                    const DbStatement statement = gatewayStatement("GET", selectQuery(limitOf(size)));
+                    for (auto _ : state)
+                        reportRun(state, runLibpqLoad(
+                                          openDatabase,
+                                          [&statement](DbConnection &db, int) {
+                                              return runAsUser(db, statement);
+                                          },
+                                          clients, perClient(size.requestsPerRun, clients)));
+                }));
+            manual(benchmark::RegisterBenchmark(
+                selectName(size, "gateway", clients).c_str(), [&size, clients](benchmark::State &state) {
+                    const QByteArray request = httpRequest("GET", selectQuery(limitOf(size)));
+                    for (auto _ : state)
+                        reportRun(state, runLoad(bench->backend.url(), request, 200, clients,
+                                              perClient(size.requestsPerRun, clients)));
+                }));
+        }
     }
+    // What the gateway holds once the 10,000-row replies are over.
+    benchmark::RegisterBenchmark("GatewayMemoryAfterLargeReplies", [](benchmark::State &state) {
+        for (auto _ : state) {
+            QElapsedTimer settle;
+            settle.start();
+            waitUntil([&settle] { return settle.elapsed() > 500; });
+        }
+        state.counters["rss_mb"] = double(bench->backend.residentBytes()) / (1024.0 * 1024.0);
+    })->Iterations(1);
+    for (const int clients : kClients) {
+        manual(benchmark::RegisterBenchmark(
+            updateName("libpq", clients).c_str(), [clients](benchmark::State &state) {
+                std::vector<DbStatement> statements;
+                for (const QString &id : bench->appointmentIds)
+                    statements.push_back(gatewayStatement("PATCH", updateQuery(id), kUpdateBody));
+                for (auto _ : state)
+                    reportRun(state, runLibpqLoad(
+                                      openDatabase,
+                                      [&statements](DbConnection &db, int client) {
+                                          return runAsUser(db, statements[size_t(client)]);
+                                      },
+                                      clients, perClient(kUpdatesPerRun, clients)));
+            }));
+        manual(benchmark::RegisterBenchmark(
+            updateName("gateway", clients).c_str(), [clients](benchmark::State &state) {
+                std::vector<QByteArray> requests;
+                for (const QString &id : bench->appointmentIds)
+                    requests.push_back(httpRequest("PATCH", updateQuery(id), kUpdateBody));
+                for (auto _ : state)
+                    reportRun(state, runLoad(bench->backend.url(), requests, 204, clients,
+                                          perClient(kUpdatesPerRun, clients)));
+            }));
+    }
+}
+
+// Per case: the median latency and the throughput, gateway over libpq.
+std::vector<Ratio> ratios()
+{
+    std::vector<Ratio> out;
+    const auto add = [&out](const std::string &label, const std::string &gateway,
+                            const std::string &libpq) {
+        out.push_back({label + ", p50 latency gateway / libpq", runName(gateway), runName(libpq),
+                       "p50_ms"});
+        out.push_back({label + ", throughput gateway / libpq", runName(gateway), runName(libpq),
+                       "req_per_s"});
+    };
+    for (const Size &size : kSizes)
+        for (const int clients : kClients)
+            add(std::string("select ") + size.name + ", " + std::to_string(clients) + " clients",
+                selectName(size, "gateway", clients), selectName(size, "libpq", clients));
+    for (const int clients : kClients)
+        add("update, " + std::to_string(clients) + " clients", updateName("gateway", clients),
+            updateName("libpq", clients));
+    return out;
 }
 
 } // namespace
 
-BENCHMARK(SelectThroughGateway)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SelectThroughLibpq)->Unit(benchmark::kMicrosecond);
-BENCHMARK(UpdateThroughGateway)->Unit(benchmark::kMicrosecond);
-BENCHMARK(UpdateThroughLibpq)->Unit(benchmark::kMicrosecond);
-
 int main(int argc, char **argv)
 {
-    return runBenchmarks(
-        argc, argv, bench, setUp,
-        {{"Select, gateway / libpq", "SelectThroughGateway", "SelectThroughLibpq"},
-         {"Update, gateway / libpq", "UpdateThroughGateway", "UpdateThroughLibpq"}});
+    registerBenchmarks();
+    return runBenchmarks(argc, argv, bench, setUp, ratios());
 }

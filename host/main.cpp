@@ -1,5 +1,6 @@
 #include "host/AppDelegate.h"
 #include "host/MainFlutterWindow.h"
+#include "host/QuitSignals.h"
 
 #include <QApplication>
 
@@ -10,6 +11,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Brisqueval Pro"));
     QApplication::setDesktopFileName(QStringLiteral("brisqueval-pro"));
     brisq::host::AppDelegate delegate(&application);
+    // Ending the session (SIGTERM), Ctrl+C or a closed terminal quit as closing the window does.
+    const brisq::host::QuitSignals quitSignals;
     brisq::host::MainFlutterWindow window;
     window.awakeFromNib();
     window.show();

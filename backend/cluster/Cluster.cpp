@@ -1,5 +1,6 @@
 #include "backend/cluster/Cluster.h"
 
+#include "backend/cluster/ChildServer.h"
 #include "backend/cluster/PgProgram.h"
 
 #include <QCryptographicHash>
@@ -10,6 +11,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 
 namespace brisq::server {
 
@@ -61,6 +66,28 @@ bool othersCanReach(const QString &path)
 
 const char *const kFallbackBase = "/var/lib/brisqueval";
 
+// Writes everything of the file system holding `path` to the disk (what PostgreSQL's own
+// "syncfs" sync method does), so a power cut cannot take back what was written before.
+Expected<void, QString> syncFileSystem(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::syncfs(fd) == 0;
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        return QStringLiteral("cannot write %1 to the disk: %2")
+            .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+    return {};
+}
+
+// How long a server may take to start (crash recovery included) or stop.
+constexpr int kServerWaitSeconds = 60;
+
+// The lines of postmaster.pid that tell its process and state.
+constexpr int kPidFilePidLine = 0;
+constexpr int kPidFileStatusLine = 7;
+
 } // namespace
 
 Cluster::Cluster(Options options)
@@ -75,6 +102,10 @@ Cluster::Cluster(Options options)
                        QString::fromLatin1(key.left(24));
     }
 }
+
+Cluster::~Cluster() = default;
+Cluster::Cluster(Cluster &&) noexcept = default;
+Cluster &Cluster::operator=(Cluster &&) noexcept = default;
 
 QString Cluster::dataDir() const
 {
@@ -137,19 +168,17 @@ Expected<void, QString> Cluster::ensureCreated()
     QDir(dataDir()).removeRecursively();
     if (Expected<void, QString> made = makePrivateDir(dataDir()); !made.ok())
         return made;
-    QStringList initArguments{QStringLiteral("-D"),
-                              dataDir(),
-                              QStringLiteral("-U"),
-                              QString::fromLatin1(kSuperuser),
-                              QStringLiteral("-E"),
-                              QStringLiteral("UTF8"),
-                              QStringLiteral("--locale=C.UTF-8"),
-                              QStringLiteral("--auth-local=peer"),
-                              QStringLiteral("--auth-host=reject"),
-                              QStringLiteral("--no-instructions")};
-    if (!m_options.durable)
-        initArguments << QStringLiteral("--no-sync");
+    QStringList initArguments{
+        QStringLiteral("-D"), dataDir(), QStringLiteral("-U"), QString::fromLatin1(kSuperuser),
+        QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
+        QStringLiteral("--auth-local=peer"), QStringLiteral("--auth-host=reject"),
+        QStringLiteral("--no-instructions"),
+        // initdb syncs its ~1,000 files one by one; one syncfs below
+        // makes them as durable at a fraction of the cost.
+        QStringLiteral("--no-sync")};
     Expected<void, QString> made = initialiseDataDir(initArguments);
+    if (made.ok() && m_options.durable)
+        made = syncFileSystem(dataDir());
     if (!made.ok())
         QDir(dataDir()).removeRecursively();
     return made;
@@ -240,6 +269,10 @@ Expected<void, QString> Cluster::start()
     m_adopted = false;
     if (!isCreated())
         return QStringLiteral("no cluster in %1").arg(dataDir());
+    // A tied server that died is this process's zombie until collected: pg_ctl would take it
+    // for a live one.
+    if (m_child)
+        m_child->reap();
     if (isRunning()) {
         m_adopted = true;
         return {};
@@ -248,34 +281,83 @@ Expected<void, QString> Cluster::start()
         return written;
     if (Expected<void, QString> prepared = prepareSocketDir(); !prepared.ok())
         return prepared;
-    const QString log = dataDir() + QStringLiteral("/server.log");
-    const PgProgram::Outcome started = PgProgram::run(
-        QStringLiteral("pg_ctl"),
-        {QStringLiteral("start"), QStringLiteral("-D"), dataDir(), QStringLiteral("-l"), log,
-         QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-s")});
-    if (started.ok())
-        return {};
-    QFile logFile(log);
+    return m_options.stopsWithThisProcess ? startTied() : startDetached();
+}
+
+QString Cluster::startFailure(const QString &why) const
+{
+    QFile logFile(dataDir() + QStringLiteral("/server.log"));
     QString tail;
     if (logFile.open(QIODevice::ReadOnly)) {
         const QByteArray all = logFile.readAll();
         tail = QString::fromUtf8(all.right(2000));
     }
-    return QStringLiteral("the database server did not start: %1\n%2").arg(started.output, tail);
+    return QStringLiteral("the database server did not start: %1\n%2").arg(why, tail);
+}
+
+Expected<void, QString> Cluster::startDetached()
+{
+    const PgProgram::Outcome started = PgProgram::run(
+        QStringLiteral("pg_ctl"),
+        {QStringLiteral("start"), QStringLiteral("-D"), dataDir(), QStringLiteral("-l"),
+         dataDir() + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("-t"),
+         QString::number(kServerWaitSeconds), QStringLiteral("-s")},
+        kServerWaitSeconds * 2000, PgProgram::serverEnvironment());
+    if (started.ok())
+        return {};
+    return startFailure(started.output);
+}
+
+// Waits as pg_ctl does: ready once postmaster.pid names our process and says "ready".
+Expected<void, QString> Cluster::startTied()
+{
+    if (!m_child)
+        m_child = std::make_unique<ChildServer>();
+    const Expected<qint64, QString> spawned =
+        m_child->spawn(dataDir(), dataDir() + QStringLiteral("/server.log"));
+    if (!spawned.ok())
+        return spawned.error();
+    const QByteArray pid = QByteArray::number(spawned.value());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kServerWaitSeconds);
+    for (;;) {
+        if (m_child->reap())
+            return startFailure(QStringLiteral("the server exited"));
+        QFile pidFile(dataDir() + QStringLiteral("/postmaster.pid"));
+        if (pidFile.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> lines = pidFile.readAll().split('\n');
+            if (lines.size() > kPidFileStatusLine && lines.at(kPidFilePidLine).trimmed() == pid &&
+                lines.at(kPidFileStatusLine).trimmed() == "ready")
+                return {};
+        }
+        if (std::chrono::steady_clock::now() >= until) {
+            ::kill(pid_t(spawned.value()), SIGQUIT);
+            if (!m_child->reap(std::chrono::seconds(5))) {
+                ::kill(pid_t(spawned.value()), SIGKILL);
+                m_child->reap(std::chrono::seconds(5));
+            }
+            return startFailure(QStringLiteral("not ready after %1 s").arg(kServerWaitSeconds));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 Expected<void, QString> Cluster::stop()
 {
     m_adopted = false;
+    if (m_child)
+        m_child->reap();
     if (!isRunning())
         return {};
-    const PgProgram::Outcome stopped =
-        PgProgram::run(QStringLiteral("pg_ctl"),
-                       {QStringLiteral("stop"), QStringLiteral("-D"), dataDir(),
-                        QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
-                        QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-s")});
+    const PgProgram::Outcome stopped = PgProgram::run(
+        QStringLiteral("pg_ctl"),
+        {QStringLiteral("stop"), QStringLiteral("-D"), dataDir(), QStringLiteral("-m"),
+         QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("-t"),
+         QString::number(kServerWaitSeconds), QStringLiteral("-s")});
     if (!stopped.ok())
         return QStringLiteral("the database server did not stop: %1").arg(stopped.output);
+    // pg_ctl returns once the pid file is gone; the process itself ends right after.
+    if (m_child && !m_child->reap(std::chrono::seconds(kServerWaitSeconds)))
+        return QStringLiteral("the database server did not exit after it stopped");
     return {};
 }
 

@@ -5,7 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace brisq::server {
+
+class ChildServer;
 
 // A private PostgreSQL 15 cluster inside a data folder:
 //   <root>/pg      the server's data folder (owned by the server user, 0700)
@@ -20,9 +24,17 @@ public:
         QString root;
         // Off for throw-away test clusters: no fsync, no full-page writes.
         bool durable = true;
+        // The server start() starts is this process's child and shuts down (fast) when the
+        // process ends, however it ends, or when this object goes. Off: started through
+        // pg_ctl, detached, for a cluster that must outlive its starter (the test fixture).
+        // A server adopted by start() is never tied.
+        bool stopsWithThisProcess = false;
     };
 
     explicit Cluster(Options options);
+    ~Cluster();
+    Cluster(Cluster &&) noexcept;
+    Cluster &operator=(Cluster &&) noexcept;
 
     QString root() const { return m_options.root; }
     // Where the server's folders live: <root>, or the fallback described above.
@@ -56,10 +68,15 @@ private:
     Expected<void, QString> initialiseDataDir(const QStringList &initArguments);
     Expected<void, QString> writeSettings();
     Expected<void, QString> prepareSocketDir();
+    Expected<void, QString> startDetached();
+    Expected<void, QString> startTied();
+    // Why the server did not start, with the tail of its log.
+    QString startFailure(const QString &why) const;
 
     Options m_options;
     QString m_serverBase;
     bool m_adopted = false;
+    std::unique_ptr<ChildServer> m_child; // the tied server, once one was started
 };
 
 } // namespace brisq::server

@@ -89,12 +89,24 @@ Expected<void, DbError> applyMigrations(DbConnection &connection, const QList<Mi
                                .arg(file.name));
     }
 
+    // Only the last pending file's commit waits for the disk, and makes the earlier commits
+    // durable with it (the log is written in order). A power cut before then takes back whole
+    // files with their records, which the next start applies again.
+    const auto lastPending =
+        std::find_if(files.crbegin(), files.crend(),
+                     [&done](const MigrationFile &file) { return !done.contains(file.name); });
     for (const MigrationFile &file : files) {
         if (done.contains(file.name))
             continue;
         DbTransaction transaction(connection);
         if (!transaction.begun().ok())
             return transaction.begun().error();
+        if (&file != &*lastPending) {
+            const DbResult quick =
+                connection.exec(QStringLiteral("set local synchronous_commit to off"));
+            if (!quick.ok())
+                return quick.error();
+        }
         // Another migrator on the same database waits here, then sees the record.
         const DbResult locked = connection.exec(
             QStringLiteral("lock table brisq_meta.schema_migrations in exclusive mode;"));

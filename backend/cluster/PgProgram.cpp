@@ -39,11 +39,32 @@ Expected<void, QString> PgProgram::giveToServer(const QString &path)
     return {};
 }
 
-PgProgram::Outcome PgProgram::run(const QString &program, const QStringList &arguments,
-                                  int timeoutMs)
+QString PgProgram::binary(const QString &program)
 {
-    const QString binary = QStringLiteral(BRISQ_PG_BINDIR "/") + program;
+    return QStringLiteral(BRISQ_PG_BINDIR "/") + program;
+}
+
+QStringList PgProgram::serverEnvironment()
+{
+    // glibc hands every allocation over 128 KiB back to the system when freed, and trims the
+    // heap as soon as its free top passes twice that: a reply of a few dozen rows then faults
+    // in its memory anew each time. Up to 32 MiB stays on the heap, and a process keeps up to
+    // 64 MiB of freed memory for its next query (only what it once needed).
+    return {QStringLiteral("MALLOC_MMAP_THRESHOLD_=33554432"),
+            QStringLiteral("MALLOC_TRIM_THRESHOLD_=67108864")};
+}
+
+PgProgram::Outcome PgProgram::run(const QString &program, const QStringList &arguments,
+                                  int timeoutMs, const QStringList &environment)
+{
+    const QString binary = PgProgram::binary(program);
     QProcess process;
+    if (!environment.isEmpty()) {
+        QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+        for (const QString &entry : environment)
+            all.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        process.setProcessEnvironment(all);
+    }
     process.setProcessChannelMode(QProcess::MergedChannels);
     // The server user may not be able to enter our working folder.
     process.setWorkingDirectory(QStringLiteral("/"));

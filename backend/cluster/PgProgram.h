@@ -20,14 +20,22 @@ public:
     // Gives `path` to the server user (no-op unless we are root); else the reason.
     static Expected<void, QString> giveToServer(const QString &path);
 
+    // The path of `program` in PostgreSQL's bin folder.
+    static QString binary(const QString &program);
+    // "NAME=value" entries the server's processes start with: C library allocator settings
+    // that keep the memory of a large reply for the next one instead of handing it back to the
+    // system and faulting it in again (see docs/backend.md, Cluster).
+    static QStringList serverEnvironment();
+
     struct Outcome {
         int exitCode = -1;
         QString output; // stdout and stderr together
         bool ok() const { return exitCode == 0; }
     };
-    // Runs `program` (a name in PostgreSQL's bin folder) with `arguments` and waits.
-    static Outcome run(const QString &program, const QStringList &arguments,
-                       int timeoutMs = 120000);
+    // Runs `program` (a name in PostgreSQL's bin folder) with `arguments` and waits;
+    // `environment` entries ("NAME=value") are added to ours.
+    static Outcome run(const QString &program, const QStringList &arguments, int timeoutMs = 120000,
+                       const QStringList &environment = {});
 };
 
 } // namespace brisq::server

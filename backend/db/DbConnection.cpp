@@ -129,62 +129,75 @@ Expected<QList<QByteArray>, DbError> DbConnection::takeNotifications()
     return payloads;
 }
 
-DbValue DbConnection::toParameterText(const QVariant &value)
+DbBytes DbConnection::toParameterBytes(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return std::nullopt;
     switch (value.typeId()) {
     case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        return value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
     case QMetaType::QDateTime:
-        return value.toDateTime().toUTC().toString(Qt::ISODateWithMs);
+        return value.toDateTime().toUTC().toString(Qt::ISODateWithMs).toUtf8();
     case QMetaType::QDate:
-        return value.toDate().toString(Qt::ISODate);
+        return value.toDate().toString(Qt::ISODate).toUtf8();
     case QMetaType::QByteArray:
-        return QString::fromUtf8(value.toByteArray());
+        return value.toByteArray();
     case QMetaType::QVariantMap:
     case QMetaType::QVariantList:
     case QMetaType::QVariantHash:
     case QMetaType::QStringList:
-        return QString::fromUtf8(jsonText(value));
+        return jsonText(value);
     case QMetaType::QJsonObject:
-        return QString::fromUtf8(
-            QJsonDocument(value.toJsonObject()).toJson(QJsonDocument::Compact));
+        return QJsonDocument(value.toJsonObject()).toJson(QJsonDocument::Compact);
     case QMetaType::QJsonArray:
-        return QString::fromUtf8(QJsonDocument(value.toJsonArray()).toJson(QJsonDocument::Compact));
+        return QJsonDocument(value.toJsonArray()).toJson(QJsonDocument::Compact);
     case QMetaType::QJsonDocument:
-        return QString::fromUtf8(value.toJsonDocument().toJson(QJsonDocument::Compact));
+        return value.toJsonDocument().toJson(QJsonDocument::Compact);
     case QMetaType::QJsonValue: {
         const QJsonValue json = value.toJsonValue();
         if (json.isNull() || json.isUndefined())
             return std::nullopt;
-        return toParameterText(json.toVariant());
+        return toParameterBytes(json.toVariant());
     }
     default:
-        return value.toString();
+        return value.toString().toUtf8();
     }
 }
 
-DbResult DbConnection::exec(const QString &sql, const QVariantList &params)
-{
-    if (!isOpen())
-        return DbResult::failure(DbError::connection(QStringLiteral("not connected")));
-    const QByteArray query = sql.toUtf8();
+namespace {
+
+// A statement's parameters as libpq takes them; `storage` keeps the bytes alive.
+struct BoundParameters {
     QByteArrayList storage;
-    storage.reserve(params.size());
     std::vector<const char *> values;
-    values.reserve(params.size());
-    for (const QVariant &param : params) {
-        const DbValue textForm = toParameterText(param);
-        if (!textForm) {
-            values.push_back(nullptr);
-            continue;
+
+    explicit BoundParameters(const QVariantList &params)
+    {
+        storage.reserve(params.size());
+        values.reserve(params.size());
+        for (const QVariant &param : params) {
+            const DbBytes bytes = DbConnection::toParameterBytes(param);
+            if (!bytes) {
+                values.push_back(nullptr);
+                continue;
+            }
+            storage.append(*bytes);
+            values.push_back(storage.last().constData());
         }
-        storage.append(textForm->toUtf8());
-        values.push_back(storage.last().constData());
     }
-    PGresult *res = PQexecParams(d->conn, query.constData(), int(values.size()), nullptr,
-                                 values.data(), nullptr, nullptr, 0);
+};
+
+bool sendStatement(PGconn *conn, const DbStatement &statement)
+{
+    const BoundParameters bound(statement.params);
+    return PQsendQueryParams(conn, statement.sql.toUtf8().constData(), int(bound.values.size()),
+                             nullptr, bound.values.data(), nullptr, nullptr, 0) == 1;
+}
+
+} // namespace
+
+DbResult DbConnection::resultOf(PGresult *res)
+{
     DbResult result;
     const ExecStatusType status = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
@@ -199,13 +212,13 @@ DbResult DbConnection::exec(const QString &sql, const QVariantList &params)
         result.m_columns.append(text(PQfname(res, c)));
     result.m_rows.reserve(rows);
     for (int r = 0; r < rows; ++r) {
-        DbRow row;
+        QList<DbBytes> row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c) {
             if (PQgetisnull(res, r, c))
                 row.append(std::nullopt);
             else
-                row.append(QString::fromUtf8(PQgetvalue(res, r, c), PQgetlength(res, r, c)));
+                row.append(QByteArray(PQgetvalue(res, r, c), PQgetlength(res, r, c)));
         }
         result.m_rows.append(std::move(row));
     }
@@ -213,6 +226,81 @@ DbResult DbConnection::exec(const QString &sql, const QVariantList &params)
     result.m_commandTag = text(PQcmdStatus(res));
     PQclear(res);
     return result;
+}
+
+DbResult DbConnection::exec(const QString &sql, const QVariantList &params)
+{
+    if (!isOpen())
+        return DbResult::failure(DbError::connection(QStringLiteral("not connected")));
+    const BoundParameters bound(params);
+    return resultOf(PQexecParams(d->conn, sql.toUtf8().constData(), int(bound.values.size()),
+                                 nullptr, bound.values.data(), nullptr, nullptr, 0));
+}
+
+QList<DbResult> DbConnection::execPipeline(const QList<DbStatement> &statements)
+{
+    QList<DbResult> results;
+    const auto failAll = [&](const DbError &error) {
+        while (results.size() < statements.size())
+            results.append(DbResult::failure(error));
+        return results;
+    };
+    if (!isOpen())
+        return failAll(DbError::connection(QStringLiteral("not connected")));
+    if (PQenterPipelineMode(d->conn) != 1)
+        return failAll(DbError::connection(text(PQerrorMessage(d->conn)).trimmed()));
+    for (const DbStatement &statement : statements) {
+        if (!sendStatement(d->conn, statement)) {
+            const DbError error = DbError::connection(text(PQerrorMessage(d->conn)).trimmed());
+            close(); // half a pipeline was sent: nothing on this link can be trusted
+            return failAll(error);
+        }
+    }
+    if (PQpipelineSync(d->conn) != 1) {
+        const DbError error = DbError::connection(text(PQerrorMessage(d->conn)).trimmed());
+        close();
+        return failAll(error);
+    }
+    // Each statement's results end with a null; the first failure makes the rest
+    // PGRES_PIPELINE_ABORTED, which stand for that failure.
+    std::optional<DbError> firstFailure;
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        DbResult result = DbResult::failure(DbError::connection(QStringLiteral("no result")));
+        while (PGresult *res = PQgetResult(d->conn)) {
+            if (PQresultStatus(res) == PGRES_PIPELINE_ABORTED) {
+                PQclear(res);
+                result = DbResult::failure(firstFailure.value_or(
+                    DbError{QStringLiteral("25P02"), QStringLiteral("skipped after a failure"),
+                            {}, {}}));
+                continue;
+            }
+            result = resultOf(res);
+        }
+        if (!result.ok() && !firstFailure)
+            firstFailure = result.error();
+        results.append(std::move(result));
+        if (PQstatus(d->conn) != CONNECTION_OK) {
+            const DbError lost = DbError::connection(text(PQerrorMessage(d->conn)).trimmed());
+            close();
+            return failAll(lost);
+        }
+    }
+    // The end of the pipeline.
+    PGresult *sync = PQgetResult(d->conn);
+    const bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+    PQclear(sync);
+    if (!synced || PQexitPipelineMode(d->conn) != 1) {
+        // Results out of step with the statements: nothing read can be trusted, nor the link.
+        close();
+        results.clear();
+        return failAll(DbError::connection(QStringLiteral("pipeline results out of step")));
+    }
+    return results;
+}
+
+bool DbConnection::inTransaction() const
+{
+    return isOpen() && PQtransactionStatus(d->conn) != PQTRANS_IDLE;
 }
 
 DbResult DbConnection::execScript(const QString &sql)

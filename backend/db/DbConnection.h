@@ -10,6 +10,8 @@
 
 #include <memory>
 
+struct pg_result; // libpq's PGresult
+
 namespace brisq::server {
 
 // Where and as whom to connect. `host` is a unix socket folder (or a host name); every
@@ -20,6 +22,12 @@ struct DbConnectParams {
     QString dbname;
     QString user;
     QString applicationName = QStringLiteral("brisqueval");
+};
+
+// One statement and its parameters, bound as DbConnection::exec binds them.
+struct DbStatement {
+    QString sql;
+    QVariantList params;
 };
 
 // One libpq connection. Not thread-safe: use it from one thread at a time. Movable, not
@@ -39,12 +47,19 @@ public:
     // True while the link to the server is usable.
     bool isOpen() const;
     const DbConnectParams &params() const { return m_params; }
+    // Inside a transaction block (open or failed).
+    bool inTransaction() const;
 
     // Runs ONE statement with every parameter bound as text ($1, $2...). An invalid QVariant
     // or one holding nullptr is SQL NULL (a null QString is an empty text, never NULL); bool is
     // true/false; date-times are ISO-8601 UTC; maps, lists and JSON values are compact JSON;
     // everything else is QVariant::toString().
     DbResult exec(const QString &sql, const QVariantList &params = {});
+    // Sends every statement at once and reads the results in order: one round trip (libpq
+    // pipeline mode). They run as exec would run them one after another, except that once one
+    // fails, the rest up to the end are skipped (their result is that failure too). Statements
+    // outside BEGIN/COMMIT each commit on their own. A connection left unusable is closed.
+    QList<DbResult> execPipeline(const QList<DbStatement> &statements);
     // Runs a script of several statements without parameters (migrations); returns no rows.
     // Statements run in one implicit transaction unless the script manages its own.
     DbResult execScript(const QString &sql);
@@ -55,11 +70,13 @@ public:
     int socketDescriptor() const;
     Expected<QList<QByteArray>, DbError> takeNotifications();
 
-    // The text form a parameter is bound with (std::nullopt = NULL). Exposed for tests.
-    static DbValue toParameterText(const QVariant &value);
+    // The text form a parameter is bound with, as UTF-8 (std::nullopt = NULL).
+    static DbBytes toParameterBytes(const QVariant &value);
 
 private:
     struct Private;
+    // The result of one statement; takes `res` (cleared here).
+    DbResult resultOf(pg_result *res);
     std::unique_ptr<Private> d;
     DbConnectParams m_params;
 };

@@ -2,6 +2,7 @@
 
 #include "backend/db/DbError.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,9 +14,12 @@ namespace brisq::server {
 // One value of a result: std::nullopt is SQL NULL, otherwise PostgreSQL's text form.
 using DbValue = std::optional<QString>;
 using DbRow = QList<DbValue>;
+// The same as the server sent it (UTF-8), for values that go on as bytes (JSON bodies).
+using DbBytes = std::optional<QByteArray>;
 
 // The outcome of one statement: either an error, or the column names and rows (text form),
-// plus the number of rows a command touched.
+// plus the number of rows a command touched. Values are kept as the server's bytes and
+// decoded only when asked for as text.
 class DbResult {
 public:
     DbResult() = default;
@@ -25,7 +29,8 @@ public:
     const DbError &error() const { return m_error; }
 
     const QStringList &columns() const { return m_columns; }
-    const QList<DbRow> &rows() const { return m_rows; }
+    // Every row decoded to text.
+    QList<DbRow> rows() const;
     qsizetype rowCount() const { return m_rows.size(); }
     // Rows inserted, updated or deleted by the command (0 for other statements).
     qint64 affectedRows() const { return m_affected; }
@@ -37,6 +42,8 @@ public:
     // The value at (row, column); std::nullopt for NULL or when out of range.
     DbValue value(qsizetype row, qsizetype column) const;
     DbValue value(qsizetype row, const QString &column) const;
+    // The value at (row, column) undecoded (shared, not copied).
+    DbBytes bytes(qsizetype row, qsizetype column) const;
     // The first row's first column, or std::nullopt.
     DbValue scalar() const { return value(0, 0); }
 
@@ -44,7 +51,7 @@ private:
     friend class DbConnection;
     DbError m_error;
     QStringList m_columns;
-    QList<DbRow> m_rows;
+    QList<QList<DbBytes>> m_rows;
     qint64 m_affected = 0;
     QString m_commandTag;
 };

@@ -25,10 +25,13 @@ Expected<void, DbError> DbTransaction::commit()
                                        {},
                                        {}};
     m_active = false;
-    const DbResult committed = m_connection.exec(QStringLiteral("commit"));
+    return commitOutcome(m_connection.exec(QStringLiteral("commit")));
+}
+
+Expected<void, DbError> DbTransaction::commitOutcome(const DbResult &committed)
+{
     if (!committed.ok())
         return committed.error();
-    // COMMIT of a transaction that already failed answers ROLLBACK, not an error.
     if (committed.commandTag() == QLatin1String("ROLLBACK"))
         return DbError{
             QStringLiteral("25P02"), QStringLiteral("the transaction was rolled back"), {}, {}};
@@ -40,8 +43,15 @@ void DbTransaction::rollback()
     if (!m_active)
         return;
     m_active = false;
-    if (m_connection.isOpen())
-        m_connection.exec(QStringLiteral("rollback"));
+    leave(m_connection);
+}
+
+void DbTransaction::leave(DbConnection &connection)
+{
+    if (!connection.inTransaction())
+        return;
+    if (!connection.exec(QStringLiteral("rollback")).ok() || connection.inTransaction())
+        connection.close();
 }
 
 } // namespace brisq::server

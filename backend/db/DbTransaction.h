@@ -23,6 +23,13 @@ public:
     Expected<void, DbError> commit();
     void rollback();
 
+    // What the answer to a COMMIT says: its failure, or 25P02 when PostgreSQL rolled back a
+    // transaction that had already failed (it answers ROLLBACK, not an error).
+    static Expected<void, DbError> commitOutcome(const DbResult &committed);
+    // Rolls back whatever transaction `connection` is in; a connection that cannot leave it is
+    // closed (reopened by its owner), so no setting of that transaction outlives it.
+    static void leave(DbConnection &connection);
+
 private:
     DbConnection &m_connection;
     Expected<void, DbError> m_begun;

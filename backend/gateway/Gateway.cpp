@@ -41,7 +41,7 @@ struct Gateway::Parts {
 Gateway::Gateway(GatewayOptions options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
-    , m_cluster({m_options.dataDir, true})
+    , m_cluster({.root = m_options.dataDir, .durable = true, .stopsWithThisProcess = true})
     , d(std::make_unique<Parts>())
 {
     if (m_options.outboxDir.isEmpty())
@@ -116,8 +116,9 @@ Expected<void, QString> Gateway::start()
     }
     d->keys = std::move(keys).value();
 
-    d->workers =
-        std::make_unique<DbWorkers>(m_cluster.connectParams(database), m_options.workerThreads);
+    const int workerThreads = m_options.workerThreads > 0 ? m_options.workerThreads
+                                                          : DbWorkers::threadsForMachine();
+    d->workers = std::make_unique<DbWorkers>(m_cluster.connectParams(database), workerThreads);
     d->server = std::make_unique<HttpServer>(m_options.limits);
     const quint16 port = d->server->listenLocal(m_options.port);
     if (port == 0) {
@@ -168,7 +169,7 @@ Expected<void, QString> Gateway::start()
         });
     d->realtime = std::make_unique<realtime::RealtimeServer>(
         *d->server, m_cluster.connectParams(database), d->keys->jwtSecret,
-        realtime::RealtimeOptions{.parallelReads = m_options.workerThreads});
+        realtime::RealtimeOptions{});
     realtime::RealtimeServer *realtimeServer = d->realtime.get();
     d->server->route(
         QStringLiteral("/realtime/v1/"),

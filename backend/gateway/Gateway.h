@@ -24,7 +24,8 @@ struct GatewayOptions {
     QString storageDir; // stored objects' bytes; default <dataDir>/storage
     bool requireEmailConfirmation = false;
     QStringList allowedRedirects;
-    int workerThreads = 4;
+    // Database workers; 0: as many as fit the machine (DbWorkers::threadsForMachine).
+    int workerThreads = 0;
     ServerLimits limits;
     // Sign-in failures, sign-ups and mails accepted per client address and per account.
     auth::AuthLimits authLimits;

@@ -63,24 +63,26 @@ RestRoutes::RestRoutes(DbWorkers &workers, QByteArray jwtSecret)
 
 void RestRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr &reply)
 {
-    const CallerCheck caller =
-        identifyCaller(request, m_jwtSecret, QDateTime::currentSecsSinceEpoch());
-    if (!caller.ok()) {
-        reply->send(refusal(caller.failure));
-        return;
-    }
+    // Only what the request says is read here; checking the caller's tokens and everything
+    // after runs on a worker, keeping the HTTP loop free for other connections.
+    const CallerCredentials credentials = credentialsOf(request);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
     rest::HttpInput input;
     input.method = methodName(request.method());
     input.path = request.url().path(QUrl::FullyDecoded).mid(int(qstrlen("/rest/v1/")));
     const QByteArray rawQuery = request.url().query(QUrl::FullyEncoded).toUtf8();
     input.queryBytes = rawQuery.size();
-    input.query = rest::decodeQueryString(rawQuery);
     input.headers = request.headers();
     input.body = request.body();
-    const rest::RequestAuth auth{caller.caller.role, caller.caller.claimsJson};
     std::shared_ptr<rest::RestHandler> handler = m_handler;
     m_workers.run(
-        [handler, input, auth](DbConnection &db) {
+        [handler, credentials, now, secret = m_jwtSecret, rawQuery,
+         input = std::move(input)](DbConnection &db) mutable {
+            const CallerCheck caller = identifyCaller(credentials, secret, now);
+            if (!caller.ok())
+                return refusal(caller.failure);
+            input.query = rest::decodeQueryString(rawQuery);
+            const rest::RequestAuth auth{caller.caller.role, caller.caller.claimsJson};
             const rest::RestResponse response = handler->handle(db, input, auth);
             HttpReply answer;
             answer.status = response.status;

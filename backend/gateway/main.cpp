@@ -1,7 +1,8 @@
 // brisqueval-backend: the local backend. Serves the hosted service's protocols on 127.0.0.1
 // over a private PostgreSQL cluster, prints one JSON line when ready, and stops cleanly on
-// SIGTERM or SIGINT.
+// SIGTERM or SIGINT, or, when started by the programs' launcher, once no program uses it.
 #include "backend/gateway/Gateway.h"
+#include "backend/gateway/lifetime/LeaseWatch.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -99,14 +100,27 @@ int main(int argc, char **argv)
     const QCommandLineOption signUps = limitOption(
         "max-sign-ups", "Sign-ups per client address per 5 minutes", "n", authDefaults.signUps);
     const QCommandLineOption mails =
-        limitOption("max-mails", "Confirmation and recovery mails per client address per hour",
-                    "n", authDefaults.mails);
+        limitOption("max-mails", "Confirmation and recovery mails per client address per hour", "n",
+                    authDefaults.mails);
     const QCommandLineOption mailInterval =
         limitOption("mail-interval", "Seconds before another mail to the same e-mail address",
                     "seconds", authDefaults.mailIntervalSeconds);
+    const QCommandLineOption leaseFile(
+        QStringLiteral("lease-file"),
+        QStringLiteral("Stop once no process has held a shared lock on this file for the grace "
+                       "period (the programs' launcher; needs --join-lock)."),
+        QStringLiteral("file"));
+    const QCommandLineOption joinLock(
+        QStringLiteral("join-lock"),
+        QStringLiteral("The lock the launcher's instances hold while they join or leave."),
+        QStringLiteral("file"));
+    const QCommandLineOption unusedGrace(
+        QStringLiteral("unused-grace-ms"),
+        QStringLiteral("How long the backend stays without any lease (milliseconds)."),
+        QStringLiteral("ms"), QStringLiteral("5000"));
     parser.addOptions({data, port, attach, outbox, storage, confirm, redirect, idleTimeout,
-                       requestTimeout, maxConnections, signInFailures, signUps, mails,
-                       mailInterval});
+                       requestTimeout, maxConnections, signInFailures, signUps, mails, mailInterval,
+                       leaseFile, joinLock, unusedGrace});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -131,13 +145,17 @@ int main(int argc, char **argv)
     brisq::server::GatewayOptions options;
     options.authLimits = {authLimit(signInFailures), authLimit(signUps), authLimit(mails),
                           authLimit(mailInterval)};
+    const std::chrono::milliseconds grace(positive(unusedGrace));
+    const bool leased = parser.isSet(leaseFile);
     if (!parser.isSet(data) || !portOk || portNumber > 65535 || limits.idleTimeout.count() == 0 ||
-        limits.requestTimeout.count() == 0 || limits.maxConnections == 0 || !authLimitsOk) {
+        limits.requestTimeout.count() == 0 || limits.maxConnections == 0 || !authLimitsOk ||
+        leased != parser.isSet(joinLock) || grace.count() == 0) {
         err << "usage: brisqueval-backend --data DIR [--port N] [--attach DATABASE] [--outbox DIR]"
                " [--storage DIR] [--require-email-confirmation] [--allow-redirect URL]..."
                " [--idle-timeout-ms MS] [--request-timeout-ms MS] [--max-connections N]"
                " [--max-sign-in-failures N] [--max-sign-ups N] [--max-mails N]"
-               " [--mail-interval SECONDS]\n";
+               " [--mail-interval SECONDS] [--lease-file FILE --join-lock FILE"
+               " [--unused-grace-ms MS]]\n";
         return 2;
     }
     if (!watchStopSignals(app)) {
@@ -157,6 +175,15 @@ int main(int argc, char **argv)
     if (const brisq::server::Expected<void, QString> started = gateway.start(); !started.ok()) {
         err << "brisqueval-backend: " << started.error() << "\n";
         return 1;
+    }
+    // Its locks are held from the decision to stop until the process ends.
+    brisq::server::LeaseWatch leaseWatch(parser.value(leaseFile), parser.value(joinLock), grace);
+    if (leased) {
+        QObject::connect(&leaseWatch, &brisq::server::LeaseWatch::unused, &app, [&app] {
+            qInfo("brisqueval-backend: no program uses the backend any more; stopping");
+            app.quit();
+        });
+        leaseWatch.start();
     }
     app.exec();
     if (const brisq::server::Expected<void, QString> stopped = gateway.stop(); !stopped.ok()) {

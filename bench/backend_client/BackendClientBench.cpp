@@ -1,7 +1,8 @@
-// What the backend client adds to a request: a select of 50 rows built with the query
-// builder, sent, and parsed into row maps, against a raw QNetworkAccessManager GET of the
-// same URL that only reads the body. Both go to the same local gateway, started here in a
-// temporary folder. Prints the ratio at the end.
+// What the backend client adds to a request: a select of 1 row, 50 rows, a reply of 32–64 KB
+// and 10,000 rows built with the query builder, sent, and parsed into row maps, against a raw
+// QNetworkAccessManager GET of the same URL that only reads the body. Both go to the same
+// local gateway, started here in a temporary folder. Prints the ratios at the end.
+#include "backend/db/DbConnection.h"
 #include "bench/support/BenchBackend.h"
 #include "bench/support/BenchClient.h"
 #include "bench/support/BenchProgram.h"
@@ -15,12 +16,23 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QJsonDocument>
+
+#include <cstdio>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace brisq::backend;
 using namespace brisq::bench;
 
 namespace {
+
+// Rows per reply; 40 services make a reply of about 48 KB.
+constexpr int kMidRows = 40;
+constexpr int kServices = 10000;
+const int kRowCounts[] = {1, 50, kMidRows, kServices};
 
 struct Bench {
     BenchBackend backend;
@@ -30,13 +42,13 @@ struct Bench {
 };
 Bench *bench = nullptr;
 
-TransformQuery fiftyRows()
+TransformQuery rows(int count)
 {
     return bench->client->from("services")
         .select()
         .eq("pro_id", bench->proId)
         .order("name", true)
-        .limit(50);
+        .limit(count);
 }
 
 void setUp()
@@ -47,30 +59,36 @@ void setUp()
                           {{QStringLiteral("account_type"), QStringLiteral("pro")},
                            {QStringLiteral("role"), QStringLiteral("owner")}})
                        .id;
-    QVariantList rows;
-    for (int i = 0; i < 60; ++i)
-        rows << QVariantMap{
-            {QStringLiteral("pro_id"), bench->proId},
-            {QStringLiteral("name"), QStringLiteral("Service %1").arg(i, 2, 10, QLatin1Char('0'))},
-            {QStringLiteral("price"), 5000 + i},
-            {QStringLiteral("duration"), 60}};
-    brisq::test::await(bench->client->from("services").insert(rows).execute());
+    brisq::server::DbConnection db;
+    bench->backend.openDatabase(db);
+    const brisq::server::DbResult seeded = db.exec(
+        QStringLiteral("insert into public.services (pro_id, name, description, price, duration)"
+                       " select $1, 'Service ' || lpad(i::text, 5, '0'), 'Soin du visage éclat',"
+                       " 5000 + i, 60 from generate_series(1, $2) i"),
+        {bench->proId, kServices});
+    if (!seeded.ok())
+        throw std::runtime_error(seeded.error().message.toStdString());
+    const QVariantList mid = brisq::test::await(rows(kMidRows).execute());
+    std::printf("%d rows: %lld bytes per reply\n", kMidRows,
+                static_cast<long long>(QJsonDocument::fromVariant(mid).toJson(
+                    QJsonDocument::Compact).size()));
 }
 
-void ClientSelect50(benchmark::State &state)
+void ClientSelect(benchmark::State &state)
 {
+    const int count = int(state.range(0));
     for (auto _ : state) {
-        const QVariantList rows = brisq::test::await(fiftyRows().execute());
-        if (rows.size() != 50)
+        const QVariantList got = brisq::test::await(rows(count).execute());
+        if (got.size() != count)
             state.SkipWithError("wrong row count");
-        benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(got);
     }
 }
 
-void RawSelect50(benchmark::State &state)
+void RawSelect(benchmark::State &state)
 {
     // The very request the client sends, built once outside the loop.
-    const TransformQuery select = fiftyRows();
+    const TransformQuery select = rows(int(state.range(0)));
     const QueryState &query = select.state();
     HttpRequest base;
     base.url = query.context.url(QStringLiteral("/services"));
@@ -90,13 +108,24 @@ void RawSelect50(benchmark::State &state)
     }
 }
 
+void rowCounts(benchmark::internal::Benchmark *b)
+{
+    for (const int count : kRowCounts)
+        b->Arg(count);
+    b->Unit(benchmark::kMicrosecond);
+}
+
 } // namespace
 
-BENCHMARK(RawSelect50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ClientSelect50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawSelect)->Apply(rowCounts);
+BENCHMARK(ClientSelect)->Apply(rowCounts);
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks(argc, argv, bench, setUp,
-                         {{"client / raw QNetworkAccessManager", "ClientSelect50", "RawSelect50"}});
+    std::vector<Ratio> ratios;
+    for (const int count : kRowCounts)
+        ratios.push_back({std::to_string(count) + " rows, client / raw QNetworkAccessManager",
+                          "ClientSelect/" + std::to_string(count),
+                          "RawSelect/" + std::to_string(count)});
+    return runBenchmarks(argc, argv, bench, setUp, ratios);
 }

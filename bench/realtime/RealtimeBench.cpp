@@ -1,8 +1,11 @@
 // Time from a committed update of an appointment to its postgres_changes message on every
-// subscribed socket, for 1 and 200 subscribers of one salon: all reading with the owner's one
-// token (one shared re-read), and each with a token of its own (one re-read each); the same
-// among up to 10,000 subscriptions that the change does not reach (their cost should not
-// show); and, as the floor, a bare LISTEN/NOTIFY round trip through libpq.
+// subscribed socket, for 1, 50 and 200 subscribers of one salon: all with the owner's one
+// token; each with a token of its own sign-in session of the owner (every device has one);
+// each signed in as a different member of the salon (one check per member); the same among up
+// to 10,000 subscriptions that the change does not reach (their cost should not show). The
+// floor: as many notifications committed at once through libpq until a LISTENing libpq
+// connection has read them all (on a warmed connection); each delivery is printed as a ratio
+// to the floor of its count.
 #include "backend/db/DbConnection.h"
 #include "backend/gateway/keys/Jwt.h"
 #include "bench/support/BenchBackend.h"
@@ -24,6 +27,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -32,43 +36,105 @@ using namespace brisq::bench;
 
 namespace {
 
+constexpr int kMostSubscribers = 200;
+
 struct Bench {
     BenchBackend backend;
     QByteArray jwtSecret;
     QString ownerId;
     QString appointmentId;
+    QStringList ownerSessions; // kMostSubscribers sign-in sessions of the owner
+    QStringList memberIds;     // kMostSubscribers employees of the owner's salon
     DbConnection db;
 };
 Bench *bench = nullptr;
+
+QString idOf(const char *prefix, int n)
+{
+    return QStringLiteral("%1-0000-4000-8000-%2").arg(QLatin1String(prefix)).arg(n, 12, 10,
+                                                                                    QLatin1Char('0'));
+}
+
+void seed(const QString &sql, const QVariantList &params = {})
+{
+    const DbResult done = bench->db.exec(sql, params);
+    if (!done.ok())
+        throw std::runtime_error(done.error().message.toStdString());
+}
 
 void setUp()
 {
     bench->backend.start();
     bench->jwtSecret = bench->backend.jwtSecret();
     bench->backend.openDatabase(bench->db);
-    bench->ownerId = QStringLiteral("aaaaaaaa-0000-4000-8000-000000000001");
-    const DbResult seeded = bench->db.exec(
-        QStringLiteral("with owner as (insert into auth.users (id, email, raw_user_meta_data)"
-                       " values ($1::uuid, 'bench-owner@salon.ci', '{\"account_type\": \"pro\"}')"
-                       " returning id)"
-                       " insert into public.appointments (pro_id, employee_id, client_id,"
-                       " appointment_date, duration, status) select id::text, id::text, '',"
-                       " '2030-01-07T09:00:00Z', 30, 'confirmed' from owner returning id"),
+    bench->ownerId = idOf("aaaaaaaa", 1);
+    seed(QStringLiteral("insert into auth.users (id, email, raw_user_meta_data) values ($1::uuid,"
+                        " 'bench-owner@salon.ci', '{\"account_type\": \"pro\"}')"),
+         {bench->ownerId});
+    for (int i = 1; i <= kMostSubscribers; ++i) {
+        bench->memberIds.append(idOf("bbbbbbbb", i));
+        bench->ownerSessions.append(idOf("cccccccc", i));
+    }
+    const QString members = QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(bench->memberIds)).toJson(QJsonDocument::Compact));
+    seed(QStringLiteral("insert into auth.users (id, email, raw_user_meta_data)"
+                        " select m::uuid, 'member-' || m || '@salon.ci', '{\"account_type\": \"staff\"}'"
+                        " from jsonb_array_elements_text($1::jsonb) m"),
+         {members});
+    seed(QStringLiteral("insert into public.professionals (id, salon_id, role, full_name, active,"
+                        " archived) select m, $2, 'employee', 'Member', true, false"
+                        " from jsonb_array_elements_text($1::jsonb) m"),
+         {members, bench->ownerId});
+    seed(QStringLiteral("insert into auth.sessions (id, user_id) select s::uuid, $2::uuid"
+                        " from jsonb_array_elements_text($1::jsonb) s"),
+         {QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(bench->ownerSessions))
+                                .toJson(QJsonDocument::Compact)),
+          bench->ownerId});
+    const DbResult appointment = bench->db.exec(
+        QStringLiteral("insert into public.appointments (pro_id, employee_id, client_id,"
+                       " appointment_date, duration, status) values ($1, $1, '',"
+                       " '2030-01-07T09:00:00Z', 30, 'confirmed') returning id"),
         {bench->ownerId});
-    if (!seeded.ok())
-        throw std::runtime_error(seeded.error().message.toStdString());
-    bench->appointmentId = seeded.scalar().value_or(QString());
+    if (!appointment.ok())
+        throw std::runtime_error(appointment.error().message.toStdString());
+    bench->appointmentId = appointment.scalar().value_or(QString());
 }
 
-QString ownerToken(int session)
+// Whose token each subscriber joins with.
+enum class Tokens {
+    Shared,      // the owner's one token
+    OwnSessions, // the owner's, each of its own sign-in session
+    OwnMembers,  // each of a different member of the salon
+};
+
+QString tokenFor(const QString &userId, const QString &session)
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    return QString::fromLatin1(jwt::sign({{QStringLiteral("sub"), bench->ownerId},
-                                          {QStringLiteral("role"), QStringLiteral("authenticated")},
-                                          {QStringLiteral("session_id"), session},
-                                          {QStringLiteral("iat"), now},
-                                          {QStringLiteral("exp"), now + 3600}},
-                                         bench->jwtSecret));
+    QJsonObject claims{{QStringLiteral("sub"), userId},
+                       {QStringLiteral("role"), QStringLiteral("authenticated")},
+                       {QStringLiteral("iat"), now},
+                       {QStringLiteral("exp"), now + 3600}};
+    if (!session.isEmpty())
+        claims.insert(QStringLiteral("session_id"), session);
+    return QString::fromLatin1(jwt::sign(claims, bench->jwtSecret));
+}
+
+QString ownerToken()
+{
+    return tokenFor(bench->ownerId, {});
+}
+
+QString subscriberToken(Tokens tokens, int i)
+{
+    switch (tokens) {
+    case Tokens::Shared:
+        return ownerToken();
+    case Tokens::OwnSessions:
+        return tokenFor(bench->ownerId, bench->ownerSessions.value(i));
+    case Tokens::OwnMembers:
+        return tokenFor(bench->memberIds.value(i), {});
+    }
+    return {};
 }
 
 QUrl socketUrl()
@@ -80,13 +146,12 @@ QUrl socketUrl()
     return url;
 }
 
-// `count` joined sockets; `ownTokens`: each reads with its own session's token.
+// `count` joined sockets, each joining with the token `tokens` gives it.
 class Subscribers {
 public:
-    Subscribers(int count, bool ownTokens)
+    Subscribers(int count, Tokens tokens)
     {
         const QUrl url = socketUrl();
-        const QString shared = ownerToken(0);
         for (int i = 0; i < count; ++i) {
             auto socket = std::make_unique<QWebSocket>();
             QObject::connect(
@@ -111,7 +176,7 @@ public:
                 {QStringLiteral("ref"), QStringLiteral("1")},
                 {QStringLiteral("payload"),
                  QJsonObject{
-                     {QStringLiteral("access_token"), ownTokens ? ownerToken(i + 1) : shared},
+                     {QStringLiteral("access_token"), subscriberToken(tokens, i)},
                      {QStringLiteral("config"),
                       QJsonObject{{QStringLiteral("postgres_changes"),
                                    QJsonArray{QJsonObject{
@@ -143,7 +208,7 @@ public:
     {
         constexpr int kPerJoin = 100;
         constexpr int kPerSocket = 1000;
-        const QString token = ownerToken(0);
+        const QString token = ownerToken();
         int joins = 0;
         for (int first = 0; first < count; first += kPerSocket) {
             auto socket = std::make_unique<QWebSocket>();
@@ -187,7 +252,7 @@ private:
     int m_replies = 0;
 };
 
-void deliver(benchmark::State &state, bool ownTokens, int others = 0)
+void deliver(benchmark::State &state, Tokens tokens, int others = 0)
 {
     const int count = int(state.range(0));
     Crowd crowd(others);
@@ -195,13 +260,14 @@ void deliver(benchmark::State &state, bool ownTokens, int others = 0)
         state.SkipWithError("the other subscriptions could not join");
         return;
     }
-    Subscribers subscribers(count, ownTokens);
+    Subscribers subscribers(count, tokens);
     if (!subscribers.ok) {
         state.SkipWithError("the subscribers could not join");
         return;
     }
     int round = 0;
-    for (auto _ : state) {
+    // One change delivered to everyone, timed or not.
+    const auto deliverOne = [&]() -> std::optional<qint64> {
         const int expected = subscribers.changes() + count;
         const DbResult updated = bench->db.exec(
             QStringLiteral("update public.appointments set notes = $1 where id = $2"),
@@ -209,59 +275,106 @@ void deliver(benchmark::State &state, bool ownTokens, int others = 0)
         QElapsedTimer clock;
         clock.start();
         if (!updated.ok() ||
-            !waitUntil([&subscribers, expected] { return subscribers.changes() >= expected; })) {
+            !waitUntil([&subscribers, expected] { return subscribers.changes() >= expected; }))
+            return std::nullopt;
+        return clock.nsecsElapsed();
+    };
+    // Warm-up, untimed: the database sessions' first checks under each reader's claims fill
+    // their caches.
+    for (int i = 0; i < 5; ++i) {
+        if (!deliverOne()) {
             state.SkipWithError("a change was not delivered");
             return;
         }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    for (auto _ : state) {
+        const std::optional<qint64> nanos = deliverOne();
+        if (!nanos) {
+            state.SkipWithError("a change was not delivered");
+            return;
+        }
+        state.SetIterationTime(double(*nanos) / 1e9);
     }
 }
 
-void DeliverySharedClaims(benchmark::State &state)
+void DeliverySharedToken(benchmark::State &state)
 {
-    deliver(state, false);
+    deliver(state, Tokens::Shared);
 }
 
-void DeliveryOwnClaims(benchmark::State &state)
+void DeliveryOwnSessionTokens(benchmark::State &state)
 {
-    deliver(state, true);
+    deliver(state, Tokens::OwnSessions);
+}
+
+void DeliveryOwnMemberTokens(benchmark::State &state)
+{
+    deliver(state, Tokens::OwnMembers);
 }
 
 // Receivers (first argument) among this many subscriptions in all (second).
 void DeliveryAmongSubscriptions(benchmark::State &state)
 {
-    deliver(state, false, int(state.range(1) - state.range(0)));
+    deliver(state, Tokens::Shared, int(state.range(1) - state.range(0)));
 }
 
-// The floor: a notification committed on one libpq connection until another that LISTENs
-// has read it.
-void ListenNotifyRoundTrip(benchmark::State &state)
+// The floor: as many notifications as receivers committed on one libpq connection until
+// another that LISTENs has read them all.
+void ListenNotifyFloor(benchmark::State &state)
 {
-    listenNotifyFloor(state, bench->backend, 1);
+    listenNotifyFloor(state, bench->backend, int(state.range(0)));
 }
 
 } // namespace
 
-BENCHMARK(DeliverySharedClaims)->Arg(1)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(DeliveryOwnClaims)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DeliverySharedToken)->Arg(1)->Arg(50)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DeliveryOwnSessionTokens)
+    ->Arg(1)
+    ->Arg(50)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DeliveryOwnMemberTokens)
+    ->Arg(1)
+    ->Arg(50)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(DeliveryAmongSubscriptions)
-    ->Args({1, 1})
-    ->Args({1, 200})
     ->Args({1, 10000})
-    ->Args({200, 200})
     ->Args({200, 10000})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(ListenNotifyRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ListenNotifyFloor)->Arg(1)->Arg(50)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
     return runBenchmarks(
         argc, argv, bench, setUp,
-        {{"delivery to 1 / LISTEN-NOTIFY round trip", "DeliverySharedClaims/1/manual_time",
-          "ListenNotifyRoundTrip/manual_time"},
-         {"delivery to 200 among 10,000 / LISTEN-NOTIFY round trip",
-          "DeliveryAmongSubscriptions/200/10000/manual_time", "ListenNotifyRoundTrip/manual_time"},
-         {"delivery to 1 among 10,000 / to 1 alone", "DeliveryAmongSubscriptions/1/10000/manual_time",
-          "DeliveryAmongSubscriptions/1/1/manual_time"}});
+        {{"shared token, 1 / floor", "DeliverySharedToken/1/manual_time",
+          "ListenNotifyFloor/1/manual_time"},
+         {"shared token, 50 / floor", "DeliverySharedToken/50/manual_time",
+          "ListenNotifyFloor/50/manual_time"},
+         {"shared token, 200 / floor", "DeliverySharedToken/200/manual_time",
+          "ListenNotifyFloor/200/manual_time"},
+         {"own session tokens, 1 / floor", "DeliveryOwnSessionTokens/1/manual_time",
+          "ListenNotifyFloor/1/manual_time"},
+         {"own session tokens, 50 / floor", "DeliveryOwnSessionTokens/50/manual_time",
+          "ListenNotifyFloor/50/manual_time"},
+         {"own session tokens, 200 / floor", "DeliveryOwnSessionTokens/200/manual_time",
+          "ListenNotifyFloor/200/manual_time"},
+         {"own member tokens, 1 / floor", "DeliveryOwnMemberTokens/1/manual_time",
+          "ListenNotifyFloor/1/manual_time"},
+         {"own member tokens, 50 / floor", "DeliveryOwnMemberTokens/50/manual_time",
+          "ListenNotifyFloor/50/manual_time"},
+         {"own member tokens, 200 / floor", "DeliveryOwnMemberTokens/200/manual_time",
+          "ListenNotifyFloor/200/manual_time"},
+         {"200 among 10,000 / 200 alone (shared token)",
+          "DeliveryAmongSubscriptions/200/10000/manual_time", "DeliverySharedToken/200/manual_time"},
+         {"1 among 10,000 / 1 alone (shared token)", "DeliveryAmongSubscriptions/1/10000/manual_time",
+          "DeliverySharedToken/1/manual_time"},
+         {"200 among 10,000 / floor", "DeliveryAmongSubscriptions/200/10000/manual_time",
+          "ListenNotifyFloor/200/manual_time"},
+         {"1 among 10,000 / floor", "DeliveryAmongSubscriptions/1/10000/manual_time",
+          "ListenNotifyFloor/1/manual_time"}});
 }

@@ -56,14 +56,8 @@ void underLoad(benchmark::State &state, const QByteArray &request, int expectedS
 {
     const int clients = int(state.range(0));
     for (auto _ : state) {
-        const LoadRun run = runLoad(bench->backend.url(), request, expectedStatus, clients,
-                                    qMax(10, kRequestsPerRun / clients));
-        if (!run.error.empty()) {
-            state.SkipWithError(run.error.c_str());
-            return;
-        }
-        state.SetIterationTime(run.seconds);
-        reportLatencies(state, run);
+        reportRun(state, runLoad(bench->backend.url(), request, expectedStatus, clients,
+                                 qMax(10, kRequestsPerRun / clients)));
     }
 }
 
@@ -99,8 +93,7 @@ void ReadThroughLibpq(benchmark::State &state)
             run.latenciesNs.push_back(one.nsecsElapsed());
         }
         run.seconds = double(all.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(run.seconds);
-        reportLatencies(state, run);
+        reportRun(state, run);
     }
 }
 

@@ -65,4 +65,15 @@ void BenchBackend::openDatabase(server::DbConnection &db) const
         throw std::runtime_error(opened.error().message.toStdString());
 }
 
+qint64 BenchBackend::residentBytes() const
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
 } // namespace brisq::bench

@@ -28,6 +28,8 @@ public:
     QByteArray jwtSecret() const;
     // Opens `db` as the database owner on the backend's socket; throws on failure.
     void openDatabase(server::DbConnection &db) const;
+    // The gateway process's resident memory, in bytes (0 when unknown).
+    qint64 residentBytes() const;
 
 private:
     QTemporaryDir m_dir;

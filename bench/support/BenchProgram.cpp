@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <optional>
 
 namespace brisq::bench {
 
@@ -15,21 +16,36 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &run : runs)
-            m_nanos[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run &run : runs) {
+            m_values[run.benchmark_name()][std::string()] = run.GetAdjustedRealTime();
+            for (const auto &[name, counter] : run.counters)
+                m_values[run.benchmark_name()][name] = counter.value;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
     void print(const Ratio &ratio) const
     {
-        const auto top = m_nanos.find(ratio.measured);
-        const auto bottom = m_nanos.find(ratio.baseline);
-        if (top != m_nanos.end() && bottom != m_nanos.end() && bottom->second > 0)
-            std::printf("%s: %.2fx\n", ratio.label, top->second / bottom->second);
+        const std::optional<double> top = valueOf(ratio.measured, ratio.counter);
+        const std::optional<double> bottom = valueOf(ratio.baseline, ratio.counter);
+        if (top && bottom && *bottom > 0)
+            std::printf("%s: %.2fx\n", ratio.label.c_str(), *top / *bottom);
     }
 
 private:
-    std::map<std::string, double> m_nanos;
+    std::optional<double> valueOf(const std::string &benchmark, const std::string &counter) const
+    {
+        const auto run = m_values.find(benchmark);
+        if (run == m_values.end())
+            return std::nullopt;
+        const auto value = run->second.find(counter);
+        if (value == run->second.end())
+            return std::nullopt;
+        return value->second;
+    }
+
+    // Per benchmark: its real time per iteration (under "") and its counters.
+    std::map<std::string, std::map<std::string, double>> m_values;
 };
 
 } // namespace

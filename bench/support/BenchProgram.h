@@ -10,11 +10,12 @@
 namespace brisq::bench {
 
 // Two benchmarks' real times per iteration compared, printed as "label: N.NNx" (`measured`
-// over `baseline`) once both have run.
+// over `baseline`) once both have run; with `counter`, that counter of each instead.
 struct Ratio {
-    const char *label;
+    std::string label;
     std::string measured;
     std::string baseline;
+    std::string counter = {};
 };
 
 // The frame of a benchmark program: the Qt application and the benchmark flags, then run().

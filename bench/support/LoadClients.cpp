@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -76,14 +77,18 @@ private:
     std::string m_error;
 };
 
+// Waits in the event loop, without spinning, until `done` holds (true) or `limit` passes
+// (false). The driver must not take a core from the server it measures.
 template <typename Predicate>
-bool spinUntil(std::chrono::seconds limit, Predicate done)
+bool waitFor(std::chrono::seconds limit, Predicate done)
 {
     const QDeadlineTimer deadline(limit);
+    QTimer wake; // lets the wait see the deadline when nothing else happens
+    wake.start(50);
     while (!done()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -99,17 +104,23 @@ double percentile(const std::vector<qint64> &sorted, double fraction)
 LoadRun runLoad(const QUrl &server, const QByteArray &request, int expectedStatus, int clients,
                 int perClient)
 {
+    return runLoad(server, std::vector<QByteArray>{request}, expectedStatus, clients, perClient);
+}
+
+LoadRun runLoad(const QUrl &server, const std::vector<QByteArray> &requests, int expectedStatus,
+                int clients, int perClient)
+{
     LoadRun run;
     run.latenciesNs.reserve(size_t(clients) * size_t(perClient));
     std::vector<std::unique_ptr<LoadConnection>> connections;
     for (int i = 0; i < clients; ++i)
-        connections.push_back(
-            std::make_unique<LoadConnection>(server, request, expectedStatus, perClient, run));
+        connections.push_back(std::make_unique<LoadConnection>(
+            server, requests[size_t(i) % requests.size()], expectedStatus, perClient, run));
     const auto all = [&connections](auto test) {
         return std::all_of(connections.begin(), connections.end(),
                            [&test](const auto &c) { return test(*c); });
     };
-    if (!spinUntil(kConnectLimit,
+    if (!waitFor(kConnectLimit,
                    [&] { return all([](const LoadConnection &c) { return c.connected(); }); })) {
         run.error = "the clients could not all connect";
         return run;
@@ -118,7 +129,7 @@ LoadRun runLoad(const QUrl &server, const QByteArray &request, int expectedStatu
     clock.start();
     for (const auto &connection : connections)
         connection->send();
-    if (!spinUntil(kRunLimit, [&] { return all([](const LoadConnection &c) { return c.done(); }); }))
+    if (!waitFor(kRunLimit, [&] { return all([](const LoadConnection &c) { return c.done(); }); }))
         run.error = "the run did not finish in time";
     run.seconds = double(clock.nsecsElapsed()) / 1e9;
     for (const auto &connection : connections)
@@ -136,6 +147,16 @@ void reportLatencies(benchmark::State &state, LoadRun run)
     state.counters["p99_ms"] = percentile(run.latenciesNs, 0.99);
     state.counters["max_ms"] = double(run.latenciesNs.back()) / 1e6;
     state.counters["req_per_s"] = double(run.latenciesNs.size()) / run.seconds;
+}
+
+void reportRun(benchmark::State &state, const LoadRun &run)
+{
+    if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    state.SetIterationTime(run.seconds);
+    reportLatencies(state, run);
 }
 
 } // namespace brisq::bench

@@ -23,8 +23,14 @@ struct LoadRun {
 // Gives up after two minutes.
 LoadRun runLoad(const QUrl &server, const QByteArray &request, int expectedStatus, int clients,
                 int perClient);
+// The same with a request of its own for each client (client i sends requests[i % size]).
+LoadRun runLoad(const QUrl &server, const std::vector<QByteArray> &requests, int expectedStatus,
+                int clients, int perClient);
 
 // The run's latency percentiles (p50, p99, max, in ms) and requests per second as counters.
 void reportLatencies(benchmark::State &state, LoadRun run);
+// A run as one manually timed iteration: skipped with its error, else its wall time as the
+// iteration's time and its latencies as above.
+void reportRun(benchmark::State &state, const LoadRun &run);
 
 } // namespace brisq::bench

@@ -51,14 +51,15 @@ QByteArray readProcFile(qint64 pid, const char *name)
 } // namespace
 
 qint64 spawnBackend(const QString &program, const QString &dataDir, const QString &outPath,
-                    const QString &logPath)
+                    const QString &logPath, const QStringList &extraArguments)
 {
     prepareOutputFile(outPath);
     prepareOutputFile(logPath);
     QProcess process;
     process.setProgram(program);
-    process.setArguments(
-        {QStringLiteral("--data"), dataDir, QStringLiteral("--port"), QStringLiteral("0")});
+    process.setArguments(QStringList{QStringLiteral("--data"), dataDir, QStringLiteral("--port"),
+                                     QStringLiteral("0")} +
+                         extraArguments);
     process.setWorkingDirectory(dataDir);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(outPath, QIODevice::Truncate);

@@ -3,17 +3,18 @@
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 
 namespace brisq::platform {
 
-// Starts `program --data DATA --port 0` detached from this program (its own session, not our
-// child), so it can outlive the instance that started it while other instances still use
-// it. Its output goes to outPath, its errors to logPath (both made owner-only). Returns its
-// process id; a LocalBackendError when it cannot be started.
+// Starts `program --data DATA --port 0 [extraArguments]` detached from this program (its own
+// session, not our child), so it can outlive the instance that started it while other
+// instances still use it. Its output goes to outPath, its errors to logPath (both made
+// owner-only). Returns its process id; a LocalBackendError when it cannot be started.
 qint64 spawnBackend(const QString &program, const QString &dataDir, const QString &outPath,
-                    const QString &logPath);
+                    const QString &logPath, const QStringList &extraArguments = {});
 
 // Running (a finished process not yet reaped counts as gone).
 bool processAlive(qint64 pid);

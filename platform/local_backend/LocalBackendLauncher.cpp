@@ -223,8 +223,12 @@ QCoro::Task<backend::ProjectConfig> LocalBackendLauncher::launch(QString program
 {
     QPointer<LocalBackendLauncher> self(this);
     const QString dataDir = m_dataDir;
+    // The backend stops itself once no instance holds a lease (every instance killed or
+    // crashed), through the same locks as a leaving instance.
     const qint64 pid =
-        spawnBackend(program, dataDir, pathIn(dataDir, kOutput), pathIn(dataDir, kLog));
+        spawnBackend(program, dataDir, pathIn(dataDir, kOutput), pathIn(dataDir, kLog),
+                     {QStringLiteral("--lease-file"), pathIn(dataDir, kLeases),
+                      QStringLiteral("--join-lock"), pathIn(dataDir, kJoiningLock)});
     m_pendingPid = pid;
 
     std::optional<LocalBackendError> failure;

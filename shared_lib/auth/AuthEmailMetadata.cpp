@@ -24,7 +24,8 @@ QVariantMap AuthEmailMetadata::changes(const QVariantMap &metadata, const Fields
     return changed;
 }
 
-QCoro::Task<void> AuthEmailMetadata::sync(backend::SupabaseClient &client, Fields fields)
+QCoro::Task<void> AuthEmailMetadata::syncReportingFailure(backend::SupabaseClient &client,
+                                                          Fields fields)
 {
     const std::optional<backend::User> user = client.auth().currentUser();
     if (!user)
@@ -33,10 +34,16 @@ QCoro::Task<void> AuthEmailMetadata::sync(backend::SupabaseClient &client, Field
     attributes.data = changes(user->userMetadata, fields);
     if (attributes.data->isEmpty())
         co_return;
+    [[maybe_unused]] const backend::User updated =
+        co_await client.auth().updateUser(std::move(attributes));
+}
+
+QCoro::Task<void> AuthEmailMetadata::sync(backend::SupabaseClient &client, Fields fields)
+{
     // A failure is dropped: the metadata is a convenience copy of the profile, and the next
     // sync puts it right.
-    [[maybe_unused]] const backend::Outcome<backend::User> updated =
-        co_await backend::outcomeOf(client.auth().updateUser(std::move(attributes)));
+    [[maybe_unused]] const backend::Outcome<void> updated =
+        co_await backend::outcomeOf(syncReportingFailure(client, std::move(fields)));
 }
 
 QCoro::Task<void> AuthEmailMetadata::sync(Fields fields)

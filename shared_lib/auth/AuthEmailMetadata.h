@@ -35,6 +35,10 @@ public:
     static QCoro::Task<void> sync(Fields fields);
     static QCoro::Task<void> sync(backend::SupabaseClient &client, Fields fields);
 
+    // The same update for a caller that shows its failure (the profile save): a refused or
+    // failed update reaches the caller. Nothing to send, or nobody signed in, is success.
+    static QCoro::Task<void> syncReportingFailure(backend::SupabaseClient &client, Fields fields);
+
     // The entries of `fields` that would change `metadata`.
     static QVariantMap changes(const QVariantMap &metadata, const Fields &fields);
 

@@ -239,6 +239,19 @@ QCoro::Task<QMap<QString, int>> MessagesService::unreadByAppointment(QStringList
     co_return counts;
 }
 
+void MessagesService::watchClientMessages(const QString &key, QObject *owner,
+                                          std::function<void()> onMessage)
+{
+    backend::RealtimeChannel *channel =
+        backendClient(m_client).channel(msg::chatBadgesChannelPrefix + key, owner);
+    const QString clientsOnly =
+        QString(msg::col::sender_role) + QStringLiteral("=eq.") + msg::sender_role::client;
+    channel->onPostgresChanges(
+        QStringLiteral("INSERT"), QStringLiteral("public"), msg::table, clientsOnly,
+        [onMessage = std::move(onMessage)](const backend::PostgresChange &) { onMessage(); });
+    channel->subscribe();
+}
+
 QCoro::Task<QString> MessagesService::imageUrl(QString imagePath)
 {
     const QDateTime now = nowUtc();

@@ -23,6 +23,7 @@
 #include <QVariantMap>
 
 #include <exception>
+#include <functional>
 #include <string>
 
 namespace brisq::backend {
@@ -65,6 +66,9 @@ public:
     // Unread client messages per appointment; appointments without any are absent. An empty
     // list asks nothing.
     QCoro::Task<QMap<QString, int>> unreadByAppointment(QStringList appointmentIds);
+    // Calls onMessage for every new client message the user may read, on the change channel
+    // "chat-badges-" + key; the channel lives as long as `owner`.
+    void watchClientMessages(const QString &key, QObject *owner, std::function<void()> onMessage);
     // A signed link of the chat photo, valid one hour, reused for 50 minutes.
     QCoro::Task<QString> imageUrl(QString imagePath);
     // One report per message and reporter (a second replaces the first); a blank reason is

@@ -3,6 +3,8 @@
 #include "shared_lib/constants/TableConventions.h"
 #include "shared_lib/utils/ErrorLog.h"
 
+#include <limits>
+
 namespace brisq::shared {
 
 namespace {
@@ -50,6 +52,26 @@ QDateTime calendarDayIn(const QDateTime &date, const std::optional<QTimeZone> &z
 QDateTime atSalon(const QDateTime &instant, const std::optional<QTimeZone> &zone)
 {
     return zone ? instant.toTimeZone(*zone) : instant.toLocalTime();
+}
+
+SalonClock::SalonClock(const std::optional<QTimeZone> &zone)
+    : m_zone(zone ? *zone : QTimeZone::systemTimeZone())
+{
+}
+
+QDateTime SalonClock::at(const QDateTime &instant)
+{
+    const qint64 ms = instant.toMSecsSinceEpoch();
+    if (ms < m_from || ms >= m_until) {
+        m_offset = m_zone.offsetFromUtc(instant);
+        const QTimeZone::OffsetData before = m_zone.previousTransition(instant.addMSecs(1));
+        const QTimeZone::OffsetData after = m_zone.nextTransition(instant);
+        m_from = before.atUtc.isValid() ? before.atUtc.toMSecsSinceEpoch()
+                                        : std::numeric_limits<qint64>::min();
+        m_until = after.atUtc.isValid() ? after.atUtc.toMSecsSinceEpoch()
+                                        : std::numeric_limits<qint64>::max();
+    }
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, m_offset);
 }
 
 } // namespace brisq::shared

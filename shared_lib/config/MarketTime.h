@@ -32,4 +32,20 @@ QDateTime calendarDayIn(const QDateTime &date, const std::optional<QTimeZone> &z
 // time. Without a zone, in the machine's zone.
 QDateTime atSalon(const QDateTime &instant, const std::optional<QTimeZone> &zone);
 
+// atSalon for many instants in a row: the zone's offset is read once per stretch between two of
+// its transitions, not once per instant, so a period's rows convert at the cost of arithmetic.
+// The result is the same instant at the salon's offset (its fields are the salon's wall-clock
+// time).
+class SalonClock {
+public:
+    explicit SalonClock(const std::optional<QTimeZone> &zone);
+    QDateTime at(const QDateTime &instant);
+
+private:
+    QTimeZone m_zone;
+    qint64 m_from = 0;  // the stretch where m_offset holds, in ms since the epoch [from, until)
+    qint64 m_until = 0;
+    int m_offset = 0;   // seconds east of UTC
+};
+
 } // namespace brisq::shared

@@ -11,6 +11,7 @@ namespace col {
 inline constexpr QLatin1StringView id{"id"};
 inline constexpr QLatin1StringView pro_id{"pro_id"};
 inline constexpr QLatin1StringView name{"name"};
+inline constexpr QLatin1StringView duration{"duration"}; // minutes
 inline constexpr QLatin1StringView group_booking_enabled{"group_booking_enabled"};
 // Clients one group slot takes; `slot_capacity_overrides` maps a start "HH:mm" (salon time)
 // to the places of slots starting then.

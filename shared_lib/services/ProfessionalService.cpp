@@ -246,6 +246,16 @@ QCoro::Task<std::optional<RoleInfo>> fetchRole(backend::SupabaseClient *client)
         [client] { return ProfessionalService(client).getCurrentRoleInfo(); });
 }
 
+QCoro::Task<std::optional<RoleInfo>> fetchRoleOrNone(QString label, backend::SupabaseClient *client)
+{
+    const backend::Outcome<std::optional<RoleInfo>> role =
+        co_await backend::outcomeOf(fetchRole(client));
+    if (role.ok())
+        co_return role.value();
+    logError(label, role.error());
+    co_return std::nullopt;
+}
+
 QCoro::Task<std::optional<ProMember>> fetchMember(backend::SupabaseClient *client)
 {
     return retryTransient<std::optional<ProMember>>(

@@ -99,6 +99,11 @@ private:
 // apart); the last failure reaches the caller.
 QCoro::Task<std::optional<RoleInfo>> fetchRole(backend::SupabaseClient *client = nullptr);
 
+// fetchRole for the callers to whom a failed lookup means "no role": the failure is logged
+// under `label` and reads as none. fetchRole itself keeps passing failures on.
+QCoro::Task<std::optional<RoleInfo>> fetchRoleOrNone(QString label,
+                                                     backend::SupabaseClient *client = nullptr);
+
 // getCurrentMember, tried again on network trouble like fetchRole.
 QCoro::Task<std::optional<ProMember>> fetchMember(backend::SupabaseClient *client = nullptr);
 

@@ -10,6 +10,7 @@
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/stats/AppointmentKeys.h"
 #include "shared_lib/stats/PeriodStats.h"
+#include "shared_lib/stats/PeriodValues.h"
 
 #include <QLocale>
 
@@ -217,6 +218,20 @@ QCoro::Task<QVariantMap> statsOn(backend::SupabaseClient &client, QString ownerI
     co_return past ? stats::pastStatsOf(rows) : stats::futureStatsOf(rows);
 }
 
+QCoro::Task<PeriodAppointments> appointmentsOfPeriodOn(backend::SupabaseClient &client,
+                                                       QString ownerId, DateTimeRange period,
+                                                       QString employeeId)
+{
+    const Salon salon = co_await salonOn(client, ownerId);
+    PeriodAppointments read;
+    read.zone = salon.zone;
+    const UtcBounds bounds = boundsOf(period, salon.zone);
+    const std::optional<QString> staff = staffFilterOf(client, employeeId);
+    read.rows = co_await appointmentsOn(client, ownerId, bounds, staff);
+    read.truncated = stats::reachedRowCap(read.rows.size());
+    co_return read;
+}
+
 QCoro::Task<int> availableMinutesOn(backend::SupabaseClient &client, QString ownerId,
                                     DateTimeRange period)
 {
@@ -258,6 +273,14 @@ QCoro::Task<QVariantMap> StatsService::calculateFutureStats(QString ownerId, Dat
     const QLocale language = locale.isEmpty() ? QLocale() : QLocale(locale);
     return statsOn(backendClient(m_client), std::move(ownerId), std::move(period),
                    std::move(employeeId), language, PeriodKind::Future);
+}
+
+QCoro::Task<PeriodAppointments> StatsService::readAppointments(QString ownerId,
+                                                               DateTimeRange period,
+                                                               QString employeeId) const
+{
+    return appointmentsOfPeriodOn(backendClient(m_client), std::move(ownerId), std::move(period),
+                                  std::move(employeeId));
 }
 
 QCoro::Task<int> StatsService::computeAvailableMinutes(QString ownerId, DateTimeRange period) const

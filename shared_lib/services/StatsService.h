@@ -35,6 +35,14 @@ class SupabaseClient;
 
 namespace brisq::shared {
 
+// The appointments of a period as the statistics read them (every status), in time order then
+// id, with the salon's zone their hours and days are read in.
+struct PeriodAppointments {
+    QVariantList rows;             // at most stats::appointmentRowCap
+    std::optional<QTimeZone> zone; // none: the machine's
+    bool truncated = false;        // the read stopped at the cap: the period's later rows are missing
+};
+
 class StatsService {
 public:
     // client: the backend client to talk through; nullptr: the process's (SupabaseConfig).
@@ -56,6 +64,12 @@ public:
     QCoro::Task<QVariantMap> calculateFutureStats(QString ownerId, DateTimeRange period,
                                                   QString employeeId = {},
                                                   QString locale = {}) const;
+
+    // The rows the figures above are made of, read the same way (period bounds on the salon's
+    // clock, the end standing for its whole day; staff filter as above), for the screens
+    // that break a figure down.
+    QCoro::Task<PeriodAppointments> readAppointments(QString ownerId, DateTimeRange period,
+                                                     QString employeeId = {}) const;
 
     // The salon's open minutes over every calendar day from the period's start day through its
     // end day, both included. A salon without opening hours (or without a row) is open 540

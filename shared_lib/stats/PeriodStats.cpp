@@ -8,6 +8,7 @@
 #include "shared_lib/constants/StatsKeys.h"
 #include "shared_lib/constants/TableConventions.h"
 #include "shared_lib/stats/AppointmentKeys.h"
+#include "shared_lib/stats/PeriodValues.h"
 
 #include <QHash>
 #include <QList>
@@ -23,22 +24,10 @@ namespace appt = tables::appointments;
 namespace reviews = tables::reviews;
 namespace claims = tables::loyalty_claims;
 
-double amountOr(const QVariant &value, double missing)
-{
-    const std::optional<double> number = detail::storedNumber(value);
-    return number && std::isfinite(*number) ? *number : missing;
-}
-
 // Part over whole, as a percentage; 0 without a whole. Never capped.
 double percent(double part, double whole)
 {
     return whole > 0 ? part / whole * 100 : 0;
-}
-
-QString statusOf(const QVariantMap &row)
-{
-    const QVariant status = row.value(appointmentKeys().status);
-    return detail::storedNull(status) ? QString(appt::status::confirmed) : status.toString();
 }
 
 // The key counted most often; on a tie, the one first met last. Keys are kept in the order
@@ -80,14 +69,14 @@ public:
     {
     }
 
-    // The row's price. `start` is its start on the salon's clock.
-    double add(const QVariantMap &row, const QDateTime &start)
+    // Counts the row. `start` is its start on the salon's clock.
+    void add(const QVariantMap &row, const QDateTime &start)
     {
         const AppointmentKeys &col = appointmentKeys();
         ++count;
-        const double price = amountOr(row.value(col.price), 0);
-        const double original = amountOr(row.value(col.originalPrice), price);
-        const double discountPercent = std::trunc(amountOr(row.value(col.discountPercent), 0));
+        const double price = storedAmountOr(row.value(col.price), 0);
+        const double original = storedAmountOr(row.value(col.originalPrice), price);
+        const double discountPercent = std::trunc(storedAmountOr(row.value(col.discountPercent), 0));
         const bool loyaltyReward = detail::storedTrue(row.value(col.isLoyaltyReward));
         if (discountPercent > 0)
             promoSavings += original - price;
@@ -106,7 +95,6 @@ public:
         m_hours.count(start.time().hour());
         m_weekdays.count(start.date().dayOfWeek());
         occupy(row, start);
-        return price;
     }
 
     // Counts the row's time as occupied.
@@ -164,7 +152,7 @@ QHash<QString, double> ratingsByAppointment(const QVariantList &reviewRows)
         const QVariantMap row = value.toMap();
         const QVariant appointment = row.value(reviews::col::appointment_id);
         if (!detail::storedNull(appointment))
-            ratings.insert(appointment.toString(), amountOr(row.value(reviews::col::rating), 0));
+            ratings.insert(appointment.toString(), storedAmountOr(row.value(reviews::col::rating), 0));
     }
     return ratings;
 }
@@ -184,17 +172,12 @@ ClaimCounts countClaims(const QVariantList &claimRows)
         ++counts.total;
         if (row.value(claims::col::reward_type).toString() == claims::reward_type::free_service) {
             ++counts.freeServices;
-            counts.freeServiceValue += amountOr(row.value(claims::col::service_price), 0);
+            counts.freeServiceValue += storedAmountOr(row.value(claims::col::service_price), 0);
         } else {
             ++counts.discounts;
         }
     }
     return counts;
-}
-
-bool isTruncated(const QVariantList &appointments)
-{
-    return appointments.size() >= appointmentRowCap;
 }
 
 } // namespace
@@ -215,11 +198,14 @@ QVariantMap pastStatsOf(const PeriodRows &rows)
         const QDateTime start = salonStartOf(row, rows.zone);
         if (!start.isValid())
             continue;
-        const QString status = statusOf(row);
-        if (status == appt::status::confirmed || status == appt::status::completed) {
-            const double price = visits.add(row, start);
-            revenue += price;
-            revenueByDay[start.date()] += price;
+        if (const std::optional<AppointmentValue> value =
+                appointmentValueOf(row, PeriodKind::Results)) {
+            revenue += value->revenue;
+            revenueByDay[start.date()] += value->revenue;
+        }
+        const QString status = appointmentStatusOf(row);
+        if (isVisit(row)) {
+            visits.add(row, start);
             if (detail::storedTrue(row.value(col.hasReview))) {
                 const auto rating = ratings.constFind(row.value(col.id).toString());
                 if (rating != ratings.constEnd()) {
@@ -229,12 +215,6 @@ QVariantMap pastStatsOf(const PeriodRows &rows)
             }
         } else if (status == appt::status::no_show) {
             ++noShows;
-            const double deposit = amountOr(row.value(col.prepaymentAmount), 0);
-            if (row.value(col.prepaymentStatus).toString() == appt::prepayment_status::confirmed &&
-                deposit > 0) {
-                revenue += deposit;
-                revenueByDay[start.date()] += deposit;
-            }
             visits.occupy(row, start);
         } else if (status == appt::status::cancelled) {
             ++cancelled;
@@ -258,7 +238,7 @@ QVariantMap pastStatsOf(const PeriodRows &rows)
 
     QVariantMap stats;
     stats.insert(key::appointmentCount, visits.count);
-    stats.insert(key::panierMoyen, visits.count > 0 ? revenue / visits.count : 0.0);
+    stats.insert(key::panierMoyen, averageBasket(revenue, visits.count));
     stats.insert(key::revenue, revenue);
     stats.insert(key::promoSavings, visits.promoSavings);
     stats.insert(key::loyaltySavings, visits.loyaltySavings);
@@ -281,7 +261,7 @@ QVariantMap pastStatsOf(const PeriodRows &rows)
     stats.insert(key::rating, ratingCount > 0 ? ratingSum / ratingCount : 0.0);
     stats.insert(key::tauxOccupation, occupationRate(rows, visits.occupying));
     stats.insert(key::revenueByDay, byDay);
-    stats.insert(key::truncated, isTruncated(rows.appointments));
+    stats.insert(key::truncated, reachedRowCap(rows.appointments.size()));
     return stats;
 }
 
@@ -292,18 +272,22 @@ QVariantMap futureStatsOf(const PeriodRows &rows)
     int cancelled = 0;
     for (const QVariant &value : rows.appointments) {
         const QVariantMap row = value.toMap();
-        if (statusOf(row) == appt::status::cancelled) {
+        if (appointmentStatusOf(row) == appt::status::cancelled) {
             ++cancelled;
             continue;
         }
         const QDateTime start = salonStartOf(row, rows.zone);
-        if (start.isValid())
-            projected += booked.add(row, start);
+        if (!start.isValid())
+            continue;
+        booked.add(row, start);
+        if (const std::optional<AppointmentValue> value =
+                appointmentValueOf(row, PeriodKind::Forecast))
+            projected += value->revenue;
     }
 
     QVariantMap stats;
     stats.insert(key::appointmentCount, booked.count);
-    stats.insert(key::panierMoyen, booked.count > 0 ? projected / booked.count : 0.0);
+    stats.insert(key::panierMoyen, averageBasket(projected, booked.count));
     stats.insert(key::projectedRevenue, projected);
     stats.insert(key::promoSavings, booked.promoSavings);
     stats.insert(key::loyaltyRewardsCount, booked.loyaltyCount);
@@ -313,7 +297,7 @@ QVariantMap futureStatsOf(const PeriodRows &rows)
     stats.insert(key::jourLePlusReserve, booked.topWeekday());
     stats.insert(key::tauxOccupation, occupationRate(rows, booked.occupying));
     stats.insert(key::tauxAnnulation, percent(cancelled, booked.count + cancelled));
-    stats.insert(key::truncated, isTruncated(rows.appointments));
+    stats.insert(key::truncated, reachedRowCap(rows.appointments.size()));
     return stats;
 }
 

@@ -86,6 +86,14 @@ const QList<BrandAmbiance> &brandAmbiances()
     return list;
 }
 
+const BrandAmbiance &nightAmbiance()
+{
+    // The application's own dark backdrop, so a salon's night page and the dark theme agree.
+    static const BrandAmbiance night{QStringLiteral("_night"), QColor(0x14130F), QColor(0x1C1B17),
+                                     QColor(0x2A2822), QColor(0xEDE7DA)};
+    return night;
+}
+
 const BrandAmbiance &kDefaultAmbiance()
 {
     return brandAmbiances().first();

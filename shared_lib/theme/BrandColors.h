@@ -42,6 +42,9 @@ struct BrandAmbiance {
 
 const QList<BrandAmbiance> &brandAmbiances(); // "creme", "ivoire", "sable", "encre"
 const BrandAmbiance &kDefaultAmbiance();      // "creme"
+// The fixed page backdrop of a salon seen at night, key "_night". It is not one of the four a
+// salon chooses from: ambianceForKey("_night") gives "creme".
+const BrandAmbiance &nightAmbiance();
 
 // The ambiance with exactly this key; anything else (none, empty, other case) is "creme".
 const BrandAmbiance &ambianceForKey(const std::optional<QString> &key);

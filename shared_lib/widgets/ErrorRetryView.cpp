@@ -24,12 +24,15 @@ QColor withOpacity(QColor color, double opacity)
     return color;
 }
 
-// The error glyph at a fixed size, in the theme's error colour at the given opacity.
+constexpr int kFullPadding = 32;
+
+// The view's glyph at a fixed size, in the theme's error colour at the given opacity.
 class ErrorGlyph : public QWidget {
 public:
-    ErrorGlyph(int size, double opacity, QWidget *parent)
+    ErrorGlyph(int size, double opacity, ErrorRetryView::IconPainter icon, QWidget *parent)
         : QWidget(parent)
         , m_opacity(opacity)
+        , m_icon(std::move(icon))
     {
         setFixedSize(size, size);
     }
@@ -38,11 +41,16 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        paintErrorGlyph(p, QRectF(rect()), withOpacity(ui::UiTheme::style().error, m_opacity));
+        const QColor color = withOpacity(ui::UiTheme::style().error, m_opacity);
+        if (m_icon)
+            m_icon(p, QRectF(rect()), color);
+        else
+            paintErrorGlyph(p, QRectF(rect()), color);
     }
 
 private:
     double m_opacity;
+    ErrorRetryView::IconPainter m_icon;
 };
 
 // The message's lines are `lineHeight` times the label's font size apart.
@@ -76,11 +84,12 @@ ErrorRetryView::ErrorRetryView(Options options, QWidget *parent)
 void ErrorRetryView::buildFull()
 {
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(32, 32, 32, 32);
+    outer->setContentsMargins(m_options.padding.value_or(
+        QMargins(kFullPadding, kFullPadding, kFullPadding, kFullPadding)));
     outer->addStretch(1);
     auto *column = new QVBoxLayout;
     column->setSpacing(0);
-    m_icon = new ErrorGlyph(56, 0.8, this);
+    m_icon = new ErrorGlyph(56, 0.8, m_options.icon, this);
     column->addWidget(m_icon, 0, Qt::AlignHCenter);
     column->addSpacing(20);
     if (!m_options.title.isEmpty()) {
@@ -111,7 +120,7 @@ void ErrorRetryView::buildCompact()
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(kBoxMargin + 14, kBoxMargin + 12, kBoxMargin + 14, kBoxMargin + 12);
     outer->setSpacing(0);
-    m_icon = new ErrorGlyph(22, 1.0, this);
+    m_icon = new ErrorGlyph(22, 1.0, m_options.icon, this);
     outer->addWidget(m_icon, 0, Qt::AlignVCenter);
     outer->addSpacing(12);
     m_message = new QLabel(this);

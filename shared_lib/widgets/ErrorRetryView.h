@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
+class QPainter;
 class QPushButton;
 
 namespace brisq::shared {
@@ -17,12 +20,17 @@ namespace brisq::shared {
 class ErrorRetryView : public QWidget {
     Q_OBJECT
 public:
+    // Paints the glyph into its square box in the given colour (the theme's error colour).
+    using IconPainter = std::function<void(QPainter &, const QRectF &, const QColor &)>;
+
     struct Options {
         QString message;
         QString title; // full form only
         QString retryLabel;
         std::function<void()> onRetry;
         bool compact = false;
+        IconPainter icon = {};                          // none: the circled exclamation mark
+        std::optional<QMargins> padding = std::nullopt; // full form only; none: 32 on every side
     };
 
     explicit ErrorRetryView(Options options, QWidget *parent = nullptr);

@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/main/AppRoutes.h"
 #include "apps/pro/main/SessionExpiryListener.h"
+#include "apps/pro/notifications/NotificationService.h"
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
@@ -30,11 +31,12 @@ AppRoot::AppRoot(const QString &initialRoute, const QVariant &argument, QWidget 
     ui::TapToUnfocus::install();
     followMarketLocale();
     registerAppRoutes(*m_navigator);
-    // The workspace's notification service starts here with m_navigator, without being awaited.
     if (SupabaseConfig::isInitialized())
         m_sessionListener =
             new SessionExpiryListener(SupabaseConfig::client().auth(), m_navigator, this);
     m_navigator->push(initialRoute, argument);
+    // Taps on notifications open "/notifications" over the first page; not awaited.
+    [[maybe_unused]] QCoro::Task<void> notifications = NotificationService::initialize(m_navigator);
 }
 
 // The language holder follows the market (AppProviders); the root takes its locale, for the

@@ -674,6 +674,48 @@ inline constexpr NavBarStyle navBar{
     .label = {Face::Sans, 10, 500},
 };
 
+// The agenda's hour grid: a header row of day cells, a gutter of hour labels, and one column
+// per day in which blocks sit by start time and length, overlapping blocks side by side.
+struct TimeGridStyle {
+    int gutterWidth = 58;
+    double hourHeight = 62;
+    int rule = 1; // the lines between columns, rows and under the header
+    FontStyle hourLabel{Face::Mono, 10.5, 400};
+    int hourLabelPaddingRight = 8;
+    int hourLabelPaddingTop = 2;
+    // The header's day cell: the weekday over the day number in a square.
+    QMargins headerPadding = {0, 8, 0, 8};
+    int headerGap = 4; // between the weekday and the square
+    FontStyle weekday{Face::Mono, 9.5, 500, 1.6};
+    int daySquare = 28;
+    double daySquareRadius = 8;
+    FontStyle dayNumber{Face::Sans, 16, 500};
+    int dayNumberStrongWeight = 700; // today or selected
+    FontStyle closedLabel{Face::Mono, 10.5, 500, 1.6};
+    // Blocks: the usable width leaves sideInset on both sides of the column; a block leaves
+    // laneGap (several lanes) or soloGap (one lane) free at its right.
+    double minBlockHeight = 26;
+    double sideInset = 4;
+    double laneGap = 3;
+    double soloGap = 4;
+    double blockRadius = 4;
+    double accentRule = 3;     // the tone's rule along an unselected block's left side
+    double selectedFrame = 2;  // the onSky frame of the selected block
+    QMargins blockPadding = {7, 4, 5, 4};
+    FontStyle blockTime{Face::Mono, 10.5, 500};
+    FontStyle blockTitle{Face::Sans, 12, 600};
+    FontStyle blockSubtitle{Face::Sans, 10.5, 400};
+    FontStyle blockBadge{Face::Mono, 8.5, 400, 0.7};
+    QMargins badgePadding = {4, 1, 4, 1};
+    int badgeGap = 3; // above the badge
+    double badgeRadius = 2;
+    double subtitleOpacitySelected = 0.72;
+    double badgeFrameOpacity = 0.4;
+    QRgb selectedBadgeText = 0xFF8FC0A9;
+};
+
+inline constexpr TimeGridStyle timeGrid{};
+
 // The workspace's desktop frame: the rule between the sidebar and the content, and the
 // notifications side panel.
 inline constexpr int workspaceRule = 1;

@@ -135,12 +135,196 @@ struct WorkspaceStyle {
 
 inline constexpr WorkspaceStyle workspace{};
 
-// The notifications page: the header (back and title) over the list.
+// The notifications list: the header (back, title, "mark all"), the chip rows and the cards.
 struct NotificationsStyle {
     QMargins padding = {24, 20, 24, 20};
     int headerSpacing = 12;
+    int chipSpacing = 8;
+    int rowGap = 12;      // between the header, the chip rows and the list
+    int sectionGap = 10;  // above a section rule, and under it
+    int cardGap = 8;      // between cards
+    int listEnd = 32;     // space after the last card
+    FontStyle title = font::appBarTitle;
+    FontStyle markAll = font::link;
 };
 
 inline constexpr NotificationsStyle notifications{};
+
+// The availability sheets: opening hours and unavailability rules, with their dialogs.
+struct AvailabilityStyle {
+    QMargins padding = {20, 4, 20, 16}; // the sheet's content
+    int headerGap = 10;                 // between the header, the error band and the list
+    int listGap = 8;                    // between the day panels and between rule rows
+    QMargins panelPadding = {14, 10, 14, 12};
+    double panelRadius = 10;
+    int panelGap = 10;    // inside a panel, between its parts
+    int chevronSize = 16; // the expand mark of a day panel
+    int tileHeight = 54;  // opening and closing tiles
+    int breakTileHeight = 42;
+    int tileGap = 10;
+    int tileMinWidth = 84;
+    QMargins tilePadding = {12, 6, 12, 6};
+    double tileRadius = 8;
+    int chipGap = 8;       // between target chips and weekday pills
+    int tabGap = 4;        // between the two tab buttons
+    int dialogWidth = 460; // the rule dialogs
+    QMargins dialogPadding = {22, 20, 22, 20};
+    int dialogGap = 14;
+};
+
+inline constexpr AvailabilityStyle availability{};
+
+// The agenda's week page: the header with the week's navigation, the filter rows, the grid.
+struct AgendaStyle {
+    QMargins filtersPadding = {24, 12, 24, 12};
+    int filtersGap = 8; // between the provider row and the service row
+    int navGap = 6;     // between the navigation buttons
+    int defaultStartHour = 8;
+    int defaultEndHour = 20;
+};
+
+inline constexpr AgendaStyle agenda{};
+
+// One card of the notifications list.
+struct NotificationCardStyle {
+    QMargins padding = {14, 12, 12, 12};
+    int radius = 14;
+    int tile = 36;        // the kind's icon tile
+    int tileRadius = 10;
+    int icon = 18;
+    double tileAlpha = 0.12;
+    int tileGap = 12;     // between the tile and the texts
+    int lineGap = 3;
+    int dot = 8;          // unread mark
+    int clock = 12;       // icon beside the time
+    int clockGap = 4;
+    double readOpacity = 0.62;
+    int slideMs = 200;    // a swiped card slides out...
+    int collapseMs = 300; // ...then its space closes
+    double swipeFraction = 0.4; // of the width, dragged toward the start, deletes
+    FontStyle label = font::bodyStrong;
+    FontStyle summary = font::bodyMedium;
+    FontStyle reason = font::note;
+    FontStyle time = font::caption;
+};
+
+inline constexpr NotificationCardStyle notificationCard{};
+
+// The notification detail page.
+struct NotificationDetailStyle {
+    QMargins padding = {24, 16, 24, 24};
+    int avatar = 44;
+    int clientGap = 12;
+    int blockGap = 24;
+    int boxPadding = 14;
+    int boxRadius = 12;
+    double boxBorderAlpha = 0.5;
+    int noteGap = 6;
+    int tile = 38;
+    int tileRadius = 10;
+    int icon = 19;
+    double tileAlpha = 0.12;
+    int rowIcon = 22;
+    int rowGap = 16;   // icon to texts
+    int rowSpacing = 14; // between information rows
+    int buttonGap = 10;
+    int end = 40;
+    FontStyle clientName = font::cardTitle.withSize(15);
+    FontStyle clientLink = font::link;
+    FontStyle title = font::appBarTitle;
+    FontStyle kindTitle = font::appBarTitle;
+    FontStyle time = font::caption;
+    FontStyle boxTitle = font::bodyStrong;
+    FontStyle boxText = font::body;
+    FontStyle rowLabel = font::bodySmall;
+    FontStyle rowValue = font::cardTitle.withWeight(400);
+    FontStyle notes = font::bodyMedium;
+};
+
+inline constexpr NotificationDetailStyle notificationDetail{};
+
+// The appointment card's buttons: full width, corners 8, an 18 icon and a 14 semi-bold label.
+constexpr ButtonStyle cardAction(ButtonFill fill, QColor AppThemeColors::*content, int height)
+{
+    return {.fill = fill,
+            .content = content,
+            .height = height,
+            .expanding = true,
+            .radius = 8,
+            .padding = {16, 0, 16, 0},
+            .font = {Face::Sans, 14, 600},
+            .iconSize = 18};
+}
+
+// The appointment card: a sheet over one appointment, its sections and its actions.
+struct AppointmentCardStyle {
+    QMargins padding = {24, 24, 24, 24};
+    // Gaps between the card's elements, top to bottom.
+    int closeGap = 8;        // under the close button
+    int dayGap = 8;          // under the day label
+    int timeGap = 12;        // under the big time
+    int badgesGap = 28;      // under the badges
+    int badgeSpacing = 7;    // between badges, both ways
+    int rowsGap = 32;        // under the information rows and the beneficiary block
+    int beneficiaryGap = 16; // above the beneficiary block
+    int noteRuleGap = 10;    // between the note's rule and its box
+    int chatGap = 24;        // above the chat section
+    int chatAfterGap = 32;   // under the chat section
+    int chatHeaderGap = 4;   // between the chat's header and the thread
+    int sectionGap = 32;     // above each money, course and deposit section
+    int answersGap = 8;      // above and below the questionnaire's list
+    int answerGap = 20;      // under each answer
+    int actionsGap = 36;     // above the action row
+    int actionSpacing = 12;  // between the two first actions, and above the others
+    int hintGap = 6;         // above the freed-slot hint
+    // The big time and its end.
+    FontStyle dayLabel = font::label;
+    FontStyle time{Face::Serif, 54};
+    double timeLineHeight = 0.88;
+    FontStyle timeEnd{Face::Mono, 12};
+    int timeEndGap = 10; // between the time and its end
+    // An information row.
+    int rowPaddingV = 13;
+    int rowIcon = 17;
+    int rowIconGap = 12;
+    int rowChevron = 14;
+    int rowValueGap = 12;
+    FontStyle rowLabel = font::label.withSize(9.5);
+    FontStyle rowValue{Face::Sans, 14, 600};
+    // Boxes: the beneficiary, the note, the read-only notice.
+    double boxRadius = 8;
+    int boxPadding = 16;
+    int boxSpacing = 6;
+    double boxBorderOpacity = 0.5;
+    int beneficiaryMarkGap = 8;
+    FontStyle beneficiaryMark{Face::Sans, 20};
+    FontStyle beneficiaryTitle{Face::Sans, 12, 600};
+    FontStyle beneficiaryName{Face::Sans, 16, 700};
+    FontStyle beneficiaryLine = font::bodySmall;
+    double beneficiaryNotesRadius = 8;
+    int beneficiaryNotesPadding = 10;
+    double noteRadius = 6;
+    int notePadding = 14;
+    FontStyle noteText{Face::Sans, 12.5};
+    double noteLineHeight = 1.5;
+    FontStyle chatTitle{Face::Sans, 14, 600};
+    FontStyle answerLabel = font::label.withSize(9.5);
+    FontStyle answerText = font::body;
+    double answerLineHeight = 1.45;
+    int answerLabelGap = 4;
+    // The actions.
+    FontStyle noticeText{Face::Sans, 12.5};
+    FontStyle hintText{Face::Sans, 11.5};
+    int noticeIcon = 16;
+    int noticeIconGap = 10;
+    ButtonStyle primaryAction = cardAction(ButtonFill::Sky, &AppThemeColors::onSky, 56);
+    ButtonStyle outlinedAction = cardAction(ButtonFill::Surface, &AppThemeColors::textPrimary, 56);
+    ButtonStyle wideAction = cardAction(ButtonFill::Surface, &AppThemeColors::skyText, 48);
+    ButtonStyle warningAction = cardAction(ButtonFill::Surface, &AppThemeColors::warning, 48);
+    // The loading, failure and missing states of a card opened by id.
+    int stateMinHeight = 320;
+};
+
+inline constexpr AppointmentCardStyle appointmentCard{};
 
 } // namespace brisq::app::st

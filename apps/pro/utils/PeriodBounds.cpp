@@ -1,5 +1,7 @@
 #include "apps/pro/utils/PeriodBounds.h"
 
+#include <QTimeZone>
+
 namespace brisq::app {
 
 namespace {
@@ -9,25 +11,20 @@ QString utcText(const QDateTime &instant)
     return instant.toUTC().toString(Qt::ISODateWithMs);
 }
 
-// The first valid instant of a local day: midnight, or the first instant after a transition
-// that skips midnight (zones that change their clocks at 00:00).
+// The first valid instant of a day in the zone (or offset) of zoneOf: midnight, or the first
+// instant after a transition that skips midnight (zones that change their clocks at 00:00).
 QDateTime startOfDay(const QDate &day, const QDateTime &zoneOf)
 {
-    QDateTime midnight = zoneOf;
-    midnight.setDate(day);
-    midnight.setTime(QTime(0, 0));
-    if (midnight.isValid() && midnight.date() == day)
-        return midnight;
-    // The local clock jumped over midnight: walk forward minute by minute within the gap.
-    for (int minute = 1; minute <= 24 * 60; ++minute) {
-        QDateTime candidate = zoneOf;
-        candidate.setDate(day);
-        candidate.setTime(QTime(0, 0).addSecs(minute * 60));
-        if (candidate.isValid() && candidate.date() == day &&
-            candidate.time() == QTime(0, 0).addSecs(minute * 60))
-            return candidate;
+    switch (zoneOf.timeSpec()) {
+    case Qt::TimeZone:
+        return day.startOfDay(zoneOf.timeZone());
+    case Qt::OffsetFromUTC:
+        return day.startOfDay(Qt::OffsetFromUTC, zoneOf.offsetFromUtc());
+    case Qt::LocalTime:
+    case Qt::UTC:
+        break;
     }
-    return midnight;
+    return day.startOfDay(zoneOf.timeSpec());
 }
 
 } // namespace

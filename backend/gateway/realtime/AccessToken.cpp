@@ -21,6 +21,11 @@ Expected<ChannelClaims, QString> checkAccessToken(const QString &token, const QB
     ChannelClaims claims;
     claims.role = role;
     claims.claimsJson = QJsonDocument(verified.claims).toJson(QJsonDocument::Compact);
+    claims.claims = verified.claims;
+    // A session id that is not a UUID names no session, so it counts as revoked.
+    const QJsonValue session = verified.claims.value(QLatin1String("session_id"));
+    claims.sessionId = session.isObject() || session.isArray() ? QStringLiteral("invalid")
+                                                               : session.toVariant().toString();
     claims.expiresAt = qint64(verified.claims.value(QLatin1String("exp")).toDouble());
     return claims;
 }

@@ -3,6 +3,7 @@
 #include "backend/common/Expected.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 namespace brisq::server::realtime {
@@ -12,7 +13,12 @@ namespace brisq::server::realtime {
 struct ChannelClaims {
     QString role;
     QByteArray claimsJson;
+    QJsonObject claims;   // the same, read
     qint64 expiresAt = 0; // Unix seconds; 0 when the token has no expiry
+    QString sessionId;    // the sign-in session the token belongs to; empty for the API keys
+
+    // Whether the token has expired at `nowSeconds`.
+    bool expired(qint64 nowSeconds) const { return expiresAt > 0 && nowSeconds >= expiresAt; }
 };
 
 // The claims of a valid token, else why it is refused.

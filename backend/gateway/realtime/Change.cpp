@@ -1,23 +1,31 @@
 #include "backend/gateway/realtime/Change.h"
 
-#include "backend/db/RequestScope.h"
+#include "backend/gateway/realtime/PhoenixMessage.h"
+#include "backend/gateway/realtime/ReaderCheck.h"
 #include "backend/gateway/realtime/FilterKey.h"
 
+#include <QDebug>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QUuid>
 
 namespace brisq::server::realtime {
 
 namespace {
-
-constexpr std::chrono::milliseconds kReadTimeout{5000};
-// Filters compared in one read; PostgreSQL takes at most 1664 result columns.
-constexpr qsizetype kFiltersPerRead = 500;
 
 QString quoted(const QString &identifier)
 {
     QString text = identifier;
     text.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// A text as an SQL literal.
+QString literal(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
 
 // A JSON value as a bound parameter's text (null stays NULL).
@@ -59,81 +67,166 @@ bool appendKeyCondition(const PublishedTable &table, const Change &change, QStri
     return true;
 }
 
-ReadOutcome readRow(DbConnection &db, const PublishedTable &table, const Change &change,
+// The key values of the change's row as a JSON array of texts (for the readers' check).
+QString keyArguments(const PublishedTable &table, const QJsonObject &row)
+{
+    QJsonArray values;
+    for (const QString &column : table.keyColumns)
+        values.append(parameterOf(row.value(column)).toString());
+    return QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact));
+}
+
+// `select <whole row> is not null from the table where key = $1[i]`, for one reader: row
+// security and the privilege on every column decide.
+QString rowCheck(const PublishedTable &table)
+{
+    QString sql = QStringLiteral("select to_jsonb(t) is not null from public.%1 t where ")
+                      .arg(quoted(table.name));
+    for (qsizetype i = 0; i < table.keyColumns.size(); ++i) {
+        const PublishedColumn *key = table.column(table.keyColumns[i]);
+        sql += QStringLiteral("%1t.%2 = ($1 ->> %3)::%4")
+                   .arg(i == 0 ? QString() : QStringLiteral(" and "), quoted(key->name))
+                   .arg(i)
+                   .arg(key->castType);
+    }
+    return sql;
+}
+
+QString readersJson(const QList<ClaimSet> &readers)
+{
+    QByteArray json = "[";
+    for (const ClaimSet &reader : readers) {
+        if (json.size() > 1)
+            json += ',';
+        // The claims are the compact JSON object of a verified token.
+        json += "{\"role\":" + jsonString(reader.role) + ",\"claims\":" +
+                (reader.claimsJson.isEmpty() ? QByteArrayLiteral("{}") : reader.claimsJson) + '}';
+    }
+    return QString::fromUtf8(json + ']');
+}
+
+// A session id that names no session at all: not a UUID.
+bool isSessionId(const QString &id)
+{
+    return !QUuid::fromString(id).isNull();
+}
+
+QString textsJson(const QStringList &texts)
+{
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
+}
+
+// "{t,f,...}" as booleans.
+QList<bool> booleansOf(const DbValue &array)
+{
+    QList<bool> values;
+    const QString text = array.value_or(QString());
+    if (text.size() < 2)
+        return values;
+    for (const QStringView item : QStringView(text).mid(1, text.size() - 2).split(QLatin1Char(','))) {
+        if (!item.isEmpty())
+            values.append(item == QLatin1String("t"));
+    }
+    return values;
+}
+
+// The filters' columns, each with the indexes of its filters in the request.
+QList<std::pair<const PublishedColumn *, QList<qsizetype>>>
+filtersByColumn(const PublishedTable &table, const QList<ChangeFilter> &filters)
+{
+    QList<std::pair<const PublishedColumn *, QList<qsizetype>>> columns;
+    QHash<QString, qsizetype> indexOf;
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        const PublishedColumn *column = table.column(filters[i].column);
+        if (!column)
+            continue; // never matches
+        qsizetype &at = indexOf[column->name];
+        if (at == 0) {
+            columns.append(std::pair(column, QList<qsizetype>()));
+            at = columns.size();
+        }
+        columns[at - 1].second.append(i);
+    }
+    return columns;
+}
+
+ReadOutcome readAll(DbConnection &db, const PublishedTable &table, const Change &change,
                     const ReadRequest &request)
 {
     ReadOutcome outcome;
-    QString sql = QStringLiteral("select to_jsonb(t)::text");
-    QVariantList params;
-    for (const ChangeFilter &filter : request.filters) {
-        const PublishedColumn *column = table.column(filter.column);
-        if (!column) {
-            sql += QStringLiteral(", false");
-            continue;
-        }
-        params.append(filter.value);
-        sql += QStringLiteral(", coalesce(t.%1 = $%2::%3, false)")
-                   .arg(quoted(column->name))
-                   .arg(params.size())
-                   .arg(column->castType);
+    const bool deleted = change.type == QLatin1String("DELETE");
+    QStringList sessions;
+    for (const QString &id : request.sessionIds) {
+        if (isSessionId(id))
+            sessions.append(id);
+        else
+            outcome.revokedSessions.insert(id);
     }
-    sql += QStringLiteral(" from public.%1 t where ").arg(quoted(table.name));
-    if (!appendKeyCondition(table, change, sql, params))
-        return outcome;
-    DbResult result;
-    const Expected<void, DbError> failed = runAsRequest(
-        db, request.role, request.claimsJson,
-        [&](DbConnection &connection) {
-            result = connection.exec(sql, params);
-            return false; // read only
-        },
-        kReadTimeout);
-    if (!failed.ok() || !result.ok() || result.rowCount() != 1)
-        return outcome;
-    outcome.visible = true;
-    outcome.record =
-        QJsonDocument::fromJson(result.value(0, 0).value_or(QString()).toUtf8()).object();
-    for (qsizetype i = 0; i < request.filters.size(); ++i)
-        outcome.matches.append(result.value(0, i + 1) == QStringLiteral("t"));
-    return outcome;
-}
-
-ReadOutcome readDeleted(DbConnection &db, const PublishedTable &table, const Change &change,
-                        const ReadRequest &request)
-{
-    ReadOutcome outcome;
-    QString sql = QStringLiteral("select coalesce(private.realtime_visible($1, $2::jsonb), false)");
     QVariantList params{
-        table.name,
-        QString::fromUtf8(QJsonDocument(change.oldRecord).toJson(QJsonDocument::Compact))};
-    for (const ChangeFilter &filter : request.filters) {
-        const PublishedColumn *column = table.column(filter.column);
-        if (!column) {
-            sql += QStringLiteral(", false");
-        } else if (!change.oldRecord.contains(column->name)) {
-            sql += QStringLiteral(", true");
-        } else {
-            params.append(column->name);
-            params.append(filter.value);
-            sql += QStringLiteral(", coalesce(($2::jsonb ->> $%1)::%3 = $%2::%3, false)")
-                       .arg(params.size() - 1)
-                       .arg(params.size())
-                       .arg(column->castType);
-        }
+        deleted ? QStringLiteral("select coalesce(private.realtime_visible($1 ->> 0,"
+                                 " ($1 ->> 1)::jsonb), false)")
+                : rowCheck(table),
+        deleted ? textsJson({table.name, QString::fromUtf8(QJsonDocument(change.oldRecord)
+                                                                .toJson(QJsonDocument::Compact))})
+                : keyArguments(table, change.record),
+        readersJson(request.readers), textsJson(sessions)};
+    QString sql = QStringLiteral(
+                      "select %1, %2::text, (select coalesce(jsonb_agg(s.id), '[]')::text"
+                      " from jsonb_array_elements_text($4::jsonb) s(id) where not exists"
+                      " (select from auth.sessions x where x.id = s.id::uuid))")
+                      .arg(deleted ? QStringLiteral("null") : QStringLiteral("to_jsonb(t)::text"),
+                           readersMaySee(1, 2, 3));
+    const auto columns = filtersByColumn(table, request.filters);
+    if (deleted && !columns.isEmpty()) // $5: the old row's captured columns, for the filters
+        params.append(
+            QString::fromUtf8(QJsonDocument(change.oldRecord).toJson(QJsonDocument::Compact)));
+    for (const auto &[column, indexes] : columns) {
+        QStringList values;
+        for (const qsizetype i : indexes)
+            values.append(request.filters[i].value);
+        params.append(textsJson(values));
+        const QString left = deleted ? QStringLiteral("($5::jsonb ->> %1)::%2")
+                                           .arg(literal(column->name), column->castType)
+                                     : QStringLiteral("t.%1").arg(quoted(column->name));
+        sql += QStringLiteral(", (select coalesce(array_agg(coalesce(%1 = v.x::%2, false)"
+                              " order by v.n), '{}') from jsonb_array_elements_text($%3::jsonb)"
+                              " with ordinality v(x, n))::text")
+                   .arg(left, column->castType)
+                   .arg(params.size());
     }
-    DbResult result;
-    const Expected<void, DbError> failed = runAsRequest(
-        db, request.role, request.claimsJson,
-        [&](DbConnection &connection) {
-            result = connection.exec(sql, params);
-            return false;
-        },
-        kReadTimeout);
-    if (!failed.ok() || !result.ok() || result.rowCount() != 1)
+    if (!deleted) {
+        sql += QStringLiteral(" from public.%1 t where ").arg(quoted(table.name));
+        if (!appendKeyCondition(table, change, sql, params))
+            return outcome;
+    }
+    const DbResult result = execReaderCheck(db, sql, params);
+    if (!result.ok()) {
+        qWarning().noquote() << "realtime: cannot check a change of" << table.name
+                             << "for its readers:" << result.error().message;
         return outcome;
-    outcome.visible = result.value(0, 0) == QStringLiteral("t");
-    for (qsizetype i = 0; i < request.filters.size(); ++i)
-        outcome.matches.append(result.value(0, i + 1) == QStringLiteral("t"));
+    }
+    if (result.rowCount() != 1)
+        return outcome;
+    outcome.found = true;
+    if (!deleted)
+        outcome.record =
+            QJsonDocument::fromJson(result.value(0, 0).value_or(QString()).toUtf8()).object();
+    outcome.visible = booleansOf(result.value(0, 1));
+    if (outcome.visible.size() != request.readers.size())
+        return {};
+    for (const QJsonValue id :
+         QJsonDocument::fromJson(result.value(0, 2).value_or(QString()).toUtf8()).array())
+        outcome.revokedSessions.insert(id.toString());
+    outcome.matches = QList<bool>(request.filters.size(), false);
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const PublishedColumn *column = columns[c].first;
+        const QList<bool> matches = booleansOf(result.value(0, 3 + c));
+        const QList<qsizetype> &indexes = columns[c].second;
+        for (qsizetype i = 0; i < indexes.size(); ++i)
+            outcome.matches[indexes[i]] =
+                (deleted && !change.oldRecord.contains(column->name)) || matches.value(i);
+    }
     return outcome;
 }
 
@@ -168,29 +261,9 @@ std::optional<Change> parseChange(const QByteArray &payload)
 ReadOutcome readChange(DbConnection &db, const PublishedTable &table, const Change &change,
                        const ReadRequest &request)
 {
-    if (change.truncated)
+    if (change.truncated || request.readers.isEmpty())
         return {};
-    const auto read = [&](const ReadRequest &part) {
-        return change.type == QLatin1String("DELETE") ? readDeleted(db, table, change, part)
-                                                      : readRow(db, table, change, part);
-    };
-    if (request.filters.size() <= kFiltersPerRead)
-        return read(request);
-    // Many distinct filters under one set of claims: compared a slice per read.
-    ReadOutcome outcome;
-    for (qsizetype first = 0; first < request.filters.size(); first += kFiltersPerRead) {
-        ReadRequest part{request.role, request.claimsJson,
-                         request.filters.mid(first, kFiltersPerRead)};
-        ReadOutcome slice = read(part);
-        if (!slice.visible)
-            return {};
-        if (first == 0) {
-            outcome.visible = true;
-            outcome.record = std::move(slice.record);
-        }
-        outcome.matches.append(slice.matches);
-    }
-    return outcome;
+    return readAll(db, table, change, request);
 }
 
 std::optional<QJsonObject> readCurrentRow(DbConnection &db, const PublishedTable &table,

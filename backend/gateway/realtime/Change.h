@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -26,24 +27,33 @@ struct Change {
 
 std::optional<Change> parseChange(const QByteArray &payload);
 
-// The subscribers of one change that share claims: the row is read once for all of them.
-struct ReadRequest {
-    QString role;
+// Who a change is checked for: one reader's role and claims (standing for every reader whose
+// group key is the same).
+struct ClaimSet {
+    QString role; // anon, authenticated or service_role
     QByteArray claimsJson;
-    QList<ChangeFilter> filters; // distinct filters of these subscribers
+};
+
+// One batch of a change's readers, checked in one statement.
+struct ReadRequest {
+    QList<ChangeFilter> filters; // distinct filters of the batch's subscriptions
+    QList<ClaimSet> readers;
+    QStringList sessionIds; // token sessions of the batch's subscribers, to tell revoked ones
 };
 
 struct ReadOutcome {
-    bool visible = false; // the claims may read the row (as it is now, or was when deleted)
-    QJsonObject record;   // INSERT, UPDATE: the row as the claims read it
-    QList<bool> matches;  // one per filter of the request
+    bool found = false;  // INSERT, UPDATE: the row still exists; DELETE: always
+    QJsonObject record;  // INSERT, UPDATE: the row as it is now
+    QList<bool> matches; // one per filter of the request
+    QList<bool> visible; // one per reader: its policies let it read the row (or the old one)
+    QSet<QString> revokedSessions; // of the request's sessions, those that no longer exist
 };
 
-// INSERT, UPDATE: reads the row again by its key under the request's role and claims (row
-// security decides); a row gone or hidden is not visible. DELETE: asks
-// private.realtime_visible with the old row's captured columns. Filters compare with the
-// column's type; for DELETE a filter on a column the trigger does not capture cannot be
-// checked and counts as matching. Any database failure counts as not visible.
+// INSERT, UPDATE: reads the row by its key and compares the filters with the column's type;
+// then, under each reader's role and claims, whether row security lets the reader select the
+// whole row. DELETE: compares the filters with the old row's captured columns (a column the
+// trigger does not capture counts as matching) and asks private.realtime_visible under each
+// reader. All in one statement on `db`; any database failure leaves nothing found or visible.
 ReadOutcome readChange(DbConnection &db, const PublishedTable &table, const Change &change,
                        const ReadRequest &request);
 

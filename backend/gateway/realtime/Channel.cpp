@@ -16,10 +16,20 @@ Channel::~Channel()
     }
 }
 
+const QByteArray &Channel::groupKey(const PolicyClaims &policy)
+{
+    if (!m_groupKeyKnown || m_groupKeyVersion != policy.version) {
+        m_groupKey = policy.groupKey(m_claims.role, m_claims.claims, m_claims.claimsJson);
+        m_groupKeyVersion = policy.version;
+        m_groupKeyKnown = true;
+    }
+    return m_groupKey;
+}
+
 void Channel::setClaims(ChannelClaims claims)
 {
     m_claims = std::move(claims);
-    m_readerKey = m_claims.role.toUtf8() + '\n' + m_claims.claimsJson;
+    m_groupKeyKnown = false;
 }
 
 } // namespace brisq::server::realtime

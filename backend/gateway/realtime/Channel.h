@@ -2,6 +2,7 @@
 
 #include "backend/gateway/realtime/AccessToken.h"
 #include "backend/gateway/realtime/Bindings.h"
+#include "backend/gateway/realtime/PolicyClaims.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -38,13 +39,16 @@ struct Channel {
     ~Channel();
 
     const ChannelClaims &claims() const { return m_claims; }
-    // Role and claims in one text: channels with equal keys read a row alike.
-    const QByteArray &readerKey() const { return m_readerKey; }
+    // The role and the claims `policy` says the access rules read: channels with equal keys
+    // may read the same rows. Kept until the claims or the policy's reading change.
+    const QByteArray &groupKey(const PolicyClaims &policy);
     void setClaims(ChannelClaims claims);
 
 private:
     ChannelClaims m_claims;
-    QByteArray m_readerKey;
+    QByteArray m_groupKey;
+    quint64 m_groupKeyVersion = 0;
+    bool m_groupKeyKnown = false;
 };
 
 } // namespace brisq::server::realtime

@@ -1,5 +1,6 @@
 #include "backend/gateway/realtime/PhoenixMessage.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace brisq::server::realtime {
@@ -20,6 +21,12 @@ QByteArray PhoenixMessage::toJson() const
                              {QStringLiteral("payload"), payload},
                              {QStringLiteral("ref"), ref}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QByteArray jsonString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
 }
 
 Expected<PhoenixMessage, MalformedMessage> parseMessage(const QByteArray &text)

@@ -38,6 +38,9 @@ PhoenixMessage reply(const QString &topic, const QJsonValue &ref, const QString 
                      const QJsonObject &response = {});
 PhoenixMessage errorReply(const QString &topic, const QJsonValue &ref, const QString &reason);
 
+// A text as a JSON string value, quotes included.
+QByteArray jsonString(const QString &text);
+
 inline const QString kPhoenixTopic = QStringLiteral("phoenix");
 inline const QString kChannelPrefix = QStringLiteral("realtime:");
 

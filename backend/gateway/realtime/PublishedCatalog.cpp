@@ -41,6 +41,17 @@ CatalogPtr CatalogCache::reload(DbConnection &db)
     return load(db);
 }
 
+void CatalogCache::refresh(DbConnection &db)
+{
+    load(db);
+}
+
+CatalogPtr CatalogCache::current()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_catalog;
+}
+
 CatalogPtr CatalogCache::load(DbConnection &db)
 {
     const DbResult result = db.exec(QStringLiteral(
@@ -57,8 +68,10 @@ CatalogPtr CatalogCache::load(DbConnection &db)
         " left join pg_catalog.pg_index i on i.indrelid = c.oid and i.indisprimary"
         " where p.pubname = 'supabase_realtime' and p.schemaname = 'public'"
         " order by c.relname, a.attnum"));
-    if (!result.ok())
-        return nullptr;
+    if (!result.ok()) {
+        QMutexLocker lock(&m_mutex);
+        return m_catalog;
+    }
     auto catalog = std::make_shared<PublishedCatalog>();
     for (qsizetype row = 0; row < result.rowCount(); ++row) {
         const QString tableName = result.value(row, 0).value_or(QString());
@@ -73,6 +86,7 @@ CatalogPtr CatalogCache::load(DbConnection &db)
                                              {QStringLiteral("type"), column.typeName}});
         table.columns.append(std::move(column));
     }
+    catalog->policyClaims = readPolicyClaims(db);
     QMutexLocker lock(&m_mutex);
     m_catalog = std::move(catalog);
     m_reloadAllowed.setRemainingTime(1000);

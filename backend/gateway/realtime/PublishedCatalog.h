@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/db/DbConnection.h"
+#include "backend/gateway/realtime/PolicyClaims.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
@@ -32,6 +33,8 @@ struct PublishedTable {
 
 struct PublishedCatalog {
     QHash<QString, PublishedTable> tables;
+    // The claims the access rules read, as of this reading.
+    PolicyClaims policyClaims;
     const PublishedTable *table(const QString &schema, const QString &name) const;
 };
 
@@ -39,13 +42,17 @@ using CatalogPtr = std::shared_ptr<const PublishedCatalog>;
 
 // The published tables, read on the database workers and shared by them (thread-safe).
 // Reloaded on demand when a join names a table or column it does not know (the schema may have
-// changed), at most once a second.
+// changed), at most once a second, and by refresh().
 class CatalogCache {
 public:
     // The current catalogue, loaded when there is none; nullptr when the database fails.
     CatalogPtr get(DbConnection &db);
     // A fresh catalogue, unless one was loaded less than a second ago.
     CatalogPtr reload(DbConnection &db);
+    // Reads the catalogue again (policies may have changed); keeps the last one on failure.
+    void refresh(DbConnection &db);
+    // The catalogue as last loaded, without asking the database; nullptr before the first.
+    CatalogPtr current();
 
 private:
     CatalogPtr load(DbConnection &db);

@@ -8,6 +8,7 @@
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -37,13 +38,6 @@ const PublishedTable *publishedTable(DbConnection &db, CatalogCache &catalog, co
     return table;
 }
 
-// A JSON text value, quotes included.
-QByteArray jsonString(const QString &text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
-}
-
 } // namespace
 
 // One subscription a change may reach.
@@ -52,23 +46,38 @@ struct RealtimeServer::Target {
     QString topic;
     quint64 generation = 0;
     qint64 subscriptionId = 0;
-    int filterIndex = -1; // into the group's filters; -1: no filter
+    int filterIndex = -1; // into the batch's filters; -1: no filter left to compare
+    QString sessionId;    // the token's sign-in session; empty when none
 };
 
-// The subscriptions of one change that share role and claims, read together.
+// The readers of one change whose group keys are equal: the row is checked once for them.
 struct RealtimeServer::Group {
-    ReadRequest request;
-    QHash<QString, int> filterIndex; // column and value, into request.filters
+    QByteArray key;
     QList<Target> targets;
+};
+
+// The groups checked together on one database worker, in one statement.
+struct RealtimeServer::Batch {
+    ReadRequest request;               // readers[i] stands for groups[i]
+    QList<Group> groups;
+    QHash<QString, int> filterIndex;   // column and value, into request.filters
+    QSet<QString> sessions;
     ReadOutcome outcome;
-    QJsonObject data;
+    QByteArray data;                   // the message's `data`, once found
 };
 
 struct RealtimeServer::PendingChange {
     Change change;
-    QList<Group> groups;
+    CatalogPtr catalog; // its policy reading keyed the groups
+    QList<Batch> batches;
     int remainingJobs = 0;
 };
+
+const PolicyClaims &RealtimeServer::policyOf(const PendingChange &pending)
+{
+    static const PolicyClaims everyClaim;
+    return pending.catalog ? pending.catalog->policyClaims : everyClaim;
+}
 
 RealtimeServer::RealtimeServer(HttpServer &http, DbConnectParams params, QByteArray jwtSecret,
                                RealtimeOptions options, QObject *parent)
@@ -80,6 +89,18 @@ RealtimeServer::RealtimeServer(HttpServer &http, DbConnectParams params, QByteAr
     , m_catalog(std::make_shared<CatalogCache>())
     , m_listener(std::move(params))
 {
+    // Access rules may change while the gateway runs; so may the claims they read.
+    m_refresh.setInterval(kCatalogRefreshMs);
+    connect(&m_refresh, &QTimer::timeout, this, [this] {
+        std::shared_ptr<CatalogCache> catalog = m_catalog;
+        m_readers.run(
+            [catalog](DbConnection &db) {
+                catalog->refresh(db);
+                return HttpReply::empty(200);
+            },
+            [](const HttpReply &) {});
+    });
+    m_refresh.start();
     connect(&http, &QAbstractHttpServer::newWebSocketConnection, this,
             &RealtimeServer::acceptSockets);
     connect(&m_listener, &ChangeListener::announced, this, &RealtimeServer::onAnnounced);
@@ -216,75 +237,93 @@ void RealtimeServer::matchAndRead(const std::shared_ptr<PendingChange> &pending,
     const QList<SubscriptionIndex::Candidate> candidates =
         m_subscriptions.candidates(change.schema, change.table, change.type, row,
                                    change.type == QLatin1String("DELETE"));
+    if (candidates.isEmpty())
+        return;
+    pending->catalog = m_catalog->current();
+    const PolicyClaims &policy = policyOf(*pending);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
     QHash<QByteArray, qsizetype> groupOf;
+    QList<Group> groups;
+    QList<ClaimSet> readers;
+    // Per group, per target: the filter still to compare, or null.
+    QList<QList<const ChangeFilter *>> filters;
     for (const SubscriptionIndex::Candidate &candidate : candidates) {
-        const Channel &channel = *candidate.channel;
-        qsizetype index = groupOf.value(channel.readerKey(), -1);
+        Channel &channel = *candidate.channel;
+        if (channel.claims().expired(now))
+            continue; // its channel closes; nothing more reaches it
+        const QByteArray &key = channel.groupKey(policy);
+        qsizetype index = groupOf.value(key, -1);
         if (index < 0) {
-            index = pending->groups.size();
-            groupOf.insert(channel.readerKey(), index);
-            Group group;
-            group.request.role = channel.claims().role;
-            group.request.claimsJson = channel.claims().claimsJson;
-            pending->groups.append(std::move(group));
+            index = groups.size();
+            groupOf.insert(key, index);
+            groups.append(Group{key, {}});
+            readers.append(ClaimSet{channel.claims().role, channel.claims().claimsJson});
+            filters.append(QList<const ChangeFilter *>());
         }
-        Group &group = pending->groups[index];
         Target target{channel.session, channel.topic, channel.generation,
-                      candidate.subscription->id, -1};
+                      candidate.subscription->id, -1, channel.claims().sessionId};
         const std::optional<ChangeFilter> &filter = candidate.subscription->binding.filter;
-        if (filter && !candidate.filterSettled) {
-            const QString key = filter->column + QLatin1Char('\0') + filter->value;
-            target.filterIndex = group.filterIndex.value(key, -1);
+        filters[index].append(filter && !candidate.filterSettled ? &*filter : nullptr);
+        groups[index].targets.append(std::move(target));
+    }
+    if (groups.isEmpty())
+        return;
+    // The groups are spread over as many batches as there are readers, each one statement.
+    const qsizetype jobs = qMin<qsizetype>(groups.size(), qMax(1, m_options.parallelReads));
+    pending->batches.resize(jobs);
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        Batch &batch = pending->batches[i % jobs];
+        Group &group = groups[i];
+        for (qsizetype t = 0; t < group.targets.size(); ++t) {
+            Target &target = group.targets[t];
+            if (!target.sessionId.isEmpty())
+                batch.sessions.insert(target.sessionId);
+            if (!filters[i][t])
+                continue;
+            const ChangeFilter &filter = *filters[i][t];
+            const QString filterKey = filter.column + QLatin1Char('\0') + filter.value;
+            target.filterIndex = batch.filterIndex.value(filterKey, -1);
             if (target.filterIndex < 0) {
-                target.filterIndex = int(group.request.filters.size());
-                group.filterIndex.insert(key, target.filterIndex);
-                group.request.filters.append(*filter);
+                target.filterIndex = int(batch.request.filters.size());
+                batch.filterIndex.insert(filterKey, target.filterIndex);
+                batch.request.filters.append(filter);
             }
         }
-        group.targets.append(std::move(target));
+        batch.request.readers.append(readers[i]);
+        batch.groups.append(std::move(group));
     }
-    readGroups(pending);
+    readBatches(pending);
 }
 
-void RealtimeServer::readGroups(const std::shared_ptr<PendingChange> &pending)
+void RealtimeServer::readBatches(const std::shared_ptr<PendingChange> &pending)
 {
-    if (pending->groups.isEmpty())
-        return;
-    // The groups are spread over as many jobs as there are readers; each job reads its share
-    // one group (one short transaction) after another.
-    const qsizetype jobs =
-        qMin<qsizetype>(pending->groups.size(), qMax(1, m_options.parallelReads));
-    pending->remainingJobs = int(jobs);
+    pending->remainingJobs = int(pending->batches.size());
     std::shared_ptr<CatalogCache> catalog = m_catalog;
     QPointer<RealtimeServer> self(this);
-    for (qsizetype job = 0; job < jobs; ++job) {
-        QList<ReadRequest> requests;
-        for (qsizetype i = job; i < pending->groups.size(); i += jobs)
-            requests.append(pending->groups[i].request);
-        auto results = std::make_shared<QList<std::pair<ReadOutcome, QJsonObject>>>();
+    for (qsizetype job = 0; job < pending->batches.size(); ++job) {
+        Batch &batch = pending->batches[job];
+        batch.request.sessionIds = QStringList(batch.sessions.cbegin(), batch.sessions.cend());
+        auto outcome = std::make_shared<std::pair<ReadOutcome, QByteArray>>();
         m_readers.run(
-            [catalog, change = pending->change, requests, results](DbConnection &db) {
+            [catalog, change = pending->change, request = batch.request,
+             outcome](DbConnection &db) {
                 CatalogPtr holder;
                 const PublishedTable *table = publishedTable(db, *catalog, change, holder);
                 if (!table)
                     return HttpReply::empty(200);
-                for (const ReadRequest &request : requests) {
-                    ReadOutcome outcome = readChange(db, *table, change, request);
-                    QJsonObject data;
-                    if (outcome.visible)
-                        data = changeData(*table, change, outcome.record);
-                    results->append({std::move(outcome), std::move(data)});
-                }
+                outcome->first = readChange(db, *table, change, request);
+                if (outcome->first.found)
+                    outcome->second =
+                        QJsonDocument(changeData(*table, change, outcome->first.record))
+                            .toJson(QJsonDocument::Compact);
                 return HttpReply::empty(200);
             },
-            [self, pending, job, jobs, results](const HttpReply &) {
+            [self, pending, job, outcome](const HttpReply &) {
                 if (!self)
                     return;
-                for (qsizetype i = 0; i < results->size(); ++i) {
-                    Group &group = pending->groups[job + i * jobs];
-                    group.outcome = std::move((*results)[i].first);
-                    group.data = std::move((*results)[i].second);
-                }
+                Batch &batch = pending->batches[job];
+                batch.outcome = std::move(outcome->first);
+                batch.data = std::move(outcome->second);
                 --pending->remainingJobs;
                 self->flush();
             });
@@ -296,38 +335,53 @@ void RealtimeServer::flush()
     while (!m_pending.empty() && m_pending.front()->remainingJobs == 0) {
         const std::shared_ptr<PendingChange> pending = m_pending.front();
         m_pending.pop_front();
-        for (const Group &group : std::as_const(pending->groups)) {
-            if (!group.outcome.visible)
+        for (const Batch &batch : std::as_const(pending->batches))
+            deliverBatch(*pending, batch);
+    }
+}
+
+void RealtimeServer::deliverBatch(const PendingChange &pending, const Batch &batch)
+{
+    if (!batch.outcome.found)
+        return;
+    const PolicyClaims &policy = policyOf(pending);
+    for (qsizetype g = 0; g < batch.groups.size(); ++g) {
+        const Group &group = batch.groups[g];
+        const bool visible = batch.outcome.visible.value(g);
+        // One message per channel, naming every subscription of it that matched.
+        QList<std::pair<const Target *, QList<qint64>>> messages;
+        QHash<std::pair<const RealtimeSession *, QString>, qsizetype> messageOf;
+        for (const Target &target : group.targets) {
+            if (!target.session)
                 continue;
-            const QByteArray data = QJsonDocument(group.data).toJson(QJsonDocument::Compact);
-            // One message per channel, naming every subscription of it that matched.
-            QList<std::pair<const Target *, QList<qint64>>> messages;
-            QHash<std::pair<const RealtimeSession *, QString>, qsizetype> messageOf;
-            for (const Target &target : group.targets) {
-                if (target.filterIndex >= 0 && !group.outcome.matches.value(target.filterIndex))
-                    continue;
-                const std::pair<const RealtimeSession *, QString> channel{target.session.data(),
-                                                                          target.topic};
-                const qsizetype same = messageOf.value(channel, -1);
-                if (same < 0) {
-                    messageOf.insert(channel, messages.size());
-                    messages.append({&target, {target.subscriptionId}});
-                } else {
-                    messages[same].second.append(target.subscriptionId);
-                }
+            if (batch.outcome.revokedSessions.contains(target.sessionId)) {
+                target.session->endChannel(target.topic, target.generation,
+                                           QStringLiteral("the access token has been revoked"));
+                continue;
             }
-            for (const auto &[target, ids] : std::as_const(messages)) {
-                if (!target->session)
-                    continue;
-                QByteArray idList;
-                for (const qint64 id : ids)
-                    idList += (idList.isEmpty() ? "" : ",") + QByteArray::number(id);
-                const QByteArray text =
-                    "{\"topic\":" + jsonString(target->topic) +
-                    ",\"event\":\"postgres_changes\",\"payload\":{\"data\":" + data + ",\"ids\":[" +
-                    idList + "]},\"ref\":null}";
-                target->session->deliver(target->topic, target->generation, text);
+            if (!visible ||
+                (target.filterIndex >= 0 && !batch.outcome.matches.value(target.filterIndex)))
+                continue;
+            const std::pair<const RealtimeSession *, QString> channel{target.session.data(),
+                                                                      target.topic};
+            const qsizetype same = messageOf.value(channel, -1);
+            if (same < 0) {
+                messageOf.insert(channel, messages.size());
+                messages.append({&target, {target.subscriptionId}});
+            } else {
+                messages[same].second.append(target.subscriptionId);
             }
+        }
+        for (const auto &[target, ids] : std::as_const(messages)) {
+            if (!target->session)
+                continue;
+            QByteArray idList;
+            for (const qint64 id : ids)
+                idList += (idList.isEmpty() ? "" : ",") + QByteArray::number(id);
+            const QByteArray text = "{\"topic\":" + jsonString(target->topic) +
+                                    ",\"event\":\"postgres_changes\",\"payload\":{\"data\":" +
+                                    batch.data + ",\"ids\":[" + idList + "]},\"ref\":null}";
+            target->session->deliver(target->topic, target->generation, group.key, policy, text);
         }
     }
 }

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <chrono>
 #include <deque>
@@ -33,10 +34,12 @@ struct RealtimeOptions {
 
 // /realtime/v1/websocket: Phoenix channels over the HTTP server's websocket upgrade, with
 // postgres_changes fed by the capture triggers' announcements. The subscriptions a change may
-// reach are looked up by table, event and filter value; its row is read again on the realtime
-// database workers under each of those subscribers' role and claims (subscribers sharing
-// claims share the read) and sent only to those who may see the row and whose filter matches.
-// Deliveries keep the order of the announcements.
+// reach are looked up by table, event and filter value, and grouped by role and the claims the
+// access rules read (PolicyClaims); on the realtime side's own database workers, one statement
+// per worker reads the row and asks under each group's claims whether row security lets it
+// select the row. The change goes to those who may and whose filter matches, never past their
+// token's expiry or once its sign-in session is gone (such a channel is closed). Deliveries
+// keep the order of the announcements.
 class RealtimeServer : public QObject {
     Q_OBJECT
 public:
@@ -64,13 +67,20 @@ public:
 private:
     struct Target;
     struct Group;
+    struct Batch;
     struct PendingChange;
+    static constexpr int kCatalogRefreshMs = 10000;
 
     void acceptSockets();
     void onAnnounced(const QByteArray &payload);
-    // Groups the subscriptions `row` may reach by claims and starts their reads.
+    // Groups the subscriptions `row` may reach by the claims the access rules read, and
+    // starts their checks.
     void matchAndRead(const std::shared_ptr<PendingChange> &pending, const QJsonObject &row);
-    void readGroups(const std::shared_ptr<PendingChange> &pending);
+    void readBatches(const std::shared_ptr<PendingChange> &pending);
+    void deliverBatch(const PendingChange &pending, const Batch &batch);
+    // The claims reading the change's groups were keyed by; before the rules were read, every
+    // claim (only identical claims are grouped).
+    static const PolicyClaims &policyOf(const PendingChange &pending);
     void onListenerResumed();
     void flush();
 
@@ -79,6 +89,7 @@ private:
     QByteArray m_jwtSecret;
     RealtimeOptions m_options;
     std::shared_ptr<CatalogCache> m_catalog;
+    QTimer m_refresh;
     SubscriptionIndex m_subscriptions;
     ChangeListener m_listener;
     QList<QPointer<RealtimeSession>> m_sessions;

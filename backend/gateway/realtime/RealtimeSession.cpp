@@ -11,6 +11,7 @@ namespace brisq::server::realtime {
 namespace {
 
 constexpr quint64 kMaxIncomingBytes = 1024 * 1024;
+const QString kTokenExpired = QStringLiteral("the access token has expired");
 // Timers take ints: a longer wait is re-armed when it ends.
 constexpr qint64 kLongestTimerMs = 24LL * 24 * 3600 * 1000;
 
@@ -74,11 +75,27 @@ RealtimeSession::~RealtimeSession()
     m_socket->abort();
 }
 
-void RealtimeSession::deliver(const QString &topic, quint64 generation, const QByteArray &text)
+void RealtimeSession::deliver(const QString &topic, quint64 generation,
+                              const QByteArray &groupKey, const PolicyClaims &policy,
+                              const QByteArray &text)
+{
+    const auto found = m_channels.find(topic);
+    if (found == m_channels.end() || found->second->generation != generation)
+        return;
+    Channel &channel = *found->second;
+    if (channel.claims().expired(QDateTime::currentSecsSinceEpoch())) {
+        closeChannel(topic, kTokenExpired);
+        return;
+    }
+    if (channel.groupKey(policy) == groupKey)
+        sendText(text);
+}
+
+void RealtimeSession::endChannel(const QString &topic, quint64 generation, const QString &reason)
 {
     const auto found = m_channels.find(topic);
     if (found != m_channels.end() && found->second->generation == generation)
-        sendText(text);
+        closeChannel(topic, reason);
 }
 
 void RealtimeSession::failAllChannels()
@@ -217,8 +234,8 @@ void RealtimeSession::joinChecked(const PhoenixMessage &message, quint64 generat
         const auto found = m_channels.find(topic);
         if (found == m_channels.end())
             return;
-        if (QDateTime::currentSecsSinceEpoch() >= found->second->claims().expiresAt)
-            closeChannel(topic, QStringLiteral("the access token has expired"));
+        if (found->second->claims().expired(QDateTime::currentSecsSinceEpoch()))
+            closeChannel(topic, kTokenExpired);
         else
             armExpiry(*found->second);
     });

@@ -29,8 +29,13 @@ public:
 
     const std::map<QString, std::unique_ptr<Channel>> &channels() const { return m_channels; }
 
-    // Sends a prepared postgres_changes message when the channel is still the same join.
-    void deliver(const QString &topic, quint64 generation, const QByteArray &text);
+    // Sends a prepared postgres_changes message when the channel is still the same join and
+    // its claims still have the group key the change was checked under; a channel whose token
+    // has expired is closed instead.
+    void deliver(const QString &topic, quint64 generation, const QByteArray &groupKey,
+                 const PolicyClaims &policy, const QByteArray &text);
+    // Closes the channel, saying why, when it is still the same join.
+    void endChannel(const QString &topic, quint64 generation, const QString &reason);
     // Every channel errors out (changes may have been lost); clients join again.
     void failAllChannels();
 

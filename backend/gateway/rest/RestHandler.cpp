@@ -15,7 +15,7 @@ const QByteArray kObject = QByteArrayLiteral("application/vnd.pgrst.object+json;
 // What the statement's one row said.
 struct Outcome {
     qint64 rows = 0;
-    std::optional<QString> body;
+    DbBytes body;
     std::optional<qint64> total;
 };
 
@@ -73,7 +73,7 @@ RestResponse readResponse(const RestRequest &request, const Outcome &outcome)
     response.headers.append(
         {"Content-Range", contentRange(request.offset, outcome.rows, outcome.total)});
     response.headers.append({"Content-Type", request.singular ? kObject : kJson});
-    response.body = outcome.body.value_or(QString()).toUtf8();
+    response.body = outcome.body.value_or(QByteArray());
     return response;
 }
 
@@ -89,7 +89,7 @@ RestResponse writeResponse(const RestRequest &request, const Outcome &outcome)
     }
     if (representation) {
         response.headers.append({"Content-Type", request.singular ? kObject : kJson});
-        response.body = outcome.body.value_or(QString()).toUtf8();
+        response.body = outcome.body.value_or(QByteArray());
     }
     return response;
 }
@@ -102,7 +102,7 @@ RestResponse callResponse(const RestRequest &request, const Outcome &outcome)
         return response;
     }
     response.headers.append({"Content-Type", request.singular ? kObject : kJson});
-    response.body = outcome.body->toUtf8();
+    response.body = *outcome.body;
     return response;
 }
 
@@ -130,30 +130,25 @@ RestResponse RestHandler::execute(DbConnection &connection, const RestRequest &r
     if (!statement.ok())
         return RestResponse::fromError(statement.error());
 
+    // Only a singular request looks at its result before committing: another number of
+    // rows than one changes nothing. Every other request is one round trip.
+    const auto rowsOf = [](const DbResult &result) {
+        return result.value(0, 0).value_or(QStringLiteral("0")).toLongLong();
+    };
+    KeepResult keep;
+    if (request.singular)
+        keep = [&rowsOf](const DbResult &result) { return rowsOf(result) == 1; };
+    const Expected<DbResult, DbError> ran = runStatementAsRequest(
+        connection, auth.role, auth.claimsJson, {statement->sql, statement->params}, keep);
+    if (!ran.ok())
+        return RestResponse::fromError(restErrorFrom(ran.error(), anonymous));
     Outcome outcome;
-    std::optional<RestError> failure;
-    const Expected<void, DbError> scope =
-        runAsRequest(connection, auth.role, auth.claimsJson, [&](DbConnection &db) {
-            const DbResult result = db.exec(statement->sql, statement->params);
-            if (!result.ok()) {
-                failure = restErrorFrom(result.error(), anonymous);
-                return false;
-            }
-            outcome.rows = result.value(0, 0).value_or(QStringLiteral("0")).toLongLong();
-            outcome.body = result.value(0, 1);
-            if (const auto total = result.value(0, 2))
-                outcome.total = total->toLongLong();
-            // A singular request that matched another number of rows changes nothing.
-            if (request.singular && outcome.rows != 1) {
-                failure = singularError(outcome.rows);
-                return false;
-            }
-            return true;
-        });
-    if (failure)
-        return RestResponse::fromError(*failure);
-    if (!scope.ok())
-        return RestResponse::fromError(restErrorFrom(scope.error(), anonymous));
+    outcome.rows = rowsOf(ran.value());
+    outcome.body = ran.value().bytes(0, 1);
+    if (const auto total = ran.value().value(0, 2))
+        outcome.total = total->toLongLong();
+    if (request.singular && outcome.rows != 1)
+        return RestResponse::fromError(singularError(outcome.rows));
 
     switch (request.verb) {
     case Verb::Read:

@@ -31,14 +31,29 @@ QByteArray bearerToken(const QHttpServerRequest &request)
     return {};
 }
 
+CallerCredentials credentialsOf(const QHttpServerRequest &request, bool withBearer)
+{
+    CallerCredentials credentials;
+    credentials.apiKey = request.value(QByteArrayLiteral("apikey")).trimmed();
+    if (credentials.apiKey.isEmpty())
+        credentials.apiKey = request.query().queryItemValue(QStringLiteral("apikey")).toUtf8();
+    if (withBearer)
+        credentials.bearer = bearerToken(request);
+    return credentials;
+}
+
 CallerCheck identifyCaller(const QHttpServerRequest &request, const QByteArray &jwtSecret,
                            qint64 nowSeconds, bool checkBearer)
 {
+    return identifyCaller(credentialsOf(request, checkBearer), jwtSecret, nowSeconds);
+}
+
+CallerCheck identifyCaller(const CallerCredentials &credentials, const QByteArray &jwtSecret,
+                           qint64 nowSeconds)
+{
     CallerCheck check;
-    QByteArray apiKey = request.value(QByteArrayLiteral("apikey")).trimmed();
-    if (apiKey.isEmpty())
-        apiKey = request.query().queryItemValue(QStringLiteral("apikey")).toUtf8();
-    const QByteArray bearer = checkBearer ? bearerToken(request) : QByteArray();
+    const QByteArray &apiKey = credentials.apiKey;
+    const QByteArray &bearer = credentials.bearer;
     if (apiKey.isEmpty() && bearer.isEmpty()) {
         check.failure = CallerFailure::NoApiKey;
         return check;

@@ -35,8 +35,20 @@ struct CallerCheck {
     bool ok() const { return failure == CallerFailure::None; }
 };
 
-// `checkBearer` false: the Authorization header is ignored (auth endpoints that take no
+// What a request says about its caller: the `apikey` (header, else query item) and the
+// `Authorization: Bearer` token. Read where the request is (cheap); checked anywhere.
+struct CallerCredentials {
+    QByteArray apiKey;
+    QByteArray bearer;
+};
+
+// `withBearer` false: the Authorization header is ignored (auth endpoints that take no
 // user token: sign-up, token grants, recovery).
+CallerCredentials credentialsOf(const QHttpServerRequest &request, bool withBearer = true);
+
+// Verifies the credentials (signatures, expiry, roles); thread-safe.
+CallerCheck identifyCaller(const CallerCredentials &credentials, const QByteArray &jwtSecret,
+                           qint64 nowSeconds);
 CallerCheck identifyCaller(const QHttpServerRequest &request, const QByteArray &jwtSecret,
                            qint64 nowSeconds, bool checkBearer = true);
 

@@ -190,6 +190,9 @@ void ConnectionGuard::incomingConnection(qintptr descriptor)
         ::close(int(descriptor));
         return;
     }
+    // Every answer leaves as soon as it is written: with Nagle's algorithm the tail of a reply
+    // waits for the acknowledgement of what went before, which the peer delays.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_connections.append(new GuardedConnection(socket, this));
     addPendingConnection(socket);
 }

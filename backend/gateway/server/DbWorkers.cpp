@@ -1,7 +1,10 @@
 #include "backend/gateway/server/DbWorkers.h"
 
+#include "backend/gateway/server/FreedMemory.h"
+
 #include <QJsonObject>
 #include <QMetaObject>
+#include <QThread>
 
 #include <atomic>
 
@@ -59,6 +62,14 @@ void DbWorkers::run(Job job, Done done)
                                   QStringLiteral("The database is unavailable")}});
         else
             reply = job(*connection);
+        const bool large = reply.body.size() >= kLargeReplyBytes;
+        reply.prepare();
+        if (large) {
+            // libpq keeps its input buffer at the size of the largest result for the life of
+            // the connection: a new one (opened by the next job) gives that memory back too.
+            connection->close();
+            returnFreedMemory();
+        }
         QMetaObject::invokeMethod(
             self, [done, reply] { done(reply); }, Qt::QueuedConnection);
     });
@@ -67,6 +78,11 @@ void DbWorkers::run(Job job, Done done)
 void DbWorkers::waitForDone()
 {
     m_pool.waitForDone();
+}
+
+int DbWorkers::threadsForMachine()
+{
+    return qBound(4, 2 * QThread::idealThreadCount(), 32);
 }
 
 } // namespace brisq::server

@@ -10,9 +10,10 @@
 
 namespace brisq::server {
 
-// A small pool of threads, each with its own database connection, so that database work
-// never blocks the HTTP event loop. A job runs on a worker with that worker's connection
-// (reopened when the link was lost); its reply is handed back on the thread of this object.
+// A pool of threads, each with its own database connection, so that database work never
+// blocks the HTTP event loop. A job runs on a worker with that worker's connection (reopened
+// when the link was lost); its reply is made ready to write there, and handed back on the
+// thread of this object.
 class DbWorkers : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +25,11 @@ public:
     void run(Job job, Done done);
     // Waits for the running jobs (shutdown).
     void waitForDone();
+
+    // The pool size that fits this machine: two workers per core, at least 4, at most 32. A
+    // worker waits while the database works and the database waits while the worker reads
+    // its answer, so two keep every core busy without queueing requests.
+    static int threadsForMachine();
 
 private:
     DbConnectParams m_params;

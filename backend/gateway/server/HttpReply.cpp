@@ -27,19 +27,64 @@ HttpReply HttpReply::empty(int status)
     return reply;
 }
 
+QByteArray HttpReply::response() const
+{
+    return m_prepared.isNull() ? wireForm(false) : m_prepared;
+}
+
+void HttpReply::prepare()
+{
+    m_prepared = wireForm(false);
+    body = QByteArray();
+}
+
 QByteArray HttpReply::closingResponse() const
 {
+    return wireForm(true);
+}
+
+QByteArray HttpReply::wireForm(bool closing) const
+{
     static const QHash<int, QByteArray> reasons = {
-        {400, "Bad Request"},         {413, "Content Too Large"},
-        {431, "Request Header Fields Too Large"}, {501, "Not Implemented"},
+        {200, "OK"},
+        {201, "Created"},
+        {204, "No Content"},
+        {206, "Partial Content"},
+        {301, "Moved Permanently"},
+        {302, "Found"},
+        {303, "See Other"},
+        {304, "Not Modified"},
+        {400, "Bad Request"},
+        {401, "Unauthorized"},
+        {403, "Forbidden"},
+        {404, "Not Found"},
+        {405, "Method Not Allowed"},
+        {406, "Not Acceptable"},
+        {409, "Conflict"},
+        {413, "Content Too Large"},
+        {416, "Range Not Satisfiable"},
+        {422, "Unprocessable Content"},
+        {429, "Too Many Requests"},
+        {431, "Request Header Fields Too Large"},
+        {500, "Internal Server Error"},
+        {501, "Not Implemented"},
         {503, "Service Unavailable"},
     };
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' +
-                     reasons.value(status, QByteArrayLiteral("Error")) + "\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' +
+                      reasons.value(status, status < 400 ? QByteArrayLiteral("OK")
+                                                         : QByteArrayLiteral("Error")) +
+                      "\r\n";
     for (const auto &[name, value] : headers)
-        out += name + ": " + value + "\r\n";
-    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
-    return out + body;
+        head += name + ": " + value + "\r\n";
+    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    if (closing)
+        head += "Connection: close\r\n";
+    head += "\r\n";
+    QByteArray out;
+    out.reserve(head.size() + body.size());
+    out += head;
+    out += body;
+    return out;
 }
 
 HttpReply &HttpReply::withHeader(const QByteArray &name, const QByteArray &value)

@@ -2,11 +2,28 @@
 
 #include "backend/gateway/server/ConnectionGuard.h"
 #include "backend/gateway/server/DescriptorLimit.h"
+#include "backend/gateway/server/FreedMemory.h"
 
 #include <QHttpServerRequest>
 #include <QUrl>
 
 namespace brisq::server {
+
+namespace {
+
+// Returns the memory of a large reply to the system once the socket has written it all.
+void returnMemoryOnceWritten(QTcpSocket *socket)
+{
+    auto *watch = new QObject(socket);
+    QObject::connect(socket, &QTcpSocket::bytesWritten, watch, [socket, watch] {
+        if (socket->bytesToWrite() > 0)
+            return;
+        watch->deleteLater();
+        returnFreedMemory();
+    });
+}
+
+} // namespace
 
 PendingReply::PendingReply(QHttpServerResponder &&responder, QTcpSocket *socket)
     : m_responder(std::move(responder))
@@ -26,12 +43,12 @@ void PendingReply::send(const HttpReply &reply)
         m_connection->replied();
     if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
         return;
-    m_responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
-    for (const auto &header : reply.headers)
-        m_responder.writeHeader(header.first, header.second);
-    m_responder.writeHeader(QByteArrayLiteral("Content-Length"),
-                            QByteArray::number(reply.body.size()));
-    m_responder.writeBody(reply.body);
+    // Written by hand rather than through the responder, which writes the status line, each
+    // header and the body apart (QtHttpServer 6.4 keeps no state of its own about it).
+    const QByteArray response = reply.response();
+    m_socket->write(response);
+    if (response.size() >= kLargeReplyBytes)
+        returnMemoryOnceWritten(m_socket);
 }
 
 HttpServer::HttpServer(ServerLimits limits, QObject *parent)

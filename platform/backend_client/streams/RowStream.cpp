@@ -10,6 +10,20 @@
 
 namespace brisq::backend {
 
+namespace {
+
+// Whether a row whose order value is `a` goes before one whose value is `b`: by the value in
+// the asked direction, nulls last in both directions.
+bool goesBefore(const QVariant &a, const QVariant &b, bool ascending)
+{
+    if (a.isNull() != b.isNull())
+        return b.isNull();
+    const auto order = QVariant::compare(a, b);
+    return ascending ? order == QPartialOrdering::Less : order == QPartialOrdering::Greater;
+}
+
+} // namespace
+
 RowStream::RowStream(RestClient rest, RealtimeClient *realtime, StreamQuery query, QObject *owner)
     : QObject(owner)
     , m_rest(std::move(rest))
@@ -75,6 +89,17 @@ QCoro::Task<void> RowStream::fetchSnapshot(quint64 generation)
         co_return;
     }
     m_rows = rows;
+    if (!m_query.orderColumn.isEmpty()) {
+        const QString column = m_query.orderColumn;
+        const bool ascending = m_query.ascending;
+        std::stable_sort(m_rows.begin(), m_rows.end(), [&](const QVariant &a, const QVariant &b) {
+            return goesBefore(a.toMap().value(column), b.toMap().value(column), ascending);
+        });
+    }
+    m_keys.clear();
+    m_keys.reserve(m_rows.size());
+    for (const QVariant &row : std::as_const(m_rows))
+        m_keys.append(keyOf(row.toMap()));
     m_hasSnapshot = true;
     const QList<PostgresChange> pending = std::move(m_pending);
     m_pending.clear();
@@ -93,39 +118,50 @@ QString RowStream::keyOf(const QVariantMap &row) const
 
 void RowStream::applyChange(const PostgresChange &change)
 {
+    // The list stays ordered as it changes: a change costs a key look-up and one insertion,
+    // not a sort of the whole list (a burst of inserts would otherwise cost n² log n).
     const bool isDelete = change.eventType == QLatin1String("DELETE");
     const QVariantMap &keyRow = isDelete ? change.oldRecord : change.record;
     const QString key = keyOf(keyRow);
-    auto it = std::find_if(m_rows.begin(), m_rows.end(),
-                           [&](const QVariant &r) { return keyOf(r.toMap()) == key; });
-    if (isDelete) {
-        if (it != m_rows.end())
-            m_rows.erase(it);
+    const qsizetype at = m_keys.indexOf(key);
+    if (at >= 0 && !isDelete && !m_query.orderColumn.isEmpty() &&
+        m_rows.at(at).toMap().value(m_query.orderColumn) ==
+            change.record.value(m_query.orderColumn)) {
+        m_rows[at] = change.record; // same place among its equals
         return;
     }
-    if (it != m_rows.end())
-        *it = change.record;
-    else
-        m_rows.append(change.record);
+    if (at >= 0) {
+        m_rows.removeAt(at);
+        m_keys.removeAt(at);
+    }
+    if (!isDelete)
+        insertOrdered(change.record, key);
+}
+
+void RowStream::insertOrdered(const QVariantMap &row, const QString &key)
+{
+    qsizetype at = m_rows.size();
+    if (!m_query.orderColumn.isEmpty()) {
+        // After the rows it does not go before, so equal rows keep their arrival order.
+        const QString column = m_query.orderColumn;
+        const bool ascending = m_query.ascending;
+        const QVariant value = row.value(column);
+        const auto it = std::upper_bound(
+            m_rows.cbegin(), m_rows.cend(), value, [&](const QVariant &v, const QVariant &other) {
+                return goesBefore(v, other.toMap().value(column), ascending);
+            });
+        at = it - m_rows.cbegin();
+    }
+    m_rows.insert(at, row);
+    m_keys.insert(at, key);
 }
 
 void RowStream::emitRows()
 {
-    if (!m_query.orderColumn.isEmpty()) {
-        const QString column = m_query.orderColumn;
-        const bool ascending = m_query.ascending;
-        std::stable_sort(m_rows.begin(), m_rows.end(), [&](const QVariant &a, const QVariant &b) {
-            const QVariant va = a.toMap().value(column);
-            const QVariant vb = b.toMap().value(column);
-            // Nulls last in both directions.
-            if (va.isNull() != vb.isNull())
-                return vb.isNull();
-            const auto order = QVariant::compare(va, vb);
-            return ascending ? order == QPartialOrdering::Less : order == QPartialOrdering::Greater;
-        });
-    }
-    if (m_query.limit && m_rows.size() > *m_query.limit)
+    if (m_query.limit && m_rows.size() > *m_query.limit) {
         m_rows.resize(*m_query.limit);
+        m_keys.resize(*m_query.limit);
+    }
     Q_EMIT rowsChanged(m_rows);
 }
 

@@ -66,12 +66,14 @@ private:
     void onChange(const PostgresChange &change);
     QCoro::Task<void> fetchSnapshot(quint64 generation);
     QString keyOf(const QVariantMap &row) const;
+    void insertOrdered(const QVariantMap &row, const QString &key);
     void emitRows();
 
     RestClient m_rest;
     StreamQuery m_query;
     QPointer<RealtimeChannel> m_channel;
-    QVariantList m_rows;
+    QVariantList m_rows;   // in the query's order
+    QStringList m_keys;    // the key of each row, at the same index
     QList<PostgresChange> m_pending; // arrived while the snapshot was read
     bool m_fetching = false;
     bool m_hasSnapshot = false;

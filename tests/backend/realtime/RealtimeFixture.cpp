@@ -54,13 +54,21 @@ QString RealtimeFixture::withIds(QString text)
 
 QString RealtimeFixture::tokenOf(const char *tag, qint64 lifetimeSeconds)
 {
+    return tokenWith(tag, {}, lifetimeSeconds);
+}
+
+QString RealtimeFixture::tokenWith(const char *tag, const QJsonObject &claims,
+                                   qint64 lifetimeSeconds)
+{
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    const QJsonObject claims{{QStringLiteral("sub"), withIds(QString::fromLatin1(tag))},
-                             {QStringLiteral("role"), QStringLiteral("authenticated")},
-                             {QStringLiteral("aud"), QStringLiteral("authenticated")},
-                             {QStringLiteral("iat"), now - 60},
-                             {QStringLiteral("exp"), now + lifetimeSeconds}};
-    return QString::fromLatin1(server::jwt::sign(claims, GatewayProcess::shared().jwtSecret()));
+    QJsonObject all{{QStringLiteral("sub"), withIds(QString::fromLatin1(tag))},
+                    {QStringLiteral("role"), QStringLiteral("authenticated")},
+                    {QStringLiteral("aud"), QStringLiteral("authenticated")},
+                    {QStringLiteral("iat"), now - 60},
+                    {QStringLiteral("exp"), now + lifetimeSeconds}};
+    for (auto it = claims.begin(); it != claims.end(); ++it)
+        all.insert(it.key(), it.value());
+    return QString::fromLatin1(server::jwt::sign(all, GatewayProcess::shared().jwtSecret()));
 }
 
 QString RealtimeFixture::anonKey()

@@ -19,6 +19,9 @@ protected:
     static QString withIds(QString text);
     // A signed access token of an account tag, valid for `lifetimeSeconds` (may be negative).
     static QString tokenOf(const char *tag, qint64 lifetimeSeconds = 3600);
+    // The same with more claims (e.g. "session_id", "app_metadata").
+    static QString tokenWith(const char *tag, const QJsonObject &claims,
+                             qint64 lifetimeSeconds = 3600);
     static QString anonKey();
     // Runs superuser SQL (account tags allowed); fails the test on error.
     static void sql(const char *statement);

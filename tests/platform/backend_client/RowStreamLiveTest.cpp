@@ -276,3 +276,35 @@ TEST(RowStreamLiveTest, DestroyingTheOwnerEndsTheStream)
     EXPECT_EQ(s.relay.countFromClient("phx_leave"), 2);
     EXPECT_TRUE(s.realtime.isConnected());
 }
+
+TEST(RowStreamLiveTest, ABurstOfChangesKeepsTheListInOrder)
+{
+    StreamedSalon s(QStringLiteral("stream-burst"));
+    const QString first = insertAt(s.salon.id, QStringLiteral("12:00"));
+    s.start();
+    ASSERT_EQ(s.next(), QStringList{first});
+
+    // Sixty rows at once, at times out of order (minute m·37 mod 600 past 08:00, all
+    // distinct), then a few moved and removed: each change lands in its place.
+    sql(QStringLiteral("insert into public.appointments (pro_id, employee_id, client_name,"
+                       " appointment_date, duration, buffer_time, status)"
+                       " select $1, $1, 'Burst ' || n, '2031-03-10 08:00+00'::timestamptz"
+                       " + make_interval(mins => (n * 37) % 600), 30, 0, 'confirmed'"
+                       " from generate_series(1, 60) n"),
+        {s.salon.id});
+    moveTo(first, QStringLiteral("07:00"));
+    const QString gone = sql(QStringLiteral("select id from public.appointments where pro_id = $1"
+                                            " and client_name = 'Burst 7'"),
+                             {s.salon.id});
+    remove(gone);
+    const QStringList expected =
+        sql(QStringLiteral("select string_agg(id, ',' order by appointment_date)"
+                           " from public.appointments where pro_id = $1"),
+            {s.salon.id})
+            .split(QLatin1Char(','));
+    ASSERT_EQ(expected.size(), 60);
+    ASSERT_TRUE(spinUntil([&] {
+        return idsOf(s.deliveries.last()) == expected;
+    })) << idsOf(s.deliveries.last()).join(", ").toStdString();
+    EXPECT_EQ(s.failures, QStringList());
+}

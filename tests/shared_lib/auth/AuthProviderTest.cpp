@@ -287,6 +287,23 @@ TEST(AuthEmailMetadataTest, DoesNothingSignedOutAndSwallowsFailures)
     EXPECT_EQ(c.transport->count("PUT", "/auth/v1/user"), 1) << "tried, refused, swallowed";
 }
 
+// The reporting form sends the same update and lets its refusal reach the caller.
+TEST(AuthEmailMetadataTest, ReportingFormPassesTheRefusalOn)
+{
+    GatewayClient c(GatewayProcess::shared());
+    EXPECT_NO_THROW(await(AuthEmailMetadata::syncReportingFailure(*c.client, {"Ana", "ci"})))
+        << "nobody signed in: nothing to send";
+
+    ASSERT_TRUE(await(AuthProvider(*c.client).signUpPro(salonForm(test::uniqueEmail("shown")))));
+    await(AuthEmailMetadata::syncReportingFailure(*c.client, {"Anabel", std::nullopt}));
+    EXPECT_EQ(c.client->auth().currentUser()->userMetadata.value("first_name"), "Anabel");
+
+    test::TestDatabase::instance().exec(
+        QStringLiteral("delete from auth.users where id::text = $1"), {userId(*c.client)});
+    EXPECT_ANY_THROW(
+        await(AuthEmailMetadata::syncReportingFailure(*c.client, {std::nullopt, "ci"})));
+}
+
 TEST(AuthEmailMetadataTest, FollowsTheMarketHolder)
 {
     test::ScopedPreferences plugins;

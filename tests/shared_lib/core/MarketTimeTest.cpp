@@ -118,4 +118,22 @@ TEST(MarketTime, MarketZonesHaveAFixedOffset)
     }
 }
 
+// Many instants in a row through one clock, across a clock change and back: each reads as
+// atSalon reads it, whatever order they come in.
+TEST(MarketTime, SalonClockAgreesWithAtSalonAcrossClockChanges)
+{
+    const QTimeZone paris("Europe/Paris");
+    SalonClock clock(paris);
+    for (const char *instant :
+         {"2024-03-31T00:59:59Z", "2024-03-31T01:00:00Z", "2024-07-01T12:00:00Z",
+          "2024-10-27T00:59:59Z", "2024-10-27T01:00:00Z", "2024-03-30T23:30:00Z",
+          "2024-12-31T23:30:00Z"}) {
+        const QDateTime expected = atSalon(utc(instant), paris);
+        const QDateTime read = clock.at(utc(instant));
+        EXPECT_EQ(read, expected) << instant;
+        EXPECT_EQ(read.date(), expected.date()) << instant;
+        EXPECT_EQ(read.time(), expected.time()) << instant;
+    }
+}
+
 } // namespace

@@ -151,6 +151,22 @@ TEST_F(ProfessionalServiceTest, FetchRoleRidesOutALostReplyThatTheLookupItselfPa
     EXPECT_ANY_THROW(await(service().getCurrentRoleInfo()));
 }
 
+// A caller that treats a failed lookup as "no role" gets none, once the retries are spent.
+TEST_F(ProfessionalServiceTest, FetchRoleOrNoneReadsAFailedLookupAsNoRole)
+{
+    const std::optional<RoleInfo> known =
+        await(fetchRoleOrNone(QStringLiteral("RoleTest"), pro.get()));
+    ASSERT_TRUE(known.has_value());
+    EXPECT_TRUE(known->isOwner);
+
+    int lost = 0;
+    transport->loseReply = [&](const backend::HttpRequest &request) {
+        return isPath(request, "/professionals") && ++lost > 0;
+    };
+    EXPECT_FALSE(await(fetchRoleOrNone(QStringLiteral("RoleTest"), pro.get())).has_value());
+    EXPECT_EQ(lost, 3) << "fetchRole's three attempts, then none";
+}
+
 TEST_F(ProfessionalServiceTest, EmployeesAreTheActiveStaffWithTheirPrivateFields)
 {
     const QString employee = addMember({{"role", "employee"},

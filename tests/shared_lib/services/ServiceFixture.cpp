@@ -92,4 +92,13 @@ void ServiceTest::update(const QString &table, const QString &id, const QVariant
     await(admin->from(table).update(values).eq("id", id).execute());
 }
 
+void ServiceTest::appointment(const QString &salonWallClock, QVariantMap columns)
+{
+    columns.insert("pro_id", ownerId);
+    columns.insert("appointment_date", salonTime(salonWallClock));
+    if (!columns.contains("status"))
+        columns.insert("status", "confirmed");
+    insert("appointments", columns);
+}
+
 } // namespace brisq::test

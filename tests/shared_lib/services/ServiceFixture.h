@@ -43,6 +43,9 @@ protected:
     QVariantMap onlyRow(const QString &table, const QString &column, const QVariant &value);
     void insert(const QString &table, const QVariant &rows);
     void update(const QString &table, const QString &id, const QVariantMap &values);
+    // One of the owner's appointments starting at `salonWallClock` ("confirmed" unless the
+    // columns say otherwise), written with the service role.
+    void appointment(const QString &salonWallClock, QVariantMap columns = {});
 
     platform::PluginRegistry registry;
     platform::MemoryPreferences *prefs = nullptr;

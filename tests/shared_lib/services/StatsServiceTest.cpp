@@ -27,14 +27,6 @@ protected:
         ServiceTest::SetUp();
         service = StatsService(pro.get());
     }
-    void appointment(const QString &salonWallClock, QVariantMap columns = {})
-    {
-        columns.insert("pro_id", ownerId);
-        columns.insert("appointment_date", salonTime(salonWallClock));
-        if (!columns.contains("status"))
-            columns.insert("status", "confirmed");
-        insert("appointments", columns);
-    }
     QVariantMap past(const QString &employee = {})
     {
         return await(service.calculatePastStats(ownerId, kWeek, employee, "fr"));

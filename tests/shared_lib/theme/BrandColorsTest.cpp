@@ -95,3 +95,16 @@ TEST(BrandColors, AmbianceByExactKeyElseCreme)
     EXPECT_NEAR(sable.inkMuted().alphaF(), 0.6, 0.005);
     EXPECT_NEAR(sable.rule().alphaF(), 0.16, 0.005);
 }
+
+// The night backdrop stands apart from the four a salon picks: its key selects nothing, and
+// its ink stays readable on every surface of it.
+TEST(BrandColors, NightAmbianceIsFixedAndReadable)
+{
+    const BrandAmbiance &night = nightAmbiance();
+    EXPECT_EQ(night.key, QStringLiteral("_night"));
+    EXPECT_EQ(ambianceForKey(QStringLiteral("_night")).key, QStringLiteral("creme"));
+    for (const BrandAmbiance &ambiance : brandAmbiances())
+        EXPECT_NE(ambiance.key, night.key);
+    for (const QColor &ground : {night.background, night.surface, night.surfaceVariant})
+        EXPECT_GE(contrastRatio(night.ink, ground), 7.0) << ground.name().toStdString();
+}

@@ -1,6 +1,7 @@
 // The appointment chat view: a thread with both parties, a photo and quick replies; the
 // archived thread in the compact form of the appointment card.
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/appointment_card/CardChatTexts.h"
 #include "shared_lib/widgets/chat/AppointmentChatView.h"
 #include "tools/gallery/GalleryRegistry.h"
 
@@ -10,24 +11,6 @@ using namespace brisq;
 using brisq::app::pickText;
 
 namespace {
-
-shared::ChatStrings chatStrings()
-{
-    shared::ChatStrings s;
-    s.inputHint =
-        pickText(QStringLiteral("Écrire un message…"), QStringLiteral("Escribe un mensaje…"));
-    s.sendLabel = pickText(QStringLiteral("Envoyer"), QStringLiteral("Enviar"));
-    s.attachPhoto =
-        pickText(QStringLiteral("Joindre une photo"), QStringLiteral("Adjuntar una foto"));
-    s.photoLabel = pickText(QStringLiteral("Photo"), QStringLiteral("Foto"));
-    s.archivedNotice = pickText(QStringLiteral("Conversation archivée (lecture seule)"),
-                                QStringLiteral("Conversación archivada (solo lectura)"));
-    s.closedNotice = pickText(QStringLiteral("La messagerie est fermée pour ce rendez-vous."),
-                              QStringLiteral("Los mensajes están cerrados para esta cita."));
-    s.emptyThread = pickText(QStringLiteral("Aucun message pour l'instant. Écrivez le premier."),
-                             QStringLiteral("Aún no hay mensajes. Escribe el primero."));
-    return s;
-}
 
 shared::ChatMessage message(const QString &id, const QString &role, int minute, const QString &body,
                             bool photo = false)
@@ -64,7 +47,7 @@ void chatView(QWidget *w, bool open, bool archived, bool expand)
     o.viewerRole = QStringLiteral("pro");
     o.chatOpen = open;
     o.chatArchived = archived;
-    o.strings = chatStrings();
+    o.strings = app::buildChatStrings();
     o.expand = expand;
     if (open && !archived)
         o.quickReplies = {pickText(QStringLiteral("J'arrive"), QStringLiteral("Ya voy")),

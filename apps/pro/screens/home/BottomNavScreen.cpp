@@ -21,6 +21,7 @@
 #include "platform/plugins/LauncherBadge.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/backend/SupabaseConfig.h"
@@ -235,15 +236,14 @@ void BottomNavScreen::renderSidebar()
         loyalty.selectedIcon = KitIcon::StarFilled;
         loyalty.selected = m_loyaltyOpen;
         main.append(loyalty);
-        organisation.append(
-            entry(pickText(QStringLiteral("Horaires"), QStringLiteral("Horarios")),
-                  KitIcon::Clock, QStringLiteral("sidebar_hours"),
-                  [this] { openSheet(workspace::openingHoursSheet()); }));
+        organisation.append(entry(pickText(QStringLiteral("Horaires"), QStringLiteral("Horarios")),
+                                  KitIcon::Clock, QStringLiteral("sidebar_hours"),
+                                  [this] { workspace::openOpeningHoursSheet(this); }));
     }
     organisation.append(
         entry(pickText(QStringLiteral("Disponibilités"), QStringLiteral("Disponibilidad")),
               KitIcon::Block, QStringLiteral("sidebar_unavailability"),
-              [this] { openSheet(workspace::unavailabilitySheet()); }));
+              [this] { workspace::openUnavailabilitySheet(this); }));
     if (isOwner()) {
         organisation.append(entry(pickText(QStringLiteral("Équipe"), QStringLiteral("Equipo")),
                                   KitIcon::Team, QStringLiteral("sidebar_team"),
@@ -433,7 +433,8 @@ void BottomNavScreen::openNotifications()
 {
     if (!isDesktop() || notificationsOpen())
         return;
-    auto *panel = new NotificationsScreen;
+    auto *panel = new NotificationsScreen([this] { closeNotifications(); });
+    panel->setDetailNavigator(ui::Navigator::of(this));
     ui::PanelOptions options;
     options.edge = Qt::RightEdge;
     options.width = st::notificationsPanelWidth;
@@ -444,6 +445,26 @@ void BottomNavScreen::openNotifications()
 bool BottomNavScreen::notificationsOpen() const
 {
     return m_notifications && !m_notifications->isFinished();
+}
+
+void BottomNavScreen::closeNotifications()
+{
+    if (notificationsOpen())
+        m_notifications->finish();
+}
+
+void BottomNavScreen::openAgendaAt(const AgendaTarget &target)
+{
+    m_agendaTarget = target;
+    showSection(workspace::Calendar);
+    m_panes.at(workspace::Calendar)->popToRoot();
+}
+
+void BottomNavScreen::openClientRecord(const ClientRecordTarget &target)
+{
+    m_clientTarget = target;
+    showSection(workspace::Clients);
+    m_panes.at(workspace::Clients)->popToRoot();
 }
 
 void BottomNavScreen::focusClientsSearch()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apps/pro/screens/home/MemberLoad.h"
+#include "apps/pro/screens/notifications/NotificationTarget.h"
 #include "shared_lib/services/RoleInfo.h"
 
 #include <QCoroTask>
@@ -82,6 +83,15 @@ public:
     // Opens the notifications side panel (desktop only).
     void openNotifications();
     bool notificationsOpen() const;
+    void closeNotifications();
+
+    // What a notification's detail opens: the Calendar section at its root for the day and
+    // appointment, or the Clients section for the client. The target is kept for the
+    // section's screen (the last one asked for).
+    void openAgendaAt(const AgendaTarget &target);
+    void openClientRecord(const ClientRecordTarget &target);
+    const std::optional<AgendaTarget> &agendaTarget() const { return m_agendaTarget; }
+    const std::optional<ClientRecordTarget> &clientTarget() const { return m_clientTarget; }
 
 Q_SIGNALS:
     void roleLoaded(const shared::ProMember &member);
@@ -135,6 +145,8 @@ private:
     QVariantList m_urgent;
     bool m_shown = false;
     bool m_readyEmitted = false;
+    std::optional<AgendaTarget> m_agendaTarget;
+    std::optional<ClientRecordTarget> m_clientTarget;
 };
 
 } // namespace brisq::app

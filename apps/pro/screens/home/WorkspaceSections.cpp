@@ -1,7 +1,11 @@
 #include "apps/pro/screens/home/WorkspaceSections.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/availability/OpeningHoursSheet.h"
+#include "apps/pro/screens/availability/UnavailabilitySheet.h"
+#include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/home/ComingPage.h"
+#include "apps/pro/screens/stats/StatisticsPage.h"
 
 namespace brisq::app::workspace {
 
@@ -50,6 +54,10 @@ Glyph sectionIcon(int index)
 
 QWidget *sectionPage(int index)
 {
+    if (index == Calendar)
+        return new CalendarScreen;
+    if (index == Activity)
+        return new StatisticsPage;
     auto *page = new ComingPage([index] { return sectionLabel(index); });
     page->setObjectName(QStringLiteral("comingSection_%1").arg(index));
     return page;
@@ -60,14 +68,14 @@ QWidget *loyaltyPage()
     return coming("Fidélité", "Fidelidad");
 }
 
-QWidget *openingHoursSheet()
+void openOpeningHoursSheet(QWidget *context)
 {
-    return coming("Horaires", "Horarios");
+    availability::OpeningHoursSheet::open(context);
 }
 
-QWidget *unavailabilitySheet()
+void openUnavailabilitySheet(QWidget *context)
 {
-    return coming("Disponibilités", "Disponibilidad");
+    availability::UnavailabilitySheet::open(context);
 }
 
 QWidget *teamSheet()

@@ -27,9 +27,11 @@ Glyph sectionIcon(int index);
 QWidget *sectionPage(int index);
 // The owner's loyalty dashboard, shown in place of the sections.
 QWidget *loyaltyPage();
-// The contents of the sheets the sidebar's organisation entries and Ctrl+N open.
-QWidget *openingHoursSheet();
-QWidget *unavailabilitySheet();
+// The sheets of the sidebar's organisation entries, opened over the context's overlay area
+// (each sheet sets its own height).
+void openOpeningHoursSheet(QWidget *context);
+void openUnavailabilitySheet(QWidget *context);
+// The contents of the sheets the team entry and Ctrl+N open.
 QWidget *teamSheet();
 QWidget *newAppointmentSheet();
 // What replaces the whole workspace while appointments wait for an urgent prepayment decision.

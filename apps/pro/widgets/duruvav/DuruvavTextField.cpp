@@ -137,9 +137,11 @@ DuruvavTextField::DuruvavTextField(Options options, QWidget *parent,
         row->addWidget(m_line, 1);
         connect(m_line, &QLineEdit::textEdited, this, [this]() { userEdited(); });
         connect(m_line, &QLineEdit::returnPressed, this, [this]() {
+            const QString submittedText = m_line->text();
+            runKeyboardAction();
             if (m_options.onSubmitted)
-                m_options.onSubmitted(m_line->text());
-            Q_EMIT submitted(m_line->text());
+                m_options.onSubmitted(submittedText);
+            Q_EMIT submitted(submittedText);
         });
     }
     if (!m_options.suffixText.isEmpty()) {
@@ -320,6 +322,23 @@ void DuruvavTextField::applyStyle()
     if (m_multi)
         m_multi->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(editorCss));
     m_box->update();
+}
+
+void DuruvavTextField::runKeyboardAction()
+{
+    switch (m_options.keyboardAction) {
+    case Qt::EnterKeyNext:
+        focusNextChild(); // from the line, which holds the focus
+        break;
+    case Qt::EnterKeyDone:
+    case Qt::EnterKeySearch:
+    case Qt::EnterKeySend:
+    case Qt::EnterKeyGo:
+        m_line->clearFocus();
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace brisq::app

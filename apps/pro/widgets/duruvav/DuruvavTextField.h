@@ -33,6 +33,9 @@ public:
         QString prefixText;
         QString suffixText;
         int maxLength = 0; // 0: no limit
+        // What Return does before the submit callback: Next moves the focus on, Done (and Go,
+        // Search, Send) lets it go; Default leaves it where it is.
+        Qt::EnterKeyType keyboardAction = Qt::EnterKeyDefault;
         int lines = 1;     // more than 1: a multi-line field
         bool obscure = false;
         bool readOnly = false;
@@ -80,6 +83,7 @@ Q_SIGNALS:
 private:
     void applyStyle();
     void userEdited();
+    void runKeyboardAction();
 
     const st::TextFieldStyle *m_style;
     Options m_options;

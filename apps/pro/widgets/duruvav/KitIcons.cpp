@@ -230,6 +230,61 @@ void draw(QPainter &p, KitIcon icon)
         polyline(p, {at(3.5, 13), at(8, 13), at(9.5, 16), at(14.5, 16), at(16, 13), at(20.5, 13)});
         p.drawRoundedRect(QRectF(3.5, 5, 17, 14), 2, 2);
         return;
+    case KitIcon::Receipt:
+        polyline(p, {at(6, 3.5), at(6, 20.5), at(8.5, 19), at(11, 20.5), at(13.5, 19), at(16, 20.5),
+                     at(18, 19), at(18, 3.5), at(6, 3.5)});
+        line(p, 9, 8.5, 15, 8.5);
+        line(p, 9, 12, 15, 12);
+        line(p, 9, 15.5, 12.5, 15.5);
+        return;
+    case KitIcon::Cake:
+        p.drawRoundedRect(QRectF(4.5, 12, 15, 8), 1.5, 1.5);
+        polyline(p, {at(4.5, 16), at(8, 14.5), at(12, 16), at(16, 14.5), at(19.5, 16)});
+        line(p, 12, 8, 12, 12);
+        dot(p, 12, 5.5, 1.4);
+        return;
+    case KitIcon::Chat:
+        polyline(p, {at(7, 17), at(4, 20.5), at(4, 6), at(20, 6), at(20, 17), at(7, 17)});
+        line(p, 8, 10, 16, 10);
+        line(p, 8, 13.5, 13, 13.5);
+        return;
+    case KitIcon::Swap:
+        polyline(p, {at(4, 8.5), at(19, 8.5)});
+        polyline(p, {at(15.5, 5), at(19, 8.5), at(15.5, 12)});
+        polyline(p, {at(20, 15.5), at(5, 15.5)});
+        polyline(p, {at(8.5, 12), at(5, 15.5), at(8.5, 19)});
+        return;
+    case KitIcon::Gift:
+        p.drawRect(QRectF(4.5, 10.5, 15, 9.5));
+        p.drawRect(QRectF(3.5, 7.5, 17, 3));
+        line(p, 12, 7.5, 12, 20);
+        polyline(p, {at(12, 7.5), at(9, 4), at(7.5, 5.5), at(9, 7.5)});
+        polyline(p, {at(12, 7.5), at(15, 4), at(16.5, 5.5), at(15, 7.5)});
+        return;
+    case KitIcon::Trash:
+        line(p, 4, 6.5, 20, 6.5);
+        polyline(p, {at(9, 6.5), at(9.5, 4), at(14.5, 4), at(15, 6.5)});
+        polyline(p, {at(6, 6.5), at(7, 20), at(17, 20), at(18, 6.5)});
+        line(p, 10, 10, 10, 16.5);
+        line(p, 14, 10, 14, 16.5);
+        return;
+    case KitIcon::Check:
+        polyline(p, {at(4.5, 12.5), at(9.5, 17.5), at(19.5, 7)});
+        return;
+    case KitIcon::Edit:
+        polyline(p, {at(5, 19), at(5.8, 15), at(15.5, 5.3), at(18.7, 8.5), at(9, 18.2), at(5, 19)});
+        line(p, 13.5, 7.3, 16.7, 10.5);
+        return;
+    case KitIcon::Lock: {
+        p.drawRoundedRect(QRectF(5.5, 10.5, 13, 9), 1.5, 1.5);
+        QPainterPath shackle;
+        shackle.moveTo(at(8.5, 10.5));
+        shackle.lineTo(at(8.5, 8));
+        shackle.arcTo(QRectF(8.5, 4.5, 7, 7), 180, -180);
+        shackle.lineTo(at(15.5, 10.5));
+        p.drawPath(shackle);
+        return;
+    }
     }
 }
 

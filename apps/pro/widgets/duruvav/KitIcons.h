@@ -37,6 +37,15 @@ enum class KitIcon {
     Block,
     Team,
     Inbox,
+    Receipt,
+    Cake,
+    Chat,
+    Swap,
+    Gift,
+    Trash,
+    Check,
+    Edit,
+    Lock,
 };
 
 void paintKitIcon(QPainter &painter, KitIcon icon, const QRectF &box, const QColor &color);

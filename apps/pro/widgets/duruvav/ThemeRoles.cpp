@@ -22,6 +22,11 @@ ThemeRoles ThemeRoles::from(const AppThemeColors &c)
     r.error = c.danger;
     r.positive = c.success;
     r.negative = c.danger;
+    r.rating = c.gold;
+    r.slate = c.info;
+    r.thirdAlert = c.sky;
+    r.paleGreenTint = c.successContainer;
+    r.raisedSurface = c.surfaceVariant;
     r.badges[0] = {c.successContainer, c.success};
     r.badges[1] = {c.warningContainer, c.warning};
     r.badges[2] = {c.infoContainer, c.info};

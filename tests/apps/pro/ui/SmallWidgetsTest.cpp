@@ -2,6 +2,8 @@
 #include "shared_lib/widgets/SunLoader.h"
 
 #include <QLabel>
+#include <QLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -88,4 +90,27 @@ TEST(ErrorRetryView, MessageLinesKeepThePitchOfTheFontSize)
         const QString line = QStringLiteral("Impossible de charger les données.");
         EXPECT_EQ(height(line + QLatin1Char('\n') + line) - height(line), c.pitch) << c.compact;
     }
+}
+
+// A caller may paint its own glyph and give the page its own padding; the compact banner keeps
+// its fixed box.
+TEST(ErrorRetryView, GivenIconAndPadding)
+{
+    int painted = 0;
+    ErrorRetryView::Options options{QStringLiteral("Aucune donnée."), QString(),
+                                    QStringLiteral("Réessayer"), [] {}, false};
+    options.icon = [&painted](QPainter &, const QRectF &box, const QColor &) {
+        ++painted;
+        EXPECT_FALSE(box.isEmpty());
+    };
+    options.padding = QMargins(4, 5, 6, 7);
+    ErrorRetryView page(options);
+    EXPECT_EQ(page.layout()->contentsMargins(), QMargins(4, 5, 6, 7));
+    page.resize(400, 400);
+    page.grab();
+    EXPECT_GE(painted, 1) << "the given glyph replaces the exclamation mark";
+
+    ErrorRetryView plain(ErrorRetryView::Options{QStringLiteral("Aucune donnée."), QString(),
+                                                 QStringLiteral("Réessayer"), [] {}, false});
+    EXPECT_EQ(plain.layout()->contentsMargins(), QMargins(32, 32, 32, 32));
 }

@@ -16,9 +16,11 @@
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "apps/pro/widgets/duruvav/DuruvavToggle.h"
 
+#include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QtMath>
 
 #include <gtest/gtest.h>
@@ -322,4 +324,31 @@ TEST(KitTest, KitWidgetsFollowAThemeSwitch)
             }
         }
     }
+}
+
+// Return submits the text and then does what the field's keyboard action says.
+TEST(KitTest, TextFieldKeyboardAction)
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    QStringList submitted;
+    DuruvavTextField::Options first;
+    first.keyboardAction = Qt::EnterKeyNext;
+    first.onSubmitted = [&](const QString &t) { submitted.append(t); };
+    auto *name = new DuruvavTextField(first, &form);
+    DuruvavTextField::Options last;
+    last.keyboardAction = Qt::EnterKeyDone;
+    auto *phone = new DuruvavTextField(last, &form);
+    layout->addWidget(name);
+    layout->addWidget(phone);
+    form.show();
+    QApplication::setActiveWindow(&form);
+
+    name->lineEdit()->setFocus();
+    QTest::keyClicks(name->lineEdit(), QStringLiteral("Awa"));
+    QTest::keyClick(name->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(submitted, QStringList{QStringLiteral("Awa")});
+    EXPECT_TRUE(phone->lineEdit()->hasFocus()) << "Next moves on";
+    QTest::keyClick(phone->lineEdit(), Qt::Key_Return);
+    EXPECT_FALSE(phone->lineEdit()->hasFocus()) << "Done lets go";
 }

@@ -1,0 +1,628 @@
+#include "apps/pro/screens/appointment_card/AppointmentCard.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
+#include "apps/pro/screens/appointment_card/CardChatTexts.h"
+#include "apps/pro/screens/appointment_card/CardParts.h"
+#include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/widgets/common/LabelText.h"
+#include "apps/pro/widgets/duruvav/DurationText.h"
+#include "apps/pro/widgets/duruvav/DuruvavBadge.h"
+#include "apps/pro/widgets/duruvav/DuruvavButton.h"
+#include "apps/pro/widgets/duruvav/FlowLayout.h"
+#include "apps/pro/widgets/duruvav/KitStyle.h"
+#include "apps/pro/widgets/duruvav/SectionRule.h"
+#include "platform/backend_client/common/Outcome.h"
+#include "platform/plugins/FilePanels.h"
+#include "platform/plugins/Plugins.h"
+#include "platform/ui/Layer.h"
+#include "shared_lib/chat/MessagesService.h"
+#include "shared_lib/constants/AccountTables.h"
+#include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/services/AppointmentService.h"
+#include "shared_lib/services/BookingService.h"
+#include "shared_lib/services/ProfessionalService.h"
+#include "shared_lib/utils/Clock.h"
+#include "shared_lib/utils/ErrorLog.h"
+#include "shared_lib/widgets/chat/AppointmentChatView.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+
+namespace brisq::app {
+
+namespace {
+const st::AppointmentCardStyle &cardStyle = st::appointmentCard;
+
+QColor successWash(const AppThemeColors &c)
+{
+    return kit::withAlpha(c.success, 0.14);
+}
+QColor dangerWash(const AppThemeColors &c)
+{
+    return kit::withAlpha(c.danger, 0.14);
+}
+QColor warningWash(const AppThemeColors &c)
+{
+    return kit::withAlpha(c.warning, 0.14);
+}
+QColor warningEdge(const AppThemeColors &c)
+{
+    return kit::withAlpha(c.warning, st::appointmentCard.boxBorderOpacity);
+}
+QColor infoEdge(const AppThemeColors &c)
+{
+    return kit::withAlpha(c.info, st::appointmentCard.boxBorderOpacity);
+}
+
+KitColor statusWash(QColor AppThemeColors::*role)
+{
+    if (role == &AppThemeColors::success)
+        return KitColor(&successWash);
+    if (role == &AppThemeColors::danger)
+        return KitColor(&dangerWash);
+    return KitColor(&warningWash);
+}
+
+QString timeText(const QDateTime &instant)
+{
+    return instant.toString(QStringLiteral("HH:mm"));
+}
+
+QString answerText(const QVariant &answer)
+{
+    if (answer.isNull() || !answer.isValid())
+        return pickText(QStringLiteral("Non répondu"), QStringLiteral("Sin respuesta"));
+    if (answer.typeId() == QMetaType::Bool)
+        return answer.toBool() ? pickText(QStringLiteral("Oui"), QStringLiteral("Sí"))
+                               : pickText(QStringLiteral("Non"), QStringLiteral("No"));
+    return answer.toString();
+}
+
+// A photo for the chat: at most this wide, re-encoded at this JPEG quality.
+constexpr int kChatImageMaxWidth = 1280;
+constexpr int kChatImageQuality = 80;
+
+QCoro::Task<std::optional<QByteArray>> pickChatImage()
+{
+    platform::FilePanels *panels = platform::Plugins::get<platform::FilePanels>();
+    if (!panels)
+        co_return std::nullopt;
+    co_return co_await panels->pickImage(
+        pickText(QStringLiteral("Choisir une photo"), QStringLiteral("Elegir una foto")),
+        kChatImageMaxWidth, kChatImageQuality);
+}
+
+} // namespace
+
+AppointmentCard::AppointmentCard(QVariantMap appointment, bool fromSeries, Services services,
+                                 QWidget *parent)
+    : QWidget(parent)
+    , m_services(services)
+    , m_opened(appointment)
+    , m_appointment(std::move(appointment))
+    , m_fromSeries(fromSeries)
+{
+    setObjectName(QStringLiteral("appointmentCard"));
+    if (!m_services.appointments)
+        m_services.appointments = &shared::AppointmentService::instance();
+    if (!m_services.readRole)
+        m_services.readRole = [] { return shared::fetchRole(); };
+    if (!m_services.booking)
+        m_services.booking = &shared::BookingService::instance();
+    if (!m_services.messages)
+        m_services.messages = &shared::MessagesService::instance();
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(m_scroll);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("appointmentCardContent"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(cardStyle.padding);
+    column->setSpacing(0);
+
+    auto *close = new DuruvavButton(st::iconButton, KitIcon::Close, QString(), content);
+    close->setObjectName(QStringLiteral("appointmentCardClose"));
+    connect(close, &QAbstractButton::clicked, this, &AppointmentCard::closeCard);
+    column->addWidget(close, 0, Qt::AlignRight);
+    column->addSpacing(cardStyle.closeGap);
+    for (QVBoxLayout **slot :
+         {&m_facts, &m_chatSlot, &m_sectionSlot, &m_questionnaire, &m_actions}) {
+        *slot = new QVBoxLayout;
+        (*slot)->setContentsMargins(0, 0, 0, 0);
+        (*slot)->setSpacing(0);
+        column->addLayout(*slot);
+    }
+    column->addStretch();
+    m_scroll->setWidget(content);
+    kit::onThemeChanged(this, [this, content] {
+        const QString fill = AppThemeColors::of(this).surface.name();
+        m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: %1; }").arg(fill));
+        content->setStyleSheet(
+            QStringLiteral("#appointmentCardContent { background: %1; }").arg(fill));
+    });
+
+    const shared::AppointmentDetails opened = details();
+    if (m_services.followLive && !opened.id.isEmpty()) {
+        m_live = m_services.appointments->follow(opened.id, opened.seriesId, this);
+        connect(m_live, &shared::LiveAppointment::rowChanged, this, &AppointmentCard::onRowChanged);
+        connect(m_live, &shared::LiveAppointment::seriesChanged, this,
+                &AppointmentCard::seriesChanged);
+    }
+    AppLocalizationsX::onLanguageChanged(this, [this, close] {
+        close->setToolTip(pickText(QStringLiteral("Fermer"), QStringLiteral("Cerrar")));
+        close->setAccessibleName(close->toolTip());
+        m_chatState = -1; // the chat's texts are given when it is made
+        render();
+    });
+    [[maybe_unused]] QCoro::Task<void> checking = checkPermission();
+}
+
+shared::AppointmentDetails AppointmentCard::details() const
+{
+    return shared::appointmentDetailsOf(m_appointment, nowUtc());
+}
+
+const QVariantList &AppointmentCard::seriesRows() const
+{
+    static const QVariantList none;
+    return m_live ? m_live->seriesRows() : none;
+}
+
+CardActions AppointmentCard::actions() const
+{
+    if (m_gone)
+        return {};
+    return cardActionsOf(m_permitted, details(), nowUtc());
+}
+
+void AppointmentCard::closeCard()
+{
+    if (ui::Layer *layer = ui::Layer::of(this))
+        layer->finish();
+}
+
+QCoro::Task<void> AppointmentCard::checkPermission()
+{
+    QPointer<AppointmentCard> self(this);
+    const backend::Outcome<std::optional<shared::RoleInfo>> role =
+        co_await backend::outcomeOf(m_services.readRole());
+    if (!self)
+        co_return;
+    m_roleChecked = true;
+    if (!role.ok()) {
+        // The card stays read-only.
+        logError(QStringLiteral("AppointmentCard.checkPermissions"), role.error());
+        co_return;
+    }
+    if (!role.value())
+        co_return;
+    m_role = role.value();
+    m_permitted = shared::mayActOnAppointment(*m_role, m_appointment);
+    Q_EMIT permissionChanged();
+    render();
+    applyOverdueDepositRule();
+}
+
+void AppointmentCard::applyOverdueDepositRule()
+{
+    // Only someone who may act on the appointment writes to it, and only before it starts:
+    // an appointment that took place keeps its status whoever opens it later.
+    const shared::AppointmentDetails d = details();
+    const QDateTime now = nowUtc();
+    if (!m_services.followLive || !m_permitted || m_gone || d.id.isEmpty() || d.isPast(now))
+        return;
+    const std::optional<QString> reason = shared::overdueDepositReason(m_appointment, now);
+    if (reason)
+        m_services.appointments->cancelOverdueDeposit(d.id, *reason, *m_services.booking);
+}
+
+void AppointmentCard::onRowChanged()
+{
+    const std::optional<QVariantMap> row = m_live->row();
+    m_gone = m_live->state() == shared::LiveAppointment::State::Gone;
+    if (row)
+        m_appointment = *row;
+    // The appointment may have changed hands.
+    const bool permitted = m_role && shared::mayActOnAppointment(*m_role, m_appointment);
+    const bool permissionMoved = permitted != m_permitted;
+    m_permitted = permitted;
+    render();
+    if (permissionMoved)
+        Q_EMIT permissionChanged();
+    Q_EMIT appointmentChanged();
+}
+
+namespace {
+
+// Empties a layout: its widgets, and those of the layouts nested in it, are deleted.
+void emptyLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        } else if (QLayout *nested = item->layout()) {
+            emptyLayout(nested);
+        }
+        delete item;
+    }
+}
+
+} // namespace
+
+void AppointmentCard::clearSlot(QVBoxLayout *slot)
+{
+    emptyLayout(slot);
+}
+
+shared::AppointmentChatView *AppointmentCard::chat() const
+{
+    return m_chat;
+}
+
+void AppointmentCard::render()
+{
+    const shared::AppointmentDetails d = details();
+    renderFacts(d);
+    renderChat(d);
+    renderSections(d);
+    renderQuestionnaire(d);
+    renderActions(d);
+}
+
+void AppointmentCard::renderFacts(const shared::AppointmentDetails &d)
+{
+    clearSlot(m_facts);
+    auto *day = cardText(
+        kit::labelText(AppLocalizationsX::formatDate(d.start, QStringLiteral("EEEE d MMMM"))),
+        cardStyle.dayLabel, &AppThemeColors::textSecondary);
+    day->setObjectName(QStringLiteral("appointmentCardDay"));
+    m_facts->addWidget(day);
+    m_facts->addSpacing(cardStyle.dayGap);
+
+    auto *timeRow = new QHBoxLayout;
+    timeRow->setSpacing(cardStyle.timeEndGap);
+    auto *time = cardText(timeText(d.start), cardStyle.time, &AppThemeColors::textPrimary, nullptr,
+                          cardStyle.timeLineHeight);
+    time->setObjectName(QStringLiteral("appointmentCardTime"));
+    time->setWordWrap(false);
+    timeRow->addWidget(time, 0, Qt::AlignBottom);
+    if (d.durationMinutes > 0) {
+        auto *end = cardText(QStringLiteral("→ ") + timeText(d.end()) + QStringLiteral(" · ") +
+                                 formatDurationShort(d.durationMinutes),
+                             cardStyle.timeEnd, &AppThemeColors::textSecondary);
+        end->setObjectName(QStringLiteral("appointmentCardEnd"));
+        end->setWordWrap(false);
+        timeRow->addWidget(end, 0, Qt::AlignBottom);
+    }
+    timeRow->addStretch();
+    m_facts->addLayout(timeRow);
+    m_facts->addSpacing(cardStyle.timeGap);
+
+    auto *badges = new QWidget;
+    badges->setObjectName(QStringLiteral("appointmentCardBadges"));
+    auto *flow = new FlowLayout(cardStyle.badgeSpacing, cardStyle.badgeSpacing, badges);
+    flow->setContentsMargins(0, 0, 0, 0);
+    QColor AppThemeColors::*statusColor = cardStatusColor(d.status);
+    flow->addWidget(
+        new DuruvavBadge(cardStatusText(d.status), statusColor, statusWash(statusColor)));
+    if (d.isLoyaltyReward)
+        flow->addWidget(
+            new DuruvavBadge(pickText(QStringLiteral("Rendez-vous récompense fidélité"),
+                                      QStringLiteral("Cita de recompensa de fidelidad")),
+                             &AppThemeColors::warning, &AppThemeColors::warningContainer));
+    if (d.isMultiSession)
+        flow->addWidget(
+            new DuruvavBadge(pickText(QStringLiteral("Séance "), QStringLiteral("Sesión ")) +
+                                 d.sessionNumber + QLatin1Char('/') + d.totalSessions,
+                             &AppThemeColors::onAccentContainer, &AppThemeColors::accentContainer));
+    if (!d.pendingChangeRequestId.isEmpty())
+        flow->addWidget(new DuruvavBadge(
+            pickText(QStringLiteral("Demande de modification en attente — le client n'a pas "
+                                    "encore répondu."),
+                     QStringLiteral("Solicitud de cambio pendiente — el cliente aún no ha "
+                                    "respondido.")),
+            &AppThemeColors::info, &AppThemeColors::infoContainer));
+    m_facts->addWidget(badges);
+    m_facts->addSpacing(cardStyle.badgesGap);
+
+    if (m_gone) {
+        auto *gone = new CardBox(&AppThemeColors::dangerContainer, KitColor(), cardStyle.boxRadius,
+                                 cardStyle.boxPadding, cardStyle.boxSpacing);
+        gone->setObjectName(QStringLiteral("appointmentCardGone"));
+        gone->column()->addWidget(
+            cardText(appointmentGoneText(), cardStyle.noticeText, &AppThemeColors::danger));
+        m_facts->addWidget(gone);
+        m_facts->addSpacing(cardStyle.rowsGap);
+    }
+
+    const bool clientTappable =
+        d.hasClientId && !d.clientId.isEmpty() && bool(appointmentCardHooks().openClient);
+    m_facts->addWidget(new CardInfoRow(
+        KitIcon::Clock, pickText(QStringLiteral("Heure"), QStringLiteral("Hora")),
+        timeText(d.start) + QStringLiteral(" - ") + formatDurationShort(d.durationMinutes), false));
+    auto *client = new CardInfoRow(
+        KitIcon::Person, pickText(QStringLiteral("Client"), QStringLiteral("Cliente")),
+        d.clientName.isEmpty()
+            ? pickText(QStringLiteral("Client inconnu"), QStringLiteral("Cliente desconocido"))
+            : d.clientName,
+        clientTappable);
+    client->setObjectName(QStringLiteral("appointmentCardClient"));
+    connect(client, &QAbstractButton::clicked, this, [this] {
+        if (const auto &open = appointmentCardHooks().openClient)
+            open(this);
+    });
+    m_facts->addWidget(client);
+    m_facts->addWidget(new CardInfoRow(
+        KitIcon::Star, pickText(QStringLiteral("Prestation"), QStringLiteral("Servicio")),
+        d.serviceName.isEmpty()
+            ? pickText(QStringLiteral("Non spécifiée"), QStringLiteral("No especificada"))
+            : d.serviceName,
+        false));
+    if (!d.subProfileName.isEmpty()) {
+        m_facts->addSpacing(cardStyle.beneficiaryGap);
+        m_facts->addWidget(beneficiary(d));
+    }
+    m_facts->addSpacing(cardStyle.rowsGap);
+    m_facts->addWidget(
+        new SectionRule(pickText(QStringLiteral("Note personnelle (visible uniquement par vous)"),
+                                 QStringLiteral("Nota personal (solo visible por ti)"))));
+    m_facts->addSpacing(cardStyle.noteRuleGap);
+    m_facts->addWidget(privateNote(d));
+}
+
+QWidget *AppointmentCard::beneficiary(const shared::AppointmentDetails &d)
+{
+    auto *box = d.subProfileIsPet
+                    ? new CardBox(&AppThemeColors::warningContainer, KitColor(&warningEdge),
+                                  cardStyle.boxRadius, cardStyle.boxPadding, cardStyle.boxSpacing)
+                    : new CardBox(&AppThemeColors::infoContainer, KitColor(&infoEdge),
+                                  cardStyle.boxRadius, cardStyle.boxPadding, cardStyle.boxSpacing);
+    box->setObjectName(QStringLiteral("appointmentCardBeneficiary"));
+    auto *head = new QHBoxLayout;
+    head->setSpacing(cardStyle.beneficiaryMarkGap);
+    auto *mark = cardText(d.subProfileIsPet ? QStringLiteral("🐾") : QStringLiteral("👶"),
+                          cardStyle.beneficiaryMark, &AppThemeColors::textPrimary);
+    mark->setWordWrap(false);
+    head->addWidget(mark);
+    head->addWidget(cardText(pickText(QStringLiteral("Bénéficiaire du RDV"),
+                                      QStringLiteral("Beneficiario de la cita")),
+                             cardStyle.beneficiaryTitle, &AppThemeColors::textPrimary),
+                    1);
+    box->column()->addLayout(head);
+    box->column()->addWidget(
+        cardText(d.subProfileName, cardStyle.beneficiaryName, &AppThemeColors::textPrimary));
+    const QString second = d.subProfileIsPet
+                               ? d.subProfilePetType
+                               : pickText(QStringLiteral("Enfant"), QStringLiteral("Menor"));
+    if (!second.isEmpty())
+        box->column()->addWidget(
+            cardText(second, cardStyle.beneficiaryLine, &AppThemeColors::textSecondary));
+    if (!d.subProfileNotes.isEmpty()) {
+        auto *notes =
+            new CardBox(&AppThemeColors::surface, KitColor(), cardStyle.beneficiaryNotesRadius,
+                        cardStyle.beneficiaryNotesPadding, 0);
+        notes->column()->addWidget(
+            cardText(d.subProfileNotes, cardStyle.beneficiaryLine, &AppThemeColors::textPrimary));
+        box->column()->addWidget(notes);
+    }
+    return box;
+}
+
+QWidget *AppointmentCard::privateNote(const shared::AppointmentDetails &d)
+{
+    auto *box = new CardBox(&AppThemeColors::surfaceVariant, KitColor(), cardStyle.noteRadius,
+                            cardStyle.notePadding, 0);
+    box->setObjectName(QStringLiteral("appointmentCardNote"));
+    const QString note = d.privateNote.isEmpty()
+                             ? pickText(QStringLiteral("Aucune note personnelle"),
+                                        QStringLiteral("Sin nota personal"))
+                             : d.privateNote;
+    QFont italic = cardStyle.noteText.font();
+    italic.setItalic(true);
+    auto *text = cardText(QStringLiteral("«") + note + QStringLiteral("»"), cardStyle.noteText,
+                          &AppThemeColors::textPrimary, nullptr, cardStyle.noteLineHeight);
+    text->setFont(italic);
+    box->column()->addWidget(text);
+    return box;
+}
+
+void AppointmentCard::renderChat(const shared::AppointmentDetails &d)
+{
+    const bool shows = cardShowsChat(d) && !m_gone;
+    const bool open = shared::MessagesService::windowOpen(m_appointment);
+    const bool archived = shared::MessagesService::windowExpired(m_appointment);
+    const int state = shows ? int(open) + 2 * int(archived) : -1;
+    if (state == m_chatState)
+        return;
+    m_chatState = state;
+    clearSlot(m_chatSlot);
+    m_chat = nullptr;
+    if (!shows)
+        return;
+    m_chatSlot->addSpacing(cardStyle.chatGap);
+    m_chatSlot->addWidget(
+        cardText(pickText(QStringLiteral("Messagerie"), QStringLiteral("Mensajes")),
+                 cardStyle.chatTitle, &AppThemeColors::textPrimary));
+    m_chatSlot->addSpacing(cardStyle.chatHeaderGap);
+    shared::AppointmentChatView::Options options;
+    options.appointmentId = m_services.followLive ? d.id : QString();
+    options.viewerRole = shared::tables::messages::sender_role::pro;
+    options.chatOpen = open;
+    options.chatArchived = archived;
+    options.strings = buildChatStrings();
+    options.quickReplies = chatQuickReplies();
+    options.pickImage = &pickChatImage;
+    options.service = m_services.messages;
+    m_chat = new shared::AppointmentChatView(options);
+    m_chat->setObjectName(QStringLiteral("appointmentCardChat"));
+    m_chatSlot->addWidget(m_chat);
+    m_chatSlot->addSpacing(cardStyle.chatAfterGap);
+}
+
+void AppointmentCard::renderSections(const shared::AppointmentDetails &d)
+{
+    namespace status = shared::tables::appointments::status;
+    const AppointmentCardHooks &hooks = appointmentCardHooks();
+    struct Entry {
+        CardSection which;
+        bool visible;
+        const AppointmentCardHooks::Section *make;
+    };
+    const bool confirmed = d.status == status::confirmed;
+    const Entry entries[] = {
+        {CardSection::Price, d.pricePending && confirmed, &hooks.priceSection},
+        {CardSection::Discount, confirmed, &hooks.discountSection},
+        {CardSection::Sessions, d.isMultiSession, &hooks.sessionList},
+        {CardSection::Deposit, d.prepaymentRequired, &hooks.depositSection},
+    };
+    int index = 0;
+    for (const Entry &entry : entries) {
+        QPointer<QWidget> &current = m_sections[entry.which];
+        const bool wanted = entry.visible && !m_gone && bool(*entry.make);
+        if (wanted && !current) {
+            QWidget *made = (*entry.make)(this);
+            if (made) {
+                auto *holder = new QWidget;
+                auto *column = new QVBoxLayout(holder);
+                column->setContentsMargins(0, cardStyle.sectionGap, 0, 0);
+                column->addWidget(made);
+                holder->setObjectName(made->objectName() + QStringLiteral("Holder"));
+                m_sectionSlot->insertWidget(index, holder);
+                current = made;
+            }
+        } else if (!wanted && current) {
+            QWidget *holder = current->parentWidget();
+            m_sectionSlot->removeWidget(holder);
+            holder->deleteLater();
+            current = nullptr;
+        }
+        if (current)
+            ++index;
+    }
+}
+
+void AppointmentCard::renderQuestionnaire(const shared::AppointmentDetails &d)
+{
+    clearSlot(m_questionnaire);
+    if (!d.hasQuestionnaire)
+        return;
+    m_questionnaire->addSpacing(cardStyle.sectionGap);
+    m_questionnaire->addWidget(
+        new SectionRule(pickText(QStringLiteral("Réponses au questionnaire client"),
+                                 QStringLiteral("Respuestas al cuestionario del cliente"))));
+    m_questionnaire->addSpacing(cardStyle.answersGap);
+    for (qsizetype i = 0; i < d.answers.size(); ++i) {
+        if (i > 0) {
+            auto *divider = new CardBox(&AppThemeColors::divider, KitColor(), 0, 0, 0);
+            divider->setFixedHeight(1);
+            m_questionnaire->addWidget(divider);
+            m_questionnaire->addSpacing(cardStyle.answersGap);
+        }
+        auto *label = cardText(kit::labelText(d.answers.at(i).label), cardStyle.answerLabel,
+                               &AppThemeColors::textSecondary);
+        label->setObjectName(QStringLiteral("appointmentCardAnswerLabel"));
+        m_questionnaire->addWidget(label);
+        m_questionnaire->addSpacing(cardStyle.answerLabelGap);
+        auto *answer = cardText(answerText(d.answers.at(i).answer), cardStyle.answerText,
+                                &AppThemeColors::textPrimary, nullptr, cardStyle.answerLineHeight);
+        answer->setObjectName(QStringLiteral("appointmentCardAnswer"));
+        m_questionnaire->addWidget(answer);
+        m_questionnaire->addSpacing(cardStyle.answerGap);
+    }
+    m_questionnaire->addSpacing(cardStyle.answersGap);
+}
+
+DuruvavButton *AppointmentCard::actionButton(const st::ButtonStyle &buttonStyle, Glyph icon,
+                                             const QString &label, const QString &name,
+                                             const CardActionState &state,
+                                             const std::function<void(AppointmentCard *)> &hook)
+{
+    auto *button = new DuruvavButton(buttonStyle, icon, label);
+    button->setObjectName(name);
+    // Without the feature that performs it, the entry shows but does nothing.
+    button->setEnabled(state.enabled && bool(hook));
+    button->setToolTip(state.tooltip);
+    connect(button, &QAbstractButton::clicked, this, [this, hook] {
+        if (hook)
+            hook(this);
+    });
+    return button;
+}
+
+void AppointmentCard::renderActions(const shared::AppointmentDetails &)
+{
+    clearSlot(m_actions);
+    m_actions->addSpacing(cardStyle.actionsGap);
+    const CardActions a = actions();
+    if (m_gone)
+        return;
+    const AppointmentCardHooks &hooks = appointmentCardHooks();
+    auto *row = new QHBoxLayout;
+    row->setSpacing(cardStyle.actionSpacing);
+    if (a.edit.shown)
+        row->addWidget(
+            actionButton(cardStyle.primaryAction, KitIcon::Edit,
+                         pickText(QStringLiteral("Modifier"), QStringLiteral("Modificar")),
+                         QStringLiteral("appointmentCardEdit"), a.edit, hooks.edit));
+    if (a.cancel.shown)
+        row->addWidget(actionButton(cardStyle.outlinedAction, KitIcon::Close,
+                                    pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")),
+                                    QStringLiteral("appointmentCardCancel"), a.cancel,
+                                    hooks.cancel));
+    m_actions->addLayout(row);
+    if (a.readOnlyNotice) {
+        auto *notice = new CardBox(&AppThemeColors::surfaceVariant, &AppThemeColors::border,
+                                   cardStyle.boxRadius, cardStyle.boxPadding, 0);
+        notice->setObjectName(QStringLiteral("appointmentCardReadOnly"));
+        auto *line = new QHBoxLayout;
+        line->setSpacing(cardStyle.noticeIconGap);
+        auto *lock = new QLabel;
+        lock->setFixedSize(cardStyle.noticeIcon, cardStyle.noticeIcon);
+        kit::onThemeChanged(lock, [lock] {
+            lock->setPixmap(
+                Glyph(KitIcon::Lock)
+                    .toIcon(AppThemeColors::of(lock).textSecondary, st::appointmentCard.noticeIcon)
+                    .pixmap(st::appointmentCard.noticeIcon));
+        });
+        line->addWidget(lock, 0, Qt::AlignTop);
+        line->addWidget(cardText(pickText(QStringLiteral("Lecture seule : ce rendez-vous est celui "
+                                                         "d'une autre personne de l'équipe."),
+                                          QStringLiteral("Solo lectura: esta cita es de otra "
+                                                         "persona del equipo.")),
+                                 cardStyle.noticeText, &AppThemeColors::textSecondary),
+                        1);
+        notice->column()->addLayout(line);
+        m_actions->addWidget(notice);
+    }
+    if (a.offerFreedSlot.shown) {
+        m_actions->addSpacing(cardStyle.actionSpacing);
+        m_actions->addWidget(actionButton(
+            cardStyle.wideAction, KitIcon::Bell,
+            pickText(QStringLiteral("Proposer ce créneau"), QStringLiteral("Ofrecer este espacio")),
+            QStringLiteral("appointmentCardOfferSlot"), a.offerFreedSlot, hooks.offerFreedSlot));
+        m_actions->addSpacing(cardStyle.hintGap);
+        m_actions->addWidget(cardText(
+            pickText(QStringLiteral("Prévient vos favoris et vos clients fidèles qu'une place "
+                                    "s'est libérée. Une seule fois par créneau."),
+                     QStringLiteral("Avisa a tus favoritos y a tus clientes fieles de que se "
+                                    "liberó un espacio. Una sola vez por espacio.")),
+            cardStyle.hintText, &AppThemeColors::textSecondary));
+    }
+    if (a.noShow.shown) {
+        m_actions->addSpacing(cardStyle.actionSpacing);
+        m_actions->addWidget(actionButton(cardStyle.warningAction, KitIcon::Block,
+                                          pickText(QStringLiteral("Client non présenté"),
+                                                   QStringLiteral("Cliente no presentado")),
+                                          QStringLiteral("appointmentCardNoShow"), a.noShow,
+                                          hooks.noShow));
+    }
+}
+
+} // namespace brisq::app

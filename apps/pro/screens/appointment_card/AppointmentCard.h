@@ -1,0 +1,126 @@
+#pragma once
+
+// The card of one appointment, shown in a bottom sheet: when, for whom and what it is, its
+// status, the private note, the beneficiary, the questionnaire answers, the chat with the
+// client, the money, course and deposit sections, and the actions the signed-in professional
+// may take. It follows the appointment's row (and its course) live: once the backend has sent
+// the row, the card shows the row, not the map it was opened with. A row that disappears
+// leaves a notice and no action.
+//
+// Who may act: the person the appointment belongs to (employee_id), or the owner of its salon
+// (pro_id); anyone else reads. Until the role is known the card only reads. The actions and
+// the sections themselves are plugged in through AppointmentCardHooks.
+#include "apps/pro/screens/appointment_card/CardRules.h"
+#include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/widgets/duruvav/KitIcons.h"
+#include "shared_lib/booking/AppointmentDetails.h"
+
+#include <QCoroTask>
+#include <QMap>
+#include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace brisq::shared {
+class AppointmentChatView;
+class AppointmentService;
+class BookingService;
+class LiveAppointment;
+class MessagesService;
+} // namespace brisq::shared
+
+namespace brisq::app {
+
+class DuruvavButton;
+
+// The sections other features fill (AppointmentCardHooks).
+enum class CardSection { Price, Discount, Sessions, Deposit };
+
+// The services the card reads and writes through; nullptr: the application's.
+struct AppointmentCardServices {
+    shared::AppointmentService *appointments = nullptr;
+    shared::BookingService *booking = nullptr;
+    shared::MessagesService *messages = nullptr;
+    // The signed-in professional's role; empty: fetchRole on the application's client.
+    std::function<QCoro::Task<std::optional<shared::RoleInfo>>()> readRole;
+    // False: the card shows the map it was given and follows nothing (a still picture).
+    bool followLive = true;
+};
+
+class AppointmentCard : public QWidget {
+    Q_OBJECT
+public:
+    using Services = AppointmentCardServices;
+
+    // appointment: the legacy map the opener has; fromSeries: opened from another card's
+    // session list (that card's list then opens no further card).
+    explicit AppointmentCard(QVariantMap appointment, bool fromSeries = false,
+                             Services services = {}, QWidget *parent = nullptr);
+
+    // The appointment as the card shows it: the live row, or the opener's map until it came.
+    const QVariantMap &appointment() const { return m_appointment; }
+    shared::AppointmentDetails details() const;
+    // The course's rows (legacy maps), empty without a course.
+    const QVariantList &seriesRows() const;
+    bool fromSeries() const { return m_fromSeries; }
+    bool roleChecked() const { return m_roleChecked; }
+    bool permitted() const { return m_permitted; }
+    bool rowGone() const { return m_gone; }
+    CardActions actions() const;
+    // The section widget a hook made, or null when the section is absent.
+    QWidget *section(CardSection which) const { return m_sections.value(which); }
+    shared::AppointmentChatView *chat() const; // null when the card shows no chat
+
+    // Closes the sheet holding the card.
+    void closeCard();
+
+Q_SIGNALS:
+    void appointmentChanged();
+    void seriesChanged();
+    void permissionChanged();
+
+private:
+    QCoro::Task<void> checkPermission();
+    void applyOverdueDepositRule();
+    void onRowChanged();
+    void render();
+    void renderFacts(const shared::AppointmentDetails &d);
+    void renderChat(const shared::AppointmentDetails &d);
+    void renderSections(const shared::AppointmentDetails &d);
+    void renderQuestionnaire(const shared::AppointmentDetails &d);
+    void renderActions(const shared::AppointmentDetails &d);
+    void clearSlot(QVBoxLayout *slot);
+    QWidget *beneficiary(const shared::AppointmentDetails &d);
+    QWidget *privateNote(const shared::AppointmentDetails &d);
+    DuruvavButton *actionButton(const st::ButtonStyle &style, Glyph icon, const QString &label,
+                                const QString &name, const CardActionState &state,
+                                const std::function<void(AppointmentCard *)> &hook);
+
+    Services m_services;
+    QVariantMap m_opened;
+    QVariantMap m_appointment;
+    bool m_fromSeries;
+    bool m_roleChecked = false;
+    bool m_permitted = false;
+    std::optional<shared::RoleInfo> m_role; // once read
+    bool m_gone = false;
+    shared::LiveAppointment *m_live = nullptr;
+    QScrollArea *m_scroll;
+    QVBoxLayout *m_facts;
+    QVBoxLayout *m_chatSlot;
+    QVBoxLayout *m_sectionSlot;
+    QVBoxLayout *m_questionnaire;
+    QVBoxLayout *m_actions;
+    QPointer<shared::AppointmentChatView> m_chat;
+    int m_chatState = -1; // open and archived as last shown, -1 when no chat shows
+    QMap<CardSection, QPointer<QWidget>> m_sections;
+};
+
+} // namespace brisq::app

@@ -1,0 +1,48 @@
+#include "apps/pro/screens/appointment_card/CardChatTexts.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+
+namespace brisq::app {
+
+shared::ChatStrings buildChatStrings()
+{
+    shared::ChatStrings s;
+    s.inputHint =
+        pickText(QStringLiteral("Écrire un message…"), QStringLiteral("Escribe un mensaje…"));
+    s.sendLabel = pickText(QStringLiteral("Envoyer"), QStringLiteral("Enviar"));
+    s.attachPhoto =
+        pickText(QStringLiteral("Joindre une photo"), QStringLiteral("Adjuntar una foto"));
+    s.photoLabel = pickText(QStringLiteral("Photo"), QStringLiteral("Foto"));
+    s.archivedNotice = pickText(QStringLiteral("Conversation archivée (lecture seule)"),
+                                QStringLiteral("Conversación archivada (solo lectura)"));
+    s.closedNotice = pickText(QStringLiteral("La messagerie est fermée pour ce rendez-vous."),
+                              QStringLiteral("Los mensajes están cerrados para esta cita."));
+    s.rateLimited = pickText(QStringLiteral("Limite de messages atteinte, réessayez plus tard."),
+                             QStringLiteral("Límite de mensajes alcanzado, inténtalo más tarde."));
+    s.photoLimit = pickText(QStringLiteral("Limite de photos atteinte."),
+                            QStringLiteral("Límite de fotos alcanzado."));
+    s.reportTitle =
+        pickText(QStringLiteral("Signaler ce message"), QStringLiteral("Denunciar este mensaje"));
+    s.reportReasonHint =
+        pickText(QStringLiteral("Motif (optionnel)"), QStringLiteral("Motivo (opcional)"));
+    s.reportSent =
+        pickText(QStringLiteral("Signalement envoyé."), QStringLiteral("Denuncia enviada."));
+    s.sendFailed = pickText(QStringLiteral("Impossible d'envoyer le message."),
+                            QStringLiteral("No se pudo enviar el mensaje."));
+    s.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    s.emptyThread = pickText(QStringLiteral("Aucun message pour l'instant. Écrivez le premier."),
+                             QStringLiteral("Aún no hay mensajes. Escribe el primero."));
+    return s;
+}
+
+QStringList chatQuickReplies()
+{
+    return {pickText(QStringLiteral("J'arrive dans quelques minutes."),
+                     QStringLiteral("Llego en unos minutos.")),
+            pickText(QStringLiteral("Pouvez-vous m'envoyer une photo de référence ?"),
+                     QStringLiteral("¿Puedes enviarme una foto de referencia?")),
+            pickText(QStringLiteral("C'est noté, merci !"), QStringLiteral("¡Anotado, gracias!")),
+            pickText(QStringLiteral("À bientôt !"), QStringLiteral("¡Hasta pronto!"))};
+}
+
+} // namespace brisq::app

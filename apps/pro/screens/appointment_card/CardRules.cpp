@@ -1,0 +1,79 @@
+#include "apps/pro/screens/appointment_card/CardRules.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "shared_lib/constants/BookingTables.h"
+
+namespace brisq::app {
+
+namespace {
+namespace status = shared::tables::appointments::status;
+}
+
+CardActions cardActionsOf(bool permitted, const shared::AppointmentDetails &appointment,
+                          const QDateTime &now)
+{
+    CardActions actions;
+    if (!permitted) {
+        actions.readOnlyNotice = true;
+        return actions;
+    }
+    const bool past = appointment.isPast(now);
+    const QString &state = appointment.status;
+    const bool ended = state == status::cancelled || state == status::no_show;
+
+    actions.edit.shown = true;
+    actions.edit.enabled = !past;
+    if (past)
+        actions.edit.tooltip =
+            pickText(QStringLiteral("Impossible de modifier un rendez-vous déjà passé."),
+                     QStringLiteral("No se puede modificar una cita que ya pasó."));
+
+    actions.cancel.shown = true;
+    actions.cancel.enabled = !past && !ended;
+    if (past)
+        actions.cancel.tooltip = pickText(
+            QStringLiteral("Impossible d'annuler un rendez-vous déjà passé. Utilisez \"Client "
+                           "non présenté\" si besoin."),
+            QStringLiteral("No se puede cancelar una cita que ya pasó. Usa \"Cliente no "
+                           "presentado\" si corresponde."));
+
+    actions.offerFreedSlot.shown = state == status::cancelled && appointment.start > now;
+    actions.offerFreedSlot.enabled = actions.offerFreedSlot.shown;
+    actions.noShow.shown = state == status::confirmed && past;
+    actions.noShow.enabled = actions.noShow.shown;
+    return actions;
+}
+
+QString cardStatusText(const QString &state)
+{
+    if (state == status::confirmed)
+        return pickText(QStringLiteral("Confirmé"), QStringLiteral("Confirmada"));
+    if (state == status::cancelled)
+        return pickText(QStringLiteral("Annulé"), QStringLiteral("Cancelada"));
+    if (state == status::no_show)
+        return pickText(QStringLiteral("Non présenté"), QStringLiteral("No presentado"));
+    return pickText(QStringLiteral("En attente"), QStringLiteral("Pendiente"));
+}
+
+QColor AppThemeColors::*cardStatusColor(const QString &state)
+{
+    if (state == status::confirmed)
+        return &AppThemeColors::success;
+    if (state == status::cancelled)
+        return &AppThemeColors::danger;
+    return &AppThemeColors::warning;
+}
+
+QString appointmentGoneText()
+{
+    return pickText(QStringLiteral("Ce rendez-vous n'existe plus."),
+                    QStringLiteral("Esta cita ya no existe."));
+}
+
+bool cardShowsChat(const shared::AppointmentDetails &appointment)
+{
+    return !appointment.id.isEmpty() &&
+           (appointment.status == status::confirmed || appointment.status == status::completed);
+}
+
+} // namespace brisq::app

@@ -1,0 +1,112 @@
+#include "apps/pro/screens/availability/AvailabilityTexts.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "platform/backend_client/common/BackendError.h"
+#include "platform/backend_client/common/Outcome.h"
+#include "shared_lib/availability/AvailabilityErrors.h"
+
+namespace brisq::app::availability {
+
+QString weekdayName(int index)
+{
+    static const char *const french[] = {"Lundi",    "Mardi",  "Mercredi", "Jeudi",
+                                         "Vendredi", "Samedi", "Dimanche"};
+    static const char *const spanish[] = {"Lunes",   "Martes", "Miércoles", "Jueves",
+                                          "Viernes", "Sábado", "Domingo"};
+    if (index < 0 || index > 6)
+        return pickText(QStringLiteral("Inconnu"), QStringLiteral("Desconocido"));
+    return pickText(QString::fromUtf8(french[index]), QString::fromUtf8(spanish[index]));
+}
+
+QString weekdayNameOfKey(const QString &key)
+{
+    for (int i = 0; i < int(shared::weekdayKeys.size()); ++i) {
+        if (key == shared::weekdayKeys[i])
+            return weekdayName(i);
+    }
+    return weekdayName(-1);
+}
+
+QString weekFaultMessage(const shared::WeekFault &fault)
+{
+    const QString day = weekdayName(fault.dayIndex);
+    switch (fault.problem) {
+    case shared::DayProblem::CloseNotAfterOpen:
+        return pickText(day + QStringLiteral(" : l'heure de fermeture doit être après l'ouverture"),
+                        day +
+                            QStringLiteral(": la hora de cierre debe ser después de la apertura"));
+    case shared::DayProblem::BreakNotAfterStart:
+        return pickText(day + QStringLiteral(" : la fin de la coupure doit être après son début"),
+                        day +
+                            QStringLiteral(": el fin del descanso debe ser después de su inicio"));
+    case shared::DayProblem::BreakOutsideOpening:
+        return pickText(
+            day + QStringLiteral(" : la coupure doit tenir entre l'ouverture et la fermeture"),
+            day + QStringLiteral(": el descanso debe caber entre la apertura y el cierre"));
+    case shared::DayProblem::BreaksOverlap:
+        return pickText(day + QStringLiteral(" : deux coupures se chevauchent"),
+                        day + QStringLiteral(": dos descansos se solapan"));
+    }
+    return {};
+}
+
+QString ruleProblemMessage(shared::RuleProblem problem)
+{
+    switch (problem) {
+    case shared::RuleProblem::NoDay:
+        return pickText(QStringLiteral("Choisissez au moins un jour."),
+                        QStringLiteral("Elige al menos un día."));
+    case shared::RuleProblem::NoStartDate:
+        return pickText(QStringLiteral("Choisissez la date de début."),
+                        QStringLiteral("Elige la fecha de inicio."));
+    case shared::RuleProblem::MissingTime:
+        return pickText(QStringLiteral("Choisissez l'heure de début et l'heure de fin."),
+                        QStringLiteral("Elige la hora de inicio y la de fin."));
+    case shared::RuleProblem::EndNotAfterStart:
+        return pickText(QStringLiteral("L'heure de fin doit être après l'heure de début."),
+                        QStringLiteral("La hora de fin debe ser posterior a la de inicio."));
+    case shared::RuleProblem::EndDateBeforeStart:
+        return pickText(QStringLiteral("La date de fin ne peut pas précéder la date de début."),
+                        QStringLiteral("La fecha de fin no puede ser anterior a la de inicio."));
+    }
+    return {};
+}
+
+QString writeFailureMessage(const std::exception_ptr &failure)
+{
+    if (backend::detail::failureAs<shared::NotSalonOwnerError>(failure))
+        return pickText(
+            QStringLiteral("Seul le propriétaire du salon peut faire cette modification."),
+            QStringLiteral("Solo el propietario del negocio puede hacer este cambio."));
+    if (const auto *refused = backend::detail::failureAs<shared::RuleRefusedError>(failure))
+        return ruleProblemMessage(refused->problem());
+    const QString text = backend::errorText(failure);
+    if (text.contains(QStringLiteral("permission-denied")) ||
+        text.contains(QStringLiteral("42501")))
+        return pickText(
+            QStringLiteral("Permission refusée : votre compte n'a pas le droit de faire "
+                           "cette modification."),
+            QStringLiteral("Permiso denegado: tu cuenta no tiene derecho a hacer este "
+                           "cambio."));
+    return pickText(QStringLiteral("Erreur inattendue : "), QStringLiteral("Error inesperado: ")) +
+           text;
+}
+
+QString daySummary(const shared::DayOpening &day)
+{
+    const QList<shared::MinuteRange> ranges = day.openRanges();
+    if (day.closed() || ranges.isEmpty())
+        return pickText(QStringLiteral("Fermé"), QStringLiteral("Cerrado"));
+    QStringList parts;
+    for (const shared::MinuteRange &range : ranges)
+        parts.append(shared::formatHhmm(range.start) + QStringLiteral(" – ") +
+                     shared::formatHhmm(range.end));
+    return parts.join(QStringLiteral("  ·  "));
+}
+
+QString replayHelpTooltip()
+{
+    return pickText(QStringLiteral("Revoir l'aide"), QStringLiteral("Ver la ayuda de nuevo"));
+}
+
+} // namespace brisq::app::availability

@@ -1,0 +1,470 @@
+#include "apps/pro/screens/calendar/CalendarController.h"
+
+#include "platform/backend_client/common/Outcome.h"
+#include "shared_lib/booking/AppointmentDetails.h"
+#include "shared_lib/booking/SlotArithmetic.h"
+#include "shared_lib/booking/UnavailabilityDays.h"
+#include "shared_lib/constants/AccountTables.h"
+#include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/constants/CatalogueTables.h"
+#include "shared_lib/constants/TableReaders.h"
+#include "shared_lib/services/OverdueDepositCancels.h"
+#include "shared_lib/services/ProfessionalService.h"
+#include "shared_lib/services/ServiceSupport.h"
+#include "shared_lib/utils/Clock.h"
+#include "shared_lib/utils/ErrorLog.h"
+#include "shared_lib/utils/TransientRetry.h"
+
+#include <QCoroSignal>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QSet>
+
+#include <algorithm>
+
+namespace brisq::app {
+
+namespace {
+
+namespace appt = shared::tables::appointments;
+namespace svc = shared::tables::services;
+namespace pros = shared::tables::professionals;
+
+QSet<QString> idsOf(const QVariantList &rows)
+{
+    QSet<QString> ids;
+    for (const QVariant &row : rows)
+        ids.insert(row.toMap().value(svc::col::id).toString());
+    return ids;
+}
+
+// `first`, then the entries of `more` whose id `first` lacks, in their order.
+QVariantList mergedById(QVariantList first, const QVariantList &more)
+{
+    const QSet<QString> known = idsOf(first);
+    for (const QVariant &row : more) {
+        if (!known.contains(row.toMap().value(svc::col::id).toString()))
+            first.append(row);
+    }
+    return first;
+}
+
+// A service without a duration counts as this long.
+constexpr int kDefaultServiceMinutes = 30;
+
+int shortestDuration(const QVariantList &services, int fallback)
+{
+    int shortest = -1;
+    for (const QVariant &service : services) {
+        const QVariant stored = service.toMap().value(svc::col::duration);
+        const int minutes = stored.isNull() ? kDefaultServiceMinutes : stored.toInt();
+        shortest = shortest < 0 ? minutes : std::min(shortest, minutes);
+    }
+    return shortest < 0 ? fallback : shortest;
+}
+
+} // namespace
+
+CalendarController::CalendarController(CalendarOptions options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_agenda(m_options.client)
+    , m_messages(m_options.client)
+{
+    const QDate today = nowUtc().toLocalTime().date();
+    m_focusedDay = m_options.initialDate.value_or(today);
+    m_selectedDay = m_focusedDay;
+}
+
+void CalendarController::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    shared::runDetached(startSequence());
+    try {
+        m_messages.watchClientMessages(QString::number(quintptr(this)), this,
+                                       [this] { shared::runDetached(refreshUnreadBadges()); });
+    } catch (const std::exception &e) {
+        // No backend client (yet): the badges stay as the loads count them.
+        logError(QStringLiteral("Erreur badges messagerie"), e);
+    }
+    if (qGuiApp) {
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+                &CalendarController::applicationStateChanged);
+    }
+}
+
+bool CalendarController::seesWholeSalon() const
+{
+    return m_role && (m_role->isOwner || m_role->role == pros::role::employee);
+}
+
+AgendaDays CalendarController::daysOf(View view, QDate selected, QDate focused)
+{
+    switch (view) {
+    case View::Day:
+        return {selected, selected.addDays(1)};
+    case View::Week: {
+        const QDate monday = selected.addDays(1 - selected.dayOfWeek());
+        return {monday, monday.addDays(7)};
+    }
+    case View::Month: {
+        const QDate first(focused.year(), focused.month(), 1);
+        return {first, first.addMonths(1)};
+    }
+    }
+    return {selected, selected.addDays(1)};
+}
+
+AgendaDays CalendarController::agendaDays() const
+{
+    return daysOf(m_view, m_selectedDay, m_focusedDay);
+}
+
+void CalendarController::selectDay(QDate day)
+{
+    if (!day.isValid() || (day == m_selectedDay && day == m_focusedDay))
+        return;
+    m_selectedDay = day;
+    m_focusedDay = day;
+    Q_EMIT changed();
+    if (m_started && !(m_loadedDays && m_loadedDays->contains(agendaDays())))
+        reloadDetached();
+}
+
+void CalendarController::setView(View view)
+{
+    if (view == m_view)
+        return;
+    m_view = view;
+    Q_EMIT changed();
+    if (m_started && !(m_loadedDays && m_loadedDays->contains(agendaDays())))
+        reloadDetached();
+}
+
+void CalendarController::setProviderFilter(ProviderFilter filter)
+{
+    m_providerFilter = std::move(filter);
+    m_serviceFilter.clear();
+    Q_EMIT changed();
+    shared::runDetached(loadServicesForFilter(m_providerFilter));
+    reloadDetached();
+}
+
+void CalendarController::setServiceFilter(const QString &serviceId)
+{
+    m_serviceFilter = serviceId;
+    Q_EMIT changed();
+    reloadDetached();
+}
+
+QVariantList CalendarController::unavailabilityRulesOn(QDate day) const
+{
+    return shared::unavailabilityRulesOn(m_unavailabilityRules, day);
+}
+
+bool CalendarController::isUnavailable(QDate day) const
+{
+    return shared::isUnavailableOn(m_unavailabilityRules, day);
+}
+
+bool CalendarController::isClosedAllDay(QDate day) const
+{
+    return shared::isClosedAllDayOn(m_unavailabilityRules, day);
+}
+
+void CalendarController::applicationStateChanged(Qt::ApplicationState state)
+{
+    const bool returned = state == Qt::ApplicationActive && m_appState != Qt::ApplicationActive;
+    m_appState = state;
+    if (returned && m_started)
+        reloadDetached();
+}
+
+void CalendarController::reloadDetached()
+{
+    shared::runDetached(reload());
+}
+
+QCoro::Task<void> CalendarController::startSequence()
+{
+    QPointer<CalendarController> self(this);
+    const bool resolved = co_await ensureRole();
+    if (!self)
+        co_return;
+    if (!resolved) {
+        m_loading = false;
+        m_loadFailed = true;
+        Q_EMIT changed();
+        co_return;
+    }
+    if (seesWholeSalon()) {
+        co_await loadProviders();
+        if (!self)
+            co_return;
+    }
+    co_await loadServices();
+    if (!self)
+        co_return;
+    m_filterServices = m_services;
+    Q_EMIT changed();
+    co_await loadUnavailabilityRules();
+    if (!self)
+        co_return;
+    co_await reload();
+    if (!self)
+        co_return;
+    openInitialAppointment();
+}
+
+QCoro::Task<bool> CalendarController::ensureRole()
+{
+    if (m_role)
+        co_return true;
+    QPointer<CalendarController> self(this);
+    if (m_resolvingRole) {
+        // Concurrent callers share the one resolution in progress.
+        co_await qCoro(this, &CalendarController::roleSettled);
+        co_return self && m_role.has_value();
+    }
+    m_resolvingRole = true;
+    const backend::Outcome<std::optional<shared::RoleInfo>> read =
+        co_await backend::outcomeOf(shared::fetchRole(m_options.client));
+    if (!self)
+        co_return false;
+    m_resolvingRole = false;
+    if (!read.ok())
+        logError(QStringLiteral("Erreur rôle"), read.error());
+    else if (read.value() && !read.value()->ownerId.isEmpty())
+        m_role = read.value();
+    if (m_role)
+        Q_EMIT changed();
+    Q_EMIT roleSettled();
+    co_return m_role.has_value();
+}
+
+QCoro::Task<void> CalendarController::loadProviders()
+{
+    QPointer<CalendarController> self(this);
+    const backend::Outcome<QVariantList> staff = co_await backend::outcomeOf(
+        shared::ProfessionalService(m_options.client).getEmployees(role().ownerId));
+    if (!self)
+        co_return;
+    if (!staff.ok()) {
+        logError(QStringLiteral("Erreur employés"), staff.error());
+        co_return;
+    }
+    QList<ProviderChoice> choices{{ProviderFilter{}, {}, {}},
+                                  {ProviderFilter{ProviderFilter::Kind::Me, {}}, {}, {}}};
+    for (const QVariant &entry : staff.value()) {
+        const QVariantMap row = entry.toMap();
+        choices.append({ProviderFilter::person(row.value(pros::col::id).toString()),
+                        row.value(pros::col::full_name).toString(),
+                        shared::tables::professionalRoleOf(row)});
+    }
+    m_providers = choices;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> CalendarController::loadServices()
+{
+    QPointer<CalendarController> self(this);
+    const shared::RoleInfo me = role();
+    if (me.userId.isEmpty())
+        co_return;
+    const backend::Outcome<QVariantList> own =
+        co_await backend::outcomeOf(m_agenda.servicesOf(me.userId));
+    if (!self)
+        co_return;
+    if (!own.ok()) {
+        logError(QStringLiteral("Erreur services"), own.error());
+        co_return;
+    }
+    QVariantList list = own.value();
+    if (!me.isOwner && me.role != pros::role::collaborator) {
+        const backend::Outcome<QVariantList> salon =
+            co_await backend::outcomeOf(m_agenda.servicesOf(me.ownerId));
+        if (!self)
+            co_return;
+        if (!salon.ok()) {
+            logError(QStringLiteral("Erreur services"), salon.error());
+            co_return;
+        }
+        list = mergedById(list, salon.value());
+    }
+    m_services = list;
+    m_minServiceDuration = shortestDuration(list, m_minServiceDuration);
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> CalendarController::loadUnavailabilityRules()
+{
+    QPointer<CalendarController> self(this);
+    const backend::Outcome<QVariantList> rules =
+        co_await backend::outcomeOf(m_agenda.unavailabilityRulesOf(role().userId));
+    if (!self)
+        co_return;
+    if (!rules.ok()) {
+        logError(QStringLiteral("Erreur indispos"), rules.error());
+        co_return;
+    }
+    m_unavailabilityRules = rules.value();
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> CalendarController::loadServicesForFilter(ProviderFilter filter)
+{
+    QPointer<CalendarController> self(this);
+    const quint64 generation = ++m_filterGeneration;
+    if (!isOwner() || filter.kind != ProviderFilter::Kind::Person) {
+        m_filterServices = m_services;
+        Q_EMIT changed();
+        co_return;
+    }
+    QString personRole = QString(pros::role::employee);
+    for (const ProviderChoice &choice : std::as_const(m_providers)) {
+        if (choice.filter == filter && !choice.role.isEmpty())
+            personRole = choice.role;
+    }
+    const backend::Outcome<QVariantList> rows =
+        co_await backend::outcomeOf(m_agenda.servicesOf(filter.personId));
+    if (!self || generation != m_filterGeneration)
+        co_return;
+    if (!rows.ok())
+        m_filterServices = m_services;
+    else if (personRole == pros::role::collaborator)
+        m_filterServices = rows.value();
+    else
+        m_filterServices = mergedById(rows.value(), m_services);
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> CalendarController::reload()
+{
+    return loadDays(agendaDays());
+}
+
+shared::AgendaQuery CalendarController::queryFor(AgendaDays days) const
+{
+    const shared::RoleInfo me = role();
+    shared::AgendaQuery query{.ownerId = me.ownerId,
+                              .start = days.first.startOfDay(),
+                              .end = days.end.startOfDay(),
+                              .employeeId = {},
+                              .serviceId = m_serviceFilter};
+    if (!seesWholeSalon())
+        query.employeeId = me.userId;
+    else if (m_providerFilter.kind == ProviderFilter::Kind::Me)
+        query.employeeId = me.userId;
+    else if (m_providerFilter.kind == ProviderFilter::Kind::Person)
+        query.employeeId = m_providerFilter.personId;
+    return query;
+}
+
+QMap<QDate, QVariantList> CalendarController::groupAndApplyRules(const QVariantList &rows) const
+{
+    const QDateTime now = nowUtc();
+    const shared::RoleInfo me = role();
+    QMap<QDate, QVariantList> byDay;
+    int unreadable = 0;
+    for (const QVariant &entry : rows) {
+        const QVariantMap row = entry.toMap();
+        const QDateTime start = shared::parseStoredInstant(row.value(appt::col::appointment_date));
+        if (!start.isValid()) {
+            ++unreadable;
+            continue;
+        }
+        byDay[start.toLocalTime().date()].append(row);
+        if (start <= now)
+            continue;
+        if (const std::optional<QString> reason = shared::overdueDepositReason(row, now))
+            shared::OverdueDepositCancels::start(me, row, *reason, m_options.client);
+    }
+    if (unreadable > 0) {
+        logError(QStringLiteral("Erreur chargement RDV"),
+                 QStringLiteral("%1 rendez-vous sans date lisible").arg(unreadable));
+    }
+    return byDay;
+}
+
+QCoro::Task<void> CalendarController::loadDays(AgendaDays days)
+{
+    QPointer<CalendarController> self(this);
+    const quint64 generation = ++m_loadGeneration;
+    m_loading = true;
+    Q_EMIT changed();
+
+    const bool resolved = co_await ensureRole();
+    if (!self || generation != m_loadGeneration)
+        co_return; // a newer load owns the state
+    if (!resolved) {
+        m_loading = false;
+        m_loadFailed = true;
+        Q_EMIT changed();
+        co_return;
+    }
+
+    const shared::AgendaQuery query = queryFor(days);
+    const backend::Outcome<QVariantList> rows =
+        co_await backend::outcomeOf(m_agenda.appointmentsBetween(query));
+    if (!self || generation != m_loadGeneration)
+        co_return;
+    m_loading = false;
+    if (!rows.ok()) {
+        logError(QStringLiteral("Erreur chargement RDV"), rows.error());
+        // Old data may stay only when it answers the same question.
+        if (isTransientNetworkError(rows.error()) || m_loadedQuery != query)
+            m_loadFailed = true;
+        Q_EMIT changed();
+        co_return;
+    }
+    m_events = groupAndApplyRules(rows.value());
+    m_loadFailed = false;
+    m_loadedDays = days;
+    m_loadedQuery = query;
+    Q_EMIT changed();
+    shared::runDetached(refreshUnreadBadges());
+}
+
+QCoro::Task<void> CalendarController::refreshUnreadBadges()
+{
+    QPointer<CalendarController> self(this);
+    const quint64 generation = ++m_badgeGeneration;
+    QStringList ids;
+    for (const QVariantList &day : std::as_const(m_events)) {
+        for (const QVariant &entry : day) {
+            const QVariantMap row = entry.toMap();
+            const QString status = row.value(appt::col::status).toString();
+            const QString id = row.value(appt::col::id).toString();
+            if (!id.isEmpty() &&
+                (status == appt::status::confirmed || status == appt::status::completed))
+                ids.append(id);
+        }
+    }
+    const backend::Outcome<QMap<QString, int>> counts =
+        co_await backend::outcomeOf(m_messages.unreadByAppointment(ids));
+    if (!self || generation != m_badgeGeneration)
+        co_return;
+    if (!counts.ok()) {
+        logError(QStringLiteral("Erreur badges messagerie"), counts.error());
+        co_return;
+    }
+    m_unread = counts.value();
+    Q_EMIT changed();
+}
+
+void CalendarController::openInitialAppointment()
+{
+    if (m_options.initialAppointmentId.isEmpty())
+        return;
+    for (const QVariant &entry : eventsOn(m_selectedDay)) {
+        const QVariantMap row = entry.toMap();
+        if (row.value(appt::col::id).toString() == m_options.initialAppointmentId) {
+            Q_EMIT openAppointmentWanted(row);
+            return;
+        }
+    }
+}
+
+} // namespace brisq::app

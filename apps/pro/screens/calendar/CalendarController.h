@@ -1,0 +1,196 @@
+#pragma once
+
+// The agenda's state, shared by its views: who the signed-in professional is in the salon,
+// the shown range (selected day, focused day, view), the provider and service filters, the
+// appointments of the loaded range grouped by local day, the unavailability rules, the unread
+// client messages per appointment, and whether a load runs or failed. Views read it and call
+// its setters; `changed()` tells them to render again.
+//
+// Loads are not serialised, but only the latest one decides: an answer that arrives after a
+// newer load started (a quick range or filter change) is dropped. While loading, the
+// overdue-deposit rule cancels the future appointments the viewer may change (never those
+// the viewer may only read).
+//
+//   auto *agenda = new CalendarController({}, this);
+//   connect(agenda, &CalendarController::changed, this, &AgendaPage::render);
+//   agenda->start();
+#include "shared_lib/chat/MessagesService.h"
+#include "shared_lib/services/AgendaService.h"
+#include "shared_lib/services/RoleInfo.h"
+
+#include <QCoroTask>
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace brisq::backend {
+class SupabaseClient;
+}
+
+namespace brisq::app {
+
+// The days a view covers: from `first` up to `end`, excluded.
+struct AgendaDays {
+    QDate first;
+    QDate end;
+
+    bool contains(const AgendaDays &other) const
+    {
+        return first <= other.first && other.end <= end;
+    }
+    bool operator==(const AgendaDays &) const = default;
+};
+
+// Whose appointments are loaded: everybody's, the signed-in professional's, or one person's.
+struct ProviderFilter {
+    enum class Kind { All, Me, Person };
+    Kind kind = Kind::All;
+    QString personId; // with Person
+
+    static ProviderFilter person(const QString &id) { return {Kind::Person, id}; }
+    bool operator==(const ProviderFilter &) const = default;
+};
+
+// A choice of the provider filter: the whole salon, the signed-in professional, then one per
+// staff member.
+struct ProviderChoice {
+    ProviderFilter filter;
+    QString fullName; // empty for the first two
+    QString role;     // the staff member's role ("employee" when the row has none)
+};
+
+// What the agenda is opened on.
+struct CalendarOptions {
+    std::optional<QDate> initialDate; // the day to select; today without one
+    QString initialAppointmentId;     // opened once the first load is done, when on that day
+    backend::SupabaseClient *client = nullptr; // nullptr: the process's client
+};
+
+class CalendarController : public QObject {
+    Q_OBJECT
+public:
+    enum class View { Day, Week, Month };
+
+    explicit CalendarController(CalendarOptions options = {}, QObject *parent = nullptr);
+
+    // The start sequence: role, staff, services, unavailability rules, then the appointments
+    // of the shown range; from then on the agenda also reloads on return to the foreground.
+    // The chat badges follow new client messages from here on.
+    void start();
+
+    // Who the signed-in professional is; known once the role was read.
+    bool roleKnown() const { return m_role.has_value(); }
+    shared::RoleInfo role() const { return m_role.value_or(shared::RoleInfo{}); }
+    bool isOwner() const { return m_role && m_role->isOwner; }
+    // The owner and the employees see every provider's appointments and the provider filter;
+    // a collaborator only its own.
+    bool seesWholeSalon() const;
+
+    // What is shown.
+    QDate focusedDay() const { return m_focusedDay; }
+    QDate selectedDay() const { return m_selectedDay; }
+    View view() const { return m_view; }
+    // The days of the view: the selected day; its week, Monday first; or the focused day's
+    // month. Calendar days, so a week with a clock change still ends at Sunday's midnight.
+    AgendaDays agendaDays() const;
+    static AgendaDays daysOf(View view, QDate selected, QDate focused);
+
+    // Selects the day (also focused) and loads when the view's days are not loaded yet.
+    void selectDay(QDate day);
+    void setView(View view);
+
+    // Filters: changing one reloads the appointments. A new provider clears the service filter
+    // and offers the services that person performs.
+    ProviderFilter providerFilter() const { return m_providerFilter; }
+    QString serviceFilter() const { return m_serviceFilter; } // empty: every service
+    void setProviderFilter(ProviderFilter filter);
+    void setServiceFilter(const QString &serviceId);
+    QList<ProviderChoice> providers() const { return m_providers; }
+    QVariantList services() const { return m_services; }
+    QVariantList filterServices() const { return m_filterServices; }
+    int minServiceDuration() const { return m_minServiceDuration; }
+
+    // The loaded appointments (legacy maps), keyed by the local day of their start, each day
+    // in start order.
+    const QMap<QDate, QVariantList> &events() const { return m_events; }
+    QVariantList eventsOn(QDate day) const { return m_events.value(day); }
+    std::optional<AgendaDays> loadedDays() const { return m_loadedDays; }
+    bool isLoading() const { return m_loading; }
+    // The last load could not reach the backend, or the salon could not be resolved, or a
+    // load of other days or filters failed: the views offer a retry instead of old data.
+    bool loadFailed() const { return m_loadFailed; }
+    const QMap<QString, int> &unreadByAppointment() const { return m_unread; }
+
+    // The signed-in professional's unavailability rules on a day.
+    QVariantList unavailabilityRulesOn(QDate day) const;
+    bool isUnavailable(QDate day) const;
+    bool isClosedAllDay(QDate day) const;
+
+    // Loads what the view shows; the others load a range or the month of a day.
+    QCoro::Task<void> reload();
+    QCoro::Task<void> loadDays(AgendaDays days);
+    // reload() with nobody waiting (a retry, a sheet that closed).
+    void reloadDetached();
+
+    // The application came back to the foreground (or left it).
+    void applicationStateChanged(Qt::ApplicationState state);
+
+Q_SIGNALS:
+    void changed();
+    // The appointment asked for at creation, found on the selected day after the first load.
+    void openAppointmentWanted(const QVariantMap &appointment);
+    void roleSettled();
+
+private:
+    QCoro::Task<void> startSequence();
+    QCoro::Task<bool> ensureRole();
+    QCoro::Task<void> loadProviders();
+    QCoro::Task<void> loadServices();
+    QCoro::Task<void> loadUnavailabilityRules();
+    QCoro::Task<void> loadServicesForFilter(ProviderFilter filter);
+    QCoro::Task<void> refreshUnreadBadges();
+    shared::AgendaQuery queryFor(AgendaDays days) const;
+    QMap<QDate, QVariantList> groupAndApplyRules(const QVariantList &rows) const;
+    void openInitialAppointment();
+
+    CalendarOptions m_options;
+    shared::AgendaService m_agenda;
+    shared::MessagesService m_messages;
+
+    std::optional<shared::RoleInfo> m_role;
+    bool m_resolvingRole = false;
+    bool m_started = false;
+    Qt::ApplicationState m_appState = Qt::ApplicationActive;
+
+    QDate m_focusedDay;
+    QDate m_selectedDay;
+    View m_view = View::Week;
+
+    QList<ProviderChoice> m_providers;
+    QVariantList m_services;
+    QVariantList m_filterServices;
+    int m_minServiceDuration = 30;
+    ProviderFilter m_providerFilter;
+    QString m_serviceFilter;
+    QVariantList m_unavailabilityRules;
+
+    QMap<QDate, QVariantList> m_events;
+    std::optional<AgendaDays> m_loadedDays;
+    std::optional<shared::AgendaQuery> m_loadedQuery;
+    QMap<QString, int> m_unread;
+    bool m_loading = false;
+    bool m_loadFailed = false;
+    // Each load, filter-services read and badge count takes the next number; only the answer
+    // of the latest one is kept.
+    quint64 m_loadGeneration = 0;
+    quint64 m_filterGeneration = 0;
+    quint64 m_badgeGeneration = 0;
+};
+
+} // namespace brisq::app

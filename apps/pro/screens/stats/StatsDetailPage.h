@@ -1,0 +1,92 @@
+#pragma once
+
+// The frame both statistics detail screens share: a bar with the back button and the centred
+// title, then, within the content width, the header band (label, the period's figure, an
+// optional count line), the notice of a period cut at the row cap, and the body: the loader,
+// the load-error block with its retry, the empty text, or the chart in a horizontal scroller
+// at least as wide as the view.
+#include "apps/pro/widgets/charts/TrendChart.h"
+#include "shared_lib/services/StatsService.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+
+namespace brisq::app {
+
+class LoadErrorView;
+
+// What a detail screen shows: the period, the salon owner, the staff filter (empty or "all"
+// for the whole salon) and whether it is a forecast (which changes the texts and what counts).
+struct StatsDetailArgs {
+    shared::DateTimeRange range;
+    QString proId;
+    QString employeeId;
+    bool isForecast = false;
+};
+
+class StatsDetailPage : public QWidget {
+    Q_OBJECT
+public:
+    // logLabel: where a failed read is logged.
+    StatsDetailPage(StatsDetailArgs args, QString logLabel, const st::TrendChartStyle &chartStyle,
+                    QWidget *parent = nullptr);
+
+    // Reads the period (also the error block's retry) and presents it.
+    QCoro::Task<void> load();
+    // Shows the rows of a period read elsewhere (the gallery, tests).
+    virtual void present(const shared::PeriodAppointments &read) = 0;
+    const StatsDetailArgs &args() const { return m_args; }
+
+    void setTitles(const QString &title, const QString &headerLabel);
+    void setFigure(const QString &figure);
+    void setCountLine(const QString &line); // empty: none
+    void setTruncated(bool truncated);
+
+    void showLoading();
+    void showError();
+    void showEmpty(const QString &text);
+    // The chart, `contentWidth` wide or as wide as the view when that is wider.
+    void showChart(charts::ChartData data, int contentWidth);
+
+    charts::TrendChart *chart() const { return m_chart; }
+    QString titleText() const;
+    QString figureText() const;
+    bool showsChart() const;
+    bool showsError() const;
+    bool showsEmpty() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+protected:
+    // Called after a failed read, before the error block shows.
+    virtual void readFailed() {}
+
+private:
+    void fitChart();
+
+    StatsDetailArgs m_args;
+    QString m_logLabel;
+
+    QLabel *m_title;
+    QLabel *m_headerLabel;
+    QLabel *m_figure;
+    QLabel *m_countLine;
+    QLabel *m_notice;
+    QStackedWidget *m_body;
+    QWidget *m_loader;
+    LoadErrorView *m_error;
+    QLabel *m_empty;
+    QScrollArea *m_scroller;
+    charts::TrendChart *m_chart;
+    int m_contentWidth = 0;
+};
+
+} // namespace brisq::app

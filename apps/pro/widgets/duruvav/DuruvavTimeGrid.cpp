@@ -1,0 +1,527 @@
+#include "apps/pro/widgets/duruvav/DuruvavTimeGrid.h"
+
+#include "apps/pro/widgets/duruvav/KitStyle.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace brisq::app {
+
+namespace {
+
+// The neutral tones of the two themes.
+constexpr QRgb kNeutralLight[] = {0xFFEDE7DC, 0xFFA39B8F, 0xFF3D3931, 0xFF6E675E};
+constexpr QRgb kNeutralDark[] = {0xFF2A2822, 0xFF6A6357, 0xFFBDB5A8, 0xFF948C7E};
+
+bool holds(const std::function<bool(QDate)> &predicate, QDate day)
+{
+    return predicate && predicate(day);
+}
+
+QString labelOf(const std::function<QString(QDate)> &label, QDate day)
+{
+    return label ? label(day) : QString();
+}
+
+// A one-pixel line along one side of a rectangle.
+void paintLeftRule(QPainter &p, const QRectF &r, const QColor &color, int width)
+{
+    p.fillRect(QRectF(r.left(), r.top(), width, r.height()), color);
+}
+
+// The text of one line of a block: elided or cut at the right edge; returns the line's height,
+// or 0 when no room is left below `top`.
+double paintLine(QPainter &p, const QString &text, const QFont &font, const QColor &color,
+                 const QRectF &room, double top, bool ellipsis)
+{
+    const QFontMetricsF metrics(font);
+    if (top >= room.bottom())
+        return 0;
+    p.setFont(font);
+    p.setPen(color);
+    const QRectF line(room.left(), top, room.width(), metrics.height());
+    p.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               ellipsis ? metrics.elidedText(text, Qt::ElideRight, room.width()) : text);
+    return metrics.height();
+}
+
+void paintBadge(QPainter &p, const QString &text, const QColor &frame, const QColor &ink,
+                const QRectF &room, double top, const st::TimeGridStyle &s)
+{
+    const QFont font = s.blockBadge.font();
+    const QFontMetricsF metrics(font);
+    const QString label = kit::labelText(text);
+    const QMarginsF pad = s.badgePadding.toMarginsF();
+    const double width = std::min(room.width(), metrics.horizontalAdvance(label) +
+                                                    pad.left() + pad.right());
+    const QRectF box(room.left(), top, width, metrics.height() + pad.top() + pad.bottom());
+    p.setPen(QPen(frame, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), s.badgeRadius, s.badgeRadius);
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(box.marginsRemoved(pad), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               metrics.elidedText(label, Qt::ElideRight, box.width() - pad.left() - pad.right()));
+}
+
+void paintBlock(QPainter &p, const QRectF &r, const DuruvavGridEvent &e, const st::TimeGridStyle &s)
+{
+    const auto &c = AppThemeColors::of();
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(r, s.blockRadius, s.blockRadius);
+    p.setClipPath(box);
+    if (e.selected) {
+        kit::paintSkyFill(p, r, s.blockRadius);
+        p.setPen(QPen(c.onSky, s.selectedFrame));
+        p.setBrush(Qt::NoBrush);
+        const double half = s.selectedFrame / 2;
+        p.drawRoundedRect(r.adjusted(half, half, -half, -half), s.blockRadius, s.blockRadius);
+    } else {
+        p.fillPath(box, e.tone.background);
+        p.fillRect(QRectF(r.left(), r.top(), s.accentRule, r.height()), e.tone.accent);
+    }
+
+    const QColor titleColor = e.selected ? c.onSky : e.tone.text;
+    const QColor subtitleColor = e.selected ? kit::withAlpha(c.onSky, s.subtitleOpacitySelected)
+                                            : e.tone.secondaryText;
+    const QRectF room = r.marginsRemoved(s.blockPadding.toMarginsF());
+    double top = room.top();
+    top += paintLine(p, e.timeLabel, s.blockTime.font(), e.selected ? c.gold : e.tone.accent, room,
+                     top, false);
+    top += paintLine(p, e.title, s.blockTitle.font(), titleColor, room, top, true);
+    if (e.subtitle)
+        top += paintLine(p, *e.subtitle, s.blockSubtitle.font(), subtitleColor, room, top, true);
+    if (e.badge && top + s.badgeGap < room.bottom()) {
+        const QColor frame =
+            e.selected ? c.border : kit::withAlpha(e.tone.accent, s.badgeFrameOpacity);
+        const QColor ink = e.selected ? QColor::fromRgba(s.selectedBadgeText) : e.tone.secondaryText;
+        paintBadge(p, *e.badge, frame, ink, room, top + s.badgeGap, s);
+    }
+}
+
+// A block: its event painted over the whole widget, named for accessibility.
+template <typename Base> class BlockWidget : public Base {
+public:
+    BlockWidget(DuruvavGridEvent event, const st::TimeGridStyle &style, QWidget *parent)
+        : Base(parent)
+        , m_event(std::move(event))
+        , m_style(&style)
+    {
+        this->setAccessibleName(m_event.timeLabel + QLatin1Char(' ') + m_event.title);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        paintBlock(p, QRectF(this->rect()), m_event, *m_style);
+    }
+
+    DuruvavGridEvent m_event;
+    const st::TimeGridStyle *m_style;
+};
+
+// A block that opens nothing (an unavailability period): default pointer, no reaction.
+using StaticBlock = BlockWidget<QWidget>;
+
+// A block that opens something: a button under the clicking hand.
+class TappableBlock : public BlockWidget<QAbstractButton> {
+public:
+    TappableBlock(DuruvavGridEvent event, const st::TimeGridStyle &style, QWidget *parent)
+        : BlockWidget(std::move(event), style, parent)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setCheckable(true);
+        setChecked(m_event.selected);
+        setFocusPolicy(Qt::TabFocus);
+        connect(this, &QAbstractButton::clicked, this, [this] {
+            setChecked(m_event.selected); // the caller decides what is selected
+            if (m_event.onTap)
+                m_event.onTap();
+        });
+    }
+};
+
+// The cell of one day in the header; tapping anywhere in it runs the day action.
+class DayHeaderCell : public QAbstractButton {
+public:
+    DayHeaderCell(QDate day, const DuruvavTimeGrid::Options &o, const st::TimeGridStyle &style,
+                  QWidget *parent)
+        : QAbstractButton(parent)
+        , m_style(&style)
+        , m_weekday(kit::labelText(labelOf(o.weekdayLabel, day)))
+        , m_number(labelOf(o.dayLabel, day))
+        , m_today(holds(o.isToday, day))
+        , m_selected(holds(o.isSelected, day))
+        , m_closed(holds(o.isClosed, day))
+    {
+        setCheckable(true);
+        setChecked(m_selected);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setAccessibleName(m_weekday + QLatin1Char(' ') + m_number);
+        connect(this, &QAbstractButton::clicked, this, [this, day, tap = o.onDayTap] {
+            setChecked(m_selected);
+            if (tap)
+                tap(day);
+        });
+    }
+
+    QSize sizeHint() const override
+    {
+        const QMargins &pad = m_style->headerPadding;
+        const double label = QFontMetricsF(m_style->weekday.font()).height();
+        return {m_style->daySquare,
+                int(pad.top() + label + m_style->headerGap + m_style->daySquare + pad.bottom())};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const auto &c = AppThemeColors::of(this);
+        const st::TimeGridStyle &s = *m_style;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        if (m_today)
+            p.fillRect(r, c.goldContainer);
+        paintLeftRule(p, r, c.divider, s.rule);
+
+        const QFont weekdayFont = s.weekday.font();
+        const double labelHeight = QFontMetricsF(weekdayFont).height();
+        p.setFont(weekdayFont);
+        p.setPen(m_today ? c.warning : m_closed ? c.textDisabled : c.textSecondary);
+        p.drawText(QRectF(r.left(), s.headerPadding.top(), r.width(), labelHeight),
+                   Qt::AlignCenter | Qt::TextSingleLine, m_weekday);
+
+        const QRectF square(r.center().x() - s.daySquare / 2.0,
+                            s.headerPadding.top() + labelHeight + s.headerGap, s.daySquare,
+                            s.daySquare);
+        QColor ink = m_today ? c.warning : m_closed ? c.textDisabled : c.textPrimary;
+        if (m_selected) {
+            kit::paintSkyFill(p, square, s.daySquareRadius);
+            ink = c.onSky;
+        }
+        p.setFont(s.dayNumber.withWeight(m_today || m_selected ? s.dayNumberStrongWeight
+                                                               : s.dayNumber.weight)
+                      .font());
+        p.setPen(ink);
+        p.drawText(square, Qt::AlignCenter | Qt::TextSingleLine, m_number);
+    }
+
+private:
+    const st::TimeGridStyle *m_style;
+    QString m_weekday;
+    QString m_number;
+    bool m_today;
+    bool m_selected;
+    bool m_closed;
+};
+
+// The header row: the gutter's empty corner, one cell per day, and room over the body's
+// scroll bar so the cells stay above their columns.
+class HeaderRow : public QWidget {
+public:
+    explicit HeaderRow(const st::TimeGridStyle &style, QWidget *parent)
+        : QWidget(parent)
+        , m_style(&style)
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const auto &c = AppThemeColors::of(this);
+        QPainter p(this);
+        p.fillRect(rect(), c.surface);
+        p.fillRect(QRect(0, height() - m_style->rule, width(), m_style->rule), c.border);
+    }
+
+private:
+    const st::TimeGridStyle *m_style;
+};
+
+// The hour labels at the left of the body.
+class HourGutter : public QWidget {
+public:
+    HourGutter(int startHour, int hours, const st::TimeGridStyle &style, QWidget *parent)
+        : QWidget(parent)
+        , m_startHour(startHour)
+        , m_hours(hours)
+        , m_style(&style)
+    {
+        setFixedWidth(style.gutterWidth);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const auto &c = AppThemeColors::of(this);
+        const st::TimeGridStyle &s = *m_style;
+        QPainter p(this);
+        p.setFont(s.hourLabel.font());
+        p.setPen(c.textDisabled);
+        for (int i = 0; i < m_hours; ++i) {
+            const QRectF cell(0, i * s.hourHeight + s.hourLabelPaddingTop,
+                              width() - s.hourLabelPaddingRight, s.hourHeight);
+            p.drawText(cell, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+                       QStringLiteral("%1:00").arg(m_startHour + i, 2, 10, QLatin1Char('0')));
+        }
+    }
+
+private:
+    int m_startHour;
+    int m_hours;
+    const st::TimeGridStyle *m_style;
+};
+
+// One day's column: hour rows, and the day's blocks laid over them at every resize.
+class DayColumn : public QWidget {
+public:
+    DayColumn(QDate day, const DuruvavTimeGrid::Options &o, int hours,
+              const st::TimeGridStyle &style, QWidget *parent)
+        : QWidget(parent)
+        , m_startHour(o.startHour)
+        , m_hours(hours)
+        , m_closed(holds(o.isClosed, day))
+        , m_closedLabel(kit::labelText(o.closedLabel))
+        , m_style(&style)
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        if (m_closed || !o.eventsFor)
+            return;
+        for (const DuruvavLanePlacement &placed : packLanes(o.eventsFor(day))) {
+            QWidget *block = placed.event.onTap
+                                 ? static_cast<QWidget *>(new TappableBlock(placed.event, style, this))
+                                 : new StaticBlock(placed.event, style, this);
+            block->setObjectName(QStringLiteral("timeGridBlock"));
+            m_blocks.append({block, placed.event.start, placed.event.durationMinutes, placed.lane,
+                             placed.laneCount});
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        for (const Block &b : std::as_const(m_blocks)) {
+            b.widget->setGeometry(timeGridBlockRect(b.start, b.minutes, b.lane, b.laneCount,
+                                                    m_startHour, m_hours, width(), *m_style)
+                                      .toRect());
+        }
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        const auto &c = AppThemeColors::of(this);
+        const st::TimeGridStyle &s = *m_style;
+        QPainter p(this);
+        p.fillRect(rect(), m_closed ? c.background : c.surface);
+        for (int i = 1; i <= m_hours; ++i) {
+            const double bottom = i * s.hourHeight;
+            p.fillRect(QRectF(0, bottom - s.rule, width(), s.rule), c.divider);
+        }
+        paintLeftRule(p, QRectF(rect()), c.divider, s.rule);
+        if (m_closed) {
+            p.setFont(s.closedLabel.font());
+            p.setPen(c.textDisabled);
+            p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_closedLabel);
+        }
+    }
+
+private:
+    struct Block {
+        QWidget *widget;
+        QDateTime start;
+        int minutes;
+        int lane;
+        int laneCount;
+    };
+    int m_startHour;
+    int m_hours;
+    bool m_closed;
+    QString m_closedLabel;
+    const st::TimeGridStyle *m_style;
+    QList<Block> m_blocks;
+};
+
+// Keeps the header's right spacer as wide as the body's vertical scroll bar while it shows.
+class ScrollBarRoom : public QObject {
+public:
+    ScrollBarRoom(QScrollBar *bar, QWidget *spacer)
+        : QObject(spacer)
+        , m_bar(bar)
+        , m_spacer(spacer)
+    {
+        bar->installEventFilter(this);
+        sync();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+            event->type() == QEvent::Resize)
+            sync();
+        return false;
+    }
+
+private:
+    void sync() { m_spacer->setFixedWidth(m_bar->isVisibleTo(m_bar->window()) ? m_bar->width() : 0); }
+
+    QScrollBar *m_bar;
+    QWidget *m_spacer;
+};
+
+} // namespace
+
+DuruvavEventTone DuruvavEventTone::neutral()
+{
+    const QRgb *t = kit::isDark() ? kNeutralDark : kNeutralLight;
+    return {QColor::fromRgba(t[0]), QColor::fromRgba(t[1]), QColor::fromRgba(t[2]),
+            QColor::fromRgba(t[3])};
+}
+
+QList<DuruvavLanePlacement> packLanes(const QList<DuruvavGridEvent> &events)
+{
+    QList<DuruvavLanePlacement> placed;
+    if (events.isEmpty())
+        return placed;
+    QList<DuruvavGridEvent> sorted = events;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const DuruvavGridEvent &a, const DuruvavGridEvent &b) {
+                         return a.start < b.start;
+                     });
+
+    std::optional<QDateTime> clusterEnd;
+    QList<QDateTime> laneEnds;
+    QList<DuruvavLanePlacement> cluster;
+    const auto flush = [&placed, &cluster] {
+        int lanes = 0;
+        for (const DuruvavLanePlacement &p : std::as_const(cluster))
+            lanes = std::max(lanes, p.lane + 1);
+        for (DuruvavLanePlacement &p : cluster) {
+            p.laneCount = lanes;
+            placed.append(std::move(p));
+        }
+        cluster.clear();
+    };
+    for (const DuruvavGridEvent &e : std::as_const(sorted)) {
+        const QDateTime end = e.end();
+        if (!clusterEnd || e.start >= *clusterEnd) {
+            flush();
+            laneEnds.clear();
+            clusterEnd = end;
+        } else if (end > *clusterEnd) {
+            clusterEnd = end;
+        }
+        const auto freeLane = std::find_if(laneEnds.begin(), laneEnds.end(),
+                                           [&e](const QDateTime &laneEnd) { return laneEnd <= e.start; });
+        int lane = int(freeLane - laneEnds.begin());
+        if (freeLane == laneEnds.end())
+            laneEnds.append(end);
+        else
+            *freeLane = end;
+        cluster.append({e, lane, 1});
+    }
+    flush();
+    return placed;
+}
+
+QRectF timeGridBlockRect(const QDateTime &start, int durationMinutes, int lane, int laneCount,
+                         int startHour, int hours, double columnWidth,
+                         const st::TimeGridStyle &style)
+{
+    const double total = hours * style.hourHeight;
+    const QTime clock = start.toLocalTime().time();
+    const double minutes = clock.hour() * 60 + clock.minute() - startHour * 60;
+    const double top = std::clamp(minutes / 60 * style.hourHeight, 0.0,
+                                  std::max(0.0, total - style.minBlockHeight));
+    const double height = std::clamp(durationMinutes / 60.0 * style.hourHeight,
+                                     style.minBlockHeight, std::max(style.minBlockHeight, total));
+    const int lanes = std::max(1, laneCount);
+    const double laneWidth = (columnWidth - 2 * style.sideInset) / lanes;
+    const double gap = lanes > 1 ? style.laneGap : style.soloGap;
+    return {style.sideInset + lane * laneWidth, top, std::max(0.0, laneWidth - gap), height};
+}
+
+DuruvavTimeGrid::DuruvavTimeGrid(Options options, QWidget *parent, const st::TimeGridStyle &style)
+    : QWidget(parent)
+    , m_style(&style)
+    , m_options(std::move(options))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_body = new QScrollArea(this);
+    m_body->setObjectName(QStringLiteral("timeGridBody"));
+    m_body->setFrameShape(QFrame::NoFrame);
+    m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_body->setWidgetResizable(true);
+    rebuild();
+}
+
+void DuruvavTimeGrid::setOptions(Options options)
+{
+    m_options = std::move(options);
+    rebuild();
+}
+
+int DuruvavTimeGrid::hourCount() const
+{
+    return std::clamp(m_options.endHour - m_options.startHour, 1, 24);
+}
+
+void DuruvavTimeGrid::rebuild()
+{
+    const st::TimeGridStyle &s = *m_style;
+    const int hours = hourCount();
+    const int scrolled = m_body->verticalScrollBar()->value();
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    if (m_header) {
+        column->removeWidget(m_header);
+        delete m_header;
+    }
+    column->removeWidget(m_body);
+
+    m_header = new HeaderRow(s, this);
+    m_header->setObjectName(QStringLiteral("timeGridHeader"));
+    auto *cells = new QHBoxLayout(m_header);
+    cells->setContentsMargins(0, 0, 0, s.rule);
+    cells->setSpacing(0);
+    cells->addSpacing(s.gutterWidth);
+    auto *content = new QWidget;
+    content->setFixedHeight(int(hours * s.hourHeight));
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(new HourGutter(m_options.startHour, hours, s, content));
+    for (const QDate &day : std::as_const(m_options.days)) {
+        auto *cell = new DayHeaderCell(day, m_options, s, m_header);
+        cell->setObjectName(QStringLiteral("timeGridHeader_") + day.toString(Qt::ISODate));
+        cells->addWidget(cell, 1);
+        auto *dayColumn = new DayColumn(day, m_options, hours, s, content);
+        dayColumn->setObjectName(QStringLiteral("timeGridDay_") + day.toString(Qt::ISODate));
+        row->addWidget(dayColumn, 1);
+    }
+    auto *barRoom = new QWidget(m_header);
+    cells->addWidget(barRoom);
+    new ScrollBarRoom(m_body->verticalScrollBar(), barRoom);
+
+    m_body->setWidget(content); // deletes the previous content
+    m_body->verticalScrollBar()->setValue(scrolled);
+    column->addWidget(m_header);
+    column->addWidget(m_body, 1);
+}
+
+} // namespace brisq::app

@@ -1,0 +1,169 @@
+#include "shared_lib/booking/AppointmentDetails.h"
+
+#include "shared_lib/backend/RowMaps.h"
+#include "shared_lib/booking/StoredValues.h"
+#include "shared_lib/constants/BookingTables.h"
+
+namespace brisq::shared {
+
+namespace {
+namespace appt = tables::appointments;
+using detail::storedList;
+using detail::storedMap;
+using detail::storedNull;
+using detail::storedTrue;
+
+// The legacy key of a column: its rename ("service", "date"), else its camelCase alias.
+QString legacyKeyOf(QLatin1StringView column)
+{
+    const Renames &renames = renames::appointments();
+    for (auto it = renames.cbegin(); it != renames.cend(); ++it) {
+        if (it.value() == column)
+            return it.key();
+    }
+    return brisq::detail::_camel(column);
+}
+
+QString textOf(const QVariant &value)
+{
+    return storedNull(value) ? QString() : value.toString();
+}
+
+QString text(const QVariantMap &map, QLatin1StringView column)
+{
+    return textOf(appointmentValue(map, column));
+}
+
+bool flag(const QVariantMap &map, QLatin1StringView column)
+{
+    return storedTrue(appointmentValue(map, column));
+}
+
+// A date-time value as it is; text as ISO-8601 taken to local time; none otherwise.
+std::optional<QDateTime> instantOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime instant = value.toDateTime();
+        return instant.isValid() ? std::optional(instant.toLocalTime()) : std::nullopt;
+    }
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QDateTime parsed = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    return parsed.isValid() ? std::optional(parsed.toLocalTime()) : std::nullopt;
+}
+
+int wholeMinutes(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
+        value.typeId() == QMetaType::UInt || value.typeId() == QMetaType::ULongLong)
+        return value.toInt();
+    if (value.typeId() == QMetaType::Double) {
+        const double number = value.toDouble();
+        if (number == double(qint64(number)))
+            return int(number);
+    }
+    bool ok = false;
+    const int parsed = textOf(value).toInt(&ok);
+    return ok ? parsed : 0;
+}
+
+QString sessionText(const QVariant &value)
+{
+    return storedNull(value) ? QStringLiteral("?") : value.toString();
+}
+
+QList<QuestionnaireAnswer> answersOf(const QVariantMap &map)
+{
+    QMap<QString, QString> labels;
+    const QVariantList questions =
+        storedList(appointmentValue(map, appt::col::questionnaire)).value_or(QVariantList());
+    for (const QVariant &entry : questions) {
+        const std::optional<QVariantMap> question = storedMap(entry);
+        if (!question)
+            continue;
+        const QVariant id = question->value(appt::questionnaire_key::id);
+        const QVariant label = question->value(appt::questionnaire_key::question);
+        if (!storedNull(id) && !storedNull(label))
+            labels.insert(id.toString(), label.toString());
+    }
+    QList<QuestionnaireAnswer> answers;
+    const QVariantMap given =
+        storedMap(appointmentValue(map, appt::col::questionnaire_answers)).value_or(QVariantMap());
+    for (auto it = given.cbegin(); it != given.cend(); ++it)
+        answers.append({labels.value(it.key(), it.key()), it.value()});
+    return answers;
+}
+
+} // namespace
+
+QVariant appointmentValue(const QVariantMap &appointment, QLatin1StringView column)
+{
+    const auto own = appointment.constFind(column);
+    if (own != appointment.cend())
+        return own.value();
+    return appointment.value(legacyKeyOf(column));
+}
+
+AppointmentDetails appointmentDetailsOf(const QVariantMap &map, const QDateTime &now)
+{
+    AppointmentDetails d;
+    d.id = text(map, appt::col::id);
+    d.seriesId = text(map, appt::col::series_id);
+    d.status = text(map, appt::col::status);
+    if (d.status.isEmpty())
+        d.status = appt::status::confirmed;
+    d.start =
+        instantOf(appointmentValue(map, appt::col::appointment_date)).value_or(now.toLocalTime());
+    d.durationMinutes = wholeMinutes(appointmentValue(map, appt::col::duration));
+    d.clientName = text(map, appt::col::client_name);
+    const QVariant client = appointmentValue(map, appt::col::client_id);
+    d.hasClientId = !storedNull(client);
+    d.clientId = textOf(client);
+    d.employeeId = text(map, appt::col::employee_id);
+    d.ownerId = text(map, appt::col::pro_id);
+    d.serviceName = text(map, appt::col::service_name);
+    d.privateNote = text(map, appt::col::private_note);
+    d.isLoyaltyReward = flag(map, appt::col::is_loyalty_reward);
+    d.isMultiSession = flag(map, appt::col::is_multi_session);
+    d.sessionNumber = sessionText(appointmentValue(map, appt::col::session_number));
+    d.totalSessions = sessionText(appointmentValue(map, appt::col::total_sessions));
+    d.pendingChangeRequestId = text(map, appt::col::pending_change_request_id);
+    d.subProfileName = text(map, appt::col::sub_profile_name);
+    d.subProfileIsPet = text(map, appt::col::sub_profile_type) == appt::sub_profile_type::pet;
+    d.subProfilePetType = text(map, appt::col::sub_profile_pet_type);
+    d.subProfileNotes = text(map, appt::col::sub_profile_notes);
+    d.pricePending = flag(map, appt::col::price_pending);
+    d.prepaymentRequired = flag(map, appt::col::prepayment_required);
+    d.hasQuestionnaire = !storedNull(appointmentValue(map, appt::col::questionnaire_answers));
+    d.answers = answersOf(map);
+    return d;
+}
+
+bool mayActOnAppointment(const RoleInfo &role, const QVariantMap &appointment)
+{
+    if (role.userId.isEmpty())
+        return false;
+    if (text(appointment, appt::col::employee_id) == role.userId)
+        return true;
+    return role.isOwner && text(appointment, appt::col::pro_id) == role.userId;
+}
+
+std::optional<QString> overdueDepositReason(const QVariantMap &appointment, const QDateTime &now)
+{
+    if (!flag(appointment, appt::col::prepayment_required))
+        return std::nullopt;
+    if (text(appointment, appt::col::status) == appt::status::cancelled)
+        return std::nullopt;
+    const std::optional<QDateTime> deadline =
+        instantOf(appointmentValue(appointment, appt::col::prepayment_deadline));
+    if (!deadline || *deadline > now)
+        return std::nullopt;
+    const QString deposit = text(appointment, appt::col::prepayment_status);
+    if (deposit == appt::prepayment_status::pending)
+        return QString(appt::cancel_reason::prepayment_not_submitted);
+    if (deposit == appt::prepayment_status::rejected)
+        return QString(appt::cancel_reason::prepayment_rejected);
+    return std::nullopt;
+}
+
+} // namespace brisq::shared

@@ -1,0 +1,77 @@
+#include "shared_lib/services/AgendaService.h"
+
+#include "platform/backend_client/SupabaseClient.h"
+#include "shared_lib/backend/RowMaps.h"
+#include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/constants/CatalogueTables.h"
+#include "shared_lib/services/ServiceSupport.h"
+
+namespace brisq::shared {
+
+namespace {
+
+namespace appt = tables::appointments;
+
+// Built outside the coroutines: the query is a plain value they await.
+backend::TransformQuery appointmentsQuery(backend::SupabaseClient &client, const AgendaQuery &q)
+{
+    backend::SelectQuery select = client.from(appt::table)
+                                      .select()
+                                      .eq(appt::col::pro_id, q.ownerId)
+                                      .gte(appt::col::appointment_date, isoUtc(q.start))
+                                      .lt(appt::col::appointment_date, isoUtc(q.end));
+    if (!q.employeeId.isEmpty())
+        select = select.eq(appt::col::employee_id, q.employeeId);
+    if (!q.serviceId.isEmpty())
+        select = select.eq(appt::col::service_id, q.serviceId);
+    return select.order(appt::col::appointment_date, true);
+}
+
+// Every column of the table's rows that belong to the professional.
+backend::TransformQuery ownRows(backend::SupabaseClient &client, QLatin1StringView table,
+                                QLatin1StringView ownerColumn, const QString &professionalId)
+{
+    return client.from(table).select().eq(ownerColumn, professionalId);
+}
+
+QCoro::Task<QVariantList> legacyRows(backend::TransformQuery query, Renames renames)
+{
+    const QVariantList rows = co_await retried(query);
+    co_return rowsToLegacy(rows, renames);
+}
+
+} // namespace
+
+AgendaService::AgendaService(backend::SupabaseClient *client)
+    : m_client(client)
+{
+}
+
+AgendaService &AgendaService::instance()
+{
+    static AgendaService service;
+    return service;
+}
+
+QCoro::Task<QVariantList> AgendaService::appointmentsBetween(AgendaQuery query) const
+{
+    return legacyRows(appointmentsQuery(backendClient(m_client), query),
+                      renames::appointments());
+}
+
+QCoro::Task<QVariantList> AgendaService::servicesOf(QString professionalId) const
+{
+    namespace svc = tables::services;
+    return legacyRows(ownRows(backendClient(m_client), svc::table, svc::col::pro_id, professionalId),
+                      {});
+}
+
+QCoro::Task<QVariantList> AgendaService::unavailabilityRulesOf(QString professionalId) const
+{
+    namespace rules = tables::unavailabilities;
+    return legacyRows(
+        ownRows(backendClient(m_client), rules::table, rules::col::pro_id, professionalId),
+        renames::unavailabilities());
+}
+
+} // namespace brisq::shared

@@ -1,0 +1,54 @@
+#pragma once
+
+// The agenda's reads: the salon's appointments of a period (with the provider and service
+// filters), a professional's services, and a professional's unavailability rules. Every read
+// is retried on network trouble; the last failure reaches the caller. Rows come back as legacy
+// maps (rowToLegacy with the table's renames).
+//
+//   AgendaQuery query{.ownerId = role.ownerId, .start = monday, .end = nextMonday};
+//   const QVariantList week = co_await AgendaService::instance().appointmentsBetween(query);
+#include <QCoroTask>
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+
+namespace brisq::backend {
+class SupabaseClient;
+}
+
+namespace brisq::shared {
+
+// Which appointments the agenda shows: the salon's, starting at or after `start` and before
+// `end`, of one person and of one service when those are given.
+struct AgendaQuery {
+    QString ownerId;
+    QDateTime start;
+    QDateTime end;
+    QString employeeId; // empty: every person
+    QString serviceId;  // empty: every service
+
+    bool operator==(const AgendaQuery &) const = default;
+};
+
+class AgendaService {
+public:
+    // client: the backend client to talk through; nullptr: the process's (SupabaseConfig).
+    explicit AgendaService(backend::SupabaseClient *client = nullptr);
+
+    static AgendaService &instance();
+
+    // The appointments of the query, earliest first, every column, without a row limit.
+    QCoro::Task<QVariantList> appointmentsBetween(AgendaQuery query) const;
+
+    // The services the professional offers (`pro_id` = the id), every column, in the
+    // backend's order.
+    QCoro::Task<QVariantList> servicesOf(QString professionalId) const;
+
+    // The professional's own unavailability rules, every column ("startDate", "endDate").
+    QCoro::Task<QVariantList> unavailabilityRulesOf(QString professionalId) const;
+
+private:
+    backend::SupabaseClient *m_client;
+};
+
+} // namespace brisq::shared

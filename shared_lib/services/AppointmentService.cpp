@@ -1,0 +1,71 @@
+#include "shared_lib/services/AppointmentService.h"
+
+#include "platform/backend_client/common/Outcome.h"
+#include "shared_lib/backend/RowMaps.h"
+#include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/services/BookingService.h"
+#include "shared_lib/services/ServiceSupport.h"
+#include "shared_lib/utils/ErrorLog.h"
+
+namespace brisq::shared {
+
+namespace appt = tables::appointments;
+
+AppointmentService::AppointmentService(backend::SupabaseClient *client)
+    : m_client(client)
+{
+}
+
+AppointmentService &AppointmentService::instance()
+{
+    static AppointmentService service;
+    return service;
+}
+
+QCoro::Task<std::optional<QVariantMap>>
+AppointmentService::getAppointment(QString appointmentId) const
+{
+    if (appointmentId.isEmpty())
+        co_return std::nullopt;
+    backend::SupabaseClient &db = backendClient(m_client);
+    const std::optional<QVariantMap> row = co_await retried(db.from(appt::table)
+                                                                .select(QStringLiteral("*"))
+                                                                .eq(appt::col::id, appointmentId)
+                                                                .maybeSingle());
+    if (!row)
+        co_return std::nullopt;
+    co_return rowToLegacy(*row, renames::appointments());
+}
+
+LiveAppointment *AppointmentService::follow(const QString &appointmentId, const QString &seriesId,
+                                            QObject *owner) const
+{
+    return new LiveAppointment(backendClient(m_client), appointmentId, seriesId, owner);
+}
+
+bool AppointmentService::cancelOverdueDeposit(const QString &appointmentId, const QString &reason,
+                                              BookingService &booking)
+{
+    if (appointmentId.isEmpty() || m_cancelling.contains(appointmentId))
+        return false;
+    m_cancelling.insert(appointmentId);
+    runDetached(cancelAndRelease(appointmentId, reason, &booking));
+    return true;
+}
+
+bool AppointmentService::cancellationInFlight(const QString &appointmentId) const
+{
+    return m_cancelling.contains(appointmentId);
+}
+
+QCoro::Task<void> AppointmentService::cancelAndRelease(QString appointmentId, QString reason,
+                                                       BookingService *booking)
+{
+    // cancelAppointment logs its own failure; the rule tries again at the next opening.
+    const backend::Outcome<void> done =
+        co_await backend::outcomeOf(booking->cancelAppointment(appointmentId, reason));
+    static_cast<void>(done);
+    m_cancelling.remove(appointmentId);
+}
+
+} // namespace brisq::shared

@@ -1,0 +1,69 @@
+#include "shared_lib/services/LiveAppointment.h"
+
+#include "platform/backend_client/SupabaseClient.h"
+#include "shared_lib/backend/RowMaps.h"
+#include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/utils/ErrorLog.h"
+
+namespace brisq::shared {
+
+namespace {
+namespace appt = tables::appointments;
+
+backend::StreamQuery appointmentsWhere(QLatin1StringView column, const QString &value)
+{
+    backend::StreamQuery query;
+    query.table = appt::table;
+    query.primaryKey = {QString(appt::col::id)};
+    query.eqColumn = column;
+    query.eqValue = value;
+    return query;
+}
+
+} // namespace
+
+LiveAppointment::LiveAppointment(backend::SupabaseClient &client, const QString &appointmentId,
+                                 const QString &seriesId, QObject *owner)
+    : QObject(owner)
+{
+    m_stream = client.stream(appointmentsWhere(appt::col::id, appointmentId), this);
+    connect(m_stream, &backend::RowStream::rowsChanged, this, &LiveAppointment::onRows);
+    connect(m_stream, &backend::RowStream::failed, this, [this](const QString &error) {
+        logError(QStringLiteral("LiveAppointment.row"), error);
+        Q_EMIT rowFailed(error);
+    });
+    if (seriesId.isEmpty())
+        return;
+    m_series = client.stream(appointmentsWhere(appt::col::series_id, seriesId), this);
+    connect(m_series, &backend::RowStream::rowsChanged, this, &LiveAppointment::onSeriesRows);
+    connect(m_series, &backend::RowStream::failed, this, [this](const QString &error) {
+        logError(QStringLiteral("LiveAppointment.series"), error);
+        Q_EMIT seriesFailed(error);
+    });
+}
+
+std::optional<QVariantMap> LiveAppointment::row() const
+{
+    return m_state == State::Present ? std::optional(m_row) : std::nullopt;
+}
+
+void LiveAppointment::onRows(const QVariantList &rows)
+{
+    if (rows.isEmpty()) {
+        m_state = State::Gone;
+        m_row.clear();
+    } else {
+        m_state = State::Present;
+        m_row = rowToLegacy(rows.first().toMap(), renames::appointments());
+    }
+    Q_EMIT rowChanged();
+}
+
+void LiveAppointment::onSeriesRows(const QVariantList &rows)
+{
+    m_seriesRows = rowsToLegacy(rows, renames::appointments());
+    m_seriesLoaded = true;
+    Q_EMIT seriesChanged();
+}
+
+} // namespace brisq::shared

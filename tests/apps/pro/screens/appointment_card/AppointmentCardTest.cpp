@@ -1,0 +1,310 @@
+// The appointment card over the real gateway and realtime: it follows its row and its
+// course, says so when the row is deleted, shows each viewer the right actions, reads a row
+// known by id with a retry after a failure, and applies the overdue-deposit rule only where
+// the viewer may act and the appointment lies ahead.
+#include "apps/pro/screens/appointment_card/AppointmentCard.h"
+
+#include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
+#include "apps/pro/screens/appointment_card/AppointmentCardLoader.h"
+#include "apps/pro/screens/appointment_card/CardParts.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/duruvav/DuruvavBadge.h"
+#include "apps/pro/widgets/duruvav/DuruvavButton.h"
+#include "platform/ui/OverlayHost.h"
+#include "shared_lib/chat/MessagesService.h"
+#include "shared_lib/services/AppointmentService.h"
+#include "shared_lib/services/BookingService.h"
+#include "shared_lib/services/ProfessionalService.h"
+#include "shared_lib/widgets/chat/AppointmentChatView.h"
+#include "tests/shared_lib/services/ServiceFixture.h"
+#include "tests/support/Async.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QPushButton>
+#include <QUuid>
+
+using namespace brisq;
+using namespace brisq::app;
+using brisq::test::await;
+using brisq::test::waitUntil;
+
+namespace {
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString inHours(int hours)
+{
+    return QDateTime::currentDateTimeUtc()
+        .addSecs(qint64(hours) * 3600)
+        .toString(Qt::ISODateWithMs);
+}
+
+// The services of one signed-in professional.
+struct Viewer {
+    explicit Viewer(backend::SupabaseClient *client)
+        : client(client)
+        , appointments(client)
+        , booking(client)
+        , messages(client)
+    {
+    }
+    AppointmentCard::Services services()
+    {
+        AppointmentCard::Services s;
+        s.appointments = &appointments;
+        s.booking = &booking;
+        s.messages = &messages;
+        s.readRole = [c = client] { return shared::fetchRole(c); };
+        return s;
+    }
+    backend::SupabaseClient *client;
+    shared::AppointmentService appointments;
+    shared::BookingService booking;
+    shared::MessagesService messages;
+};
+
+class AppointmentCardTest : public test::ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        AppLanguage::instance()->setMarketId(QStringLiteral("ci")); // French texts
+        owner = std::make_unique<Viewer>(pro.get());
+        window.resize(720, 900);
+        ui::OverlayHost::install(&window);
+        appointmentCardHooks() = {};
+    }
+    void TearDown() override
+    {
+        appointmentCardHooks() = {};
+        ServiceTest::TearDown();
+    }
+
+    QVariantMap appointment(const QVariantMap &values = {})
+    {
+        // Hours apart: the backend refuses a person's overlapping bookings.
+        QVariantMap row{{"id", newId()},          {"pro_id", ownerId},
+                        {"employee_id", ownerId}, {"status", "confirmed"},
+                        {"client_name", "Eva"},   {"service_name", "Coupe"},
+                        {"duration", 45},         {"appointment_date", inHours(24 + 2 * ++made)}};
+        row.insert(values);
+        insert("appointments", row);
+        return row;
+    }
+    AppointmentCard *card(const QVariantMap &map, Viewer &viewer)
+    {
+        auto *c = new AppointmentCard(map, false, viewer.services(), &window);
+        c->resize(window.size());
+        return c;
+    }
+    // A staff member of the owner's salon, signed in on a client of their own.
+    Viewer &signedInStaff(const QString &role)
+    {
+        staffClient = test::makeGatewayClient(false, {}, staffTransport);
+        staffId = signUpOwner(*staffClient);
+        update("professionals", staffId, {{"salon_id", ownerId}, {"role", role}});
+        staff = std::make_unique<Viewer>(staffClient.get());
+        return *staff;
+    }
+    static QStringList badgeTexts(const AppointmentCard *c)
+    {
+        QStringList texts;
+        for (const DuruvavBadge *badge : c->findChildren<DuruvavBadge *>())
+            texts.append(badge->text());
+        return texts;
+    }
+    static QString clientValue(const AppointmentCard *c)
+    {
+        const auto *row = c->findChild<CardInfoRow *>("appointmentCardClient");
+        return row ? row->value() : QString();
+    }
+    static DuruvavButton *button(const AppointmentCard *c, const char *name)
+    {
+        return c->findChild<DuruvavButton *>(name);
+    }
+
+    QWidget window;
+    int made = 0;
+    std::unique_ptr<Viewer> owner;
+    std::shared_ptr<test::RecordingTransport> staffTransport =
+        std::make_shared<test::RecordingTransport>();
+    std::unique_ptr<backend::SupabaseClient> staffClient;
+    std::unique_ptr<Viewer> staff;
+    QString staffId;
+};
+
+} // namespace
+
+TEST_F(AppointmentCardTest, TheCardFollowsItsRowAndItsCourseLive)
+{
+    const QString series = newId();
+    const QVariantMap opened = appointment({{"series_id", series},
+                                            {"is_multi_session", true},
+                                            {"session_number", 1},
+                                            {"total_sessions", 3}});
+    int sessionsMade = 0;
+    appointmentCardHooks().sessionList = [&](AppointmentCard *) {
+        ++sessionsMade;
+        auto *list = new QWidget;
+        list->setObjectName("sessions");
+        return list;
+    };
+    appointmentCardHooks().discountSection = [](AppointmentCard *) { return new QWidget; };
+    AppointmentCard *c = card(opened, *owner);
+    EXPECT_EQ(clientValue(c), "Eva");                      // the opener's map, before the row comes
+    EXPECT_NE(c->section(CardSection::Discount), nullptr); // confirmed
+    EXPECT_EQ(c->section(CardSection::Deposit), nullptr);  // no deposit, and no hook
+    ASSERT_NE(c->section(CardSection::Sessions), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return c->seriesRows().size() == 1; }, 5000));
+
+    update("appointments", opened.value("id").toString(),
+           {{"client_name", "Eva Mora"}, {"pending_change_request_id", newId()}});
+    ASSERT_TRUE(waitUntil([&] { return clientValue(c) == "Eva Mora"; }, 5000));
+    EXPECT_TRUE(badgeTexts(c).join('|').contains("Demande de modification en attente"));
+
+    appointment({{"series_id", series}, {"session_number", 2}, {"is_multi_session", true}});
+    ASSERT_TRUE(waitUntil([&] { return c->seriesRows().size() == 2; }, 5000));
+    EXPECT_EQ(sessionsMade, 1); // the section follows the card; it is not remade per change
+
+    // Cancelled elsewhere: the status, the actions and the chat follow.
+    update("appointments", opened.value("id").toString(), {{"status", "cancelled"}});
+    ASSERT_TRUE(waitUntil([&] { return badgeTexts(c).contains("Annulé"); }, 5000));
+    EXPECT_EQ(c->chat(), nullptr);
+    EXPECT_EQ(c->section(CardSection::Discount), nullptr);
+}
+
+TEST_F(AppointmentCardTest, ADeletedRowLeavesANoticeAndNoAction)
+{
+    appointmentCardHooks().edit = [](AppointmentCard *) {};
+    const QVariantMap opened = appointment();
+    AppointmentCard *c = card(opened, *owner);
+    ASSERT_TRUE(waitUntil([&] { return c->roleChecked() && c->appointment() != opened; }, 5000));
+    ASSERT_NE(button(c, "appointmentCardEdit"), nullptr);
+    ASSERT_NE(c->chat(), nullptr);
+
+    await(admin->from("appointments").remove().eq("id", opened.value("id")).execute());
+    ASSERT_TRUE(waitUntil([&] { return c->rowGone(); }, 5000));
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(c->findChild<QWidget *>("appointmentCardGone"), nullptr);
+    EXPECT_EQ(button(c, "appointmentCardEdit"), nullptr);
+    EXPECT_EQ(button(c, "appointmentCardCancel"), nullptr);
+    EXPECT_EQ(c->chat(), nullptr);
+    EXPECT_EQ(clientValue(c), "Eva"); // what it was stays readable
+}
+
+TEST_F(AppointmentCardTest, OwnerActsAndAStaffMemberReadsAColleaguesAppointment)
+{
+    appointmentCardHooks().edit = [](AppointmentCard *) {};
+    appointmentCardHooks().cancel = [](AppointmentCard *) {};
+    Viewer &employee = signedInStaff("employee");
+    const QVariantMap colleagues = appointment({{"employee_id", addStaff()}});
+    const QVariantMap own = appointment({{"employee_id", staffId}});
+
+    AppointmentCard *byOwner = card(colleagues, *owner);
+    // Read-only until the role is known.
+    EXPECT_FALSE(byOwner->permitted());
+    EXPECT_EQ(button(byOwner, "appointmentCardEdit"), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return byOwner->roleChecked(); }, 5000));
+    EXPECT_TRUE(byOwner->permitted());
+    ASSERT_NE(button(byOwner, "appointmentCardEdit"), nullptr);
+    EXPECT_TRUE(button(byOwner, "appointmentCardEdit")->isEnabled());
+    EXPECT_TRUE(button(byOwner, "appointmentCardCancel")->isEnabled());
+
+    AppointmentCard *byColleague = card(colleagues, employee);
+    ASSERT_TRUE(waitUntil([&] { return byColleague->roleChecked(); }, 5000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(byColleague->permitted());
+    EXPECT_NE(byColleague->findChild<QWidget *>("appointmentCardReadOnly"), nullptr);
+    EXPECT_EQ(button(byColleague, "appointmentCardEdit"), nullptr);
+
+    AppointmentCard *byEmployee = card(own, employee);
+    ASSERT_TRUE(waitUntil([&] { return byEmployee->roleChecked(); }, 5000));
+    EXPECT_TRUE(byEmployee->permitted());
+    ASSERT_NE(button(byEmployee, "appointmentCardCancel"), nullptr);
+
+    // Handed to a colleague meanwhile: the card only reads from then on.
+    update("appointments", own.value("id").toString(), {{"employee_id", addStaff()}});
+    ASSERT_TRUE(waitUntil([&] { return !byEmployee->permitted(); }, 5000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(button(byEmployee, "appointmentCardCancel"), nullptr);
+    EXPECT_NE(byEmployee->findChild<QWidget *>("appointmentCardReadOnly"), nullptr);
+}
+
+TEST_F(AppointmentCardTest, AnActionNoFeatureProvidesShowsDisabled)
+{
+    appointmentCardHooks().cancel = [](AppointmentCard *) {};
+    AppointmentCard *c = card(appointment(), *owner);
+    ASSERT_TRUE(waitUntil([&] { return c->roleChecked(); }, 5000));
+    ASSERT_NE(button(c, "appointmentCardEdit"), nullptr);
+    EXPECT_FALSE(button(c, "appointmentCardEdit")->isEnabled());
+    EXPECT_TRUE(button(c, "appointmentCardCancel")->isEnabled());
+}
+
+TEST_F(AppointmentCardTest, AFailedReadByIdOffersARetryThatShowsTheCard)
+{
+    const QVariantMap row = appointment();
+    transport->offline = true;
+    auto *loader =
+        new AppointmentCardLoader(row.value("id").toString(), owner->services(), &window);
+    EXPECT_EQ(loader->state(), AppointmentCardLoader::State::Loading);
+    ASSERT_TRUE(
+        waitUntil([&] { return loader->state() == AppointmentCardLoader::State::Failed; }, 10000));
+    auto *error = loader->findChild<LoadErrorView *>();
+    ASSERT_NE(error, nullptr);
+    ASSERT_FALSE(crashes->reports.isEmpty()); // logged
+    EXPECT_EQ(crashes->reports.last().reason, "Erreur chargement RDV");
+
+    transport->offline = false;
+    QPushButton *retry = error->retryButton();
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    ASSERT_TRUE(
+        waitUntil([&] { return loader->state() == AppointmentCardLoader::State::Shown; }, 10000));
+    ASSERT_NE(loader->card(), nullptr);
+    EXPECT_EQ(clientValue(loader->card()), "Eva");
+
+    auto *missing = new AppointmentCardLoader(newId(), owner->services(), &window);
+    ASSERT_TRUE(waitUntil([&] { return missing->state() == AppointmentCardLoader::State::Missing; },
+                          10000));
+}
+
+TEST_F(AppointmentCardTest, AnOverdueDepositIsCancelledOnlyAheadAndByWhoMayAct)
+{
+    const QVariantMap overdue{{"prepayment_required", true},
+                              {"prepayment_status", "pending"},
+                              {"prepayment_deadline", inHours(-1)}};
+    QVariantMap ahead = overdue;
+    ahead.insert("appointment_date", inHours(5));
+    QVariantMap past = overdue;
+    past.insert("appointment_date", inHours(-5));
+    QVariantMap colleagues = ahead;
+    colleagues.insert("employee_id", addStaff());
+
+    const QVariantMap pastRow = appointment(past);
+    const QVariantMap aheadRow = appointment(ahead);
+    Viewer &employee = signedInStaff("employee");
+    const QVariantMap colleaguesRow = appointment(colleagues);
+
+    AppointmentCard *upcoming = card(aheadRow, *owner);
+    AppointmentCard *old = card(pastRow, *owner);
+    AppointmentCard *readOnly = card(colleaguesRow, employee);
+    ASSERT_TRUE(waitUntil(
+        [&] { return upcoming->roleChecked() && old->roleChecked() && readOnly->roleChecked(); },
+        5000));
+    // The rule runs as the role arrives: nothing started for the past one.
+    EXPECT_FALSE(owner->appointments.cancellationInFlight(pastRow.value("id").toString()));
+    ASSERT_TRUE(waitUntil([&] { return badgeTexts(upcoming).contains("Annulé"); }, 10000));
+    EXPECT_EQ(onlyRow("appointments", "id", aheadRow.value("id")).value("cancel_reason"),
+              "prepayment_not_submitted");
+    EXPECT_EQ(transport->count("PATCH", "/rest/v1/appointments"), 1);
+    EXPECT_EQ(onlyRow("appointments", "id", pastRow.value("id")).value("status"), "confirmed");
+    // A viewer who may only read writes nothing.
+    EXPECT_EQ(staffTransport->count("PATCH", "/rest/v1/appointments"), 0);
+    EXPECT_EQ(onlyRow("appointments", "id", colleaguesRow.value("id")).value("status"),
+              "confirmed");
+}

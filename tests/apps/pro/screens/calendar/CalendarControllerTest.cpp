@@ -1,0 +1,312 @@
+// The agenda's state against the real gateway: what each role loads for a range and the
+// filters, days in the machine's zone, the overdue-deposit rule (and the refusal of a reader),
+// and a slow earlier load that must not overwrite a newer one.
+#include "apps/pro/screens/calendar/CalendarController.h"
+
+#include "platform/backend_client/testkit/ManualClock.h"
+#include "shared_lib/services/BookingService.h"
+#include "shared_lib/services/OverdueDepositCancels.h"
+#include "tests/shared_lib/core/TestDoubles.h"
+#include "tests/shared_lib/services/ServiceFixture.h"
+#include "tests/support/Async.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QUuid>
+
+#include <algorithm>
+
+using namespace brisq;
+using namespace brisq::app;
+using brisq::test::await;
+using brisq::test::waitUntil;
+
+namespace {
+
+// A week of the future: Monday 11 March 2030 to Sunday 17 March.
+const QDate kMonday(2030, 3, 11);
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString utc(QDate day, QTime time)
+{
+    return QDateTime(day, time, Qt::UTC).toString(Qt::ISODateWithMs);
+}
+
+QStringList idsOf(const QVariantList &rows)
+{
+    QStringList ids;
+    for (const QVariant &row : rows)
+        ids.append(row.toMap().value("id").toString());
+    ids.sort();
+    return ids;
+}
+
+QStringList sorted(QStringList ids)
+{
+    ids.sort();
+    return ids;
+}
+
+class CalendarControllerTest : public test::ServiceTest {
+protected:
+    // An appointment of the salon, written as the backend's other writers would.
+    QString appointment(const QString &employeeId, const QString &date,
+                        const QVariantMap &values = {})
+    {
+        QVariantMap row{{"id", newId()},          {"pro_id", ownerId},
+                        {"employee_id", employeeId}, {"client_id", ""},
+                        {"client_name", "Maria"},  {"service_name", "Coupe"},
+                        {"appointment_date", date}, {"duration", 30},
+                        {"status", "confirmed"}};
+        row.insert(values);
+        insert("appointments", row);
+        return row.value("id").toString();
+    }
+
+    // A second account made a staff member of the salon with the role; signed in on `client`.
+    QString signUpMember(backend::SupabaseClient &client, const QString &role)
+    {
+        const QString id = signUpOwner(client);
+        update("professionals", id, {{"role", role}, {"salon_id", ownerId}});
+        return id;
+    }
+
+    std::unique_ptr<CalendarController> controllerOn(backend::SupabaseClient *client,
+                                                     QDate day = kMonday.addDays(2))
+    {
+        return std::make_unique<CalendarController>(
+            CalendarOptions{.initialDate = day, .initialAppointmentId = {}, .client = client});
+    }
+
+    static QStringList loadedIds(const CalendarController &c)
+    {
+        QStringList ids;
+        for (const QVariantList &day : c.events())
+            ids += idsOf(day);
+        ids.sort();
+        return ids;
+    }
+
+    static void loadShown(CalendarController &c) { await(c.reload()); }
+
+    QString statusOf(const QString &id) { return onlyRow("appointments", "id", id).value("status").toString(); }
+    QString reasonOf(const QString &id)
+    {
+        return onlyRow("appointments", "id", id).value("cancel_reason").toString();
+    }
+};
+
+} // namespace
+
+TEST_F(CalendarControllerTest, LoadsTheShownWeekWithTheFilters)
+{
+    const QString staff = addStaff();
+    const QString serviceX = newId();
+    insert("services", QVariantMap{{"id", serviceX}, {"pro_id", ownerId}, {"name", "Coloration"},
+                                   {"duration", 45}});
+    const QString mine = appointment(ownerId, utc(kMonday, QTime(15, 0)));
+    const QString theirs = appointment(staff, utc(kMonday.addDays(1), QTime(15, 0)));
+    const QString ofX = appointment(staff, utc(kMonday.addDays(6), QTime(15, 0)),
+                                    {{"service_id", serviceX}});
+    appointment(ownerId, utc(kMonday.addDays(-1), QTime(15, 0))); // the Sunday before
+    appointment(ownerId, utc(kMonday.addDays(7), QTime(15, 0)));  // the Monday after
+
+    const auto agenda = controllerOn(pro.get(), kMonday.addDays(6)); // a Sunday
+    EXPECT_EQ(agenda->agendaDays(), (AgendaDays{kMonday, kMonday.addDays(7)}));
+    loadShown(*agenda);
+    EXPECT_TRUE(agenda->isOwner());
+    EXPECT_EQ(agenda->minServiceDuration(), 30); // services load in the start sequence only
+    EXPECT_EQ(loadedIds(*agenda), sorted({mine, theirs, ofX}));
+    EXPECT_EQ(idsOf(agenda->eventsOn(kMonday)), QStringList{mine});
+    EXPECT_EQ(agenda->loadedDays(), agenda->agendaDays());
+    EXPECT_FALSE(agenda->loadFailed());
+
+    agenda->setProviderFilter({ProviderFilter::Kind::Me, {}});
+    loadShown(*agenda);
+    EXPECT_EQ(loadedIds(*agenda), QStringList{mine});
+
+    agenda->setProviderFilter(ProviderFilter::person(staff));
+    loadShown(*agenda);
+    EXPECT_EQ(loadedIds(*agenda), sorted({theirs, ofX}));
+
+    agenda->setProviderFilter({});
+    agenda->setServiceFilter(serviceX);
+    loadShown(*agenda);
+    EXPECT_EQ(loadedIds(*agenda), QStringList{ofX});
+
+    // The day view of Tuesday, the month of the focused day.
+    agenda->setServiceFilter({});
+    agenda->selectDay(kMonday.addDays(1));
+    agenda->setView(CalendarController::View::Day);
+    loadShown(*agenda);
+    EXPECT_EQ(loadedIds(*agenda), QStringList{theirs});
+    agenda->setView(CalendarController::View::Month);
+    EXPECT_EQ(agenda->agendaDays(), (AgendaDays{QDate(2030, 3, 1), QDate(2030, 4, 1)}));
+}
+
+TEST_F(CalendarControllerTest, ACollaboratorLoadsOnlyItsOwnAppointments)
+{
+    auto member = test::makeGatewayClient(false);
+    const QString me = signUpMember(*member, "collaborator");
+    const QString own = appointment(me, utc(kMonday, QTime(15, 0)));
+    appointment(ownerId, utc(kMonday, QTime(16, 0)));
+
+    const auto agenda = controllerOn(member.get());
+    agenda->setProviderFilter(ProviderFilter{}); // "all" does not widen a collaborator's view
+    loadShown(*agenda);
+    EXPECT_FALSE(agenda->seesWholeSalon());
+    EXPECT_EQ(loadedIds(*agenda), QStringList{own});
+}
+
+TEST_F(CalendarControllerTest, DaysAreTheMachinesCalendarDays)
+{
+    const test::ScopedMachineZone costaRica("America/Costa_Rica");
+    // 23:30 on Monday in Costa Rica is already Tuesday in UTC.
+    const QString lateMonday = appointment(ownerId, "2030-03-12T05:30:00.000Z");
+    // 06:30 UTC is Monday 00:30 there, 05:30 UTC still Sunday 23:30.
+    const QString earlyMonday = appointment(ownerId, "2030-03-11T06:30:00.000Z");
+    const QString lateSunday = appointment(ownerId, "2030-03-11T05:30:00.000Z"); // Sunday 23:30
+
+    const auto agenda = controllerOn(pro.get());
+    loadShown(*agenda);
+    EXPECT_EQ(idsOf(agenda->eventsOn(kMonday)), sorted({earlyMonday, lateMonday}));
+    EXPECT_FALSE(loadedIds(*agenda).contains(lateSunday)); // before the week's first midnight
+}
+
+TEST_F(CalendarControllerTest, OverdueDepositsOfFutureAppointmentsAreCancelled)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString overdue = now.addSecs(-3600).toString(Qt::ISODateWithMs);
+    const QVariantMap deposit{{"prepayment_required", true}, {"prepayment_deadline", overdue}};
+    auto with = [&deposit](const char *status) {
+        QVariantMap values = deposit;
+        values.insert("prepayment_status", status);
+        return values;
+    };
+    const QString notSubmitted = appointment(ownerId, utc(kMonday, QTime(15, 0)), with("pending"));
+    const QString rejected = appointment(ownerId, utc(kMonday, QTime(16, 0)), with("rejected"));
+    const QString submitted = appointment(ownerId, utc(kMonday, QTime(17, 0)), with("submitted"));
+    const QString past = appointment(ownerId, now.addDays(-2).toString(Qt::ISODateWithMs),
+                                     with("pending"));
+
+    const auto agenda = controllerOn(pro.get());
+    await(agenda->loadDays({now.date().addDays(-7), kMonday.addDays(7)}));
+    // A second request while the first is on its way starts nothing.
+    const QVariantMap row = agenda->eventsOn(kMonday).first().toMap();
+    EXPECT_TRUE(shared::OverdueDepositCancels::inFlight(notSubmitted));
+    EXPECT_FALSE(shared::OverdueDepositCancels::start(agenda->role(), row,
+                                                     "prepayment_not_submitted", pro.get()));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return !shared::OverdueDepositCancels::inFlight(notSubmitted) &&
+                   !shared::OverdueDepositCancels::inFlight(rejected);
+        },
+        10000));
+    EXPECT_EQ(statusOf(notSubmitted), "cancelled");
+    EXPECT_EQ(reasonOf(notSubmitted), "prepayment_not_submitted");
+    EXPECT_EQ(statusOf(rejected), "cancelled");
+    EXPECT_EQ(reasonOf(rejected), "prepayment_rejected");
+    EXPECT_EQ(statusOf(submitted), "confirmed");
+    EXPECT_EQ(statusOf(past), "confirmed");
+    EXPECT_EQ(transport->count("PATCH", "/rest/v1/appointments"), 2); // once per appointment
+
+    // The rows shown keep their old status; the next load shows the cancellation.
+    loadShown(*agenda);
+    const QVariantList monday = agenda->eventsOn(kMonday);
+    const auto shown = std::find_if(monday.cbegin(), monday.cend(), [&](const QVariant &row) {
+        return row.toMap().value("id") == notSubmitted;
+    });
+    ASSERT_NE(shown, monday.cend());
+    EXPECT_EQ(shown->toMap().value("status").toString(), "cancelled");
+}
+
+TEST_F(CalendarControllerTest, AReaderNeverCancelsAndTheBackendRefusesIt)
+{
+    auto member = test::makeGatewayClient(false);
+    const QString me = signUpMember(*member, "employee");
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QVariantMap overdue{{"prepayment_required", true},
+                              {"prepayment_status", "pending"},
+                              {"prepayment_deadline", now.addSecs(-3600).toString(Qt::ISODateWithMs)}};
+    const QString owners = appointment(ownerId, utc(kMonday, QTime(15, 0)), overdue);
+    const QString own = appointment(me, utc(kMonday, QTime(16, 0)), overdue);
+
+    const auto agenda = controllerOn(member.get());
+    loadShown(*agenda);
+    EXPECT_TRUE(agenda->seesWholeSalon());
+    EXPECT_EQ(loadedIds(*agenda), sorted({owners, own})); // the employee reads the salon
+    EXPECT_FALSE(shared::OverdueDepositCancels::inFlight(owners)); // never started
+    ASSERT_TRUE(waitUntil([&] { return !shared::OverdueDepositCancels::inFlight(own); }, 10000));
+    EXPECT_EQ(statusOf(own), "cancelled");
+    EXPECT_EQ(statusOf(owners), "confirmed");
+
+    // Asked directly, the backend changes nothing of an appointment the employee does not
+    // perform.
+    await(shared::BookingService(member.get()).cancelAppointment(owners, "prepayment_not_submitted"));
+    EXPECT_EQ(statusOf(owners), "confirmed");
+}
+
+TEST_F(CalendarControllerTest, ASlowEarlierLoadDoesNotOverwriteANewerOne)
+{
+    backend::testkit::ManualClock clock(QDateTime::currentDateTimeUtc(), false);
+    backend::Clock::setInstance(&clock);
+    const QString first = appointment(ownerId, utc(kMonday, QTime(15, 0)));
+    const QString second = appointment(ownerId, utc(kMonday.addDays(7), QTime(15, 0)));
+    const auto agenda = controllerOn(pro.get());
+    await(agenda->loadDays({kMonday, kMonday.addDays(1)})); // role known, nothing pending
+
+    // The first week's answer is lost on the way: its load waits to try again.
+    bool lost = false;
+    transport->loseReply = [&lost](const backend::HttpRequest &r) {
+        const bool lose = !lost && r.url.path().endsWith("/rest/v1/appointments");
+        lost = lost || lose;
+        return lose;
+    };
+    QCoro::Task<void> slow = agenda->loadDays({kMonday, kMonday.addDays(7)});
+    ASSERT_TRUE(waitUntil([&] { return clock.pendingWaits() == 1; }, 10000));
+    await(agenda->loadDays({kMonday.addDays(7), kMonday.addDays(14)}));
+    EXPECT_EQ(loadedIds(*agenda), QStringList{second});
+
+    clock.advance(std::chrono::milliseconds(600)); // the first week is read after all
+    await(std::move(slow));
+    backend::Clock::setInstance(nullptr);
+    EXPECT_EQ(transport->count("GET", "/rest/v1/appointments"), 4);
+    EXPECT_EQ(loadedIds(*agenda), QStringList{second});
+    EXPECT_EQ(agenda->loadedDays(), (AgendaDays{kMonday.addDays(7), kMonday.addDays(14)}));
+    EXPECT_FALSE(agenda->isLoading());
+    Q_UNUSED(first);
+}
+
+TEST_F(CalendarControllerTest, TheStartReadsStaffServicesAndOpensTheAskedAppointment)
+{
+    const QString staff = addStaff();
+    insert("services", QVariantList{QVariantMap{{"pro_id", ownerId}, {"name", "Coupe"}, {"duration", 45}},
+                                    QVariantMap{{"pro_id", ownerId}, {"name", "Frange"}, {"duration", 20}}});
+    const QString asked = appointment(staff, utc(kMonday.addDays(2), QTime(15, 0)));
+
+    const auto agenda = std::make_unique<CalendarController>(CalendarOptions{
+        .initialDate = kMonday.addDays(2), .initialAppointmentId = asked, .client = pro.get()});
+    QVariantList opened;
+    QObject::connect(agenda.get(), &CalendarController::openAppointmentWanted,
+                     [&opened](const QVariantMap &row) { opened.append(row); });
+    agenda->start();
+    ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); }, 20000));
+    EXPECT_EQ(opened.first().toMap().value("id").toString(), asked);
+    EXPECT_EQ(agenda->services().size(), 2);
+    EXPECT_EQ(agenda->filterServices().size(), 2);
+    EXPECT_EQ(agenda->minServiceDuration(), 20);
+    const QList<ProviderChoice> providers = agenda->providers();
+    ASSERT_EQ(providers.size(), 3);
+    EXPECT_EQ(providers[0].filter.kind, ProviderFilter::Kind::All);
+    EXPECT_EQ(providers[1].filter.kind, ProviderFilter::Kind::Me);
+    EXPECT_EQ(providers[2].filter, ProviderFilter::person(staff));
+    EXPECT_EQ(providers[2].fullName, "Lu Staff");
+
+    // A staff member's services: offered alone when that person is chosen, with the salon's.
+    agenda->setProviderFilter(ProviderFilter::person(staff));
+    ASSERT_TRUE(waitUntil([&] { return !agenda->isLoading(); }, 20000));
+    EXPECT_EQ(agenda->filterServices().size(), 2); // the staff's none, then the salon's
+}

@@ -1,0 +1,128 @@
+// The appointment card in its sheet, as each role sees it: the owner on an upcoming
+// appointment with a beneficiary, a chat and questionnaire answers; an employee on a
+// colleague's appointment (read-only); a collaborator on their own past appointment.
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/appointment_card/AppointmentCard.h"
+#include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
+#include "platform/ui/Presenter.h"
+#include "shared_lib/widgets/chat/AppointmentChatView.h"
+#include "tools/gallery/GalleryRegistry.h"
+#include "tools/gallery/scenes/SceneKit.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace brisq;
+using brisq::app::pickText;
+
+namespace {
+
+const QString viewer = QStringLiteral("gallery-user");
+
+QCoro::Task<std::optional<shared::RoleInfo>> ownerRole()
+{
+    co_return shared::RoleInfo{true, viewer, QStringLiteral("owner"), viewer};
+}
+
+QCoro::Task<std::optional<shared::RoleInfo>> employeeRole()
+{
+    co_return shared::RoleInfo{false, QStringLiteral("gallery-owner"), QStringLiteral("employee"),
+                               viewer};
+}
+
+QCoro::Task<std::optional<shared::RoleInfo>> collaboratorRole()
+{
+    co_return shared::RoleInfo{false, QStringLiteral("gallery-owner"),
+                               QStringLiteral("collaborator"), viewer};
+}
+
+QString at(int days, int hour)
+{
+    QDateTime day = QDateTime(QDate::currentDate().addDays(days), QTime(hour, 30));
+    return day.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QVariantMap upcoming()
+{
+    return {{"id", "a1"},
+            {"pro_id", viewer},
+            {"employee_id", viewer},
+            {"status", "confirmed"},
+            {"date", at(2, 10)},
+            {"duration", 45},
+            {"clientName", "Maria Fernández"},
+            {"client_id", "c1"},
+            {"service",
+             pickText(QStringLiteral("Coupe et brushing"), QStringLiteral("Corte y secado"))},
+            {"isLoyaltyReward", true},
+            {"privateNote", pickText(QStringLiteral("Préfère un shampoing sans parfum."),
+                                     QStringLiteral("Prefiere un champú sin perfume."))},
+            {"subProfileName", "Lucía"},
+            {"subProfileType", "child"},
+            {"subProfileNotes", pickText(QStringLiteral("Cheveux fins, démêler doucement."),
+                                         QStringLiteral("Cabello fino, desenredar con cuidado."))},
+            {"chatExpiresAt", at(9, 10)},
+            {"questionnaire", QVariantList{QVariantMap{
+                                  {"id", "q1"},
+                                  {"question", pickText(QStringLiteral("Allergies connues ?"),
+                                                        QStringLiteral("¿Alergias conocidas?"))}}}},
+            {"questionnaireAnswers", QVariantMap{{"q1", false}}}};
+}
+
+QVariantMap colleagues()
+{
+    return {{"id", "a2"},
+            {"pro_id", "gallery-owner"},
+            {"employee_id", "colleague"},
+            {"status", "pending"},
+            {"date", at(1, 15)},
+            {"duration", 90},
+            {"clientName", "Ana Soto"},
+            {"service", pickText(QStringLiteral("Coloration"), QStringLiteral("Coloración"))},
+            {"isMultiSession", true},
+            {"sessionNumber", 2},
+            {"totalSessions", 4},
+            {"pendingChangeRequestId", "r1"}};
+}
+
+QVariantMap ownPast()
+{
+    return {{"id", "a3"},
+            {"pro_id", "gallery-owner"},
+            {"employee_id", viewer},
+            {"status", "confirmed"},
+            {"date", at(-1, 9)},
+            {"duration", 30},
+            {"clientName", "Kofi"},
+            {"service",
+             pickText(QStringLiteral("Taille de barbe"), QStringLiteral("Arreglo de barba"))},
+            {"subProfileName", "Rex"},
+            {"subProfileType", "pet"},
+            {"subProfilePetType", pickText(QStringLiteral("Chien"), QStringLiteral("Perro"))}};
+}
+
+void showCard(QWidget *window, QVariantMap appointment,
+              QCoro::Task<std::optional<shared::RoleInfo>> (*role)(), bool scrolledDown = false)
+{
+    gallery::backdropPage(window);
+    app::AppointmentCard::Services services;
+    services.followLive = false;
+    services.readRole = role;
+    auto *card = new app::AppointmentCard(std::move(appointment), false, services);
+    (void)ui::Presenter(window).showSheet(card, app::appointmentCardSheet());
+    if (scrolledDown) // the foot of the card: its actions
+        QTimer::singleShot(0, card, [card] {
+            QScrollBar *bar = card->findChild<QScrollArea *>()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+        });
+}
+
+} // namespace
+
+BRISQ_GALLERY_SCREEN(appointmentCardOwner, "appointment-card-owner",
+                     [](QWidget *w) { showCard(w, upcoming(), &ownerRole); });
+BRISQ_GALLERY_SCREEN(appointmentCardEmployee, "appointment-card-employee",
+                     [](QWidget *w) { showCard(w, colleagues(), &employeeRole); });
+BRISQ_GALLERY_SCREEN(appointmentCardCollaborator, "appointment-card-collaborator",
+                     [](QWidget *w) { showCard(w, ownPast(), &collaboratorRole, true); });
