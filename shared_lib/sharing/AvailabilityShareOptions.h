@@ -42,22 +42,22 @@ struct AvailabilityShareOptions {
     // What copyWith changes: each field given, or kept. The business name is never changed
     // here. A reset flag clears its optional field and wins over a value given with it.
     struct Changes {
-        std::optional<QRgb> primaryColor;
-        std::optional<QRgb> textColor;
-        std::optional<QRgb> slotColor;
-        std::optional<QRgb> decorColor;
-        std::optional<QRgb> decorSecondaryColor;
-        std::optional<double> decorIntensity;
-        std::optional<bool> showBusinessName;
-        std::optional<bool> showDownloadText;
-        std::optional<QString> customHeader;
-        std::optional<QString> customFooter;
-        std::optional<bool> showServiceInfo;
-        std::optional<QString> fontFamily;
-        std::optional<QString> templateId;
-        std::optional<QString> format;
-        std::optional<bool> showLogo;
-        std::optional<QString> decorationStyle;
+        std::optional<QRgb> primaryColor = {};
+        std::optional<QRgb> textColor = {};
+        std::optional<QRgb> slotColor = {};
+        std::optional<QRgb> decorColor = {};
+        std::optional<QRgb> decorSecondaryColor = {};
+        std::optional<double> decorIntensity = {};
+        std::optional<bool> showBusinessName = {};
+        std::optional<bool> showDownloadText = {};
+        std::optional<QString> customHeader = {};
+        std::optional<QString> customFooter = {};
+        std::optional<bool> showServiceInfo = {};
+        std::optional<QString> fontFamily = {};
+        std::optional<QString> templateId = {};
+        std::optional<QString> format = {};
+        std::optional<bool> showLogo = {};
+        std::optional<QString> decorationStyle = {};
         bool resetSlotColor = false;
         bool resetDecorColor = false;
         bool resetDecorSecondaryColor = false;

@@ -14,13 +14,6 @@ constexpr double kDarkLuminance = 0.4;
 constexpr double kLastStep = 0.24;
 } // namespace
 
-QColor withOpacity(const QColor &color, double opacity)
-{
-    QColor copy = color;
-    copy.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
-    return copy;
-}
-
 namespace skin {
 
 bool isDark(const QColor &primary)

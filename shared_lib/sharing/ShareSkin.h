@@ -45,7 +45,4 @@ QColor derivedSlotFill(const QColor &primary, const QColor &text);
 bool isDark(const QColor &primary);
 } // namespace skin
 
-// A colour at a given opacity (0-1), replacing its own.
-QColor withOpacity(const QColor &color, double opacity);
-
 } // namespace brisq::shared

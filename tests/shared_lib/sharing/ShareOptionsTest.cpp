@@ -17,11 +17,6 @@ QVariant fromJsonText(const QByteArray &json)
     return QJsonDocument::fromJson(json).toVariant();
 }
 
-QVariantMap throughJson(const QVariantMap &map)
-{
-    return fromJsonText(QJsonDocument::fromVariant(map).toJson()).toMap();
-}
-
 AvailabilityShareOptions everythingSet()
 {
     AvailabilityShareOptions options;

@@ -47,22 +47,31 @@ const QString kRecommended = QStringLiteral("recommended");
 const QString kPalette = QStringLiteral("palette");
 const QString kCustom = QStringLiteral("custom");
 
+// A painted part that shows the current colour.
+class ColorView : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setColor(const QColor &color)
+    {
+        m_color = color;
+        update();
+    }
+
+protected:
+    QColor m_color;
+};
+
 // The grab handle, then the title, the current colour's swatch and its code.
-class PickerHeading : public QWidget {
+class PickerHeading : public ColorView {
 public:
     PickerHeading(const st::ColorPickerStyle &style, QWidget *parent)
-        : QWidget(parent)
+        : ColorView(parent)
         , m_style(style)
     {
         m_title = pickText(QStringLiteral("Choisir une couleur"), QStringLiteral("Elegir un color"));
         const double titleHeight = QFontMetricsF(style.title.font()).height();
         setFixedHeight(style.handleHeight + style.handleGap
                        + int(std::ceil(std::max<double>(style.swatchSize, titleHeight))));
-    }
-    void setColor(const QColor &color)
-    {
-        m_color = color;
-        update();
     }
 
 protected:
@@ -99,7 +108,6 @@ protected:
 private:
     const st::ColorPickerStyle &m_style;
     QString m_title;
-    QColor m_color;
 };
 
 // One recommended shade: a round swatch; the current one ringed in ink, glowing in its own
@@ -154,17 +162,12 @@ private:
 };
 
 // While a field is being typed in: a large box of the current colour with its code.
-class LivePreview : public QWidget {
+class LivePreview : public ColorView {
 public:
     LivePreview(const st::ColorPickerStyle &style, QWidget *parent)
-        : QWidget(parent)
+        : ColorView(parent)
         , m_style(style)
     {
-    }
-    void setColor(const QColor &color)
-    {
-        m_color = color;
-        update();
     }
 
 protected:
@@ -184,7 +187,6 @@ protected:
 
 private:
     const st::ColorPickerStyle &m_style;
-    QColor m_color;
 };
 
 // The rest of the custom tab's height: the picker takes it less a small gap, within bounds.
@@ -257,7 +259,7 @@ FullColorPickerSheet::FullColorPickerSheet(const QColor &textColor,
     } else if (!recommended.isEmpty()) {
         m_color = recommended.first();
     } else {
-        shared::logError(QStringLiteral("FullColorPickerSheet"),
+        brisq::logError(QStringLiteral("FullColorPickerSheet"),
                          QStringLiteral("opened without a colour or a recommended one"));
         m_color = Qt::black;
     }
@@ -312,6 +314,7 @@ FullColorPickerSheet::FullColorPickerSheet(const QColor &textColor,
     connect(m_palette, &MaterialPalettePicker::colorPicked, this, &FullColorPickerSheet::setColor);
     // The palette keeps its height; a short window scrolls it.
     QScrollArea *palettePage = sheetScrollArea(nullptr);
+    palettePage->setFocusPolicy(Qt::NoFocus); // choosing a shade leaves a field its focus
     palettePage->setWidget(m_palette);
     m_pages->addWidget(palettePage);
     m_pages->addWidget(buildCustom());
@@ -351,6 +354,7 @@ FullColorPickerSheet::~FullColorPickerSheet()
 QWidget *FullColorPickerSheet::buildRecommended(const QString &caption)
 {
     QScrollArea *scroll = sheetScrollArea(nullptr);
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -476,14 +480,14 @@ bool FullColorPickerSheet::warningShown() const
 void FullColorPickerSheet::setColor(const QColor &color)
 {
     m_color = color;
-    static_cast<PickerHeading *>(m_heading)->setColor(color);
+    static_cast<ColorView *>(m_heading)->setColor(color);
     for (QWidget *widget : std::as_const(m_swatches)) {
         auto *swatch = static_cast<ShadeSwatch *>(widget);
         swatch->setChecked(swatch->color().rgba() == color.rgba());
     }
     m_palette->setColor(color);
     m_picker->setColor(color);
-    static_cast<LivePreview *>(m_preview)->setColor(color);
+    static_cast<ColorView *>(m_preview)->setColor(color);
     refreshFields();
     refreshWarning();
 }

@@ -32,7 +32,8 @@ HueValuePicker::HueValuePicker(QWidget *parent, const st::ColorPickerStyle &styl
 
 QColor HueValuePicker::color() const
 {
-    return hsv(m_hue, m_saturation, m_value);
+    // Hue, saturation and value do not hold every 8-bit colour exactly.
+    return m_given.isValid() ? m_given : hsv(m_hue, m_saturation, m_value);
 }
 
 void HueValuePicker::setColor(const QColor &color)
@@ -40,6 +41,7 @@ void HueValuePicker::setColor(const QColor &color)
     const QColor rgb = color.toRgb();
     if (rgb.rgb() == this->color().rgb())
         return;
+    m_given = rgb;
     const QColor asHsv = rgb.toHsv();
     if (asHsv.hsvHueF() >= 0)
         m_hue = asHsv.hsvHueF() * 360.0;
@@ -141,6 +143,7 @@ void HueValuePicker::dragTo(QPointF point)
     } else {
         return;
     }
+    m_given = QColor();
     update();
     if (color() != before)
         Q_EMIT colorChanged(color());

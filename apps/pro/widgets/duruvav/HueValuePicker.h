@@ -40,6 +40,7 @@ private:
     double m_hue = 0;        // 0-360
     double m_saturation = 0; // 0-1
     double m_value = 0;      // 0-1
+    QColor m_given; // the colour set from code, shown as it is until the pro drags
     Drag m_drag = Drag::None;
 };
 

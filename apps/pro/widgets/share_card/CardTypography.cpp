@@ -2,6 +2,7 @@
 
 #include "shared_lib/sharing/ShareCatalogues.h"
 #include "shared_lib/sharing/ShareSkin.h"
+#include "shared_lib/theme/BrandColors.h"
 #include "shared_lib/theme/AppFonts.h"
 
 #include <QPaintDevice>

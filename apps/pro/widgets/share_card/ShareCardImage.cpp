@@ -28,7 +28,7 @@ QByteArray encodePng(const QImage &image)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) {
-        shared::logError(QStringLiteral("encodePng"), QStringLiteral("PNG encoding failed"));
+        brisq::logError(QStringLiteral("encodePng"), QStringLiteral("PNG encoding failed"));
         return {};
     }
     return bytes;

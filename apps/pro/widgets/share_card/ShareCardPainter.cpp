@@ -6,6 +6,7 @@
 #include "apps/pro/widgets/share_card/SlotGridGeometry.h"
 #include "shared_lib/sharing/ShareCardInitials.h"
 #include "shared_lib/sharing/ShareSkin.h"
+#include "shared_lib/theme/BrandColors.h"
 
 #include <QImage>
 #include <QLinearGradient>

@@ -2,6 +2,7 @@
 
 #include "apps/pro/widgets/share_card/CardTypography.h"
 #include "apps/pro/widgets/share_card/ShareCardContent.h"
+#include "shared_lib/theme/BrandColors.h"
 #include "shared_lib/theme/HslColor.h"
 
 #include <QPainter>

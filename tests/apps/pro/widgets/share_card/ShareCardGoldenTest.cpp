@@ -4,7 +4,7 @@
 //
 // To regenerate the goldens after an intended change of drawing, run the program with
 // BRISQ_UPDATE_GOLDENS=1:
-//   BRISQ_UPDATE_GOLDENS=1 build/test/tests/apps/pro/widgets/share_card/test_app_share_card \
+//   BRISQ_UPDATE_GOLDENS=1 build/test/tests/apps/pro/widgets/share_card/test_app_share_card
 //       --gtest_filter='Goldens/*'
 // then look at the PNG files it rewrote (tests/apps/pro/widgets/share_card/goldens/) and commit
 // them. A failing case leaves what it drew beside the test's temporary folder's path it prints.

@@ -179,5 +179,5 @@ TEST_F(ShareCardPaint, TheBundledIconFontHoldsEveryGlyphTheCardDraws)
     const QFontMetricsF metrics(icons);
     for (const char32_t glyph : {share_glyph::service, share_glyph::leaf, share_glyph::flower,
                                  share_glyph::blossom})
-        EXPECT_TRUE(metrics.inFontUcs4(glyph)) << std::hex << glyph;
+        EXPECT_TRUE(metrics.inFontUcs4(glyph)) << std::hex << quint32(glyph);
 }
