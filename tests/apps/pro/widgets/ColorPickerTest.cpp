@@ -143,20 +143,26 @@ TEST_F(ColorPicker, AShadeChosenElsewhereLeavesTheFocusedFieldAlone)
     FullColorPickerSheet *sheet = open(QColor(0x10, 0x20, 0x30));
     ASSERT_NE(sheet, nullptr);
     type(sheet->channelField(0), QStringLiteral("7"));
-    sheet->selectSection(FullColorPickerSheet::Section::Palette);
     app::MaterialPalettePicker *palette = sheet->palette();
-    QTest::mouseClick(palette, Qt::LeftButton, {}, palette->chipRect(5).center().toPoint()); // blue
-    QTest::mouseClick(palette, Qt::LeftButton, {}, palette->shadeRect(5).center().toPoint()); // 500
+    Q_EMIT palette->colorPicked(QColor(0x21, 0x96, 0xF3)); // blue 500
     EXPECT_EQ(sheet->color(), QColor(0x21, 0x96, 0xF3));
     EXPECT_EQ(sheet->channelField(0)->text(), QStringLiteral("7"));
     EXPECT_EQ(sheet->channelField(1)->text(), QStringLiteral("150"));
     EXPECT_EQ(sheet->channelField(2)->text(), QStringLiteral("243"));
     EXPECT_EQ(sheet->hexField()->text(), QStringLiteral("2196F3"));
+
+    // The palette opens on the colour's own swatch; a tap on a shade chooses it.
+    QTest::mouseClick(sheet->hideKeyboardButton(), Qt::LeftButton);
+    sheet->selectSection(FullColorPickerSheet::Section::Palette);
+    EXPECT_EQ(palette->selectedSwatch(), 5);
+    QTest::mouseClick(palette, Qt::LeftButton, {}, palette->shadeRect(7).center().toPoint());
+    EXPECT_EQ(sheet->color(), QColor(0x19, 0x76, 0xD2)); // blue 700
+    EXPECT_EQ(sheet->channelField(0)->text(), QStringLiteral("25"));
     // Switching tabs keeps the colour; the free picker opens on it.
     sheet->selectSection(FullColorPickerSheet::Section::Custom);
-    EXPECT_EQ(sheet->hueValuePicker()->color(), QColor(0x21, 0x96, 0xF3));
+    EXPECT_EQ(sheet->hueValuePicker()->color(), QColor(0x19, 0x76, 0xD2));
     QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
-    EXPECT_EQ(test::await(std::move(*pending)), std::optional<QColor>(QColor(0x21, 0x96, 0xF3)));
+    EXPECT_EQ(test::await(std::move(*pending)), std::optional<QColor>(QColor(0x19, 0x76, 0xD2)));
 }
 
 TEST_F(ColorPicker, WarnsWhenTheTextWouldReadPoorlyButStillSaves)
