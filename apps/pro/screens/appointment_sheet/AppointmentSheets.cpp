@@ -1,0 +1,24 @@
+#include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
+
+#include "apps/pro/screens/appointment_card/AppointmentCard.h"
+#include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
+#include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
+#include "apps/pro/screens/appointment_sheet/EditAppointmentSheet.h"
+
+namespace brisq::app::appointment_sheet {
+
+QWidget *addAppointmentSheet(const QDateTime &day)
+{
+    return new AddAppointmentSheet(day);
+}
+
+void linkEditSheetToCard()
+{
+    appointmentCardHooks().edit = [](AppointmentCard *card) {
+        // The card follows its row: it shows whatever the sheet changed by itself.
+        [[maybe_unused]] QCoro::Task<void> editing =
+            EditAppointmentSheet::open(card, card->appointment());
+    };
+}
+
+} // namespace brisq::app::appointment_sheet
