@@ -23,11 +23,11 @@
 
 using namespace brisq::bench;
 using namespace brisq::shared;
+using brisq::backend::SupabaseClient;
 using brisq::server::DbConnection;
 using brisq::server::DbError;
 using brisq::server::DbResult;
 using brisq::server::Expected;
-using brisq::backend::SupabaseClient;
 using brisq::test::await;
 
 namespace {
@@ -106,12 +106,11 @@ void searchThroughGateway(benchmark::State &state, const QString &text)
 void searchThroughLibpq(benchmark::State &state, const QString &text)
 {
     for (auto _ : state) {
-        const Expected<void, DbError> ran =
-            runAsRequest(bench->db, QStringLiteral("authenticated"), bench->owner.claims,
-                         [&](DbConnection &db) {
-                             benchmark::DoNotOptimize(db.exec(kSearchSql, {text}).scalar());
-                             return true;
-                         });
+        const Expected<void, DbError> ran = runAsRequest(
+            bench->db, QStringLiteral("authenticated"), bench->owner.claims, [&](DbConnection &db) {
+                benchmark::DoNotOptimize(db.exec(kSearchSql, {text}).scalar());
+                return true;
+            });
         if (!ran.ok())
             state.SkipWithError(ran.error().message.toStdString().c_str());
     }
@@ -165,11 +164,9 @@ void WeeklySeriesOf12ThroughLibpq(benchmark::State &state)
 {
     const QString owner = bench->owner.id;
     for (auto _ : state) {
-        const QString first =
-            nextSeriesStart().toUTC().toString(Qt::ISODateWithMs);
+        const QString first = nextSeriesStart().toUTC().toString(Qt::ISODateWithMs);
         const Expected<void, DbError> ran = runAsRequest(
-            bench->db, QStringLiteral("authenticated"), bench->owner.claims,
-            [&](DbConnection &db) {
+            bench->db, QStringLiteral("authenticated"), bench->owner.claims, [&](DbConnection &db) {
                 const DbResult inserted = db.exec(
                     QStringLiteral(
                         "insert into public.appointments (id, pro_id, employee_id, client_id,"
@@ -198,12 +195,11 @@ BENCHMARK(WeeklySeriesOf12ThroughLibpq)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks(
-        argc, argv, bench, setUp,
-        {{"Search by name prefix, end to end / libpq floor", "NamePrefixEndToEnd",
-          "NamePrefixThroughLibpq"},
-         {"Search by full phone, end to end / libpq floor", "FullPhoneEndToEnd",
-          "FullPhoneThroughLibpq"},
-         {"Weekly series of 12, end to end / libpq floor", "WeeklySeriesOf12EndToEnd",
-          "WeeklySeriesOf12ThroughLibpq"}});
+    return runBenchmarks(argc, argv, bench, setUp,
+                         {{"Search by name prefix, end to end / libpq floor", "NamePrefixEndToEnd",
+                           "NamePrefixThroughLibpq"},
+                          {"Search by full phone, end to end / libpq floor", "FullPhoneEndToEnd",
+                           "FullPhoneThroughLibpq"},
+                          {"Weekly series of 12, end to end / libpq floor",
+                           "WeeklySeriesOf12EndToEnd", "WeeklySeriesOf12ThroughLibpq"}});
 }

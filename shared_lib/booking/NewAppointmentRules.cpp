@@ -134,8 +134,10 @@ SessionInfo sessionInfoAfter(const QVariantList &earlierConfirmed, int totalSess
     QDateTime newestStart;
     for (const QVariant &value : earlierConfirmed) {
         const QVariantMap row = value.toMap();
-        const QDateTime start = parseStoredInstant(appointmentValue(row, appt::col::appointment_date));
-        if (newest.isEmpty() || (start.isValid() && (!newestStart.isValid() || start > newestStart))) {
+        const QDateTime start =
+            parseStoredInstant(appointmentValue(row, appt::col::appointment_date));
+        if (newest.isEmpty() ||
+            (start.isValid() && (!newestStart.isValid() || start > newestStart))) {
             newest = row;
             newestStart = start;
         }

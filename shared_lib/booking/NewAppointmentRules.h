@@ -21,14 +21,14 @@ namespace brisq::shared {
 struct ServiceOffer {
     QString id;
     QString name;
-    QString priceType;             // "fixed" (also when missing), "from", "range"
-    std::optional<double> price;   // missing: 0 wherever a price is written
+    QString priceType;           // "fixed" (also when missing), "from", "range"
+    std::optional<double> price; // missing: 0 wherever a price is written
     std::optional<double> priceMin;
     std::optional<double> priceMax;
-    int durationMinutes = 30;      // missing: 30
-    int bufferMinutes = 0;         // missing: 0
+    int durationMinutes = 30; // missing: 30
+    int bufferMinutes = 0;    // missing: 0
     bool isMultiSession = false;
-    int sessionCount = 2;          // sessions of a course; missing: 2
+    int sessionCount = 2; // sessions of a course; missing: 2
     bool hasQuantityLimit = false;
     int maxBookings = 0;
     int bookingCount = 0;
@@ -59,8 +59,8 @@ std::optional<ServiceOffer> firstChoosableService(const QList<ServiceOffer> &ser
 struct SessionInfo {
     int sessionNumber = 1;
     int totalSessions = 2;
-    QString seriesId;             // the course joined; empty: a new course
-    std::optional<double> price;  // the price announced for the next session
+    QString seriesId;            // the course joined; empty: a new course
+    std::optional<double> price; // the price announced for the next session
 
     bool operator==(const SessionInfo &) const = default;
 };

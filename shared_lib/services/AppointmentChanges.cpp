@@ -18,8 +18,8 @@ namespace {
 namespace appt = tables::appointments;
 namespace request = tables::appointment_change_requests;
 
-QCoro::Task<void> updateRow(backend::SupabaseClient &db, QLatin1StringView table,
-                            const QString &id, const QVariantMap &values)
+QCoro::Task<void> updateRow(backend::SupabaseClient &db, QLatin1StringView table, const QString &id,
+                            const QVariantMap &values)
 {
     return retried(db.from(table).update(values).eq(QString(request::col::id), id));
 }
@@ -123,8 +123,8 @@ backend::SelectQuery dayAppointments(backend::SupabaseClient &db, const QString 
 } // namespace
 
 QCoro::Task<bool> BookingService::overlapsOtherAppointments(QString ownerId, QString employeeId,
-                                                            QString appointmentId,
-                                                            QDateTime start, int minutes,
+                                                            QString appointmentId, QDateTime start,
+                                                            int minutes,
                                                             std::optional<QTimeZone> zone)
 {
     const UtcDayBounds bounds = dayBoundsUtc(atSalon(start, zone), zone);
@@ -148,12 +148,12 @@ QCoro::Task<QString> BookingService::requestChange(ChangeRequestDraft draft)
     if (!recorded.ok() && !isUniqueViolation(recorded.error()))
         recorded.rethrow();
 
-    const backend::Outcome<void> linked = co_await backend::outcomeOf(updateRow(
-        db, appt::table, draft.appointmentId, linkValues(draft.privateNote, requestId)));
+    const backend::Outcome<void> linked = co_await backend::outcomeOf(
+        updateRow(db, appt::table, draft.appointmentId, linkValues(draft.privateNote, requestId)));
     if (!linked.ok()) {
         // The client must not answer a request the appointment does not show.
-        [[maybe_unused]] const backend::Outcome<void> withdrawn = co_await backend::outcomeOf(
-            updateRow(db, request::table, requestId, withdrawal()));
+        [[maybe_unused]] const backend::Outcome<void> withdrawn =
+            co_await backend::outcomeOf(updateRow(db, request::table, requestId, withdrawal()));
         linked.rethrow();
     }
     ClientNotificationService notices(m_client);

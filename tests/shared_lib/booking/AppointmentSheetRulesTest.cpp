@@ -64,10 +64,12 @@ TEST(AppointmentSheetRules, AServiceIsFullOnlyWithAReachedLimitAboveZero)
     };
     const Case cases[] = {
         {"no limit", {{"max_bookings", 1}, {"booking_count", 5}}, false},
-        {"limit reached", {{"has_quantity_limit", true}, {"max_bookings", 2}, {"booking_count", 2}},
+        {"limit reached",
+         {{"has_quantity_limit", true}, {"max_bookings", 2}, {"booking_count", 2}},
          true},
         {"limit not reached",
-         {{"has_quantity_limit", true}, {"max_bookings", 2}, {"booking_count", 1}}, false},
+         {{"has_quantity_limit", true}, {"max_bookings", 2}, {"booking_count", 1}},
+         false},
         {"limit of zero", {{"has_quantity_limit", true}, {"max_bookings", 0}}, false},
     };
     for (const Case &c : cases)
@@ -79,8 +81,11 @@ TEST(AppointmentSheetRules, AServiceIsFullOnlyWithAReachedLimitAboveZero)
 TEST(AppointmentSheetRules, StaffBookOnlyTheirServicesAndAFullServiceIsNotPreselected)
 {
     const QVariantList catalogue{
-        QVariantMap{{"id", "full"}, {"created_by", "lu"}, {"has_quantity_limit", true},
-                    {"max_bookings", 1}, {"booking_count", 1}},
+        QVariantMap{{"id", "full"},
+                    {"created_by", "lu"},
+                    {"has_quantity_limit", true},
+                    {"max_bookings", 1},
+                    {"booking_count", 1}},
         QVariantMap{{"id", "mine"}, {"employee_id", "lu"}},
         QVariantMap{{"id", "owners"}, {"created_by", "ana"}},
     };
@@ -127,7 +132,8 @@ TEST(AppointmentSheetRules, SeriesStartsKeepTheirWallClockTime)
     EXPECT_EQ(weekly.at(1).date(), QDate(2030, 3, 27));
     EXPECT_EQ(weekly.at(3).date(), QDate(2030, 4, 10));
     for (const QDateTime &start : weekly)
-        EXPECT_EQ(start.toTimeZone(paris).time(), QTime(10, 0)) << start.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(start.toTimeZone(paris).time(), QTime(10, 0))
+            << start.toString(Qt::ISODate).toStdString();
 
     const QList<QDateTime> monthly = occurrenceStarts(first, SeriesFrequency::Monthly, 2);
     EXPECT_EQ(first.daysTo(monthly.at(1)), 30);
@@ -136,8 +142,8 @@ TEST(AppointmentSheetRules, SeriesStartsKeepTheirWallClockTime)
 
 TEST(AppointmentSheetRules, PriceFollowsTheServiceAndTheSession)
 {
-    const QVariantMap from{{"price_type", "from"}, {"price", 9000}, {"price_min", 8000},
-                           {"price_max", 12000}};
+    const QVariantMap from{
+        {"price_type", "from"}, {"price", 9000}, {"price_min", 8000}, {"price_max", 12000}};
     QVariantMap course = from;
     course.insert("is_multi_session", true);
     const SessionInfo second{2, 4, "c1", 7000.0};
@@ -166,7 +172,8 @@ TEST(AppointmentSheetRules, TheNextSessionFollowsTheNewestEarlierOne)
 {
     const QVariantList earlier{
         QVariantMap{{"date", "2030-01-05T10:00:00Z"}, {"seriesId", "old"}},
-        QVariantMap{{"appointment_date", "2030-02-05T10:00:00Z"}, {"series_id", "newest"},
+        QVariantMap{{"appointment_date", "2030-02-05T10:00:00Z"},
+                    {"series_id", "newest"},
                     {"next_session_price", 7000}},
         QVariantMap{{"date", "2030-01-20T10:00:00Z"}, {"seriesId", "middle"}},
     };
@@ -195,12 +202,19 @@ TEST(AppointmentSheetRules, OnlyTheStartToTheMinuteAndTheServiceAreLogistics)
 TEST(AppointmentSheetRules, AMoveOverlapsOnlyTheSamePersonsOtherAppointments)
 {
     const QVariantList day{
-        QVariantMap{{"id", "self"}, {"employee_id", "lu"}, {"appointment_date", "2030-03-01T10:00:00Z"},
+        QVariantMap{{"id", "self"},
+                    {"employee_id", "lu"},
+                    {"appointment_date", "2030-03-01T10:00:00Z"},
                     {"duration", 60}},
-        QVariantMap{{"id", "other"}, {"employee_id", "ana"}, {"appointment_date", "2030-03-01T11:00:00Z"},
+        QVariantMap{{"id", "other"},
+                    {"employee_id", "ana"},
+                    {"appointment_date", "2030-03-01T11:00:00Z"},
                     {"duration", 60}},
-        QVariantMap{{"id", "next"}, {"employee_id", "lu"}, {"date", "2030-03-01T12:00:00Z"},
-                    {"duration", "30"}, {"buffer_time", 30}},
+        QVariantMap{{"id", "next"},
+                    {"employee_id", "lu"},
+                    {"date", "2030-03-01T12:00:00Z"},
+                    {"duration", "30"},
+                    {"buffer_time", 30}},
     };
     struct Case {
         const char *name;

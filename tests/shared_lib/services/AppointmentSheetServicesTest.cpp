@@ -76,8 +76,8 @@ protected:
 // sees them (touching is free).
 TEST_F(AppointmentSheetServicesTest, SeriesOccurrencesAreWrittenTogetherAndHoldTheirTimes)
 {
-    NewSeries series{walkIn(), occurrenceStarts(salonTime("2030-01-07T09:00"),
-                                                SeriesFrequency::Weekly, 3)};
+    NewSeries series{walkIn(),
+                     occurrenceStarts(salonTime("2030-01-07T09:00"), SeriesFrequency::Weekly, 3)};
     await(booking.createSeries(series));
 
     const QVariantList rows = rowsWhere("appointments", "pro_id", ownerId);
@@ -98,9 +98,12 @@ TEST_F(AppointmentSheetServicesTest, SeriesOccurrencesAreWrittenTogetherAndHoldT
     EXPECT_EQ(indexes, (QSet<int>{0, 1, 2}));
     EXPECT_EQ(groups.size(), 1);
 
-    EXPECT_TRUE(await(booking.hasSlotConflict(ownerId, salonTime("2030-01-14T09:50"), 30, kCostaRica)));
-    EXPECT_FALSE(await(booking.hasSlotConflict(ownerId, salonTime("2030-01-14T10:00"), 30, kCostaRica)));
-    EXPECT_FALSE(await(booking.hasSlotConflict(ownerId, salonTime("2030-01-14T08:00"), 60, kCostaRica)));
+    EXPECT_TRUE(
+        await(booking.hasSlotConflict(ownerId, salonTime("2030-01-14T09:50"), 30, kCostaRica)));
+    EXPECT_FALSE(
+        await(booking.hasSlotConflict(ownerId, salonTime("2030-01-14T10:00"), 30, kCostaRica)));
+    EXPECT_FALSE(
+        await(booking.hasSlotConflict(ownerId, salonTime("2030-01-14T08:00"), 60, kCostaRica)));
 
     NewAppointment later = walkIn();
     later.date = salonTime("2030-01-14T09:30");
@@ -116,8 +119,8 @@ TEST_F(AppointmentSheetServicesTest, AMoveOverlapsOnlyThePersonsOtherAppointment
     appointment("2030-01-07T10:00", {{"id", "staffs"}, {"employee_id", staff}, {"duration", 60}});
     appointment("2030-01-07T12:00", {{"id", "later"}, {"employee_id", ownerId}, {"duration", 30}});
     const auto overlaps = [&](const char *start, int minutes) {
-        return await(booking.overlapsOtherAppointments(ownerId, ownerId, "self",
-                                                       salonTime(start), minutes, kCostaRica));
+        return await(booking.overlapsOtherAppointments(ownerId, ownerId, "self", salonTime(start),
+                                                       minutes, kCostaRica));
     };
     EXPECT_FALSE(overlaps("2030-01-07T09:30", 60));
     EXPECT_TRUE(overlaps("2030-01-07T11:30", 60));
@@ -186,14 +189,21 @@ TEST_F(AppointmentSheetServicesTest, AChangeRequestIsWrittenWithdrawnAndItsNotic
     const QString requestId = await(booking.requestChange(draft));
 
     const QVariantMap request = onlyRow("appointment_change_requests", "id", requestId);
-    const QVariantMap expected{{"appointment_id", "c1"},  {"client_id", clientId},
-                               {"pro_id", ownerId},       {"proposed_service", "Couleur"},
-                               {"proposed_service_id", colour}, {"proposed_duration", 60},
-                               {"proposed_buffer_time", 10}, {"proposed_price", 0},
-                               {"proposed_price_pending", true}, {"proposed_price_min", 20000},
-                               {"proposed_price_max", 30000}, {"status", "pending"}};
+    const QVariantMap expected{{"appointment_id", "c1"},
+                               {"client_id", clientId},
+                               {"pro_id", ownerId},
+                               {"proposed_service", "Couleur"},
+                               {"proposed_service_id", colour},
+                               {"proposed_duration", 60},
+                               {"proposed_buffer_time", 10},
+                               {"proposed_price", 0},
+                               {"proposed_price_pending", true},
+                               {"proposed_price_min", 20000},
+                               {"proposed_price_max", 30000},
+                               {"status", "pending"}};
     for (auto it = expected.begin(); it != expected.end(); ++it)
-        EXPECT_EQ(request.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+        EXPECT_EQ(request.value(it.key()).toString(), it.value().toString())
+            << it.key().toStdString();
     EXPECT_EQ(onlyRow("appointments", "id", "c1").value("pending_change_request_id").toString(),
               requestId);
     EXPECT_EQ(await(AppointmentService(pro.get()).privateNoteOf("c1")), "Préfère l'après-midi");
@@ -220,7 +230,8 @@ TEST_F(AppointmentSheetServicesTest, TheSearchFindsTheSalonsClientsByNameAndAnyo
     appointment("2030-01-07T09:00", {{"client_id", marie}});
     const QString mariana = client("Mariana Otra", "+506 8888 2222");
     test::TestDatabase::instance().exec(
-        QStringLiteral("insert into private.salon_client_links (salon_id, client_id) values ($1, $2)"),
+        QStringLiteral(
+            "insert into private.salon_client_links (salon_id, client_id) values ($1, $2)"),
         {QUuid::createUuid().toString(QUuid::WithoutBraces), mariana});
     client("Ana Sin Salón", "+506 8765 4321");
 

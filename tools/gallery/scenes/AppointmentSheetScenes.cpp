@@ -8,12 +8,12 @@
 #include "tools/gallery/scenes/SceneKit.h"
 
 using namespace brisq;
-using brisq::app::pickText;
 using app::appointment_sheet::AddAppointmentSheet;
 using app::appointment_sheet::AddSheetSetup;
 using app::appointment_sheet::AddSheetSource;
 using app::appointment_sheet::EditAppointmentSheet;
 using app::appointment_sheet::EditSheetSource;
+using brisq::app::pickText;
 
 namespace {
 

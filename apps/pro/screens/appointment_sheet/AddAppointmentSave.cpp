@@ -48,7 +48,8 @@ std::optional<QDateTime> AddAppointmentSheet::start() const
 {
     if (!m_time)
         return std::nullopt;
-    return shared::normalizeTime(m_day, m_time->toString(QStringLiteral("HH:mm")), salonZone(QStringLiteral("AddAppointment.compose")));
+    return shared::normalizeTime(m_day, m_time->toString(QStringLiteral("HH:mm")),
+                                 salonZone(QStringLiteral("AddAppointment.compose")));
 }
 
 QCoro::Task<void> AddAppointmentSheet::saveAppointment()
@@ -85,8 +86,9 @@ QCoro::Task<void> AddAppointmentSheet::saveChecked()
         co_return;
     }
     const QDateTime first = *start();
-    const QList<QDateTime> starts =
-        m_seriesOn ? shared::occurrenceStarts(first, m_frequency, m_count) : QList<QDateTime>{first};
+    const QList<QDateTime> starts = m_seriesOn
+                                        ? shared::occurrenceStarts(first, m_frequency, m_count)
+                                        : QList<QDateTime>{first};
 
     if (!service->groupBookingEnabled) {
         const bool free = co_await slotsFree(*service, starts);
@@ -105,7 +107,7 @@ QCoro::Task<void> AddAppointmentSheet::saveChecked()
 // Each occurrence against the person's confirmed bookings of its own day; the first conflict
 // is shown. A failed read is shown too, rather than leaving the sheet busy.
 QCoro::Task<bool> AddAppointmentSheet::slotsFree(shared::ServiceOffer service,
-                                                  QList<QDateTime> starts)
+                                                 QList<QDateTime> starts)
 {
     QPointer<AddAppointmentSheet> self(this);
     const std::optional<QTimeZone> zone = salonZone(QStringLiteral("AddAppointment.compose"));
@@ -132,9 +134,8 @@ QCoro::Task<void> AddAppointmentSheet::write(shared::ServiceOffer service, QList
 {
     QPointer<AddAppointmentSheet> self(this);
     const shared::PriceChoice price = shared::priceFor(service, m_session);
-    const QString userId = m_role.userId.isEmpty()
-                               ? shared::AuthProvider::instance().currentUserId()
-                               : m_role.userId;
+    const QString userId =
+        m_role.userId.isEmpty() ? shared::AuthProvider::instance().currentUserId() : m_role.userId;
 
     shared::NewAppointment a;
     a.proId = m_role.ownerId.isEmpty() ? userId : m_role.ownerId;

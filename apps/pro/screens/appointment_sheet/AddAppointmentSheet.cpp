@@ -201,10 +201,10 @@ void AddAppointmentSheet::buildForm(QVBoxLayout *column)
 
     m_inviteBox = new SheetBox(form);
     m_inviteBox->setObjectName(QStringLiteral("addInvitation"));
-    m_invite = new DuruvavSwitchRow(
-        {.title = addTexts::inviteSwitch(), .value = m_inviteOn,
-         .onChanged = [this](bool on) { setInvitation(on); }},
-        m_inviteBox);
+    m_invite = new DuruvavSwitchRow({.title = addTexts::inviteSwitch(),
+                                     .value = m_inviteOn,
+                                     .onChanged = [this](bool on) { setInvitation(on); }},
+                                    m_inviteBox);
     m_inviteBox->column()->addWidget(m_invite);
     m_inviteLine = helpLine(QString(), m_inviteBox);
     m_inviteBox->column()->addWidget(m_inviteLine);
@@ -215,7 +215,8 @@ void AddAppointmentSheet::buildForm(QVBoxLayout *column)
 
     auto *seriesBox = new SheetBox(form);
     m_series = new DuruvavSwitchRow(
-        {.title = addTexts::seriesSwitch(), .value = false,
+        {.title = addTexts::seriesSwitch(),
+         .value = false,
          .onChanged = [this](bool on) { setSeries(on, m_frequency, m_count); }},
         seriesBox);
     m_series->setObjectName(QStringLiteral("addSeries"));
@@ -224,16 +225,20 @@ void AddAppointmentSheet::buildForm(QVBoxLayout *column)
     auto *fields = new QHBoxLayout(m_seriesFields);
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(style.fieldsGap);
-    m_frequencyField = new AppDropdownField(
-        {.label = addTexts::frequencyLabel(), .entries = frequencyEntries(),
-         .value = int(m_frequency),
-         .onChanged = [this](const QVariant &v) {
-             setSeries(m_seriesOn, SeriesFrequency(v.toInt()), m_count);
-         }},
-        m_seriesFields);
+    m_frequencyField =
+        new AppDropdownField({.label = addTexts::frequencyLabel(),
+                              .entries = frequencyEntries(),
+                              .value = int(m_frequency),
+                              .onChanged =
+                                  [this](const QVariant &v) {
+                                      setSeries(m_seriesOn, SeriesFrequency(v.toInt()), m_count);
+                                  }},
+                             m_seriesFields);
     m_frequencyField->setObjectName(QStringLiteral("addFrequency"));
     m_countField = new AppDropdownField(
-        {.label = addTexts::occurrencesLabel(), .entries = countEntries(), .value = m_count,
+        {.label = addTexts::occurrencesLabel(),
+         .entries = countEntries(),
+         .value = m_count,
          .onChanged = [this](const QVariant &v) { setSeries(m_seriesOn, m_frequency, v.toInt()); }},
         m_seriesFields);
     m_countField->setObjectName(QStringLiteral("addOccurrences"));
@@ -283,7 +288,8 @@ QCoro::Task<void> AddAppointmentSheet::load()
     }
     if (const std::optional<shared::ServiceOffer> first = shared::firstChoosableService(m_services))
         m_serviceId = first->id;
-    m_service->setValue(m_serviceId.isEmpty() ? std::nullopt : std::optional<QVariant>(m_serviceId));
+    m_service->setValue(m_serviceId.isEmpty() ? std::nullopt
+                                              : std::optional<QVariant>(m_serviceId));
     m_loading = false;
     render();
     onServiceOrClientChanged();
@@ -492,7 +498,9 @@ void AddAppointmentSheet::render()
 
     const bool linked = !m_linkedClientId.isEmpty();
     setHelpLine(m_clientLine,
-                (m_searching ? QStringLiteral("⋯ ") : linked ? QStringLiteral("✓ ") : QString()) +
+                (m_searching ? QStringLiteral("⋯ ")
+                 : linked    ? QStringLiteral("✓ ")
+                             : QString()) +
                     (linked ? addTexts::clientLinked() : addTexts::clientHint()),
                 false);
     m_resultList->setClients(resultsShown() ? m_results : QList<shared::FoundClient>());
@@ -503,13 +511,15 @@ void AddAppointmentSheet::render()
     if (m_session)
         m_sessionText->setText(addTexts::session(*m_session));
 
-    m_timeTile->setValue(m_time ? m_time->toString(QStringLiteral("HH:mm")) : addTexts::chooseTime());
+    m_timeTile->setValue(m_time ? m_time->toString(QStringLiteral("HH:mm"))
+                                : addTexts::chooseTime());
 
     m_inviteBox->setVisible(linked && !m_seriesOn);
     m_invite->setValue(m_inviteOn);
     const bool tooClose = tooCloseToInvite();
     m_inviteLine->setVisible(m_inviteOn);
-    setHelpLine(m_inviteLine, tooClose ? addTexts::tooCloseToInvite() : addTexts::slotHeldUntilAnswer(),
+    setHelpLine(m_inviteLine,
+                tooClose ? addTexts::tooCloseToInvite() : addTexts::slotHeldUntilAnswer(),
                 tooClose);
     renderWindowChoices();
 
@@ -536,10 +546,13 @@ void AddAppointmentSheet::renderWindowChoices()
             for (const int hours : choices)
                 entries.append({hours, addTexts::responseWindowEntry(hours)});
             m_window = new AppDropdownField(
-                {.label = addTexts::responseWindowLabel(), .entries = entries,
-                 .onChanged = [this](const QVariant &v) {
-                     setResponseWindow(v.isValid() ? v.toInt() : shared::defaultResponseWindowHours);
-                 }},
+                {.label = addTexts::responseWindowLabel(),
+                 .entries = entries,
+                 .onChanged =
+                     [this](const QVariant &v) {
+                         setResponseWindow(v.isValid() ? v.toInt()
+                                                       : shared::defaultResponseWindowHours);
+                     }},
                 m_inviteBox);
             m_window->setObjectName(QStringLiteral("addResponseWindow"));
             m_windowSlot->addWidget(m_window);

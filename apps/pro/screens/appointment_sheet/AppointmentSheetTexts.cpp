@@ -57,8 +57,14 @@ QString priceText(const shared::ServiceOffer &s)
 
 namespace addTexts {
 
-QString title() { return t("Ajouter un rendez-vous", "Agregar cita"); }
-QString clientLabel() { return t("Nom du client", "Nombre del cliente"); }
+QString title()
+{
+    return t("Ajouter un rendez-vous", "Agregar cita");
+}
+QString clientLabel()
+{
+    return t("Nom du client", "Nombre del cliente");
+}
 QString clientHint()
 {
     return t("Nom, ou numéro complet dicté par le client",
@@ -69,9 +75,18 @@ QString clientLinked()
     return t("Client lié — fidélité sera mise à jour",
              "Cliente vinculado — fidelidad se actualizará");
 }
-QString required() { return t("Obligatoire", "Obligatorio"); }
-QString serviceLabel() { return t("Service", "Servicio"); }
-QString fullMark() { return QStringLiteral(" (") + t("Complet", "Completo") + QStringLiteral(")"); }
+QString required()
+{
+    return t("Obligatoire", "Obligatorio");
+}
+QString serviceLabel()
+{
+    return t("Service", "Servicio");
+}
+QString fullMark()
+{
+    return QStringLiteral(" (") + t("Complet", "Completo") + QStringLiteral(")");
+}
 
 QString serviceEntry(const shared::ServiceOffer &service)
 {
@@ -90,10 +105,22 @@ QString session(const shared::SessionInfo &info)
     return text;
 }
 
-QString timeLabel() { return t("Heure", "Hora"); }
-QString chooseTime() { return t("Choisir l'heure", "Elegir hora"); }
-QString notesLabel() { return t("Notes", "Notas"); }
-QString inviteSwitch() { return t("Le client doit confirmer", "El cliente debe confirmar"); }
+QString timeLabel()
+{
+    return t("Heure", "Hora");
+}
+QString chooseTime()
+{
+    return t("Choisir l'heure", "Elegir hora");
+}
+QString notesLabel()
+{
+    return t("Notes", "Notas");
+}
+QString inviteSwitch()
+{
+    return t("Le client doit confirmer", "El cliente debe confirmar");
+}
 QString tooCloseToInvite()
 {
     return t("Le rendez-vous est trop proche pour inviter : le client n'aurait pas le temps de "
@@ -106,13 +133,22 @@ QString slotHeldUntilAnswer()
     return t("Le créneau est bloqué jusqu’à sa réponse. Sans réponse dans le délai, il est libéré.",
              "El horario queda bloqueado hasta su respuesta. Sin respuesta a tiempo, se libera.");
 }
-QString responseWindowLabel() { return t("Délai de réponse", "Plazo para responder"); }
+QString responseWindowLabel()
+{
+    return t("Délai de réponse", "Plazo para responder");
+}
 QString responseWindowEntry(int hours)
 {
     return QString::number(hours) + plural(hours, " heure", " heures", " hora", " horas");
 }
-QString seriesSwitch() { return t("Rendez-vous récurrent", "Cita recurrente"); }
-QString frequencyLabel() { return t("Fréquence", "Frecuencia"); }
+QString seriesSwitch()
+{
+    return t("Rendez-vous récurrent", "Cita recurrente");
+}
+QString frequencyLabel()
+{
+    return t("Fréquence", "Frecuencia");
+}
 QString frequencyEntry(shared::SeriesFrequency frequency)
 {
     switch (frequency) {
@@ -125,7 +161,10 @@ QString frequencyEntry(shared::SeriesFrequency frequency)
     }
     return t("Mensuel", "Mensual");
 }
-QString occurrencesLabel() { return t("Occurrences", "Ocurrencias"); }
+QString occurrencesLabel()
+{
+    return t("Occurrences", "Ocurrencias");
+}
 QString occurrencesEntry(int count)
 {
     return QString::number(count) + plural(count, " fois", " fois", " vez", " veces");
@@ -151,7 +190,10 @@ QString seriesSummary(int count, shared::SeriesFrequency frequency)
            unit;
 }
 
-QString save() { return t("Enregistrer le rendez-vous", "Guardar cita"); }
+QString save()
+{
+    return t("Enregistrer le rendez-vous", "Guardar cita");
+}
 QString chooseServiceAndTime()
 {
     return t("Sélectionnez un service et une heure", "Selecciona un servicio y una hora");
@@ -166,7 +208,10 @@ QString overlap()
     return t("Ce créneau chevauche un rendez-vous déjà confirmé.",
              "Este horario se superpone con una cita ya confirmada.");
 }
-QString pastTitle() { return t("Rendez-vous dans le passé", "Cita en el pasado"); }
+QString pastTitle()
+{
+    return t("Rendez-vous dans le passé", "Cita en el pasado");
+}
 QString pastMessage()
 {
     return t("Cette date est déjà passée. Créez ce rendez-vous uniquement pour consigner une "
@@ -174,28 +219,46 @@ QString pastMessage()
              "Esta fecha ya pasó. Crea esta cita solo para registrar un servicio ya realizado "
              "(seguimiento de tus estadísticas). ¿Continuar?");
 }
-QString pastCancel() { return t("Annuler", "Cancelar"); }
-QString pastConfirm() { return t("Créer quand même", "Crear de todos modos"); }
+QString pastCancel()
+{
+    return t("Annuler", "Cancelar");
+}
+QString pastConfirm()
+{
+    return t("Créer quand même", "Crear de todos modos");
+}
 QString seriesCreated(int count)
 {
-    return QString::number(count) + plural(count, " rendez-vous récurrent créé ✅",
-                                           " rendez-vous récurrents créés ✅",
-                                           " cita recurrente creada ✅",
-                                           " citas recurrentes creadas ✅");
+    return QString::number(count) +
+           plural(count, " rendez-vous récurrent créé ✅", " rendez-vous récurrents créés ✅",
+                  " cita recurrente creada ✅", " citas recurrentes creadas ✅");
 }
 QString addedLinked()
 {
-    return t("Rendez-vous ajouté ✅ (fidélité mise à jour)", "Cita agregada ✅ (fidelidad actualizada)");
+    return t("Rendez-vous ajouté ✅ (fidélité mise à jour)",
+             "Cita agregada ✅ (fidelidad actualizada)");
 }
-QString added() { return t("Rendez-vous ajouté avec succès ✅", "Cita agregada con éxito ✅"); }
-QString failure(const QString &reason) { return t("Erreur", "Error") + QStringLiteral(": ") + reason; }
+QString added()
+{
+    return t("Rendez-vous ajouté avec succès ✅", "Cita agregada con éxito ✅");
+}
+QString failure(const QString &reason)
+{
+    return t("Erreur", "Error") + QStringLiteral(": ") + reason;
+}
 
 } // namespace addTexts
 
 namespace editTexts {
 
-QString title() { return t("Modifier le rendez-vous", "Modificar la cita"); }
-QString close() { return t("Fermer", "Cerrar"); }
+QString title()
+{
+    return t("Modifier le rendez-vous", "Modificar la cita");
+}
+QString close()
+{
+    return t("Fermer", "Cerrar");
+}
 QString requestSent()
 {
     return t("Demande envoyée — le client a été notifié.",
@@ -224,19 +287,58 @@ QString othersNotesOnly()
     return t("Seules les notes peuvent être modifiées sur les rendez-vous des autres employés.",
              "Solo se pueden modificar las notas en las citas de otros empleados.");
 }
-QString clientLabel() { return addTexts::clientLabel(); }
-QString serviceLabel() { return addTexts::serviceLabel(); }
-QString durationLabel() { return t("Durée (min)", "Duración (min)"); }
-QString durationFieldLabel() { return t("Durée", "Duración"); }
-QString minutes(int count) { return QString::number(count) + QStringLiteral(" min"); }
-QString dateLabel() { return t("Date", "Fecha"); }
-QString startLabel() { return t("Heure de début", "Hora de inicio"); }
-QString noteLabel() { return t("Note personnelle", "Nota personal"); }
-QString noteHint() { return t("Note interne...", "Nota interna..."); }
-QString cancel() { return t("Annuler", "Cancelar"); }
-QString save() { return t("Enregistrer", "Guardar"); }
-QString sendRequest() { return t("Envoyer la demande", "Enviar solicitud"); }
-QString withdraw() { return t("Retirer la demande", "Retirar la solicitud"); }
+QString clientLabel()
+{
+    return addTexts::clientLabel();
+}
+QString serviceLabel()
+{
+    return addTexts::serviceLabel();
+}
+QString durationLabel()
+{
+    return t("Durée (min)", "Duración (min)");
+}
+QString durationFieldLabel()
+{
+    return t("Durée", "Duración");
+}
+QString minutes(int count)
+{
+    return QString::number(count) + QStringLiteral(" min");
+}
+QString dateLabel()
+{
+    return t("Date", "Fecha");
+}
+QString startLabel()
+{
+    return t("Heure de début", "Hora de inicio");
+}
+QString noteLabel()
+{
+    return t("Note personnelle", "Nota personal");
+}
+QString noteHint()
+{
+    return t("Note interne...", "Nota interna...");
+}
+QString cancel()
+{
+    return t("Annuler", "Cancelar");
+}
+QString save()
+{
+    return t("Enregistrer", "Guardar");
+}
+QString sendRequest()
+{
+    return t("Envoyer la demande", "Enviar solicitud");
+}
+QString withdraw()
+{
+    return t("Retirer la demande", "Retirar la solicitud");
+}
 QString notOwnAppointment()
 {
     return t("Vous ne pouvez modifier que vos propres rendez-vous",
@@ -270,7 +372,10 @@ QString noteUnreadable()
              "n'en écrivez pas une autre.",
              "No se pudo leer la nota personal: queda como está mientras no escribas otra.");
 }
-QString unknownClient() { return t("Inconnu", "Desconocido"); }
+QString unknownClient()
+{
+    return t("Inconnu", "Desconocido");
+}
 
 } // namespace editTexts
 

@@ -57,9 +57,9 @@ QString requestExplained();
 QString othersNotesOnly();
 QString clientLabel();
 QString serviceLabel();
-QString durationLabel();       // the dropdown: "Durée (min)"
-QString durationFieldLabel();  // the read-only field: "Durée"
-QString minutes(int count);    // "45 min"
+QString durationLabel();      // the dropdown: "Durée (min)"
+QString durationFieldLabel(); // the read-only field: "Durée"
+QString minutes(int count);   // "45 min"
 QString dateLabel();
 QString startLabel();
 QString noteLabel();

@@ -74,7 +74,8 @@ QCoro::Task<void> EditAppointmentSheet::saveDirectly()
     QPointer<EditAppointmentSheet> self(this);
     if (!m_client->validate())
         co_return;
-    const bool ownerOfSalon = m_role.isOwner && textOf(m_appointment, appt::col::pro_id) == m_role.userId;
+    const bool ownerOfSalon =
+        m_role.isOwner && textOf(m_appointment, appt::col::pro_id) == m_role.userId;
     if (!m_own && !ownerOfSalon) {
         showError(editTexts::notOwnAppointment());
         co_return;

@@ -95,8 +95,8 @@ EditAppointmentSheet::EditAppointmentSheet(QVariantMap appointment, EditSheetSou
     const QDateTime wallClock = shared::atSalon(m_storedStart, zone);
     m_date = wallClock.date();
     m_time = QTime(wallClock.time().hour(), wallClock.time().minute());
-    m_duration = shared::storedDurationMinutes(
-        shared::appointmentValue(m_appointment, appt::col::duration));
+    m_duration =
+        shared::storedDurationMinutes(shared::appointmentValue(m_appointment, appt::col::duration));
     m_clientAccount = !textOf(m_appointment, appt::col::client_id).isEmpty();
 
     auto *layout = new QVBoxLayout(this);
@@ -216,17 +216,19 @@ void EditAppointmentSheet::buildForm(QVBoxLayout *column)
         for (const shared::ServiceOffer &service : std::as_const(m_services))
             entries.append({service.id, service.name});
         m_service = new AppDropdownField(
-            {.label = editTexts::serviceLabel(), .entries = entries,
+            {.label = editTexts::serviceLabel(),
+             .entries = entries,
              .value = m_serviceId.isEmpty() ? std::nullopt : std::optional<QVariant>(m_serviceId),
              .onChanged = [this](const QVariant &v) { selectService(v.toString()); }},
             form);
         m_service->setObjectName(QStringLiteral("editService"));
         column->addWidget(m_service);
     } else {
-        m_serviceName = new DuruvavTextField(
-            {.label = editTexts::serviceLabel(),
-             .text = textOf(m_appointment, appt::col::service_name), .readOnly = true},
-            form);
+        m_serviceName =
+            new DuruvavTextField({.label = editTexts::serviceLabel(),
+                                  .text = textOf(m_appointment, appt::col::service_name),
+                                  .readOnly = true},
+                                 form);
         column->addWidget(m_serviceName);
     }
 
@@ -235,16 +237,18 @@ void EditAppointmentSheet::buildForm(QVBoxLayout *column)
         for (int minutes = kDurationStep; minutes <= kDurationMax; minutes += kDurationStep)
             entries.append({minutes, QString::number(minutes)});
         m_durationField = new AppDropdownField(
-            {.label = editTexts::durationLabel(), .entries = entries, .value = m_duration,
+            {.label = editTexts::durationLabel(),
+             .entries = entries,
+             .value = m_duration,
              .onChanged = [this](const QVariant &v) { setDuration(v.toInt()); }},
             form);
         m_durationField->setObjectName(QStringLiteral("editDuration"));
         column->addWidget(m_durationField);
     } else {
-        m_durationText = new DuruvavTextField(
-            {.label = editTexts::durationFieldLabel(), .text = editTexts::minutes(m_duration),
-             .readOnly = true},
-            form);
+        m_durationText = new DuruvavTextField({.label = editTexts::durationFieldLabel(),
+                                               .text = editTexts::minutes(m_duration),
+                                               .readOnly = true},
+                                              form);
         column->addWidget(m_durationText);
     }
 

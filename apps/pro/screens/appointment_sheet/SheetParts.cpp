@@ -12,8 +12,8 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPalette>
 #include <QPainterPath>
+#include <QPalette>
 #include <QScrollArea>
 #include <QVBoxLayout>
 

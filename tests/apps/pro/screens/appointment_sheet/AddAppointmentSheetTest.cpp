@@ -15,10 +15,10 @@
 #include "tests/support/Async.h"
 
 #include <QComboBox>
+#include <QCoroTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
-#include <QCoroTimer>
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
@@ -91,9 +91,8 @@ protected:
     {
         QPointer<AddAppointmentSheet> alive(sheet);
         QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
-        return AppHarness::waitUntil([alive] {
-            return !alive || ui::Layer::of(alive)->isFinished() || !alive->isSaving();
-        });
+        return AppHarness::waitUntil(
+            [alive] { return !alive || ui::Layer::of(alive)->isFinished() || !alive->isSaving(); });
     }
     static bool closed(const QPointer<AddAppointmentSheet> &sheet)
     {
@@ -109,8 +108,8 @@ protected:
 // at the salon's wall-clock time, and the sheet closes with its message.
 TEST_F(AddAppointmentSheetTest, AWalkInIsBookedAtTheChosenTime)
 {
-    const QString cut = addService({{"name", "Coupe"}, {"price", 5000}, {"duration", 45},
-                                    {"buffer_time", 15}});
+    const QString cut =
+        addService({{"name", "Coupe"}, {"price", 5000}, {"duration", 45}, {"buffer_time", 15}});
     QPointer<AddAppointmentSheet> sheet = openSheet(salonDay(1, 8));
     EXPECT_EQ(sheet->selectedServiceId(), cut);
     type(sheet, QStringLiteral("Awa Diallo"));
@@ -188,8 +187,10 @@ TEST_F(AddAppointmentSheetTest, AnInvitationWaitsForTheClientFoundByTheirFullNum
 TEST_F(AddAppointmentSheetTest, ASeriesWithOneTakenOccurrenceIsRefusedWhole)
 {
     addService({{"name", "Coupe"}, {"price", 5000}, {"duration", 45}});
-    addAppointment({{"client_name", "Déjà là"}, {"appointment_date", salonDay(15, 10, 15)},
-                    {"duration", 30}, {"total_duration", 30}});
+    addAppointment({{"client_name", "Déjà là"},
+                    {"appointment_date", salonDay(15, 10, 15)},
+                    {"duration", 30},
+                    {"total_duration", 30}});
     QPointer<AddAppointmentSheet> sheet = openSheet(salonDay(1, 8));
     type(sheet, QStringLiteral("Awa Diallo"));
     sheet->setTime(QTime(10, 0));
@@ -215,8 +216,8 @@ TEST_F(AddAppointmentSheetTest, ASeriesWithOneTakenOccurrenceIsRefusedWhole)
 // cannot be chosen.
 TEST_F(AddAppointmentSheetTest, AFullServiceCannotBeChosen)
 {
-    const QString full = addService({{"name", "Atelier"}, {"has_quantity_limit", true},
-                                     {"max_bookings", 1}, {"price", 3000}});
+    const QString full = addService(
+        {{"name", "Atelier"}, {"has_quantity_limit", true}, {"max_bookings", 1}, {"price", 3000}});
     addAppointment({{"service_id", full}, {"appointment_date", salonDay(2, 9)}});
     const QString open = addService({{"name", "Coupe"}, {"price", 5000}});
     AddAppointmentSheet *sheet = openSheet(salonDay(1, 8));
@@ -257,15 +258,22 @@ TEST_F(AddAppointmentSheetTest, AStartInThePastIsWrittenOnlyOnceConfirmed)
 // named; nothing is written.
 TEST_F(AddAppointmentSheetTest, TheBookingRefusalsAreShownInTheSheet)
 {
-    const QString group = addService({{"name", "Yoga"}, {"price", 2000}, {"duration", 60},
-                                      {"group_booking_enabled", true}, {"slot_capacity", 1}});
+    const QString group = addService({{"name", "Yoga"},
+                                      {"price", 2000},
+                                      {"duration", 60},
+                                      {"group_booking_enabled", true},
+                                      {"slot_capacity", 1}});
     const QString colleague = QUuid::createUuid().toString(QUuid::WithoutBraces);
     test::await(admin->from("professionals")
-                    .insert(QVariantMap{{"id", colleague}, {"salon_id", owner.id},
-                                        {"role", "employee"}, {"full_name", "Lu Staff"}})
+                    .insert(QVariantMap{{"id", colleague},
+                                        {"salon_id", owner.id},
+                                        {"role", "employee"},
+                                        {"full_name", "Lu Staff"}})
                     .execute());
-    addAppointment({{"service_id", group}, {"client_name", "Première"},
-                    {"employee_id", colleague}, {"appointment_date", salonDay(2, 10)},
+    addAppointment({{"service_id", group},
+                    {"client_name", "Première"},
+                    {"employee_id", colleague},
+                    {"appointment_date", salonDay(2, 10)},
                     {"duration", 60}});
     QPointer<AddAppointmentSheet> sheet = openSheet(salonDay(2, 8));
     type(sheet, QStringLiteral("Awa Diallo"));
@@ -304,4 +312,3 @@ TEST_F(AddAppointmentSheetTest, AnEarlierSearchNeverShowsOverALaterOne)
     EXPECT_FALSE(sheet->resultList()->isVisibleTo(sheet));
     EXPECT_EQ(log.asked.size(), 3) << "\"Mar\" again, then nothing for \"Ma\"";
 }
-

@@ -60,8 +60,11 @@ protected:
 TEST_F(EditAppointmentSheetTest, AMoveForTheClientIsRequestedAndThenWithdrawn)
 {
     const QString clientId = addClient("Fatou Bamba", "+225 07 07 07 07 07", true);
-    addAppointment({{"id", "r1"}, {"client_id", clientId}, {"client_name", "Fatou Bamba"},
-                    {"service_name", "Coupe"}, {"duration", 45},
+    addAppointment({{"id", "r1"},
+                    {"client_id", clientId},
+                    {"client_name", "Fatou Bamba"},
+                    {"service_name", "Coupe"},
+                    {"duration", 45},
                     {"appointment_date", salonDay(4, 10)}});
     QPointer<EditAppointmentSheet> sheet = openSheet("r1");
     EXPECT_TRUE(sheet->notice().startsWith("Changer la date, l'heure ou le service"));
@@ -76,9 +79,9 @@ TEST_F(EditAppointmentSheetTest, AMoveForTheClientIsRequestedAndThenWithdrawn)
     const QVariantMap appointment = onlyRow("appointments", "id", "r1");
     const QString requestId = appointment.value("pending_change_request_id").toString();
     ASSERT_FALSE(requestId.isEmpty());
-    EXPECT_EQ(QDateTime::fromString(appointment.value("appointment_date").toString(),
-                                    Qt::ISODateWithMs),
-              salonDay(4, 10))
+    EXPECT_EQ(
+        QDateTime::fromString(appointment.value("appointment_date").toString(), Qt::ISODateWithMs),
+        salonDay(4, 10))
         << "the appointment waits for the client's answer";
     const QVariantMap request = onlyRow("appointment_change_requests", "id", requestId);
     EXPECT_EQ(request.value("status").toString(), "pending");
@@ -107,7 +110,9 @@ TEST_F(EditAppointmentSheetTest, AMoveForTheClientIsRequestedAndThenWithdrawn)
 TEST_F(EditAppointmentSheetTest, ANoteAloneIsSavedAtOnce)
 {
     const QString clientId = addClient("Fatou Bamba", "+225 07 07 07 07 08", true);
-    addAppointment({{"id", "n1"}, {"client_id", clientId}, {"service_name", "Coupe"},
+    addAppointment({{"id", "n1"},
+                    {"client_id", clientId},
+                    {"service_name", "Coupe"},
                     {"appointment_date", salonDay(4, 10)}});
     QPointer<EditAppointmentSheet> sheet = openSheet("n1");
     sheet->noteField()->textEdit()->setPlainText(QStringLiteral("Préfère le matin"));
@@ -124,10 +129,15 @@ TEST_F(EditAppointmentSheetTest, ANoteAloneIsSavedAtOnce)
 // A walk-in moves at once, but not onto another appointment of the same person that day.
 TEST_F(EditAppointmentSheetTest, AWalkInCannotBeMovedOntoTheSamePersonsAppointment)
 {
-    addAppointment({{"id", "w1"}, {"client_id", ""}, {"client_name", "Awa"},
-                    {"service_name", "Coupe"}, {"duration", 45},
+    addAppointment({{"id", "w1"},
+                    {"client_id", ""},
+                    {"client_name", "Awa"},
+                    {"service_name", "Coupe"},
+                    {"duration", 45},
                     {"appointment_date", salonDay(4, 9)}});
-    addAppointment({{"id", "w2"}, {"client_name", "Koffi"}, {"duration", 60},
+    addAppointment({{"id", "w2"},
+                    {"client_name", "Koffi"},
+                    {"duration", 60},
                     {"appointment_date", salonDay(4, 11)}});
     QPointer<EditAppointmentSheet> sheet = openSheet("w1");
     sheet->setTime(QTime(10, 30));
@@ -139,9 +149,8 @@ TEST_F(EditAppointmentSheetTest, AWalkInCannotBeMovedOntoTheSamePersonsAppointme
     sheet->setTime(QTime(13, 0));
     ASSERT_TRUE(press(sheet));
     ASSERT_TRUE(closed(sheet)) << sheet->errorMessage().toStdString();
-    EXPECT_EQ(QDateTime::fromString(onlyRow("appointments", "id", "w1")
-                                        .value("appointment_date")
-                                        .toString(),
-                                    Qt::ISODateWithMs),
+    EXPECT_EQ(QDateTime::fromString(
+                  onlyRow("appointments", "id", "w1").value("appointment_date").toString(),
+                  Qt::ISODateWithMs),
               salonDay(4, 13));
 }

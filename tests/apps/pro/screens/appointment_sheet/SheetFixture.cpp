@@ -44,8 +44,8 @@ QString SheetFixture::addClient(const QString &fullName, const QString &phone, b
               .insert(QVariantMap{{"id", id}, {"full_name", fullName}, {"phone", phone}})
               .execute());
     if (known)
-        addAppointment({{"client_id", id}, {"status", "cancelled"},
-                        {"appointment_date", salonDay(-30, 9)}});
+        addAppointment(
+            {{"client_id", id}, {"status", "cancelled"}, {"appointment_date", salonDay(-30, 9)}});
     return id;
 }
 
