@@ -17,7 +17,7 @@ namespace appt = tables::appointments;
 QDateTime toTheMinute(const QDateTime &instant)
 {
     const qint64 ms = instant.toMSecsSinceEpoch();
-    return QDateTime::fromMSecsSinceEpoch(ms - ms % 60000, QTimeZone::UTC);
+    return QDateTime::fromMSecsSinceEpoch(ms - ms % 60000, Qt::UTC);
 }
 
 } // namespace

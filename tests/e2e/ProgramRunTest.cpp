@@ -280,7 +280,7 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
         const QTime start = now.addSecs(2 * 3600).date() == now.date()
                                 ? QTime(now.time().hour() + 2, 0)
                                 : QTime(23, 45);
-        if (QDateTime(now.date(), start, QTimeZone::UTC) < now)
+        if (QDateTime(now.date(), start, Qt::UTC) < now)
             ui::DialogTestHooks::answerNextConfirm(true); // late at night: a start just past
         ASSERT_TRUE(program.click(QStringLiteral("addTime")));
         app::TimeWheelDialog *wheel = nullptr;

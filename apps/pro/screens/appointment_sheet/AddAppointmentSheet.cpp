@@ -274,14 +274,12 @@ QCoro::Task<void> AddAppointmentSheet::load()
     } else {
         logError(QStringLiteral("Erreur chargement services"), setup.error());
     }
-    QList<AppDropdownField::Entry> entries;
-    for (const shared::ServiceOffer &service : m_services)
-        entries.append({service.id, addTexts::serviceEntry(service)});
-    // The entries are made once, with the list: a service-less sheet keeps an empty dropdown.
+    // The entries come with the list: a sheet without services keeps an empty dropdown. A
+    // full service stays listed, dimmed and not selectable.
     QComboBox *combo = m_service->comboBox();
     combo->clear();
-    for (const AppDropdownField::Entry &entry : entries)
-        combo->addItem(entry.text, entry.value);
+    for (const shared::ServiceOffer &service : std::as_const(m_services))
+        combo->addItem(addTexts::serviceEntry(service), service.id);
     if (auto *model = qobject_cast<QStandardItemModel *>(combo->model())) {
         for (int i = 0; i < m_services.size(); ++i)
             model->item(i)->setEnabled(!m_services.at(i).isFull());

@@ -72,7 +72,7 @@ QCoro::Task<bool> EditAppointmentSheet::slotTaken()
 QCoro::Task<void> EditAppointmentSheet::saveDirectly()
 {
     QPointer<EditAppointmentSheet> self(this);
-    if (!m_client->validate())
+    if (m_own && !m_clientAccount && !m_client->validate())
         co_return;
     const bool ownerOfSalon =
         m_role.isOwner && textOf(m_appointment, appt::col::pro_id) == m_role.userId;
@@ -118,7 +118,7 @@ QCoro::Task<void> EditAppointmentSheet::saveDirectly()
 QCoro::Task<void> EditAppointmentSheet::sendChangeRequest()
 {
     QPointer<EditAppointmentSheet> self(this);
-    if (!m_client->validate() || !m_own)
+    if (!m_own)
         co_return;
     if (hasPendingRequest()) {
         showError(editTexts::requestAlreadyPending());

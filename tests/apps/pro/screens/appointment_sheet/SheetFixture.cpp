@@ -82,7 +82,7 @@ QVariantMap SheetFixture::onlyRow(const QString &table, const QString &column,
 QDateTime SheetFixture::salonDay(int days, int hour, int minute)
 {
     const QDate day = QDateTime::currentDateTimeUtc().date().addDays(days);
-    return QDateTime(day, QTime(hour, minute), QTimeZone::UTC);
+    return QDateTime(day, QTime(hour, minute), Qt::UTC);
 }
 
 QString SheetFixture::snackBar() const
