@@ -16,16 +16,7 @@
 
 namespace brisq::app::appointment_sheet {
 
-namespace {
-
 namespace appt = shared::tables::appointments;
-
-QString textOf(const QVariantMap &appointment, QLatin1StringView column)
-{
-    return shared::appointmentValue(appointment, column).toString();
-}
-
-} // namespace
 
 std::optional<QString> EditAppointmentSheet::noteToWrite() const
 {
@@ -51,11 +42,11 @@ QCoro::Task<void> EditAppointmentSheet::saveChanges()
 QCoro::Task<bool> EditAppointmentSheet::slotTaken()
 {
     QPointer<EditAppointmentSheet> self(this);
-    const QString owner = textOf(m_appointment, appt::col::pro_id);
+    const QString owner = stored(appt::col::pro_id);
     const backend::Outcome<bool> overlap =
         co_await backend::outcomeOf(shared::BookingService::instance().overlapsOtherAppointments(
-            owner.isEmpty() ? m_role.userId : owner, textOf(m_appointment, appt::col::employee_id),
-            textOf(m_appointment, appt::col::id), newStart(), m_duration,
+            owner.isEmpty() ? m_role.userId : owner, stored(appt::col::employee_id),
+            stored(appt::col::id), newStart(), m_duration,
             salonZone(QStringLiteral("EditAppointment.compose"))));
     if (!self)
         co_return true;
@@ -75,7 +66,7 @@ QCoro::Task<void> EditAppointmentSheet::saveDirectly()
     if (m_own && !m_clientAccount && !m_client->validate())
         co_return;
     const bool ownerOfSalon =
-        m_role.isOwner && textOf(m_appointment, appt::col::pro_id) == m_role.userId;
+        m_role.isOwner && stored(appt::col::pro_id) == m_role.userId;
     if (!m_own && !ownerOfSalon) {
         showError(editTexts::notOwnAppointment());
         co_return;
@@ -100,7 +91,7 @@ QCoro::Task<void> EditAppointmentSheet::saveDirectly()
         edit.start = newStart();
     }
     QCoro::Task<void> writing = shared::BookingService::instance().editAppointment(
-        textOf(m_appointment, appt::col::id), edit);
+        stored(appt::col::id), edit);
     const backend::Outcome<void> saved = co_await backend::outcomeOf(std::move(writing));
     if (!self)
         co_return;
@@ -131,13 +122,13 @@ QCoro::Task<void> EditAppointmentSheet::sendChangeRequest()
         co_return;
 
     shared::ChangeRequestDraft draft;
-    draft.appointmentId = textOf(m_appointment, appt::col::id);
-    draft.clientId = textOf(m_appointment, appt::col::client_id);
-    draft.clientName = textOf(m_appointment, appt::col::client_name);
+    draft.appointmentId = stored(appt::col::id);
+    draft.clientId = stored(appt::col::client_id);
+    draft.clientName = stored(appt::col::client_name);
     if (draft.clientName.isEmpty())
         draft.clientName = editTexts::unknownClient();
-    draft.salonName = textOf(m_appointment, appt::col::salon_name);
-    draft.serviceName = textOf(m_appointment, appt::col::service_name);
+    draft.salonName = stored(appt::col::salon_name);
+    draft.serviceName = stored(appt::col::service_name);
     draft.originalDate = m_storedStart;
     draft.proposedDate = newStart();
     draft.proposedService = chosenService();
@@ -165,9 +156,9 @@ QCoro::Task<void> EditAppointmentSheet::cancelPendingRequest()
     m_error.clear();
     setSaving(true);
     QCoro::Task<void> withdrawing = shared::BookingService::instance().withdrawChangeRequest(
-        textOf(m_appointment, appt::col::id),
-        textOf(m_appointment, appt::col::pending_change_request_id),
-        textOf(m_appointment, appt::col::client_id));
+        stored(appt::col::id),
+        stored(appt::col::pending_change_request_id),
+        stored(appt::col::client_id));
     const backend::Outcome<void> withdrawn = co_await backend::outcomeOf(std::move(withdrawing));
     if (!self)
         co_return;

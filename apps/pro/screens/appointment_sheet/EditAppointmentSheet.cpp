@@ -66,11 +66,6 @@ QCoro::Task<QString> noteFromService(QString appointmentId)
         std::move(appointmentId));
 }
 
-QString textOf(const QVariantMap &appointment, QLatin1StringView column)
-{
-    return shared::appointmentValue(appointment, column).toString();
-}
-
 } // namespace
 
 EditAppointmentSheet::EditAppointmentSheet(QVariantMap appointment, EditSheetSource source,
@@ -97,7 +92,7 @@ EditAppointmentSheet::EditAppointmentSheet(QVariantMap appointment, EditSheetSou
     m_time = QTime(wallClock.time().hour(), wallClock.time().minute());
     m_duration =
         shared::storedDurationMinutes(shared::appointmentValue(m_appointment, appt::col::duration));
-    m_clientAccount = !textOf(m_appointment, appt::col::client_id).isEmpty();
+    m_clientAccount = !stored(appt::col::client_id).isEmpty();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -133,11 +128,11 @@ QCoro::Task<void> EditAppointmentSheet::load()
         co_return;
     if (role.ok() && role.value()) {
         m_role = *role.value();
-        m_own = textOf(m_appointment, appt::col::employee_id) == m_role.userId;
+        m_own = stored(appt::col::employee_id) == m_role.userId;
     } else if (!role.ok()) {
         logError(QStringLiteral("EditAppointment.role"), role.error());
     }
-    const QString appointmentId = textOf(m_appointment, appt::col::id);
+    const QString appointmentId = stored(appt::col::id);
     QCoro::Task<QString> note = m_source.privateNote(appointmentId);
     const backend::Outcome<QList<shared::ServiceOffer>> services =
         co_await backend::outcomeOf(m_source.services(m_role));
@@ -148,7 +143,7 @@ QCoro::Task<void> EditAppointmentSheet::load()
         m_services = services.value();
     else
         logError(QStringLiteral("EditAppointment.services"), services.error());
-    const QString serviceName = textOf(m_appointment, appt::col::service_name);
+    const QString serviceName = stored(appt::col::service_name);
     for (const shared::ServiceOffer &service : std::as_const(m_services)) {
         if (service.name == serviceName) {
             m_serviceId = service.id;
@@ -201,7 +196,7 @@ void EditAppointmentSheet::buildForm(QVBoxLayout *column)
 
     DuruvavTextField::Options client;
     client.label = editTexts::clientLabel();
-    client.text = textOf(m_appointment, appt::col::client_name);
+    client.text = stored(appt::col::client_name);
     client.readOnly = !(m_own && !m_clientAccount);
     client.validator = [](const QString &text) {
         return text.trimmed().isEmpty() ? addTexts::required() : QString();
@@ -226,7 +221,7 @@ void EditAppointmentSheet::buildForm(QVBoxLayout *column)
     } else {
         m_serviceName =
             new DuruvavTextField({.label = editTexts::serviceLabel(),
-                                  .text = textOf(m_appointment, appt::col::service_name),
+                                  .text = stored(appt::col::service_name),
                                   .readOnly = true},
                                  form);
         column->addWidget(m_serviceName);
@@ -305,9 +300,14 @@ void EditAppointmentSheet::buildForm(QVBoxLayout *column)
     column->addStretch(1);
 }
 
+QString EditAppointmentSheet::stored(QLatin1StringView column) const
+{
+    return shared::appointmentValue(m_appointment, column).toString();
+}
+
 bool EditAppointmentSheet::hasPendingRequest() const
 {
-    return !textOf(m_appointment, appt::col::pending_change_request_id).isEmpty();
+    return !stored(appt::col::pending_change_request_id).isEmpty();
 }
 
 shared::ServiceOffer EditAppointmentSheet::chosenService() const
@@ -318,8 +318,8 @@ shared::ServiceOffer EditAppointmentSheet::chosenService() const
     }
     // None matches: the appointment's own service, at its own price.
     shared::ServiceOffer own;
-    own.name = textOf(m_appointment, appt::col::service_name);
-    own.id = textOf(m_appointment, appt::col::service_id);
+    own.name = stored(appt::col::service_name);
+    own.id = stored(appt::col::service_id);
     own.durationMinutes = m_duration;
     const QVariant buffer = shared::appointmentValue(m_appointment, appt::col::buffer_time);
     own.bufferMinutes = buffer.isNull() ? 0 : shared::storedDurationMinutes(buffer);
@@ -337,7 +337,7 @@ QDateTime EditAppointmentSheet::newStart() const
 bool EditAppointmentSheet::hasLogisticsChange() const
 {
     return shared::changesLogistics(m_storedStart, newStart(),
-                                    textOf(m_appointment, appt::col::service_name),
+                                    stored(appt::col::service_name),
                                     chosenService().name);
 }
 

@@ -86,6 +86,8 @@ private:
     QCoro::Task<void> chooseDate();
     QCoro::Task<void> chooseTime();
     shared::ServiceOffer chosenService() const;
+    // A value of the appointment as text, by its column (the legacy key is read too).
+    QString stored(QLatin1StringView column) const;
     QCoro::Task<bool> slotTaken();
     QCoro::Task<void> saveDirectly();
     QCoro::Task<void> sendChangeRequest();
