@@ -40,7 +40,7 @@ namespace brisq::app::appointment_sheet {
 namespace {
 
 using shared::SeriesFrequency;
-const auto &style = st::appointmentSheet;
+const auto &look = st::appointmentSheet;
 
 QCoro::Task<AddSheetSetup> setupFromServices()
 {
@@ -153,7 +153,7 @@ void AddAppointmentSheet::buildForm(QVBoxLayout *column)
     m_clientLine = helpLine(addTexts::clientHint(), form);
     m_clientLine->setObjectName(QStringLiteral("addClientLine"));
     auto *clientBlock = new QVBoxLayout;
-    clientBlock->setSpacing(style.helpGap);
+    clientBlock->setSpacing(look.helpGap);
     clientBlock->addWidget(m_client);
     clientBlock->addWidget(m_clientLine);
     column->addLayout(clientBlock);
@@ -176,12 +176,12 @@ void AddAppointmentSheet::buildForm(QVBoxLayout *column)
     m_sessionProgress = new QProgressBar(form);
     m_sessionProgress->setRange(0, 0);
     m_sessionProgress->setTextVisible(false);
-    m_sessionProgress->setFixedHeight(style.progressHeight);
+    m_sessionProgress->setFixedHeight(look.progressHeight);
     column->addWidget(m_sessionProgress);
     m_sessionBox = new SheetBox(form);
     m_sessionText = new QLabel(m_sessionBox);
     m_sessionText->setObjectName(QStringLiteral("addSessionText"));
-    m_sessionText->setFont(style.boxText.font());
+    m_sessionText->setFont(look.boxText.font());
     m_sessionBox->column()->addWidget(m_sessionText);
     column->addWidget(m_sessionBox);
 
@@ -201,10 +201,11 @@ void AddAppointmentSheet::buildForm(QVBoxLayout *column)
 
     m_inviteBox = new SheetBox(form);
     m_inviteBox->setObjectName(QStringLiteral("addInvitation"));
-    m_invite = new DuruvavSwitchRow({.title = addTexts::inviteSwitch(),
-                                     .value = m_inviteOn,
-                                     .onChanged = [this](bool on) { setInvitation(on); }},
-                                    m_inviteBox);
+    DuruvavSwitchRow::Options invite;
+    invite.title = addTexts::inviteSwitch();
+    invite.value = m_inviteOn;
+    invite.onChanged = [this](bool on) { setInvitation(on); };
+    m_invite = new DuruvavSwitchRow(std::move(invite), m_inviteBox);
     m_inviteBox->column()->addWidget(m_invite);
     m_inviteLine = helpLine(QString(), m_inviteBox);
     m_inviteBox->column()->addWidget(m_inviteLine);
@@ -214,33 +215,31 @@ void AddAppointmentSheet::buildForm(QVBoxLayout *column)
     column->addWidget(m_inviteBox);
 
     auto *seriesBox = new SheetBox(form);
-    m_series = new DuruvavSwitchRow(
-        {.title = addTexts::seriesSwitch(),
-         .value = false,
-         .onChanged = [this](bool on) { setSeries(on, m_frequency, m_count); }},
-        seriesBox);
+    DuruvavSwitchRow::Options repeat;
+    repeat.title = addTexts::seriesSwitch();
+    repeat.onChanged = [this](bool on) { setSeries(on, m_frequency, m_count); };
+    m_series = new DuruvavSwitchRow(std::move(repeat), seriesBox);
     m_series->setObjectName(QStringLiteral("addSeries"));
     seriesBox->column()->addWidget(m_series);
     m_seriesFields = new QWidget(seriesBox);
     auto *fields = new QHBoxLayout(m_seriesFields);
     fields->setContentsMargins(0, 0, 0, 0);
-    fields->setSpacing(style.fieldsGap);
-    m_frequencyField =
-        new AppDropdownField({.label = addTexts::frequencyLabel(),
-                              .entries = frequencyEntries(),
-                              .value = int(m_frequency),
-                              .onChanged =
-                                  [this](const QVariant &v) {
-                                      setSeries(m_seriesOn, SeriesFrequency(v.toInt()), m_count);
-                                  }},
-                             m_seriesFields);
+    fields->setSpacing(look.fieldsGap);
+    AppDropdownField::Options frequency;
+    frequency.label = addTexts::frequencyLabel();
+    frequency.entries = frequencyEntries();
+    frequency.value = int(m_frequency);
+    frequency.onChanged = [this](const QVariant &v) {
+        setSeries(m_seriesOn, SeriesFrequency(v.toInt()), m_count);
+    };
+    m_frequencyField = new AppDropdownField(std::move(frequency), m_seriesFields);
     m_frequencyField->setObjectName(QStringLiteral("addFrequency"));
-    m_countField = new AppDropdownField(
-        {.label = addTexts::occurrencesLabel(),
-         .entries = countEntries(),
-         .value = m_count,
-         .onChanged = [this](const QVariant &v) { setSeries(m_seriesOn, m_frequency, v.toInt()); }},
-        m_seriesFields);
+    AppDropdownField::Options count;
+    count.label = addTexts::occurrencesLabel();
+    count.entries = countEntries();
+    count.value = m_count;
+    count.onChanged = [this](const QVariant &v) { setSeries(m_seriesOn, m_frequency, v.toInt()); };
+    m_countField = new AppDropdownField(std::move(count), m_seriesFields);
     m_countField->setObjectName(QStringLiteral("addOccurrences"));
     fields->addWidget(m_frequencyField, 1);
     fields->addWidget(m_countField, 1);
@@ -543,15 +542,13 @@ void AddAppointmentSheet::renderWindowChoices()
             QList<AppDropdownField::Entry> entries;
             for (const int hours : choices)
                 entries.append({hours, addTexts::responseWindowEntry(hours)});
-            m_window = new AppDropdownField(
-                {.label = addTexts::responseWindowLabel(),
-                 .entries = entries,
-                 .onChanged =
-                     [this](const QVariant &v) {
-                         setResponseWindow(v.isValid() ? v.toInt()
-                                                       : shared::defaultResponseWindowHours);
-                     }},
-                m_inviteBox);
+            AppDropdownField::Options window;
+            window.label = addTexts::responseWindowLabel();
+            window.entries = entries;
+            window.onChanged = [this](const QVariant &v) {
+                setResponseWindow(v.isValid() ? v.toInt() : shared::defaultResponseWindowHours);
+            };
+            m_window = new AppDropdownField(std::move(window), m_inviteBox);
             m_window->setObjectName(QStringLiteral("addResponseWindow"));
             m_windowSlot->addWidget(m_window);
         }

@@ -7,9 +7,10 @@
 
 namespace brisq::app::appointment_sheet {
 
-QWidget *addAppointmentSheet(const QDateTime &day)
+QWidget *addAppointmentSheet(std::optional<QDate> day)
 {
-    return new AddAppointmentSheet(day);
+    const QDateTime now = QDateTime::currentDateTime();
+    return new AddAppointmentSheet(day ? QDateTime(*day, now.time()) : now);
 }
 
 void linkEditSheetToCard()

@@ -1,15 +1,17 @@
 #pragma once
 
 // How the rest of the application opens the appointment sheets.
-#include <QDateTime>
+#include <QDate>
+
+#include <optional>
 
 class QWidget;
 
 namespace brisq::app::appointment_sheet {
 
-// The add sheet's content for a day (only its calendar date is used), for a host that shows
-// it itself (the workspace's Ctrl+N).
-QWidget *addAppointmentSheet(const QDateTime &day);
+// The add sheet's content for a day, or for today when none (Ctrl+N), for a host that shows it
+// itself; the time of day is always chosen in the sheet.
+QWidget *addAppointmentSheet(std::optional<QDate> day);
 
 // Gives the appointment card its "Modifier" action: the edit sheet of the card's appointment,
 // over the card. Called once at start-up.

@@ -14,7 +14,7 @@
 namespace brisq::app::appointment_sheet {
 
 namespace {
-const auto &style = st::appointmentSheet;
+const auto &look = st::appointmentSheet;
 } // namespace
 
 ClientResultRow::ClientResultRow(shared::FoundClient client, QWidget *parent)
@@ -24,15 +24,15 @@ ClientResultRow::ClientResultRow(shared::FoundClient client, QWidget *parent)
     setObjectName(QStringLiteral("clientResult"));
     setText(m_client.name);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(style.resultPadding);
-    row->setSpacing(style.resultGap);
+    row->setContentsMargins(look.resultPadding);
+    row->setSpacing(look.resultGap);
     // The first letter only: the mark repeats the name's start, as on the client's side.
-    row->addWidget(new DuruvavAvatar(m_client.id, m_client.name.left(1), style.resultAvatar, this));
+    row->addWidget(new DuruvavAvatar(m_client.id, m_client.name.left(1), look.resultAvatar, this));
     auto *name = new QLabel(m_client.name, this);
-    name->setFont(style.resultName.font());
+    name->setFont(look.resultName.font());
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(name, 1);
-    row->addSpacing(style.resultIcon);
+    row->addSpacing(look.resultIcon);
 }
 
 void ClientResultRow::paintEvent(QPaintEvent *)
@@ -41,8 +41,8 @@ void ClientResultRow::paintEvent(QPaintEvent *)
     QPainter p(this);
     if (isHovered() || isDown())
         p.fillRect(rect(), c.surfaceVariant);
-    const int size = style.resultIcon;
-    const QRectF icon(width() - style.resultPadding.right() - size, (height() - size) / 2.0, size,
+    const int size = look.resultIcon;
+    const QRectF icon(width() - look.resultPadding.right() - size, (height() - size) / 2.0, size,
                       size);
     paintKitIcon(p, KitIcon::ChevronRight, icon, c.textSecondary);
 }

@@ -39,7 +39,7 @@ namespace brisq::app::appointment_sheet {
 namespace {
 
 namespace appt = shared::tables::appointments;
-const auto &style = st::appointmentSheet;
+const auto &look = st::appointmentSheet;
 const QString kZoneLabel = QStringLiteral("EditAppointment.compose");
 
 // The lengths the duration dropdown offers: 5 to 180 minutes by 5.
@@ -58,6 +58,15 @@ QCoro::Task<QList<shared::ServiceOffer>> servicesFromServices(shared::RoleInfo r
     const QString owner = role.ownerId.isEmpty() ? role.userId : role.ownerId;
     const QVariantList rows = co_await shared::AgendaService::instance().servicesOf(owner);
     co_return shared::servicesBookableBy(rows, role);
+}
+
+DuruvavTextField *readOnlyField(const QString &label, const QString &text, QWidget *parent)
+{
+    DuruvavTextField::Options options;
+    options.label = label;
+    options.text = text;
+    options.readOnly = true;
+    return new DuruvavTextField(std::move(options), parent);
 }
 
 QCoro::Task<QString> noteFromService(QString appointmentId)
@@ -184,7 +193,7 @@ void EditAppointmentSheet::buildForm(QVBoxLayout *column)
     m_noticeText = new QLabel(m_noticeBox);
     m_noticeText->setObjectName(QStringLiteral("editNotice"));
     m_noticeText->setWordWrap(true);
-    m_noticeText->setFont(style.boxText.font());
+    m_noticeText->setFont(look.boxText.font());
     m_noticeDetail = helpLine(editTexts::requestSentStatus(), m_noticeBox);
     m_noticeBox->column()->addWidget(m_noticeText);
     m_noticeBox->column()->addWidget(m_noticeDetail);
@@ -210,20 +219,18 @@ void EditAppointmentSheet::buildForm(QVBoxLayout *column)
         QList<AppDropdownField::Entry> entries;
         for (const shared::ServiceOffer &service : std::as_const(m_services))
             entries.append({service.id, service.name});
-        m_service = new AppDropdownField(
-            {.label = editTexts::serviceLabel(),
-             .entries = entries,
-             .value = m_serviceId.isEmpty() ? std::nullopt : std::optional<QVariant>(m_serviceId),
-             .onChanged = [this](const QVariant &v) { selectService(v.toString()); }},
-            form);
+        AppDropdownField::Options service;
+        service.label = editTexts::serviceLabel();
+        service.entries = entries;
+        if (!m_serviceId.isEmpty())
+            service.value = m_serviceId;
+        service.onChanged = [this](const QVariant &v) { selectService(v.toString()); };
+        m_service = new AppDropdownField(std::move(service), form);
         m_service->setObjectName(QStringLiteral("editService"));
         column->addWidget(m_service);
     } else {
         m_serviceName =
-            new DuruvavTextField({.label = editTexts::serviceLabel(),
-                                  .text = stored(appt::col::service_name),
-                                  .readOnly = true},
-                                 form);
+            readOnlyField(editTexts::serviceLabel(), stored(appt::col::service_name), form);
         column->addWidget(m_serviceName);
     }
 
@@ -231,24 +238,22 @@ void EditAppointmentSheet::buildForm(QVBoxLayout *column)
         QList<AppDropdownField::Entry> entries;
         for (int minutes = kDurationStep; minutes <= kDurationMax; minutes += kDurationStep)
             entries.append({minutes, QString::number(minutes)});
-        m_durationField = new AppDropdownField(
-            {.label = editTexts::durationLabel(),
-             .entries = entries,
-             .value = m_duration,
-             .onChanged = [this](const QVariant &v) { setDuration(v.toInt()); }},
-            form);
+        AppDropdownField::Options duration;
+        duration.label = editTexts::durationLabel();
+        duration.entries = entries;
+        duration.value = m_duration;
+        duration.onChanged = [this](const QVariant &v) { setDuration(v.toInt()); };
+        m_durationField = new AppDropdownField(std::move(duration), form);
         m_durationField->setObjectName(QStringLiteral("editDuration"));
         column->addWidget(m_durationField);
     } else {
-        m_durationText = new DuruvavTextField({.label = editTexts::durationFieldLabel(),
-                                               .text = editTexts::minutes(m_duration),
-                                               .readOnly = true},
-                                              form);
+        m_durationText =
+            readOnlyField(editTexts::durationFieldLabel(), editTexts::minutes(m_duration), form);
         column->addWidget(m_durationText);
     }
 
     auto *when = new QHBoxLayout;
-    when->setSpacing(style.fieldsGap);
+    when->setSpacing(look.fieldsGap);
     m_dateTile = new availability::TimeTile(editTexts::dateLabel(), QString(),
                                             availability::TimeTile::Size::Large, form);
     m_dateTile->setObjectName(QStringLiteral("editDate"));
@@ -279,8 +284,8 @@ void EditAppointmentSheet::buildForm(QVBoxLayout *column)
     column->addWidget(m_noteHelp);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(style.buttonGap);
-    m_second = new DuruvavButton(style.secondaryAction, {}, QString(), form);
+    buttons->setSpacing(look.buttonGap);
+    m_second = new DuruvavButton(look.secondaryAction, {}, QString(), form);
     m_second->setObjectName(QStringLiteral("editSecond"));
     m_main = new DuruvavPrimaryButton(QString(), KitIcon::Check, form);
     m_main->setObjectName(QStringLiteral("editMain"));

@@ -20,7 +20,7 @@
 namespace brisq::app::appointment_sheet {
 
 namespace {
-const auto &style = st::appointmentSheet;
+const auto &look = st::appointmentSheet;
 
 void applyHelpColour(QLabel *label)
 {
@@ -34,8 +34,8 @@ SheetBox::SheetBox(QWidget *parent)
     : QWidget(parent)
     , m_column(new QVBoxLayout(this))
 {
-    m_column->setContentsMargins(style.boxPadding);
-    m_column->setSpacing(style.boxGap);
+    m_column->setContentsMargins(look.boxPadding);
+    m_column->setSpacing(look.boxGap);
 }
 
 void SheetBox::paintEvent(QPaintEvent *)
@@ -49,8 +49,8 @@ void paintBox(QWidget *widget, const QColor &fill, const QColor &border)
     QPainter p(widget);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), style.boxRadius,
-                        style.boxRadius);
+    path.addRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), look.boxRadius,
+                        look.boxRadius);
     p.fillPath(path, fill);
     p.setPen(QPen(border, 1));
     p.drawPath(path);
@@ -72,7 +72,7 @@ QWidget *horizontalDivider(QWidget *parent)
 QLabel *sheetTitle(const QString &text, QWidget *parent)
 {
     auto *title = new QLabel(text, parent);
-    title->setFont(style.title.font());
+    title->setFont(look.title.font());
     title->setWordWrap(true);
     return title;
 }
@@ -80,7 +80,7 @@ QLabel *sheetTitle(const QString &text, QWidget *parent)
 QLabel *helpLine(const QString &text, QWidget *parent, bool warning)
 {
     auto *label = new QLabel(parent);
-    label->setFont(style.help.font());
+    label->setFont(look.help.font());
     label->setWordWrap(true);
     label->setText(text);
     label->setProperty("warning", warning);
@@ -111,8 +111,8 @@ QScrollArea *formScrollArea(QWidget *sheet, QVBoxLayout **column)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *form = new QWidget(scroll);
     *column = new QVBoxLayout(form);
-    (*column)->setContentsMargins(style.padding);
-    (*column)->setSpacing(style.fieldGap);
+    (*column)->setContentsMargins(look.padding);
+    (*column)->setSpacing(look.fieldGap);
     scroll->setWidget(form);
     kit::onThemeChanged(scroll, [scroll] {
         scroll->viewport()->setStyleSheet(

@@ -86,7 +86,7 @@ QWidget *teamSheet()
 
 QWidget *newAppointmentSheet()
 {
-    return appointment_sheet::addAppointmentSheet(QDateTime::currentDateTime());
+    return appointment_sheet::addAppointmentSheet(std::nullopt);
 }
 
 QWidget *urgentPrepaymentPage(const QVariantList &)
