@@ -42,12 +42,12 @@ QCoro::Task<void> EditAppointmentSheet::saveChanges()
 QCoro::Task<bool> EditAppointmentSheet::slotTaken()
 {
     QPointer<EditAppointmentSheet> self(this);
-    const QString owner = stored(appt::col::pro_id);
-    const backend::Outcome<bool> overlap =
-        co_await backend::outcomeOf(shared::BookingService::instance().overlapsOtherAppointments(
-            owner.isEmpty() ? m_role.userId : owner, stored(appt::col::employee_id),
-            stored(appt::col::id), newStart(), m_duration,
-            salonZone(QStringLiteral("EditAppointment.compose"))));
+    const QString storedOwner = stored(appt::col::pro_id);
+    const QString owner = storedOwner.isEmpty() ? m_role.userId : storedOwner;
+    QCoro::Task<bool> checking = shared::BookingService::instance().overlapsOtherAppointments(
+        owner, stored(appt::col::employee_id), stored(appt::col::id), newStart(), m_duration,
+        salonZone(QStringLiteral("EditAppointment.compose")));
+    const backend::Outcome<bool> overlap = co_await backend::outcomeOf(std::move(checking));
     if (!self)
         co_return true;
     if (!overlap.ok()) {
