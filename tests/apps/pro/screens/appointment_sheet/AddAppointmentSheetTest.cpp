@@ -151,9 +151,10 @@ TEST_F(AddAppointmentSheetTest, AnInvitationWaitsForTheClientFoundByTheirFullNum
     ASSERT_TRUE(AppHarness::waitUntil([&] { return sheet->resultsShown(); }));
     EXPECT_EQ(namesOf(sheet->results()), QStringList{"Fatou Bamba"});
     const qsizetype asked = log.asked.size();
-    QWidget *row = sheet->resultList()->rows().first();
-    ASSERT_TRUE(AppHarness::waitUntil([row] { return row->isVisible() && !row->rect().isEmpty(); }));
-    QTest::mouseClick(row, Qt::LeftButton);
+    QWidget *found = sheet->resultList()->rows().first();
+    ASSERT_TRUE(
+        AppHarness::waitUntil([found] { return found->isVisible() && !found->rect().isEmpty(); }));
+    QTest::mouseClick(found, Qt::LeftButton);
     EXPECT_EQ(sheet->clientField()->text(), "Fatou Bamba");
     EXPECT_EQ(sheet->linkedClientId(), fatou);
     EXPECT_EQ(log.asked.size(), asked) << "picking does not search";
