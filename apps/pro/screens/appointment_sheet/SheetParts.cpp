@@ -4,6 +4,7 @@
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"
+#include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "shared_lib/config/MarketConfig.h"
 #include "shared_lib/config/MarketTime.h"
@@ -105,19 +106,12 @@ std::optional<QTimeZone> salonZone(const QString &where)
 
 QScrollArea *formScrollArea(QWidget *sheet, QVBoxLayout **column)
 {
-    auto *scroll = new QScrollArea(sheet);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea *scroll = sheetScrollArea(sheet);
     auto *form = new QWidget(scroll);
     *column = new QVBoxLayout(form);
     (*column)->setContentsMargins(look.padding);
     (*column)->setSpacing(look.fieldGap);
     scroll->setWidget(form);
-    kit::onThemeChanged(scroll, [scroll] {
-        scroll->viewport()->setStyleSheet(
-            QStringLiteral("background: %1;").arg(AppThemeColors::of(scroll).surface.name()));
-    });
     return scroll;
 }
 
