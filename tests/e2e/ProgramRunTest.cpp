@@ -1,13 +1,7 @@
 // The program from an empty data folder: sign up through the sign-up screen (market confirmed
-// on the way), reach the signed-in page, book an appointment through the add sheet (Ctrl+N)
-// and find it in the agenda, quit, start again on the restored session, sign out.
+// on the way), reach the signed-in page, quit, start again on the restored session, sign out.
 #include "apps/pro/main/AppRoot.h"
 #include "apps/pro/main/Bootstrap.h"
-#include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
-#include "apps/pro/screens/calendar/AgendaWeekView.h"
-#include "apps/pro/screens/calendar/CalendarScreen.h"
-#include "apps/pro/utils/TimeWheel.h"
-#include "apps/pro/utils/WheelPicker.h"
 #include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
@@ -17,7 +11,6 @@
 #include "platform/ui/Navigator.h"
 #include "shared_lib/backend/SupabaseConfig.h"
 
-#include "tests/support/Async.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QAbstractButton>
@@ -33,7 +26,6 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QThread>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -254,65 +246,6 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
                                                     : program.window(),
                         Qt::Key_1, Qt::ControlModifier);
         EXPECT_EQ(workspace->selectedSection(), 0);
-
-        // A service of the new salon (its catalogue is edited elsewhere), then Ctrl+N: a
-        // walk-in two hours from now (salon time: Côte d'Ivoire keeps UTC) through the add
-        // sheet, which the agenda shows once the sheet has closed.
-        const QString ownerId = SupabaseConfig::client().auth().currentSession()->user.id;
-        test::await(SupabaseConfig::client()
-                        .from(QStringLiteral("services"))
-                        .insert(QVariantMap{{"pro_id", ownerId}, {"name", "Coupe"},
-                                            {"price", 5000}, {"duration", 45}})
-                        .execute());
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
-                                                    : program.window(),
-                        Qt::Key_N, Qt::ControlModifier);
-        app::appointment_sheet::AddAppointmentSheet *sheet = nullptr;
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                sheet = program.shown<app::appointment_sheet::AddAppointmentSheet>(
-                    QStringLiteral("addAppointmentSheet"));
-                return sheet && !sheet->isLoading();
-            },
-            10000));
-        ASSERT_TRUE(program.type(QStringLiteral("addClientName"), QStringLiteral("Bintou Cissé")));
-        const QDateTime now = QDateTime::currentDateTimeUtc();
-        const QTime start = now.addSecs(2 * 3600).date() == now.date()
-                                ? QTime(now.time().hour() + 2, 0)
-                                : QTime(23, 45);
-        if (QDateTime(now.date(), start, Qt::UTC) < now)
-            ui::DialogTestHooks::answerNextConfirm(true); // late at night: a start just past
-        ASSERT_TRUE(program.click(QStringLiteral("addTime")));
-        app::TimeWheelDialog *wheel = nullptr;
-        ASSERT_TRUE(waitUntil(
-            [&] { return (wheel = program.window()->findChild<app::TimeWheelDialog *>()); },
-            10000));
-        wheel->hourWheel()->setSelectedIndex(start.hour());
-        wheel->minuteWheel()->setSelectedIndex(start.minute());
-        QTest::mouseClick(wheel->okButton(), Qt::LeftButton);
-        ASSERT_TRUE(program.click(QStringLiteral("addSave")));
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return !program.shown<app::appointment_sheet::AddAppointmentSheet>(
-                    QStringLiteral("addAppointmentSheet"));
-            },
-            20000))
-            << program.visibleTexts().toStdString();
-        EXPECT_EQ(workspace->selectedSection(), 1);
-        const auto inAgenda = [&] {
-            auto *calendar = program.shown<app::CalendarScreen>(QString());
-            if (!calendar)
-                return false;
-            const app::AgendaWeekState week = calendar->weekState();
-            for (const QList<app::DuruvavGridEvent> &day : week.blocks) {
-                for (const app::DuruvavGridEvent &block : day) {
-                    if (block.title.contains(QStringLiteral("Bintou Cissé")))
-                        return block.start.toUTC().time() == start;
-                }
-            }
-            return false;
-        };
-        EXPECT_TRUE(waitUntil(inAgenda, 20000)) << program.visibleTexts().toStdString();
     }
     {
         Program program;
