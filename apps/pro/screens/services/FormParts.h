@@ -1,0 +1,40 @@
+#pragma once
+
+// Small pieces the service form and the services list are built from.
+#include "apps/pro/theme/AppStyleSheet.h"
+#include "apps/pro/theme/AppThemeColors.h"
+#include "apps/pro/theme/KitStyles.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLayout;
+class QPushButton;
+
+namespace brisq::app::services {
+
+// A label in a type style whose text takes a theme colour (followed on theme changes).
+QLabel *themedLabel(const QString &text, const st::FontStyle &font,
+                    QColor AppThemeColors::*color, QWidget *parent);
+
+// A secondary text (textSecondary) that wraps.
+QLabel *noteLabel(const QString &text, QWidget *parent);
+
+// A stock button in one of the style sheet's variants, with a pointing cursor.
+QPushButton *variantButton(const QString &text, ButtonVariant variant, QWidget *parent);
+
+// Empties a layout: its widgets are hidden and deleted later (one of them may be the button
+// whose click is being handled).
+void clearLayout(QLayout *layout);
+
+// A rounded bordered card on the raised surface, for weekday cards and question rows.
+class CardFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit CardFrame(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace brisq::app::services
