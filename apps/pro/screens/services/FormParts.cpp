@@ -1,6 +1,7 @@
 #include "apps/pro/screens/services/FormParts.h"
 
 #include "apps/pro/screens/availability/SheetParts.h"
+#include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -8,6 +9,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace brisq::app::services {
 
@@ -36,6 +38,15 @@ QPushButton *variantButton(const QString &text, ButtonVariant variant, QWidget *
     setButtonVariant(button, variant);
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+QWidget *columnBox(QWidget *parent, QVBoxLayout **column)
+{
+    auto *box = new QWidget(parent);
+    *column = new QVBoxLayout(box);
+    (*column)->setContentsMargins(0, 0, 0, 0);
+    (*column)->setSpacing(st::services.rowGap);
+    return box;
 }
 
 void clearLayout(QLayout *layout)

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QLayout;
+class QVBoxLayout;
 class QPushButton;
 
 namespace brisq::app::services {
@@ -22,6 +23,9 @@ QLabel *noteLabel(const QString &text, QWidget *parent);
 
 // A stock button in one of the style sheet's variants, with a pointing cursor.
 QPushButton *variantButton(const QString &text, ButtonVariant variant, QWidget *parent);
+
+// A plain widget holding a column (no margins, the form's row gap); the column is given back.
+QWidget *columnBox(QWidget *parent, QVBoxLayout **column);
 
 // Empties a layout: its widgets are hidden and deleted later (one of them may be the button
 // whose click is being handled).

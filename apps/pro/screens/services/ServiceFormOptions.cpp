@@ -47,15 +47,6 @@ constexpr int kPercentStep = 5;
 constexpr double kNoPermissionOpacity = 0.5;
 const QTime kFirstOverrideHour(10, 0);
 
-QWidget *block(QWidget *parent, QVBoxLayout **column)
-{
-    auto *box = new QWidget(parent);
-    *column = new QVBoxLayout(box);
-    (*column)->setContentsMargins(0, 0, 0, 0);
-    (*column)->setSpacing(st::services.rowGap);
-    return box;
-}
-
 QString thresholdSubtitle()
 {
     return pickText(QStringLiteral("S'affiche quand il reste ce nombre de places ou moins"),
@@ -83,7 +74,7 @@ bool isIvoryCoast()
 QWidget *ServiceFormSheet::buildSessions()
 {
     QVBoxLayout *column = nullptr;
-    QWidget *box = block(m_body, &column);
+    QWidget *box = columnBox(m_body, &column);
     m_sessionsSwitch = new DuruvavSwitchRow(
         {KitIcon::Refresh,
          pickText(QStringLiteral("Service multi-séances"),
@@ -109,7 +100,7 @@ QWidget *ServiceFormSheet::buildSessions()
 QWidget *ServiceFormSheet::buildQuantity()
 {
     QVBoxLayout *column = nullptr;
-    QWidget *box = block(m_body, &column);
+    QWidget *box = columnBox(m_body, &column);
     m_quantitySwitch = new DuruvavSwitchRow(
         {KitIcon::Lock, pickText(QStringLiteral("Limiter la quantité"), QStringLiteral("Limitar cantidad")),
          pickText(QStringLiteral("Ex. : flash tattoo réservable une seule fois"),
@@ -119,7 +110,7 @@ QWidget *ServiceFormSheet::buildQuantity()
         box);
     column->addWidget(m_quantitySwitch);
     QVBoxLayout *inner = nullptr;
-    m_quantityBlock = block(box, &inner);
+    m_quantityBlock = columnBox(box, &inner);
     m_maxBookings = new StepperRow(
         pickText(QStringLiteral("Nombre maximum de réservations"),
                  QStringLiteral("Número máximo de reservas")),
@@ -150,7 +141,7 @@ QWidget *ServiceFormSheet::buildQuantity()
 QWidget *ServiceFormSheet::buildGroupBooking()
 {
     QVBoxLayout *column = nullptr;
-    QWidget *box = block(m_body, &column);
+    QWidget *box = columnBox(m_body, &column);
     m_groupSwitch = new DuruvavSwitchRow(
         {KitIcon::People, pickText(QStringLiteral("RDV collectif"), QStringLiteral("Cita colectiva")),
          pickText(QStringLiteral("Plusieurs clients sur un même créneau (ex. cours de yoga)"),
@@ -161,7 +152,7 @@ QWidget *ServiceFormSheet::buildGroupBooking()
     m_groupSwitch->setObjectName(QStringLiteral("groupBookingSwitch"));
     column->addWidget(m_groupSwitch);
     QVBoxLayout *inner = nullptr;
-    m_groupBlock = block(box, &inner);
+    m_groupBlock = columnBox(box, &inner);
     m_places = new StepperRow(
         pickText(QStringLiteral("Places par créneau"), QStringLiteral("Plazas por horario")),
         pickText(QStringLiteral("Capacité par défaut de chaque créneau"),
@@ -198,7 +189,7 @@ QWidget *ServiceFormSheet::buildGroupBooking()
 QWidget *ServiceFormSheet::buildDeposit()
 {
     QVBoxLayout *column = nullptr;
-    m_depositSection = block(m_body, &column);
+    m_depositSection = columnBox(m_body, &column);
     m_depositSwitch = new DuruvavSwitchRow(
         {KitIcon::Receipt, pickText(QStringLiteral("Acompte requis"), QStringLiteral("Depósito requerido")),
          QString(), m_draft.prepaymentEnabled,
@@ -207,7 +198,7 @@ QWidget *ServiceFormSheet::buildDeposit()
     m_depositSwitch->setObjectName(QStringLiteral("depositSwitch"));
     column->addWidget(m_depositSwitch);
     QVBoxLayout *inner = nullptr;
-    m_depositBlock = block(m_depositSection, &inner);
+    m_depositBlock = columnBox(m_depositSection, &inner);
 
     auto *types = new QHBoxLayout;
     m_fixedDeposit = new QRadioButton(pickText(QStringLiteral("Montant fixe"), QStringLiteral("Monto fijo")),
@@ -236,7 +227,7 @@ QWidget *ServiceFormSheet::buildDeposit()
     inner->addWidget(amount);
 
     QVBoxLayout *percentColumn = nullptr;
-    m_percentBlock = block(m_depositBlock, &percentColumn);
+    m_percentBlock = columnBox(m_depositBlock, &percentColumn);
     m_percentLine = themedLabel(QString(), st::font::bodyStrong, &AppThemeColors::ink, m_percentBlock);
     percentColumn->addWidget(m_percentLine);
     m_percentSlider = new QSlider(Qt::Horizontal, m_percentBlock);

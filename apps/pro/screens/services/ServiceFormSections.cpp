@@ -44,15 +44,6 @@ constexpr int kPromotionDefaultDays = 30;
 const QTime kDefaultOpen(9, 0);
 const QTime kDefaultClose(18, 0);
 
-QWidget *sectionBox(QWidget *parent, QVBoxLayout **column)
-{
-    auto *box = new QWidget(parent);
-    *column = new QVBoxLayout(box);
-    (*column)->setContentsMargins(0, 0, 0, 0);
-    (*column)->setSpacing(st::services.rowGap);
-    return box;
-}
-
 QLabel *heading(const QString &text, QWidget *parent)
 {
     return themedLabel(text, st::font::smallStrong, &AppThemeColors::ink, parent);
@@ -110,7 +101,7 @@ DuruvavTextField *ServiceFormSheet::checkedField(ServiceField field, const QStri
 QWidget *ServiceFormSheet::buildIdentity()
 {
     QVBoxLayout *column = nullptr;
-    QWidget *box = sectionBox(m_body, &column);
+    QWidget *box = columnBox(m_body, &column);
     DuruvavTextField *name = checkedField(
         ServiceField::Name,
         pickText(QStringLiteral("Nom du service *"), QStringLiteral("Nombre del servicio *")),
@@ -123,7 +114,7 @@ QWidget *ServiceFormSheet::buildIdentity()
 QWidget *ServiceFormSheet::buildPrice()
 {
     QVBoxLayout *column = nullptr;
-    QWidget *box = sectionBox(m_body, &column);
+    QWidget *box = columnBox(m_body, &column);
     column->addWidget(themedLabel(
         kit::labelText(pickText(QStringLiteral("Type de tarification"),
                                 QStringLiteral("Tipo de precio"))),
@@ -165,7 +156,7 @@ QWidget *ServiceFormSheet::buildPrice()
 QWidget *ServiceFormSheet::buildTexts()
 {
     QVBoxLayout *column = nullptr;
-    QWidget *box = sectionBox(m_body, &column);
+    QWidget *box = columnBox(m_body, &column);
     m_description = textField(pickText(QStringLiteral("Description"), QStringLiteral("Descripción")),
                               &ServiceDraft::description, box, 3);
     column->addWidget(m_description);
@@ -189,7 +180,7 @@ QWidget *ServiceFormSheet::buildTexts()
 QWidget *ServiceFormSheet::buildQuestionnaire()
 {
     QVBoxLayout *column = nullptr;
-    QWidget *box = sectionBox(m_body, &column);
+    QWidget *box = columnBox(m_body, &column);
     m_questionnaireSwitch = new DuruvavSwitchRow(
         {KitIcon::Edit,
          pickText(QStringLiteral("Questionnaire avant réservation"),
@@ -224,7 +215,7 @@ QWidget *ServiceFormSheet::buildQuestionnaire()
 QWidget *ServiceFormSheet::buildDuration()
 {
     QVBoxLayout *column = nullptr;
-    QWidget *box = sectionBox(m_body, &column);
+    QWidget *box = columnBox(m_body, &column);
     column->addWidget(heading(
         pickText(QStringLiteral("Durée du service"), QStringLiteral("Duración del servicio")), box));
     auto *row = new QHBoxLayout;
@@ -284,7 +275,7 @@ QWidget *ServiceFormSheet::buildDuration()
 QWidget *ServiceFormSheet::buildWeekdays()
 {
     QVBoxLayout *column = nullptr;
-    QWidget *box = sectionBox(m_body, &column);
+    QWidget *box = columnBox(m_body, &column);
     m_restrictSwitch = new DuruvavSwitchRow(
         {KitIcon::Calendar,
          pickText(QStringLiteral("Disponible certains jours uniquement"),
@@ -323,7 +314,7 @@ QWidget *ServiceFormSheet::buildWeekdays()
 QWidget *ServiceFormSheet::buildPromotion()
 {
     QVBoxLayout *column = nullptr;
-    QWidget *box = sectionBox(m_body, &column);
+    QWidget *box = columnBox(m_body, &column);
     m_promotionSwitch = new DuruvavSwitchRow(
         {KitIcon::Gift,
          pickText(QStringLiteral("Activer une promotion"), QStringLiteral("Activar una promoción")),

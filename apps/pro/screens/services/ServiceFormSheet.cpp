@@ -12,6 +12,7 @@
 #include "apps/pro/widgets/common/ConfirmDiscardChanges.h"
 #include "apps/pro/widgets/common/SheetError.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Layer.h"

@@ -7,6 +7,7 @@
 #include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/duruvav/DurationText.h"
+#include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "shared_lib/booking/StoredValues.h"
 #include "shared_lib/constants/CatalogueTables.h"

@@ -49,6 +49,17 @@ void makeStaff(const QString &id, const QString &ownerId, const char *role = "em
         {QString::fromLatin1(role), ownerId, id});
 }
 
+// A service "Coupe" of the signed-in professional, written as the form writes it.
+void saveCoupe(const QString &group = {})
+{
+    shared::ServiceDraft d;
+    d.name = QStringLiteral("Coupe");
+    d.price = QStringLiteral("5000");
+    d.group = group;
+    d.minutes = 30;
+    test::await(shared::ServiceCatalogueService().save(d));
+}
+
 void type(app::DuruvavTextField *field, const QString &text)
 {
     if (field->lineEdit()) {
@@ -208,13 +219,7 @@ TEST_F(ServiceFormTest, AStaffMemberSavingTheOwnersServiceIsRefused)
 {
     const TestAccount owner = app.createPro();
     app.signIn(owner);
-    test::await(shared::ServiceCatalogueService().save([] {
-        shared::ServiceDraft d;
-        d.name = QStringLiteral("Coupe");
-        d.price = QStringLiteral("5000");
-        d.minutes = 30;
-        return d;
-    }()));
+    saveCoupe();
     const QVariantMap owners = storedService();
     const TestAccount staff = app.createPro();
     makeStaff(staff.id, owner.id, "collaborator");
@@ -237,14 +242,7 @@ TEST_F(ServiceFormTest, TheChangeGuardFollowsWhatChanged)
 {
     const TestAccount owner = app.createPro();
     app.signIn(owner);
-    test::await(shared::ServiceCatalogueService().save([] {
-        shared::ServiceDraft d;
-        d.name = QStringLiteral("Coupe");
-        d.price = QStringLiteral("5000");
-        d.group = QStringLiteral("Coiffure");
-        d.minutes = 30;
-        return d;
-    }()));
+    saveCoupe(QStringLiteral("Coiffure"));
     ServiceFormSheet *sheet = openForm(storedService());
     ASSERT_TRUE(AppHarness::waitUntil([sheet] { return !sheet->groupSuggestions().isEmpty(); }));
     EXPECT_EQ(sheet->groupSuggestions(), QStringList{"Coiffure"});
