@@ -69,7 +69,7 @@ CardFrame::CardFrame(QWidget *parent)
 
 void CardFrame::paintEvent(QPaintEvent *)
 {
-    availability::paintCard(this, AppThemeColors::of(this).surfaceVariant);
+    availability::paintCard(this, AppThemeColors::of(this).surface);
 }
 
 } // namespace brisq::app::services

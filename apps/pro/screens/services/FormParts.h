@@ -31,7 +31,7 @@ QWidget *columnBox(QWidget *parent, QVBoxLayout **column);
 // whose click is being handled).
 void clearLayout(QLayout *layout);
 
-// A rounded bordered card on the raised surface, for weekday cards and question rows.
+// A rounded bordered card on the surface, for weekday cards and question rows.
 class CardFrame : public QWidget {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "apps/pro/screens/services/ProfileServicesPage.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/availability/SheetParts.h"
+#include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/screens/services/ServicesSection.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -21,7 +21,7 @@ ProfileServicesPage::ProfileServicesPage(ServicesSection *section, QWidget *pare
     setObjectName(QStringLiteral("profileServicesPage"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QScrollArea *scroll = availability::sheetScrollArea(this);
+    QScrollArea *scroll = sheetScrollArea(this);
     auto *content = new QWidget;
     auto *centred = new QHBoxLayout(content);
     centred->setContentsMargins(st::services.pagePadding);

@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/availability/SheetHeader.h"
 #include "apps/pro/screens/availability/SheetParts.h"
+#include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
@@ -64,7 +65,7 @@ ServiceFormSheet::ServiceFormSheet(QVariantMap service, std::function<void()> on
     , m_baseline(m_draft)
     , m_header(new availability::SheetHeader(this))
     , m_errorBand(new SheetError(QString(), this))
-    , m_scroll(availability::sheetScrollArea(this))
+    , m_scroll(sheetScrollArea(this))
     , m_body(new QWidget)
     , m_save(new DuruvavPrimaryButton(
           pickText(QStringLiteral("Enregistrer le service"), QStringLiteral("Guardar servicio")),
