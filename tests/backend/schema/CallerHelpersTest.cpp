@@ -51,8 +51,9 @@ QString helpersAs(const QString &account)
 
 TEST_F(CallerHelpersTest, AnswerAboutTheCallerForEveryKindOfAccount)
 {
-    ASSERT_TRUE(
-        TestDatabase::instance().exec(withAccountIds(QString::fromUtf8(kMoreAccounts))).ok());
+    const DbResult added = TestDatabase::instance().connection().execScript(
+        withAccountIds(QString::fromUtf8(kMoreAccounts)));
+    ASSERT_TRUE(added.ok()) << added.error().message.toStdString();
     const struct {
         const char *account; // an actor's tag or an id
         const char *expected;
