@@ -19,6 +19,15 @@ inline constexpr QLatin1StringView name{"name"};
 inline constexpr QLatin1StringView service_group{"service_group"};
 inline constexpr QLatin1StringView price_type{"price_type"};
 inline constexpr QLatin1StringView duration{"duration"}; // minutes
+inline constexpr QLatin1StringView buffer_time{"buffer_time"}; // minutes after the service
+inline constexpr QLatin1StringView price{"price"};
+inline constexpr QLatin1StringView price_min{"price_min"};
+inline constexpr QLatin1StringView price_max{"price_max"};
+inline constexpr QLatin1StringView is_multi_session{"is_multi_session"};
+inline constexpr QLatin1StringView session_count{"session_count"};
+inline constexpr QLatin1StringView has_quantity_limit{"has_quantity_limit"};
+inline constexpr QLatin1StringView max_bookings{"max_bookings"};
+inline constexpr QLatin1StringView booking_count{"booking_count"}; // kept by the backend
 inline constexpr QLatin1StringView group_booking_enabled{"group_booking_enabled"};
 // Clients one group slot takes; `slot_capacity_overrides` maps a start "HH:mm" (salon time)
 // to the places of slots starting then.
@@ -83,9 +92,9 @@ inline constexpr QLatin1StringView employeeId{"employeeId"};
 } // namespace legacy
 
 namespace price_type {
-inline constexpr QLatin1StringView fixed{"fixed"};
-inline constexpr QLatin1StringView from{"from"};
-inline constexpr QLatin1StringView range{"range"};
+inline constexpr QLatin1StringView fixed{"fixed"}; // also what a missing value counts as
+inline constexpr QLatin1StringView from{"from"};   // "from" the minimum price
+inline constexpr QLatin1StringView range{"range"}; // between the minimum and the maximum
 } // namespace price_type
 
 namespace prepayment_type {
