@@ -1,6 +1,7 @@
 #include "apps/pro/screens/home/WorkspaceSections.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
 #include "apps/pro/screens/availability/OpeningHoursSheet.h"
 #include "apps/pro/screens/availability/UnavailabilitySheet.h"
 #include "apps/pro/screens/calendar/CalendarScreen.h"
@@ -85,7 +86,7 @@ QWidget *teamSheet()
 
 QWidget *newAppointmentSheet()
 {
-    return coming("Nouveau rendez-vous", "Nueva cita");
+    return appointment_sheet::addAppointmentSheet(std::nullopt);
 }
 
 QWidget *urgentPrepaymentPage(const QVariantList &)
