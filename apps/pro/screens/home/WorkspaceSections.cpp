@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/availability/OpeningHoursSheet.h"
 #include "apps/pro/screens/availability/UnavailabilitySheet.h"
+#include "apps/pro/screens/calendar/AgendaHooks.h"
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/home/ComingPage.h"
 #include "apps/pro/screens/stats/StatisticsPage.h"
@@ -63,6 +64,12 @@ QWidget *sectionPage(int index)
     return page;
 }
 
+void showAgendaTarget(QWidget *calendarPage, const AgendaTarget &target)
+{
+    if (auto *agenda = qobject_cast<CalendarScreen *>(calendarPage))
+        agenda->openAt(target.day, target.appointmentId);
+}
+
 QWidget *loyaltyPage()
 {
     return coming("Fidélité", "Fidelidad");
@@ -85,6 +92,8 @@ QWidget *teamSheet()
 
 QWidget *newAppointmentSheet()
 {
+    if (const auto &make = agendaHooks().addAppointmentSheet)
+        return make(std::nullopt);
     return coming("Nouveau rendez-vous", "Nueva cita");
 }
 

@@ -1,0 +1,268 @@
+// The agenda's faces against the real gateway, as the pro drives them: the ranges the
+// navigation loads, the markers and days in the salon's zone on a machine in another zone,
+// selecting a day and an appointment, and a failed load that waits for its retry.
+#include "apps/pro/screens/calendar/CalendarScreen.h"
+
+#include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/screens/calendar/AgendaDetailPanel.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/duruvav/DuruvavButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavLayout.h"
+#include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
+#include "tests/shared_lib/core/TestDoubles.h"
+#include "tests/shared_lib/services/ServiceFixture.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QTest>
+#include <QUrlQuery>
+#include <QUuid>
+
+using namespace brisq;
+using namespace brisq::app;
+using brisq::test::waitUntil;
+
+namespace {
+
+const QDate kMonday(2030, 3, 11);
+
+// The bounds of the last appointments read, as sent.
+QStringList lastRange(const test::RecordingTransport &transport)
+{
+    for (auto it = transport.requests.crbegin(); it != transport.requests.crend(); ++it) {
+        if (it->method == "GET" && it->url.path().endsWith("/rest/v1/appointments"))
+            return QUrlQuery(it->url).allQueryItemValues("appointment_date", QUrl::FullyDecoded);
+    }
+    return {};
+}
+
+template <typename T> T *named(QWidget *parent, const char *name)
+{
+    return parent->findChild<T *>(QString::fromLatin1(name));
+}
+
+class CalendarScreenTest : public test::ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        AppLanguage::instance()->setMarketId(QStringLiteral("ci")); // French texts
+    }
+
+    QString appointmentAt(const QString &utc, const QString &employee, const char *client)
+    {
+        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        insert("appointments", QVariantMap{{"id", id},
+                                           {"pro_id", ownerId},
+                                           {"employee_id", employee},
+                                           {"client_name", client},
+                                           {"service_name", "Coupe"},
+                                           {"appointment_date", utc},
+                                           {"duration", 30},
+                                           {"status", "confirmed"}});
+        return id;
+    }
+
+    // The agenda in a window of the given width; in the desktop workspace's layout when wide.
+    CalendarScreen *open(QDate day, bool desktop, QSize size = {1200, 800})
+    {
+        screen = new CalendarScreen(
+            CalendarOptions{.initialDate = day, .initialAppointmentId = {}, .client = pro.get()});
+        if (desktop) {
+            window = std::make_unique<DuruvavLayout>(screen);
+        } else {
+            window = std::make_unique<QWidget>();
+            auto *column = new QVBoxLayout(window.get());
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(screen);
+        }
+        window->resize(size);
+        window->show();
+        EXPECT_EQ(screen->showsDesktop(), desktop);
+        return screen;
+    }
+
+    bool loadedDays(const AgendaDays &days)
+    {
+        return waitUntil(
+            [&] {
+                return !screen->controller()->isLoading() &&
+                       screen->controller()->loadedDays() == days;
+            },
+            20000);
+    }
+
+    // A click at a point of the widget, delivered to the child under it.
+    static void clickAt(QWidget *widget, QPoint point)
+    {
+        QWidget *child = widget->childAt(point);
+        QWidget *target = child ? child : widget;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(widget, point));
+    }
+
+    void click(QAbstractButton *button)
+    {
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    int appointmentReads() const { return transport->count("GET", "/rest/v1/appointments"); }
+
+    std::unique_ptr<QWidget> window;
+    CalendarScreen *screen = nullptr;
+};
+
+} // namespace
+
+TEST_F(CalendarScreenTest, NavigationLoadsTheWeeksAndMonthsShownFromTheSalonsMidnight)
+{
+    open(kMonday.addDays(2), true);
+    AgendaDesktopView *desktop = screen->desktopView();
+    ASSERT_TRUE(loadedDays({kMonday, kMonday.addDays(7)}));
+    // Midnight in Costa Rica is 06:00 UTC.
+    EXPECT_EQ(lastRange(*transport),
+              (QStringList{"gte.2030-03-11T06:00:00.000Z", "lt.2030-03-18T06:00:00.000Z"}));
+
+    click(named<DuruvavButton>(desktop, "agendaNext"));
+    ASSERT_TRUE(loadedDays({QDate(2030, 3, 18), QDate(2030, 3, 25)}));
+    EXPECT_EQ(named<QLabel>(desktop, "agendaRange")->text(), "18 mars – 24 mars 2030");
+
+    // The month of the selected day, with the weeks its calendar shows around it.
+    click(named<DuruvavSegmented>(desktop, "agendaViews")->buttonFor("2"));
+    ASSERT_TRUE(loadedDays({QDate(2030, 2, 25), QDate(2030, 4, 1)}));
+    EXPECT_EQ(lastRange(*transport),
+              (QStringList{"gte.2030-02-25T06:00:00.000Z", "lt.2030-04-01T06:00:00.000Z"}));
+    EXPECT_EQ(named<QLabel>(desktop, "agendaRange")->text(), "Mars 2030");
+
+    click(named<DuruvavButton>(desktop, "agendaNext"));
+    ASSERT_TRUE(loadedDays({QDate(2030, 4, 1), QDate(2030, 5, 6)}));
+    EXPECT_EQ(screen->controller()->selectedDay(), QDate(2030, 4, 1));
+    click(named<DuruvavButton>(desktop, "agendaPrevious"));
+    click(named<DuruvavButton>(desktop, "agendaPrevious"));
+    ASSERT_TRUE(loadedDays({QDate(2030, 1, 28), QDate(2030, 3, 4)}));
+    EXPECT_EQ(screen->controller()->selectedDay(), QDate(2030, 2, 1));
+
+    // The day view of a day already in memory reads nothing; its next day is read.
+    const int reads = appointmentReads();
+    click(named<DuruvavSegmented>(desktop, "agendaViews")->buttonFor("0"));
+    EXPECT_FALSE(screen->controller()->isLoading());
+    EXPECT_EQ(appointmentReads(), reads);
+    EXPECT_EQ(desktop->grid()->options().days, QList<QDate>{QDate(2030, 2, 1)});
+    click(named<DuruvavButton>(desktop, "agendaNext"));
+    ASSERT_TRUE(loadedDays({QDate(2030, 2, 2), QDate(2030, 2, 3)}));
+}
+
+TEST_F(CalendarScreenTest, MarkersAndTheDayListFollowTheSalonsDaysNotTheMachines)
+{
+    const test::ScopedMachineZone tokyo("Asia/Tokyo");
+    // Monday 23:30 in Costa Rica is Tuesday afternoon in Tokyo; Sunday 23:30 is Monday there.
+    const QString lateMonday = appointmentAt("2030-03-12T05:30:00.000Z", ownerId, "Lina");
+    appointmentAt("2030-03-11T05:30:00.000Z", ownerId, "Sol");
+    appointmentAt("2030-03-13T16:00:00.000Z", ownerId, "Ada");
+    appointmentAt("2030-03-13T17:00:00.000Z", ownerId, "Eva");
+    appointmentAt("2030-04-03T16:00:00.000Z", ownerId, "Abril");
+    insert("unavailabilities", QVariantMap{{"pro_id", ownerId},
+                                           {"type", "punctual"},
+                                           {"scope", "personal"},
+                                           {"start_date", "2030-03-14"},
+                                           {"full_day", true}});
+
+    open(kMonday, false, {720, 900});
+    AgendaCompactView *compact = screen->compactView();
+    ASSERT_TRUE(loadedDays({QDate(2030, 2, 25), QDate(2030, 4, 1)}));
+    EXPECT_EQ(lastRange(*transport).value(0), "gte.2030-02-25T06:00:00.000Z");
+    AgendaMonthCalendar *calendar = compact->calendar();
+    EXPECT_EQ(calendar->state().markers,
+              (QMap<QDate, int>{{QDate(2030, 3, 10), 1}, {kMonday, 1}, {QDate(2030, 3, 13), 2}}));
+
+    const auto entries = [&] {
+        QWidget *cards = compact->dayList()->cards();
+        return cards ? cards->findChildren<QAbstractButton *>("agendaDayEntry") : QList<QAbstractButton *>();
+    };
+    ASSERT_EQ(entries().size(), 1);
+    EXPECT_EQ(entries().first()->accessibleName(), "Lina");
+    EXPECT_TRUE(entries().first()->findChild<QLabel *>() != nullptr);
+    QStringList texts;
+    for (QLabel *label : entries().first()->findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains("23:30")) << texts.join(", ").toStdString();
+    Q_UNUSED(lateMonday);
+
+    // Picking Wednesday shows its two appointments at once, without a read.
+    const int reads = appointmentReads();
+    clickAt(calendar, calendar->dayRect(QDate(2030, 3, 13)).center());
+    EXPECT_EQ(screen->controller()->selectedDay(), QDate(2030, 3, 13));
+    EXPECT_FALSE(screen->controller()->isLoading());
+    EXPECT_EQ(entries().size(), 2);
+    // Thursday is closed by a rule: it cannot be picked.
+    clickAt(calendar, calendar->dayRect(QDate(2030, 3, 14)).center());
+    EXPECT_EQ(screen->controller()->selectedDay(), QDate(2030, 3, 13));
+    EXPECT_EQ(appointmentReads(), reads);
+
+    // Two weeks from 25 March reach into April: April's days are read and marked too.
+    click(named<DuruvavSegmented>(compact, "calendarFormats")->buttonFor("1"));
+    click(named<DuruvavButton>(compact, "calendarNext"));
+    ASSERT_TRUE(loadedDays({QDate(2030, 3, 1), QDate(2030, 4, 8)}));
+    EXPECT_EQ(calendar->state().markers.value(QDate(2030, 4, 3)), 1);
+}
+
+TEST_F(CalendarScreenTest, ADayHeaderSelectsTheDayAndABlockShowsItsAppointmentBeside)
+{
+    const QString maria = appointmentAt("2030-03-11T16:00:00.000Z", ownerId, "Maria");
+    open(kMonday, true);
+    AgendaDesktopView *desktop = screen->desktopView();
+    ASSERT_TRUE(loadedDays({kMonday, kMonday.addDays(7)}));
+    ASSERT_TRUE(desktop->showsAside());
+
+    const int reads = appointmentReads();
+    QAbstractButton *tuesday = nullptr;
+    for (QAbstractButton *cell : desktop->grid()->findChildren<QAbstractButton *>()) {
+        if (cell->objectName() != "timeGridBlock" && cell->accessibleName().endsWith(" 12"))
+            tuesday = cell;
+    }
+    click(tuesday);
+    EXPECT_EQ(screen->controller()->selectedDay(), kMonday.addDays(1));
+    EXPECT_FALSE(screen->controller()->isLoading()) << "the week is in memory";
+    EXPECT_EQ(appointmentReads(), reads);
+
+    QAbstractButton *block = nullptr;
+    for (QAbstractButton *b : desktop->grid()->findChildren<QAbstractButton *>("timeGridBlock")) {
+        if (b->accessibleName().contains("Maria"))
+            block = b;
+    }
+    click(block);
+    EXPECT_EQ(screen->selectedAppointmentId(), maria);
+    ASSERT_NE(desktop->detailPanel(), nullptr);
+    EXPECT_EQ(desktop->detailPanel()->appointmentId(), maria);
+    EXPECT_EQ(named<QLabel>(desktop->detailPanel(), "agendaDetailTime")->text(), "10:00");
+
+    click(named<DuruvavButton>(desktop->detailPanel(), "agendaDetailClose"));
+    EXPECT_EQ(desktop->detailPanel(), nullptr);
+    EXPECT_TRUE(screen->selectedAppointmentId().isEmpty());
+}
+
+TEST_F(CalendarScreenTest, AFailedLoadShowsTheRetryAndReadsNothingMoreUntilItIsPressed)
+{
+    open(kMonday, true);
+    AgendaDesktopView *desktop = screen->desktopView();
+    ASSERT_TRUE(loadedDays({kMonday, kMonday.addDays(7)}));
+
+    transport->offline = true;
+    click(named<DuruvavButton>(desktop, "agendaNext"));
+    auto *error = named<LoadErrorView>(desktop, "agendaError");
+    ASSERT_TRUE(waitUntil([&] { return desktop->body() == error && !screen->controller()->isLoading(); },
+                          20000));
+    const int reads = appointmentReads();
+
+    // Repaints and resizes of the failed agenda read nothing; the retry reads once.
+    window->resize(1300, 820);
+    window->resize(1200, 800);
+    QCoreApplication::processEvents();
+    transport->offline = false;
+    click(error->retryButton());
+    ASSERT_TRUE(loadedDays({kMonday.addDays(7), kMonday.addDays(14)}));
+    EXPECT_EQ(appointmentReads(), reads + 1);
+    EXPECT_EQ(desktop->body(), desktop->grid());
+}
