@@ -46,22 +46,24 @@ AgendaCompactView::AgendaCompactView(AgendaActions actions, QWidget *parent)
     sideColumn->setContentsMargins(0, 0, 0, 0);
     sideColumn->setSpacing(0);
 
-    auto *header = new QHBoxLayout;
+    m_header = new QWidget(side);
+    auto *header = new QHBoxLayout(m_header);
     header->setContentsMargins(s.compactHeader);
-    m_title = cardText(QStringLiteral("Agenda"), s.compactTitle, &AppThemeColors::textPrimary, side);
+    m_title = cardText(QStringLiteral("Agenda"), s.compactTitle, &AppThemeColors::textPrimary,
+                       m_header);
     m_title->setWordWrap(false);
     header->addWidget(m_title, 1);
-    m_today = new DuruvavButton(st::ghostButton, KitIcon::Today, {}, side);
+    m_today = new DuruvavButton(st::ghostButton, KitIcon::Today, {}, m_header);
     m_today->setObjectName(QStringLiteral("agendaToday"));
     connect(m_today, &QAbstractButton::clicked, this, [this] { m_actions.onToday(); });
     header->addWidget(m_today);
     if (m_actions.onShare) {
-        m_share = new DuruvavButton(st::ghostButton, KitIcon::Calendar, {}, side);
+        m_share = new DuruvavButton(st::ghostButton, KitIcon::Calendar, {}, m_header);
         m_share->setObjectName(QStringLiteral("agendaShare"));
         connect(m_share, &QAbstractButton::clicked, this, [this] { m_actions.onShare(); });
         header->addWidget(m_share);
     }
-    sideColumn->addLayout(header);
+    sideColumn->addWidget(m_header);
 
     m_filters = new QWidget(side);
     auto *filters = new QVBoxLayout(m_filters);
@@ -170,7 +172,20 @@ void AgendaCompactView::render(const AgendaCompactState &state)
         m_fab->raise();
     }
     if (!m_landscape)
-        m_side->setFixedHeight(m_side->widget()->sizeHint().height());
+        m_side->setFixedHeight(portraitSideHeight());
+}
+
+int AgendaCompactView::portraitSideHeight() const
+{
+    // Measured from the parts (the calendar's rows follow its page at once), not from the
+    // layout, whose cached hint lags one page behind.
+    const bool filters = m_state && (!m_state->providers.isEmpty() || !m_state->services.isEmpty());
+    int filterRows = 0;
+    if (m_state)
+        filterRows = int(!m_state->providers.isEmpty()) + int(!m_state->services.isEmpty());
+    return m_header->sizeHint().height() +
+           (filters ? filterRows * s.filterRowHeight + s.filtersBottom : 0) +
+           s.calendarPadding.top() + s.calendarPadding.bottom() + m_calendar->sizeHint().height();
 }
 
 void AgendaCompactView::arrange()
@@ -186,7 +201,7 @@ void AgendaCompactView::arrange()
     } else {
         m_side->setMinimumWidth(0);
         m_side->setMaximumWidth(QWIDGETSIZE_MAX);
-        m_side->setFixedHeight(m_side->widget()->sizeHint().height());
+        m_side->setFixedHeight(portraitSideHeight());
     }
     // Portrait: the chips above the calendar; landscape: under it.
     auto *sideColumn = static_cast<QVBoxLayout *>(m_side->widget()->layout());

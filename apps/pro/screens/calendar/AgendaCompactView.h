@@ -52,6 +52,7 @@ protected:
 
 private:
     void arrange();
+    int portraitSideHeight() const;
     void renderTexts();
 
     AgendaActions m_actions;
@@ -61,6 +62,7 @@ private:
     QScrollArea *m_side; // the header, the calendar and the filters
     QWidget *m_divider;
     QWidget *m_listPane;  // the day's header (landscape) and its list
+    QWidget *m_header;
     QLabel *m_title;
     DuruvavButton *m_today;
     DuruvavButton *m_share = nullptr;

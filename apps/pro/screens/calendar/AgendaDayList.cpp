@@ -58,20 +58,13 @@ public:
             setFocusPolicy(Qt::NoFocus);
             setCursor(Qt::ArrowCursor);
         }
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(s.cardPadding);
-        row->setSpacing(0);
-        auto *timeLabel = oneLine(time, s.time.withWeight(next ? s.timeWeightNext : 400),
-                                  next ? KitColor(&AppThemeColors::textPrimary)
-                                       : KitColor(&AppThemeColors::textSecondary),
-                                  this);
-        timeLabel->setFixedWidth(s.timeColumn);
-        timeLabel->setContentsMargins(s.timeRule + s.badgeGap, 0, 0, 0);
-        timeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        row->addWidget(timeLabel, 0, Qt::AlignTop);
-        m_content = new QVBoxLayout;
+        // The time column is painted; the content starts after it.
+        m_content = new QVBoxLayout(this);
+        const QMargins &pad = s.cardPadding;
+        m_content->setContentsMargins(pad.left() + s.timeColumn, pad.top(), pad.right(),
+                                      pad.bottom());
         m_content->setSpacing(s.cardLineGap);
-        row->addLayout(m_content, 1);
+        setAccessibleDescription(time);
     }
 
     QVBoxLayout *content() const { return m_content; }
@@ -92,6 +85,13 @@ protected:
         const QMargins &pad = s.cardPadding;
         p.fillRect(QRect(pad.left(), pad.top(), s.timeRule, height() - pad.top() - pad.bottom()),
                    m_rule.resolve());
+        const QFont font = s.time.withWeight(m_next ? s.timeWeightNext : s.time.weight).font();
+        p.setFont(font);
+        p.setPen(m_next ? c.textPrimary : c.textSecondary);
+        const int left = pad.left() + s.timeRule + s.badgeGap;
+        p.drawText(QRect(left, pad.top(), s.timeColumn - s.timeRule - s.badgeGap,
+                         QFontMetrics(font).height()),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, accessibleDescription());
         if (!m_last)
             p.fillRect(QRect(0, height() - s.hairline, width(), s.hairline), c.divider);
     }

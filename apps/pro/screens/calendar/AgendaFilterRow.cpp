@@ -20,6 +20,19 @@ QColor faintIcon(const AppThemeColors &c)
     return kit::withAlpha(c.textSecondary, 0.5);
 }
 
+// The chips' sideways scroll: as low as its chips, since it shows no scroll bar.
+class ChipScroll : public QScrollArea {
+public:
+    explicit ChipScroll(QWidget *parent)
+        : QScrollArea(parent)
+    {
+    }
+    QSize minimumSizeHint() const override
+    {
+        return {0, widget() ? widget()->minimumSizeHint().height() : 0};
+    }
+};
+
 bool sameChoices(const QList<DuruvavChoice> &a, const QList<DuruvavChoice> &b)
 {
     return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
@@ -39,7 +52,7 @@ AgendaFilterRow::AgendaFilterRow(Glyph icon, std::function<void(QString)> onChoo
     line->setContentsMargins(s.filterPadding);
     line->setSpacing(s.filterGap);
     line->addWidget(new DuruvavGlyph(std::move(icon), s.filterIcon, faintIcon, this));
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = new ChipScroll(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -498,8 +498,8 @@ shared::AgendaQuery CalendarController::queryFor(AgendaDays days) const
 {
     const shared::RoleInfo me = role();
     shared::AgendaQuery query{.ownerId = me.ownerId,
-                              .start = days.first.startOfDay(),
-                              .end = days.end.startOfDay(),
+                              .start = startOfSalonDay(days.first),
+                              .end = startOfSalonDay(days.end),
                               .employeeId = {},
                               .serviceId = m_serviceFilter};
     if (!seesWholeSalon())

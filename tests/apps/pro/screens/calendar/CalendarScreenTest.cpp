@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QTest>
 #include <QUrlQuery>
+#include <QTimeZone>
 #include <QUuid>
 
 using namespace brisq;
@@ -157,25 +158,41 @@ TEST_F(CalendarScreenTest, NavigationLoadsTheWeeksAndMonthsShownFromTheSalonsMid
 TEST_F(CalendarScreenTest, MarkersAndTheDayListFollowTheSalonsDaysNotTheMachines)
 {
     const test::ScopedMachineZone tokyo("Asia/Tokyo");
+    // The calendar offers a year around today: a month two months ahead, its second Monday,
+    // and the Monday of its last week.
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    const QDate first = QDate(today.year(), today.month(), 1).addMonths(2);
+    const QDate monday = first.addDays((8 - first.dayOfWeek()) % 7).addDays(7);
+    const QDate last = first.addMonths(1).addDays(-1);
+    const QDate lastMonday = last.addDays(1 - last.dayOfWeek());
+    const QDate pageStart = first.addDays(1 - first.dayOfWeek());
+    const QDate pageEnd = lastMonday.addDays(7);
+    const auto salonUtc = [](QDate day, int hour, int minute) {
+        return QDateTime(day, QTime(hour, minute), QTimeZone("America/Costa_Rica"))
+            .toUTC()
+            .toString(Qt::ISODateWithMs);
+    };
     // Monday 23:30 in Costa Rica is Tuesday afternoon in Tokyo; Sunday 23:30 is Monday there.
-    const QString lateMonday = appointmentAt("2030-03-12T05:30:00.000Z", ownerId, "Lina");
-    appointmentAt("2030-03-11T05:30:00.000Z", ownerId, "Sol");
-    appointmentAt("2030-03-13T16:00:00.000Z", ownerId, "Ada");
-    appointmentAt("2030-03-13T17:00:00.000Z", ownerId, "Eva");
-    appointmentAt("2030-04-03T16:00:00.000Z", ownerId, "Abril");
+    appointmentAt(salonUtc(monday, 23, 30), ownerId, "Lina");
+    appointmentAt(salonUtc(monday.addDays(-1), 23, 30), ownerId, "Sol");
+    appointmentAt(salonUtc(monday.addDays(2), 10, 0), ownerId, "Ada");
+    appointmentAt(salonUtc(monday.addDays(2), 11, 0), ownerId, "Eva");
+    const QDate nextMonth = lastMonday.addDays(9); // a Wednesday after the month's last page
+    appointmentAt(salonUtc(nextMonth, 10, 0), ownerId, "Abril");
     insert("unavailabilities", QVariantMap{{"pro_id", ownerId},
                                            {"type", "punctual"},
                                            {"scope", "personal"},
-                                           {"start_date", "2030-03-14"},
+                                           {"start_date", monday.addDays(3).toString(Qt::ISODate)},
                                            {"full_day", true}});
 
-    open(kMonday, false, {720, 900});
+    open(monday, false, {720, 900});
     AgendaCompactView *compact = screen->compactView();
-    ASSERT_TRUE(loadedDays({QDate(2030, 2, 25), QDate(2030, 4, 1)}));
-    EXPECT_EQ(lastRange(*transport).value(0), "gte.2030-02-25T06:00:00.000Z");
+    ASSERT_TRUE(loadedDays({pageStart, pageEnd}));
+    EXPECT_EQ(lastRange(*transport).value(0),
+              "gte." + QDateTime(pageStart, QTime(6, 0), Qt::UTC).toString(Qt::ISODateWithMs));
     AgendaMonthCalendar *calendar = compact->calendar();
     EXPECT_EQ(calendar->state().markers,
-              (QMap<QDate, int>{{QDate(2030, 3, 10), 1}, {kMonday, 1}, {QDate(2030, 3, 13), 2}}));
+              (QMap<QDate, int>{{monday.addDays(-1), 1}, {monday, 1}, {monday.addDays(2), 2}}));
 
     const auto entries = [&] {
         QWidget *cards = compact->dayList()->cards();
@@ -183,29 +200,27 @@ TEST_F(CalendarScreenTest, MarkersAndTheDayListFollowTheSalonsDaysNotTheMachines
     };
     ASSERT_EQ(entries().size(), 1);
     EXPECT_EQ(entries().first()->accessibleName(), "Lina");
-    EXPECT_TRUE(entries().first()->findChild<QLabel *>() != nullptr);
-    QStringList texts;
-    for (QLabel *label : entries().first()->findChildren<QLabel *>())
-        texts.append(label->text());
-    EXPECT_TRUE(texts.contains("23:30")) << texts.join(", ").toStdString();
-    Q_UNUSED(lateMonday);
+    EXPECT_EQ(entries().first()->accessibleDescription(), "23:30") << "the salon's wall clock";
 
     // Picking Wednesday shows its two appointments at once, without a read.
     const int reads = appointmentReads();
-    clickAt(calendar, calendar->dayRect(QDate(2030, 3, 13)).center());
-    EXPECT_EQ(screen->controller()->selectedDay(), QDate(2030, 3, 13));
+    clickAt(calendar, calendar->dayRect(monday.addDays(2)).center());
+    EXPECT_EQ(screen->controller()->selectedDay(), monday.addDays(2));
     EXPECT_FALSE(screen->controller()->isLoading());
     EXPECT_EQ(entries().size(), 2);
     // Thursday is closed by a rule: it cannot be picked.
-    clickAt(calendar, calendar->dayRect(QDate(2030, 3, 14)).center());
-    EXPECT_EQ(screen->controller()->selectedDay(), QDate(2030, 3, 13));
+    clickAt(calendar, calendar->dayRect(monday.addDays(3)).center());
+    EXPECT_EQ(screen->controller()->selectedDay(), monday.addDays(2));
     EXPECT_EQ(appointmentReads(), reads);
 
-    // Two weeks from 25 March reach into April: April's days are read and marked too.
+    // A week at a time to the month's last week, then two weeks: they reach past the month's
+    // page into the next month, whose days are read and marked too.
+    click(named<DuruvavSegmented>(compact, "calendarFormats")->buttonFor("2"));
+    while (calendar->pageDays().first() < lastMonday)
+        click(named<DuruvavButton>(compact, "calendarNext"));
     click(named<DuruvavSegmented>(compact, "calendarFormats")->buttonFor("1"));
-    click(named<DuruvavButton>(compact, "calendarNext"));
-    ASSERT_TRUE(loadedDays({QDate(2030, 3, 1), QDate(2030, 4, 8)}));
-    EXPECT_EQ(calendar->state().markers.value(QDate(2030, 4, 3)), 1);
+    ASSERT_TRUE(loadedDays({first, lastMonday.addDays(14)}));
+    EXPECT_EQ(calendar->state().markers.value(nextMonth), 1);
 }
 
 TEST_F(CalendarScreenTest, ADayHeaderSelectsTheDayAndABlockShowsItsAppointmentBeside)
