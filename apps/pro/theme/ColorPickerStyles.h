@@ -38,6 +38,7 @@ struct ColorPickerStyle {
     int shadeGap = 12;
     double selectedRing = 2.5;
     double glowRadius = 10;
+    double glowOpacity = 0.45; // of the shade, at the disc's edge
     int checkSize = 18;
 
     // Palette tab.
@@ -59,7 +60,9 @@ struct ColorPickerStyle {
     int hueHeight = 18;
     double areaRadius = 10;
     double thumbRadius = 9;
-    double thumbRing = 2.5;
+    double thumbRing = 2.5;         // white, over a dark outline so it shows on light colours
+    double thumbOutline = 1.5;      // how much wider the outline is than the ring
+    double thumbOutlineOpacity = 0.35;
     double previewRadius = 16;
     FontStyle previewCode{Face::Sans, 28, 600};
 

@@ -138,7 +138,7 @@ protected:
         if (isChecked()) {
             QRadialGradient glow(disc.center(), disc.width() / 2 + m_style.glowRadius);
             glow.setColorAt(disc.width() / 2 / (disc.width() / 2 + m_style.glowRadius),
-                            kit::withAlpha(m_color, 0.45));
+                            kit::withAlpha(m_color, m_style.glowOpacity));
             glow.setColorAt(1, kit::withAlpha(m_color, 0));
             painter.setPen(Qt::NoPen);
             painter.setBrush(glow);

@@ -95,7 +95,8 @@ void HueValuePicker::paintEvent(QPaintEvent *)
 
     // Thumbs: a ring in white over a darker outline, filled with what they point at.
     const auto thumb = [&](QPointF centre, const QColor &fill) {
-        painter.setPen(QPen(QColor(0, 0, 0, 90), m_style->thumbRing + 1.5));
+        painter.setPen(QPen(QColor::fromRgbF(0, 0, 0, float(m_style->thumbOutlineOpacity)),
+                            m_style->thumbRing + m_style->thumbOutline));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(centre, m_style->thumbRadius, m_style->thumbRadius);
         painter.setPen(QPen(Qt::white, m_style->thumbRing));
