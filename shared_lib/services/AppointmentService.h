@@ -31,6 +31,15 @@ public:
     // on network trouble; the last failure reaches the caller.
     QCoro::Task<std::optional<QVariantMap>> getAppointment(QString appointmentId) const;
 
+    // The client's confirmed appointments of the service in the salon, as legacy maps in the
+    // backend's order: the earlier sessions of a course.
+    QCoro::Task<QVariantList> confirmedSessionsOf(QString ownerId, QString serviceId,
+                                                  QString clientId) const;
+
+    // The salon's private note of the appointment ("" when it has none), which the row itself
+    // never shows. Tried again on network trouble; the last failure reaches the caller.
+    QCoro::Task<QString> privateNoteOf(QString appointmentId) const;
+
     // Follows the appointment's row and, when seriesId is not empty, its course.
     LiveAppointment *follow(const QString &appointmentId, const QString &seriesId,
                             QObject *owner) const;

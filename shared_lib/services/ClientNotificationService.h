@@ -87,6 +87,9 @@ public:
                                                 QDateTime date, QString cancellationNote = {});
     QCoro::Task<void> nextSessionInvite(NextSessionInvite invite);
     QCoro::Task<void> rescheduleRequested(RescheduleRequest request);
+    // Marks the client's notices of the change request resolved (a withdrawal). Unlike the
+    // senders, its failure reaches the caller; no notice matching is no failure.
+    QCoro::Task<void> resolveChangeRequest(QString clientId, QString requestId);
     QCoro::Task<void> appointmentReassigned(QString clientId, QString appointmentId,
                                             QString salonName, QString serviceName, QDateTime date,
                                             QString newEmployeeName, QString newEmployeeId,

@@ -406,4 +406,30 @@ struct AppointmentCardStyle {
 
 inline constexpr AppointmentCardStyle appointmentCard{};
 
+// The add and edit appointment sheets: one scrolling form of fields, boxes and buttons.
+struct AppointmentSheetStyle {
+    QMargins padding = {24, 4, 24, 24};
+    int fieldGap = 16;      // between the form's parts
+    int helpGap = 6;        // between a field and its line of help
+    FontStyle title{Face::Serif, 28};
+    FontStyle help = font::bodySmall;
+    FontStyle boxText = font::bodySmall;
+    QMargins boxPadding = {14, 12, 14, 12};
+    double boxRadius = 10;
+    int boxGap = 10;        // inside a box, between its parts
+    int fieldsGap = 12;     // between two fields side by side
+    // A row of the client search's results.
+    QMargins resultPadding = {12, 8, 12, 8};
+    int resultAvatar = 32;
+    int resultGap = 12;
+    int resultIcon = 16;
+    FontStyle resultName = font::bodyStrong;
+    int spinner = 16;       // the search's mark in the client field
+    int progressHeight = 3; // the session counter's bar while it is computed
+    ButtonStyle secondaryAction = cardAction(ButtonFill::Surface, &AppThemeColors::textPrimary, 56);
+    int buttonGap = 12;
+};
+
+inline constexpr AppointmentSheetStyle appointmentSheet{};
+
 } // namespace brisq::app::st

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
+#include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 #include "apps/pro/screens/calendar/AgendaHooks.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "platform/backend_client/common/Outcome.h"
@@ -95,11 +96,7 @@ AgendaActions CalendarScreen::actions()
         .onNewAppointment = {},
         .onShare = {},
     };
-    if (agendaHooks().addAppointmentSheet) {
-        a.onNewAppointment = [this] {
-            [[maybe_unused]] QCoro::Task<void> adding = addAppointment();
-        };
-    }
+    a.onNewAppointment = [this] { [[maybe_unused]] QCoro::Task<void> adding = addAppointment(); };
     if (agendaHooks().shareAvailability) {
         a.onShare = [this] {
             if (const auto &share = agendaHooks().shareAvailability)
@@ -330,14 +327,15 @@ QCoro::Task<void> CalendarScreen::showCard(QVariantMap appointment)
 
 QCoro::Task<void> CalendarScreen::addAppointment()
 {
-    const auto &make = agendaHooks().addAppointmentSheet;
-    if (!make)
-        co_return;
     QPointer<CalendarScreen> self(this);
-    const ui::SheetOptions options;
-    const QVariant closed =
-        co_await ui::Presenter(this).showSheet(make(m_agenda->selectedDay()), options);
-    Q_UNUSED(closed);
+    const QDate selected = m_agenda->selectedDay();
+    const QDateTime now = nowUtc().toLocalTime();
+    const QDateTime day = selected.isValid() ? QDateTime(selected, now.time()) : now;
+    // Made on a line of its own: its source is a plain struct left to its default.
+    QCoro::Task<void> adding = appointment_sheet::AddAppointmentSheet::open(this, day);
+    const backend::Outcome<void> closed = co_await backend::outcomeOf(std::move(adding));
+    if (!closed.ok())
+        logError(QStringLiteral("Erreur ajout RDV"), closed.error());
     if (self)
         m_agenda->reloadDetached(); // saved or not, the range is read again
 }

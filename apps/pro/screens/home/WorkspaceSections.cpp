@@ -1,9 +1,9 @@
 #include "apps/pro/screens/home/WorkspaceSections.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
 #include "apps/pro/screens/availability/OpeningHoursSheet.h"
 #include "apps/pro/screens/availability/UnavailabilitySheet.h"
-#include "apps/pro/screens/calendar/AgendaHooks.h"
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/home/ComingPage.h"
 #include "apps/pro/screens/stats/StatisticsPage.h"
@@ -92,9 +92,7 @@ QWidget *teamSheet()
 
 QWidget *newAppointmentSheet()
 {
-    if (const auto &make = agendaHooks().addAppointmentSheet)
-        return make(std::nullopt);
-    return coming("Nouveau rendez-vous", "Nueva cita");
+    return appointment_sheet::addAppointmentSheet(std::nullopt);
 }
 
 QWidget *urgentPrepaymentPage(const QVariantList &)
