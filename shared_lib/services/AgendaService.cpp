@@ -5,7 +5,7 @@
 #include "shared_lib/config/MarketTime.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
-#include "shared_lib/constants/CatalogueTables.h"
+#include "shared_lib/services/ServiceCatalogueService.h"
 #include "shared_lib/services/ServiceSupport.h"
 
 namespace brisq::shared {
@@ -82,9 +82,7 @@ QCoro::Task<std::optional<QTimeZone>> AgendaService::salonZoneOf(QString ownerId
 
 QCoro::Task<QVariantList> AgendaService::servicesOf(QString professionalId) const
 {
-    namespace svc = tables::services;
-    return legacyRows(ownRows(backendClient(m_client), svc::table, svc::col::pro_id, professionalId),
-                      {});
+    return ServiceCatalogueService(m_client).servicesOf(std::move(professionalId));
 }
 
 QCoro::Task<QVariantList> AgendaService::unavailabilityRulesOf(QString professionalId) const

@@ -174,6 +174,33 @@ struct AvailabilityStyle {
 
 inline constexpr AvailabilityStyle availability{};
 
+// The service form and the services list.
+struct ServicesStyle {
+    QMargins padding = {20, 4, 20, 16}; // the form sheet's content
+    int sectionGap = 14;                // between the form's sections
+    int rowGap = 8;                     // inside a section
+    int pillGap = 8;                    // group suggestions, weekday chips, option chips
+    int saveHeight = 56;
+    QMargins cardPadding = {12, 8, 12, 10}; // a weekday card, a question row
+    int stepperButton = 32;                 // the − and + buttons
+    int stepperValueWidth = 40;
+    int dialogWidth = 440;
+    QMargins dialogPadding = {22, 20, 22, 20};
+    int dialogGap = 12;
+    // The list.
+    int listGap = 6;        // between service lines
+    int groupGap = 16;      // before a group header
+    int handleWidth = 28;   // the drag handle at the start of a line
+    int handleLine = 12;    // the length of its three strokes
+    int dropLine = 2;       // the mark where a dragged line lands
+    QMargins tilePadding = {6, 8, 8, 8};
+    int groupRowHeight = 56; // a line of the group order sheet
+    int pageMaxWidth = 760;  // the placeholder profile page's column
+    QMargins pagePadding = {24, 20, 24, 24};
+};
+
+inline constexpr ServicesStyle services{};
+
 // The agenda: the desktop page (header, body, side panel) and the compact views (the month
 // calendar with the filters and the day list, portrait or landscape).
 struct AgendaStyle {

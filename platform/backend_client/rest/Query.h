@@ -28,6 +28,7 @@ struct QueryState {
     std::optional<qint64> limit;
     std::optional<qint64> offset;
     std::chrono::milliseconds timeout{0};
+    bool returnRows = false; // writes: answer the written rows (`columns` of each)
 
     HttpRequest toRequest(HttpRequest base) const;
 };
@@ -145,10 +146,20 @@ public:
     QCoro::Task<void> execute() const;
 };
 
+// An update or delete that answers the rows it wrote, so a caller can tell a write the row
+// policies let through from one that matched nothing.
+class ReturningWriteQuery : public QueryStage {
+public:
+    using QueryStage::QueryStage;
+    QCoro::Task<QVariantList> execute() const;
+};
+
 // update / delete with filters. A filter that matches no row is a success.
 class FilteredWriteQuery : public WriteQuery, public Filterable<FilteredWriteQuery> {
 public:
     using WriteQuery::WriteQuery;
+    // The same write answering the given columns of each row it changed or removed.
+    ReturningWriteQuery returning(const QString &columns) const;
 };
 
 // The first stage: from(table), then one operation.

@@ -297,6 +297,31 @@ TEST_F(RestQueryTest, WritesUpsertAndProcedures)
             .isNull());
 }
 
+// An update or delete asked for the rows it touched answers them, and nothing when its filter
+// matched no row, so a caller can tell the two apart.
+TEST_F(RestQueryTest, AWriteCanAnswerTheRowsItTouched)
+{
+    await(client->from("services").insert(service("Coupe", 10, false)).execute());
+    const QVariantList changed = await(client->from("services")
+                                           .update({{"price", 15}})
+                                           .eq("pro_id", pro)
+                                           .returning("name, price")
+                                           .execute());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.first().toMap().value("name").toString(), "Coupe");
+    EXPECT_EQ(changed.first().toMap().value("price").toInt(), 15);
+    EXPECT_FALSE(changed.first().toMap().contains("pro_id"));
+    EXPECT_TRUE(await(client->from("services")
+                          .update({{"price", 20}})
+                          .eq("pro_id", newId())
+                          .returning("id")
+                          .execute())
+                    .isEmpty());
+    EXPECT_EQ(await(client->from("services").remove().eq("pro_id", pro).returning("id").execute())
+                  .size(),
+              1);
+}
+
 TEST_F(RestQueryTest, RefusalsAreTypedErrors)
 {
     try {

@@ -6,6 +6,7 @@
 #include "apps/pro/screens/availability/UnavailabilitySheet.h"
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/home/ComingPage.h"
+#include "apps/pro/screens/services/ProfileServicesPage.h"
 #include "apps/pro/screens/stats/StatisticsPage.h"
 
 namespace brisq::app::workspace {
@@ -59,6 +60,8 @@ QWidget *sectionPage(int index)
         return new CalendarScreen;
     if (index == Activity)
         return new StatisticsPage;
+    if (index == Profile)
+        return new services::ProfileServicesPage;
     auto *page = new ComingPage([index] { return sectionLabel(index); });
     page->setObjectName(QStringLiteral("comingSection_%1").arg(index));
     return page;

@@ -4,6 +4,7 @@
 #include "apps/pro/screens/notifications/NotificationCard.h"
 #include "apps/pro/screens/notifications/NotificationDetailScreen.h"
 #include "apps/pro/screens/notifications/NotificationLook.h"
+#include "apps/pro/theme/AppStyleSheet.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -122,7 +123,7 @@ NotificationsScreen::NotificationsScreen(std::function<void()> onClose, QWidget 
     m_title->setObjectName(QStringLiteral("notificationsTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_markAll->setObjectName(QStringLiteral("notificationsMarkAll"));
-    m_markAll->setProperty("variant", QStringLiteral("text"));
+    setButtonVariant(m_markAll, ButtonVariant::Text);
     m_markAll->setCursor(Qt::PointingHandCursor);
     m_markAll->setEnabled(false);
     connect(m_markAll, &QPushButton::clicked, this, [this] { markAllRead(); });
