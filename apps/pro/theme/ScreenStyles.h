@@ -211,6 +211,7 @@ struct AgendaStyle {
     int defaultEndHour = 20;
     FontStyle rangeTitle{Face::Sans, 14, 500};
     int navTitleMinWidth = 120;
+    int monthListMinHeight = 200; // the day's list under the desktop month, before it scrolls
     int narrowHeader = 1400; // the header's actions go under its title below this width
     // The side panel.
     int asideMinWidth = 904; // the body's width from which the side panel shows

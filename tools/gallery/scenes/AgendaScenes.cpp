@@ -228,8 +228,11 @@ BRISQ_GALLERY_SCENE(agendaWeek, "agenda-desktop-week", 1200, 860,
                     [](QWidget *w) { desktop(w, View::Week, false, false); });
 BRISQ_GALLERY_SCENE(agendaWeekSelected, "agenda-desktop-week-selected", 1200, 860,
                     [](QWidget *w) { desktop(w, View::Week, true, false); });
-BRISQ_GALLERY_SCENE(agendaWeekNarrow, "agenda-desktop-week-narrow", 880, 640,
+// The room beside the workspace's sidebar in a window 900 pixels wide, and low.
+BRISQ_GALLERY_SCENE(agendaWeekNarrow, "agenda-desktop-week-narrow", 663, 420,
                     [](QWidget *w) { desktop(w, View::Week, false, false); });
+BRISQ_GALLERY_SCENE(agendaMonthNarrow, "agenda-desktop-month-narrow", 663, 420,
+                    [](QWidget *w) { desktop(w, View::Month, false, false); });
 BRISQ_GALLERY_SCENE(agendaMonth, "agenda-desktop-month", 1200, 860,
                     [](QWidget *w) { desktop(w, View::Month, false, false); });
 BRISQ_GALLERY_SCENE(agendaFailed, "agenda-desktop-failed", 1200, 860,

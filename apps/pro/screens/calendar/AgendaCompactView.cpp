@@ -26,6 +26,33 @@ CardBox *rule(QWidget *parent)
 
 } // namespace
 
+// The side's scroll area. Taller than wide, it asks for the height of its parts (the area's
+// own hint is capped) and may shrink below it: a low window scrolls the side instead of
+// growing.
+class AgendaCompactView::SideScroll : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    // 0: the scroll area's own hint.
+    void setNaturalHeight(int height)
+    {
+        m_naturalHeight = height;
+        setMaximumHeight(height > 0 ? height : QWIDGETSIZE_MAX);
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize hint = QScrollArea::sizeHint();
+        if (m_naturalHeight > 0)
+            hint.setHeight(m_naturalHeight);
+        return hint;
+    }
+
+private:
+    int m_naturalHeight = 0;
+};
+
 AgendaCompactView::AgendaCompactView(AgendaActions actions, QWidget *parent)
     : QWidget(parent)
     , m_actions(std::move(actions))
@@ -36,11 +63,10 @@ AgendaCompactView::AgendaCompactView(AgendaActions actions, QWidget *parent)
     m_main->setSpacing(0);
 
     // The side: the header, the calendar, the filters.
-    auto *sideScroll = new QScrollArea(this);
-    sideScroll->setFrameShape(QFrame::NoFrame);
-    sideScroll->setWidgetResizable(true);
-    sideScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_side = sideScroll;
+    m_side = new SideScroll(this);
+    m_side->setFrameShape(QFrame::NoFrame);
+    m_side->setWidgetResizable(true);
+    m_side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *side = new QWidget;
     auto *sideColumn = new QVBoxLayout(side);
     sideColumn->setContentsMargins(0, 0, 0, 0);
@@ -87,7 +113,7 @@ AgendaCompactView::AgendaCompactView(AgendaActions actions, QWidget *parent)
     sideColumn->addWidget(m_filters);
     sideColumn->addWidget(calendarBox);
     sideColumn->addStretch(1);
-    sideScroll->setWidget(side);
+    m_side->setWidget(side);
     m_main->addWidget(m_side);
 
     m_divider = rule(this);
@@ -172,7 +198,7 @@ void AgendaCompactView::render(const AgendaCompactState &state)
         m_fab->raise();
     }
     if (!m_landscape)
-        m_side->setFixedHeight(portraitSideHeight());
+        m_side->setNaturalHeight(portraitSideHeight());
 }
 
 int AgendaCompactView::portraitSideHeight() const
@@ -195,13 +221,12 @@ void AgendaCompactView::arrange()
     m_today->setVisible(m_landscape);
     m_divider->setVisible(m_landscape);
     if (m_landscape) {
-        m_side->setMinimumHeight(0);
-        m_side->setMaximumHeight(QWIDGETSIZE_MAX);
+        m_side->setNaturalHeight(0);
         m_side->setFixedWidth(s.landscapePane);
     } else {
         m_side->setMinimumWidth(0);
         m_side->setMaximumWidth(QWIDGETSIZE_MAX);
-        m_side->setFixedHeight(portraitSideHeight());
+        m_side->setNaturalHeight(portraitSideHeight());
     }
     // Portrait: the chips above the calendar; landscape: under it.
     auto *sideColumn = static_cast<QVBoxLayout *>(m_side->widget()->layout());

@@ -9,7 +9,6 @@
 
 class QBoxLayout;
 class QLabel;
-class QScrollArea;
 
 namespace brisq::app {
 
@@ -32,7 +31,8 @@ struct AgendaCompactState {
 // or a week) with markers, the provider and service chips, and the selected day's list. Taller
 // than wide, they stand one above the other under the "Agenda" header; wider than high, the
 // calendar and the chips take a pane at the left and the day's list the rest, under the day's
-// date and count. The floating button adds an appointment on the selected day.
+// date and count. The floating button adds an appointment on the selected day. On a window too
+// low for both, the calendar's part scrolls and the list keeps its share.
 class AgendaCompactView : public QWidget {
     Q_OBJECT
 public:
@@ -51,6 +51,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    class SideScroll;
+
     void arrange();
     int portraitSideHeight() const;
     void renderTexts();
@@ -59,7 +61,7 @@ private:
     bool m_landscape = false;
     std::optional<AgendaCompactState> m_state;
     QBoxLayout *m_main;
-    QScrollArea *m_side; // the header, the calendar and the filters
+    SideScroll *m_side; // the header, the calendar and the filters
     QWidget *m_divider;
     QWidget *m_listPane;  // the day's header (landscape) and its list
     QWidget *m_header;

@@ -5,13 +5,16 @@
 #include "apps/pro/screens/calendar/AgendaDetailPanel.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 #include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
+#include "apps/pro/widgets/duruvav/ElidedLabel.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -51,11 +54,10 @@ AgendaDesktopView::AgendaDesktopView(AgendaActions actions, QWidget *parent)
     navRow->setSpacing(s.navGap);
     m_previous = new DuruvavButton(st::iconButton, KitIcon::ArrowBack, {}, nav);
     m_previous->setObjectName(QStringLiteral("agendaPrevious"));
-    m_range = new QLabel(nav);
+    m_range = new ElidedLabel(nav);
     m_range->setObjectName(QStringLiteral("agendaRange"));
     m_range->setFont(s.rangeTitle.font());
     m_range->setMinimumWidth(s.navTitleMinWidth);
-    m_range->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_next = new DuruvavButton(st::iconButton, KitIcon::ChevronRight, {}, nav);
     m_next->setObjectName(QStringLiteral("agendaNext"));
     m_today = new DuruvavButton(st::ghostButton, KitIcon::Today, {}, nav);
@@ -98,16 +100,21 @@ AgendaDesktopView::AgendaDesktopView(AgendaActions actions, QWidget *parent)
     column->addLayout(row, 1);
     m_body = new QStackedWidget(this);
     m_grid = new DuruvavTimeGrid({}, m_body);
-    auto *month = fill(&AppThemeColors::surface, m_body);
-    m_month = month;
+    // The month scrolls as a whole when the window is too low for the calendar and a useful
+    // part of the day's list; otherwise the list scrolls on its own under the calendar.
+    QScrollArea *monthScroll = sheetScrollArea(m_body);
+    auto *month = fill(&AppThemeColors::surface, nullptr);
+    monthScroll->setWidget(month);
+    m_month = monthScroll;
     QVBoxLayout *monthColumn = month->column();
     monthColumn->setContentsMargins(s.calendarPadding);
     monthColumn->setSpacing(0);
     m_calendar = new AgendaMonthCalendar({.onDayTap = m_actions.onDayTap,
                                           .onPage = m_actions.onPage,
                                           .onFormat = m_actions.onFormat},
-                                         false, m_month);
-    m_list = new AgendaDayList(m_actions.onOpen, m_actions.onRetry, m_month);
+                                         false, month);
+    m_list = new AgendaDayList(m_actions.onOpen, m_actions.onRetry, month);
+    m_list->setMinimumHeight(s.monthListMinHeight);
     monthColumn->addWidget(m_calendar);
     monthColumn->addWidget(m_list, 1);
     m_error = new LoadErrorView(m_actions.onRetry, false, m_body);
@@ -123,10 +130,13 @@ AgendaDesktopView::AgendaDesktopView(AgendaActions actions, QWidget *parent)
     m_aside = new QStackedWidget(this);
     m_aside->setObjectName(QStringLiteral("agendaAside"));
     m_aside->setFixedWidth(s.asideWidth);
-    CardBox *asideFill = fill(&AppThemeColors::surface, m_aside);
+    // A long list of providers scrolls.
+    QScrollArea *legendScroll = sheetScrollArea(m_aside);
+    CardBox *asideFill = fill(&AppThemeColors::surface, nullptr);
     m_legend = new AgendaLegend(m_actions.onProvider, asideFill);
     asideFill->column()->addWidget(m_legend);
-    m_aside->addWidget(asideFill);
+    legendScroll->setWidget(asideFill);
+    m_aside->addWidget(legendScroll);
     row->addWidget(m_aside);
 
     AppLocalizationsX::onLanguageChanged(this, [this, views, viewsRow] {

@@ -54,6 +54,7 @@ CalendarScreen::CalendarScreen(CalendarOptions options, QWidget *parent)
     m_faces->addWidget(m_compact);
     m_faces->addWidget(m_desktop);
     column->addWidget(m_faces);
+    showFace(m_compact);
 
     connect(m_agenda, &CalendarController::changed, this, &CalendarScreen::render);
     connect(m_agenda, &CalendarController::openAppointmentWanted, this,
@@ -130,8 +131,19 @@ void CalendarScreen::chooseFace()
     if (desktop == m_desktopFace)
         return;
     m_desktopFace = desktop;
-    m_faces->setCurrentWidget(desktop ? static_cast<QWidget *>(m_desktop) : m_compact);
+    showFace(desktop ? static_cast<QWidget *>(m_desktop) : m_compact);
     render();
+}
+
+void CalendarScreen::showFace(QWidget *face)
+{
+    // The face not shown has no say in the screen's size: the desktop's header would hold a
+    // narrow window wide, the compact calendar a low one high.
+    for (QWidget *each : {static_cast<QWidget *>(m_desktop), static_cast<QWidget *>(m_compact)}) {
+        each->setSizePolicy(each == face ? QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred)
+                                         : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
+    }
+    m_faces->setCurrentWidget(face);
 }
 
 void CalendarScreen::render()

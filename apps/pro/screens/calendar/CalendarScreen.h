@@ -46,6 +46,7 @@ protected:
 private:
     AgendaActions actions();
     void chooseFace();
+    void showFace(QWidget *face);
     void render();
     agenda::Viewer viewer() const;
     CalendarPageState calendarState(DuruvavMonthCalendar::Format format) const;

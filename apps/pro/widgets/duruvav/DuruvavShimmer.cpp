@@ -14,7 +14,7 @@ DuruvavShimmer::DuruvavShimmer(QWidget *parent, const st::ShimmerStyle &style)
     , m_style(&style)
 {
     setObjectName(QStringLiteral("shimmer"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
 }
 
 QSize DuruvavShimmer::sizeHint() const
@@ -25,7 +25,7 @@ QSize DuruvavShimmer::sizeHint() const
 
 QSize DuruvavShimmer::minimumSizeHint() const
 {
-    return sizeHint();
+    return {m_style->avatar * 4, m_style->tileHeight};
 }
 
 void DuruvavShimmer::showEvent(QShowEvent *event)

@@ -8,7 +8,7 @@ namespace brisq::app {
 
 // The shimmering placeholder of a list while it loads (st::shimmer): tiles of an avatar
 // circle and two text bars in a bordered box, swept by a highlight on the animation clock.
-// It only ticks while shown.
+// It only ticks while shown; lower than its tiles, it shows the first ones (one at least).
 class DuruvavShimmer : public QWidget {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 
 #include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/screens/calendar/AgendaDetailPanel.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
@@ -13,8 +14,11 @@
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QTest>
 #include <QUrlQuery>
@@ -66,13 +70,24 @@ protected:
         return id;
     }
 
-    // The agenda in a window of the given width; in the desktop workspace's layout when wide.
-    CalendarScreen *open(QDate day, bool desktop, QSize size = {1200, 800})
+    // The agenda in a window of the given width; in the desktop workspace's layout when wide,
+    // beside a column of the given width there (where the workspace has its sidebar).
+    CalendarScreen *open(QDate day, bool desktop, QSize size = {1200, 800}, int beside = 0)
     {
         screen = new CalendarScreen(
             CalendarOptions{.initialDate = day, .initialAppointmentId = {}, .client = pro.get()});
         if (desktop) {
-            window = std::make_unique<DuruvavLayout>(screen);
+            auto *content = new QWidget;
+            auto *row = new QHBoxLayout(content);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(0);
+            if (beside > 0) {
+                auto *sidebar = new QWidget(content);
+                sidebar->setFixedWidth(beside);
+                row->addWidget(sidebar);
+            }
+            row->addWidget(screen, 1);
+            window = std::make_unique<DuruvavLayout>(content);
         } else {
             window = std::make_unique<QWidget>();
             auto *column = new QVBoxLayout(window.get());
@@ -280,4 +295,66 @@ TEST_F(CalendarScreenTest, AFailedLoadShowsTheRetryAndReadsNothingMoreUntilItIsP
     ASSERT_TRUE(loadedDays({kMonday.addDays(7), kMonday.addDays(14)}));
     EXPECT_EQ(appointmentReads(), reads + 1);
     EXPECT_EQ(desktop->body(), desktop->grid());
+}
+
+TEST_F(CalendarScreenTest, ASmallWindowKeepsItsSizeAndEveryControlWholeAndScrollsTheRest)
+{
+    update("professionals", ownerId, {{"role", "owner"}}); // "Nouveau RDV" is the owner's
+    appointmentAt("2030-03-11T16:00:00.000Z", ownerId, "Maria");
+    using View = CalendarController::View;
+    struct SmallWindow {
+        const char *name;
+        QSize size;
+        int beside; // the workspace's sidebar and its rule, on the desktop
+        bool desktop;
+        View view;
+    };
+    const int sidebar = st::sidebar.width + st::workspaceRule;
+    const SmallWindow cases[] = {
+        {"the desktop week at 900 pixels beside the sidebar", {900, 400}, sidebar, true, View::Week},
+        {"the desktop month at 900 pixels beside the sidebar", {900, 400}, sidebar, true, View::Month},
+        {"the compact views wider than high", {899, 360}, 0, false, View::Week},
+        {"the compact views taller than wide", {420, 520}, 0, false, View::Week},
+    };
+    const auto whole = [](QWidget *part, QWidget *in) {
+        return part && part->isVisible() &&
+               in->rect().contains(QRect(part->mapTo(in, QPoint()), part->size()));
+    };
+    for (const SmallWindow &c : cases) {
+        SCOPED_TRACE(c.name);
+        open(kMonday, c.desktop, c.size, c.beside);
+        screen->controller()->setView(c.view);
+        ASSERT_TRUE(waitUntil(
+            [&] { return screen->controller()->isOwner() && !screen->controller()->isLoading(); },
+            20000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->size(), c.size) << "the agenda's minimum does not widen or raise it";
+
+        if (c.desktop) {
+            AgendaDesktopView *desktop = screen->desktopView();
+            for (const char *name : {"agendaPrevious", "agendaRange", "agendaNext", "agendaToday",
+                                     "agendaViews", "agendaNewAppointment"})
+                EXPECT_TRUE(whole(named<QWidget>(desktop, name), desktop)) << name;
+            // The week's hours or the month's calendar and list scroll under the header.
+            auto *body = c.view == View::Month ? qobject_cast<QScrollArea *>(desktop->body())
+                                               : desktop->grid()->body();
+            ASSERT_NE(body, nullptr);
+            EXPECT_GT(body->verticalScrollBar()->maximum(), 0);
+            AgendaMonthCalendar *calendar = desktop->calendar();
+            if (c.view == View::Month) {
+                EXPECT_TRUE(waitUntil(
+                    [&] { return calendar->height() == calendar->sizeHint().height(); }, 5000));
+            }
+        } else {
+            AgendaCompactView *compact = screen->compactView();
+            EXPECT_EQ(compact->isLandscape(), c.size.width() > c.size.height());
+            AgendaMonthCalendar *calendar = compact->calendar();
+            EXPECT_TRUE(waitUntil([&] { return calendar->height() == calendar->sizeHint().height(); },
+                                  5000))
+                << "the calendar scrolls whole, never squeezed: " << calendar->height() << " of "
+                << calendar->sizeHint().height();
+            EXPECT_GT(compact->dayList()->height(), 0);
+            EXPECT_TRUE(whole(compact->dayList(), compact));
+        }
+    }
 }
