@@ -7,25 +7,19 @@
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/Async.h"
 
-#include <QUuid>
-
 using namespace brisq;
 using namespace brisq::shared;
 using brisq::test::await;
+using brisq::test::newRowId;
 
 namespace {
-
-QString newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 class StaffArchivingTest : public test::ServiceTest {
 protected:
     // An appointment of the salon performed by `person`, `hours` from now, an hour long.
     QString booking(const QString &person, int hours, QVariantMap columns = {})
     {
-        const QString id = newId();
+        const QString id = newRowId();
         columns.insert("id", id);
         columns.insert("pro_id", ownerId);
         columns.insert("employee_id", person);
@@ -221,8 +215,8 @@ TEST_F(StaffArchivingTest, OnlyTheSalonsOwnerArchivesItsOwnMembers)
     const auto colleague = signedInStaff("collaborator", &colleagueId);
     auto otherOwner = test::makeGatewayClient(false);
     signUpOwner(*otherOwner);
-    const QString outsider = newId();
-    insert("professionals", QVariantMap{{"id", outsider}, {"salon_id", newId()},
+    const QString outsider = newRowId();
+    insert("professionals", QVariantMap{{"id", outsider}, {"salon_id", newRowId()},
                                         {"role", "employee"}, {"full_name", "Out"}});
 
     struct Case {
