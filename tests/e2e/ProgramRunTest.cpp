@@ -1,7 +1,9 @@
 // The program from an empty data folder: sign up through the sign-up screen (market confirmed
-// on the way), reach the signed-in page, quit, start again on the restored session, sign out.
+// on the way), reach the signed-in page, cancel an appointment from its card in the calendar,
+// quit, start again on the restored session, sign out.
 #include "apps/pro/main/AppRoot.h"
 #include "apps/pro/main/Bootstrap.h"
+#include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Navigator.h"
 #include "shared_lib/backend/SupabaseConfig.h"
 
+#include "tests/support/Async.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QAbstractButton>
@@ -21,14 +24,17 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QThread>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace brisq;
@@ -156,6 +162,19 @@ public:
         return true;
     }
     // What the screen says (for a failure's message).
+    // Types into a multi-line field (a reason, a note).
+    bool typeLines(const QString &field, const QString &text)
+    {
+        QWidget *box = nullptr;
+        if (!waitUntil([&] { return (box = shown<QWidget>(field)) != nullptr; }, 10000))
+            return false;
+        auto *edit = box->findChild<QPlainTextEdit *>();
+        if (!edit)
+            return false;
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+        return true;
+    }
     QString visibleTexts() const
     {
         QStringList texts{route()};
@@ -246,6 +265,59 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
                                                     : program.window(),
                         Qt::Key_1, Qt::ControlModifier);
         EXPECT_EQ(workspace->selectedSection(), 0);
+
+        // An upcoming appointment of the salon, cancelled from its card in the calendar.
+        const QString userId = SupabaseConfig::client().auth().currentUser()->id;
+        const QString appointmentId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(20 * 60);
+        const QVariantMap booked{{"id", appointmentId},
+                                 {"pro_id", userId},
+                                 {"employee_id", userId},
+                                 {"client_name", "Aya"},
+                                 {"service_name", "Tresses"},
+                                 {"status", "confirmed"},
+                                 {"duration", 60},
+                                 {"appointment_date", start.toString(Qt::ISODateWithMs)}};
+        test::await(SupabaseConfig::client().from("appointments").insert(booked).execute());
+        ASSERT_TRUE(program.click(QStringLiteral("sidebar_item_1")));
+        auto *calendar = program.window()->findChild<app::CalendarScreen *>();
+        ASSERT_NE(calendar, nullptr);
+        std::function<void()> tap;
+        const auto blockFound = [&] {
+            for (const auto &day : calendar->weekState().blocks)
+                for (const auto &block : day)
+                    if (block.title == QStringLiteral("Aya") && block.onTap)
+                        tap = block.onTap;
+            return bool(tap);
+        };
+        if (!waitUntil(blockFound, 10000)) // the start fell in next week
+            ASSERT_TRUE(program.click(QStringLiteral("agendaNext")));
+        ASSERT_TRUE(waitUntil(blockFound, 20000)) << program.visibleTexts().toStdString();
+        tap(); // what a tap on the block does
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto *cancel =
+                    program.shown<QAbstractButton>(QStringLiteral("appointmentCardCancel"));
+                return cancel && cancel->isEnabled();
+            },
+            20000));
+        ASSERT_TRUE(program.click(QStringLiteral("appointmentCardCancel")));
+        ASSERT_TRUE(program.typeLines(QStringLiteral("cancelDialogReason"),
+                                      QStringLiteral("Imprévu au salon")));
+        ASSERT_TRUE(program.click(QStringLiteral("cancelDialogOne")));
+        ASSERT_TRUE(waitUntil(
+            [&] { return !program.shown<QWidget>(QStringLiteral("appointmentCard")); }, 20000));
+        const std::optional<QVariantMap> cancelled =
+            test::await(SupabaseConfig::client()
+                            .from("appointments")
+                            .select("status, cancel_reason, cancellation_note")
+                            .eq("id", appointmentId)
+                            .maybeSingle()
+                            .execute());
+        ASSERT_TRUE(cancelled.has_value());
+        EXPECT_EQ(cancelled->value("status").toString(), "cancelled");
+        EXPECT_EQ(cancelled->value("cancel_reason").toString(), "pro");
+        EXPECT_EQ(cancelled->value("cancellation_note").toString(), "Imprévu au salon");
     }
     {
         Program program;

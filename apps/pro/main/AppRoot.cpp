@@ -4,6 +4,7 @@
 #include "apps/pro/main/AppRoutes.h"
 #include "apps/pro/main/SessionExpiryListener.h"
 #include "apps/pro/notifications/NotificationService.h"
+#include "apps/pro/screens/appointment_card/CardActions.h"
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
@@ -31,6 +32,7 @@ AppRoot::AppRoot(const QString &initialRoute, const QVariant &argument, QWidget 
     ui::TapToUnfocus::install();
     followMarketLocale();
     registerAppRoutes(*m_navigator);
+    installAppointmentCardActions();
     if (SupabaseConfig::isInitialized())
         m_sessionListener =
             new SessionExpiryListener(SupabaseConfig::client().auth(), m_navigator, this);

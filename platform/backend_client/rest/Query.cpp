@@ -60,7 +60,7 @@ QByteArray methodOf(QueryState::Kind kind)
 
 QCoro::Task<QVariantList> fetchRows(QueryState state)
 {
-    const HttpResponse response = co_await run(state, "GET");
+    const HttpResponse response = co_await run(state, methodOf(state.kind));
     const QVariant rows = json::parse(response.body, QStringLiteral("rows of ") + state.table);
     if (rows.typeId() != QMetaType::QVariantList)
         throw ProtocolError(
@@ -78,7 +78,7 @@ HttpRequest QueryState::toRequest(HttpRequest base) const
             query += '&';
         query += encodeParam(name, value);
     };
-    if (kind == Kind::Select)
+    if (kind == Kind::Select || returning)
         add(QStringLiteral("select"), stripSpaces(columns));
     if (kind == Kind::Upsert && !onConflict.isEmpty())
         add(QStringLiteral("on_conflict"), stripSpaces(onConflict));
@@ -95,7 +95,7 @@ HttpRequest QueryState::toRequest(HttpRequest base) const
     base.setHeader("Accept", "application/json");
     if (kind != Kind::Select) {
         base.setHeader("Content-Type", "application/json");
-        QByteArray prefer = "return=minimal";
+        QByteArray prefer = returning ? "return=representation" : "return=minimal";
         if (kind == Kind::Upsert)
             prefer += ",resolution=merge-duplicates";
         base.setHeader("Prefer", prefer);
@@ -180,6 +180,14 @@ QCoro::Task<void> WriteQuery::execute() const
 {
     const QueryState state = *m_state;
     co_await run(state, methodOf(state.kind));
+}
+
+TransformQuery FilteredWriteQuery::select(const QString &columns) const
+{
+    QueryState s = *m_state;
+    s.returning = true;
+    s.columns = columns.trimmed().isEmpty() ? QStringLiteral("*") : columns;
+    return TransformQuery(std::move(s));
 }
 
 SelectQuery TableQuery::select(const QString &columns) const

@@ -23,6 +23,7 @@ struct QueryState {
     QString columns = QStringLiteral("*");
     QVariant body; // the row map or list of row maps for writes
     QString onConflict;
+    bool returning = false; // a write that answers the written rows' `columns`
     QList<Filter> filters;
     QStringList orders;
     std::optional<qint64> limit;
@@ -149,6 +150,14 @@ public:
 class FilteredWriteQuery : public WriteQuery, public Filterable<FilteredWriteQuery> {
 public:
     using WriteQuery::WriteQuery;
+
+    // The same write answering the columns of the rows it wrote (return=representation): how
+    // a caller tells a write that changed rows from one that matched none, which is what row
+    // security makes of an update the user may not make.
+    //
+    //   const QVariantList written = co_await rest.from("appointments").update(values)
+    //                                    .eq("id", id).select("id").execute();
+    TransformQuery select(const QString &columns = QStringLiteral("*")) const;
 };
 
 // The first stage: from(table), then one operation.

@@ -227,6 +227,22 @@ TEST_F(RestQueryTest, WritesUpsertAndProcedures)
     ASSERT_TRUE(coupe);
     EXPECT_EQ(coupe->value("price").toInt(), 12);
 
+    // An update asked for the rows it wrote answers them, and none when it matched none.
+    const QVariantList written = await(client->from("services")
+                                           .update({{"price", 14}})
+                                           .eq("pro_id", pro)
+                                           .select("name, price")
+                                           .execute());
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written.first().toMap().value("name").toString(), "Coupe");
+    EXPECT_EQ(written.first().toMap().value("price").toInt(), 14);
+    EXPECT_TRUE(await(client->from("services")
+                          .update({{"price", 15}})
+                          .eq("pro_id", newId())
+                          .select("id")
+                          .execute())
+                    .isEmpty());
+
     // Update filtered on a JSON field.
     const QString client1 = newId();
     await(client->from("client_notifications")

@@ -59,6 +59,17 @@ QString ServiceTest::addStaff()
     return id;
 }
 
+std::unique_ptr<backend::SupabaseClient>
+ServiceTest::signedInStaff(const QString &role, QString *id,
+                           std::shared_ptr<RecordingTransport> through)
+{
+    std::unique_ptr<backend::SupabaseClient> client =
+        makeGatewayClient(false, {}, through ? through : std::make_shared<RecordingTransport>());
+    *id = signUpOwner(*client);
+    update(QStringLiteral("professionals"), *id, {{"salon_id", ownerId}, {"role", role}});
+    return client;
+}
+
 QString ServiceTest::knownClient()
 {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -34,6 +34,11 @@ protected:
     QString signUpOwner(backend::SupabaseClient &client);
     // A staff member of the owner's salon (its professionals row only).
     QString addStaff();
+    // A staff member of the owner's salon with the role ("employee", "collaborator"), signed
+    // in on a client of their own (through `through` when given); their id in `id`.
+    std::unique_ptr<backend::SupabaseClient>
+    signedInStaff(const QString &role, QString *id,
+                  std::shared_ptr<RecordingTransport> through = nullptr);
     // A new client id the owner's salon knows (as when a member found the client by the full
     // phone number): the salon may book them and write to them.
     QString knownClient();
