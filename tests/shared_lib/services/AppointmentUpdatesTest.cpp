@@ -8,6 +8,7 @@
 #include "shared_lib/services/ClientNotificationService.h"
 #include "shared_lib/services/PrepaymentActionsService.h"
 
+#include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/common/Outcome.h"
 
 #include "tests/shared_lib/services/ServiceFixture.h"
@@ -229,16 +230,16 @@ TEST_F(AppointmentUpdatesTest, AWriteTheBackendRefusesFailsAndChangesNothing)
     const QString colleagues = existing({{"employee_id", addStaff()},
                                          {"prepayment_status", "submitted"},
                                          {"refund_status", "pending"}});
-    BookingService booking(staffClient.get());
+    BookingService byStaff(staffClient.get());
     AppointmentService appointments(staffClient.get());
     PrepaymentActionsService deposits(staffClient.get());
     const QVariantMap map{{"id", colleagues}, {"client_id", clientId}};
 
-    EXPECT_TRUE(failsUnchanged(booking.cancelAppointment(colleagues, "pro", "Imprévu")));
+    EXPECT_TRUE(failsUnchanged(byStaff.cancelAppointment(colleagues, "pro", "Imprévu")));
     ASSERT_FALSE(crashes->reports.isEmpty());
     EXPECT_EQ(crashes->reports.last().reason, "BookingService.cancelAppointment");
-    EXPECT_TRUE(failsUnchanged(booking.applyDiscount(colleagues, "percent", 10)));
-    EXPECT_TRUE(failsUnchanged(booking.updateAppointmentPrice(colleagues, 7000)));
+    EXPECT_TRUE(failsUnchanged(byStaff.applyDiscount(colleagues, "percent", 10)));
+    EXPECT_TRUE(failsUnchanged(byStaff.updateAppointmentPrice(colleagues, 7000)));
     EXPECT_TRUE(failsUnchanged(appointments.markNoShow(colleagues)));
     EXPECT_TRUE(failsUnchanged(appointments.markRefundDone(colleagues)));
     EXPECT_TRUE(failsUnchanged(appointments.markNextSessionInvited(colleagues, {})));
@@ -256,7 +257,7 @@ TEST_F(AppointmentUpdatesTest, AWriteTheBackendRefusesFailsAndChangesNothing)
 
     // Their own appointment they may change.
     const QString own = existing({{"employee_id", staffId}});
-    await(booking.cancelAppointment(own, "pro"));
+    await(byStaff.cancelAppointment(own, "pro"));
     EXPECT_EQ(appointmentRow(own).value("status").toString(), "cancelled");
 }
 
@@ -272,9 +273,9 @@ TEST_F(AppointmentUpdatesTest, CancellationsRunInChunksAndStopAfterAFailingChunk
     QStringList ids;
     for (int i = 0; i < 23; ++i)
         ids.append(existing({{"employee_id", i == 11 ? colleague : staffId}}));
-    BookingService booking(staffClient.get());
+    BookingService byStaff(staffClient.get());
 
-    const CancellationRun run = await(booking.cancelAppointments(ids, "pro", "Fermeture"));
+    const CancellationRun run = await(byStaff.cancelAppointments(ids, "pro", "Fermeture"));
     ASSERT_TRUE(run.failure);
     EXPECT_EQ(run.cancelled.size(), 19);
     EXPECT_FALSE(run.cancelled.contains(ids.at(11)));
@@ -289,7 +290,7 @@ TEST_F(AppointmentUpdatesTest, CancellationsRunInChunksAndStopAfterAFailingChunk
     // Every one cancelled: no failure, all named, in order.
     const QStringList mine{existing(), existing(), existing()};
     const CancellationRun whole = await(booking.cancelAppointments(mine, "pro"));
-    EXPECT_FALSE(whole.failure);
+    EXPECT_FALSE(whole.failure) << backend::errorText(whole.failure).toStdString();
     EXPECT_EQ(whole.cancelled, mine);
 }
 

@@ -19,7 +19,7 @@
 namespace brisq::app {
 
 namespace {
-const st::CardActionsStyle &style = st::cardActions;
+const st::CardActionsStyle &actionStyle = st::cardActions;
 }
 
 ui::SheetOptions appointmentChatSheet()
@@ -41,15 +41,15 @@ AppointmentChatScreen::AppointmentChatScreen(QVariantMap appointment,
         services.appointments = &shared::AppointmentService::instance();
     const shared::AppointmentDetails d = shared::appointmentDetailsOf(m_appointment, nowUtc());
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(style.chatPagePadding);
-    column->setSpacing(style.boxSpacing);
+    column->setContentsMargins(actionStyle.chatPagePadding);
+    column->setSpacing(actionStyle.boxSpacing);
 
     auto *bar = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(0);
     titles->addWidget(cardText(pickText(QStringLiteral("Messagerie"), QStringLiteral("Mensajes")),
-                               style.chatPageTitle, &AppThemeColors::textPrimary));
-    auto *name = cardText(subtitle(), style.chatPageSubtitle, &AppThemeColors::textSecondary);
+                               actionStyle.chatPageTitle, &AppThemeColors::textPrimary));
+    auto *name = cardText(subtitle(), actionStyle.chatPageSubtitle, &AppThemeColors::textSecondary);
     name->setObjectName(QStringLiteral("appointmentChatSubtitle"));
     titles->addWidget(name);
     bar->addLayout(titles, 1);

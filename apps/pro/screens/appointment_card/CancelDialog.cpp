@@ -14,7 +14,7 @@
 namespace brisq::app {
 
 namespace {
-const st::CardActionsStyle &style = st::cardActions;
+const st::CardActionsStyle &actionStyle = st::cardActions;
 }
 
 QString refundWarningText(const QString &amount, const QString &phone)
@@ -43,20 +43,20 @@ CancelDialog::CancelDialog(bool recurring, std::optional<QString> depositWarning
 {
     setObjectName(QStringLiteral("cancelDialog"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(style.dialogPadding, style.dialogPadding, style.dialogPadding,
-                               style.dialogPadding);
-    column->setSpacing(style.dialogSpacing);
+    column->setContentsMargins(actionStyle.dialogPadding, actionStyle.dialogPadding,
+                               actionStyle.dialogPadding, actionStyle.dialogPadding);
+    column->setSpacing(actionStyle.dialogSpacing);
     column->addWidget(cardText(
         pickText(QStringLiteral("Confirmer l'annulation"), QStringLiteral("Confirmar cancelación")),
-        style.dialogTitle, &AppThemeColors::textPrimary));
+        actionStyle.dialogTitle, &AppThemeColors::textPrimary));
     if (depositWarning) {
-        auto *warning =
-            new CardBox(&AppThemeColors::warningContainer, KitColor(), style.warningRadius, 0, 0);
+        auto *warning = new CardBox(&AppThemeColors::warningContainer, KitColor(),
+                                    actionStyle.warningRadius, 0, 0);
         warning->setObjectName(QStringLiteral("cancelDialogRefundWarning"));
-        warning->column()->setContentsMargins(style.warningPadding);
-        warning->column()->addLayout(
-            iconLine(KitIcon::Warning, &AppThemeColors::warning,
-                     cardText(*depositWarning, style.warningText, &AppThemeColors::textPrimary)));
+        warning->column()->setContentsMargins(actionStyle.warningPadding);
+        warning->column()->addLayout(iconLine(
+            KitIcon::Warning, &AppThemeColors::warning,
+            cardText(*depositWarning, actionStyle.warningText, &AppThemeColors::textPrimary)));
         column->addWidget(warning);
     }
     column->addWidget(cardText(
@@ -68,7 +68,7 @@ CancelDialog::CancelDialog(bool recurring, std::optional<QString> depositWarning
                                             "Cette action est irréversible."),
                              QStringLiteral("¿Estás seguro de cancelar esta cita? Esta acción "
                                             "es irreversible.")),
-        style.dialogText, &AppThemeColors::textPrimary));
+        actionStyle.dialogText, &AppThemeColors::textPrimary));
 
     DuruvavTextField::Options reason;
     reason.label = pickText(QStringLiteral("Motif de l'annulation"),
@@ -77,7 +77,7 @@ CancelDialog::CancelDialog(bool recurring, std::optional<QString> depositWarning
         pickText(QStringLiteral("Visible par le client (ex : imprévu, indisponibilité…)"),
                  QStringLiteral("Visible para el cliente (ej.: imprevisto, indisponibilidad…)"));
     reason.lines = 2;
-    reason.maxLength = style.reasonMaxLength;
+    reason.maxLength = actionStyle.reasonMaxLength;
     reason.inputHints = Qt::ImhNoPredictiveText;
     reason.onChanged = [this](const QString &) { reasonChanged(); };
     m_reason = new DuruvavTextField(reason);
@@ -85,9 +85,9 @@ CancelDialog::CancelDialog(bool recurring, std::optional<QString> depositWarning
     column->addWidget(m_reason);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(style.dialogButtonGap);
+    buttons->setSpacing(actionStyle.dialogButtonGap);
     buttons->addStretch();
-    m_keep = new DuruvavButton(style.textMuted, KitIcon::None,
+    m_keep = new DuruvavButton(actionStyle.textMuted, KitIcon::None,
                                pickText(QStringLiteral("Non"), QStringLiteral("No")));
     m_keep->setObjectName(QStringLiteral("cancelDialogKeep"));
     connect(m_keep, &QAbstractButton::clicked, this, [this] {
@@ -97,16 +97,16 @@ CancelDialog::CancelDialog(bool recurring, std::optional<QString> depositWarning
     buttons->addWidget(m_keep);
     if (recurring) {
         m_one = new DuruvavButton(
-            style.textDefault, KitIcon::None,
+            actionStyle.textDefault, KitIcon::None,
             pickText(QStringLiteral("Ce RDV uniquement"), QStringLiteral("Solo esta cita")));
-        m_following = new DuruvavButton(style.textDanger, KitIcon::None,
+        m_following = new DuruvavButton(actionStyle.textDanger, KitIcon::None,
                                         pickText(QStringLiteral("Ce RDV + les suivants"),
                                                  QStringLiteral("Esta cita + las siguientes")));
         m_following->setObjectName(QStringLiteral("cancelDialogFollowing"));
         connect(m_following, &QAbstractButton::clicked, this, [this] { finishWith(true); });
     } else {
         m_one = new DuruvavButton(
-            style.textDanger, KitIcon::None,
+            actionStyle.textDanger, KitIcon::None,
             pickText(QStringLiteral("Oui, annuler"), QStringLiteral("Sí, cancelar")));
     }
     m_one->setObjectName(QStringLiteral("cancelDialogOne"));

@@ -14,7 +14,7 @@
 namespace brisq::app {
 
 namespace {
-const st::CardActionsStyle &style = st::cardActions;
+const st::CardActionsStyle &actionStyle = st::cardActions;
 
 bool notChanged(const std::exception_ptr &failure)
 {
@@ -69,7 +69,7 @@ QWidget *cardSection(const QString &title, CardBox *box)
     auto *section = new QWidget;
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(style.ruleGap);
+    column->setSpacing(actionStyle.ruleGap);
     column->addWidget(new SectionRule(title));
     column->addWidget(box);
     return section;
@@ -89,8 +89,8 @@ QLabel *iconMark(KitIcon icon, KitColor color, int size)
 QHBoxLayout *iconLine(KitIcon icon, KitColor color, QLabel *text)
 {
     auto *line = new QHBoxLayout;
-    line->setSpacing(style.lineIconGap);
-    line->addWidget(iconMark(icon, color, style.lineIcon), 0, Qt::AlignTop);
+    line->setSpacing(actionStyle.lineIconGap);
+    line->addWidget(iconMark(icon, color, actionStyle.lineIcon), 0, Qt::AlignTop);
     line->addWidget(text, 1);
     return line;
 }

@@ -18,7 +18,7 @@
 namespace brisq::app {
 
 namespace {
-const st::CardActionsStyle &style = st::cardActions;
+const st::CardActionsStyle &actionStyle = st::cardActions;
 
 enum Action { Validate, Reject, RefundDone };
 
@@ -119,16 +119,16 @@ void DepositSection::render()
     m_state = depositStateOf(d);
     const QString amount = AppLocalizationsX::formatAmount(d.prepaymentAmount);
     const Look look = lookOf(m_state);
-    auto *box = new CardBox(look.fill, KitColor(look.edge), style.boxRadius, style.boxPadding,
-                            style.boxSpacing);
+    auto *box = new CardBox(look.fill, KitColor(look.edge), actionStyle.boxRadius,
+                            actionStyle.boxPadding, actionStyle.boxSpacing);
     box->setObjectName(QStringLiteral("depositBox"));
-    auto *headline = cardText(headlineOf(m_state, amount), style.strong, look.ink);
+    auto *headline = cardText(headlineOf(m_state, amount), actionStyle.strong, look.ink);
     headline->setObjectName(QStringLiteral("depositHeadline"));
     box->column()->addLayout(iconLine(look.icon, look.ink, headline));
 
     const bool permitted = card()->permitted();
     const auto addLine = [box](const QString &text, const char *name) {
-        auto *line = cardText(text, style.text, &AppThemeColors::textPrimary);
+        auto *line = cardText(text, actionStyle.text, &AppThemeColors::textPrimary);
         line->setObjectName(QString::fromLatin1(name));
         box->column()->addWidget(line);
     };
@@ -155,13 +155,13 @@ void DepositSection::render()
             box->column()->addWidget(proof);
         }
         if (permitted) {
-            box->column()->addSpacing(style.buttonsGap - style.boxSpacing);
+            box->column()->addSpacing(actionStyle.buttonsGap - actionStyle.boxSpacing);
             auto *row = new QHBoxLayout;
-            row->setSpacing(style.buttonSpacing);
-            addButton(row, style.raised, KitIcon::Check,
+            row->setSpacing(actionStyle.buttonSpacing);
+            addButton(row, actionStyle.raised, KitIcon::Check,
                       pickText(QStringLiteral("Valider"), QStringLiteral("Validar")),
                       "depositValidate", Validate);
-            addButton(row, style.outlinedDanger, KitIcon::Close,
+            addButton(row, actionStyle.outlinedDanger, KitIcon::Close,
                       pickText(QStringLiteral("Refuser"), QStringLiteral("Rechazar")),
                       "depositReject", Reject);
             box->column()->addLayout(row);
@@ -172,9 +172,9 @@ void DepositSection::render()
                         .arg(mobilePaymentName(), d.sinpePhone),
                     "depositRefundVia");
         if (permitted) {
-            box->column()->addSpacing(style.buttonsGap - style.boxSpacing);
+            box->column()->addSpacing(actionStyle.buttonsGap - actionStyle.boxSpacing);
             auto *row = new QHBoxLayout;
-            addButton(row, style.raised, KitIcon::Check,
+            addButton(row, actionStyle.raised, KitIcon::Check,
                       pickText(QStringLiteral("J'ai remboursé le client"),
                                QStringLiteral("Ya reembolsé al cliente")),
                       "depositRefundDone", RefundDone);

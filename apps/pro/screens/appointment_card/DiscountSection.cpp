@@ -18,7 +18,7 @@
 namespace brisq::app {
 
 namespace {
-const st::CardActionsStyle &style = st::cardActions;
+const st::CardActionsStyle &actionStyle = st::cardActions;
 namespace discount_type = shared::tables::appointments::manual_discount_type;
 
 QColor accentEdge(const AppThemeColors &c)
@@ -63,24 +63,24 @@ void DiscountSection::render()
         return button;
     };
     if (!view.manual) {
-        body()->addWidget(action(style.outlinedAccent, KitIcon::Gift,
+        body()->addWidget(action(actionStyle.outlinedAccent, KitIcon::Gift,
                                  pickText(QStringLiteral("Appliquer une remise"),
                                           QStringLiteral("Aplicar un descuento")),
                                  "discountApply", &DiscountSection::editDiscount));
         return;
     }
     auto *box = new CardBox(&AppThemeColors::accentContainer, KitColor(&accentEdge),
-                            style.boxRadius, style.boxPadding, style.boxSpacing);
+                            actionStyle.boxRadius, actionStyle.boxPadding, actionStyle.boxSpacing);
     box->setObjectName(QStringLiteral("discountBox"));
     auto *row = new QHBoxLayout;
-    row->setSpacing(style.lineIconGap);
-    row->addWidget(iconMark(KitIcon::Gift, &AppThemeColors::accent, style.tagIcon));
+    row->setSpacing(actionStyle.lineIconGap);
+    row->addWidget(iconMark(KitIcon::Gift, &AppThemeColors::accent, actionStyle.tagIcon));
     auto *badge =
         new DuruvavBadge(badgeText(d), &AppThemeColors::onAccent, &AppThemeColors::accent);
     badge->setObjectName(QStringLiteral("discountBadge"));
     row->addWidget(badge);
     row->addStretch();
-    auto *original = cardText(AppLocalizationsX::formatAmount(view.base), style.struckPrice,
+    auto *original = cardText(AppLocalizationsX::formatAmount(view.base), actionStyle.struckPrice,
                               &AppThemeColors::textSecondary);
     original->setWordWrap(false);
     QFont struck = original->font();
@@ -88,7 +88,7 @@ void DiscountSection::render()
     original->setFont(struck);
     original->setObjectName(QStringLiteral("discountOriginal"));
     row->addWidget(original);
-    auto *price = cardText(AppLocalizationsX::formatAmount(d.price), style.discountedPrice,
+    auto *price = cardText(AppLocalizationsX::formatAmount(d.price), actionStyle.discountedPrice,
                            &AppThemeColors::accent);
     price->setWordWrap(false);
     price->setObjectName(QStringLiteral("discountPrice"));
@@ -96,10 +96,10 @@ void DiscountSection::render()
     box->column()->addLayout(row);
     if (view.canChange) {
         auto *buttons = new QHBoxLayout;
-        buttons->addWidget(action(style.textAccent, KitIcon::Edit,
+        buttons->addWidget(action(actionStyle.textAccent, KitIcon::Edit,
                                   pickText(QStringLiteral("Modifier"), QStringLiteral("Modificar")),
                                   "discountChange", &DiscountSection::editDiscount));
-        buttons->addWidget(action(style.textDanger, KitIcon::Trash,
+        buttons->addWidget(action(actionStyle.textDanger, KitIcon::Trash,
                                   pickText(QStringLiteral("Retirer"), QStringLiteral("Quitar")),
                                   "discountRemove", &DiscountSection::removeDiscount));
         buttons->addStretch();

@@ -16,7 +16,7 @@
 namespace brisq::app {
 
 namespace {
-const st::CardActionsStyle &style = st::cardActions;
+const st::CardActionsStyle &actionStyle = st::cardActions;
 namespace discount_type = shared::tables::appointments::manual_discount_type;
 
 QString valueLabel(const QString &type)
@@ -36,11 +36,11 @@ DiscountSheet::DiscountSheet(double base, std::optional<DiscountChoice> existing
 {
     setObjectName(QStringLiteral("discountSheet"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(style.sheetPadding);
-    column->setSpacing(style.sheetSpacing);
+    column->setContentsMargins(actionStyle.sheetPadding);
+    column->setSpacing(actionStyle.sheetSpacing);
     column->addWidget(cardText(
         pickText(QStringLiteral("Appliquer une remise"), QStringLiteral("Aplicar un descuento")),
-        style.sheetTitle, &AppThemeColors::textPrimary));
+        actionStyle.sheetTitle, &AppThemeColors::textPrimary));
     const QList<DuruvavChoice> types{
         {QString(discount_type::percent),
          pickText(QStringLiteral("Pourcentage"), QStringLiteral("Porcentaje"))},
@@ -67,21 +67,21 @@ DiscountSheet::DiscountSheet(double base, std::optional<DiscountChoice> existing
     auto *previewRow = new QHBoxLayout;
     previewRow->addWidget(
         cardText(pickText(QStringLiteral("Nouveau prix :"), QStringLiteral("Nuevo precio:")),
-                 style.text, &AppThemeColors::textSecondary));
-    m_original = cardText(AppLocalizationsX::formatAmount(m_base), style.struckPrice,
+                 actionStyle.text, &AppThemeColors::textSecondary));
+    m_original = cardText(AppLocalizationsX::formatAmount(m_base), actionStyle.struckPrice,
                           &AppThemeColors::textSecondary);
     QFont struck = m_original->font();
     struck.setStrikeOut(true);
     m_original->setFont(struck);
     previewRow->addWidget(m_original);
-    m_preview = cardText(QString(), style.previewPrice, &AppThemeColors::textPrimary);
+    m_preview = cardText(QString(), actionStyle.previewPrice, &AppThemeColors::textPrimary);
     m_preview->setObjectName(QStringLiteral("discountSheetPreview"));
     previewRow->addWidget(m_preview);
     previewRow->addStretch();
     column->addLayout(previewRow);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(style.buttonSpacing);
+    buttons->setSpacing(actionStyle.buttonSpacing);
     auto *cancel =
         new DuruvavButton(st::appointmentCard.outlinedAction, KitIcon::None,
                           pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")));

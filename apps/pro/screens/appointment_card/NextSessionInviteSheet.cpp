@@ -17,7 +17,7 @@
 namespace brisq::app {
 
 namespace {
-const st::CardActionsStyle &style = st::cardActions;
+const st::CardActionsStyle &actionStyle = st::cardActions;
 
 // The first day the client may book: from tomorrow to a year ahead, a week ahead at first.
 constexpr int kFirstDayOffset = 1;
@@ -43,13 +43,13 @@ NextSessionInviteSheet::NextSessionInviteSheet(int sessionNumber, int totalSessi
 {
     setObjectName(QStringLiteral("nextSessionInviteSheet"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(style.sheetPadding);
-    column->setSpacing(style.sheetSpacing);
+    column->setContentsMargins(actionStyle.sheetPadding);
+    column->setSpacing(actionStyle.sheetSpacing);
     m_titleText = pickText(QStringLiteral("Inviter pour la séance %1/%2"),
                            QStringLiteral("Invitar a la sesión %1/%2"))
                       .arg(sessionNumber)
                       .arg(totalSessions);
-    auto *title = cardText(m_titleText, style.inviteTitle, &AppThemeColors::textPrimary);
+    auto *title = cardText(m_titleText, actionStyle.inviteTitle, &AppThemeColors::textPrimary);
     title->setObjectName(QStringLiteral("nextSessionInviteTitle"));
     column->addWidget(title);
 
@@ -90,12 +90,12 @@ NextSessionInviteSheet::NextSessionInviteSheet(int sessionNumber, int totalSessi
     dateTexts->setSpacing(0);
     dateTexts->addWidget(cardText(pickText(QStringLiteral("Disponible à partir du"),
                                            QStringLiteral("Disponible a partir del")),
-                                  style.dateCaption, &AppThemeColors::textSecondary));
-    m_dateValue = cardText(QString(), style.dateValue, &AppThemeColors::textPrimary);
+                                  actionStyle.dateCaption, &AppThemeColors::textSecondary));
+    m_dateValue = cardText(QString(), actionStyle.dateValue, &AppThemeColors::textPrimary);
     dateTexts->addWidget(m_dateValue);
-    dateLine->setSpacing(style.lineIconGap);
+    dateLine->setSpacing(actionStyle.lineIconGap);
     dateLine->addWidget(
-        iconMark(KitIcon::Calendar, &AppThemeColors::textSecondary, style.lineIcon));
+        iconMark(KitIcon::Calendar, &AppThemeColors::textSecondary, actionStyle.lineIcon));
     dateLine->addLayout(dateTexts, 1);
     m_clearDate = new DuruvavButton(st::iconButton, KitIcon::Close, QString());
     m_clearDate->setObjectName(QStringLiteral("nextSessionInviteClearDate"));
@@ -106,7 +106,7 @@ NextSessionInviteSheet::NextSessionInviteSheet(int sessionNumber, int totalSessi
     column->addWidget(dateRow);
 
     m_send = new DuruvavButton(
-        style.raised, KitIcon::None,
+        actionStyle.raised, KitIcon::None,
         pickText(QStringLiteral("Envoyer l'invitation"), QStringLiteral("Enviar invitación")));
     m_send->setObjectName(QStringLiteral("nextSessionInviteSend"));
     connect(m_send, &QAbstractButton::clicked, this, &NextSessionInviteSheet::submit);

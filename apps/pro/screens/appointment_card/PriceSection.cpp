@@ -14,7 +14,7 @@
 namespace brisq::app {
 
 namespace {
-const st::CardActionsStyle &style = st::cardActions;
+const st::CardActionsStyle &actionStyle = st::cardActions;
 
 QColor successEdge(const AppThemeColors &c)
 {
@@ -55,13 +55,14 @@ PriceSection::PriceSection(AppointmentCard *card)
     : LiveCardSection(card)
 {
     setObjectName(QStringLiteral("priceSection"));
-    auto *pendingBox = new CardBox(&AppThemeColors::warningContainer, KitColor(&warningEdge),
-                                   style.boxRadius, style.boxPadding, style.boxSpacing);
+    auto *pendingBox =
+        new CardBox(&AppThemeColors::warningContainer, KitColor(&warningEdge),
+                    actionStyle.boxRadius, actionStyle.boxPadding, actionStyle.boxSpacing);
     pendingBox->column()->addLayout(
         iconLine(KitIcon::Clock, &AppThemeColors::warning,
                  cardText(pickText(QStringLiteral("Prix non encore défini"),
                                    QStringLiteral("Precio aún no definido")),
-                          style.strong, &AppThemeColors::warning)));
+                          actionStyle.strong, &AppThemeColors::warning)));
     DuruvavTextField::Options field;
     field.label = pickText(QStringLiteral("Prix réel (%1)"), QStringLiteral("Precio real (%1)"))
                       .arg(currencySign());
@@ -70,7 +71,7 @@ PriceSection::PriceSection(AppointmentCard *card)
     m_field->setObjectName(QStringLiteral("priceSectionField"));
     pendingBox->column()->addWidget(m_field);
     m_save = new DuruvavButton(
-        style.raised, KitIcon::Check,
+        actionStyle.raised, KitIcon::Check,
         pickText(QStringLiteral("Enregistrer le prix"), QStringLiteral("Guardar precio")));
     m_save->setObjectName(QStringLiteral("priceSectionSave"));
     connect(m_save, &QAbstractButton::clicked, this,
@@ -78,9 +79,10 @@ PriceSection::PriceSection(AppointmentCard *card)
     pendingBox->column()->addWidget(m_save);
     m_pending = cardSection(sectionTitle(), pendingBox);
 
-    auto *fixedBox = new CardBox(&AppThemeColors::successContainer, KitColor(&successEdge),
-                                 style.boxRadius, style.boxPadding, style.boxSpacing);
-    m_fixedText = cardText(QString(), style.strong, &AppThemeColors::success);
+    auto *fixedBox =
+        new CardBox(&AppThemeColors::successContainer, KitColor(&successEdge),
+                    actionStyle.boxRadius, actionStyle.boxPadding, actionStyle.boxSpacing);
+    m_fixedText = cardText(QString(), actionStyle.strong, &AppThemeColors::success);
     m_fixedText->setObjectName(QStringLiteral("priceSectionFixed"));
     fixedBox->column()->addLayout(iconLine(KitIcon::Check, &AppThemeColors::success, m_fixedText));
     m_fixed = cardSection(sectionTitle(), fixedBox);

@@ -20,7 +20,7 @@
 namespace brisq::app {
 
 namespace {
-const st::CardActionsStyle &style = st::cardActions;
+const st::CardActionsStyle &actionStyle = st::cardActions;
 constexpr double kZoomStep = 1.15;
 constexpr int kViewerSize = 520;
 
@@ -48,7 +48,7 @@ ProofImage::ProofImage(QString link, QWidget *parent)
     , m_link(std::move(link))
 {
     setObjectName(QStringLiteral("depositProof"));
-    setFixedHeight(style.proofHeight);
+    setFixedHeight(actionStyle.proofHeight);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(pickText(QStringLiteral("Justificatif de paiement"),
                                QStringLiteral("Comprobante de pago")));
@@ -67,7 +67,7 @@ void ProofImage::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), style.proofRadius, style.proofRadius);
+    clip.addRoundedRect(QRectF(rect()), actionStyle.proofRadius, actionStyle.proofRadius);
     p.setClipPath(clip);
     p.fillRect(rect(), AppThemeColors::of(this).surfaceVariant);
     if (m_image.isNull())
@@ -111,7 +111,7 @@ ProofViewer::ProofViewer(QString link, QWidget *parent)
     close->setObjectName(QStringLiteral("depositProofViewerClose"));
     close->setToolTip(pickText(QStringLiteral("Fermer"), QStringLiteral("Cerrar")));
     close->setAccessibleName(close->toolTip());
-    close->setFixedSize(style.viewerClose + 8, style.viewerClose + 8);
+    close->setFixedSize(actionStyle.viewerClose + 8, actionStyle.viewerClose + 8);
     connect(close, &QAbstractButton::clicked, this, [this] {
         if (ui::Layer *layer = ui::Layer::of(this))
             layer->finish();
@@ -136,7 +136,8 @@ bool ProofViewer::eventFilter(QObject *watched, QEvent *event)
 void ProofViewer::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_close->move(width() - m_close->width() - style.viewerCloseMargin, style.viewerCloseMargin);
+    m_close->move(width() - m_close->width() - actionStyle.viewerCloseMargin,
+                  actionStyle.viewerCloseMargin);
     m_close->raise();
 }
 

@@ -19,7 +19,7 @@
 namespace brisq::app {
 
 namespace {
-const st::CardActionsStyle &style = st::cardActions;
+const st::CardActionsStyle &actionStyle = st::cardActions;
 
 // A session list opens at least this long a default session when the appointment names none.
 constexpr int kDefaultSessionMinutes = 60;
@@ -80,32 +80,32 @@ void SessionList::render()
     m_timeline = sessionTimelineOf(d, card()->seriesRows(), card()->fromSeries(), nowUtc());
     if (!m_timeline.shown)
         return;
-    body()->setSpacing(style.buttonSpacing);
+    body()->setSpacing(actionStyle.buttonSpacing);
     body()->addLayout(
         iconLine(KitIcon::Calendar, &AppThemeColors::textPrimary,
                  cardText(pickText(QStringLiteral("Suivi de la série · %1 séances"),
                                    QStringLiteral("Seguimiento de la serie · %1 sesiones"))
                               .arg(m_timeline.total),
-                          style.seriesHeader, &AppThemeColors::textPrimary)));
+                          actionStyle.seriesHeader, &AppThemeColors::textPrimary)));
     if (card()->seriesFailed()) {
-        auto *failed = new CardBox(&AppThemeColors::dangerContainer, KitColor(), style.boxRadius,
-                                   style.boxPadding, 0);
+        auto *failed = new CardBox(&AppThemeColors::dangerContainer, KitColor(),
+                                   actionStyle.boxRadius, actionStyle.boxPadding, 0);
         failed->setObjectName(QStringLiteral("sessionListFailed"));
         failed->column()->addLayout(iconLine(
             KitIcon::Warning, &AppThemeColors::danger,
             cardText(pickText(QStringLiteral("Impossible de charger le suivi de la série."),
                               QStringLiteral("No se pudo cargar el seguimiento de la serie.")),
-                     style.text, &AppThemeColors::textPrimary)));
+                     actionStyle.text, &AppThemeColors::textPrimary)));
         body()->addWidget(failed);
         return;
     }
     auto *box =
-        new CardBox(&AppThemeColors::surface, &AppThemeColors::border, style.boxRadius, 0, 0);
+        new CardBox(&AppThemeColors::surface, &AppThemeColors::border, actionStyle.boxRadius, 0, 0);
     for (qsizetype i = 0; i < m_timeline.rows.size(); ++i) {
         if (i > 0) {
             auto *divider = new QWidget;
             auto *indented = new QHBoxLayout(divider);
-            indented->setContentsMargins(style.dividerIndent, 0, 0, 0);
+            indented->setContentsMargins(actionStyle.dividerIndent, 0, 0, 0);
             auto *rule = new CardBox(&AppThemeColors::divider, KitColor(), 0, 0, 0);
             rule->setFixedHeight(1);
             indented->addWidget(rule);
@@ -119,7 +119,7 @@ void SessionList::render()
     if (card()->permitted() && m_timeline.mayInvite) {
         const bool hasClient = !d.clientId.isEmpty();
         auto *invite = new DuruvavButton(
-            style.invite, KitIcon::Person,
+            actionStyle.invite, KitIcon::Person,
             hasClient ? pickText(QStringLiteral("Inviter à la séance %1"),
                                  QStringLiteral("Invitar a la sesión %1"))
                             .arg(next)
@@ -132,20 +132,21 @@ void SessionList::render()
         body()->addWidget(invite);
     }
     if (m_timeline.waiting) {
-        auto *waiting = new CardBox(&AppThemeColors::infoContainer, KitColor(&infoEdge),
-                                    style.boxRadius, style.boxPadding, style.boxSpacing);
+        auto *waiting =
+            new CardBox(&AppThemeColors::infoContainer, KitColor(&infoEdge), actionStyle.boxRadius,
+                        actionStyle.boxPadding, actionStyle.boxSpacing);
         waiting->setObjectName(QStringLiteral("sessionListWaiting"));
         waiting->column()->addLayout(
             iconLine(KitIcon::Inbox, &AppThemeColors::info,
                      cardText(inviteSentText(next) +
                                   pickText(QStringLiteral(" — en attente de réservation."),
                                            QStringLiteral(" — pendiente de reserva.")),
-                              style.text, &AppThemeColors::textPrimary)));
+                              actionStyle.text, &AppThemeColors::textPrimary)));
         if (m_timeline.nextPrice)
             waiting->column()->addWidget(
                 cardText(pickText(QStringLiteral("Prix fixé : "), QStringLiteral("Precio fijo: ")) +
                              AppLocalizationsX::formatAmount(*m_timeline.nextPrice),
-                         style.textMedium, &AppThemeColors::textPrimary));
+                         actionStyle.textMedium, &AppThemeColors::textPrimary));
         body()->addWidget(waiting);
     }
 }
@@ -156,18 +157,19 @@ QWidget *SessionList::sessionRow(const SessionRow &row)
     button->setObjectName(QStringLiteral("sessionRow%1").arg(row.number));
     button->setEnabled(row.opens);
     auto *line = new QHBoxLayout(button);
-    line->setContentsMargins(style.sessionRowPadding, style.sessionRowPadding,
-                             style.sessionRowPadding, style.sessionRowPadding);
-    line->setSpacing(style.sessionIconGap);
+    line->setContentsMargins(actionStyle.sessionRowPadding, actionStyle.sessionRowPadding,
+                             actionStyle.sessionRowPadding, actionStyle.sessionRowPadding);
+    line->setSpacing(actionStyle.sessionIconGap);
     const RowLook look = lookOf(row.state);
-    line->addWidget(iconMark(look.icon, look.color, style.sessionIcon));
+    line->addWidget(iconMark(look.icon, look.color, actionStyle.sessionIcon));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *titleLine = new QHBoxLayout;
-    titleLine->setSpacing(style.lineIconGap);
-    titleLine->addWidget(cardText(
-        pickText(QStringLiteral("Séance %1"), QStringLiteral("Sesión %1")).arg(row.number),
-        row.mine ? style.sessionTitleMine : style.sessionTitle, &AppThemeColors::textPrimary));
+    titleLine->setSpacing(actionStyle.lineIconGap);
+    titleLine->addWidget(
+        cardText(pickText(QStringLiteral("Séance %1"), QStringLiteral("Sesión %1")).arg(row.number),
+                 row.mine ? actionStyle.sessionTitleMine : actionStyle.sessionTitle,
+                 &AppThemeColors::textPrimary));
     if (row.mine)
         titleLine->addWidget(
             new DuruvavBadge(pickText(QStringLiteral("actuelle"), QStringLiteral("actual")),
@@ -181,11 +183,11 @@ QWidget *SessionList::sessionRow(const SessionRow &row)
     if (row.date) {
         texts->addWidget(
             cardText(AppLocalizationsX::formatDate(*row.date, QStringLiteral("EEE dd MMM · HH:mm")),
-                     style.sessionDate, &AppThemeColors::textSecondary));
+                     actionStyle.sessionDate, &AppThemeColors::textSecondary));
     } else {
         auto *unplanned =
             cardText(pickText(QStringLiteral("Non planifiée"), QStringLiteral("No programada")),
-                     style.sessionDate, &AppThemeColors::textSecondary);
+                     actionStyle.sessionDate, &AppThemeColors::textSecondary);
         QFont italic = unplanned->font();
         italic.setItalic(true);
         unplanned->setFont(italic);
@@ -194,7 +196,7 @@ QWidget *SessionList::sessionRow(const SessionRow &row)
     line->addLayout(texts, 1);
     if (row.opens) {
         line->addWidget(
-            iconMark(KitIcon::ChevronRight, &AppThemeColors::textSecondary, style.lineIcon));
+            iconMark(KitIcon::ChevronRight, &AppThemeColors::textSecondary, actionStyle.lineIcon));
         const QVariantMap appointment = *row.appointment;
         connect(button, &QAbstractButton::clicked, this, [this, appointment] {
             [[maybe_unused]] QCoro::Task<void> shown = openAppointmentCard(this, appointment, true);
