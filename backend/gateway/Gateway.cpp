@@ -169,7 +169,7 @@ Expected<void, QString> Gateway::start()
         });
     d->realtime = std::make_unique<realtime::RealtimeServer>(
         *d->server, m_cluster.connectParams(database), d->keys->jwtSecret,
-        realtime::RealtimeOptions{});
+        realtime::RealtimeOptions{.parallelReads = workerThreads});
     realtime::RealtimeServer *realtimeServer = d->realtime.get();
     d->server->route(
         QStringLiteral("/realtime/v1/"),

@@ -6,15 +6,12 @@
 #include "apps/pro/screens/notifications/NotificationsScreen.h"
 #include "backend/db/DbConnection.h"
 #include "bench/support/BenchBackend.h"
-#include "bench/support/BenchClient.h"
 #include "bench/support/BenchProgram.h"
 #include "bench/support/ListenNotifyFloor.h"
+#include "bench/support/ProcessClient.h"
 #include "bench/support/SpinUntil.h"
 #include "platform/plugins/PluginRegistry.h"
-#include "platform/plugins/preferences/MemoryPreferences.h"
-#include "shared_lib/backend/SupabaseConfig.h"
 #include "shared_lib/services/UnreadNotifications.h"
-#include "tests/support/Async.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,16 +40,9 @@ void setUp()
 {
     fixture->backend.start();
     fixture->backend.openDatabase(fixture->db);
-    fixture->registry.registerPlugin(QStringLiteral("MemoryPreferences"),
-                                     new platform::MemoryPreferences);
-    platform::PluginRegistry::setActive(&fixture->registry);
-    SupabaseConfig::setProject({fixture->backend.url(), fixture->backend.anonKey()});
-    test::await(SupabaseConfig::init());
     // The list reads the role of the signed-in user through the process's client.
-    const BenchUser user = signUp(SupabaseConfig::client(), QStringLiteral("bench-notices@salon.ci"),
-                                  {{QStringLiteral("account_type"), QStringLiteral("pro")},
-                                   {QStringLiteral("role"), QStringLiteral("owner")},
-                                   {QStringLiteral("market"), QStringLiteral("ci")}});
+    const BenchUser user = signInProcessOwner(fixture->backend, fixture->registry,
+                                              QStringLiteral("bench-notices@salon.ci"));
     fixture->owner = {true, user.id, QStringLiteral("owner"), user.id};
 }
 

@@ -100,7 +100,7 @@ void ReadThroughLibpq(benchmark::State &state)
 // The loads, in concurrent clients; one run each, timed by hand.
 void loads(benchmark::internal::Benchmark *b)
 {
-    for (const int clients : {1, 50, 200, 500})
+    for (const int clients : {1, 32, 50, 200, 500})
         b->Arg(clients);
     b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
@@ -118,6 +118,9 @@ int main(int argc, char **argv)
         argc, argv, bench, setUp,
         {{"REST read, 1 client / libpq one after another",
           "RestReadUnderLoad/1/iterations:1/manual_time", "ReadThroughLibpq/iterations:1/manual_time"},
+         {"REST read, 32 clients / libpq one after another",
+          "RestReadUnderLoad/32/iterations:1/manual_time",
+          "ReadThroughLibpq/iterations:1/manual_time"},
          {"REST read, 500 clients / libpq one after another",
           "RestReadUnderLoad/500/iterations:1/manual_time",
           "ReadThroughLibpq/iterations:1/manual_time"},

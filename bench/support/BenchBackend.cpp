@@ -1,9 +1,13 @@
 #include "bench/support/BenchBackend.h"
 
+#include "backend/cluster/Cluster.h"
+#include "backend/cluster/PgProgram.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace brisq::bench {
@@ -24,6 +28,32 @@ void BenchBackend::start()
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
+    launch();
+    if (qEnvironmentVariable("BRISQ_BENCH_SERVER_ALLOCATOR") == QLatin1String("glibc")) {
+        restartClusterWithOwnEnvironment();
+        launch();
+        std::printf("database server: the C library's own allocator settings\n");
+    }
+}
+
+void BenchBackend::restartClusterWithOwnEnvironment()
+{
+    m_process.terminate();
+    if (!m_process.waitForFinished(60000))
+        throw std::runtime_error("the gateway did not stop");
+    const server::Cluster cluster({m_dir.path()});
+    const QString dataDir = cluster.dataDir();
+    const server::PgProgram::Outcome started = server::PgProgram::run(
+        QStringLiteral("pg_ctl"),
+        {QStringLiteral("start"), QStringLiteral("-D"), dataDir, QStringLiteral("-l"),
+         dataDir + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("-s")});
+    if (!started.ok())
+        throw std::runtime_error("cannot start the database server: " +
+                                 started.output.toStdString());
+}
+
+void BenchBackend::launch()
+{
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(BRISQ_GATEWAY_PROGRAM),
                     {QStringLiteral("--data"), m_dir.path()});

@@ -12,6 +12,11 @@ namespace brisq::bench {
 
 // A throw-away `brisqueval-backend` in a temporary folder, for benchmarks that measure
 // through a real gateway and database. Stopped (SIGTERM, then waited for) on destruction.
+//
+// With BRISQ_BENCH_SERVER_ALLOCATOR=glibc in the environment, the database server runs with
+// the C library's own allocator behaviour instead of the settings the gateway starts it with:
+// start() then stops the new backend, starts its cluster through pg_ctl without them, and
+// starts the gateway again, which adopts that server. For comparing the two, run after run.
 class BenchBackend {
 public:
     BenchBackend() = default;
@@ -32,6 +37,12 @@ public:
     qint64 residentBytes() const;
 
 private:
+    // Starts the program and reads its ready line.
+    void launch();
+    // Stops the program (and the cluster it started), then starts the cluster alone with our
+    // own environment.
+    void restartClusterWithOwnEnvironment();
+
     QTemporaryDir m_dir;
     QProcess m_process;
     QUrl m_url;

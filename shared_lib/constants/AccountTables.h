@@ -303,7 +303,19 @@ namespace search_clients {
 inline constexpr QLatin1StringView name{"search_clients"};
 inline constexpr QLatin1StringView p_query{"p_query"};
 inline constexpr int minQueryLength = 3; // of the trimmed text
+inline constexpr int timeoutSeconds = 10;
+// The columns of a found client (its camelCase alias is accepted for `full_name`).
+namespace col {
+inline constexpr QLatin1StringView id{"id"};
+inline constexpr QLatin1StringView full_name{"full_name"};
+} // namespace col
 } // namespace search_clients
+
+// The private notes of the salon's appointments: rows of `id` and `private_note`.
+namespace appointment_private_notes {
+inline constexpr QLatin1StringView name{"appointment_private_notes"};
+inline constexpr QLatin1StringView p_ids{"p_ids"};
+} // namespace appointment_private_notes
 
 namespace count_clients_to_reactivate {
 inline constexpr QLatin1StringView name{"count_clients_to_reactivate"};

@@ -3,7 +3,7 @@
 #include "platform/backend_client/SupabaseClient.h"
 #include "shared_lib/backend/RowMaps.h"
 #include "shared_lib/constants/BookingTables.h"
-#include "shared_lib/constants/CatalogueTables.h"
+#include "shared_lib/services/ServiceCatalogueService.h"
 #include "shared_lib/services/ServiceSupport.h"
 
 namespace brisq::shared {
@@ -61,9 +61,7 @@ QCoro::Task<QVariantList> AgendaService::appointmentsBetween(AgendaQuery query) 
 
 QCoro::Task<QVariantList> AgendaService::servicesOf(QString professionalId) const
 {
-    namespace svc = tables::services;
-    return legacyRows(ownRows(backendClient(m_client), svc::table, svc::col::pro_id, professionalId),
-                      {});
+    return ServiceCatalogueService(m_client).servicesOf(std::move(professionalId));
 }
 
 QCoro::Task<QVariantList> AgendaService::unavailabilityRulesOf(QString professionalId) const

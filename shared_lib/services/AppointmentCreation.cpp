@@ -60,6 +60,13 @@ backend::SelectQuery dayQuery(backend::SupabaseClient &db, const NewAppointment 
         .lt(booked::col::appointment_date, bounds.end);
 }
 
+QString salonNameOf(const QVariantMap &salon)
+{
+    const QString fullName = salon.value(salonCol::full_name).toString();
+    return textOr(salon, salonCol::business_name,
+                  fullName.isEmpty() ? appt::defaultSalonName : QStringView(fullName));
+}
+
 QVariantMap appointmentRow(const NewAppointment &a, const QString &id, const SalonCopy &salon)
 {
     QVariantMap row;
@@ -101,10 +108,7 @@ QVariantMap appointmentRow(const NewAppointment &a, const QString &id, const Sal
     row.insert(appt::col::market, salon.market);
 
     const QVariantMap &s = salon.row;
-    const QString fullName = s.value(salonCol::full_name).toString();
-    row.insert(appt::col::salon_name,
-               textOr(s, salonCol::business_name,
-                      fullName.isEmpty() ? appt::defaultSalonName : QStringView(fullName)));
+    row.insert(appt::col::salon_name, salonNameOf(s));
     row.insert(appt::col::full_address, s.value(salonCol::full_address).toString());
     row.insert(appt::col::gmaps_link, s.value(salonCol::google_maps_link).toString());
     row.insert(appt::col::instagram, s.value(salonCol::instagram).toString());
@@ -113,6 +117,49 @@ QVariantMap appointmentRow(const NewAppointment &a, const QString &id, const Sal
     row.insert(appt::col::salon_photo_url, s.value(salonCol::photo_url).toString());
     row.insert(appt::col::professional_name,
                textOr(s, salonCol::full_name, appt::defaultProfessionalName));
+    return row;
+}
+
+// The person's confirmed bookings of a day, whoever's salon: a person works in one.
+backend::SelectQuery personDayQuery(backend::SupabaseClient &db, const QString &employeeId,
+                                    const UtcDayBounds &bounds)
+{
+    return db.from(booked::table)
+        .select(columnList({booked::col::appointment_date, booked::col::total_duration}))
+        .eq(booked::col::employee_id, employeeId)
+        .eq(booked::col::status, booked::status::confirmed)
+        .gte(booked::col::appointment_date, bounds.start)
+        .lt(booked::col::appointment_date, bounds.end);
+}
+
+// One occurrence of a series: the columns of the series' own write, nothing of a course,
+// an invitation or the salon copy but its name.
+QVariantMap occurrenceRow(const NewAppointment &a, const QDateTime &start, const QString &groupId,
+                          int index, int total, const QString &salonName)
+{
+    QVariantMap row;
+    row.insert(appt::col::id, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    row.insert(appt::col::pro_id, a.proId);
+    row.insert(appt::col::employee_id, a.employeeId);
+    row.insert(appt::col::client_id, a.clientId);
+    row.insert(appt::col::client_name, a.clientName);
+    row.insert(appt::col::service_name, a.serviceName);
+    row.insert(appt::col::service_id, a.serviceId);
+    row.insert(appt::col::duration, a.duration);
+    row.insert(appt::col::buffer_time, a.bufferTime);
+    row.insert(appt::col::price, a.pricePending ? 0.0 : a.price);
+    row.insert(appt::col::price_pending, a.pricePending);
+    if (a.pricePending && a.servicePriceMin)
+        row.insert(appt::col::service_price_min, *a.servicePriceMin);
+    if (a.pricePending && a.servicePriceMax)
+        row.insert(appt::col::service_price_max, *a.servicePriceMax);
+    row.insert(appt::col::appointment_date, isoUtc(start));
+    row.insert(appt::col::notes, a.notes ? QVariant(*a.notes) : QVariant());
+    row.insert(appt::col::status, appt::status::confirmed);
+    row.insert(appt::col::salon_name, salonName);
+    row.insert(appt::col::recurring_group_id, groupId);
+    row.insert(appt::col::recurring_index, index);
+    row.insert(appt::col::recurring_total, total);
     return row;
 }
 
@@ -141,9 +188,10 @@ void throwBookingRefusal(const backend::RestError &error)
         throw SlotTakenException();
 }
 
-// Inserts a row that an earlier attempt may already have written (retried on network
-// trouble); "23505" counts as written. A refusal of the backend passes to `refusal` first.
-QCoro::Task<void> insertOnce(backend::SupabaseClient &db, QLatin1StringView table, QVariantMap row,
+// Inserts a row, or a list of rows in one statement, that an earlier attempt may already have
+// written (retried on network trouble; the ids are made before the first attempt); "23505"
+// counts as written. A refusal of the backend passes to `refusal` first.
+QCoro::Task<void> insertOnce(backend::SupabaseClient &db, QLatin1StringView table, QVariant row,
                              void (*refusal)(const backend::RestError &))
 {
     const backend::Outcome<void> inserted =
@@ -229,6 +277,36 @@ QCoro::Task<void> BookingService::createAppointment(NewAppointment a)
     }
     runDetached(AnalyticsService::instance().logEvent(QStringLiteral("appointment_created"),
                                                       analyticsParameters(a)));
+}
+
+QCoro::Task<bool> BookingService::hasSlotConflict(QString employeeId, QDateTime start,
+                                                  int totalMinutes, std::optional<QTimeZone> zone)
+{
+    const UtcDayBounds bounds = dayBoundsUtc(atSalon(start, zone), zone);
+    const QVariantList dayRows = co_await retried(personDayQuery(client(), employeeId, bounds));
+    co_return !_isSlotFree(start, totalMinutes, dayRows, zone);
+}
+
+QCoro::Task<void> BookingService::createSeries(NewSeries series)
+{
+    const NewAppointment &a = series.appointment;
+    if (a.proId.isEmpty())
+        throw BookingArgumentError(QStringLiteral("invalid_pro_id"), QStringLiteral("proId"),
+                                   a.proId);
+    if (series.starts.isEmpty())
+        throw BookingArgumentError(QStringLiteral("no_occurrence"), QStringLiteral("starts"),
+                                   QString());
+    backend::SupabaseClient &db = client();
+    const std::optional<QVariantMap> salon = co_await retried(salonQuery(db, a.proId));
+    const QString salonName = salonNameOf(salon.value_or(QVariantMap()));
+
+    const QString groupId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const int total = int(series.starts.size());
+    QVariantList rows;
+    for (int index = 0; index < total; ++index)
+        rows.append(occurrenceRow(a, series.starts.at(index), groupId, index, total, salonName));
+    // All or nothing: the rows go in one statement.
+    co_await insertOnce(db, appt::table, QVariant(rows), &throwBookingRefusal);
 }
 
 QCoro::Task<void> BookingService::_placeSlotLock(QString proId, QString employeeId,

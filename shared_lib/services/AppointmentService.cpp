@@ -4,12 +4,14 @@
 #include "shared_lib/backend/RowMaps.h"
 #include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/booking/SlotArithmetic.h"
+#include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/services/AppointmentWrites.h"
 #include "shared_lib/services/BookingService.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
+#include "shared_lib/utils/TransientRetry.h"
 
 namespace brisq::shared {
 
@@ -40,6 +42,11 @@ QVariantMap invitationValues(const NextSessionMark &mark)
     if (mark.notBookableBefore)
         values.insert(appt::col::not_bookable_before, isoUtc(*mark.notBookableBefore));
     return values;
+}
+
+QCoro::Task<QVariant> readPrivateNote(backend::SupabaseClient *db, QVariantMap parameters)
+{
+    co_return co_await db->rpc(tables::appointment_private_notes::name, parameters);
 }
 
 } // namespace
@@ -104,6 +111,37 @@ QCoro::Task<void> AppointmentService::markNextSessionInvited(QString appointment
                                                              NextSessionMark mark) const
 {
     co_await updateAppointmentRow(backendClient(m_client), appointmentId, invitationValues(mark));
+}
+
+QCoro::Task<QVariantList> AppointmentService::confirmedSessionsOf(QString ownerId,
+                                                                 QString serviceId,
+                                                                 QString clientId) const
+{
+    backend::SupabaseClient &db = backendClient(m_client);
+    const QVariantList rows = co_await retried(db.from(appt::table)
+                                                   .select(QStringLiteral("*"))
+                                                   .eq(appt::col::pro_id, ownerId)
+                                                   .eq(appt::col::service_id, serviceId)
+                                                   .eq(appt::col::client_id, clientId)
+                                                   .eq(appt::col::status, appt::status::confirmed));
+    co_return rowsToLegacy(rows, renames::appointments());
+}
+
+QCoro::Task<QString> AppointmentService::privateNoteOf(QString appointmentId) const
+{
+    namespace notes = tables::appointment_private_notes;
+    const QVariantMap parameters{{notes::p_ids, QStringList{appointmentId}}};
+    backend::SupabaseClient *db = &backendClient(m_client);
+    std::function<QCoro::Task<QVariant>()> read = [db, parameters] {
+        return readPrivateNote(db, parameters);
+    };
+    const QVariant rows = co_await retryTransient<QVariant>(std::move(read));
+    for (const QVariant &row : rows.toList()) {
+        const QVariantMap map = row.toMap();
+        if (map.value(appt::col::id).toString() == appointmentId)
+            co_return map.value(appt::col::private_note).toString();
+    }
+    co_return QString();
 }
 
 LiveAppointment *AppointmentService::follow(const QString &appointmentId, const QString &seriesId,

@@ -2,9 +2,10 @@
 
 // The appointments as one appointment's card reads and marks them: a single appointment by id,
 // the live row with its course (LiveAppointment), the confirmed appointments of a repeated
-// series from a start on, the card's overdue-deposit cancellation (sent at most once at a time
-// per appointment in the whole process), and the marks of a no-show, a refund made and a
-// next-session invitation. Cancellations, discounts and prices are BookingService's.
+// series from a start on, the earlier sessions of a course, the private note, the card's
+// overdue-deposit cancellation (sent at most once at a time per appointment in the whole
+// process), and the marks of a no-show, a refund made and a next-session invitation.
+// Cancellations, discounts and prices are BookingService's.
 //
 //   const std::optional<QVariantMap> appointment =
 //       co_await AppointmentService::instance().getAppointment(id);
@@ -55,6 +56,15 @@ public:
     QCoro::Task<void> markRefundDone(QString appointmentId) const;
     // The client was invited to book the next session of the course.
     QCoro::Task<void> markNextSessionInvited(QString appointmentId, NextSessionMark mark) const;
+
+    // The client's confirmed appointments of the service in the salon, as legacy maps in the
+    // backend's order: the earlier sessions of a course.
+    QCoro::Task<QVariantList> confirmedSessionsOf(QString ownerId, QString serviceId,
+                                                  QString clientId) const;
+
+    // The salon's private note of the appointment ("" when it has none), which the row itself
+    // never shows. Tried again on network trouble; the last failure reaches the caller.
+    QCoro::Task<QString> privateNoteOf(QString appointmentId) const;
 
     // Follows the appointment's row and, when seriesId is not empty, its course.
     LiveAppointment *follow(const QString &appointmentId, const QString &seriesId,

@@ -16,7 +16,7 @@ QCoro::Task<void> updateAppointmentRow(backend::SupabaseClient &db, QString appo
     const QVariantList written = co_await retried(db.from(appt::table)
                                                       .update(values)
                                                       .eq(appt::col::id, appointmentId)
-                                                      .select(QString(appt::col::id)));
+                                                      .returning(QString(appt::col::id)));
     if (written.isEmpty())
         throw AppointmentNotChangedError();
 }

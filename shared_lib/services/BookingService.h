@@ -8,6 +8,7 @@
 //   QList<AvailableSlot> slots = co_await booking.getAvailableSlots(day, employeeId, ownerId, 45);
 //   try { co_await booking.createAppointment(appointment); }
 //   catch (const SlotTakenException &) { /* overlap message */ }
+#include "shared_lib/booking/NewAppointmentRules.h"
 #include "shared_lib/booking/SlotArithmetic.h"
 #include "shared_lib/services/BookingErrors.h"
 
@@ -59,6 +60,39 @@ struct CancellationRun {
     std::exception_ptr failure;
 };
 
+// A repeated series: the appointment's values at every start, written in one request. The
+// response deadline and the course fields of `appointment` are not used: a series is
+// confirmed at once and is no course.
+struct NewSeries {
+    NewAppointment appointment;
+    QList<QDateTime> starts;
+};
+
+// A direct change of an appointment. Unset values are left as stored.
+struct AppointmentEdit {
+    std::optional<QString> privateNote; // the empty text clears the note
+    // The whole appointment, only for one without a client account.
+    std::optional<QString> clientName;
+    std::optional<QString> serviceName;
+    std::optional<QString> serviceId;
+    std::optional<int> duration;
+    std::optional<QDateTime> start;
+};
+
+// A proposal to the client to move (and possibly change) their appointment.
+struct ChangeRequestDraft {
+    QString appointmentId;
+    QString clientId;
+    QString clientName;
+    QString salonName;
+    QString serviceName; // the current service
+    QDateTime originalDate;
+    QDateTime proposedDate;
+    ServiceOffer proposedService;
+    int proposedDuration = 0;
+    std::optional<QString> privateNote; // saved with the request; unset: left as stored
+};
+
 // The free times of a day, or the fact that they could not be read. A failed read is not an
 // empty day: `failed` tells the caller to offer a retry instead of "no free time".
 struct AvailableSlotsResult {
@@ -92,6 +126,35 @@ public:
     // BookingArgumentError ("invalid_pro_id") or the backend's failure. When a step after the
     // claim fails, the claim is removed first; after success it stays until it expires.
     QCoro::Task<void> createAppointment(NewAppointment appointment);
+
+    // Whether [start, start + totalMinutes) overlaps a confirmed booked slot of the person on
+    // the start's calendar day in `zone` (none: the machine's). Touching is free. The read is
+    // retried on network trouble; its last failure reaches the caller.
+    QCoro::Task<bool> hasSlotConflict(QString employeeId, QDateTime start, int totalMinutes,
+                                      std::optional<QTimeZone> zone);
+    // Writes every occurrence of the series in one request: confirmed, a shared group id, its
+    // index from 0 and the count, the salon's name. The backend derives their booked slots.
+    // Fails with SlotTakenException when the backend refuses one as double-booked, with
+    // BookingArgumentError ("invalid_pro_id", "no_occurrence"), or with the backend's failure;
+    // nothing is written then.
+    QCoro::Task<void> createSeries(NewSeries series);
+
+    // Whether [start, start + minutes) overlaps another confirmed appointment of the salon on
+    // the start's calendar day in `zone`, only the person's when `employeeId` is not empty.
+    QCoro::Task<bool> overlapsOtherAppointments(QString ownerId, QString employeeId,
+                                                QString appointmentId, QDateTime start,
+                                                int minutes, std::optional<QTimeZone> zone);
+    // Writes the change and the time of the update.
+    QCoro::Task<void> editAppointment(QString appointmentId, AppointmentEdit edit);
+    // Records the request, then marks the appointment as waiting for it, then tells the client
+    // ("reschedule_request"). Returns the request's id. When marking the appointment fails the
+    // request is withdrawn again before the failure is passed on, so no request is left that
+    // the appointment does not point to.
+    QCoro::Task<QString> requestChange(ChangeRequestDraft draft);
+    // Withdraws the request: marked "cancelled", the appointment's link cleared, the client's
+    // notices of it resolved. Stops at the first failure, which reaches the caller.
+    QCoro::Task<void> withdrawChangeRequest(QString appointmentId, QString requestId,
+                                            QString clientId);
 
     // Cancels the appointment with the reason ("pro", "client", "prepayment_not_submitted",
     // "prepayment_rejected") and the trimmed note when not blank; marks a refund "pending"

@@ -23,6 +23,7 @@ const QString date = QStringLiteral("date");
 const QString amount = QStringLiteral("amount");
 const QString proId = QStringLiteral("proId");
 const QString resolved = QStringLiteral("resolved");
+const QString requestId = QStringLiteral("requestId");
 } // namespace key
 
 QVariant optionalText(const std::optional<QString> &text)
@@ -228,7 +229,7 @@ QCoro::Task<void> ClientNotificationService::rescheduleRequested(RescheduleReque
 {
     QVariantMap payload = appointmentPayload(notice::type::reschedule_request, r.appointmentId,
                                              r.salonName, r.serviceName, r.date);
-    payload.insert(QStringLiteral("requestId"), r.requestId);
+    payload.insert(key::requestId, r.requestId);
     payload.insert(key::proId, r.proId);
     payload.insert(QStringLiteral("clientName"), r.clientName);
     payload.insert(QStringLiteral("proposedDate"), isoUtc(r.proposedDate));
@@ -243,6 +244,18 @@ QCoro::Task<void> ClientNotificationService::rescheduleRequested(RescheduleReque
         payload.insert(QStringLiteral("proposedPriceMax"), *r.proposedPriceMax);
     payload.insert(key::resolved, false);
     co_await _write(r.clientId, payload);
+}
+
+QCoro::Task<void> ClientNotificationService::resolveChangeRequest(QString clientId,
+                                                                QString requestId)
+{
+    const QVariantMap resolved{{notice::col::resolved, true}};
+    const QString requestField = QString(notice::col::data) + QStringLiteral("->>") + key::requestId;
+    co_await retried(backendClient(m_client)
+                         .from(notice::table)
+                         .update(resolved)
+                         .eq(notice::col::client_id, clientId)
+                         .eq(requestField, requestId));
 }
 
 QCoro::Task<void> ClientNotificationService::appointmentReassigned(

@@ -91,6 +91,9 @@ public:
     // so a lost invitation is never reported as sent. An empty client id fails too.
     QCoro::Task<void> sendNextSessionInvite(NextSessionInvite invite);
     QCoro::Task<void> rescheduleRequested(RescheduleRequest request);
+    // Marks the client's notices of the change request resolved (a withdrawal). Unlike the
+    // senders, its failure reaches the caller; no notice matching is no failure.
+    QCoro::Task<void> resolveChangeRequest(QString clientId, QString requestId);
     QCoro::Task<void> appointmentReassigned(QString clientId, QString appointmentId,
                                             QString salonName, QString serviceName, QDateTime date,
                                             QString newEmployeeName, QString newEmployeeId,

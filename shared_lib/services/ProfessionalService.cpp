@@ -3,6 +3,7 @@
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/backend/RowMaps.h"
+#include "shared_lib/booking/StoredValues.h"
 #include "shared_lib/config/MarketConfig.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/TableReaders.h"
@@ -116,6 +117,27 @@ QCoro::Task<void> markOnboardingCompletedOn(backend::SupabaseClient &client)
     co_await client.from(pros::table).update(values).eq(pros::col::id, userId).execute();
 }
 
+QCoro::Task<QStringList> groupOrderOn(backend::SupabaseClient &client)
+{
+    const std::optional<QVariantMap> row = co_await ownRowOn(
+        client, signedInUserId(client), QString(pros::col::service_group_order));
+    QStringList order;
+    for (const QVariant &label : detail::storedList(row.value_or(QVariantMap())
+                                                        .value(pros::col::service_group_order))
+                                     .value_or(QVariantList()))
+        order.append(label.toString());
+    co_return order;
+}
+
+QCoro::Task<void> setGroupOrderOn(backend::SupabaseClient &client, QStringList groupOrder)
+{
+    const QVariantMap values{{QString(pros::col::service_group_order), groupOrder}};
+    co_await client.from(pros::table)
+        .update(values)
+        .eq(pros::col::id, signedInUserId(client))
+        .execute();
+}
+
 QVariantList distinctIds(const QVariantList &rows)
 {
     QVariantList ids;
@@ -226,6 +248,16 @@ QCoro::Task<void> ProfessionalService::markOnboardingCompleted() const
 QCoro::Task<std::optional<ProMember>> ProfessionalService::getCurrentMember() const
 {
     return currentMemberOn(backendClient(m_client));
+}
+
+QCoro::Task<QStringList> ProfessionalService::getServiceGroupOrder() const
+{
+    return groupOrderOn(backendClient(m_client));
+}
+
+QCoro::Task<void> ProfessionalService::setServiceGroupOrder(QStringList groupOrder) const
+{
+    return setGroupOrderOn(backendClient(m_client), std::move(groupOrder));
 }
 
 QCoro::Task<QVariantList> ProfessionalService::getEmployees(QString ownerId) const

@@ -14,6 +14,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <optional>
@@ -80,6 +81,15 @@ public:
     // no failure: the user reads as an employee of their own salon (owner id = user id). A
     // failed read reaches the caller (no retry here).
     QCoro::Task<std::optional<ProMember>> getCurrentMember() const;
+
+    // The order the signed-in professional chose for the groups of their services list
+    // (`service_group_order`); empty when nobody is signed in or none was chosen. A failed
+    // read reaches the caller.
+    QCoro::Task<QStringList> getServiceGroupOrder() const;
+
+    // Stores that order on the signed-in user's row; a failed or refused write reaches the
+    // caller.
+    QCoro::Task<void> setServiceGroupOrder(QStringList groupOrder) const;
 
     // The salon's active employees and collaborators (legacy row maps, the owner not among
     // them), private fields filled in. A failed staff read reaches the caller; failed private

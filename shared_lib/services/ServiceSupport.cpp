@@ -47,6 +47,11 @@ QCoro::Task<void> retried(const backend::WriteQuery &query)
     return retryTransient<void>([query] { return query.execute(); });
 }
 
+QCoro::Task<QVariantList> retried(const backend::ReturningWriteQuery &query)
+{
+    return retryTransient<QVariantList>([query] { return query.execute(); });
+}
+
 QString columnList(std::initializer_list<QLatin1StringView> columns)
 {
     QStringList list;

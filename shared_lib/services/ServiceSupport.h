@@ -29,6 +29,7 @@ QString columnList(std::initializer_list<QLatin1StringView> columns);
 QCoro::Task<QVariantList> retried(const backend::TransformQuery &query);
 QCoro::Task<std::optional<QVariantMap>> retried(const backend::SingleRowQuery &query);
 QCoro::Task<void> retried(const backend::WriteQuery &query);
+QCoro::Task<QVariantList> retried(const backend::ReturningWriteQuery &query);
 
 // An instant as rows carry it: UTC ISO-8601 with milliseconds.
 QString isoUtc(const QDateTime &instant);

@@ -5,6 +5,7 @@ namespace brisq::shared {
 const QString AppFonts::kSans = QStringLiteral("DM Sans");
 const QString AppFonts::kSerif = QStringLiteral("Instrument Serif");
 const QString AppFonts::kMono = QStringLiteral("DM Mono");
+const QString AppFonts::kIcons = QStringLiteral("Material Icons");
 
 QFont TextStyle::applyTo(QFont base) const
 {

@@ -28,6 +28,7 @@ public:
     static const QString kSans;  // "DM Sans"
     static const QString kSerif; // "Instrument Serif"
     static const QString kMono;  // "DM Mono"
+    static const QString kIcons; // "Material Icons": glyphs by code point, filled style
 
     static TextStyle mono(const QColor &color, double size,
                           std::optional<double> letterSpacing = std::nullopt,

@@ -2,6 +2,7 @@
 
 #include "shared_lib/theme/AccessiblePalette.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brisq::shared {
@@ -11,13 +12,14 @@ double linear(double c)
 {
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
-
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(float(opacity));
-    return color;
-}
 } // namespace
+
+QColor withOpacity(const QColor &color, double opacity)
+{
+    QColor copy = color;
+    copy.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
+    return copy;
+}
 
 double relativeLuminance(const QColor &color)
 {

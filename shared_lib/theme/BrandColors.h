@@ -14,6 +14,9 @@ double relativeLuminance(const QColor &color);
 // WCAG 2.0 contrast ratio of two colours, from 1 to 21, in either order.
 double contrastRatio(const QColor &a, const QColor &b);
 
+// The colour at a given opacity (clamped to 0-1), replacing its own.
+QColor withOpacity(const QColor &color, double opacity);
+
 // The colour for text and icons on a brand colour: dark ink (#1B1917) on colours whose
 // luminance is above 0.55, white otherwise.
 QColor onBrandColor(const QColor &brand);

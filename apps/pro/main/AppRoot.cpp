@@ -5,6 +5,7 @@
 #include "apps/pro/main/SessionExpiryListener.h"
 #include "apps/pro/notifications/NotificationService.h"
 #include "apps/pro/screens/appointment_card/CardActions.h"
+#include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
@@ -33,6 +34,7 @@ AppRoot::AppRoot(const QString &initialRoute, const QVariant &argument, QWidget 
     followMarketLocale();
     registerAppRoutes(*m_navigator);
     installAppointmentCardActions();
+    appointment_sheet::linkEditSheetToCard();
     if (SupabaseConfig::isInitialized())
         m_sessionListener =
             new SessionExpiryListener(SupabaseConfig::client().auth(), m_navigator, this);

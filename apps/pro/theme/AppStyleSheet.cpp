@@ -1,6 +1,7 @@
 #include "apps/pro/theme/AppStyleSheet.h"
 
 #include <QHash>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace brisq::app {
@@ -123,6 +124,12 @@ QString appStyleSheet(const AppThemeColors &c, bool dark)
     }
     out += QStringView(sheet).mid(last);
     return out;
+}
+
+void setButtonVariant(QPushButton *button, ButtonVariant variant)
+{
+    static const char *const names[] = {"", "outlined", "text", "danger", "chip"};
+    button->setProperty("variant", QString::fromLatin1(names[int(variant)]));
 }
 
 } // namespace brisq::app

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QPushButton;
+
 namespace brisq::app {
 
 // The one style sheet of the stock Qt widgets (buttons, fields, menus, tabs, check boxes,
@@ -13,6 +15,10 @@ namespace brisq::app {
 // property error=true. Fonts are not set here (a style-sheet font would override every
 // widget's own font): the theme holder sets them per class on the application.
 QString appStyleSheet(const AppThemeColors &colors, bool dark);
+
+// The style sheet's button variants, set through setButtonVariant.
+enum class ButtonVariant { Filled, Outlined, Text, Danger, Chip };
+void setButtonVariant(QPushButton *button, ButtonVariant variant);
 
 // The sky gradient of the light theme as a style-sheet brush.
 QString skyGradientBrush();

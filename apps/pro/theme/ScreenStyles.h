@@ -174,6 +174,33 @@ struct AvailabilityStyle {
 
 inline constexpr AvailabilityStyle availability{};
 
+// The service form and the services list.
+struct ServicesStyle {
+    QMargins padding = {20, 4, 20, 16}; // the form sheet's content
+    int sectionGap = 14;                // between the form's sections
+    int rowGap = 8;                     // inside a section
+    int pillGap = 8;                    // group suggestions, weekday chips, option chips
+    int saveHeight = 56;
+    QMargins cardPadding = {12, 8, 12, 10}; // a weekday card, a question row
+    int stepperButton = 32;                 // the − and + buttons
+    int stepperValueWidth = 40;
+    int dialogWidth = 440;
+    QMargins dialogPadding = {22, 20, 22, 20};
+    int dialogGap = 12;
+    // The list.
+    int listGap = 6;        // between service lines
+    int groupGap = 16;      // before a group header
+    int handleWidth = 28;   // the drag handle at the start of a line
+    int handleLine = 12;    // the length of its three strokes
+    int dropLine = 2;       // the mark where a dragged line lands
+    QMargins tilePadding = {6, 8, 8, 8};
+    int groupRowHeight = 56; // a line of the group order sheet
+    int pageMaxWidth = 760;  // the placeholder profile page's column
+    QMargins pagePadding = {24, 20, 24, 24};
+};
+
+inline constexpr ServicesStyle services{};
+
 // The agenda's week page: the header with the week's navigation, the filter rows, the grid.
 struct AgendaStyle {
     QMargins filtersPadding = {24, 12, 24, 12};
@@ -409,5 +436,31 @@ struct CardActionsStyle {
 };
 
 inline constexpr CardActionsStyle cardActions{};
+
+// The add and edit appointment sheets: one scrolling form of fields, boxes and buttons.
+struct AppointmentSheetStyle {
+    QMargins padding = {24, 4, 24, 24};
+    int fieldGap = 16;      // between the form's parts
+    int helpGap = 6;        // between a field and its line of help
+    FontStyle title{Face::Serif, 28};
+    FontStyle help = font::bodySmall;
+    FontStyle boxText = font::bodySmall;
+    QMargins boxPadding = {14, 12, 14, 12};
+    double boxRadius = 10;
+    int boxGap = 10;        // inside a box, between its parts
+    int fieldsGap = 12;     // between two fields side by side
+    // A row of the client search's results.
+    QMargins resultPadding = {12, 8, 12, 8};
+    int resultAvatar = 32;
+    int resultGap = 12;
+    int resultIcon = 16;
+    FontStyle resultName = font::bodyStrong;
+    int spinner = 16;       // the search's mark in the client field
+    int progressHeight = 3; // the session counter's bar while it is computed
+    ButtonStyle secondaryAction = cardAction(ButtonFill::Surface, &AppThemeColors::textPrimary, 56);
+    int buttonGap = 12;
+};
+
+inline constexpr AppointmentSheetStyle appointmentSheet{};
 
 } // namespace brisq::app::st

@@ -163,22 +163,23 @@ ReadOutcome readAll(DbConnection &db, const PublishedTable &table, const Change 
         else
             outcome.revokedSessions.insert(id);
     }
-    QVariantList params{
+    const QString check =
         deleted ? QStringLiteral("select coalesce(private.realtime_visible($1 ->> 0,"
                                  " ($1 ->> 1)::jsonb), false)")
-                : rowCheck(table),
+                : rowCheck(table);
+    QVariantList params{
         deleted ? textsJson({table.name, QString::fromUtf8(QJsonDocument(change.oldRecord)
                                                                 .toJson(QJsonDocument::Compact))})
                 : keyArguments(table, change.record),
         readersJson(request.readers), textsJson(sessions)};
     QString sql = QStringLiteral(
                       "select %1, %2::text, (select coalesce(jsonb_agg(s.id), '[]')::text"
-                      " from jsonb_array_elements_text($4::jsonb) s(id) where not exists"
+                      " from jsonb_array_elements_text($3::jsonb) s(id) where not exists"
                       " (select from auth.sessions x where x.id = s.id::uuid))")
                       .arg(deleted ? QStringLiteral("null") : QStringLiteral("to_jsonb(t)::text"),
-                           readersMaySee(1, 2, 3));
+                           readersMaySee(check, 1, 2));
     const auto columns = filtersByColumn(table, request.filters);
-    if (deleted && !columns.isEmpty()) // $5: the old row's captured columns, for the filters
+    if (deleted && !columns.isEmpty()) // $4: the old row's captured columns, for the filters
         params.append(
             QString::fromUtf8(QJsonDocument(change.oldRecord).toJson(QJsonDocument::Compact)));
     for (const auto &[column, indexes] : columns) {
@@ -186,7 +187,7 @@ ReadOutcome readAll(DbConnection &db, const PublishedTable &table, const Change 
         for (const qsizetype i : indexes)
             values.append(request.filters[i].value);
         params.append(textsJson(values));
-        const QString left = deleted ? QStringLiteral("($5::jsonb ->> %1)::%2")
+        const QString left = deleted ? QStringLiteral("($4::jsonb ->> %1)::%2")
                                            .arg(literal(column->name), column->castType)
                                      : QStringLiteral("t.%1").arg(quoted(column->name));
         sql += QStringLiteral(", (select coalesce(array_agg(coalesce(%1 = v.x::%2, false)"
@@ -200,7 +201,7 @@ ReadOutcome readAll(DbConnection &db, const PublishedTable &table, const Change 
         if (!appendKeyCondition(table, change, sql, params))
             return outcome;
     }
-    const DbResult result = execReaderCheck(db, sql, params);
+    const DbResult result = execReaderCheck(db, check, sql, params);
     if (!result.ok()) {
         qWarning().noquote() << "realtime: cannot check a change of" << table.name
                              << "for its readers:" << result.error().message;

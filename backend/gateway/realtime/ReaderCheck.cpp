@@ -1,15 +1,20 @@
 #include "backend/gateway/realtime/ReaderCheck.h"
 
+#include <QCryptographicHash>
+
 namespace brisq::server::realtime {
 
 namespace {
 
+// The body's quote, which no check may contain.
+const QLatin1String kQuote("$brisq_reader_check$");
+
 // Switching roles needs the session user (the gateway's owner connection); the role is
-// reset after each reader, and every setting is local to the statement's transaction.
+// reset after each reader, and every setting is local to the statement's transaction. %1 is
+// the function's name, %2 the check; $1 in the check is p_args.
 const char *const kDefinition = R"sql(
-create or replace function pg_temp.brisq_readers_may_see(p_check text, p_args jsonb,
-                                                         p_readers jsonb)
-returns boolean[] language plpgsql volatile as $$
+create or replace function pg_temp.%1(p_args jsonb, p_readers jsonb)
+returns boolean[] language plpgsql volatile as $brisq_reader_check$
 declare
     answers boolean[] := '{}';
     reader jsonb;
@@ -28,7 +33,7 @@ begin
                         pg_catalog.set_config('request.jwt.claim.sub',
                                               coalesce(reader -> 'claims' ->> 'sub', ''), true),
                         pg_catalog.set_config('request.jwt.claim.role', reader ->> 'role', true);
-                execute p_check into visible using p_args;
+                visible := (%2);
                 perform pg_catalog.set_config('role', 'none', true);
             exception when others then
                 visible := false;
@@ -38,8 +43,16 @@ begin
     end loop;
     return answers;
 end
-$$
+$brisq_reader_check$
 )sql";
+
+QString functionName(const QString &check)
+{
+    return QStringLiteral("brisq_may_see_") +
+           QString::fromLatin1(QCryptographicHash::hash(check.toUtf8(), QCryptographicHash::Sha256)
+                                   .toHex()
+                                   .left(24));
+}
 
 bool isMissingFunction(const DbResult &result)
 {
@@ -51,20 +64,28 @@ bool isMissingFunction(const DbResult &result)
 
 } // namespace
 
-QString readersMaySee(int checkParam, int argsParam, int readersParam)
+QString readersMaySee(const QString &check, int argsParam, int readersParam)
 {
-    return QStringLiteral("pg_temp.brisq_readers_may_see($%1, $%2::jsonb, $%3::jsonb)")
-        .arg(checkParam)
+    return QStringLiteral("pg_temp.%1($%2::jsonb, $%3::jsonb)")
+        .arg(functionName(check))
         .arg(argsParam)
         .arg(readersParam);
 }
 
-DbResult execReaderCheck(DbConnection &db, const QString &sql, const QVariantList &params)
+DbResult execReaderCheck(DbConnection &db, const QString &check, const QString &sql,
+                         const QVariantList &params)
 {
     DbResult result = db.exec(sql, params);
     if (!isMissingFunction(result))
         return result;
-    const DbResult defined = db.exec(QString::fromUtf8(kDefinition));
+    if (check.contains(kQuote))
+        return DbResult::failure(
+            DbError{QStringLiteral("42602"),
+                    QStringLiteral("a reader check cannot hold %1").arg(kQuote),
+                    {},
+                    {}});
+    const DbResult defined =
+        db.exec(QString::fromUtf8(kDefinition).arg(functionName(check), check));
     if (!defined.ok())
         return defined;
     return db.exec(sql, params);

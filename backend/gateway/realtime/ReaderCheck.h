@@ -7,17 +7,19 @@
 
 namespace brisq::server::realtime {
 
-// "pg_temp.brisq_readers_may_see($check, $args::jsonb, $readers::jsonb)" with the given
+// A call "pg_temp.brisq_may_see_<hash of check>($args::jsonb, $readers::jsonb)" with the given
 // parameter numbers: a boolean[] holding, for each reader of the JSON array `readers`
 // ([{"role": ..., "claims": {...}}, ...]), whether `check` (a query of one boolean reading its
 // arguments from the JSON array $1) answers true when run under that reader's role and claims,
 // set as for an API request. Errors under one reader (a refused privilege) answer false for it.
 // Roles other than anon, authenticated and service_role answer false.
-QString readersMaySee(int checkParam, int argsParam, int readersParam);
+QString readersMaySee(const QString &check, int argsParam, int readersParam);
 
-// Runs `sql`, which calls readersMaySee, on `db`; defines the function first when the
-// connection does not have it yet. It lives in the connection's temporary schema: no other
-// session, and so no API caller, can reach it.
-DbResult execReaderCheck(DbConnection &db, const QString &sql, const QVariantList &params);
+// Runs `sql`, which calls readersMaySee(check, ...), on `db`; defines that function first when
+// the connection does not have it yet. The check is written into the function, so its plan is
+// kept for the session rather than made again for every reader. The function lives in the
+// connection's temporary schema: no other session, and so no API caller, can reach it.
+DbResult execReaderCheck(DbConnection &db, const QString &check, const QString &sql,
+                         const QVariantList &params);
 
 } // namespace brisq::server::realtime

@@ -28,7 +28,9 @@ struct RealtimeOptions {
     // Output a connection has not taken yet, above which it is dropped as fallen behind.
     qint64 maxPendingBytes = 4 * 1024 * 1024;
     // The realtime side's own database workers (so that reads for many subscribers never
-    // queue REST requests), and how many jobs one change's reads are spread over.
+    // queue REST requests), and how many jobs one change's reads are spread over. The gateway
+    // sizes them as its REST workers (DbWorkers::threadsForMachine): a change that reaches
+    // many groups of readers is checked on as many cores as a burst of requests.
     int parallelReads = 4;
 };
 

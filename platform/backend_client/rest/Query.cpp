@@ -58,14 +58,20 @@ QByteArray methodOf(QueryState::Kind kind)
     return "GET";
 }
 
-QCoro::Task<QVariantList> fetchRows(QueryState state)
+// The rows a reply carries: a JSON list, or a ProtocolError.
+QVariantList rowsIn(const QueryState &state, const HttpResponse &response)
 {
-    const HttpResponse response = co_await run(state, methodOf(state.kind));
     const QVariant rows = json::parse(response.body, QStringLiteral("rows of ") + state.table);
     if (rows.typeId() != QMetaType::QVariantList)
         throw ProtocolError(
             QStringLiteral("Malformed reply for %1: a list of rows was expected").arg(state.table));
-    co_return rows.toList();
+    return rows.toList();
+}
+
+QCoro::Task<QVariantList> fetchRows(QueryState state)
+{
+    const HttpResponse response = co_await run(state, "GET");
+    co_return rowsIn(state, response);
 }
 
 } // namespace
@@ -78,7 +84,7 @@ HttpRequest QueryState::toRequest(HttpRequest base) const
             query += '&';
         query += encodeParam(name, value);
     };
-    if (kind == Kind::Select || returning)
+    if (kind == Kind::Select || returnRows)
         add(QStringLiteral("select"), stripSpaces(columns));
     if (kind == Kind::Upsert && !onConflict.isEmpty())
         add(QStringLiteral("on_conflict"), stripSpaces(onConflict));
@@ -95,7 +101,7 @@ HttpRequest QueryState::toRequest(HttpRequest base) const
     base.setHeader("Accept", "application/json");
     if (kind != Kind::Select) {
         base.setHeader("Content-Type", "application/json");
-        QByteArray prefer = returning ? "return=representation" : "return=minimal";
+        QByteArray prefer = returnRows ? "return=representation" : "return=minimal";
         if (kind == Kind::Upsert)
             prefer += ",resolution=merge-duplicates";
         base.setHeader("Prefer", prefer);
@@ -182,12 +188,19 @@ QCoro::Task<void> WriteQuery::execute() const
     co_await run(state, methodOf(state.kind));
 }
 
-TransformQuery FilteredWriteQuery::select(const QString &columns) const
+QCoro::Task<QVariantList> ReturningWriteQuery::execute() const
+{
+    const QueryState state = *m_state;
+    const HttpResponse response = co_await run(state, methodOf(state.kind));
+    co_return rowsIn(state, response);
+}
+
+ReturningWriteQuery FilteredWriteQuery::returning(const QString &columns) const
 {
     QueryState s = *m_state;
-    s.returning = true;
+    s.returnRows = true;
     s.columns = columns.trimmed().isEmpty() ? QStringLiteral("*") : columns;
-    return TransformQuery(std::move(s));
+    return ReturningWriteQuery(std::move(s));
 }
 
 SelectQuery TableQuery::select(const QString &columns) const

@@ -23,12 +23,12 @@ struct QueryState {
     QString columns = QStringLiteral("*");
     QVariant body; // the row map or list of row maps for writes
     QString onConflict;
-    bool returning = false; // a write that answers the written rows' `columns`
     QList<Filter> filters;
     QStringList orders;
     std::optional<qint64> limit;
     std::optional<qint64> offset;
     std::chrono::milliseconds timeout{0};
+    bool returnRows = false; // writes: answer the written rows (`columns` of each)
 
     HttpRequest toRequest(HttpRequest base) const;
 };
@@ -146,18 +146,20 @@ public:
     QCoro::Task<void> execute() const;
 };
 
+// An update or delete that answers the rows it wrote, so a caller can tell a write the row
+// policies let through from one that matched nothing.
+class ReturningWriteQuery : public QueryStage {
+public:
+    using QueryStage::QueryStage;
+    QCoro::Task<QVariantList> execute() const;
+};
+
 // update / delete with filters. A filter that matches no row is a success.
 class FilteredWriteQuery : public WriteQuery, public Filterable<FilteredWriteQuery> {
 public:
     using WriteQuery::WriteQuery;
-
-    // The same write answering the columns of the rows it wrote (return=representation): how
-    // a caller tells a write that changed rows from one that matched none, which is what row
-    // security makes of an update the user may not make.
-    //
-    //   const QVariantList written = co_await rest.from("appointments").update(values)
-    //                                    .eq("id", id).select("id").execute();
-    TransformQuery select(const QString &columns = QStringLiteral("*")) const;
+    // The same write answering the given columns of each row it changed or removed.
+    ReturningWriteQuery returning(const QString &columns) const;
 };
 
 // The first stage: from(table), then one operation.

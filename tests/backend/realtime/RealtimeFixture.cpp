@@ -37,10 +37,24 @@ values
 
 void RealtimeFixture::SetUp()
 {
+    ASSERT_TRUE(GatewayProcess::shared().isRunning());
+    // The seed's changes (the last test's rows deleted, new ones) are announced after their
+    // commit; one matched only after a test's subscriber joined would reach it. A probe waits
+    // for the seed's last change (b1): the gateway matches announcements in their order, so
+    // every earlier one is settled by then.
+    std::unique_ptr<SocketProbe> probe = connectSocket();
+    const QString topic = QStringLiteral("realtime:seed-probe");
+    joinOk(*probe, topic, {changes(QStringLiteral("appointments"))},
+           GatewayProcess::shared().serviceRoleKey());
     const server::DbResult result =
         TestDatabase::instance().connection().execScript(withIds(QString::fromUtf8(kSeed)));
     ASSERT_TRUE(result.ok()) << result.error().message.toStdString();
-    ASSERT_TRUE(GatewayProcess::shared().isRunning());
+    ASSERT_TRUE(probe->waitFor([&topic](const QJsonObject &message) {
+        return isEvent(message, topic, QStringLiteral("postgres_changes")) &&
+               dataOf(message)[QLatin1String("type")] == QLatin1String("INSERT") &&
+               dataOf(message)[QLatin1String("record")][QLatin1String("id")] ==
+                   QLatin1String("b1");
+    })) << "the seed's changes were not announced";
 }
 
 QString RealtimeFixture::withIds(QString text)

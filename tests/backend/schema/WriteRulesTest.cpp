@@ -307,6 +307,14 @@ TEST_F(WriteRulesTest, CatalogueAndPlanning)
         {Actor::OwnerA, "update services set name = 'X' where id = 'sE'", 0},
         {Actor::EmployeeA, "update services set sort_order = 1 where id = 'sE'", 1},
         {Actor::EmployeeA, "delete from services where id = 'sE'", 1},
+        // Nobody moves a service to another catalogue: not a staff member taking the owner's,
+        // not the owner giving theirs away.
+        {Actor::EmployeeA,
+         "update services set pro_id = ':EA', employee_id = ':EA', created_by = ':EA' where id = "
+         "'sA'",
+         0},
+        {Actor::OwnerA, "update services set pro_id = ':EA' where id = 'sA'", kRefused},
+        {Actor::OwnerA, "update services set pro_id = ':OB' where id = 'sA'", kRefused},
         {Actor::Client, "insert into services (pro_id, name) values (':CL', 'Soin')", kRefused},
         {Actor::OwnerA,
          "insert into unavailabilities (pro_id, type, days, full_day) values (':EA', 'recurring', "
@@ -323,6 +331,55 @@ TEST_F(WriteRulesTest, CatalogueAndPlanning)
          kRefused},
     };
     expectWrites(cases);
+}
+
+// A service asking for a deposit names a way to pay it (a payment number, or a card link
+// switched on), whoever writes it; a row kept from before the rule stays editable in its other
+// columns.
+TEST_F(WriteRulesTest, ADepositNamesAWayToPayIt)
+{
+    scalar(withAccountIds(QStringLiteral(
+        "insert into public.services (id, pro_id, name, prepayment_enabled) values "
+        "('sOld', ':OA', 'Ancien', true) returning id")));
+    struct DepositCase {
+        Actor actor;
+        const char *sql;
+        bool refused;
+    };
+    const DepositCase cases[] = {
+        {Actor::OwnerA,
+         "insert into services (pro_id, name, prepayment_enabled, sinpe_phone) values (':OA', "
+         "'Tatouage', true, '  ')",
+         true},
+        {Actor::CollaboratorA,
+         "insert into services (pro_id, name, prepayment_enabled, card_payment_enabled, "
+         "card_payment_link) values (':CA', 'Soin', true, false, 'https://pay.example/x')",
+         true},
+        {Actor::EmployeeA, "update services set prepayment_enabled = true where id = 'sE'", true},
+        {Actor::OwnerA,
+         "insert into services (pro_id, name, prepayment_enabled, sinpe_phone) values (':OA', "
+         "'Tatouage', true, '8888-8888')",
+         false},
+        {Actor::CollaboratorA,
+         "insert into services (pro_id, name, prepayment_enabled, card_payment_enabled, "
+         "card_payment_link) values (':CA', 'Soin', true, true, 'https://pay.example/x')",
+         false},
+        {Actor::OwnerA, "update services set sort_order = 2, name = 'Ancien soin' where id = 'sOld'",
+         false},
+        {Actor::OwnerA, "update services set sinpe_phone = '' where id = 'sOld'", true},
+        {Actor::OwnerA, "update services set prepayment_enabled = false where id = 'sOld'", false},
+    };
+    for (const DepositCase &c : cases) {
+        SCOPED_TRACE(std::string(actorName(c.actor)) + ": " + c.sql);
+        const DbResult result = runAs(c.actor, QString::fromUtf8(c.sql));
+        if (c.refused) {
+            EXPECT_EQ(result.error().sqlState, QStringLiteral("23514"));
+            EXPECT_TRUE(result.error().message.contains(QStringLiteral("deposit_without_payment_means")));
+        } else {
+            EXPECT_TRUE(result.ok()) << result.error().message.toStdString();
+            EXPECT_EQ(result.affectedRows(), 1);
+        }
+    }
 }
 
 TEST_F(WriteRulesTest, ChatAndNotices)

@@ -227,22 +227,6 @@ TEST_F(RestQueryTest, WritesUpsertAndProcedures)
     ASSERT_TRUE(coupe);
     EXPECT_EQ(coupe->value("price").toInt(), 12);
 
-    // An update asked for the rows it wrote answers them, and none when it matched none.
-    const QVariantList written = await(client->from("services")
-                                           .update({{"price", 14}})
-                                           .eq("pro_id", pro)
-                                           .select("name, price")
-                                           .execute());
-    ASSERT_EQ(written.size(), 1);
-    EXPECT_EQ(written.first().toMap().value("name").toString(), "Coupe");
-    EXPECT_EQ(written.first().toMap().value("price").toInt(), 14);
-    EXPECT_TRUE(await(client->from("services")
-                          .update({{"price", 15}})
-                          .eq("pro_id", newId())
-                          .select("id")
-                          .execute())
-                    .isEmpty());
-
     // Update filtered on a JSON field.
     const QString client1 = newId();
     await(client->from("client_notifications")
@@ -311,6 +295,31 @@ TEST_F(RestQueryTest, WritesUpsertAndProcedures)
         await(client->rpc("slot_lock_expiry",
                           {{"p_pro_id", pro}, {"p_employee_id", ""}, {"p_slot_start", slot}}))
             .isNull());
+}
+
+// An update or delete asked for the rows it touched answers them, and nothing when its filter
+// matched no row, so a caller can tell the two apart.
+TEST_F(RestQueryTest, AWriteCanAnswerTheRowsItTouched)
+{
+    await(client->from("services").insert(service("Coupe", 10, false)).execute());
+    const QVariantList changed = await(client->from("services")
+                                           .update({{"price", 15}})
+                                           .eq("pro_id", pro)
+                                           .returning("name, price")
+                                           .execute());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.first().toMap().value("name").toString(), "Coupe");
+    EXPECT_EQ(changed.first().toMap().value("price").toInt(), 15);
+    EXPECT_FALSE(changed.first().toMap().contains("pro_id"));
+    EXPECT_TRUE(await(client->from("services")
+                          .update({{"price", 20}})
+                          .eq("pro_id", newId())
+                          .returning("id")
+                          .execute())
+                    .isEmpty());
+    EXPECT_EQ(await(client->from("services").remove().eq("pro_id", pro).returning("id").execute())
+                  .size(),
+              1);
 }
 
 TEST_F(RestQueryTest, RefusalsAreTypedErrors)

@@ -117,7 +117,8 @@ void page(QWidget *window, bool failed)
                                      .onDayTap = [](QDate) {},
                                      .onProvider = [](QString) {},
                                      .onService = [](QString) {},
-                                     .onRetry = [] {}},
+                                     .onRetry = [] {},
+                                     .onNewAppointment = {}},
                                     window);
     view->render(weekState(failed));
     layout->addWidget(view);

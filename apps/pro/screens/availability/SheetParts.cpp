@@ -11,22 +11,6 @@
 
 namespace brisq::app::availability {
 
-QScrollArea *sheetScrollArea(QWidget *parent)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The list takes the room the sheet has; its content's height is no claim on the sheet
-    // (a layout asked for its height at a width would otherwise add it up).
-    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    kit::onThemeChanged(scroll, [scroll] {
-        scroll->viewport()->setStyleSheet(
-            QStringLiteral("background: %1;").arg(AppThemeColors::of(scroll).surface.name()));
-    });
-    return scroll;
-}
-
 void openDraggableSheet(QWidget *context, QWidget *content, ui::SheetExtent extent)
 {
     ui::SheetOptions options;

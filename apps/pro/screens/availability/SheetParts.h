@@ -1,6 +1,7 @@
 #pragma once
 
 // Pieces both availability sheets are made of.
+#include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "platform/ui/BottomSheet.h"
 
 #include <QColor>
@@ -9,9 +10,6 @@ class QScrollArea;
 class QWidget;
 
 namespace brisq::app::availability {
-
-// The vertical scroll area of a sheet's list, on the surface colour (following the theme).
-QScrollArea *sheetScrollArea(QWidget *parent);
 
 // Opens the content as a draggable sheet of that extent over the context's overlay area.
 void openDraggableSheet(QWidget *context, QWidget *content, ui::SheetExtent extent);

@@ -70,9 +70,20 @@ AgendaWeekView::AgendaWeekView(Actions actions, QWidget *parent)
     connect(today, &QAbstractButton::clicked, this, [this] { m_actions.onShift(0); });
     connect(next, &QAbstractButton::clicked, this, [this] { m_actions.onShift(1); });
 
+    auto *add = new DuruvavButton(st::actionButton, KitIcon::Plus,
+                                  pickText(QStringLiteral("Nouveau RDV"), QStringLiteral("Nueva cita")),
+                                  this);
+    add->setObjectName(QStringLiteral("agendaNewAppointment"));
+    add->hide();
+    connect(add, &QAbstractButton::clicked, this, [this] {
+        if (m_actions.onNewAppointment)
+            m_actions.onNewAppointment();
+    });
+    m_newAppointment = add;
+
     DuruvavDesktopHeader::Options header;
     header.eyebrow = pickText(QStringLiteral("Calendrier"), QStringLiteral("Agenda"));
-    header.actions = {previous, today, next};
+    header.actions = {previous, today, next, add};
     m_header = new DuruvavDesktopHeader(header, this);
     column->addWidget(m_header);
 
@@ -95,6 +106,7 @@ void AgendaWeekView::render(const AgendaWeekState &state)
 {
     m_header->setTitle(pickText(QStringLiteral("Calendrier"), QStringLiteral("Agenda")),
                        state.title, {});
+    m_newAppointment->setVisible(state.canAddAppointment);
     renderFilters(state);
     if (state.loadFailed) {
         m_body->setCurrentWidget(m_error);

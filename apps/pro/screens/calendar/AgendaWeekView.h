@@ -35,6 +35,7 @@ struct AgendaWeekState {
     int startHour = 8;
     int endHour = 20;
     bool loadFailed = false;
+    bool canAddAppointment = false; // the "Nouveau RDV" action shows
 };
 
 // The agenda's week page, without data of its own: the header (the week's dates, previous,
@@ -48,6 +49,7 @@ public:
         std::function<void(QString)> onProvider;
         std::function<void(QString)> onService;
         std::function<void()> onRetry;
+        std::function<void()> onNewAppointment;
     };
 
     explicit AgendaWeekView(Actions actions, QWidget *parent = nullptr);
@@ -60,6 +62,7 @@ private:
 
     Actions m_actions;
     DuruvavDesktopHeader *m_header = nullptr;
+    QWidget *m_newAppointment = nullptr;
     QWidget *m_filters = nullptr;
     DuruvavSegmented *m_providerRow = nullptr;
     DuruvavSegmented *m_serviceRow = nullptr;

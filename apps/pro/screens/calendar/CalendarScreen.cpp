@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
+#include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 #include "apps/pro/screens/calendar/AgendaWeekView.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "shared_lib/booking/SlotArithmetic.h"
@@ -78,6 +79,8 @@ CalendarScreen::CalendarScreen(CalendarOptions options, QWidget *parent)
             .onProvider = [this](const QString &value) { chooseProvider(value); },
             .onService = [this](const QString &id) { m_agenda->setServiceFilter(id); },
             .onRetry = [this] { m_agenda->reloadDetached(); },
+            .onNewAppointment =
+                [this] { [[maybe_unused]] QCoro::Task<void> adding = addAppointment(); },
         },
         this);
     column->addWidget(m_view);
@@ -105,6 +108,7 @@ AgendaWeekState CalendarScreen::weekState()
                   QStringLiteral(" – ") +
                   AppLocalizationsX::formatDate(week.end.addDays(-1), QStringLiteral("d MMMM y"));
     state.loadFailed = m_agenda->loadFailed();
+    state.canAddAppointment = m_agenda->isOwner();
 
     if (m_agenda->seesWholeSalon() && !m_agenda->providers().isEmpty()) {
         const QList<ProviderChoice> providers = m_agenda->providers();
@@ -192,6 +196,21 @@ QCoro::Task<void> CalendarScreen::showCard(QVariantMap appointment)
         co_await backend::outcomeOf(openAppointmentCard(this, std::move(appointment)));
     if (!closed.ok())
         logError(QStringLiteral("Erreur fiche RDV"), closed.error());
+    if (self)
+        m_agenda->reloadDetached();
+}
+
+QCoro::Task<void> CalendarScreen::addAppointment()
+{
+    QPointer<CalendarScreen> self(this);
+    const QDate selected = m_agenda->selectedDay();
+    const QDateTime now = nowUtc().toLocalTime();
+    const QDateTime day = selected.isValid() ? QDateTime(selected, now.time()) : now;
+    // Made on a line of its own: its source is a plain struct left to its default.
+    QCoro::Task<void> adding = appointment_sheet::AddAppointmentSheet::open(this, day);
+    const backend::Outcome<void> closed = co_await backend::outcomeOf(std::move(adding));
+    if (!closed.ok())
+        logError(QStringLiteral("Erreur ajout RDV"), closed.error());
     if (self)
         m_agenda->reloadDetached();
 }

@@ -31,6 +31,8 @@ private:
     void chooseProvider(const QString &value);
     void openAppointment(const QVariantMap &appointment);
     QCoro::Task<void> showCard(QVariantMap appointment);
+    // The add sheet on the selected day (today when none); the agenda reloads when it closes.
+    QCoro::Task<void> addAppointment();
 
     CalendarController *m_agenda;
     AgendaWeekView *m_view;

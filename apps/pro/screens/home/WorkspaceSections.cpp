@@ -1,10 +1,12 @@
 #include "apps/pro/screens/home/WorkspaceSections.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
 #include "apps/pro/screens/availability/OpeningHoursSheet.h"
 #include "apps/pro/screens/availability/UnavailabilitySheet.h"
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/home/ComingPage.h"
+#include "apps/pro/screens/services/ProfileServicesPage.h"
 #include "apps/pro/screens/stats/StatisticsPage.h"
 
 namespace brisq::app::workspace {
@@ -58,6 +60,8 @@ QWidget *sectionPage(int index)
         return new CalendarScreen;
     if (index == Activity)
         return new StatisticsPage;
+    if (index == Profile)
+        return new services::ProfileServicesPage;
     auto *page = new ComingPage([index] { return sectionLabel(index); });
     page->setObjectName(QStringLiteral("comingSection_%1").arg(index));
     return page;
@@ -85,7 +89,7 @@ QWidget *teamSheet()
 
 QWidget *newAppointmentSheet()
 {
-    return coming("Nouveau rendez-vous", "Nueva cita");
+    return appointment_sheet::addAppointmentSheet(std::nullopt);
 }
 
 QWidget *urgentPrepaymentPage(const QVariantList &)

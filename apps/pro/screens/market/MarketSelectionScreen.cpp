@@ -5,6 +5,7 @@
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/market/MarketCard.h"
 #include "apps/pro/screens/market/MarketGlyphs.h"
+#include "apps/pro/theme/AppStyleSheet.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"
@@ -206,7 +207,7 @@ QWidget *MarketSelectionScreen::buildChoices()
     collapsed->addWidget(m_selectedCard);
     m_changeButton = new QPushButton(m_collapsed);
     m_changeButton->setObjectName(QStringLiteral("marketChangeButton"));
-    m_changeButton->setProperty("variant", QStringLiteral("text"));
+    setButtonVariant(m_changeButton, ButtonVariant::Text);
     m_changeButton->setCursor(Qt::PointingHandCursor);
     m_changeButton->setIconSize(QSize(st::market.changeIconSize, st::market.changeIconSize));
     m_changeButton->setFont(st::font::bodyStrong.font());

@@ -74,6 +74,19 @@ void NotificationCard::setRead(bool read)
     update();
 }
 
+void NotificationCard::setContent(QVariantMap notification, bool read,
+                                  std::optional<QString> workerName)
+{
+    if (read == m_read && workerName == m_worker && notification == m_notification)
+        return;
+    m_notification = std::move(notification);
+    m_read = read;
+    m_worker = std::move(workerName);
+    updateGeometry(); // a summary or reason line may have come or gone
+    placeDeleteButton();
+    update();
+}
+
 QStringList NotificationCard::texts() const
 {
     QStringList texts{cardLook(shared::notifications::cardKindOf(m_notification)).label,

@@ -26,6 +26,11 @@ public:
     QString id() const;
     bool isRead() const { return m_read; }
     void setRead(bool read);
+    // Shows the notification's current state (its row changed, a read mark, the staff name);
+    // the same card, repainted only when something differs.
+    void setContent(QVariantMap notification, bool read, std::optional<QString> workerName);
+    // Sliding out after a swipe or the delete button: the card no longer stands for its row.
+    bool isLeaving() const { return m_dismissing; }
     // The texts drawn, for tests: label, summary, reason, time and staff name.
     QStringList texts() const;
     // Starts the slide-out (what a swipe or the delete button does).

@@ -4,10 +4,12 @@
 #include "apps/pro/screens/notifications/NotificationCard.h"
 #include "apps/pro/screens/notifications/NotificationDetailScreen.h"
 #include "apps/pro/screens/notifications/NotificationLook.h"
+#include "apps/pro/theme/AppStyleSheet.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/ColumnSync.h"
 #include "apps/pro/widgets/common/EmptyState.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
@@ -20,6 +22,7 @@
 #include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
 
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -120,7 +123,7 @@ NotificationsScreen::NotificationsScreen(std::function<void()> onClose, QWidget 
     m_title->setObjectName(QStringLiteral("notificationsTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_markAll->setObjectName(QStringLiteral("notificationsMarkAll"));
-    m_markAll->setProperty("variant", QStringLiteral("text"));
+    setButtonVariant(m_markAll, ButtonVariant::Text);
     m_markAll->setCursor(Qt::PointingHandCursor);
     m_markAll->setEnabled(false);
     connect(m_markAll, &QPushButton::clicked, this, [this] { markAllRead(); });
@@ -331,8 +334,8 @@ void NotificationsScreen::renderList()
     }
     const QVariantList listed =
         rules::listedNotifications(rows, *m_role, m_staffFilter, m_kind);
-    clearLayout(m_listLayout);
     if (listed.isEmpty()) {
+        syncColumn(m_listLayout, {});
         clearLayout(m_emptyLayout);
         const bool filtered = m_kind != KindFilter::All || m_staffFilter.has_value();
         auto *empty = new EmptyState(
@@ -347,37 +350,68 @@ void NotificationsScreen::renderList()
         m_body->setCurrentWidget(m_emptyHolder);
         return;
     }
+    syncColumn(m_listLayout, listEntries(listed));
+    m_body->setCurrentWidget(m_listScroll);
+}
+
+QList<ColumnEntry> NotificationsScreen::listEntries(const QVariantList &listed)
+{
+    // What is shown already is kept: a card per row (not one sliding out) and a heading per
+    // section label.
+    QHash<QString, NotificationCard *> shownCards;
+    QHash<QString, SectionRule *> shownRules;
+    for (int i = 0; i < m_listLayout->count(); ++i) {
+        QWidget *widget = m_listLayout->itemAt(i)->widget();
+        if (auto *card = qobject_cast<NotificationCard *>(widget); card && !card->isLeaving())
+            shownCards.insert(card->id(), card);
+        else if (auto *rule = qobject_cast<SectionRule *>(widget))
+            shownRules.insert(rule->label(), rule);
+    }
     const bool namesStaff = m_role->isOwner && !m_staffFilter;
+    QList<ColumnEntry> entries;
     for (const rules::DayGroup &group : rules::groupByDay(listed, nowUtc())) {
-        auto *rule = new SectionRule(notifications::sectionLabel(group.section));
-        rule->setObjectName(QStringLiteral("notificationSection"));
-        m_listLayout->addSpacing(st::notifications.sectionGap);
-        m_listLayout->addWidget(rule);
+        const QString label = notifications::sectionLabel(group.section);
+        SectionRule *rule = shownRules.take(label);
+        if (!rule) {
+            rule = new SectionRule(label);
+            rule->setObjectName(QStringLiteral("notificationSection"));
+        }
+        entries << ColumnEntry::spacing(st::notifications.sectionGap) << ColumnEntry::of(rule);
         for (const QVariant &value : group.notifications) {
             const QVariantMap notification = value.toMap();
             const QString id = rules::notificationId(notification);
-            const bool read = rules::storedAsRead(notification) ||
-                              m_readIds.contains(id);
+            const bool read = rules::storedAsRead(notification) || m_readIds.contains(id);
             const std::optional<QString> worker =
                 namesStaff ? notifications::workerNameOf(notification, m_role->userId, m_staff)
                            : std::nullopt;
-            auto *card = new NotificationCard(notification, read, worker);
-            connect(card, &NotificationCard::tapped, this,
-                    [this, notification] { open(notification); });
-            connect(card, &NotificationCard::dismissed, this, [this, id] {
-                ++m_cardsLeaving;
-                deleteNotification(id);
-            });
-            connect(card, &NotificationCard::collapsed, this, [this] {
-                if (--m_cardsLeaving == 0 && m_renderPending)
-                    renderList();
-            });
-            m_listLayout->addWidget(card);
+            NotificationCard *card = shownCards.take(id);
+            if (card)
+                card->setContent(notification, read, worker);
+            else
+                card = newCard(notification, read, worker);
+            entries << ColumnEntry::of(card);
         }
     }
-    m_listLayout->addSpacing(st::notifications.listEnd);
-    m_listLayout->addStretch();
-    m_body->setCurrentWidget(m_listScroll);
+    entries << ColumnEntry::spacing(st::notifications.listEnd) << ColumnEntry::fill();
+    return entries;
+}
+
+NotificationCard *NotificationsScreen::newCard(const QVariantMap &notification, bool read,
+                                               const std::optional<QString> &worker)
+{
+    auto *card = new NotificationCard(notification, read, worker);
+    const QString id = rules::notificationId(notification);
+    // The card may show a later state of its row by the time it is tapped.
+    connect(card, &NotificationCard::tapped, this, [this, card] { open(card->notification()); });
+    connect(card, &NotificationCard::dismissed, this, [this, id] {
+        ++m_cardsLeaving;
+        deleteNotification(id);
+    });
+    connect(card, &NotificationCard::collapsed, this, [this] {
+        if (--m_cardsLeaving == 0 && m_renderPending)
+            renderList();
+    });
+    return card;
 }
 
 QCoro::Task<void> NotificationsScreen::open(QVariantMap notification)

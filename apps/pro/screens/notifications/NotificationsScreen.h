@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/pro/widgets/common/ColumnSync.h"
 #include "shared_lib/notifications/NotificationRules.h"
 #include "shared_lib/services/ProNotificationsService.h"
 #include "shared_lib/services/RoleInfo.h"
@@ -77,6 +78,11 @@ private:
     void renderTexts();
     void renderChips();
     void renderList();
+    // The list's column for the rows to show: the cards and headings already there, brought
+    // to the rows' state, and new ones for the rest.
+    QList<ColumnEntry> listEntries(const QVariantList &listed);
+    NotificationCard *newCard(const QVariantMap &notification, bool read,
+                              const std::optional<QString> &worker);
     void chooseKind(shared::notifications::KindFilter filter);
     void chooseStaff(std::optional<QString> member);
     QCoro::Task<void> open(QVariantMap notification);

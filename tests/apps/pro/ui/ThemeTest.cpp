@@ -271,7 +271,7 @@ TEST(AppFonts, BundledFamiliesLoadFromTheResources)
 {
     EXPECT_TRUE(loadAppFonts().isEmpty());
     const QStringList families = QFontDatabase::families();
-    for (const char *family : {"DM Sans", "DM Mono", "Instrument Serif"})
+    for (const char *family : {"DM Sans", "DM Mono", "Instrument Serif", "Material Icons"})
         EXPECT_TRUE(families.contains(QLatin1String(family))) << family;
 }
 

@@ -46,6 +46,17 @@ QString NotificationBackend::appointment(const QString &ownerId, const QVariantM
     return id;
 }
 
+void NotificationBackend::markRead(const QString &id)
+{
+    const QVariantMap read{{"read", true}};
+    await(m_admin->from("pro_notifications").update(read).eq("id", id).execute());
+}
+
+void NotificationBackend::remove(const QString &id)
+{
+    await(m_admin->from("pro_notifications").remove().eq("id", id).execute());
+}
+
 QVariantMap NotificationBackend::notificationRow(const QString &id)
 {
     const QVariantList rows =

@@ -24,6 +24,9 @@ public:
                    const QVariant &employee = {}, bool read = false);
     // An appointment of the salon written by the service role; returns its id.
     QString appointment(const QString &ownerId, const QVariantMap &values = {});
+    // The service role marking a notification read, and deleting it.
+    void markRead(const QString &id);
+    void remove(const QString &id);
     QVariantMap notificationRow(const QString &id);
     bool exists(const QString &id);
 

@@ -6,8 +6,10 @@
 #include "apps/pro/widgets/common/EmptyState.h"
 #include "platform/ui/Navigator.h"
 #include "tests/apps/pro/screens/notifications/NotificationScreenSupport.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -43,6 +45,16 @@ NotificationCard *cardOf(const NotificationsScreen &screen, const QString &id)
             return card;
     }
     return nullptr;
+}
+
+// Presses the delete button of the card of `id`.
+void pressDelete(const NotificationsScreen &screen, const QString &id)
+{
+    NotificationCard *card = cardOf(screen, id);
+    ASSERT_NE(card, nullptr);
+    auto *remove = card->findChild<QAbstractButton *>(QStringLiteral("notificationDeleteButton"));
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(remove, Qt::LeftButton);
 }
 
 app::DuruvavPill *chip(const NotificationsScreen &screen, const QString &label)
@@ -162,10 +174,7 @@ TEST(NotificationsScreenTest, DeletingACardDeletesItsRow)
     NotificationsScreen *screen = openList(app);
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(AppHarness::waitUntil([&] { return screen->cards().size() == 2; }));
-    auto *remove = cardOf(*screen, gone)->findChild<QAbstractButton *>(
-        QStringLiteral("notificationDeleteButton"));
-    ASSERT_NE(remove, nullptr);
-    QTest::mouseClick(remove, Qt::LeftButton);
+    pressDelete(*screen, gone);
     ASSERT_TRUE(AppHarness::waitUntil([&] { return !backend.exists(gone); }));
     ASSERT_TRUE(AppHarness::waitUntil([&] {
         return screen->cards().size() == 1 && screen->cards().first()->id() == kept;
@@ -209,4 +218,75 @@ TEST(NotificationsScreenTest, MarkAllConfirmsWhenNothingIsUnread)
                       Qt::LeftButton);
     EXPECT_TRUE(AppHarness::waitUntil(
         [&] { return app.snackBarText() == "Toutes les notifications marquées comme lues"; }));
+}
+
+TEST(NotificationsScreenTest, AChangeOfOneRowKeepsTheOtherCards)
+{
+    AppHarness app;
+    test::NotificationBackend backend;
+    const test::TestAccount owner = test::signInOwner(app);
+    const QString first = backend.notify(owner.id, "new_appointment");
+    const QString second = backend.notify(owner.id, "new_review");
+    NotificationsScreen *screen = openList(app);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return screen->cards().size() == 2; }));
+    const QPointer<NotificationCard> firstCard = cardOf(*screen, first);
+    const QPointer<NotificationCard> secondCard = cardOf(*screen, second);
+
+    const QString third = backend.notify(owner.id, "prepayment_submitted");
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return screen->cards().size() == 3; }));
+    const QPointer<NotificationCard> thirdCard = cardOf(*screen, third);
+    EXPECT_EQ(screen->cards(), (QList<NotificationCard *>{thirdCard, secondCard, firstCard}))
+        << "an insert adds its card on top and keeps the others";
+
+    backend.markRead(first);
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return firstCard && firstCard->isRead(); }))
+        << "the changed row's card shows its new state";
+    EXPECT_EQ(screen->cards(), (QList<NotificationCard *>{thirdCard, secondCard, firstCard}));
+    EXPECT_FALSE(thirdCard->isRead());
+    EXPECT_FALSE(secondCard->isRead());
+
+    backend.remove(second);
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return screen->cards().size() == 2; }));
+    EXPECT_EQ(screen->cards(), (QList<NotificationCard *>{thirdCard, firstCard}));
+    EXPECT_TRUE(!secondCard || secondCard->isHidden()) << "the deleted row's card leaves at once";
+}
+
+TEST(NotificationsScreenTest, AFailedDeletionBringsTheCardBack)
+{
+    AppHarness app;
+    test::NotificationBackend backend;
+    const test::TestAccount owner = test::signInOwner(app);
+    const QString kept = backend.notify(owner.id, "new_review");
+    const QString refused = backend.notify(owner.id, "new_appointment");
+    // The database refuses to delete that one row.
+    const QString guard = QStringLiteral("refuse_delete_") + QString(refused).remove(QLatin1Char('-'));
+    test::TestDatabase &db = test::TestDatabase::instance();
+    ASSERT_TRUE(db.exec(QStringLiteral("create function public.%1() returns trigger language plpgsql"
+                                       " as $$ begin raise exception 'refused'; end $$")
+                            .arg(guard))
+                    .ok());
+    ASSERT_TRUE(db.exec(QStringLiteral("create trigger %1 before delete on public.pro_notifications"
+                                       " for each row when (old.id = '%2')"
+                                       " execute function public.%1()")
+                            .arg(guard, refused))
+                    .ok());
+    NotificationsScreen *screen = openList(app);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return screen->cards().size() == 2; }));
+    pressDelete(*screen, refused);
+
+    const bool told = AppHarness::waitUntil(
+        [&] { return app.snackBarText().startsWith("Erreur lors de la suppression"); });
+    const bool back = AppHarness::waitUntil([&] {
+        NotificationCard *card = cardOf(*screen, refused);
+        return screen->cards().size() == 2 && card && !card->isLeaving() &&
+               card->isVisibleTo(screen) && card->height() > 0;
+    });
+    EXPECT_TRUE(db.exec(QStringLiteral("drop trigger %1 on public.pro_notifications").arg(guard)).ok());
+    EXPECT_TRUE(db.exec(QStringLiteral("drop function public.%1()").arg(guard)).ok());
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(back) << "the card comes back whole, not the one that slid out";
+    EXPECT_TRUE(backend.exists(refused));
+    EXPECT_EQ(screen->cards().first()->id(), refused);
 }

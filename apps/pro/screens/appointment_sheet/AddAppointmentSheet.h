@@ -1,0 +1,178 @@
+#pragma once
+
+#include "shared_lib/booking/NewAppointmentRules.h"
+#include "shared_lib/services/ClientSearchService.h"
+#include "shared_lib/services/RoleInfo.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QTime>
+#include <QVariantList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace brisq::app {
+class AppDropdownField;
+class AppLoader;
+class DuruvavPrimaryButton;
+class DuruvavSwitchRow;
+class DuruvavTextField;
+class SheetError;
+namespace availability {
+class TimeTile;
+}
+} // namespace brisq::app
+
+namespace brisq::app::appointment_sheet {
+
+class ClientResults;
+class SheetBox;
+
+// Who books, and the services they may book.
+struct AddSheetSetup {
+    shared::RoleInfo role; // ownerId empty when the role could not be read
+    QList<shared::ServiceOffer> services;
+};
+
+// Where the sheet's data comes from; the defaults use the services.
+struct AddSheetSource {
+    std::function<QCoro::Task<AddSheetSetup>()> setup;
+    std::function<QCoro::Task<QList<shared::FoundClient>>(QString)> searchClients;
+    // The linked client's earlier confirmed appointments of a service (owner, service, client).
+    std::function<QCoro::Task<QVariantList>(QString, QString, QString)> earlierSessions;
+};
+
+// The sheet with which a member books an appointment by hand on a given day: a client found by
+// search (from 3 characters, by name or full phone number) or typed freely, a service, a time,
+// notes, optionally an invitation the client answers within a window, optionally a weekly,
+// biweekly or monthly series. Saving checks, in order, the form, the service's quota, the
+// person's confirmed bookings of every occurrence and a start in the past, then writes through
+// the booking service; the sheet closes with a snack bar, or shows why it did not save.
+class AddAppointmentSheet : public QWidget {
+    Q_OBJECT
+public:
+    explicit AddAppointmentSheet(QDateTime day, AddSheetSource source = {},
+                                 QWidget *parent = nullptr);
+
+    // Shows the sheet over the context's overlay area; ends when it closes.
+    static QCoro::Task<void> open(QWidget *context, QDateTime day, AddSheetSource source = {});
+
+    // As tall as the form, so the sheet grows with it up to its largest height.
+    QSize sizeHint() const override;
+
+    bool isLoading() const { return m_loading; }
+    bool isSearching() const { return m_searching; }
+    bool isSaving() const { return m_saving; }
+    const QList<shared::FoundClient> &results() const { return m_results; }
+    bool resultsShown() const;
+    QString linkedClientId() const { return m_linkedClientId; }
+    const std::optional<shared::SessionInfo> &sessionInfo() const { return m_session; }
+    bool isComputingSession() const { return m_computingSession; }
+    QString errorMessage() const { return m_error; }
+    QList<int> windowChoices() const;
+    int responseWindow() const { return m_windowHours; }
+    bool tooCloseToInvite() const;
+    std::optional<QDateTime> proposalDeadline() const;
+    const QList<shared::ServiceOffer> &services() const { return m_services; }
+    QString selectedServiceId() const { return m_serviceId; }
+
+    DuruvavTextField *clientField() const { return m_client; }
+    ClientResults *resultList() const { return m_resultList; }
+    QLabel *clientLine() const { return m_clientLine; }
+    AppDropdownField *serviceField() const { return m_service; }
+    availability::TimeTile *timeTile() const { return m_timeTile; }
+    DuruvavTextField *notesField() const { return m_notes; }
+    QWidget *invitationBox() const;
+    DuruvavSwitchRow *inviteSwitch() const { return m_invite; }
+    DuruvavSwitchRow *seriesSwitch() const { return m_series; }
+    QLabel *seriesSummary() const { return m_seriesSummary; }
+    DuruvavPrimaryButton *saveButton() const { return m_save; }
+
+    // What the user does, for the screen's own controls and for tests.
+    void selectClient(const shared::FoundClient &client);
+    void selectService(const QString &serviceId);
+    void setTime(QTime time);
+    void setInvitation(bool on);
+    void setResponseWindow(int hours);
+    void setSeries(bool on, shared::SeriesFrequency frequency, int count);
+    QCoro::Task<void> saveAppointment();
+
+private:
+    QCoro::Task<void> load();
+    void buildForm(QVBoxLayout *column);
+    void render();
+    void renderWindowChoices();
+    void onClientTextChanged(const QString &text);
+    QCoro::Task<void> search(QString text);
+    void onServiceOrClientChanged();
+    QCoro::Task<void> computeSession(shared::ServiceOffer service);
+    QCoro::Task<void> chooseTime();
+    std::optional<shared::ServiceOffer> selectedService() const;
+    std::optional<QDateTime> start() const;
+    void showError(const QString &message);
+    void clearError();
+    // The save's steps after the form was checked (busy until it ends).
+    QCoro::Task<void> saveChecked();
+    QCoro::Task<bool> slotsFree(shared::ServiceOffer service, QList<QDateTime> starts);
+    QCoro::Task<void> write(shared::ServiceOffer service, QList<QDateTime> starts);
+    void finishSaved(int occurrences);
+
+    QDateTime m_day;
+    AddSheetSource m_source;
+    shared::RoleInfo m_role;
+    QList<shared::ServiceOffer> m_services;
+    QString m_serviceId;
+    std::optional<QTime> m_time;
+    bool m_loading = true;
+    bool m_saving = false;
+    QString m_error;
+    QString m_linkedClientId;
+    QList<shared::FoundClient> m_results;
+    bool m_resultsVisible = false;
+    bool m_searching = false;
+    // Each search, and each text too short to search, takes the next number; an answer whose
+    // number is not the last one is dropped, so an earlier search never shows over a later one.
+    int m_searchGeneration = 0;
+    std::optional<shared::SessionInfo> m_session;
+    bool m_computingSession = false;
+    int m_sessionGeneration = 0;
+    bool m_seriesOn = false;
+    bool m_inviteOn = true;
+    int m_windowHours = shared::defaultResponseWindowHours;
+    shared::SeriesFrequency m_frequency = shared::SeriesFrequency::Weekly;
+    int m_count = shared::defaultSeriesCount;
+    QList<int> m_shownWindows;
+
+    AppLoader *m_loader;
+    QScrollArea *m_form;
+    DuruvavTextField *m_client = nullptr;
+    QLabel *m_clientLine = nullptr;
+    ClientResults *m_resultList = nullptr;
+    AppDropdownField *m_service = nullptr;
+    QProgressBar *m_sessionProgress = nullptr;
+    SheetBox *m_sessionBox = nullptr;
+    QLabel *m_sessionText = nullptr;
+    availability::TimeTile *m_timeTile = nullptr;
+    DuruvavTextField *m_notes = nullptr;
+    SheetBox *m_inviteBox = nullptr;
+    DuruvavSwitchRow *m_invite = nullptr;
+    QLabel *m_inviteLine = nullptr;
+    QVBoxLayout *m_windowSlot = nullptr;
+    AppDropdownField *m_window = nullptr;
+    DuruvavSwitchRow *m_series = nullptr;
+    QWidget *m_seriesFields = nullptr;
+    AppDropdownField *m_frequencyField = nullptr;
+    AppDropdownField *m_countField = nullptr;
+    QLabel *m_seriesSummary = nullptr;
+    SheetError *m_errorBox = nullptr;
+    DuruvavPrimaryButton *m_save = nullptr;
+};
+
+} // namespace brisq::app::appointment_sheet

@@ -1,0 +1,25 @@
+#include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
+
+#include "apps/pro/screens/appointment_card/AppointmentCard.h"
+#include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
+#include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
+#include "apps/pro/screens/appointment_sheet/EditAppointmentSheet.h"
+
+namespace brisq::app::appointment_sheet {
+
+QWidget *addAppointmentSheet(std::optional<QDate> day)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return new AddAppointmentSheet(day ? QDateTime(*day, now.time()) : now);
+}
+
+void linkEditSheetToCard()
+{
+    appointmentCardHooks().edit = [](AppointmentCard *card) {
+        // The card follows its row: it shows whatever the sheet changed by itself.
+        [[maybe_unused]] QCoro::Task<void> editing =
+            EditAppointmentSheet::open(card, card->appointment());
+    };
+}
+
+} // namespace brisq::app::appointment_sheet

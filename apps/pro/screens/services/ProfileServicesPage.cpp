@@ -1,0 +1,45 @@
+#include "apps/pro/screens/services/ProfileServicesPage.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/screens/services/FormParts.h"
+#include "apps/pro/screens/services/ServicesSection.h"
+#include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/tour/OnboardingAnchors.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace brisq::app::services {
+
+ProfileServicesPage::ProfileServicesPage(ServicesSection *section, QWidget *parent)
+    : QWidget(parent)
+    , m_section(section ? section : new ServicesSection)
+{
+    setObjectName(QStringLiteral("profileServicesPage"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QScrollArea *scroll = sheetScrollArea(this);
+    auto *content = new QWidget;
+    auto *centred = new QHBoxLayout(content);
+    centred->setContentsMargins(st::services.pagePadding);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(st::services.sectionGap);
+    QLabel *title = themedLabel(pickText(QStringLiteral("Profil"), QStringLiteral("Perfil")),
+                                st::font::pageTitle, &AppThemeColors::ink, content);
+    column->addWidget(title);
+    m_section->setParent(content);
+    column->addWidget(m_section);
+    OnboardingAnchors::attach(OnboardingAnchor::ProfileServices, m_section);
+    column->addStretch(1);
+    auto *holder = new QWidget(content);
+    holder->setLayout(column);
+    holder->setMaximumWidth(st::services.pageMaxWidth);
+    centred->addWidget(holder);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+}
+
+} // namespace brisq::app::services

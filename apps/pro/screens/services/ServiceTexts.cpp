@@ -1,0 +1,176 @@
+#include "apps/pro/screens/services/ServiceTexts.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/providers/AppProviders.h"
+#include "apps/pro/screens/availability/AvailabilityTexts.h"
+#include "platform/backend_client/common/BackendError.h"
+#include "platform/backend_client/common/Outcome.h"
+#include "shared_lib/booking/OpeningHours.h"
+#include "shared_lib/booking/StoredValues.h"
+#include "shared_lib/catalogue/CatalogueErrors.h"
+#include "shared_lib/config/MarketConfig.h"
+#include "shared_lib/constants/CatalogueTables.h"
+#include "shared_lib/providers/MarketProvider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brisq::app::services {
+
+namespace {
+
+namespace svc = shared::tables::services;
+
+// The whole part of a stored amount as plain digits, "0" when it is missing.
+QString wholeDigits(const QVariant &value)
+{
+    const double amount = shared::detail::storedNumber(value).value_or(0);
+    return QString::number(std::isfinite(amount) ? std::trunc(amount) : 0, 'f', 0);
+}
+
+} // namespace
+
+const shared::MarketConfig &marketInForce()
+{
+    if (shared::MarketProvider *market = AppProviders::market())
+        return market->currentMarket();
+    return shared::CostaRicaMarket;
+}
+
+QString currencyText()
+{
+    return marketInForce().marketId == shared::CoteDIvoireMarket.marketId
+               ? QStringLiteral("FCFA")
+               : QStringLiteral("₡");
+}
+
+QString requiredWord()
+{
+    return pickText(QStringLiteral("Obligatoire"), QStringLiteral("Obligatorio"));
+}
+
+QString optionalWord()
+{
+    return pickText(QStringLiteral("Optionnel"), QStringLiteral("Opcional"));
+}
+
+QString cancelWord()
+{
+    return pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+}
+
+QString addWord()
+{
+    return pickText(QStringLiteral("Ajouter"), QStringLiteral("Agregar"));
+}
+
+QString saveWord()
+{
+    return pickText(QStringLiteral("Enregistrer"), QStringLiteral("Guardar"));
+}
+
+QString fieldProblemMessage(shared::FieldProblem problem)
+{
+    switch (problem) {
+    case shared::FieldProblem::Required:
+        return requiredWord();
+    case shared::FieldProblem::NotAnAmount:
+        return pickText(QStringLiteral("Montant invalide (ex. 12,50 ou 1 500)"),
+                        QStringLiteral("Monto inválido (ej. 12,50 o 1 500)"));
+    case shared::FieldProblem::NotAboveMinimum:
+        return pickText(QStringLiteral("Doit être > min"), QStringLiteral("Debe ser > mín"));
+    case shared::FieldProblem::PercentOutOfRange:
+        return pickText(QStringLiteral("Entrez un pourcentage entre 1 et 100"),
+                        QStringLiteral("Ingresa un porcentaje entre 1 y 100"));
+    case shared::FieldProblem::DepositNotPositive:
+        return pickText(QStringLiteral("Le montant de l'acompte doit être supérieur à 0"),
+                        QStringLiteral("El monto del anticipo debe ser mayor que 0"));
+    }
+    return {};
+}
+
+QString draftProblemMessage(const shared::DraftProblem &problem)
+{
+    switch (problem.problem) {
+    case shared::ServiceProblem::FieldInvalid:
+        return {};
+    case shared::ServiceProblem::DurationTooShort:
+        return pickText(QStringLiteral("La durée du service doit être d'au moins 5 minutes."),
+                        QStringLiteral("La duración del servicio debe ser de al menos 5 minutos."));
+    case shared::ServiceProblem::DepositWithoutPaymentMeans:
+        return pickText(
+            QStringLiteral("Ajoutez au moins un moyen de paiement (numéro ou lien de paiement par "
+                           "carte) pour demander un acompte."),
+            QStringLiteral("Agrega al menos un medio de pago (número o enlace de pago con "
+                           "tarjeta) para solicitar un anticipo."));
+    case shared::ServiceProblem::NoWeekday:
+        return pickText(QStringLiteral("Sélectionnez au moins un jour"),
+                        QStringLiteral("Seleccione al menos un día"));
+    case shared::ServiceProblem::DayClosesBeforeOpening: {
+        const auto day = std::find(shared::weekdayKeys.begin(), shared::weekdayKeys.end(),
+                                   problem.weekday);
+        const shared::WeekFault fault{int(day - shared::weekdayKeys.begin()),
+                                      shared::DayProblem::CloseNotAfterOpen};
+        return availability::weekFaultMessage(fault);
+    }
+    case shared::ServiceProblem::ThresholdAbovePlaces:
+        return pickText(QStringLiteral("Le seuil d'alerte ne peut pas dépasser les places par "
+                                       "créneau."),
+                        QStringLiteral("El umbral de alerta no puede superar las plazas por "
+                                       "horario."));
+    }
+    return {};
+}
+
+QString saveFailureMessage(const std::exception_ptr &failure)
+{
+    if (const auto *refused = backend::detail::failureAs<shared::ServiceRefusedError>(failure)) {
+        if (refused->problem().problem != shared::ServiceProblem::FieldInvalid)
+            return draftProblemMessage(refused->problem());
+    }
+    if (backend::detail::failureAs<shared::ServiceNotWritableError>(failure))
+        return pickText(
+            QStringLiteral("Permission refusée : ce service appartient à un autre membre de "
+                           "l'organisation, seul lui peut le modifier."),
+            QStringLiteral("Permiso denegado: este servicio pertenece a otro miembro del "
+                           "negocio, solo él puede modificarlo."));
+    const QString text = backend::errorText(failure);
+    if (text.contains(svc::deposit_without_payment_means))
+        return draftProblemMessage({shared::ServiceProblem::DepositWithoutPaymentMeans, {}});
+    return pickText(QStringLiteral("Erreur : "), QStringLiteral("Error: ")) + text;
+}
+
+QString servicePriceText(const QVariantMap &service)
+{
+    const QString type = shared::detail::storedText(service.value(svc::legacy::priceType))
+                             .value_or(QString(svc::price_type::fixed));
+    if (type == svc::price_type::from) {
+        const QVariant minimum = service.value(svc::legacy::priceMin);
+        const QVariant amount =
+            shared::detail::storedNull(minimum) ? service.value(svc::legacy::price) : minimum;
+        return pickText(QStringLiteral("À partir de "), QStringLiteral("Desde ")) +
+               wholeDigits(amount) + QLatin1Char(' ') + currencyText();
+    }
+    if (type == svc::price_type::range)
+        return wholeDigits(service.value(svc::legacy::priceMin)) + QStringLiteral(" – ") +
+               wholeDigits(service.value(svc::legacy::priceMax)) + QLatin1Char(' ') +
+               currencyText();
+    return marketInForce().formatAmount(
+        shared::detail::storedNumber(service.value(svc::legacy::price)).value_or(0));
+}
+
+QString serviceNameText(const QVariantMap &service)
+{
+    const QString name = shared::detail::storedText(service.value(svc::legacy::name))
+                             .value_or(QString());
+    return name.isEmpty() ? pickText(QStringLiteral("Service sans nom"),
+                                     QStringLiteral("Servicio sin nombre"))
+                          : name;
+}
+
+QString weekdayShortName(int index)
+{
+    return availability::weekdayName(index).left(3);
+}
+
+} // namespace brisq::app::services

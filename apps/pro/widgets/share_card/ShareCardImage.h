@@ -1,0 +1,21 @@
+#pragma once
+
+#include "apps/pro/widgets/share_card/ShareCardContent.h"
+
+#include <QByteArray>
+#include <QImage>
+
+namespace brisq::app {
+
+// Shared images are drawn at three times the card's logical size (1,260 pixels wide).
+inline constexpr double kShareImagePixelRatio = 3;
+
+// One page of the card drawn into an image of its logical size times the ratio (device pixel
+// ratio set), transparent outside the rounded card.
+QImage renderShareCardImage(const ShareCardContent &content,
+                            double pixelRatio = kShareImagePixelRatio);
+
+// The image as PNG bytes; empty when encoding failed (logged).
+QByteArray encodePng(const QImage &image);
+
+} // namespace brisq::app

@@ -1,0 +1,393 @@
+// The agenda of a month in the hour grid through the local backend, with 300, 1,000 and 3,000
+// appointments in the month: the agenda state (CalendarController, as the calendar holds it:
+// role, staff and services read once) loading the month through the gateway, its rows turned
+// into blocks and the grid (one column per day) laid out; the load alone; the grid alone from
+// rows already loaded; and the floor, the same rows read through libpq on a warmed connection
+// under the owner's role and claims. Then the program's memory with the month of 3,000 open,
+// beside an empty agenda. Starts its own backend; prints the ratios.
+#include "apps/pro/screens/calendar/CalendarController.h"
+#include "apps/pro/theme/AppThemeColors.h"
+#include "apps/pro/widgets/duruvav/DuruvavTimeGrid.h"
+#include "backend/db/DbConnection.h"
+#include "backend/db/RequestScope.h"
+#include "bench/support/BenchBackend.h"
+#include "bench/support/BenchProgram.h"
+#include "bench/support/ProcessClient.h"
+#include "bench/support/SpinUntil.h"
+#include "platform/plugins/PluginRegistry.h"
+#include "shared_lib/booking/SlotArithmetic.h"
+#include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/services/ServiceSupport.h"
+#include "tests/support/Async.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <stdexcept>
+
+using namespace brisq;
+using namespace brisq::bench;
+using app::AgendaDays;
+using app::CalendarController;
+using app::DuruvavGridEvent;
+using app::DuruvavTimeGrid;
+
+namespace {
+
+namespace appt = shared::tables::appointments;
+
+// The month holding each size; the empty month holds none.
+AgendaDays monthOf(int appointments)
+{
+    const int month = appointments == 300 ? 3 : appointments == 1000 ? 4 : appointments == 3000 ? 5 : 8;
+    const QDate first(2030, month, 1);
+    return {first, first.addMonths(1)};
+}
+constexpr int kSizes[] = {300, 1000, 3000};
+
+struct Bench {
+    BenchBackend backend;
+    server::DbConnection db;
+    platform::PluginRegistry registry;
+    BenchUser owner;
+};
+Bench *fixture = nullptr;
+
+void exec(const QString &sql, const QVariantList &parameters)
+{
+    const server::DbResult result = fixture->db.exec(sql, parameters);
+    if (!result.ok())
+        throw std::runtime_error(result.error().message.toStdString());
+}
+
+// `count` appointments of a busy salon over every day of the month, 08:00 to 19:00 in the
+// machine's zone (as the grid reads them), of every status and length, so most hours hold
+// several side by side.
+void seedMonth(int count)
+{
+    const AgendaDays month = monthOf(count);
+    const QDateTime opening = month.first.startOfDay().addSecs(8 * 3600);
+    const int days = int(month.first.daysTo(month.end));
+    exec(QStringLiteral(
+             "insert into public.appointments (pro_id, employee_id, client_id, client_name,"
+             " service_name, appointment_date, duration, status, price)"
+             " select $1, $1, 'client-' || (i % 400), 'Client ' || (i % 400),"
+             " 'Service ' || (i % 12),"
+             " $2::timestamptz + (i % $3::int) * interval '1 day'"
+             "   + ((i / $3::int) % 44) * interval '15 minutes',"
+             " 30 + (i % 4) * 15,"
+             " (array['confirmed','confirmed','confirmed','completed','pending','cancelled',"
+             "        'no_show','confirmed'])[i % 8 + 1],"
+             " 5000 + (i % 7) * 500"
+             " from generate_series(0, $4::int - 1) i"),
+         {fixture->owner.id, shared::isoUtc(opening), days, count});
+}
+
+void setUp()
+{
+    fixture->backend.start();
+    fixture->backend.openDatabase(fixture->db);
+    // The agenda reads the role of the signed-in user through the process's client.
+    fixture->owner = signInProcessOwner(fixture->backend, fixture->registry,
+                                        QStringLiteral("bench-agenda@salon.ci"));
+    for (int size : kSizes)
+        seedMonth(size);
+}
+
+// The block of one appointment, as the agenda draws it: time, client, service, a status badge.
+DuruvavGridEvent blockOf(const QVariantMap &row)
+{
+    const QString status = row.value(appt::col::status).toString();
+    const app::AppThemeColors &colors = app::AppThemeColors::of();
+    DuruvavGridEvent block;
+    block.start = shared::parseStoredInstant(row.value(appt::col::appointment_date)).toLocalTime();
+    block.durationMinutes = row.value(appt::col::duration).toInt();
+    block.timeLabel = block.start.toString(QStringLiteral("HH:mm"));
+    block.title = row.value(appt::col::client_name).toString();
+    block.subtitle = row.value(appt::col::service_name).toString();
+    if (status != appt::status::confirmed && status != appt::status::completed)
+        block.badge = status;
+    block.tone = status == appt::status::cancelled
+                     ? app::DuruvavEventTone::neutral()
+                     : app::DuruvavEventTone{colors.accentWash, colors.accent, colors.textPrimary,
+                                             colors.textSecondary};
+    block.onTap = [] {};
+    return block;
+}
+
+// The grid's options for the loaded month: one column per day, 07:00 to 21:00.
+DuruvavTimeGrid::Options monthGrid(const CalendarController &agenda, const AgendaDays &month)
+{
+    QMap<QDate, QList<DuruvavGridEvent>> blocks;
+    DuruvavTimeGrid::Options options;
+    for (QDate day = month.first; day < month.end; day = day.addDays(1)) {
+        options.days.append(day);
+        QList<DuruvavGridEvent> &dayBlocks = blocks[day];
+        for (const QVariant &row : agenda.eventsOn(day))
+            dayBlocks.append(blockOf(row.toMap()));
+    }
+    options.startHour = 7;
+    options.endHour = 21;
+    options.weekdayLabel = [](QDate day) {
+        return QLocale::c().dayName(day.dayOfWeek(), QLocale::ShortFormat);
+    };
+    options.dayLabel = [](QDate day) { return QString::number(day.day()); };
+    options.eventsFor = [blocks](QDate day) { return blocks.value(day); };
+    return options;
+}
+
+int loadedCount(const CalendarController &agenda)
+{
+    int count = 0;
+    for (const QVariantList &day : agenda.events())
+        count += int(day.size());
+    return count;
+}
+
+// Whether every day column has had its width and laid its blocks out.
+bool laidOut(const DuruvavTimeGrid &grid)
+{
+    const QWidget *content = grid.body()->widget();
+    const QList<QWidget *> columns = content->findChildren<QWidget *>(
+        QRegularExpression(QStringLiteral("^timeGridDay_")), Qt::FindDirectChildrenOnly);
+    if (columns.size() != grid.options().days.size())
+        return false;
+    for (const QWidget *column : columns) {
+        if (column->width() <= 0)
+            return false;
+        const auto *block =
+            column->findChild<QWidget *>(QStringLiteral("timeGridBlock"), Qt::FindDirectChildrenOnly);
+        // A block of a crowded hour may be 0 wide in a narrow column; its height is set.
+        if (block && block->height() <= 0)
+            return false;
+    }
+    return true;
+}
+
+// The agenda on its own window: the state started on the month's first day (role, staff,
+// services and rules read, the first day's week loaded), and an empty grid.
+struct AgendaWindow {
+    QWidget window;
+    CalendarController agenda;
+    DuruvavTimeGrid *grid;
+
+    explicit AgendaWindow(QDate day)
+        : agenda(app::CalendarOptions{.initialDate = day, .initialAppointmentId = {}, .client = nullptr})
+        , grid(new DuruvavTimeGrid({}, &window))
+    {
+        window.resize(1440, 900);
+        grid->resize(window.size());
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        agenda.setView(CalendarController::View::Month);
+        agenda.start();
+        if (!waitUntil([this] { return agenda.loadedDays().has_value() && !agenda.isLoading(); }))
+            throw std::runtime_error("the agenda never finished its first load");
+    }
+
+    // Loads the month through the gateway; false when it did not hold `expected` rows.
+    bool load(const AgendaDays &month, int expected)
+    {
+        test::await(agenda.loadDays(month));
+        return !agenda.loadFailed() && loadedCount(agenda) == expected;
+    }
+
+    bool layOut(const AgendaDays &month)
+    {
+        grid->setOptions(monthGrid(agenda, month));
+        return waitUntil([this] { return laidOut(*grid); });
+    }
+};
+
+// Lets the detached work a load starts (the chat badges' count) finish outside the clock.
+void settle()
+{
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The month loaded through the gateway, then (with `layOut`) laid out in the grid.
+void loadMonth(benchmark::State &state, bool layOut)
+{
+    const int size = int(state.range(0));
+    const AgendaDays month = monthOf(size);
+    AgendaWindow view(month.first);
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!view.load(month, size) || (layOut && !view.layOut(month))) {
+            state.SkipWithError("the month was not loaded and laid out");
+            return;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        settle();
+    }
+}
+
+void MonthEndToEnd(benchmark::State &state)
+{
+    loadMonth(state, true);
+}
+
+void MonthLoadAlone(benchmark::State &state)
+{
+    loadMonth(state, false);
+}
+
+void MonthGridAlone(benchmark::State &state)
+{
+    const int size = int(state.range(0));
+    const AgendaDays month = monthOf(size);
+    AgendaWindow view(month.first);
+    if (!view.load(month, size)) {
+        state.SkipWithError("the month was not loaded");
+        return;
+    }
+    settle();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!view.layOut(month)) {
+            state.SkipWithError("the month was not laid out");
+            return;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
+// The floor: the rows the agenda asks for, every column in start order, as one JSON array
+// through libpq under the owner's role and claims.
+void MonthRowsThroughLibpq(benchmark::State &state)
+{
+    const AgendaDays month = monthOf(int(state.range(0)));
+    const QVariantList parameters{fixture->owner.id, shared::isoUtc(month.first.startOfDay()),
+                                  shared::isoUtc(month.end.startOfDay())};
+    const QString sql = QStringLiteral(
+        "select coalesce(json_agg(t), '[]') from (select * from public.appointments"
+        " where pro_id = $1 and appointment_date >= $2 and appointment_date < $3"
+        " order by appointment_date) t");
+    const auto read = [&] {
+        return server::runAsRequest(fixture->db, QStringLiteral("authenticated"),
+                                    fixture->owner.claims, [&](server::DbConnection &db) {
+                                        benchmark::DoNotOptimize(db.exec(sql, parameters).scalar());
+                                        return true;
+                                    });
+    };
+    for (int warm = 0; warm < 3; ++warm)
+        static_cast<void>(read()); // plans cached, pages in memory
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!read().ok()) {
+            state.SkipWithError("the read failed");
+            return;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
+// The heap the program holds (glibc's count of bytes in use) and its resident size.
+double heapMegabytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// An agenda open on an empty month, then on the month of 3,000, then closed.
+void MemoryWithMonthOpen(benchmark::State &state)
+{
+    const AgendaDays empty = monthOf(0);
+    const AgendaDays full = monthOf(3000);
+    for (auto _ : state) {
+        double heapEmpty = 0;
+        double residentEmpty = 0;
+        double heapOpen = 0;
+        double residentOpen = 0;
+        {
+            AgendaWindow view(empty.first);
+            if (!view.load(empty, 0) || !view.layOut(empty)) {
+                state.SkipWithError("the empty month was not shown");
+                return;
+            }
+            settle();
+            heapEmpty = heapMegabytes();
+            residentEmpty = residentMegabytes();
+            if (!view.load(full, 3000) || !view.layOut(full)) {
+                state.SkipWithError("the month was not shown");
+                return;
+            }
+            settle();
+            heapOpen = heapMegabytes();
+            residentOpen = residentMegabytes();
+        }
+        settle(); // the deferred deletions run
+        state.counters["heap_mb_empty"] = heapEmpty;
+        state.counters["heap_mb_open"] = heapOpen;
+        state.counters["heap_mb_added"] = heapOpen - heapEmpty;
+        state.counters["heap_mb_closed"] = heapMegabytes();
+        state.counters["rss_mb_empty"] = residentEmpty;
+        state.counters["rss_mb_open"] = residentOpen;
+        state.counters["rss_mb_added"] = residentOpen - residentEmpty;
+    }
+}
+
+void registerBenchmarks()
+{
+    for (const auto &[name, run] :
+         {std::pair{"MonthEndToEnd", &MonthEndToEnd}, std::pair{"MonthLoadAlone", &MonthLoadAlone},
+          std::pair{"MonthGridAlone", &MonthGridAlone},
+          std::pair{"MonthRowsThroughLibpq", &MonthRowsThroughLibpq}}) {
+        benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, run);
+        for (int size : kSizes)
+            b->Arg(size);
+        b->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("MemoryWithMonthOpen", &MemoryWithMonthOpen)->Iterations(1);
+}
+
+std::vector<Ratio> ratios()
+{
+    std::vector<Ratio> all;
+    for (int size : kSizes) {
+        const std::string arg = "/" + std::to_string(size) + "/iterations:20/manual_time";
+        const std::string floor = "MonthRowsThroughLibpq" + arg;
+        all.push_back({"month of " + std::to_string(size) + ", end to end / libpq floor",
+                       "MonthEndToEnd" + arg, floor});
+        all.push_back({"month of " + std::to_string(size) + ", load alone / libpq floor",
+                       "MonthLoadAlone" + arg, floor});
+    }
+    return all;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    registerBenchmarks();
+    return runBenchmarks<Bench, QApplication>(argc, argv, fixture, setUp, ratios());
+}

@@ -1,0 +1,317 @@
+// The add sheet on the real gateway: a walk-in, an invitation to a client found by the full
+// phone number, a series with one taken occurrence, a full service, a start in the past, the
+// booking refusals, and a search answer that comes back after a later one.
+#include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
+
+#include "apps/pro/screens/appointment_sheet/ClientResults.h"
+#include "apps/pro/widgets/common/AppDropdownField.h"
+#include "apps/pro/widgets/common/SheetError.h"
+#include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavTextField.h"
+#include "platform/ui/DialogTestHooks.h"
+#include "platform/ui/Layer.h"
+#include "shared_lib/services/ClientSearchService.h"
+#include "tests/apps/pro/screens/appointment_sheet/SheetFixture.h"
+#include "tests/support/Async.h"
+
+#include <QComboBox>
+#include <QCoroTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTimer>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using namespace brisq;
+using app::appointment_sheet::AddAppointmentSheet;
+using app::appointment_sheet::AddSheetSource;
+using test::AppHarness;
+
+namespace {
+
+// The searches the sheet asked for, in order; the answer to `held` waits until the gate times
+// out (started long, restarted at 0 to let it through).
+struct SearchLog {
+    QStringList asked;
+    QString held;
+    QTimer gate;
+    bool heldAnswered = false;
+};
+SearchLog *searchLog = nullptr;
+
+QCoro::Task<QList<shared::FoundClient>> loggedSearch(QString text)
+{
+    SearchLog *log = searchLog;
+    log->asked.append(text);
+    const QList<shared::FoundClient> found =
+        co_await shared::ClientSearchService::instance().search(text);
+    if (text == log->held) {
+        co_await log->gate;
+        log->heldAnswered = true; // the sheet takes the answer right after this
+    }
+    co_return found;
+}
+
+QStringList namesOf(const QList<shared::FoundClient> &found)
+{
+    QStringList names;
+    for (const shared::FoundClient &client : found)
+        names << client.name;
+    return names;
+}
+
+class AddAppointmentSheetTest : public test::SheetFixture {
+protected:
+    AddAppointmentSheetTest()
+    {
+        searchLog = &log;
+        log.gate.setSingleShot(true);
+    }
+    ~AddAppointmentSheetTest() override { searchLog = nullptr; }
+
+    AddAppointmentSheet *openSheet(const QDateTime &day)
+    {
+        AddSheetSource source;
+        source.searchClients = &loggedSearch;
+        [[maybe_unused]] QCoro::Task<void> shown = AddAppointmentSheet::open(&window, day, source);
+        AddAppointmentSheet *sheet = window.findChild<AddAppointmentSheet *>();
+        EXPECT_NE(sheet, nullptr);
+        EXPECT_TRUE(AppHarness::waitUntil([sheet] { return !sheet->isLoading(); }));
+        return sheet;
+    }
+    void type(AddAppointmentSheet *sheet, const QString &text)
+    {
+        QTest::keyClicks(sheet->clientField()->lineEdit(), text);
+    }
+    // Presses save and waits until the sheet is done with it (closed, or showing why not).
+    bool save(AddAppointmentSheet *sheet)
+    {
+        QPointer<AddAppointmentSheet> alive(sheet);
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        return AppHarness::waitUntil(
+            [alive] { return !alive || ui::Layer::of(alive)->isFinished() || !alive->isSaving(); });
+    }
+    static bool closed(const QPointer<AddAppointmentSheet> &sheet)
+    {
+        return !sheet || ui::Layer::of(sheet)->isFinished();
+    }
+
+    SearchLog log;
+};
+
+} // namespace
+
+// Without a time nothing is written; with one, the walk-in (no client account) is confirmed
+// at the salon's wall-clock time, and the sheet closes with its message.
+TEST_F(AddAppointmentSheetTest, AWalkInIsBookedAtTheChosenTime)
+{
+    const QString cut =
+        addService({{"name", "Coupe"}, {"price", 5000}, {"duration", 45}, {"buffer_time", 15}});
+    QPointer<AddAppointmentSheet> sheet = openSheet(salonDay(1, 8));
+    EXPECT_EQ(sheet->selectedServiceId(), cut);
+    type(sheet, QStringLiteral("Awa Diallo"));
+    ASSERT_TRUE(save(sheet));
+    EXPECT_EQ(sheet->errorMessage(), "Sélectionnez un service et une heure");
+    EXPECT_TRUE(appointments().isEmpty());
+
+    sheet->setTime(QTime(10, 30));
+    EXPECT_TRUE(sheet->errorMessage().isEmpty()) << "a new time clears the message";
+    ASSERT_TRUE(save(sheet));
+    ASSERT_TRUE(closed(sheet)) << sheet->errorMessage().toStdString();
+    EXPECT_EQ(snackBar(), "Rendez-vous ajouté avec succès ✅");
+
+    const QVariantList rows = appointments();
+    ASSERT_EQ(rows.size(), 1);
+    const QVariantMap row = rows.first().toMap();
+    EXPECT_EQ(row.value("client_id").toString(), "");
+    EXPECT_EQ(row.value("client_name").toString(), "Awa Diallo");
+    EXPECT_EQ(row.value("employee_id").toString(), owner.id);
+    EXPECT_EQ(row.value("status").toString(), "confirmed");
+    EXPECT_EQ(row.value("price").toDouble(), 5000);
+    EXPECT_EQ(row.value("total_duration").toInt(), 60);
+    EXPECT_EQ(QDateTime::fromString(row.value("appointment_date").toString(), Qt::ISODateWithMs),
+              salonDay(1, 10, 30));
+}
+
+// "Ma" is not searched; the full number the client dictates finds their account; picking it
+// fills the name without a new search and links it; the invitation then waits for the client
+// within the chosen window. Typing after a pick unlinks.
+TEST_F(AddAppointmentSheetTest, AnInvitationWaitsForTheClientFoundByTheirFullNumber)
+{
+    addService({{"name", "Tresses"}, {"price", 15000}, {"duration", 120}});
+    const QString fatou = addClient("Fatou Bamba", "+225 07 07 07 07 07", false);
+    QPointer<AddAppointmentSheet> sheet = openSheet(salonDay(3, 8));
+
+    type(sheet, QStringLiteral("07"));
+    EXPECT_TRUE(log.asked.isEmpty());
+    type(sheet, QStringLiteral("07070707"));
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return sheet->resultsShown(); }));
+    EXPECT_EQ(namesOf(sheet->results()), QStringList{"Fatou Bamba"});
+    const qsizetype asked = log.asked.size();
+    QWidget *found = sheet->resultList()->rows().first();
+    ASSERT_TRUE(
+        AppHarness::waitUntil([found] { return found->isVisible() && !found->rect().isEmpty(); }));
+    QTest::mouseClick(found, Qt::LeftButton);
+    EXPECT_EQ(sheet->clientField()->text(), "Fatou Bamba");
+    EXPECT_EQ(sheet->linkedClientId(), fatou);
+    EXPECT_EQ(log.asked.size(), asked) << "picking does not search";
+    EXPECT_TRUE(sheet->clientLine()->text().endsWith("Client lié — fidélité sera mise à jour"));
+    EXPECT_TRUE(sheet->invitationBox()->isVisibleTo(sheet));
+
+    type(sheet, QStringLiteral("x"));
+    EXPECT_TRUE(sheet->linkedClientId().isEmpty());
+    EXPECT_FALSE(sheet->invitationBox()->isVisibleTo(sheet));
+    sheet->selectClient({fatou, QStringLiteral("Fatou Bamba")});
+
+    sheet->setTime(QTime(10, 0));
+    sheet->setResponseWindow(12);
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    ASSERT_TRUE(save(sheet));
+    ASSERT_TRUE(closed(sheet)) << sheet->errorMessage().toStdString();
+    EXPECT_EQ(snackBar(), "Rendez-vous ajouté ✅ (fidélité mise à jour)");
+
+    const QVariantMap row = appointments().value(0).toMap();
+    EXPECT_EQ(row.value("client_id").toString(), fatou);
+    EXPECT_EQ(row.value("status").toString(), "pending");
+    const QDateTime deadline =
+        QDateTime::fromString(row.value("response_deadline").toString(), Qt::ISODateWithMs);
+    EXPECT_GE(deadline, before.addSecs(12 * 3600 - 5));
+    EXPECT_LE(deadline, QDateTime::currentDateTimeUtc().addSecs(12 * 3600 + 5));
+    EXPECT_EQ(onlyRow("booked_slots", "id", row.value("id")).value("status").toString(),
+              "confirmed")
+        << "the slot is held until the answer";
+}
+
+// One taken occurrence refuses the whole series and writes nothing; a shorter series that
+// avoids it is written at once, occurrence by occurrence.
+TEST_F(AddAppointmentSheetTest, ASeriesWithOneTakenOccurrenceIsRefusedWhole)
+{
+    addService({{"name", "Coupe"}, {"price", 5000}, {"duration", 45}});
+    addAppointment({{"client_name", "Déjà là"},
+                    {"appointment_date", salonDay(15, 10, 15)},
+                    {"duration", 30},
+                    {"total_duration", 30}});
+    QPointer<AddAppointmentSheet> sheet = openSheet(salonDay(1, 8));
+    type(sheet, QStringLiteral("Awa Diallo"));
+    sheet->setTime(QTime(10, 0));
+    sheet->setSeries(true, shared::SeriesFrequency::Biweekly, 4);
+    EXPECT_EQ(sheet->seriesSummary()->text(), "→ 4 RDV créés, 1 par 2 semaines");
+    ASSERT_TRUE(save(sheet));
+    EXPECT_EQ(sheet->errorMessage(), "Ce créneau chevauche un rendez-vous déjà confirmé.");
+    EXPECT_EQ(appointments().size(), 1);
+
+    sheet->setSeries(true, shared::SeriesFrequency::Weekly, 2);
+    ASSERT_TRUE(save(sheet));
+    ASSERT_TRUE(closed(sheet)) << sheet->errorMessage().toStdString();
+    EXPECT_EQ(snackBar(), "2 rendez-vous récurrents créés ✅");
+    const QVariantList rows = appointments();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(QDateTime::fromString(rows.at(1).toMap().value("appointment_date").toString(),
+                                    Qt::ISODateWithMs),
+              salonDay(8, 10));
+    EXPECT_EQ(rows.at(1).toMap().value("recurring_index").toInt(), 1);
+}
+
+// A service whose bookings reached its limit shows "(Complet)", is not preselected and
+// cannot be chosen.
+TEST_F(AddAppointmentSheetTest, AFullServiceCannotBeChosen)
+{
+    const QString full = addService(
+        {{"name", "Atelier"}, {"has_quantity_limit", true}, {"max_bookings", 1}, {"price", 3000}});
+    addAppointment({{"service_id", full}, {"appointment_date", salonDay(2, 9)}});
+    const QString open = addService({{"name", "Coupe"}, {"price", 5000}});
+    AddAppointmentSheet *sheet = openSheet(salonDay(1, 8));
+
+    ASSERT_EQ(sheet->services().size(), 2);
+    const int fullIndex = sheet->services().first().id == full ? 0 : 1;
+    QComboBox *combo = sheet->serviceField()->comboBox();
+    EXPECT_TRUE(combo->itemText(fullIndex).endsWith(" (Complet)"));
+    auto *model = qobject_cast<QStandardItemModel *>(combo->model());
+    EXPECT_FALSE(model->item(fullIndex)->isEnabled());
+    EXPECT_EQ(sheet->selectedServiceId(), open);
+    sheet->selectService(full);
+    EXPECT_EQ(sheet->selectedServiceId(), open);
+}
+
+// A start in the past asks first: "Annuler" leaves the sheet open and writes nothing,
+// "Créer quand même" writes the appointment.
+TEST_F(AddAppointmentSheetTest, AStartInThePastIsWrittenOnlyOnceConfirmed)
+{
+    addService({{"name", "Coupe"}, {"price", 5000}});
+    QPointer<AddAppointmentSheet> sheet = openSheet(salonDay(-1, 8));
+    type(sheet, QStringLiteral("Awa Diallo"));
+    sheet->setTime(QTime(10, 0));
+
+    ui::DialogTestHooks::answerNextConfirm(false);
+    ASSERT_TRUE(save(sheet));
+    EXPECT_FALSE(closed(sheet));
+    EXPECT_TRUE(appointments().isEmpty());
+    EXPECT_EQ(ui::DialogTestHooks::askedConfirms().last().title, "Rendez-vous dans le passé");
+
+    ui::DialogTestHooks::answerNextConfirm(true);
+    ASSERT_TRUE(save(sheet));
+    ASSERT_TRUE(closed(sheet)) << sheet->errorMessage().toStdString();
+    EXPECT_EQ(appointments().size(), 1);
+}
+
+// The backend's typed refusals reach the sheet: a group slot taken by a colleague's client is
+// named; nothing is written.
+TEST_F(AddAppointmentSheetTest, TheBookingRefusalsAreShownInTheSheet)
+{
+    const QString group = addService({{"name", "Yoga"},
+                                      {"price", 2000},
+                                      {"duration", 60},
+                                      {"group_booking_enabled", true},
+                                      {"slot_capacity", 1}});
+    const QString colleague = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    test::await(admin->from("professionals")
+                    .insert(QVariantMap{{"id", colleague},
+                                        {"salon_id", owner.id},
+                                        {"role", "employee"},
+                                        {"full_name", "Lu Staff"}})
+                    .execute());
+    addAppointment({{"service_id", group},
+                    {"client_name", "Première"},
+                    {"employee_id", colleague},
+                    {"appointment_date", salonDay(2, 10)},
+                    {"duration", 60}});
+    QPointer<AddAppointmentSheet> sheet = openSheet(salonDay(2, 8));
+    type(sheet, QStringLiteral("Awa Diallo"));
+    sheet->setTime(QTime(10, 0));
+    ASSERT_TRUE(save(sheet));
+    EXPECT_EQ(sheet->errorMessage(), "Erreur: GroupSlotFullException");
+    EXPECT_EQ(appointments().size(), 1);
+}
+
+// Each keystroke searches; the answer for "Mar", arriving after the one for "Mari", is
+// dropped; back to two characters the list empties and hides.
+TEST_F(AddAppointmentSheetTest, AnEarlierSearchNeverShowsOverALaterOne)
+{
+    addService({{"name", "Coupe"}, {"price", 5000}});
+    addClient("Marie Ndiaye", "+225 01 01 01 01 01", true);
+    addClient("Marc Yao", "+225 02 02 02 02 02", true);
+    AddAppointmentSheet *sheet = openSheet(salonDay(1, 8));
+
+    log.held = QStringLiteral("Mar");
+    log.gate.start(std::chrono::hours(1));
+    type(sheet, QStringLiteral("Mar"));
+    type(sheet, QStringLiteral("i"));
+    EXPECT_EQ(log.asked, (QStringList{"Mar", "Mari"}));
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return sheet->resultsShown(); }));
+    EXPECT_EQ(namesOf(sheet->results()), QStringList{"Marie Ndiaye"});
+
+    log.held.clear();
+    log.gate.start(0); // the answer for "Mar" (two clients) arrives now
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return log.heldAnswered; }));
+    EXPECT_EQ(namesOf(sheet->results()), QStringList{"Marie Ndiaye"});
+    EXPECT_FALSE(sheet->isSearching());
+
+    QTest::keyClick(sheet->clientField()->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(sheet->clientField()->lineEdit(), Qt::Key_Backspace);
+    EXPECT_FALSE(sheet->resultsShown());
+    EXPECT_FALSE(sheet->resultList()->isVisibleTo(sheet));
+    EXPECT_EQ(log.asked.size(), 3) << "\"Mar\" again, then nothing for \"Ma\"";
+}

@@ -1,0 +1,156 @@
+// The edit sheet on the real gateway: a move of a client's appointment becomes a request the
+// client is told of, which the sheet then withdraws; a note alone is saved at once; a walk-in
+// cannot be moved onto the same person's appointment.
+#include "apps/pro/screens/appointment_sheet/EditAppointmentSheet.h"
+
+#include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavTextField.h"
+#include "platform/ui/Layer.h"
+#include "shared_lib/services/AppointmentService.h"
+#include "tests/apps/pro/screens/appointment_sheet/SheetFixture.h"
+#include "tests/support/Async.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace brisq;
+using app::appointment_sheet::EditAppointmentSheet;
+using test::AppHarness;
+
+namespace {
+
+class EditAppointmentSheetTest : public test::SheetFixture {
+protected:
+    QPointer<EditAppointmentSheet> openSheet(const QString &appointmentId)
+    {
+        const std::optional<QVariantMap> appointment =
+            test::await(shared::AppointmentService::instance().getAppointment(appointmentId));
+        EXPECT_TRUE(appointment.has_value());
+        [[maybe_unused]] QCoro::Task<void> shown =
+            EditAppointmentSheet::open(&window, appointment.value_or(QVariantMap()));
+        QPointer<EditAppointmentSheet> sheet;
+        for (EditAppointmentSheet *candidate : window.findChildren<EditAppointmentSheet *>()) {
+            if (!ui::Layer::of(candidate)->isFinished())
+                sheet = candidate;
+        }
+        EXPECT_TRUE(AppHarness::waitUntil([sheet] { return sheet && sheet->isReady(); }));
+        return sheet;
+    }
+    bool press(const QPointer<EditAppointmentSheet> &sheet)
+    {
+        QTest::mouseClick(sheet->mainButton(), Qt::LeftButton);
+        return AppHarness::waitUntil(
+            [sheet] { return !sheet || ui::Layer::of(sheet)->isFinished() || !sheet->isSaving(); });
+    }
+    static bool closed(const QPointer<EditAppointmentSheet> &sheet)
+    {
+        return !sheet || ui::Layer::of(sheet)->isFinished();
+    }
+    QString privateNote(const QString &id)
+    {
+        return test::await(shared::AppointmentService::instance().privateNoteOf(id));
+    }
+};
+
+} // namespace
+
+TEST_F(EditAppointmentSheetTest, AMoveForTheClientIsRequestedAndThenWithdrawn)
+{
+    const QString clientId = addClient("Fatou Bamba", "+225 07 07 07 07 07", true);
+    addAppointment({{"id", "r1"},
+                    {"client_id", clientId},
+                    {"client_name", "Fatou Bamba"},
+                    {"service_name", "Coupe"},
+                    {"duration", 45},
+                    {"appointment_date", salonDay(4, 10)}});
+    QPointer<EditAppointmentSheet> sheet = openSheet("r1");
+    EXPECT_TRUE(sheet->notice().startsWith("Changer la date, l'heure ou le service"));
+    EXPECT_EQ(sheet->mainButton()->label(), "Enregistrer");
+    sheet->setTime(QTime(15, 30));
+    EXPECT_EQ(sheet->mainButton()->label(), "Envoyer la demande");
+    ASSERT_TRUE(press(sheet));
+    ASSERT_TRUE(sheet->requestSent()) << sheet->errorMessage().toStdString();
+    EXPECT_FALSE(closed(sheet)) << "the sheet stays to say the client was told";
+    EXPECT_EQ(sheet->notice(), "Demande envoyée — le client a été notifié.");
+
+    const QVariantMap appointment = onlyRow("appointments", "id", "r1");
+    const QString requestId = appointment.value("pending_change_request_id").toString();
+    ASSERT_FALSE(requestId.isEmpty());
+    EXPECT_EQ(
+        QDateTime::fromString(appointment.value("appointment_date").toString(), Qt::ISODateWithMs),
+        salonDay(4, 10))
+        << "the appointment waits for the client's answer";
+    const QVariantMap request = onlyRow("appointment_change_requests", "id", requestId);
+    EXPECT_EQ(request.value("status").toString(), "pending");
+    EXPECT_EQ(QDateTime::fromString(request.value("proposed_date").toString(), Qt::ISODateWithMs),
+              salonDay(4, 15, 30));
+    EXPECT_EQ(onlyRow("client_notifications", "client_id", clientId).value("resolved").toBool(),
+              false);
+    QTest::mouseClick(sheet->mainButton(), Qt::LeftButton); // "Fermer"
+    EXPECT_TRUE(closed(sheet));
+
+    QPointer<EditAppointmentSheet> again = openSheet("r1");
+    EXPECT_EQ(again->notice(),
+              "Une demande de modification est déjà en attente de réponse du client.");
+    EXPECT_EQ(again->mainButton()->label(), "Retirer la demande");
+    ASSERT_TRUE(press(again));
+    ASSERT_TRUE(closed(again)) << again->errorMessage().toStdString();
+    EXPECT_EQ(onlyRow("appointment_change_requests", "id", requestId).value("status").toString(),
+              "cancelled");
+    EXPECT_TRUE(onlyRow("appointments", "id", "r1").value("pending_change_request_id").isNull());
+    EXPECT_EQ(onlyRow("client_notifications", "client_id", clientId).value("resolved").toBool(),
+              true);
+}
+
+// Only the note changed on a client's appointment: saved at once, kept private, no request.
+// Opened again, the sheet shows the note it saved.
+TEST_F(EditAppointmentSheetTest, ANoteAloneIsSavedAtOnce)
+{
+    const QString clientId = addClient("Fatou Bamba", "+225 07 07 07 07 08", true);
+    addAppointment({{"id", "n1"},
+                    {"client_id", clientId},
+                    {"service_name", "Coupe"},
+                    {"appointment_date", salonDay(4, 10)}});
+    QPointer<EditAppointmentSheet> sheet = openSheet("n1");
+    sheet->noteField()->textEdit()->setPlainText(QStringLiteral("Préfère le matin"));
+    EXPECT_EQ(sheet->mainButton()->label(), "Enregistrer");
+    ASSERT_TRUE(press(sheet));
+    ASSERT_TRUE(closed(sheet)) << sheet->errorMessage().toStdString();
+    EXPECT_EQ(privateNote("n1"), "Préfère le matin");
+    EXPECT_TRUE(onlyRow("appointments", "id", "n1").value("pending_change_request_id").isNull());
+
+    QPointer<EditAppointmentSheet> again = openSheet("n1");
+    EXPECT_EQ(again->noteField()->text(), "Préfère le matin");
+}
+
+// A walk-in moves at once, but not onto another appointment of the same person that day.
+TEST_F(EditAppointmentSheetTest, AWalkInCannotBeMovedOntoTheSamePersonsAppointment)
+{
+    addAppointment({{"id", "w1"},
+                    {"client_id", ""},
+                    {"client_name", "Awa"},
+                    {"service_name", "Coupe"},
+                    {"duration", 45},
+                    {"appointment_date", salonDay(4, 9)}});
+    addAppointment({{"id", "w2"},
+                    {"client_name", "Koffi"},
+                    {"duration", 60},
+                    {"appointment_date", salonDay(4, 11)}});
+    QPointer<EditAppointmentSheet> sheet = openSheet("w1");
+    sheet->setTime(QTime(10, 30));
+    EXPECT_EQ(sheet->mainButton()->label(), "Enregistrer") << "a walk-in is moved, not asked";
+    ASSERT_TRUE(press(sheet));
+    EXPECT_EQ(sheet->errorMessage(),
+              "Ce créneau est déjà occupé par un autre rendez-vous de cet employé");
+
+    sheet->setTime(QTime(13, 0));
+    ASSERT_TRUE(press(sheet));
+    ASSERT_TRUE(closed(sheet)) << sheet->errorMessage().toStdString();
+    EXPECT_EQ(QDateTime::fromString(
+                  onlyRow("appointments", "id", "w1").value("appointment_date").toString(),
+                  Qt::ISODateWithMs),
+              salonDay(4, 13));
+}

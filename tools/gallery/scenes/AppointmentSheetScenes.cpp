@@ -1,0 +1,128 @@
+// The appointment sheets over a backdrop: the add sheet with a linked client invited to
+// answer within a window and a course's session counter; the add sheet of a series; the edit
+// sheet of a client's appointment whose time was changed (a request to send).
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
+#include "apps/pro/screens/appointment_sheet/EditAppointmentSheet.h"
+#include "tools/gallery/GalleryRegistry.h"
+#include "tools/gallery/scenes/SceneKit.h"
+
+using namespace brisq;
+using app::appointment_sheet::AddAppointmentSheet;
+using app::appointment_sheet::AddSheetSetup;
+using app::appointment_sheet::AddSheetSource;
+using app::appointment_sheet::EditAppointmentSheet;
+using app::appointment_sheet::EditSheetSource;
+using brisq::app::pickText;
+
+namespace {
+
+const QString viewer = QStringLiteral("gallery-owner");
+
+shared::RoleInfo ownerRole()
+{
+    return {true, viewer, QStringLiteral("owner"), viewer};
+}
+
+QList<shared::ServiceOffer> catalogue()
+{
+    return {shared::ServiceOffer::fromRow(
+                {{"id", "s1"},
+                 {"name", pickText(QStringLiteral("Soin du visage"), QStringLiteral("Facial"))},
+                 {"price_type", "from"},
+                 {"price_min", 15000},
+                 {"duration", 60},
+                 {"is_multi_session", true},
+                 {"session_count", 4}}),
+            shared::ServiceOffer::fromRow(
+                {{"id", "s2"},
+                 {"name", pickText(QStringLiteral("Coupe"), QStringLiteral("Corte"))},
+                 {"price", 8000},
+                 {"duration", 45}}),
+            shared::ServiceOffer::fromRow({{"id", "s3"},
+                                           {"name", QStringLiteral("Atelier tresses")},
+                                           {"price", 5000},
+                                           {"has_quantity_limit", true},
+                                           {"max_bookings", 6},
+                                           {"booking_count", 6}})};
+}
+
+QCoro::Task<AddSheetSetup> gallerySetup()
+{
+    co_return AddSheetSetup{ownerRole(), catalogue()};
+}
+
+QCoro::Task<QList<shared::FoundClient>> gallerySearch(QString)
+{
+    co_return QList<shared::FoundClient>{{QStringLiteral("c1"), QStringLiteral("Maria Fernández")}};
+}
+
+QCoro::Task<QVariantList> galleryEarlierSessions(QString, QString, QString)
+{
+    co_return QVariantList{QVariantMap{{"series_id", "course"}, {"next_session_price", 12000}}};
+}
+
+AddAppointmentSheet *addSheet(QWidget *window)
+{
+    gallery::backdropPage(window);
+    const QDateTime day(QDate::currentDate().addDays(3), QTime(9, 0));
+    [[maybe_unused]] QCoro::Task<void> shown = AddAppointmentSheet::open(
+        window, day, {&gallerySetup, &gallerySearch, &galleryEarlierSessions});
+    AddAppointmentSheet *sheet = window->findChild<AddAppointmentSheet *>();
+    sheet->setTime(QTime(10, 30));
+    return sheet;
+}
+
+void invitation(QWidget *window)
+{
+    AddAppointmentSheet *sheet = addSheet(window);
+    sheet->selectClient({QStringLiteral("c1"), QStringLiteral("Maria Fernández")});
+    sheet->setResponseWindow(12);
+}
+
+void series(QWidget *window)
+{
+    AddAppointmentSheet *sheet = addSheet(window);
+    sheet->selectService(QStringLiteral("s2"));
+    sheet->selectClient({QString(), QStringLiteral("Koffi Yao")});
+    sheet->setSeries(true, shared::SeriesFrequency::Biweekly, 4);
+}
+
+QCoro::Task<std::optional<shared::RoleInfo>> galleryRole()
+{
+    co_return ownerRole();
+}
+
+QCoro::Task<QList<shared::ServiceOffer>> galleryServices(shared::RoleInfo)
+{
+    co_return catalogue();
+}
+
+QCoro::Task<QString> galleryNote(QString)
+{
+    co_return pickText(QStringLiteral("Préfère un shampoing sans parfum."),
+                       QStringLiteral("Prefiere un champú sin perfume."));
+}
+
+void edit(QWidget *window)
+{
+    gallery::backdropPage(window);
+    const QDateTime start(QDate::currentDate().addDays(2), QTime(10, 30));
+    const QVariantMap appointment{{"id", "a1"},
+                                  {"pro_id", viewer},
+                                  {"employee_id", viewer},
+                                  {"client_id", "c1"},
+                                  {"client_name", "Maria Fernández"},
+                                  {"service_name", catalogue().at(1).name},
+                                  {"duration", 45},
+                                  {"appointment_date", start.toUTC().toString(Qt::ISODateWithMs)}};
+    [[maybe_unused]] QCoro::Task<void> shown = EditAppointmentSheet::open(
+        window, appointment, {&galleryRole, &galleryServices, &galleryNote});
+    window->findChild<EditAppointmentSheet *>()->setTime(QTime(15, 0));
+}
+
+} // namespace
+
+BRISQ_GALLERY_SCREEN(addAppointmentInvitation, "add-appointment-invitation", invitation);
+BRISQ_GALLERY_SCREEN(addAppointmentSeries, "add-appointment-series", series);
+BRISQ_GALLERY_SCREEN(editAppointmentRequest, "edit-appointment-request", edit);
