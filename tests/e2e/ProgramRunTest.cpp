@@ -1,9 +1,15 @@
 // The program from an empty data folder: sign up through the sign-up screen (market confirmed
-// on the way), reach the signed-in page, cancel an appointment from its card in the calendar,
-// quit, start again on the restored session, sign out.
+// on the way), reach the signed-in page, book an appointment through the add sheet (Ctrl+N),
+// find it in the agenda and cancel it from its card, quit, start again on the restored session,
+// sign out.
 #include "apps/pro/main/AppRoot.h"
 #include "apps/pro/main/Bootstrap.h"
+#include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
+#include "apps/pro/screens/availability/TimeTile.h"
+#include "apps/pro/screens/calendar/AgendaWeekView.h"
 #include "apps/pro/screens/calendar/CalendarScreen.h"
+#include "apps/pro/utils/TimeWheel.h"
+#include "apps/pro/utils/WheelPicker.h"
 #include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
@@ -25,12 +31,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QThread>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +60,21 @@ void letTheServerUserThrough(const QString &dataDir)
         QFile::setPermissions(dir.absolutePath(), QFile::permissions(dir.absolutePath()) |
                                                       QFile::ExeGroup | QFile::ExeOther);
     }
+}
+
+// A start later today, on a whole minute, that is still ahead once the appointment is booked:
+// two hours on, or a few minutes on late in the evening. In the day's last minutes the run
+// waits for the next day (the add sheet books on today).
+QTime startLaterToday()
+{
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    if (now.time() >= QTime(23, 56)) {
+        QTest::qWait(int(now.msecsTo(QDateTime(now.date().addDays(1), QTime(0, 0, 5), Qt::UTC))));
+        now = QDateTime::currentDateTimeUtc();
+    }
+    const QTime minute(now.time().hour(), now.time().minute());
+    return now.addSecs(2 * 3600).date() == now.date() ? QTime(minute.hour() + 2, 0)
+                                                       : minute.addSecs(3 * 60);
 }
 
 class Program {
@@ -161,8 +182,7 @@ public:
         QTest::keyClicks(edit, text);
         return true;
     }
-    // What the screen says (for a failure's message).
-    // Types into a multi-line field (a reason, a note).
+    // Types into a multi-line field (a reason, a note). ASCII only, as the key clicks are.
     bool typeLines(const QString &field, const QString &text)
     {
         QWidget *box = nullptr;
@@ -175,6 +195,7 @@ public:
         QTest::keyClicks(edit, text);
         return true;
     }
+    // What the screen says (for a failure's message).
     QString visibleTexts() const
     {
         QStringList texts{route()};
@@ -266,33 +287,74 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
                         Qt::Key_1, Qt::ControlModifier);
         EXPECT_EQ(workspace->selectedSection(), 0);
 
-        // An upcoming appointment of the salon, cancelled from its card in the calendar.
-        const QString userId = SupabaseConfig::client().auth().currentUser()->id;
-        const QString appointmentId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(20 * 60);
-        const QVariantMap booked{{"id", appointmentId},
-                                 {"pro_id", userId},
-                                 {"employee_id", userId},
-                                 {"client_name", "Aya"},
-                                 {"service_name", "Tresses"},
-                                 {"status", "confirmed"},
-                                 {"duration", 60},
-                                 {"appointment_date", start.toString(Qt::ISODateWithMs)}};
-        test::await(SupabaseConfig::client().from("appointments").insert(booked).execute());
-        ASSERT_TRUE(program.click(QStringLiteral("sidebar_item_1")));
-        auto *calendar = program.window()->findChild<app::CalendarScreen *>();
-        ASSERT_NE(calendar, nullptr);
+        // A service of the new salon (its catalogue is edited elsewhere), then Ctrl+N: a
+        // walk-in later today through the add sheet (salon time: Côte d'Ivoire keeps UTC),
+        // which the agenda shows once the sheet has closed.
+        const QString ownerId = SupabaseConfig::client().auth().currentSession()->user.id;
+        test::await(SupabaseConfig::client()
+                        .from(QStringLiteral("services"))
+                        .insert(QVariantMap{{"pro_id", ownerId}, {"name", "Coupe"},
+                                            {"price", 5000}, {"duration", 45}})
+                        .execute());
+        const QTime start = startLaterToday();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                    : program.window(),
+                        Qt::Key_N, Qt::ControlModifier);
+        app::appointment_sheet::AddAppointmentSheet *sheet = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                sheet = program.shown<app::appointment_sheet::AddAppointmentSheet>(
+                    QStringLiteral("addAppointmentSheet"));
+                return sheet && !sheet->isLoading();
+            },
+            10000));
+        ASSERT_TRUE(program.type(QStringLiteral("addClientName"), QStringLiteral("Bintou Cisse")));
+        ASSERT_TRUE(program.click(QStringLiteral("addTime")));
+        app::TimeWheelDialog *wheel = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] { return (wheel = program.window()->findChild<app::TimeWheelDialog *>()); },
+            10000));
+        wheel->hourWheel()->setSelectedIndex(start.hour());
+        wheel->minuteWheel()->setSelectedIndex(start.minute());
+        ASSERT_TRUE(waitUntil([&] { return !wheel->okButton()->rect().isEmpty(); }, 10000));
+        QTest::mouseClick(wheel->okButton(), Qt::LeftButton);
+        auto *timeTile = program.shown<app::availability::TimeTile>(QStringLiteral("addTime"));
+        ASSERT_NE(timeTile, nullptr);
+        ASSERT_TRUE(waitUntil(
+            [&] { return timeTile->value() == start.toString(QStringLiteral("HH:mm")); }, 10000))
+            << timeTile->value().toStdString();
+        ASSERT_TRUE(program.click(QStringLiteral("addSave")));
+        QPointer<app::appointment_sheet::AddAppointmentSheet> saving(sheet);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return !program.shown<app::appointment_sheet::AddAppointmentSheet>(
+                    QStringLiteral("addAppointmentSheet"));
+            },
+            20000))
+            << (saving ? saving->errorMessage().toStdString() + " | service " +
+                             saving->selectedServiceId().toStdString() + " | "
+                       : std::string())
+            << program.visibleTexts().toStdString();
+        EXPECT_EQ(workspace->selectedSection(), 1);
         std::function<void()> tap;
-        const auto blockFound = [&] {
-            for (const auto &day : calendar->weekState().blocks)
-                for (const auto &block : day)
-                    if (block.title == QStringLiteral("Aya") && block.onTap)
+        const auto inAgenda = [&] {
+            auto *calendar = program.shown<app::CalendarScreen>(QString());
+            if (!calendar)
+                return false;
+            for (const QList<app::DuruvavGridEvent> &day : calendar->weekState().blocks) {
+                for (const app::DuruvavGridEvent &block : day) {
+                    if (block.title.contains(QStringLiteral("Bintou Cisse")) &&
+                        block.start.toUTC().time() == start && block.onTap) {
                         tap = block.onTap;
-            return bool(tap);
+                        return true;
+                    }
+                }
+            }
+            return false;
         };
-        if (!waitUntil(blockFound, 10000)) // the start fell in next week
-            ASSERT_TRUE(program.click(QStringLiteral("agendaNext")));
-        ASSERT_TRUE(waitUntil(blockFound, 20000)) << program.visibleTexts().toStdString();
+        ASSERT_TRUE(waitUntil(inAgenda, 20000)) << program.visibleTexts().toStdString();
+
+        // The same appointment cancelled from its card, with the salon's reason.
         tap(); // what a tap on the block does
         ASSERT_TRUE(waitUntil(
             [&] {
@@ -303,7 +365,7 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
             20000));
         ASSERT_TRUE(program.click(QStringLiteral("appointmentCardCancel")));
         ASSERT_TRUE(program.typeLines(QStringLiteral("cancelDialogReason"),
-                                      QStringLiteral("Imprévu au salon")));
+                                      QStringLiteral("Imprevu au salon")));
         ASSERT_TRUE(program.click(QStringLiteral("cancelDialogOne")));
         ASSERT_TRUE(waitUntil(
             [&] { return !program.shown<QWidget>(QStringLiteral("appointmentCard")); }, 20000));
@@ -311,13 +373,14 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
             test::await(SupabaseConfig::client()
                             .from("appointments")
                             .select("status, cancel_reason, cancellation_note")
-                            .eq("id", appointmentId)
+                            .eq("pro_id", ownerId)
+                            .eq("client_name", QStringLiteral("Bintou Cisse"))
                             .maybeSingle()
                             .execute());
         ASSERT_TRUE(cancelled.has_value());
         EXPECT_EQ(cancelled->value("status").toString(), "cancelled");
         EXPECT_EQ(cancelled->value("cancel_reason").toString(), "pro");
-        EXPECT_EQ(cancelled->value("cancellation_note").toString(), "Imprévu au salon");
+        EXPECT_EQ(cancelled->value("cancellation_note").toString(), "Imprevu au salon");
     }
     {
         Program program;

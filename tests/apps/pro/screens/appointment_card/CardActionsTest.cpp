@@ -88,6 +88,7 @@ protected:
         waitUntil([&] { return (found = window.findChild<T *>()) != nullptr; }, timeoutMs);
         return found;
     }
+    // ASCII only: the test library's key clicks know no other character.
     static void type(DuruvavTextField *field, const QString &text)
     {
         field->editor()->setFocus();
@@ -126,7 +127,7 @@ TEST_F(CardActionsTest, CancellingAskForAReasonThenCancelsTellsTheClientAndClose
     EXPECT_EQ(dialog->cancelFollowingButton(), nullptr); // not a series
     type(dialog->reasonField(), "   ");
     EXPECT_FALSE(dialog->cancelOneButton()->isEnabled());
-    type(dialog->reasonField(), " Imprévu ");
+    type(dialog->reasonField(), " Imprevu ");
     ASSERT_TRUE(dialog->cancelOneButton()->isEnabled());
     dialog->cancelOneButton()->click();
     ASSERT_TRUE(closes(card));
@@ -134,10 +135,10 @@ TEST_F(CardActionsTest, CancellingAskForAReasonThenCancelsTellsTheClientAndClose
     const QVariantMap cancelled = row(plain.value("id"));
     EXPECT_EQ(cancelled.value("status"), "cancelled");
     EXPECT_EQ(cancelled.value("cancel_reason"), "pro");
-    EXPECT_EQ(cancelled.value("cancellation_note"), "Imprévu");
+    EXPECT_EQ(cancelled.value("cancellation_note"), "Imprevu");
     const QVariantList told = notices("appointment_cancelled_by_pro");
     ASSERT_EQ(told.size(), 1);
-    EXPECT_EQ(told.first().toMap().value("data").toMap().value("cancellationNote"), "Imprévu");
+    EXPECT_EQ(told.first().toMap().value("data").toMap().value("cancellationNote"), "Imprevu");
 
     // A validated deposit: the dialog warns of the refund, and the client hears of the refund
     // owed, not of the cancellation.
@@ -184,7 +185,7 @@ TEST_F(CardActionsTest, CancellingFromHereCancelsTheFollowingOnesOfTheSeries)
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(dialog->cancelFollowingButton(), nullptr);
     EXPECT_FALSE(dialog->cancelFollowingButton()->isEnabled());
-    type(dialog->reasonField(), "Congés");
+    type(dialog->reasonField(), "Conges");
     dialog->cancelFollowingButton()->click();
     ASSERT_TRUE(closes(card));
     EXPECT_TRUE(snackSays("3 rendez-vous annulés"));
@@ -216,7 +217,7 @@ TEST_F(CardActionsTest, AWriteTheBackendRefusesIsShownAsAFailure)
     button(c, "appointmentCardCancel")->click();
     auto *dialog = waitFor<CancelDialog>();
     ASSERT_NE(dialog, nullptr);
-    type(dialog->reasonField(), "Imprévu");
+    type(dialog->reasonField(), "Imprevu");
     dialog->cancelOneButton()->click();
     ASSERT_TRUE(snackSays("Erreur : ce rendez-vous ne peut pas être modifié par vous"));
     EXPECT_FALSE(snacks.join('|').contains("succès"));
@@ -312,9 +313,18 @@ TEST_F(CardActionsTest, ADiscountIsAppliedChangedOnTheUndiscountedPriceAndRemove
     ASSERT_TRUE(waitUntil([&] { return row(priced.value("id")).value("price").toDouble() == 8000; },
                           10000));
     EXPECT_TRUE(snackSays("Remise appliquée"));
-    // The section follows the row: the box with "change" and "remove".
-    ASSERT_TRUE(
-        waitUntil([&] { return button(section, "discountChange") != nullptr && !first; }, 10000));
+    // The section follows the row: the box with "change" and "remove", enabled once the action
+    // has ended.
+    const auto ready = [&](const char *name) {
+        return waitUntil(
+            [&] {
+                DuruvavButton *found = button(section, name);
+                return found && found->isEnabled();
+            },
+            10000);
+    };
+    ASSERT_TRUE(waitUntil([&] { return !first; }, 10000));
+    ASSERT_TRUE(ready("discountChange"));
 
     button(section, "discountChange")->click();
     auto *change = waitFor<DiscountSheet>();
@@ -329,9 +339,8 @@ TEST_F(CardActionsTest, ADiscountIsAppliedChangedOnTheUndiscountedPriceAndRemove
     ASSERT_TRUE(waitUntil([&] { return row(priced.value("id")).value("price").toDouble() == 7000; },
                           10000));
     EXPECT_DOUBLE_EQ(row(priced.value("id")).value("original_price").toDouble(), 10000);
+    ASSERT_TRUE(ready("discountRemove"));
     EXPECT_EQ(notices("discount_applied").size(), 2);
-
-    ASSERT_TRUE(waitUntil([&] { return button(section, "discountRemove") != nullptr; }, 10000));
     ui::DialogTestHooks::answerNextConfirm(true);
     button(section, "discountRemove")->click();
     ASSERT_TRUE(waitUntil(
