@@ -12,6 +12,7 @@
 #include "apps/pro/screens/appointment_card/DiscountSheet.h"
 #include "apps/pro/screens/appointment_card/NextSessionInviteSheet.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
+#include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/widgets/chat/AppointmentChatView.h"
 #include "tools/gallery/GalleryRegistry.h"
@@ -175,7 +176,9 @@ void showCard(QWidget *window, QVariantMap appointment,
               QCoro::Task<std::optional<shared::RoleInfo>> (*role)(), bool scrolledDown = false)
 {
     gallery::backdropPage(window);
+    // The hooks the program's root installs, so every action shows as it does there.
     app::installAppointmentCardActions();
+    app::appointment_sheet::linkEditSheetToCard();
     app::AppointmentCard::Services services;
     services.followLive = false;
     services.readRole = role;

@@ -109,6 +109,12 @@ void DiscountSection::render()
         cardSection(pickText(QStringLiteral("Remise"), QStringLiteral("Descuento")), box));
 }
 
+QString DiscountSection::idToActOn() const
+{
+    const AppointmentCard *owner = card();
+    return owner && !m_busy ? owner->details().id : QString();
+}
+
 void DiscountSection::setBusy(bool busy)
 {
     m_busy = busy;
@@ -137,9 +143,7 @@ QCoro::Task<void> DiscountSection::applyDiscount(DiscountChoice choice)
 {
     QPointer<DiscountSection> self(this);
     QPointer<AppointmentCard> owner = card();
-    if (!owner || m_busy)
-        co_return;
-    const QString id = owner->details().id;
+    const QString id = idToActOn();
     if (id.isEmpty())
         co_return;
     setBusy(true);
@@ -161,9 +165,7 @@ QCoro::Task<void> DiscountSection::removeDiscount()
 {
     QPointer<DiscountSection> self(this);
     QPointer<AppointmentCard> owner = card();
-    if (!owner || m_busy)
-        co_return;
-    const QString id = owner->details().id;
+    const QString id = idToActOn();
     if (id.isEmpty())
         co_return;
     ui::ConfirmRequest request;

@@ -29,6 +29,8 @@ protected:
     void render() override;
 
 private:
+    // The card's appointment id while an action may start (none running); else empty.
+    QString idToActOn() const;
     void setBusy(bool busy);
 
     bool m_busy = false;
