@@ -6,8 +6,6 @@
 #include "apps/pro/main/Bootstrap.h"
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 #include "apps/pro/screens/availability/TimeTile.h"
-#include "apps/pro/screens/calendar/AgendaWeekView.h"
-#include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/utils/TimeWheel.h"
 #include "apps/pro/utils/WheelPicker.h"
 #include "apps/pro/screens/home/BottomNavScreen.h"
@@ -40,7 +38,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 using namespace brisq;
@@ -157,6 +154,23 @@ public:
         }
         return button->rect().center();
     }
+    void press(QAbstractButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, hitPoint(button));
+    }
+    // The agenda's block or day-list entry of the client's appointment, shown and laid out.
+    QAbstractButton *agendaEntryOf(const QString &clientName) const
+    {
+        for (QAbstractButton *button : m_window->findChildren<QAbstractButton *>()) {
+            const QString kind = button->objectName();
+            if ((kind == QStringLiteral("timeGridBlock") ||
+                 kind == QStringLiteral("agendaDayEntry")) &&
+                button->accessibleName().contains(clientName) &&
+                button->isVisibleTo(m_window.get()) && !button->rect().isEmpty())
+                return button;
+        }
+        return nullptr;
+    }
     bool click(const QString &name)
     {
         // A person presses what is painted: the button shown and laid out, not only shown (a
@@ -169,7 +183,7 @@ public:
                 },
                 10000))
             return false;
-        QTest::mouseClick(button, Qt::LeftButton, {}, hitPoint(button));
+        press(button);
         return true;
     }
     bool type(const QString &field, const QString &text)
@@ -336,33 +350,31 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
                        : std::string())
             << program.visibleTexts().toStdString();
         EXPECT_EQ(workspace->selectedSection(), 1);
-        std::function<void()> tap;
-        const auto inAgenda = [&] {
-            auto *calendar = program.shown<app::CalendarScreen>(QString());
-            if (!calendar)
-                return false;
-            for (const QList<app::DuruvavGridEvent> &day : calendar->weekState().blocks) {
-                for (const app::DuruvavGridEvent &block : day) {
-                    if (block.title.contains(QStringLiteral("Bintou Cisse")) &&
-                        block.start.toUTC().time() == start && block.onTap) {
-                        tap = block.onTap;
-                        return true;
-                    }
-                }
-            }
-            return false;
+        // Its block in the hour grid, or its entry in the day's list, opens its card (a block
+        // selected beside the grid first shows in the side panel, which opens the card).
+        QAbstractButton *entry = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] { return (entry = program.agendaEntryOf(QStringLiteral("Bintou Cisse"))); },
+            20000))
+            << program.visibleTexts().toStdString();
+        program.press(entry);
+        const auto cancelShown = [&] {
+            auto *cancel = program.shown<QAbstractButton>(QStringLiteral("appointmentCardCancel"));
+            return cancel && cancel->isEnabled();
         };
-        ASSERT_TRUE(waitUntil(inAgenda, 20000)) << program.visibleTexts().toStdString();
-
-        // The same appointment cancelled from its card, with the salon's reason.
-        tap(); // what a tap on the block does
         ASSERT_TRUE(waitUntil(
             [&] {
-                auto *cancel =
-                    program.shown<QAbstractButton>(QStringLiteral("appointmentCardCancel"));
-                return cancel && cancel->isEnabled();
+                return cancelShown() ||
+                       program.shown<QAbstractButton>(QStringLiteral("agendaDetailOpen"));
             },
-            20000));
+            20000))
+            << program.visibleTexts().toStdString();
+        if (!cancelShown()) {
+            ASSERT_TRUE(program.click(QStringLiteral("agendaDetailOpen")));
+        }
+
+        // The same appointment cancelled from its card, with the salon's reason.
+        ASSERT_TRUE(waitUntil(cancelShown, 20000)) << program.visibleTexts().toStdString();
         ASSERT_TRUE(program.click(QStringLiteral("appointmentCardCancel")));
         ASSERT_TRUE(program.typeLines(QStringLiteral("cancelDialogReason"),
                                       QStringLiteral("Imprevu au salon")));
@@ -372,7 +384,7 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
         const std::optional<QVariantMap> cancelled =
             test::await(SupabaseConfig::client()
                             .from("appointments")
-                            .select("status, cancel_reason, cancellation_note")
+                            .select("status, cancel_reason, cancellation_note, appointment_date")
                             .eq("pro_id", ownerId)
                             .eq("client_name", QStringLiteral("Bintou Cisse"))
                             .maybeSingle()
@@ -380,6 +392,11 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
         ASSERT_TRUE(cancelled.has_value());
         EXPECT_EQ(cancelled->value("status").toString(), "cancelled");
         EXPECT_EQ(cancelled->value("cancel_reason").toString(), "pro");
+        EXPECT_EQ(QDateTime::fromString(cancelled->value("appointment_date").toString(),
+                                        Qt::ISODateWithMs)
+                      .toUTC()
+                      .time(),
+                  start);
         EXPECT_EQ(cancelled->value("cancellation_note").toString(), "Imprevu au salon");
     }
     {
