@@ -1,6 +1,6 @@
 // The program from an empty data folder: sign up through the sign-up screen (market confirmed
-// on the way), reach the signed-in page, book an appointment through the add sheet (Ctrl+N),
-// find it in the agenda and cancel it from its card, quit, start again on the restored session,
+// on the way), reach the signed-in page, quit, start again on the restored session, book an
+// appointment through the add sheet (Ctrl+N), find it in the agenda, cancel it from its card,
 // sign out.
 #include "apps/pro/main/AppRoot.h"
 #include "apps/pro/main/Bootstrap.h"
@@ -236,10 +236,11 @@ private:
     std::unique_ptr<host::MainFlutterWindow> m_window;
 };
 
-// Ctrl+N on the workspace: a walk-in two hours from now booked through the add sheet on a
+// Ctrl+N on the workspace: a walk-in at `start` today booked through the add sheet on a
 // service of the salon (its catalogue is filled elsewhere), then found in the agenda at its
 // time once the sheet has closed. Côte d'Ivoire keeps UTC, so the salon's time is UTC.
-void bookWalkInThroughTheAddSheet(Program &program, app::BottomNavScreen *workspace)
+void bookWalkInThroughTheAddSheet(Program &program, app::BottomNavScreen *workspace,
+                                  const QString &client, QTime start)
 {
     using app::appointment_sheet::AddAppointmentSheet;
     const QString ownerId = SupabaseConfig::client().auth().currentSession()->user.id;
@@ -263,14 +264,7 @@ void bookWalkInThroughTheAddSheet(Program &program, app::BottomNavScreen *worksp
         20000))
         << program.visibleTexts().toStdString();
     ASSERT_EQ(workspace->selectedSection(), 1) << "the sheet opens over the calendar";
-    const QString client = QStringLiteral("Bintou Traore"); // typed key by key: ASCII only
     ASSERT_TRUE(program.type(QStringLiteral("addClientName"), client));
-
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const bool lateAtNight = now.addSecs(2 * 3600).date() != now.date();
-    const QTime start = lateAtNight ? QTime(23, 45) : QTime(now.time().hour() + 2, 0);
-    if (QDateTime(now.date(), start, Qt::UTC) < now)
-        ui::DialogTestHooks::answerNextConfirm(true); // a start just past: booked all the same
     ASSERT_TRUE(program.click(QStringLiteral("addTime")));
     app::TimeWheelDialog *wheel = nullptr;
     ASSERT_TRUE(waitUntil(
@@ -302,6 +296,52 @@ void bookWalkInThroughTheAddSheet(Program &program, app::BottomNavScreen *worksp
         return false;
     };
     EXPECT_TRUE(waitUntil(inAgenda, 20000)) << program.visibleTexts().toStdString();
+}
+
+// The client's appointment opened from its agenda entry (the grid's block, or the day list's;
+// a block selected beside the grid shows in the side panel first, which opens the card), then
+// cancelled from its card with the salon's reason: the row says so.
+void cancelFromItsCard(Program &program, const QString &client)
+{
+    QAbstractButton *entry = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (entry = program.agendaEntryOf(client)); }, 20000))
+        << program.visibleTexts().toStdString();
+    program.press(entry);
+    const auto cancelShown = [&] {
+        auto *cancel = program.shown<QAbstractButton>(QStringLiteral("appointmentCardCancel"));
+        return cancel && cancel->isEnabled();
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return cancelShown() ||
+                   program.shown<QAbstractButton>(QStringLiteral("agendaDetailOpen"));
+        },
+        20000))
+        << program.visibleTexts().toStdString();
+    if (!cancelShown()) {
+        ASSERT_TRUE(program.click(QStringLiteral("agendaDetailOpen")));
+    }
+    ASSERT_TRUE(waitUntil(cancelShown, 20000)) << program.visibleTexts().toStdString();
+
+    ASSERT_TRUE(program.click(QStringLiteral("appointmentCardCancel")));
+    ASSERT_TRUE(program.typeLines(QStringLiteral("cancelDialogReason"),
+                                  QStringLiteral("Imprevu au salon")));
+    ASSERT_TRUE(program.click(QStringLiteral("cancelDialogOne")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !program.shown<QWidget>(QStringLiteral("appointmentCard")); }, 20000));
+    const QString ownerId = SupabaseConfig::client().auth().currentSession()->user.id;
+    const std::optional<QVariantMap> cancelled =
+        test::await(SupabaseConfig::client()
+                        .from("appointments")
+                        .select("status, cancel_reason, cancellation_note")
+                        .eq("pro_id", ownerId)
+                        .eq("client_name", client)
+                        .maybeSingle()
+                        .execute());
+    ASSERT_TRUE(cancelled.has_value());
+    EXPECT_EQ(cancelled->value("status").toString(), "cancelled");
+    EXPECT_EQ(cancelled->value("cancel_reason").toString(), "pro");
+    EXPECT_EQ(cancelled->value("cancellation_note").toString(), "Imprevu au salon");
 }
 
 TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
@@ -369,104 +409,6 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
                                                     : program.window(),
                         Qt::Key_1, Qt::ControlModifier);
         EXPECT_EQ(workspace->selectedSection(), 0);
-
-        // A service of the new salon (its catalogue is edited elsewhere), then Ctrl+N: a
-        // walk-in later today through the add sheet (salon time: Côte d'Ivoire keeps UTC),
-        // which the agenda shows once the sheet has closed.
-        const QString ownerId = SupabaseConfig::client().auth().currentSession()->user.id;
-        test::await(SupabaseConfig::client()
-                        .from(QStringLiteral("services"))
-                        .insert(QVariantMap{{"pro_id", ownerId}, {"name", "Coupe"},
-                                            {"price", 5000}, {"duration", 45}})
-                        .execute());
-        const QTime start = startLaterToday();
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
-                                                    : program.window(),
-                        Qt::Key_N, Qt::ControlModifier);
-        app::appointment_sheet::AddAppointmentSheet *sheet = nullptr;
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                sheet = program.shown<app::appointment_sheet::AddAppointmentSheet>(
-                    QStringLiteral("addAppointmentSheet"));
-                return sheet && !sheet->isLoading();
-            },
-            10000));
-        ASSERT_TRUE(program.type(QStringLiteral("addClientName"), QStringLiteral("Bintou Cisse")));
-        ASSERT_TRUE(program.click(QStringLiteral("addTime")));
-        app::TimeWheelDialog *wheel = nullptr;
-        ASSERT_TRUE(waitUntil(
-            [&] { return (wheel = program.window()->findChild<app::TimeWheelDialog *>()); },
-            10000));
-        wheel->hourWheel()->setSelectedIndex(start.hour());
-        wheel->minuteWheel()->setSelectedIndex(start.minute());
-        ASSERT_TRUE(waitUntil([&] { return !wheel->okButton()->rect().isEmpty(); }, 10000));
-        QTest::mouseClick(wheel->okButton(), Qt::LeftButton);
-        auto *timeTile = program.shown<app::availability::TimeTile>(QStringLiteral("addTime"));
-        ASSERT_NE(timeTile, nullptr);
-        ASSERT_TRUE(waitUntil(
-            [&] { return timeTile->value() == start.toString(QStringLiteral("HH:mm")); }, 10000))
-            << timeTile->value().toStdString();
-        ASSERT_TRUE(program.click(QStringLiteral("addSave")));
-        QPointer<app::appointment_sheet::AddAppointmentSheet> saving(sheet);
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return !program.shown<app::appointment_sheet::AddAppointmentSheet>(
-                    QStringLiteral("addAppointmentSheet"));
-            },
-            20000))
-            << (saving ? saving->errorMessage().toStdString() + " | service " +
-                             saving->selectedServiceId().toStdString() + " | "
-                       : std::string())
-            << program.visibleTexts().toStdString();
-        EXPECT_EQ(workspace->selectedSection(), 1);
-        // Its block in the hour grid, or its entry in the day's list, opens its card (a block
-        // selected beside the grid first shows in the side panel, which opens the card).
-        QAbstractButton *entry = nullptr;
-        ASSERT_TRUE(waitUntil(
-            [&] { return (entry = program.agendaEntryOf(QStringLiteral("Bintou Cisse"))); },
-            20000))
-            << program.visibleTexts().toStdString();
-        program.press(entry);
-        const auto cancelShown = [&] {
-            auto *cancel = program.shown<QAbstractButton>(QStringLiteral("appointmentCardCancel"));
-            return cancel && cancel->isEnabled();
-        };
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return cancelShown() ||
-                       program.shown<QAbstractButton>(QStringLiteral("agendaDetailOpen"));
-            },
-            20000))
-            << program.visibleTexts().toStdString();
-        if (!cancelShown()) {
-            ASSERT_TRUE(program.click(QStringLiteral("agendaDetailOpen")));
-        }
-
-        // The same appointment cancelled from its card, with the salon's reason.
-        ASSERT_TRUE(waitUntil(cancelShown, 20000)) << program.visibleTexts().toStdString();
-        ASSERT_TRUE(program.click(QStringLiteral("appointmentCardCancel")));
-        ASSERT_TRUE(program.typeLines(QStringLiteral("cancelDialogReason"),
-                                      QStringLiteral("Imprevu au salon")));
-        ASSERT_TRUE(program.click(QStringLiteral("cancelDialogOne")));
-        ASSERT_TRUE(waitUntil(
-            [&] { return !program.shown<QWidget>(QStringLiteral("appointmentCard")); }, 20000));
-        const std::optional<QVariantMap> cancelled =
-            test::await(SupabaseConfig::client()
-                            .from("appointments")
-                            .select("status, cancel_reason, cancellation_note, appointment_date")
-                            .eq("pro_id", ownerId)
-                            .eq("client_name", QStringLiteral("Bintou Cisse"))
-                            .maybeSingle()
-                            .execute());
-        ASSERT_TRUE(cancelled.has_value());
-        EXPECT_EQ(cancelled->value("status").toString(), "cancelled");
-        EXPECT_EQ(cancelled->value("cancel_reason").toString(), "pro");
-        EXPECT_EQ(QDateTime::fromString(cancelled->value("appointment_date").toString(),
-                                        Qt::ISODateWithMs)
-                      .toUTC()
-                      .time(),
-                  start);
-        EXPECT_EQ(cancelled->value("cancellation_note").toString(), "Imprevu au salon");
     }
     {
         Program program;
@@ -475,8 +417,12 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
         auto *workspace = program.shown<app::BottomNavScreen>(QStringLiteral("BottomNavScreen"));
         ASSERT_NE(workspace, nullptr);
         ASSERT_TRUE(waitUntil([&] { return workspace->roleKnown(); }, 20000));
-        // On the restored session, before signing out: an appointment through the add sheet.
-        ASSERT_NO_FATAL_FAILURE(bookWalkInThroughTheAddSheet(program, workspace));
+        // On the restored session, before signing out: an appointment through the add sheet,
+        // then cancelled from its card.
+        const QString client = QStringLiteral("Bintou Traore"); // typed key by key: ASCII only
+        const QTime start = startLaterToday();
+        ASSERT_NO_FATAL_FAILURE(bookWalkInThroughTheAddSheet(program, workspace, client, start));
+        ASSERT_NO_FATAL_FAILURE(cancelFromItsCard(program, client));
 
         ui::DialogTestHooks::answerNextConfirm(true);
         ASSERT_TRUE(program.click(QStringLiteral("sidebarSignOut")));
