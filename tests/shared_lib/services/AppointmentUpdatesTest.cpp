@@ -245,8 +245,20 @@ TEST_F(AppointmentUpdatesTest, AWriteTheBackendRefusesFailsAndChangesNothing)
     EXPECT_TRUE(failsUnchanged(appointments.markNextSessionInvited(colleagues, {})));
     EXPECT_TRUE(failsUnchanged(deposits.validate(map)));
     EXPECT_TRUE(failsUnchanged(deposits.reject(map, "Flou")));
+    AppointmentEdit edit;
+    edit.clientName = QStringLiteral("Autre");
+    EXPECT_TRUE(failsUnchanged(byStaff.editAppointment(colleagues, edit)));
+    ChangeRequestDraft change;
+    change.appointmentId = colleagues;
+    change.clientId = clientId;
+    change.originalDate = hoursFromNow(24);
+    change.proposedDate = hoursFromNow(48);
+    change.proposedDuration = 30;
+    EXPECT_FALSE(await(backend::outcomeOf(byStaff.requestChange(change))).ok());
 
     const QVariantMap after = appointmentRow(colleagues);
+    EXPECT_NE(after.value("client_name").toString(), "Autre");
+    EXPECT_TRUE(after.value("pending_change_request_id").isNull());
     EXPECT_EQ(after.value("status").toString(), "confirmed");
     EXPECT_EQ(after.value("prepayment_status").toString(), "submitted");
     EXPECT_EQ(after.value("refund_status").toString(), "pending");

@@ -1,12 +1,11 @@
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/BookingErrorL10n.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
-#include "platform/backend_client/common/BackendError.h"
 #include "platform/ui/Presenter.h"
-#include "shared_lib/services/BookingErrors.h"
 #include "shared_lib/utils/ErrorLog.h"
 
 #include <QHBoxLayout>
@@ -16,29 +15,12 @@ namespace brisq::app {
 namespace {
 const st::CardActionsStyle &actionStyle = st::cardActions;
 
-bool notChanged(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const shared::AppointmentNotChangedError &) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 } // namespace
 
 QString cardFailureText(const std::exception_ptr &failure)
 {
-    const QString reason =
-        failure && notChanged(failure)
-            ? pickText(QStringLiteral("ce rendez-vous ne peut pas être modifié par vous, ou "
-                                      "n'existe plus."),
-                       QStringLiteral("no puedes modificar esta cita, o ya no existe."))
-            : backend::errorText(failure);
     return pickText(QStringLiteral("Erreur"), QStringLiteral("Error")) + QStringLiteral(" : ") +
-           reason;
+           appointmentFailureReason(failure);
 }
 
 void showCardSnack(const QWidget *anchor, const QString &text, ui::SnackTone tone)
