@@ -2,15 +2,21 @@
 // on the way), reach the signed-in page, quit, start again on the restored session, sign out.
 #include "apps/pro/main/AppRoot.h"
 #include "apps/pro/main/Bootstrap.h"
+#include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
+#include "apps/pro/screens/availability/TimeTile.h"
+#include "apps/pro/utils/TimeWheel.h"
+#include "apps/pro/utils/WheelPicker.h"
 #include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
+#include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "host/MainFlutterWindow.h"
 #include "platform/local_backend/BackendLocation.h"
 #include "platform/ui/DialogTestHooks.h"
 #include "platform/ui/Navigator.h"
 #include "shared_lib/backend/SupabaseConfig.h"
 
+#include "tests/support/Async.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QAbstractButton>
@@ -181,6 +187,74 @@ private:
     std::unique_ptr<host::MainFlutterWindow> m_window;
 };
 
+// Ctrl+N on the workspace: a walk-in two hours from now booked through the add sheet on a
+// service of the salon (its catalogue is filled elsewhere), then found in the agenda at its
+// time once the sheet has closed. Côte d'Ivoire keeps UTC, so the salon's time is UTC.
+void bookWalkInThroughTheAddSheet(Program &program, app::BottomNavScreen *workspace)
+{
+    using app::appointment_sheet::AddAppointmentSheet;
+    const QString ownerId = SupabaseConfig::client().auth().currentSession()->user.id;
+    test::await(SupabaseConfig::client()
+                    .from(QStringLiteral("services"))
+                    .insert(QVariantMap{{"pro_id", ownerId},
+                                        {"name", "Coupe"},
+                                        {"price", 5000},
+                                        {"duration", 45}})
+                    .execute());
+
+    program.activate();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : program.window(),
+                    Qt::Key_N, Qt::ControlModifier);
+    AddAppointmentSheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            sheet = program.shown<AddAppointmentSheet>(QStringLiteral("addAppointmentSheet"));
+            return sheet && !sheet->isLoading();
+        },
+        20000))
+        << program.visibleTexts().toStdString();
+    ASSERT_EQ(workspace->selectedSection(), 1) << "the sheet opens over the calendar";
+    const QString client = QStringLiteral("Bintou Traore"); // typed key by key: ASCII only
+    ASSERT_TRUE(program.type(QStringLiteral("addClientName"), client));
+
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const bool lateAtNight = now.addSecs(2 * 3600).date() != now.date();
+    const QTime start = lateAtNight ? QTime(23, 45) : QTime(now.time().hour() + 2, 0);
+    if (QDateTime(now.date(), start, Qt::UTC) < now)
+        ui::DialogTestHooks::answerNextConfirm(true); // a start just past: booked all the same
+    ASSERT_TRUE(program.click(QStringLiteral("addTime")));
+    app::TimeWheelDialog *wheel = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (wheel = program.window()->findChild<app::TimeWheelDialog *>()); }, 10000));
+    wheel->hourWheel()->setSelectedIndex(start.hour());
+    wheel->minuteWheel()->setSelectedIndex(start.minute());
+    QTest::mouseClick(wheel->okButton(), Qt::LeftButton);
+    // The wheel's answer reaches the sheet from the event loop, before a person's next press.
+    const QString shownTime = start.toString(QStringLiteral("HH:mm"));
+    ASSERT_TRUE(waitUntil([&] { return sheet->timeTile()->value() == shownTime; }, 10000));
+
+    const QPointer<AddAppointmentSheet> saving(sheet);
+    ASSERT_TRUE(program.click(QStringLiteral("addSave")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !program.shown<AddAppointmentSheet>(QStringLiteral("addAppointmentSheet")); },
+        20000))
+        << program.visibleTexts().toStdString() << " | "
+        << (saving ? saving->errorMessage().toStdString() : std::string());
+    const auto inAgenda = [&] {
+        auto *calendar = program.shown<app::CalendarScreen>(QString());
+        if (!calendar || !calendar->showsDesktop())
+            return false;
+        for (const QList<app::DuruvavGridEvent> &day : calendar->desktopState().blocks) {
+            for (const app::DuruvavGridEvent &block : day) {
+                if (block.title.contains(client))
+                    return block.start.toUTC().time() == start;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(inAgenda, 20000)) << program.visibleTexts().toStdString();
+}
+
 TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
 {
     qputenv("BRISQ_BACKEND_PROGRAM", BRISQ_BACKEND_PROGRAM_PATH);
@@ -251,6 +325,11 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
         Program program;
         ASSERT_TRUE(program.started());
         ASSERT_TRUE(program.reaches(QStringLiteral("/home"))) << program.route().toStdString();
+        auto *workspace = program.shown<app::BottomNavScreen>(QStringLiteral("BottomNavScreen"));
+        ASSERT_NE(workspace, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return workspace->roleKnown(); }, 20000));
+        // On the restored session, before signing out: an appointment through the add sheet.
+        ASSERT_NO_FATAL_FAILURE(bookWalkInThroughTheAddSheet(program, workspace));
 
         ui::DialogTestHooks::answerNextConfirm(true);
         ASSERT_TRUE(program.click(QStringLiteral("sidebarSignOut")));
