@@ -90,6 +90,16 @@ QStringList profileSearchTokens(const ProfileForm &form)
     return buildProSearchTokens(texts);
 }
 
+void adoptSavedFeaturedService(ProfileForm &form, const ProfileForm &saved,
+                               const std::optional<QStringList> &loadedServiceIds)
+{
+    const std::optional<QVariant> written = featuredToWrite(saved, loadedServiceIds);
+    if (!written)
+        return;
+    form.storedFeaturedServiceId =
+        written->isNull() ? std::nullopt : std::optional<QString>(written->toString());
+}
+
 QVariantMap profileSaveValues(const ProfileForm &form,
                               const std::optional<QStringList> &loadedServiceIds)
 {

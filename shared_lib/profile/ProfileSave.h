@@ -38,6 +38,11 @@ QStringList profileSearchTokens(const ProfileForm &form);
 QVariantMap profileSaveValues(const ProfileForm &form,
                               const std::optional<QStringList> &loadedServiceIds);
 
+// After `saved` was written: the featured service it wrote becomes `form`'s stored one, so the
+// next save keeps it.
+void adoptSavedFeaturedService(ProfileForm &form, const ProfileForm &saved,
+                               const std::optional<QStringList> &loadedServiceIds);
+
 // A save refused before anything was written.
 class ProfileSaveRefused : public std::exception {
 public:
