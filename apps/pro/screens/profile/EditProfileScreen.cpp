@@ -132,7 +132,7 @@ QCoro::Task<void> EditProfileScreen::load()
     if (!m_form.isOwner)
         co_return;
     [[maybe_unused]] QCoro::Task<void> services = loadServices();
-    const QString market = m_form.market.isEmpty() ? QStringLiteral("cr") : m_form.market;
+    const QString market = currentMarket().marketId.toString();
     co_await shared::GeoRegionsService::instance().ensureLoaded(market);
     if (self && m_regions)
         m_regions->setLoadedTree(shared::GeoRegionsService::instance().dataFor(market));

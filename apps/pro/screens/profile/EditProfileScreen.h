@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared_lib/config/MarketConfig.h"
 #include "shared_lib/profile/ProfileForm.h"
 #include "shared_lib/profile/ProfileService.h"
 
@@ -76,6 +77,8 @@ public:
 
 private:
     void showLoaded(const shared::LoadedProfile &loaded);
+    // The market in force: it picks the region tree and the region and tax labels.
+    static const shared::MarketConfig &currentMarket();
     void markDirty();
     void showBookable(bool bookable);
     void showPets(bool acceptsPets);

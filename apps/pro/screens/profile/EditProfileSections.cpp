@@ -33,12 +33,6 @@ namespace {
 
 constexpr char32_t kPetsGlyph = 0xE91D; // "pets"
 
-const shared::MarketConfig &currentMarket()
-{
-    const shared::MarketProvider *market = AppProviders::market();
-    return market ? market->currentMarket() : shared::CostaRicaMarket;
-}
-
 QLabel *sectionLabel(const QString &text, QWidget *parent)
 {
     return services::themedLabel(text.toUpper(), st::font::label, &AppThemeColors::textSecondary,
@@ -78,6 +72,12 @@ bool isMultiLine(ProfileText text)
 }
 
 } // namespace
+
+const shared::MarketConfig &EditProfileScreen::currentMarket()
+{
+    const shared::MarketProvider *market = AppProviders::market();
+    return market ? market->currentMarket() : shared::CostaRicaMarket;
+}
 
 DuruvavTextField *EditProfileScreen::textField(ProfileText text, QWidget *parent)
 {
