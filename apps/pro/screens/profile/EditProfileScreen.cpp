@@ -244,17 +244,11 @@ QCoro::Task<void> EditProfileScreen::toggleBookable(bool bookable)
     const bool previous = m_form.isBookable;
     m_form.isBookable = bookable;
     showBookable(bookable);
-    m_bookable->setEnabled(false); // one write at a time, so a failure restores the right value
-    const backend::Outcome<void> written =
-        co_await backend::outcomeOf(shared::ProfileService().setBookable(bookable));
-    if (!self)
-        co_return;
-    m_bookable->setEnabled(true);
-    if (!written.ok()) {
-        logError(kStatusLabel, written.error());
+    const bool written =
+        co_await writeSetting(m_bookable, shared::ProfileService().setBookable(bookable));
+    if (self && !written) {
         m_form.isBookable = previous;
         showBookable(previous);
-        showError(positionFailedText());
     }
 }
 
@@ -278,18 +272,30 @@ QCoro::Task<void> EditProfileScreen::togglePets(bool acceptsPets)
         co_return;
     m_form.acceptsPets = acceptsPets;
     showPets(acceptsPets);
-    m_pets->setEnabled(false);
-    const backend::Outcome<void> written =
-        co_await backend::outcomeOf(shared::ProfileService().setAcceptsPets(acceptsPets));
-    if (!self)
-        co_return;
-    m_pets->setEnabled(true);
-    if (!written.ok()) {
-        logError(kStatusLabel, written.error());
+    const bool written =
+        co_await writeSetting(m_pets, shared::ProfileService().setAcceptsPets(acceptsPets));
+    if (self && !written) {
         m_form.acceptsPets = previous;
         showPets(previous);
-        showError(positionFailedText());
     }
+}
+
+QCoro::Task<bool> EditProfileScreen::writeSetting(QWidget *control, QCoro::Task<void> write)
+{
+    QPointer<EditProfileScreen> self(this);
+    const QPointer<QWidget> guarded(control);
+    control->setEnabled(false); // one write at a time, so a failure restores the right value
+    const backend::Outcome<void> written = co_await backend::outcomeOf(std::move(write));
+    if (!self)
+        co_return false;
+    if (guarded)
+        guarded->setEnabled(true);
+    if (!written.ok()) {
+        logError(kStatusLabel, written.error());
+        showError(settingNotSavedText());
+        co_return false;
+    }
+    co_return true;
 }
 
 QCoro::Task<void> EditProfileScreen::updatePositionFromDevice()
@@ -364,7 +370,7 @@ QCoro::Task<void> EditProfileScreen::writePosition(shared::SalonPosition positio
     m_position->setLocating(false);
     if (!written.ok()) {
         logError(kPositionLabel, written.error());
-        showError(positionFailedText());
+        showError(settingNotSavedText());
         co_return;
     }
     m_form.position = position;

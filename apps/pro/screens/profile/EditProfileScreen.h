@@ -84,6 +84,8 @@ private:
     void showPets(bool acceptsPets);
     QCoro::Task<void> loadServices();
     QCoro::Task<void> writePosition(shared::SalonPosition position);
+    // Runs a status write with its control disabled; false, logged and said when it failed.
+    QCoro::Task<bool> writeSetting(QWidget *control, QCoro::Task<void> write);
     QCoro::Task<bool> mayLeave();
     void showError(const QString &text);
 

@@ -116,7 +116,7 @@ QString noPositionText()
                     QStringLiteral("No se pudo obtener la ubicación. Verifica tus permisos."));
 }
 
-QString positionFailedText()
+QString settingNotSavedText()
 {
     return pickText(QStringLiteral("Le changement n'a pas pu être enregistré. Réessayez."),
                     QStringLiteral("No se pudo guardar el cambio. Inténtalo de nuevo."));

@@ -21,6 +21,6 @@ QString chosenCountText(int count);
 // The position texts.
 QString positionSavedText();
 QString noPositionText();
-QString positionFailedText(); // a write of a setting that did not reach the row
+QString settingNotSavedText(); // a status or position write that did not reach the row
 
 } // namespace brisq::app::profile
