@@ -9,6 +9,7 @@ namespace brisq::app::st {
 
 struct ProfileEditorStyle {
     QMargins barMargins = {12, 10, 16, 10}; // the page's bar: back, title, save
+    int barGap = 10;                        // between the bar's back button, title and save
     QMargins padding = {16, 20, 16, 20};    // the scrolled form
     int maxWidth = 720;                     // the form's column
     int sectionGap = 12;                    // between a label and its card, and between cards

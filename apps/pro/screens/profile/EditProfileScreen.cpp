@@ -94,6 +94,7 @@ EditProfileScreen::EditProfileScreen(Sources sources, QWidget *parent)
             [this] { [[maybe_unused]] QCoro::Task<void> saving = save(); });
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(st::profileEditor.barMargins);
+    bar->setSpacing(st::profileEditor.barGap);
     bar->addWidget(back);
     bar->addWidget(title, 1);
     bar->addWidget(m_save);
