@@ -8,6 +8,11 @@
 
 namespace brisq::test {
 
+QString newRowId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
 QDateTime salonTime(const QString &localIso)
 {
     QDateTime local = QDateTime::fromString(localIso, Qt::ISODate);
@@ -50,7 +55,7 @@ QString ServiceTest::signUpOwner(backend::SupabaseClient &client)
 
 QString ServiceTest::addStaff()
 {
-    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString id = newRowId();
     insert(QStringLiteral("professionals"), QVariantMap{{"id", id},
                                                         {"salon_id", ownerId},
                                                         {"role", "employee"},
@@ -72,7 +77,7 @@ ServiceTest::signedInStaff(const QString &role, QString *id,
 
 QString ServiceTest::knownClient()
 {
-    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString id = newRowId();
     TestDatabase::instance().exec(
         QStringLiteral("insert into private.salon_client_links (salon_id, client_id)"
                        " values ($1, $2)"),

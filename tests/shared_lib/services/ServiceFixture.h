@@ -22,6 +22,9 @@
 
 namespace brisq::test {
 
+// A fresh row id, as the backend makes them.
+QString newRowId();
+
 // "2030-01-07T09:00" read in Costa Rica's zone (the salons' market "cr").
 QDateTime salonTime(const QString &localIso);
 
