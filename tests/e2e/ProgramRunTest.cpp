@@ -1,5 +1,7 @@
 // The program from an empty data folder: sign up through the sign-up screen (market confirmed
-// on the way), reach the signed-in page, quit, start again on the restored session, sign out.
+// on the way), reach the signed-in page, quit, start again on the restored session, book an
+// appointment through the add sheet (Ctrl+N), find it in the agenda, cancel it from its card,
+// sign out.
 #include "apps/pro/main/AppRoot.h"
 #include "apps/pro/main/Bootstrap.h"
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
@@ -27,6 +29,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -54,6 +58,21 @@ void letTheServerUserThrough(const QString &dataDir)
         QFile::setPermissions(dir.absolutePath(), QFile::permissions(dir.absolutePath()) |
                                                       QFile::ExeGroup | QFile::ExeOther);
     }
+}
+
+// A start later today, on a whole minute, that is still ahead once the appointment is booked:
+// two hours on, or a few minutes on late in the evening. In the day's last minutes the run
+// waits for the next day (the add sheet books on today).
+QTime startLaterToday()
+{
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    if (now.time() >= QTime(23, 56)) {
+        QTest::qWait(int(now.msecsTo(QDateTime(now.date().addDays(1), QTime(0, 0, 5), Qt::UTC))));
+        now = QDateTime::currentDateTimeUtc();
+    }
+    const QTime minute(now.time().hour(), now.time().minute());
+    return now.addSecs(2 * 3600).date() == now.date() ? QTime(minute.hour() + 2, 0)
+                                                       : minute.addSecs(3 * 60);
 }
 
 class Program {
@@ -136,6 +155,23 @@ public:
         }
         return button->rect().center();
     }
+    void press(QAbstractButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, hitPoint(button));
+    }
+    // The agenda's block or day-list entry of the client's appointment, shown and laid out.
+    QAbstractButton *agendaEntryOf(const QString &clientName) const
+    {
+        for (QAbstractButton *button : m_window->findChildren<QAbstractButton *>()) {
+            const QString kind = button->objectName();
+            if ((kind == QStringLiteral("timeGridBlock") ||
+                 kind == QStringLiteral("agendaDayEntry")) &&
+                button->accessibleName().contains(clientName) &&
+                button->isVisibleTo(m_window.get()) && !button->rect().isEmpty())
+                return button;
+        }
+        return nullptr;
+    }
     bool click(const QString &name)
     {
         // A person presses what is painted: the button shown and laid out, not only shown (a
@@ -148,13 +184,26 @@ public:
                 },
                 10000))
             return false;
-        QTest::mouseClick(button, Qt::LeftButton, {}, hitPoint(button));
+        press(button);
         return true;
     }
     bool type(const QString &field, const QString &text)
     {
         QWidget *box = shown<QWidget>(field);
         QLineEdit *edit = box ? box->findChild<QLineEdit *>() : nullptr;
+        if (!edit)
+            return false;
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+        return true;
+    }
+    // Types into a multi-line field (a reason, a note). ASCII only, as the key clicks are.
+    bool typeLines(const QString &field, const QString &text)
+    {
+        QWidget *box = nullptr;
+        if (!waitUntil([&] { return (box = shown<QWidget>(field)) != nullptr; }, 10000))
+            return false;
+        auto *edit = box->findChild<QPlainTextEdit *>();
         if (!edit)
             return false;
         edit->setFocus();
@@ -187,10 +236,11 @@ private:
     std::unique_ptr<host::MainFlutterWindow> m_window;
 };
 
-// Ctrl+N on the workspace: a walk-in two hours from now booked through the add sheet on a
+// Ctrl+N on the workspace: a walk-in at `start` today booked through the add sheet on a
 // service of the salon (its catalogue is filled elsewhere), then found in the agenda at its
 // time once the sheet has closed. Côte d'Ivoire keeps UTC, so the salon's time is UTC.
-void bookWalkInThroughTheAddSheet(Program &program, app::BottomNavScreen *workspace)
+void bookWalkInThroughTheAddSheet(Program &program, app::BottomNavScreen *workspace,
+                                  const QString &client, QTime start)
 {
     using app::appointment_sheet::AddAppointmentSheet;
     const QString ownerId = SupabaseConfig::client().auth().currentSession()->user.id;
@@ -214,14 +264,7 @@ void bookWalkInThroughTheAddSheet(Program &program, app::BottomNavScreen *worksp
         20000))
         << program.visibleTexts().toStdString();
     ASSERT_EQ(workspace->selectedSection(), 1) << "the sheet opens over the calendar";
-    const QString client = QStringLiteral("Bintou Traore"); // typed key by key: ASCII only
     ASSERT_TRUE(program.type(QStringLiteral("addClientName"), client));
-
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const bool lateAtNight = now.addSecs(2 * 3600).date() != now.date();
-    const QTime start = lateAtNight ? QTime(23, 45) : QTime(now.time().hour() + 2, 0);
-    if (QDateTime(now.date(), start, Qt::UTC) < now)
-        ui::DialogTestHooks::answerNextConfirm(true); // a start just past: booked all the same
     ASSERT_TRUE(program.click(QStringLiteral("addTime")));
     app::TimeWheelDialog *wheel = nullptr;
     ASSERT_TRUE(waitUntil(
@@ -253,6 +296,52 @@ void bookWalkInThroughTheAddSheet(Program &program, app::BottomNavScreen *worksp
         return false;
     };
     EXPECT_TRUE(waitUntil(inAgenda, 20000)) << program.visibleTexts().toStdString();
+}
+
+// The client's appointment opened from its agenda entry (the grid's block, or the day list's;
+// a block selected beside the grid shows in the side panel first, which opens the card), then
+// cancelled from its card with the salon's reason: the row says so.
+void cancelFromItsCard(Program &program, const QString &client)
+{
+    QAbstractButton *entry = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (entry = program.agendaEntryOf(client)); }, 20000))
+        << program.visibleTexts().toStdString();
+    program.press(entry);
+    const auto cancelShown = [&] {
+        auto *cancel = program.shown<QAbstractButton>(QStringLiteral("appointmentCardCancel"));
+        return cancel && cancel->isEnabled();
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return cancelShown() ||
+                   program.shown<QAbstractButton>(QStringLiteral("agendaDetailOpen"));
+        },
+        20000))
+        << program.visibleTexts().toStdString();
+    if (!cancelShown()) {
+        ASSERT_TRUE(program.click(QStringLiteral("agendaDetailOpen")));
+    }
+    ASSERT_TRUE(waitUntil(cancelShown, 20000)) << program.visibleTexts().toStdString();
+
+    ASSERT_TRUE(program.click(QStringLiteral("appointmentCardCancel")));
+    ASSERT_TRUE(program.typeLines(QStringLiteral("cancelDialogReason"),
+                                  QStringLiteral("Imprevu au salon")));
+    ASSERT_TRUE(program.click(QStringLiteral("cancelDialogOne")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !program.shown<QWidget>(QStringLiteral("appointmentCard")); }, 20000));
+    const QString ownerId = SupabaseConfig::client().auth().currentSession()->user.id;
+    const std::optional<QVariantMap> cancelled =
+        test::await(SupabaseConfig::client()
+                        .from("appointments")
+                        .select("status, cancel_reason, cancellation_note")
+                        .eq("pro_id", ownerId)
+                        .eq("client_name", client)
+                        .maybeSingle()
+                        .execute());
+    ASSERT_TRUE(cancelled.has_value());
+    EXPECT_EQ(cancelled->value("status").toString(), "cancelled");
+    EXPECT_EQ(cancelled->value("cancel_reason").toString(), "pro");
+    EXPECT_EQ(cancelled->value("cancellation_note").toString(), "Imprevu au salon");
 }
 
 TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
@@ -328,8 +417,12 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
         auto *workspace = program.shown<app::BottomNavScreen>(QStringLiteral("BottomNavScreen"));
         ASSERT_NE(workspace, nullptr);
         ASSERT_TRUE(waitUntil([&] { return workspace->roleKnown(); }, 20000));
-        // On the restored session, before signing out: an appointment through the add sheet.
-        ASSERT_NO_FATAL_FAILURE(bookWalkInThroughTheAddSheet(program, workspace));
+        // On the restored session, before signing out: an appointment through the add sheet,
+        // then cancelled from its card.
+        const QString client = QStringLiteral("Bintou Traore"); // typed key by key: ASCII only
+        const QTime start = startLaterToday();
+        ASSERT_NO_FATAL_FAILURE(bookWalkInThroughTheAddSheet(program, workspace, client, start));
+        ASSERT_NO_FATAL_FAILURE(cancelFromItsCard(program, client));
 
         ui::DialogTestHooks::answerNextConfirm(true);
         ASSERT_TRUE(program.click(QStringLiteral("sidebarSignOut")));
