@@ -198,5 +198,6 @@ int main(int argc, char **argv)
                           {"Search by full phone, end to end / libpq floor", "FullPhoneEndToEnd",
                            "FullPhoneThroughLibpq"},
                           {"Weekly series of 12, end to end / libpq floor",
-                           "WeeklySeriesOf12EndToEnd", "WeeklySeriesOf12ThroughLibpq"}});
+                           "WeeklySeriesOf12EndToEnd/iterations:40",
+                           "WeeklySeriesOf12ThroughLibpq/iterations:40"}});
 }
