@@ -6,8 +6,8 @@ namespace brisq::app::services {
 
 class ServicesSection;
 
-// The profile section's page until the profile tab lands: its title and the professional's
-// services (the block the profile tab will host).
+// The profile section's page until the profile tab lands: its title, the team entry (owners
+// only get through) and the professional's services (the block the profile tab will host).
 class ProfileServicesPage : public QWidget {
     Q_OBJECT
 public:
