@@ -3,6 +3,7 @@
 // SIGTERM or SIGINT, or, when started by the programs' launcher, once no program uses it.
 #include "backend/gateway/Gateway.h"
 #include "backend/gateway/lifetime/LeaseWatch.h"
+#include "backend/gateway/server/FreedMemory.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -44,6 +45,7 @@ bool watchStopSignals(QCoreApplication &app)
 
 int main(int argc, char **argv)
 {
+    brisq::server::keepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("brisqueval-backend"));
     QCommandLineParser parser;

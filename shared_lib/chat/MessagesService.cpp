@@ -24,6 +24,9 @@ constexpr QLatin1StringView kJpegType{"image/jpeg"};
 constexpr QLatin1StringView kPhotoCacheControl{"3600"};
 constexpr int kDuplicateObjectStatus = 409;
 constexpr qint64 kLinkReuseSeconds = 50 * 60;
+// Appointment ids in one unread-count request: 200 ids of 36 characters keep its query
+// string near 8 KB, well inside the gateway's 16 KiB.
+constexpr qsizetype kIdsPerCountRequest = 200;
 // The legacy map's key for `chat_expires_at`.
 constexpr QLatin1StringView kLegacyExpiryKey{"chatExpiresAt"};
 
@@ -224,18 +227,21 @@ QCoro::Task<void> MessagesService::markRead(QString appointmentId)
 QCoro::Task<QMap<QString, int>> MessagesService::unreadByAppointment(QStringList appointmentIds)
 {
     QMap<QString, int> counts;
-    if (appointmentIds.isEmpty())
-        co_return counts;
-    const QVariantList ids(appointmentIds.cbegin(), appointmentIds.cend());
-    const QVariantList rows =
-        co_await retried(backendClient(m_client)
-                             .from(msg::table)
-                             .select(msg::col::appointment_id)
-                             .in(msg::col::appointment_id, ids)
-                             .neq(msg::col::sender_role, QString(msg::sender_role::pro))
-                             .isNull(msg::col::read_at));
-    for (const QVariant &row : rows)
-        ++counts[row.toMap().value(msg::col::appointment_id).toString()];
+    // A month's agenda can hold thousands of ids; one list of them all would pass the
+    // request's size limit, so they go in groups small enough for one query string.
+    for (qsizetype first = 0; first < appointmentIds.size(); first += kIdsPerCountRequest) {
+        const QStringList group = appointmentIds.mid(first, kIdsPerCountRequest);
+        const QVariantList ids(group.cbegin(), group.cend());
+        const QVariantList rows =
+            co_await retried(backendClient(m_client)
+                                 .from(msg::table)
+                                 .select(msg::col::appointment_id)
+                                 .in(msg::col::appointment_id, ids)
+                                 .neq(msg::col::sender_role, QString(msg::sender_role::pro))
+                                 .isNull(msg::col::read_at));
+        for (const QVariant &row : rows)
+            ++counts[row.toMap().value(msg::col::appointment_id).toString()];
+    }
     co_return counts;
 }
 
@@ -261,6 +267,11 @@ QCoro::Task<QString> MessagesService::imageUrl(QString imagePath)
     const backend::StorageBucket bucket =
         backendClient(m_client).storage().from(tables::buckets::appointment_media);
     const QString link = co_await retriedSignedUrl(bucket, imagePath);
+    // Links past their reuse time are never served again: drop them so a long chat session
+    // keeps only the live ones.
+    m_links.removeIf([&now](QHash<QString, CachedLink>::iterator entry) {
+        return !(now < entry.value().expiry);
+    });
     m_links.insert(imagePath, CachedLink{now.addSecs(kLinkReuseSeconds), link});
     co_return link;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/backend_client/SupabaseClient.h"
 #include "shared_lib/backend/RowMaps.h"
+#include "shared_lib/config/MarketTime.h"
+#include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/services/ServiceCatalogueService.h"
 #include "shared_lib/services/ServiceSupport.h"
@@ -40,6 +42,15 @@ QCoro::Task<QVariantList> legacyRows(backend::TransformQuery query, Renames rena
     co_return rowsToLegacy(rows, renames);
 }
 
+QCoro::Task<std::optional<QTimeZone>> zoneOf(backend::SingleRowQuery query)
+{
+    namespace pros = tables::professionals;
+    const std::optional<QVariantMap> row = co_await retried(query);
+    if (!row)
+        co_return std::nullopt;
+    co_return salonLocation(row->value(pros::col::market).toString(), QStringLiteral("Agenda"));
+}
+
 } // namespace
 
 AgendaService::AgendaService(backend::SupabaseClient *client)
@@ -57,6 +68,16 @@ QCoro::Task<QVariantList> AgendaService::appointmentsBetween(AgendaQuery query) 
 {
     return legacyRows(appointmentsQuery(backendClient(m_client), query),
                       renames::appointments());
+}
+
+QCoro::Task<std::optional<QTimeZone>> AgendaService::salonZoneOf(QString ownerId) const
+{
+    namespace pros = tables::professionals;
+    return zoneOf(backendClient(m_client)
+                      .from(pros::table)
+                      .select(columnList({pros::col::market}))
+                      .eq(pros::col::id, ownerId)
+                      .maybeSingle());
 }
 
 QCoro::Task<QVariantList> AgendaService::servicesOf(QString professionalId) const

@@ -1,7 +1,8 @@
 #pragma once
 
 // The agenda's reads: the salon's appointments of a period (with the provider and service
-// filters), a professional's services, and a professional's unavailability rules. Every read
+// filters), the salon's time zone, a professional's services, and a professional's
+// unavailability rules. Every read
 // is retried on network trouble; the last failure reaches the caller. Rows come back as legacy
 // maps (rowToLegacy with the table's renames).
 //
@@ -10,7 +11,10 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 #include <QVariantList>
+
+#include <optional>
 
 namespace brisq::backend {
 class SupabaseClient;
@@ -39,6 +43,11 @@ public:
 
     // The appointments of the query, earliest first, every column, without a row limit.
     QCoro::Task<QVariantList> appointmentsBetween(AgendaQuery query) const;
+
+    // The zone of the salon whose owner's row has this id, by its market: the agenda's days
+    // and hours are the salon's. None (the machine's zone) when the row or its market is
+    // missing, or the system cannot serve the zone (logged).
+    QCoro::Task<std::optional<QTimeZone>> salonZoneOf(QString ownerId) const;
 
     // The services the professional offers (`pro_id` = the id), every column, in the
     // backend's order.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apps/pro/l10n/messages/AccountMessages.h"
+#include "apps/pro/l10n/messages/AgendaMessages.h"
 #include "apps/pro/l10n/messages/CommonMessages.h"
 #include "apps/pro/l10n/messages/GalleryMessages.h"
 
@@ -15,7 +16,10 @@ namespace brisq::app {
 //
 //   const AppLocalizations &l10n = AppLocalizationsX::l10n();
 //   label->setText(l10n.galleryAddedPartial(added, max));
-class AppLocalizations : public CommonMessages, public AccountMessages, public GalleryMessages {
+class AppLocalizations : public CommonMessages,
+                         public AccountMessages,
+                         public GalleryMessages,
+                         public AgendaMessages {
 public:
     // The catalogue in force (chosen by the market's language).
     static const AppLocalizations &current();

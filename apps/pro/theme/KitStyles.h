@@ -716,6 +716,47 @@ struct TimeGridStyle {
 
 inline constexpr TimeGridStyle timeGrid{};
 
+// The month calendar: a header (the page's title between two arrows, the format switch), the
+// weekday row, and rows of day cells with up to four markers under the number.
+struct MonthCalendarStyle {
+    int headerHeight = 40;
+    FontStyle title{Face::Sans, 15, 600};
+    FontStyle weekday{Face::Mono, 9.5, 500, 1.2};
+    int weekdayHeight = 24;
+    int cellHeight = 46;
+    int circle = 32; // the number's circle (selected, today)
+    double todayFrame = 1.5;
+    FontStyle number{Face::Sans, 13.5, 500};
+    int selectedWeight = 700;
+    double outsideOpacity = 0.45; // days of another month on a month page
+    int maxMarkers = 4;
+    double marker = 4.5; // a marker's diameter
+    double markerGap = 2;
+    double markerTop = 2; // between the circle and the markers
+    int formatGap = 8;    // between the title row and the format switch
+};
+
+inline constexpr MonthCalendarStyle monthCalendar{};
+
+// The shimmering placeholder of a list: tiles of an avatar circle and two text bars in a
+// bordered box, swept by a highlight.
+struct ShimmerStyle {
+    int tiles = 4;
+    int tileHeight = 68;
+    int tileGap = 10;
+    QMargins padding = {12, 12, 12, 12};
+    double radius = 8;
+    int avatar = 40;
+    int avatarGap = 12;
+    int barHeight = 10;
+    int barGap = 10;
+    double secondBarWidth = 0.55; // of the first bar's
+    int periodMs = 1400;          // one sweep of the highlight
+    double highlightWidth = 0.35; // of the tile's width
+};
+
+inline constexpr ShimmerStyle shimmer{};
+
 // The workspace's desktop frame: the rule between the sidebar and the content, and the
 // notifications side panel.
 inline constexpr int workspaceRule = 1;

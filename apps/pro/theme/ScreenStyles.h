@@ -215,8 +215,6 @@ struct StaffStyle {
     int placeholderHeight = 68;
     int fieldGap = 20;  // between the editing sheet's text fields
     int blockGap = 24;  // after the header, before the role field and the switch
-    int buttonGap = 32; // before the error block or the button
-    int saveHeight = 56;
     int nameGap = 12;   // first and last name side by side; between the role cards
     QMargins cardPadding = {16, 16, 16, 16};
     int cardBorder = 2;
@@ -230,19 +228,98 @@ struct StaffStyle {
     int countRadius = 10;
     int loadingHeight = 60;
     int choiceIndent = 28; // the dropdown under "Réassigner à"
-    int pageMaxWidth = 760;
     int fabMargin = 24;    // the add button from the page's corner
 };
 
 inline constexpr StaffStyle staff{};
 
-// The agenda's week page: the header with the week's navigation, the filter rows, the grid.
+// The agenda: the desktop page (header, body, side panel) and the compact views (the month
+// calendar with the filters and the day list, portrait or landscape).
 struct AgendaStyle {
     QMargins filtersPadding = {24, 12, 24, 12};
     int filtersGap = 8; // between the provider row and the service row
-    int navGap = 6;     // between the navigation buttons
+    int navGap = 10;    // between the navigation's items
     int defaultStartHour = 8;
     int defaultEndHour = 20;
+    FontStyle rangeTitle{Face::Sans, 14, 500};
+    int navTitleMinWidth = 120;
+    int monthListMinHeight = 200; // the day's list under the desktop month, before it scrolls
+    int narrowHeader = 1400; // the header's actions go under its title below this width
+    // The side panel.
+    int asideMinWidth = 904; // the body's width from which the side panel shows
+    int asideWidth = 328;
+    int rule = 1;
+    QMargins legendPadding = {24, 22, 24, 22};
+    int legendHeadingGap = 14;
+    int legendRowGap = 11;
+    int swatch = 9;
+    double swatchRadius = 2;
+    int swatchGap = 10;
+    FontStyle legendRow{Face::Sans, 13, 500};
+    int legendSelectedWeight = 700;
+    int legendCheck = 14;
+    int legendHintGap = 24;
+    FontStyle hint{Face::Sans, 12.5};
+    double hintLineHeight = 1.5;
+    // The selected appointment's panel.
+    QMargins panelPadding = {16, 14, 16, 14};
+    int panelClose = 16;
+    int panelGap = 18;
+    FontStyle panelTime{Face::Serif, 40};
+    FontStyle panelEnd{Face::Mono, 11.5};
+    int panelBadgeGap = 6;
+    int panelAvatar = 44;
+    int panelAvatarGap = 12;
+    FontStyle panelClient{Face::Sans, 15, 500};
+    double unreadRadius = 9;
+    int factPaddingV = 11;
+    FontStyle factLabel{Face::Mono, 9.5, 500, 1.6};
+    FontStyle factValue{Face::Sans, 13.5, 500};
+    FontStyle factAmount{Face::Serif, 20};
+    QMargins depositPadding = {12, 10, 12, 10};
+    double depositRadius = 6;
+    int depositIcon = 15;
+    int noteGap = 8;
+    FontStyle note{Face::Sans, 12.5};
+    double noteLineHeight = 1.5;
+    int openGap = 24;
+    // The compact views.
+    QMargins compactHeader = {16, 8, 16, 8};
+    FontStyle compactTitle{Face::Serif, 30};
+    FontStyle landscapeTitle{Face::Serif, 20};
+    int landscapePane = 320;
+    QMargins calendarPadding = {12, 0, 12, 4};
+    int filterRowHeight = 44;
+    int filterIcon = 15;
+    int filterGap = 6;
+    QMargins filterPadding = {16, 0, 16, 0};
+    int filtersBottom = 4;
+    FontStyle dayTitle{Face::Sans, 15, 600};
+    FontStyle dayCount{Face::Sans, 12.5};
+    QMargins dayHeaderPadding = {18, 12, 12, 12};
+    // The day list.
+    QMargins listPadding = {10, 0, 10, 88}; // room for the floating button below
+    int headingTop = 20;
+    int headingBottom = 10;
+    int timeColumn = 56;
+    int timeRule = 2;
+    FontStyle time{Face::Mono, 13};
+    int timeWeightNext = 500;
+    QMargins cardPadding = {10, 12, 10, 12};
+    double cardRadius = 6;
+    int cardLineGap = 4;
+    FontStyle client{Face::Sans, 14, 600};
+    FontStyle line{Face::Sans, 12};
+    int badgeGap = 6;
+    int groupIcon = 16;
+    FontStyle participant{Face::Sans, 13.5, 500};
+    int participantPaddingV = 7;
+    int participantIcon = 14;
+    int chevron = 14;
+    int hairline = 1;
+    int fabMargin = 20;
+    QMargins shimmerPadding = {10, 16, 10, 16};
+    QMargins emptyPadding = {24, 32, 24, 32};
 };
 
 inline constexpr AgendaStyle agenda{};

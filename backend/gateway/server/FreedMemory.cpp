@@ -4,6 +4,14 @@
 
 namespace brisq::server {
 
+void keepFreedMemoryForReuse()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, kHeapBlockLimitBytes);
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+#endif
+}
+
 void returnFreedMemory()
 {
 #if defined(__GLIBC__)

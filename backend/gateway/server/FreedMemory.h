@@ -7,6 +7,15 @@ namespace brisq::server {
 // A reply at least this large leaves enough freed memory behind to be worth returning.
 inline constexpr qsizetype kLargeReplyBytes = 1024 * 1024;
 
+// Allocator settings of the gateway's process (glibc): blocks up to 1 MiB come from the heap
+// and freed memory stays there until its free top passes 8 MiB. glibc's defaults hand every
+// block over 128 KiB back to the system when freed and trim the heap soon after, so each
+// reply of a few dozen rows faulted its buffers in anew. Larger replies still go back through
+// returnFreedMemory(). Call once, first thing in main().
+inline constexpr int kHeapBlockLimitBytes = 1024 * 1024;
+inline constexpr int kKeptFreeBytes = 8 * 1024 * 1024;
+void keepFreedMemoryForReuse();
+
 // Hands the memory the allocator holds free (in every thread's arena) back to the system.
 // glibc keeps what a large reply freed for reuse, so without this the gateway's footprint
 // stays at the peak of its largest reply.

@@ -224,6 +224,22 @@ TEST_F(MessagesServiceTest, ReadMarksTouchOnlyTheClientsMessagesAndTheirNotices)
     EXPECT_EQ(await(chat->unreadByAppointment({a, b})), (QMap<QString, int>{{b, 3}}));
 }
 
+// A busy month's agenda asks for thousands of appointments at once: the count must neither
+// pass the gateway's request size limit nor lose the ids at either end of the list.
+TEST_F(MessagesServiceTest, UnreadCountsOfAMonthsThousandsOfAppointments)
+{
+    const QString first = appointment();
+    const QString last = appointment();
+    addMessages(first, 1, "client", newId(), 60);
+    addMessages(last, 2, "client", newId(), 60);
+    QStringList ids{first};
+    for (int i = 0; i < 3000; ++i)
+        ids << newId();
+    ids << last;
+
+    EXPECT_EQ(await(chat->unreadByAppointment(ids)), (QMap<QString, int>{{first, 1}, {last, 2}}));
+}
+
 TEST_F(MessagesServiceTest, ReportsOnePerMessageAndReporterBlankReasonLeftOut)
 {
     const QString a = appointment();

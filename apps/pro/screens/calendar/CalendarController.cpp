@@ -4,6 +4,7 @@
 #include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/booking/SlotArithmetic.h"
 #include "shared_lib/booking/UnavailabilityDays.h"
+#include "shared_lib/config/MarketTime.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/constants/CatalogueTables.h"
@@ -21,6 +22,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace brisq::app {
 
@@ -71,9 +73,26 @@ CalendarController::CalendarController(CalendarOptions options, QObject *parent)
     , m_agenda(m_options.client)
     , m_messages(m_options.client)
 {
-    const QDate today = nowUtc().toLocalTime().date();
-    m_focusedDay = m_options.initialDate.value_or(today);
+    // Until the salon's zone is known, the machine's today stands in for the salon's.
+    m_followsToday = !m_options.initialDate.has_value();
+    m_focusedDay = m_options.initialDate.value_or(today());
     m_selectedDay = m_focusedDay;
+    m_wantedAppointmentId = m_options.initialAppointmentId;
+}
+
+QDateTime CalendarController::atSalon(const QDateTime &instant) const
+{
+    return shared::atSalon(instant, m_zone);
+}
+
+QDateTime CalendarController::startOfSalonDay(QDate day) const
+{
+    return m_zone ? day.startOfDay(*m_zone) : day.startOfDay();
+}
+
+QDate CalendarController::today() const
+{
+    return atSalon(nowUtc()).date();
 }
 
 void CalendarController::start()
@@ -81,6 +100,7 @@ void CalendarController::start()
     if (m_started)
         return;
     m_started = true;
+    m_starting = true;
     shared::runDetached(startSequence());
     try {
         m_messages.watchClientMessages(QString::number(quintptr(this)), this,
@@ -117,20 +137,48 @@ AgendaDays CalendarController::daysOf(View view, QDate selected, QDate focused)
     return {selected, selected.addDays(1)};
 }
 
+QDate CalendarController::shiftedDay(View view, QDate base, int delta)
+{
+    switch (view) {
+    case View::Day:
+        return base.addDays(delta);
+    case View::Week:
+        return base.addDays(qint64(7) * delta);
+    case View::Month:
+        return QDate(base.year(), base.month(), 1).addMonths(delta);
+    }
+    return base;
+}
+
 AgendaDays CalendarController::agendaDays() const
 {
+    if (m_calendarShownAs) {
+        const QList<QDate> page = DuruvavMonthCalendar::pageOf(*m_calendarShownAs, m_focusedDay);
+        const AgendaDays month = daysOf(View::Month, m_selectedDay, m_focusedDay);
+        return page.isEmpty() ? month : month.united({page.first(), page.last().addDays(1)});
+    }
     return daysOf(m_view, m_selectedDay, m_focusedDay);
+}
+
+void CalendarController::loadUnlessShown()
+{
+    const AgendaDays shown = agendaDays();
+    const bool loaded = m_loadedDays && m_loadedDays->contains(shown);
+    const bool coming = m_loading && m_loadingDays.contains(shown);
+    // The start sequence loads what is shown once it has read what it needs.
+    if (m_started && !m_starting && !loaded && !coming)
+        reloadDetached();
 }
 
 void CalendarController::selectDay(QDate day)
 {
+    m_followsToday = false;
     if (!day.isValid() || (day == m_selectedDay && day == m_focusedDay))
         return;
     m_selectedDay = day;
     m_focusedDay = day;
     Q_EMIT changed();
-    if (m_started && !(m_loadedDays && m_loadedDays->contains(agendaDays())))
-        reloadDetached();
+    loadUnlessShown();
 }
 
 void CalendarController::setView(View view)
@@ -139,8 +187,74 @@ void CalendarController::setView(View view)
         return;
     m_view = view;
     Q_EMIT changed();
-    if (m_started && !(m_loadedDays && m_loadedDays->contains(agendaDays())))
+    loadUnlessShown();
+}
+
+void CalendarController::shift(int delta)
+{
+    m_followsToday = false;
+    m_selectedDay = shiftedDay(m_view, m_selectedDay.isValid() ? m_selectedDay : m_focusedDay, delta);
+    m_focusedDay = m_selectedDay;
+    changedThenReload();
+}
+
+void CalendarController::goToday()
+{
+    m_selectedDay = today();
+    m_focusedDay = m_selectedDay;
+    changedThenReload();
+}
+
+void CalendarController::changedThenReload()
+{
+    // A view may already have started the load of what it now shows while it rendered.
+    const quint64 before = m_loadGeneration;
+    Q_EMIT changed();
+    if (m_started && m_loadGeneration == before)
         reloadDetached();
+}
+
+void CalendarController::setCalendarFormat(CalendarFormat format)
+{
+    if (format == m_calendarFormat)
+        return;
+    m_calendarFormat = format;
+    if (m_calendarShownAs)
+        m_calendarShownAs = format;
+    Q_EMIT changed();
+    loadUnlessShown();
+}
+
+void CalendarController::showCalendarAs(std::optional<CalendarFormat> format)
+{
+    if (format == m_calendarShownAs)
+        return;
+    m_calendarShownAs = format;
+    loadUnlessShown();
+}
+
+void CalendarController::setFocusedDay(QDate day)
+{
+    if (!day.isValid() || day == m_focusedDay)
+        return;
+    m_followsToday = false;
+    m_focusedDay = day;
+    Q_EMIT changed();
+    loadUnlessShown();
+}
+
+void CalendarController::openAppointmentAt(const QDateTime &start, const QString &appointmentId)
+{
+    m_wantedAppointmentId = appointmentId;
+    if (!m_role) {
+        // The salon's day of that instant is known with the zone: selected then.
+        m_wantedStart = start;
+        m_followsToday = false;
+        return;
+    }
+    selectDay(atSalon(start).date());
+    if (!m_loading && m_loadedDays && m_loadedDays->contains(agendaDays()))
+        openWantedAppointment();
 }
 
 void CalendarController::setProviderFilter(ProviderFilter filter)
@@ -194,6 +308,7 @@ QCoro::Task<void> CalendarController::startSequence()
     if (!self)
         co_return;
     if (!resolved) {
+        m_starting = false;
         m_loading = false;
         m_loadFailed = true;
         Q_EMIT changed();
@@ -212,10 +327,8 @@ QCoro::Task<void> CalendarController::startSequence()
     co_await loadUnavailabilityRules();
     if (!self)
         co_return;
+    m_starting = false;
     co_await reload();
-    if (!self)
-        co_return;
-    openInitialAppointment();
 }
 
 QCoro::Task<bool> CalendarController::ensureRole()
@@ -229,19 +342,55 @@ QCoro::Task<bool> CalendarController::ensureRole()
         co_return self && m_role.has_value();
     }
     m_resolvingRole = true;
-    const backend::Outcome<std::optional<shared::RoleInfo>> read =
-        co_await backend::outcomeOf(shared::fetchRole(m_options.client));
+    const std::optional<shared::RoleInfo> role = co_await resolvedRole();
     if (!self)
         co_return false;
+    std::optional<std::optional<QTimeZone>> zone;
+    if (role) {
+        // The salon's zone belongs with the role: without it no day can be told.
+        const backend::Outcome<std::optional<QTimeZone>> read =
+            co_await backend::outcomeOf(m_agenda.salonZoneOf(role->ownerId));
+        if (!self)
+            co_return false;
+        if (read.ok())
+            zone = read.value();
+        else
+            logError(QStringLiteral("Erreur fuseau salon"), read.error());
+    }
     m_resolvingRole = false;
-    if (!read.ok())
-        logError(QStringLiteral("Erreur rôle"), read.error());
-    else if (read.value() && !read.value()->ownerId.isEmpty())
-        m_role = read.value();
-    if (m_role)
-        Q_EMIT changed();
+    if (role && zone)
+        settle(*role, *zone);
     Q_EMIT roleSettled();
     co_return m_role.has_value();
+}
+
+QCoro::Task<std::optional<shared::RoleInfo>> CalendarController::resolvedRole()
+{
+    const backend::Outcome<std::optional<shared::RoleInfo>> read =
+        co_await backend::outcomeOf(shared::fetchRole(m_options.client));
+    if (!read.ok()) {
+        logError(QStringLiteral("Erreur rôle"), read.error());
+        co_return std::nullopt;
+    }
+    if (!read.value() || read.value()->ownerId.isEmpty())
+        co_return std::nullopt;
+    co_return read.value();
+}
+
+void CalendarController::settle(const shared::RoleInfo &role, const std::optional<QTimeZone> &zone)
+{
+    m_role = role;
+    m_zone = zone;
+    if (m_wantedStart) {
+        m_selectedDay = atSalon(*m_wantedStart).date();
+        m_focusedDay = m_selectedDay;
+        m_wantedStart.reset();
+    } else if (m_followsToday) {
+        m_selectedDay = today();
+        m_focusedDay = m_selectedDay;
+    }
+    m_followsToday = false;
+    Q_EMIT changed();
 }
 
 QCoro::Task<void> CalendarController::loadProviders()
@@ -349,8 +498,8 @@ shared::AgendaQuery CalendarController::queryFor(AgendaDays days) const
 {
     const shared::RoleInfo me = role();
     shared::AgendaQuery query{.ownerId = me.ownerId,
-                              .start = days.first.startOfDay(),
-                              .end = days.end.startOfDay(),
+                              .start = startOfSalonDay(days.first),
+                              .end = startOfSalonDay(days.end),
                               .employeeId = {},
                               .serviceId = m_serviceFilter};
     if (!seesWholeSalon())
@@ -375,7 +524,7 @@ QMap<QDate, QVariantList> CalendarController::groupAndApplyRules(const QVariantL
             ++unreadable;
             continue;
         }
-        byDay[start.toLocalTime().date()].append(row);
+        byDay[atSalon(start).date()].append(row);
         if (start <= now)
             continue;
         if (const std::optional<QString> reason = shared::overdueDepositReason(row, now))
@@ -393,6 +542,7 @@ QCoro::Task<void> CalendarController::loadDays(AgendaDays days)
     QPointer<CalendarController> self(this);
     const quint64 generation = ++m_loadGeneration;
     m_loading = true;
+    m_loadingDays = days;
     Q_EMIT changed();
 
     const bool resolved = co_await ensureRole();
@@ -425,6 +575,8 @@ QCoro::Task<void> CalendarController::loadDays(AgendaDays days)
     m_loadedQuery = query;
     Q_EMIT changed();
     shared::runDetached(refreshUnreadBadges());
+    if (self && m_loadedDays->contains(AgendaDays{m_selectedDay, m_selectedDay.addDays(1)}))
+        openWantedAppointment();
 }
 
 QCoro::Task<void> CalendarController::refreshUnreadBadges()
@@ -454,13 +606,15 @@ QCoro::Task<void> CalendarController::refreshUnreadBadges()
     Q_EMIT changed();
 }
 
-void CalendarController::openInitialAppointment()
+void CalendarController::openWantedAppointment()
 {
-    if (m_options.initialAppointmentId.isEmpty())
+    // Asked once: an appointment that is not on its day opens nothing.
+    const QString wanted = std::exchange(m_wantedAppointmentId, QString());
+    if (wanted.isEmpty())
         return;
     for (const QVariant &entry : eventsOn(m_selectedDay)) {
         const QVariantMap row = entry.toMap();
-        if (row.value(appt::col::id).toString() == m_options.initialAppointmentId) {
+        if (row.value(appt::col::id).toString() == wanted) {
             Q_EMIT openAppointmentWanted(row);
             return;
         }

@@ -1,7 +1,9 @@
 #pragma once
 
-// The agenda's state, shared by its views: who the signed-in professional is in the salon,
-// the shown range (selected day, focused day, view), the provider and service filters, the
+// The agenda's state, shared by its views: who the signed-in professional is in the salon and
+// the salon's time zone (the agenda's days and hours are the salon's, whatever the machine's
+// zone), the shown range (selected day, focused day, view, or the page of the compact month
+// calendar), the provider and service filters, the
 // appointments of the loaded range grouped by local day, the unavailability rules, the unread
 // client messages per appointment, and whether a load runs or failed. Views read it and call
 // its setters; `changed()` tells them to render again.
@@ -14,6 +16,7 @@
 //   auto *agenda = new CalendarController({}, this);
 //   connect(agenda, &CalendarController::changed, this, &AgendaPage::render);
 //   agenda->start();
+#include "apps/pro/widgets/duruvav/DuruvavMonthCalendar.h"
 #include "shared_lib/chat/MessagesService.h"
 #include "shared_lib/services/AgendaService.h"
 #include "shared_lib/services/RoleInfo.h"
@@ -24,9 +27,11 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QTimeZone>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <optional>
 
 namespace brisq::backend {
@@ -39,6 +44,12 @@ namespace brisq::app {
 struct AgendaDays {
     QDate first;
     QDate end;
+
+    // The smallest run of days holding both.
+    AgendaDays united(const AgendaDays &other) const
+    {
+        return {std::min(first, other.first), std::max(end, other.end)};
+    }
 
     bool contains(const AgendaDays &other) const
     {
@@ -63,6 +74,7 @@ struct ProviderChoice {
     ProviderFilter filter;
     QString fullName; // empty for the first two
     QString role;     // the staff member's role ("employee" when the row has none)
+    bool operator==(const ProviderChoice &) const = default;
 };
 
 // What the agenda is opened on.
@@ -92,18 +104,46 @@ public:
     // a collaborator only its own.
     bool seesWholeSalon() const;
 
+    // The salon's zone, once the role was read (none: the machine's zone), the salon's wall
+    // clock at an instant, and the salon's today.
+    std::optional<QTimeZone> salonZone() const { return m_zone; }
+    QDateTime atSalon(const QDateTime &instant) const;
+    QDateTime startOfSalonDay(QDate day) const;
+    QDate today() const;
+
     // What is shown.
     QDate focusedDay() const { return m_focusedDay; }
     QDate selectedDay() const { return m_selectedDay; }
     View view() const { return m_view; }
     // The days of the view: the selected day; its week, Monday first; or the focused day's
     // month. Calendar days, so a week with a clock change still ends at Sunday's midnight.
+    // While the compact month calendar is shown: the focused day's month and the days of the
+    // calendar's page (a week or two weeks may reach into the next month).
     AgendaDays agendaDays() const;
     static AgendaDays daysOf(View view, QDate selected, QDate focused);
+    // The day selected after a step of the view from `base`: a day, seven days, or the first
+    // of the month `delta` months on (31 January + 1 month is 1 February).
+    static QDate shiftedDay(View view, QDate base, int delta);
 
     // Selects the day (also focused) and loads when the view's days are not loaded yet.
     void selectDay(QDate day);
     void setView(View view);
+    // One step of the view back (-1) or on (+1), or back to today; both load what they show.
+    void shift(int delta);
+    void goToday();
+    // The month calendar: the format the compact views show it in, the page it is shown as
+    // (none: no calendar on screen), and its focused day as the pro turns pages. Each loads
+    // when the days shown are not loaded yet.
+    using CalendarFormat = DuruvavMonthCalendar::Format;
+    CalendarFormat calendarFormat() const { return m_calendarFormat; }
+    void setCalendarFormat(CalendarFormat format);
+    void showCalendarAs(std::optional<CalendarFormat> format);
+    void setFocusedDay(QDate day);
+
+    // Selects the day of the appointment's start in the salon's zone; once that day is loaded
+    // (now, or when the load under way ends), openAppointmentWanted() follows when the
+    // appointment is there.
+    void openAppointmentAt(const QDateTime &start, const QString &appointmentId);
 
     // Filters: changing one reloads the appointments. A new provider clears the service filter
     // and offers the services that person performs.
@@ -143,13 +183,16 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // The appointment asked for at creation, found on the selected day after the first load.
+    // The appointment asked for (at creation, or by openAppointmentAt), found on the selected
+    // day once it was loaded.
     void openAppointmentWanted(const QVariantMap &appointment);
     void roleSettled();
 
 private:
     QCoro::Task<void> startSequence();
     QCoro::Task<bool> ensureRole();
+    QCoro::Task<std::optional<shared::RoleInfo>> resolvedRole();
+    void settle(const shared::RoleInfo &role, const std::optional<QTimeZone> &zone);
     QCoro::Task<void> loadProviders();
     QCoro::Task<void> loadServices();
     QCoro::Task<void> loadUnavailabilityRules();
@@ -157,20 +200,32 @@ private:
     QCoro::Task<void> refreshUnreadBadges();
     shared::AgendaQuery queryFor(AgendaDays days) const;
     QMap<QDate, QVariantList> groupAndApplyRules(const QVariantList &rows) const;
-    void openInitialAppointment();
+    void openWantedAppointment();
+    void loadUnlessShown();
+    void changedThenReload();
 
     CalendarOptions m_options;
     shared::AgendaService m_agenda;
     shared::MessagesService m_messages;
 
     std::optional<shared::RoleInfo> m_role;
+    std::optional<QTimeZone> m_zone;
+    // Opened without a day: the selected day becomes the salon's today once its zone is known,
+    // unless the pro moved first.
+    bool m_followsToday = false;
+    // An instant whose salon day is to be selected once the zone is known.
+    std::optional<QDateTime> m_wantedStart;
+    QString m_wantedAppointmentId;
     bool m_resolvingRole = false;
     bool m_started = false;
+    bool m_starting = false; // the start sequence has not reached its first load
     Qt::ApplicationState m_appState = Qt::ApplicationActive;
 
     QDate m_focusedDay;
     QDate m_selectedDay;
     View m_view = View::Week;
+    CalendarFormat m_calendarFormat = CalendarFormat::Month;
+    std::optional<CalendarFormat> m_calendarShownAs;
 
     QList<ProviderChoice> m_providers;
     QVariantList m_services;
@@ -185,6 +240,7 @@ private:
     std::optional<shared::AgendaQuery> m_loadedQuery;
     QMap<QString, int> m_unread;
     bool m_loading = false;
+    AgendaDays m_loadingDays; // of the latest load, while it runs
     bool m_loadFailed = false;
     // Each load, filter-services read and badge count takes the next number; only the answer
     // of the latest one is kept.

@@ -3,65 +3,40 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
-#include "apps/pro/screens/calendar/AgendaWeekView.h"
-#include "apps/pro/theme/ScreenStyles.h"
-#include "shared_lib/booking/SlotArithmetic.h"
-#include "shared_lib/constants/BookingTables.h"
-#include "shared_lib/constants/CatalogueTables.h"
+#include "apps/pro/screens/calendar/AgendaHooks.h"
+#include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "platform/backend_client/common/Outcome.h"
+#include "platform/ui/Presenter.h"
+#include "shared_lib/constants/CatalogueTables.h"
 #include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
 
-#include <QPointer>
-
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
+#include <tuple>
 
 namespace brisq::app {
 
 namespace {
 
-namespace appt = shared::tables::appointments;
 namespace svc = shared::tables::services;
+using View = CalendarController::View;
+using Format = DuruvavMonthCalendar::Format;
 
-// An appointment without a length is drawn this long.
-constexpr int kDefaultMinutes = 30;
-
-DuruvavEventTone appointmentTone()
+QString providerLabel(const ProviderChoice &choice)
 {
-    const auto &c = AppThemeColors::of();
-    return {c.accentWash, c.accent, c.textPrimary, c.textSecondary};
-}
-
-std::optional<QString> statusBadge(const QString &status)
-{
-    if (status == appt::status::cancelled)
-        return pickText(QStringLiteral("Annulé"), QStringLiteral("Cancelada"));
-    if (status == appt::status::pending)
-        return pickText(QStringLiteral("En attente"), QStringLiteral("Pendiente"));
-    if (status == appt::status::no_show)
-        return pickText(QStringLiteral("Absent"), QStringLiteral("No asistió"));
-    return std::nullopt;
-}
-
-// The hours the week needs: 08:00 to 20:00, widened to the blocks that start earlier or end
-// later the same day.
-std::pair<int, int> gridHours(const QMap<QDate, QList<DuruvavGridEvent>> &blocks)
-{
-    int first = st::agenda.defaultStartHour;
-    int last = st::agenda.defaultEndHour;
-    for (const QList<DuruvavGridEvent> &day : blocks) {
-        for (const DuruvavGridEvent &e : day) {
-            const QDateTime start = e.start.toLocalTime();
-            first = std::min(first, start.time().hour());
-            const QDateTime end = e.end().toLocalTime();
-            if (end.date() == start.date())
-                last = std::max(last, end.time().hour() + (end.time().minute() > 0 ? 1 : 0));
-        }
+    switch (choice.filter.kind) {
+    case ProviderFilter::Kind::All:
+        return pickText(QStringLiteral("Tous"), QStringLiteral("Todos"));
+    case ProviderFilter::Kind::Me:
+        return pickText(QStringLiteral("Moi"), QStringLiteral("Yo"));
+    case ProviderFilter::Kind::Person:
+        break;
     }
-    return {std::clamp(first, 0, 23), std::clamp(last, first + 1, 24)};
+    return choice.fullName.isEmpty() ? pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"))
+                                     : choice.fullName;
 }
 
 } // namespace
@@ -70,110 +45,257 @@ CalendarScreen::CalendarScreen(CalendarOptions options, QWidget *parent)
     : QWidget(parent)
     , m_agenda(new CalendarController(std::move(options), this))
 {
+    setObjectName(QStringLiteral("CalendarScreen"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_view = new AgendaWeekView(
-        {
-            .onShift = [this](int weeks) { shift(weeks); },
-            .onDayTap = [this](QDate day) { m_agenda->selectDay(day); },
-            .onProvider = [this](const QString &value) { chooseProvider(value); },
-            .onService = [this](const QString &id) { m_agenda->setServiceFilter(id); },
-            .onRetry = [this] { m_agenda->reloadDetached(); },
-            .onNewAppointment =
-                [this] { [[maybe_unused]] QCoro::Task<void> adding = addAppointment(); },
-        },
-        this);
-    column->addWidget(m_view);
+    m_faces = new QStackedWidget(this);
+    m_desktop = new AgendaDesktopView(actions(), m_faces);
+    m_compact = new AgendaCompactView(actions(), m_faces);
+    m_faces->addWidget(m_compact);
+    m_faces->addWidget(m_desktop);
+    column->addWidget(m_faces);
+    showFace(m_compact);
+
     connect(m_agenda, &CalendarController::changed, this, &CalendarScreen::render);
     connect(m_agenda, &CalendarController::openAppointmentWanted, this,
-            &CalendarScreen::openAppointment);
+            [this](const QVariantMap &appointment) {
+                m_selectedAppointmentId = agenda::idOf(appointment);
+                render();
+                openAppointment(appointment);
+            });
+    connect(m_desktop, &AgendaDesktopView::asideChanged, this, &CalendarScreen::render);
     AppLocalizationsX::onLanguageChanged(this, [this] { render(); });
+    // Until a workspace's layout says otherwise, the compact face: its month loads first.
+    m_agenda->showCalendarAs(m_agenda->calendarFormat());
     m_agenda->start();
 }
 
-AgendaWeekState CalendarScreen::weekState()
+AgendaActions CalendarScreen::actions()
 {
-    AgendaWeekState state;
-    const AgendaDays week = CalendarController::daysOf(CalendarController::View::Week,
-                                                       m_agenda->selectedDay(),
-                                                       m_agenda->focusedDay());
-    for (QDate day = week.first; day < week.end; day = day.addDays(1)) {
-        state.days.append(day);
-        if (m_agenda->isClosedAllDay(day))
-            state.closedDays.insert(day);
+    AgendaActions a{
+        .onShift = [this](int delta) { m_agenda->shift(delta); },
+        .onToday = [this] { m_agenda->goToday(); },
+        .onView = [this](View view) { m_agenda->setView(view); },
+        .onDayTap = [this](QDate day) { m_agenda->selectDay(day); },
+        .onPage = [this](QDate focused) { m_agenda->setFocusedDay(focused); },
+        .onFormat = [this](Format format) { m_agenda->setCalendarFormat(format); },
+        .onProvider = [this](ProviderFilter filter) { m_agenda->setProviderFilter(filter); },
+        .onProviderChip = [this](const QString &value) { chooseProviderChip(value); },
+        .onService = [this](const QString &id) { m_agenda->setServiceFilter(id); },
+        .onOpen = [this](const QVariantMap &appointment) { openAppointment(appointment); },
+        .onCloseDetail =
+            [this] {
+                m_selectedAppointmentId.clear();
+                render();
+            },
+        .onOpenDetail =
+            [this] {
+                if (const std::optional<QVariantMap> selected = selectedAppointment())
+                    openAppointment(*selected);
+            },
+        .onRetry = [this] { m_agenda->reloadDetached(); },
+        .onNewAppointment = {},
+        .onShare = {},
+    };
+    a.onNewAppointment = [this] { [[maybe_unused]] QCoro::Task<void> adding = addAppointment(); };
+    if (agendaHooks().shareAvailability) {
+        a.onShare = [this] {
+            if (const auto &share = agendaHooks().shareAvailability)
+                share(this, m_agenda->selectedDay());
+        };
     }
-    state.today = nowUtc().toLocalTime().date();
-    state.selectedDay = m_agenda->selectedDay();
-    state.title = AppLocalizationsX::formatDate(week.first, QStringLiteral("d MMMM")) +
-                  QStringLiteral(" – ") +
-                  AppLocalizationsX::formatDate(week.end.addDays(-1), QStringLiteral("d MMMM y"));
-    state.loadFailed = m_agenda->loadFailed();
-    state.canAddAppointment = m_agenda->isOwner();
+    return a;
+}
 
-    if (m_agenda->seesWholeSalon() && !m_agenda->providers().isEmpty()) {
-        const QList<ProviderChoice> providers = m_agenda->providers();
-        for (int i = 0; i < providers.size(); ++i) {
-            const ProviderChoice &p = providers[i];
-            const QString label =
-                p.filter.kind == ProviderFilter::Kind::All
-                    ? pickText(QStringLiteral("Toute l'équipe"), QStringLiteral("Todo el equipo"))
-                : p.filter.kind == ProviderFilter::Kind::Me
-                    ? pickText(QStringLiteral("Moi"), QStringLiteral("Yo"))
-                    : p.fullName;
-            state.providers.append({QString::number(i), label});
-            if (p.filter == m_agenda->providerFilter())
+void CalendarScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_layout) {
+        m_layout = DuruvavLayout::maybeOf(this);
+        if (m_layout)
+            connect(m_layout, &DuruvavLayout::desktopChanged, this, &CalendarScreen::chooseFace);
+    }
+    chooseFace();
+}
+
+void CalendarScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (isVisible())
+        chooseFace();
+}
+
+void CalendarScreen::chooseFace()
+{
+    const bool desktop = DuruvavLayout::isDesktopOf(this);
+    if (desktop == m_desktopFace)
+        return;
+    m_desktopFace = desktop;
+    showFace(desktop ? static_cast<QWidget *>(m_desktop) : m_compact);
+    render();
+}
+
+void CalendarScreen::showFace(QWidget *face)
+{
+    // The face not shown has no say in the screen's size: the desktop's header would hold a
+    // narrow window wide, the compact calendar a low one high.
+    for (QWidget *each : {static_cast<QWidget *>(m_desktop), static_cast<QWidget *>(m_compact)}) {
+        each->setSizePolicy(each == face ? QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred)
+                                         : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
+    }
+    m_faces->setCurrentWidget(face);
+}
+
+void CalendarScreen::render()
+{
+    if (m_desktopFace) {
+        m_agenda->showCalendarAs(m_agenda->view() == View::Month ? std::optional(Format::Month)
+                                                                 : std::nullopt);
+        m_desktop->render(desktopState());
+    } else {
+        m_agenda->showCalendarAs(m_agenda->calendarFormat());
+        m_compact->render(compactState());
+    }
+}
+
+agenda::Viewer CalendarScreen::viewer() const
+{
+    return {.userId = m_agenda->role().userId,
+            .isOwner = m_agenda->isOwner(),
+            .providers = m_agenda->providers(),
+            .zone = m_agenda->salonZone()};
+}
+
+CalendarPageState CalendarScreen::calendarState(Format format) const
+{
+    CalendarPageState state;
+    state.focused = m_agenda->focusedDay();
+    state.selected = m_agenda->selectedDay();
+    state.today = m_agenda->today();
+    state.format = format;
+    for (const QDate &day : DuruvavMonthCalendar::pageOf(format, state.focused)) {
+        if (const qsizetype count = m_agenda->eventsOn(day).size())
+            state.markers.insert(day, int(count));
+        if (m_agenda->isUnavailable(day))
+            state.unavailable.insert(day);
+    }
+    return state;
+}
+
+DayListState CalendarScreen::dayListState() const
+{
+    DayListState state;
+    state.day = m_agenda->selectedDay();
+    state.appointments = m_agenda->eventsOn(m_agenda->selectedDay());
+    state.loading = m_agenda->isLoading();
+    state.loadFailed = m_agenda->loadFailed();
+    state.viewer = viewer();
+    state.unread = m_agenda->unreadByAppointment();
+    // To the minute: the list is built again only when something it shows changed.
+    const QDateTime now = m_agenda->atSalon(nowUtc());
+    state.now = now.addMSecs(-(now.time().second() * 1000 + now.time().msec()));
+    return state;
+}
+
+bool CalendarScreen::mayAdd() const
+{
+    return m_agenda->isOwner() && !m_agenda->isUnavailable(m_agenda->selectedDay());
+}
+
+std::optional<QVariantMap> CalendarScreen::selectedAppointment() const
+{
+    if (m_selectedAppointmentId.isEmpty())
+        return std::nullopt;
+    for (const QVariantList &day : m_agenda->events()) {
+        for (const QVariant &entry : day) {
+            if (agenda::idOf(entry.toMap()) == m_selectedAppointmentId)
+                return entry.toMap();
+        }
+    }
+    return std::nullopt;
+}
+
+AgendaDesktopState CalendarScreen::desktopState()
+{
+    AgendaDesktopState state;
+    const View view = m_agenda->view();
+    const AgendaDays days =
+        CalendarController::daysOf(view, m_agenda->selectedDay(), m_agenda->focusedDay());
+    const agenda::Viewer who = viewer();
+    state.view = view;
+    state.rangeTitle = agenda::rangeTitle(view, days);
+    state.today = m_agenda->today();
+    state.selectedDay = m_agenda->selectedDay();
+    state.loadFailed = m_agenda->loadFailed();
+    state.mayAdd = mayAdd();
+    state.zone = who.zone;
+    if (view == View::Month) {
+        state.calendar = calendarState(Format::Month);
+        state.list = dayListState();
+    } else {
+        QList<QVariantList> shown;
+        const auto tap = [this](const QVariantMap &appointment) { tapBlock(appointment); };
+        for (QDate day = days.first; day < days.end; day = day.addDays(1)) {
+            state.days.append(day);
+            shown.append(m_agenda->eventsOn(day));
+            if (m_agenda->isClosedAllDay(day))
+                state.closedDays.insert(day);
+            state.blocks.insert(day, agenda::gridBlocksOf(day, m_agenda->eventsOn(day),
+                                                          m_agenda->unavailabilityRulesOn(day), who,
+                                                          m_selectedAppointmentId, tap));
+        }
+        std::tie(state.startHour, state.endHour) = agenda::gridHours(shown, who.zone);
+    }
+
+    if (m_agenda->seesWholeSalon())
+        state.legend.providers = m_agenda->providers();
+    state.legend.selected = m_agenda->providerFilter();
+    const auto withId = std::count_if(state.legend.providers.cbegin(), state.legend.providers.cend(),
+                                      [](const ProviderChoice &c) {
+                                          return c.filter.kind != ProviderFilter::Kind::All;
+                                      });
+    state.legend.offersAll = m_agenda->isOwner() && withId >= 2;
+    if (const std::optional<QVariantMap> selected = selectedAppointment()) {
+        state.detail = AgendaDetailState{
+            .appointment = *selected,
+            .workerName = agenda::workerNameOf(*selected, who),
+            .unread = m_agenda->unreadByAppointment().value(agenda::idOf(*selected)),
+        };
+    }
+    return state;
+}
+
+AgendaCompactState CalendarScreen::compactState() const
+{
+    AgendaCompactState state;
+    state.calendar = calendarState(m_agenda->calendarFormat());
+    state.list = dayListState();
+    state.mayAdd = mayAdd();
+    const QList<ProviderChoice> providers = m_agenda->providers();
+    if (m_agenda->seesWholeSalon() && providers.size() > 1) {
+        for (qsizetype i = 0; i < providers.size(); ++i) {
+            state.providers.append({QString::number(i), providerLabel(providers[i])});
+            if (providers[i].filter == m_agenda->providerFilter())
                 state.selectedProvider = QString::number(i);
         }
     }
     const QVariantList services = m_agenda->filterServices();
     if (!services.isEmpty()) {
-        state.services.append(
-            {QString(), pickText(QStringLiteral("Tous les services"), QStringLiteral("Todos los servicios"))});
+        state.services.append({QString(), pickText(QStringLiteral("Tous"), QStringLiteral("Todos"))});
         for (const QVariant &entry : services) {
             const QVariantMap service = entry.toMap();
+            const QString name = service.value(svc::col::name).toString();
             state.services.append({service.value(svc::col::id).toString(),
-                                   service.value(svc::col::name).toString()});
+                                   name.isEmpty() ? pickText(QStringLiteral("Service"),
+                                                             QStringLiteral("Servicio"))
+                                                  : name});
         }
         state.selectedService = m_agenda->serviceFilter();
     }
-
-    for (const QDate &day : std::as_const(state.days)) {
-        QList<DuruvavGridEvent> blocks;
-        for (const QVariant &entry : m_agenda->eventsOn(day)) {
-            const QVariantMap row = entry.toMap();
-            const QString status = row.value(appt::col::status).toString();
-            const QVariant minutes = row.value(appt::col::duration);
-            DuruvavGridEvent e;
-            e.start = shared::parseStoredInstant(row.value(appt::col::appointment_date)).toLocalTime();
-            e.durationMinutes = minutes.isNull() ? kDefaultMinutes : minutes.toInt();
-            e.timeLabel = e.start.toString(QStringLiteral("HH:mm"));
-            e.title = row.value(appt::col::client_name).toString();
-            e.subtitle = row.value(appt::col::service_name).toString();
-            e.badge = statusBadge(status);
-            e.tone = status == appt::status::cancelled ? DuruvavEventTone::neutral()
-                                                       : appointmentTone();
-            e.selected = row.value(appt::col::id).toString() == m_selectedAppointmentId;
-            e.onTap = [this, row] { openAppointment(row); };
-            blocks.append(e);
-        }
-        state.blocks.insert(day, blocks);
-    }
-    std::tie(state.startHour, state.endHour) = gridHours(state.blocks);
     return state;
 }
 
-void CalendarScreen::render()
-{
-    m_view->render(weekState());
-}
-
-void CalendarScreen::shift(int weeks)
-{
-    const QDate today = nowUtc().toLocalTime().date();
-    m_agenda->selectDay(weeks == 0 ? today : m_agenda->selectedDay().addDays(7 * weeks));
-}
-
-void CalendarScreen::chooseProvider(const QString &value)
+void CalendarScreen::chooseProviderChip(const QString &value)
 {
     const QList<ProviderChoice> providers = m_agenda->providers();
     bool ok = false;
@@ -182,10 +304,25 @@ void CalendarScreen::chooseProvider(const QString &value)
         m_agenda->setProviderFilter(providers[index].filter);
 }
 
+void CalendarScreen::tapBlock(const QVariantMap &appointment)
+{
+    if (m_desktopFace && m_desktop->showsAside()) {
+        m_selectedAppointmentId = agenda::idOf(appointment);
+        render();
+        return;
+    }
+    openAppointment(appointment);
+}
+
+void CalendarScreen::openAt(const QDateTime &start, const QString &appointmentId)
+{
+    m_selectedAppointmentId = appointmentId;
+    m_agenda->openAppointmentAt(start, appointmentId);
+    render();
+}
+
 void CalendarScreen::openAppointment(const QVariantMap &appointment)
 {
-    m_selectedAppointmentId = appointment.value(appt::col::id).toString();
-    render();
     [[maybe_unused]] QCoro::Task<void> shown = showCard(appointment);
 }
 
@@ -212,7 +349,7 @@ QCoro::Task<void> CalendarScreen::addAppointment()
     if (!closed.ok())
         logError(QStringLiteral("Erreur ajout RDV"), closed.error());
     if (self)
-        m_agenda->reloadDetached();
+        m_agenda->reloadDetached(); // saved or not, the range is read again
 }
 
 } // namespace brisq::app

@@ -1,41 +1,70 @@
 #pragma once
 
+#include "apps/pro/screens/calendar/AgendaCompactView.h"
+#include "apps/pro/screens/calendar/AgendaDesktopView.h"
 #include "apps/pro/screens/calendar/CalendarController.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
+
+class QStackedWidget;
 
 namespace brisq::app {
 
-class AgendaWeekView;
-struct AgendaWeekState;
+class DuruvavLayout;
 
-// The workspace's Calendar section: the agenda's state shown as the week of the selected day
-// in the hour grid, with the provider and service filters. Tapping an appointment selects it
-// and opens its card; the agenda reloads when the card closes.
+// The agenda: the workspace's Calendar section, and the page a notification opens. In the
+// desktop workspace (DuruvavLayout::isDesktopOf) it is the desktop agenda (day, week and month,
+// the legend or the selected appointment beside it); on a narrow window or outside the
+// workspace, the month calendar with the selected day's list. Both read one CalendarController.
+// Tapping an appointment opens its card (on a wide desktop a grid block is first selected and
+// shown in the side panel); the agenda reloads when the card or the add sheet closes.
 class CalendarScreen : public QWidget {
     Q_OBJECT
 public:
     explicit CalendarScreen(CalendarOptions options = {}, QWidget *parent = nullptr);
 
     CalendarController *controller() const { return m_agenda; }
-    AgendaWeekView *view() const { return m_view; }
+    AgendaDesktopView *desktopView() const { return m_desktop; }
+    AgendaCompactView *compactView() const { return m_compact; }
+    bool showsDesktop() const { return m_desktopFace; }
     QString selectedAppointmentId() const { return m_selectedAppointmentId; }
 
-    // What the grid shows for the controller's state (the week, the filters, the blocks).
-    AgendaWeekState weekState();
+    // Opens the agenda on the appointment's day (in the salon's zone) with the appointment
+    // selected, and its card once that day is loaded.
+    void openAt(const QDateTime &start, const QString &appointmentId);
+
+    // What each face shows for the controller's state.
+    AgendaDesktopState desktopState();
+    AgendaCompactState compactState() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    AgendaActions actions();
+    void chooseFace();
+    void showFace(QWidget *face);
     void render();
-    void shift(int weeks);
-    void chooseProvider(const QString &value);
+    agenda::Viewer viewer() const;
+    CalendarPageState calendarState(DuruvavMonthCalendar::Format format) const;
+    DayListState dayListState() const;
+    bool mayAdd() const;
+    void tapBlock(const QVariantMap &appointment);
+    void chooseProviderChip(const QString &value);
     void openAppointment(const QVariantMap &appointment);
+    std::optional<QVariantMap> selectedAppointment() const;
     QCoro::Task<void> showCard(QVariantMap appointment);
-    // The add sheet on the selected day (today when none); the agenda reloads when it closes.
     QCoro::Task<void> addAppointment();
 
     CalendarController *m_agenda;
-    AgendaWeekView *m_view;
+    QStackedWidget *m_faces;
+    AgendaDesktopView *m_desktop;
+    AgendaCompactView *m_compact;
+    QPointer<DuruvavLayout> m_layout;
+    bool m_desktopFace = false;
     QString m_selectedAppointmentId;
 };
 

@@ -457,7 +457,9 @@ void BottomNavScreen::openAgendaAt(const AgendaTarget &target)
 {
     m_agendaTarget = target;
     showSection(workspace::Calendar);
-    m_panes.at(workspace::Calendar)->popToRoot();
+    DuruvavPane *calendar = m_panes.at(workspace::Calendar);
+    calendar->popToRoot();
+    workspace::showAgendaTarget(calendar->rootPage(), target);
 }
 
 void BottomNavScreen::openClientRecord(const ClientRecordTarget &target)

@@ -85,9 +85,9 @@ public:
     bool notificationsOpen() const;
     void closeNotifications();
 
-    // What a notification's detail opens: the Calendar section at its root for the day and
-    // appointment, or the Clients section for the client. The target is kept for the
-    // section's screen (the last one asked for).
+    // What a notification's detail opens: the Calendar section at its root, on the
+    // appointment's day with the appointment selected and its card open; or the Clients
+    // section for the client. The last target asked for is kept.
     void openAgendaAt(const AgendaTarget &target);
     void openClientRecord(const ClientRecordTarget &target);
     const std::optional<AgendaTarget> &agendaTarget() const { return m_agendaTarget; }

@@ -68,6 +68,12 @@ QWidget *sectionPage(int index)
     return page;
 }
 
+void showAgendaTarget(QWidget *calendarPage, const AgendaTarget &target)
+{
+    if (auto *agenda = qobject_cast<CalendarScreen *>(calendarPage))
+        agenda->openAt(target.day, target.appointmentId);
+}
+
 QWidget *loyaltyPage()
 {
     return coming("Fidélité", "Fidelidad");

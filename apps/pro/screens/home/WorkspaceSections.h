@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/pro/screens/notifications/NotificationTarget.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "shared_lib/services/RoleInfo.h"
 
@@ -25,6 +26,9 @@ Glyph sectionIcon(int index);
 
 // The root page of a section (kept alive for the workspace's life).
 QWidget *sectionPage(int index);
+// Shows the target in the Calendar section's root page: its day, the appointment selected and
+// its card.
+void showAgendaTarget(QWidget *calendarPage, const AgendaTarget &target);
 // The owner's loyalty dashboard, shown in place of the sections.
 QWidget *loyaltyPage();
 // The sheets of the sidebar's organisation entries, opened over the context's overlay area

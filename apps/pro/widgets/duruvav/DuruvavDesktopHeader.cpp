@@ -35,6 +35,7 @@ DuruvavDesktopHeader::DuruvavDesktopHeader(Options options, QWidget *parent,
     m_main->setSpacing(style.spacing);
 
     auto *titleRow = new QHBoxLayout;
+    m_titleRow = titleRow;
     titleRow->setSpacing(style.titleRowSpacing);
     auto *titleBlock = new QVBoxLayout;
     titleBlock->setSpacing(style.titleBlockSpacing);
@@ -58,12 +59,14 @@ DuruvavDesktopHeader::DuruvavDesktopHeader(Options options, QWidget *parent,
         connect(m_back, &QAbstractButton::clicked, this, [this]() { m_options.onBack(); });
         titleRow->addWidget(m_back, 0, Qt::AlignTop);
     }
-    titleRow->addLayout(titleBlock, 1);
+    // A widget beside the title takes the room the title leaves.
+    titleRow->addLayout(titleBlock, m_options.beside ? 0 : 1);
     if (m_options.beside)
         titleRow->addWidget(m_options.beside, 1);
     m_main->addLayout(titleRow, 1);
 
     auto *actions = new QWidget(content);
+    m_actions = actions;
     auto *flow = new FlowLayout(style.actionSpacing, style.actionSpacing, actions);
     if (m_options.onBell) {
         m_bell = new DuruvavHeaderBell(m_options.unreadCount, actions);
@@ -115,10 +118,28 @@ void DuruvavDesktopHeader::applyStyle()
     m_subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(c.textSecondary.name()));
 }
 
+QSize DuruvavDesktopHeader::minimumSizeHint() const
+{
+    const QMargins &padding = m_style->padding;
+    int width = m_titleRow->minimumSize().width();
+    if (!m_actions->isHidden())
+        width = qMax(width, m_actions->minimumSizeHint().width());
+    return {width + padding.left() + padding.right(), QWidget::minimumSizeHint().height()};
+}
+
 void DuruvavDesktopHeader::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const bool narrow = event->size().width() < m_options.narrowWidth;
+    arrange(event->size().width());
+}
+
+void DuruvavDesktopHeader::arrange(int width)
+{
+    const QMargins &padding = m_style->padding;
+    const int sideBySide = m_titleRow->sizeHint().width() +
+                           (m_actions->isHidden() ? 0 : m_style->spacing + m_actions->sizeHint().width()) +
+                           padding.left() + padding.right();
+    const bool narrow = width < m_options.narrowWidth || width < sideBySide;
     if (narrow == m_narrow)
         return;
     m_narrow = narrow;

@@ -16,8 +16,11 @@ namespace brisq::app {
 
 // The page header of the desktop sections: the title block (eyebrow, serif title, subtitle;
 // empty parts left out), an optional widget beside it, and the actions (back, bell, primary
-// button, further widgets) in a wrap. Below the narrow-width threshold the actions go under
-// the title block. A one-pixel line closes it at the bottom. Its numbers: st::desktopHeader.
+// button, further widgets) in a wrap. Below the narrow-width threshold, or where the title
+// block and the actions do not fit side by side, the actions go under the title block; the
+// header's minimum width is that of this narrow arrangement, so it never holds its window wider
+// than the narrow form needs, whichever form it shows. A one-pixel line closes it at the
+// bottom. Its numbers: st::desktopHeader.
 class DuruvavDesktopHeader : public QWidget {
     Q_OBJECT
 public:
@@ -46,16 +49,21 @@ public:
     KitButton *backButton() const { return m_back; }
     bool isNarrow() const { return m_narrow; }
 
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyStyle();
+    void arrange(int width);
 
     const st::DesktopHeaderStyle *m_style;
     Options m_options;
     QBoxLayout *m_main;
+    QBoxLayout *m_titleRow;
+    QWidget *m_actions;
     QLabel *m_eyebrow;
     QLabel *m_title;
     QLabel *m_subtitle;

@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 
 #include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/widgets/duruvav/DuruvavGlyph.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QHBoxLayout>
@@ -41,28 +42,6 @@ private:
     const st::TextFieldStyle &m_style;
 };
 
-// A fixed-size glyph painted in a colour read at paint time.
-class GlyphView : public QWidget {
-public:
-    GlyphView(Glyph glyph, int size, ColorRole role, QWidget *parent)
-        : QWidget(parent)
-        , m_glyph(std::move(glyph))
-        , m_role(role)
-    {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        m_glyph.paint(p, QRectF(rect()), AppThemeColors::of(this).*m_role);
-    }
-
-private:
-    Glyph m_glyph;
-    ColorRole m_role;
-};
 
 QString labelCss(const QColor &color)
 {
@@ -94,7 +73,7 @@ DuruvavTextField::DuruvavTextField(Options options, QWidget *parent,
     row->setContentsMargins(style.paddingH, paddingV, style.paddingH, paddingV);
     row->setSpacing(0);
     if (!m_options.leadingIcon.isNull()) {
-        row->addWidget(new GlyphView(m_options.leadingIcon, style.iconSize,
+        row->addWidget(new DuruvavGlyph(m_options.leadingIcon, style.iconSize,
                                      &AppThemeColors::textSecondary, m_box),
                        0, multi ? Qt::AlignTop : Qt::AlignVCenter);
         row->addSpacing(style.iconGap);
@@ -163,7 +142,7 @@ DuruvavTextField::DuruvavTextField(Options options, QWidget *parent,
     errorLayout->setContentsMargins(0, style.messageTop, 0, 0);
     errorLayout->setSpacing(style.messageIconGap);
     errorLayout->addWidget(
-        new GlyphView(KitIcon::Warning, style.messageIconSize, &AppThemeColors::danger, m_errorRow),
+        new DuruvavGlyph(KitIcon::Warning, style.messageIconSize, &AppThemeColors::danger, m_errorRow),
         0, Qt::AlignTop);
     m_errorLabel = new QLabel(m_errorRow);
     m_errorLabel->setWordWrap(true);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace brisq::app {
 
@@ -21,6 +22,19 @@ namespace {
 // The neutral tones of the two themes.
 constexpr QRgb kNeutralLight[] = {0xFFEDE7DC, 0xFFA39B8F, 0xFF3D3931, 0xFF6E675E};
 constexpr QRgb kNeutralDark[] = {0xFF2A2822, 0xFF6A6357, 0xFFBDB5A8, 0xFF948C7E};
+// The cycle of provider tones (green, gold, blue) of the two themes.
+constexpr QRgb kProviderLight[3][4] = {{0xFFE2E9E2, 0xFF22503F, 0xFF1B3A2C, 0xFF4A6B58},
+                                       {0xFFF6EBD4, 0xFFC08A2C, 0xFF5C4310, 0xFF7A5A18},
+                                       {0xFFE8EFF5, 0xFF7FA3C4, 0xFF22405A, 0xFF4A6B88}};
+constexpr QRgb kProviderDark[3][4] = {{0xFF17301C, 0xFF8FC0A9, 0xFFDCE9DF, 0xFF8FC0A9},
+                                      {0xFF2E2411, 0xFFE0B45F, 0xFFF0E2C4, 0xFFC7A768},
+                                      {0xFF15223A, 0xFF6C9BF5, 0xFFDCE6F7, 0xFF8FAEE0}};
+
+DuruvavEventTone toneOf(const QRgb (&t)[4])
+{
+    return {QColor::fromRgba(t[0]), QColor::fromRgba(t[1]), QColor::fromRgba(t[2]),
+            QColor::fromRgba(t[3])};
+}
 
 bool holds(const std::function<bool(QDate)> &predicate, QDate day)
 {
@@ -387,9 +401,13 @@ private:
 
 DuruvavEventTone DuruvavEventTone::neutral()
 {
-    const QRgb *t = kit::isDark() ? kNeutralDark : kNeutralLight;
-    return {QColor::fromRgba(t[0]), QColor::fromRgba(t[1]), QColor::fromRgba(t[2]),
-            QColor::fromRgba(t[3])};
+    return toneOf(kit::isDark() ? kNeutralDark : kNeutralLight);
+}
+
+DuruvavEventTone DuruvavEventTone::provider(int index)
+{
+    const int cycle = std::abs(index) % 3;
+    return toneOf(kit::isDark() ? kProviderDark[cycle] : kProviderLight[cycle]);
 }
 
 QList<DuruvavLanePlacement> packLanes(const QList<DuruvavGridEvent> &events)
@@ -443,7 +461,7 @@ QRectF timeGridBlockRect(const QDateTime &start, int durationMinutes, int lane, 
                          const st::TimeGridStyle &style)
 {
     const double total = hours * style.hourHeight;
-    const QTime clock = start.toLocalTime().time();
+    const QTime clock = start.time(); // the wall clock of the zone the instant is expressed in
     const double minutes = clock.hour() * 60 + clock.minute() - startHour * 60;
     const double top = std::clamp(minutes / 60 * style.hourHeight, 0.0,
                                   std::max(0.0, total - style.minBlockHeight));

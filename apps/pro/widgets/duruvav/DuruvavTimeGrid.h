@@ -27,12 +27,14 @@ struct DuruvavEventTone {
 
     // The neutral tone of the theme in force (cancelled appointments, unavailability).
     static DuruvavEventTone neutral();
+    // The tone of a provider in the cycle green, gold, blue (by the index's absolute value).
+    static DuruvavEventTone provider(int index);
     bool operator==(const DuruvavEventTone &) const = default;
 };
 
 // One block of the grid: an appointment or an unavailability period.
 struct DuruvavGridEvent {
-    QDateTime start; // read in local time
+    QDateTime start; // its wall clock is read in the zone it is expressed in
     int durationMinutes = 0;
     QString timeLabel;
     QString title;

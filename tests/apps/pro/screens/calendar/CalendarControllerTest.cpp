@@ -1,6 +1,7 @@
 // The agenda's state against the real gateway: what each role loads for a range and the
-// filters, days in the machine's zone, the overdue-deposit rule (and the refusal of a reader),
-// and a slow earlier load that must not overwrite a newer one.
+// filters, days in the salon's zone (whatever the machine's), the overdue-deposit rule (and
+// the refusal of a reader), a slow earlier load that must not overwrite a newer one, and the
+// appointment a notification opens.
 #include "apps/pro/screens/calendar/CalendarController.h"
 
 #include "platform/backend_client/testkit/ManualClock.h"
@@ -161,9 +162,10 @@ TEST_F(CalendarControllerTest, ACollaboratorLoadsOnlyItsOwnAppointments)
     EXPECT_EQ(loadedIds(*agenda), QStringList{own});
 }
 
-TEST_F(CalendarControllerTest, DaysAreTheMachinesCalendarDays)
+TEST_F(CalendarControllerTest, DaysAreTheSalonsCalendarDays)
 {
-    const test::ScopedMachineZone costaRica("America/Costa_Rica");
+    // The salon is in Costa Rica (market "cr"); the machine is not.
+    const test::ScopedMachineZone tokyo("Asia/Tokyo");
     // 23:30 on Monday in Costa Rica is already Tuesday in UTC.
     const QString lateMonday = appointment(ownerId, "2030-03-12T05:30:00.000Z");
     // 06:30 UTC is Monday 00:30 there, 05:30 UTC still Sunday 23:30.
@@ -174,6 +176,36 @@ TEST_F(CalendarControllerTest, DaysAreTheMachinesCalendarDays)
     loadShown(*agenda);
     EXPECT_EQ(idsOf(agenda->eventsOn(kMonday)), sorted({earlyMonday, lateMonday}));
     EXPECT_FALSE(loadedIds(*agenda).contains(lateSunday)); // before the week's first midnight
+    EXPECT_EQ(agenda->atSalon(QDateTime(kMonday, QTime(12, 0), Qt::UTC)).time(), QTime(6, 0));
+}
+
+TEST_F(CalendarControllerTest, ANotificationsAppointmentIsOpenedOnItsSalonDayOnceLoaded)
+{
+    const test::ScopedMachineZone tokyo("Asia/Tokyo");
+    const QString late = appointment(ownerId, "2030-03-12T05:30:00.000Z"); // Monday 23:30 there
+    const QString elsewhere = appointment(ownerId, utc(kMonday.addDays(14), QTime(15, 0)));
+    const auto agenda = controllerOn(pro.get(), kMonday.addDays(-30));
+    QStringList opened;
+    QObject::connect(agenda.get(), &CalendarController::openAppointmentWanted,
+                     [&opened](const QVariantMap &row) { opened.append(row.value("id").toString()); });
+    agenda->start();
+    ASSERT_TRUE(waitUntil([&] { return agenda->loadedDays().has_value() && !agenda->isLoading(); },
+                          20000));
+
+    agenda->openAppointmentAt(QDateTime::fromString("2030-03-12T05:30:00.000Z", Qt::ISODateWithMs),
+                              late);
+    EXPECT_EQ(agenda->selectedDay(), kMonday);
+    ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); }, 20000));
+    EXPECT_EQ(opened, QStringList{late});
+
+    // Asked on a day it is not on: nothing opens once that day is loaded.
+    agenda->openAppointmentAt(QDateTime(kMonday, QTime(15, 0), Qt::UTC), elsewhere);
+    ASSERT_TRUE(waitUntil([&] { return !agenda->isLoading(); }, 20000));
+    agenda->selectDay(kMonday.addDays(14));
+    ASSERT_TRUE(waitUntil([&] { return !agenda->isLoading() &&
+                                       agenda->loadedDays()->contains({kMonday.addDays(14), kMonday.addDays(15)}); },
+                          20000));
+    EXPECT_EQ(opened, QStringList{late});
 }
 
 TEST_F(CalendarControllerTest, OverdueDepositsOfFutureAppointmentsAreCancelled)

@@ -1,6 +1,8 @@
 #include "apps/pro/screens/notifications/NotificationDetailScreen.h"
 
+#include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/home/BottomNavScreen.h"
+#include "apps/pro/widgets/duruvav/DuruvavPane.h"
 #include "apps/pro/screens/notifications/NotificationCard.h"
 #include "apps/pro/screens/notifications/NotificationTarget.h"
 #include "apps/pro/screens/notifications/NotificationsScreen.h"
@@ -107,6 +109,27 @@ TEST(NotificationDetailTest, TheAgendaAndTheClientRecordOpenInTheWorkspace)
     EXPECT_EQ(app.navigator().currentRouteName(), QStringLiteral("/home"));
     EXPECT_EQ(workspace->selectedSection(), 2);
     EXPECT_EQ(workspace->clientTarget(), (ClientRecordTarget{"client-1", owner.id}));
+}
+
+TEST(NotificationDetailTest, TheAgendaOpensOnTheAppointmentsDayWithItSelectedAndItsCard)
+{
+    AppHarness app;
+    test::NotificationBackend backend;
+    const test::TestAccount owner = test::signInOwner(app);
+    const QString appointment = backend.appointment(owner.id);
+    BottomNavScreen *workspace = openWorkspace(app);
+    ASSERT_NE(workspace, nullptr);
+    NotificationDetailScreen *detail =
+        showDetail(app, "n1", {{"type", "new_appointment"}, {"appointmentId", appointment}});
+    QTest::mouseClick(child<QAbstractButton>(detail, "notificationOpenAgenda"), Qt::LeftButton);
+
+    auto *agenda = qobject_cast<app::CalendarScreen *>(workspace->pane(1)->rootPage());
+    ASSERT_NE(agenda, nullptr);
+    ASSERT_TRUE(AppHarness::waitUntil(
+        [&] { return app.find<QWidget>(QStringLiteral("appointmentCard")) != nullptr; }, 20000))
+        << "the card opens once the day is loaded";
+    EXPECT_EQ(agenda->controller()->selectedDay(), kStart.date()) << "the salon's day (Abidjan)";
+    EXPECT_EQ(agenda->selectedAppointmentId(), appointment);
 }
 
 TEST(NotificationDetailTest, FromThePanelTheDetailOpensAsAPageAndLeadsToTheAgenda)

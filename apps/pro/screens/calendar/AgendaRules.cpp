@@ -1,0 +1,333 @@
+#include "apps/pro/screens/calendar/AgendaRules.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "shared_lib/booking/AppointmentDetails.h"
+#include "shared_lib/booking/SlotArithmetic.h"
+#include "shared_lib/booking/StoredValues.h"
+#include "shared_lib/config/MarketTime.h"
+#include "shared_lib/constants/BookingTables.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace brisq::app::agenda {
+
+namespace {
+
+namespace appt = shared::tables::appointments;
+namespace rule = shared::tables::unavailabilities;
+
+constexpr int kDefaultMinutes = 30;
+constexpr int kFirstHour = 8;
+constexpr int kEndHour = 20;
+
+QString textOf(const QVariantMap &appointment, QLatin1StringView column)
+{
+    const QVariant value = shared::appointmentValue(appointment, column);
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString capitalised(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+QString sessionPart(const QVariantMap &appointment, QLatin1StringView column)
+{
+    const QString text = textOf(appointment, column);
+    return text.isEmpty() ? QStringLiteral("?") : text;
+}
+
+// The group key of the day list: the service, then the start instant.
+QString groupKeyOf(const QVariantMap &appointment)
+{
+    QString service = textOf(appointment, appt::col::service_id);
+    if (service.isEmpty())
+        service = textOf(appointment, appt::legacy::service);
+    return service + QLatin1Char('|') + textOf(appointment, appt::col::appointment_date);
+}
+
+} // namespace
+
+std::optional<QDateTime> startOf(const QVariantMap &appointment,
+                                 const std::optional<QTimeZone> &zone)
+{
+    const QDateTime start = shared::parseStoredInstant(
+        shared::appointmentValue(appointment, appt::col::appointment_date));
+    if (!start.isValid())
+        return std::nullopt;
+    return shared::atSalon(start, zone);
+}
+
+int durationOf(const QVariantMap &appointment)
+{
+    const QVariant stored = shared::appointmentValue(appointment, appt::col::duration);
+    bool ok = false;
+    const double minutes = stored.toDouble(&ok);
+    return stored.isNull() || !ok ? kDefaultMinutes : int(minutes);
+}
+
+QString statusOf(const QVariantMap &appointment)
+{
+    const QString status = textOf(appointment, appt::col::status);
+    return status.isEmpty() ? QString(appt::status::pending) : status;
+}
+
+QString idOf(const QVariantMap &appointment)
+{
+    return textOf(appointment, appt::col::id);
+}
+
+QString clientNameOf(const QVariantMap &appointment)
+{
+    const QString name = textOf(appointment, appt::col::client_name);
+    return name.isEmpty() ? pickText(QStringLiteral("Client inconnu"),
+                                     QStringLiteral("Cliente desconocido"))
+                          : name;
+}
+
+QString serviceTitleOf(const QVariantMap &appointment)
+{
+    const QString name = textOf(appointment, appt::col::service_name);
+    return name.isEmpty() ? textOf(appointment, appt::legacy::service) : name;
+}
+
+bool isTrue(const QVariantMap &appointment, QLatin1StringView column)
+{
+    return shared::detail::storedTrue(shared::appointmentValue(appointment, column));
+}
+
+std::optional<double> shownPriceOf(const QVariantMap &appointment)
+{
+    const QVariant price = shared::appointmentValue(appointment, appt::col::price);
+    bool number = false;
+    const double value = price.toDouble(&number);
+    if (price.isNull() || !number || value <= 0 || isTrue(appointment, appt::col::price_pending))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QString> sessionTextOf(const QVariantMap &appointment)
+{
+    if (!isTrue(appointment, appt::col::is_multi_session))
+        return std::nullopt;
+    return pickText(QStringLiteral("Séance "), QStringLiteral("Sesión ")) +
+           sessionPart(appointment, appt::col::session_number) + QLatin1Char('/') +
+           sessionPart(appointment, appt::col::total_sessions);
+}
+
+StatusLook statusLookOf(const QString &status)
+{
+    if (status == appt::status::confirmed) {
+        return {pickText(QStringLiteral("Confirmé"), QStringLiteral("Confirmado")),
+                &AppThemeColors::accentStrong, &AppThemeColors::accentWash};
+    }
+    if (status == appt::status::cancelled) {
+        return {pickText(QStringLiteral("Annulé"), QStringLiteral("Cancelado")),
+                &AppThemeColors::danger, &AppThemeColors::dangerContainer};
+    }
+    return {pickText(QStringLiteral("À confirmer"), QStringLiteral("Por confirmar")),
+            &AppThemeColors::warning, &AppThemeColors::warningContainer};
+}
+
+QString rangeTitle(CalendarController::View view, const AgendaDays &days)
+{
+    switch (view) {
+    case CalendarController::View::Day:
+        return capitalised(AppLocalizationsX::formatDate(days.first, QStringLiteral("EEEE d MMMM y")));
+    case CalendarController::View::Week:
+        return AppLocalizationsX::formatDate(days.first, QStringLiteral("d MMMM")) +
+               QStringLiteral(" – ") +
+               AppLocalizationsX::formatDate(days.end.addDays(-1), QStringLiteral("d MMMM y"));
+    case CalendarController::View::Month:
+        return capitalised(AppLocalizationsX::formatDate(days.first, QStringLiteral("MMMM y")));
+    }
+    return {};
+}
+
+QString weekdayLabel(QDate day)
+{
+    QString name = AppLocalizationsX::formatDate(day, QStringLiteral("EEE"));
+    if (name.endsWith(QLatin1Char('.')))
+        name.chop(1);
+    return name;
+}
+
+std::pair<int, int> gridHours(const QList<QVariantList> &days, const std::optional<QTimeZone> &zone)
+{
+    int first = kFirstHour;
+    int last = kEndHour;
+    for (const QVariantList &day : days) {
+        for (const QVariant &entry : day) {
+            const QVariantMap appointment = entry.toMap();
+            const std::optional<QDateTime> start = startOf(appointment, zone);
+            if (!start)
+                continue;
+            const QDateTime end = start->addSecs(qint64(durationOf(appointment)) * 60);
+            first = std::min(first, start->time().hour());
+            if (end.date() == start->date() || end.time() == QTime(0, 0)) {
+                const int endHour = end.date() == start->date()
+                                        ? end.time().hour() + (end.time().minute() > 0 ? 1 : 0)
+                                        : 24;
+                last = std::max(last, endHour);
+            }
+        }
+    }
+    first = std::clamp(first, 0, 23);
+    return {first, std::clamp(last, first + 1, 24)};
+}
+
+int providerIndex(const QString &employeeId, const Viewer &viewer)
+{
+    if (employeeId.isEmpty())
+        return -1;
+    if (employeeId == viewer.userId)
+        return 0;
+    int position = 0;
+    for (const ProviderChoice &choice : viewer.providers) {
+        if (choice.filter.kind != ProviderFilter::Kind::Person)
+            continue;
+        ++position;
+        if (choice.filter.personId == employeeId)
+            return position;
+    }
+    return -1;
+}
+
+QString workerNameOf(const QVariantMap &appointment, const Viewer &viewer)
+{
+    const QString employee = textOf(appointment, appt::col::employee_id);
+    if (employee.isEmpty())
+        return pickText(QStringLiteral("Inconnu"), QStringLiteral("Desconocido"));
+    if (employee == viewer.userId)
+        return pickText(QStringLiteral("Moi"), QStringLiteral("Yo"));
+    for (const ProviderChoice &choice : viewer.providers) {
+        if (choice.filter == ProviderFilter::person(employee) && !choice.fullName.isEmpty())
+            return choice.fullName;
+    }
+    return pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"));
+}
+
+bool showsWorker(const QVariantMap &appointment, const QString &workerName, const Viewer &viewer)
+{
+    return viewer.isOwner && !workerName.isEmpty() &&
+           textOf(appointment, appt::col::employee_id) != viewer.userId;
+}
+
+std::optional<QDateTime> clockOn(QDate day, const QString &text,
+                                 const std::optional<QTimeZone> &zone)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() < 2)
+        return std::nullopt;
+    bool hourOk = false;
+    bool minuteOk = false;
+    const int hour = parts[0].toInt(&hourOk);
+    const int minute = parts[1].toInt(&minuteOk);
+    if (!hourOk || !minuteOk)
+        return std::nullopt;
+    const QTime time(hour, minute);
+    if (!time.isValid())
+        return std::nullopt;
+    return zone ? QDateTime(day, time, *zone) : QDateTime(day, time);
+}
+
+QList<DuruvavGridEvent> gridBlocksOf(QDate day, const QVariantList &appointments,
+                                     const QVariantList &unavailability, const Viewer &viewer,
+                                     const QString &selectedId,
+                                     const std::function<void(QVariantMap)> &onTap)
+{
+    QList<DuruvavGridEvent> blocks;
+    for (const QVariant &entry : appointments) {
+        const QVariantMap appointment = entry.toMap();
+        const std::optional<QDateTime> start = startOf(appointment, viewer.zone);
+        if (!start)
+            continue;
+        DuruvavGridEvent e;
+        e.start = *start;
+        e.durationMinutes = durationOf(appointment);
+        e.selected = !selectedId.isEmpty() && idOf(appointment) == selectedId;
+        e.title = clientNameOf(appointment);
+        QStringList subtitle;
+        if (const QString service = serviceTitleOf(appointment); !service.isEmpty())
+            subtitle.append(service);
+        const QString worker = workerNameOf(appointment, viewer);
+        if (showsWorker(appointment, worker, viewer))
+            subtitle.append(worker);
+        if (!subtitle.isEmpty())
+            e.subtitle = subtitle.join(QStringLiteral(" · "));
+        e.timeLabel = e.start.toString(QStringLiteral("HH:mm"));
+        if (e.selected)
+            e.timeLabel += QStringLiteral(" – ") + e.end().toString(QStringLiteral("HH:mm"));
+        if (isTrue(appointment, appt::col::is_loyalty_reward))
+            e.badge = pickText(QStringLiteral("Fidélité"), QStringLiteral("Fidelidad"));
+        e.tone = statusOf(appointment) == appt::status::cancelled
+                     ? DuruvavEventTone::neutral()
+                     : DuruvavEventTone::provider(
+                           providerIndex(textOf(appointment, appt::col::employee_id), viewer));
+        if (onTap)
+            e.onTap = [onTap, appointment] { onTap(appointment); };
+        blocks.append(e);
+    }
+    for (const QVariant &entry : unavailability) {
+        const QVariantMap r = entry.toMap();
+        if (shared::detail::storedTrue(r.value(rule::col::full_day)))
+            continue;
+        const QString from = r.value(rule::col::start_time).toString();
+        const QString to = r.value(rule::col::end_time).toString();
+        const std::optional<QDateTime> s = clockOn(day, from, viewer.zone);
+        const std::optional<QDateTime> e = clockOn(day, to, viewer.zone);
+        if (!s || !e || *e <= *s)
+            continue;
+        DuruvavGridEvent block;
+        block.start = *s;
+        block.durationMinutes = int(s->secsTo(*e) / 60);
+        block.timeLabel = from + QStringLiteral(" – ") + to;
+        block.title = pickText(QStringLiteral("Indisponible"), QStringLiteral("No disponible"));
+        block.tone = DuruvavEventTone::neutral();
+        blocks.append(block);
+    }
+    return blocks;
+}
+
+QList<QVariantList> groupBlocksOf(const QVariantList &day)
+{
+    QList<QVariantList> blocks;
+    QHash<QString, qsizetype> byKey;
+    for (const QVariant &entry : day) {
+        const QString key = groupKeyOf(entry.toMap());
+        const auto found = byKey.constFind(key);
+        if (found != byKey.cend()) {
+            blocks[*found].append(entry);
+            continue;
+        }
+        byKey.insert(key, blocks.size());
+        blocks.append(QVariantList{entry});
+    }
+    return blocks;
+}
+
+int nextBlockIndex(const QList<QVariantList> &blocks, const QDateTime &now,
+                   const std::optional<QTimeZone> &zone)
+{
+    for (qsizetype i = 0; i < blocks.size(); ++i) {
+        if (blocks[i].size() != 1)
+            continue;
+        const std::optional<QDateTime> start = startOf(blocks[i].first().toMap(), zone);
+        if (start && *start > now)
+            return int(i);
+    }
+    return -1;
+}
+
+int activeCount(const QVariantList &appointments)
+{
+    return int(std::count_if(appointments.cbegin(), appointments.cend(), [](const QVariant &a) {
+        return statusOf(a.toMap()) != appt::status::cancelled;
+    }));
+}
+
+} // namespace brisq::app::agenda

@@ -1,0 +1,360 @@
+// The agenda's faces against the real gateway, as the pro drives them: the ranges the
+// navigation loads, the markers and days in the salon's zone on a machine in another zone,
+// selecting a day and an appointment, and a failed load that waits for its retry.
+#include "apps/pro/screens/calendar/CalendarScreen.h"
+
+#include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/theme/KitStyles.h"
+#include "apps/pro/screens/calendar/AgendaDetailPanel.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/duruvav/DuruvavButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavLayout.h"
+#include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
+#include "tests/shared_lib/core/TestDoubles.h"
+#include "tests/shared_lib/services/ServiceFixture.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QTest>
+#include <QUrlQuery>
+#include <QTimeZone>
+#include <QUuid>
+
+using namespace brisq;
+using namespace brisq::app;
+using brisq::test::waitUntil;
+
+namespace {
+
+const QDate kMonday(2030, 3, 11);
+
+// The bounds of the last appointments read, as sent.
+QStringList lastRange(const test::RecordingTransport &transport)
+{
+    for (auto it = transport.requests.crbegin(); it != transport.requests.crend(); ++it) {
+        if (it->method == "GET" && it->url.path().endsWith("/rest/v1/appointments"))
+            return QUrlQuery(it->url).allQueryItemValues("appointment_date", QUrl::FullyDecoded);
+    }
+    return {};
+}
+
+template <typename T> T *named(QWidget *parent, const char *name)
+{
+    return parent->findChild<T *>(QString::fromLatin1(name));
+}
+
+class CalendarScreenTest : public test::ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        AppLanguage::instance()->setMarketId(QStringLiteral("ci")); // French texts
+    }
+
+    QString appointmentAt(const QString &utc, const QString &employee, const char *client)
+    {
+        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        insert("appointments", QVariantMap{{"id", id},
+                                           {"pro_id", ownerId},
+                                           {"employee_id", employee},
+                                           {"client_name", client},
+                                           {"service_name", "Coupe"},
+                                           {"appointment_date", utc},
+                                           {"duration", 30},
+                                           {"status", "confirmed"}});
+        return id;
+    }
+
+    // The agenda in a window of the given width; in the desktop workspace's layout when wide,
+    // beside a column of the given width there (where the workspace has its sidebar).
+    CalendarScreen *open(QDate day, bool desktop, QSize size = {1200, 800}, int beside = 0)
+    {
+        screen = new CalendarScreen(
+            CalendarOptions{.initialDate = day, .initialAppointmentId = {}, .client = pro.get()});
+        if (desktop) {
+            auto *content = new QWidget;
+            auto *row = new QHBoxLayout(content);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(0);
+            if (beside > 0) {
+                auto *sidebar = new QWidget(content);
+                sidebar->setFixedWidth(beside);
+                row->addWidget(sidebar);
+            }
+            row->addWidget(screen, 1);
+            window = std::make_unique<DuruvavLayout>(content);
+        } else {
+            window = std::make_unique<QWidget>();
+            auto *column = new QVBoxLayout(window.get());
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(screen);
+        }
+        window->resize(size);
+        window->show();
+        EXPECT_EQ(screen->showsDesktop(), desktop);
+        return screen;
+    }
+
+    bool loadedDays(const AgendaDays &days)
+    {
+        return waitUntil(
+            [&] {
+                return !screen->controller()->isLoading() &&
+                       screen->controller()->loadedDays() == days;
+            },
+            20000);
+    }
+
+    // A click at a point of the widget, delivered to the child under it.
+    static void clickAt(QWidget *widget, QPoint point)
+    {
+        QWidget *child = widget->childAt(point);
+        QWidget *target = child ? child : widget;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(widget, point));
+    }
+
+    void click(QAbstractButton *button)
+    {
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    int appointmentReads() const { return transport->count("GET", "/rest/v1/appointments"); }
+
+    std::unique_ptr<QWidget> window;
+    CalendarScreen *screen = nullptr;
+};
+
+} // namespace
+
+TEST_F(CalendarScreenTest, NavigationLoadsTheWeeksAndMonthsShownFromTheSalonsMidnight)
+{
+    open(kMonday.addDays(2), true);
+    AgendaDesktopView *desktop = screen->desktopView();
+    ASSERT_TRUE(loadedDays({kMonday, kMonday.addDays(7)}));
+    // Midnight in Costa Rica is 06:00 UTC.
+    EXPECT_EQ(lastRange(*transport),
+              (QStringList{"gte.2030-03-11T06:00:00.000Z", "lt.2030-03-18T06:00:00.000Z"}));
+
+    click(named<DuruvavButton>(desktop, "agendaNext"));
+    ASSERT_TRUE(loadedDays({QDate(2030, 3, 18), QDate(2030, 3, 25)}));
+    EXPECT_EQ(named<QLabel>(desktop, "agendaRange")->text(), "18 mars – 24 mars 2030");
+
+    // The month of the selected day, with the weeks its calendar shows around it.
+    click(named<DuruvavSegmented>(desktop, "agendaViews")->buttonFor("2"));
+    ASSERT_TRUE(loadedDays({QDate(2030, 2, 25), QDate(2030, 4, 1)}));
+    EXPECT_EQ(lastRange(*transport),
+              (QStringList{"gte.2030-02-25T06:00:00.000Z", "lt.2030-04-01T06:00:00.000Z"}));
+    EXPECT_EQ(named<QLabel>(desktop, "agendaRange")->text(), "Mars 2030");
+
+    click(named<DuruvavButton>(desktop, "agendaNext"));
+    ASSERT_TRUE(loadedDays({QDate(2030, 4, 1), QDate(2030, 5, 6)}));
+    EXPECT_EQ(screen->controller()->selectedDay(), QDate(2030, 4, 1));
+    click(named<DuruvavButton>(desktop, "agendaPrevious"));
+    click(named<DuruvavButton>(desktop, "agendaPrevious"));
+    ASSERT_TRUE(loadedDays({QDate(2030, 1, 28), QDate(2030, 3, 4)}));
+    EXPECT_EQ(screen->controller()->selectedDay(), QDate(2030, 2, 1));
+
+    // The day view of a day already in memory reads nothing; its next day is read.
+    const int reads = appointmentReads();
+    click(named<DuruvavSegmented>(desktop, "agendaViews")->buttonFor("0"));
+    EXPECT_FALSE(screen->controller()->isLoading());
+    EXPECT_EQ(appointmentReads(), reads);
+    EXPECT_EQ(desktop->grid()->options().days, QList<QDate>{QDate(2030, 2, 1)});
+    click(named<DuruvavButton>(desktop, "agendaNext"));
+    ASSERT_TRUE(loadedDays({QDate(2030, 2, 2), QDate(2030, 2, 3)}));
+}
+
+TEST_F(CalendarScreenTest, MarkersAndTheDayListFollowTheSalonsDaysNotTheMachines)
+{
+    const test::ScopedMachineZone tokyo("Asia/Tokyo");
+    // The calendar offers a year around today: a month two months ahead, its second Monday,
+    // and the Monday of its last week.
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    const QDate first = QDate(today.year(), today.month(), 1).addMonths(2);
+    const QDate monday = first.addDays((8 - first.dayOfWeek()) % 7).addDays(7);
+    const QDate last = first.addMonths(1).addDays(-1);
+    const QDate lastMonday = last.addDays(1 - last.dayOfWeek());
+    const QDate pageStart = first.addDays(1 - first.dayOfWeek());
+    const QDate pageEnd = lastMonday.addDays(7);
+    const auto salonUtc = [](QDate day, int hour, int minute) {
+        return QDateTime(day, QTime(hour, minute), QTimeZone("America/Costa_Rica"))
+            .toUTC()
+            .toString(Qt::ISODateWithMs);
+    };
+    // Monday 23:30 in Costa Rica is Tuesday afternoon in Tokyo; Sunday 23:30 is Monday there.
+    appointmentAt(salonUtc(monday, 23, 30), ownerId, "Lina");
+    appointmentAt(salonUtc(monday.addDays(-1), 23, 30), ownerId, "Sol");
+    appointmentAt(salonUtc(monday.addDays(2), 10, 0), ownerId, "Ada");
+    appointmentAt(salonUtc(monday.addDays(2), 11, 0), ownerId, "Eva");
+    const QDate nextMonth = lastMonday.addDays(9); // a Wednesday after the month's last page
+    appointmentAt(salonUtc(nextMonth, 10, 0), ownerId, "Abril");
+    insert("unavailabilities", QVariantMap{{"pro_id", ownerId},
+                                           {"type", "punctual"},
+                                           {"scope", "personal"},
+                                           {"start_date", monday.addDays(3).toString(Qt::ISODate)},
+                                           {"full_day", true}});
+
+    open(monday, false, {720, 900});
+    AgendaCompactView *compact = screen->compactView();
+    ASSERT_TRUE(loadedDays({pageStart, pageEnd}));
+    EXPECT_EQ(lastRange(*transport).value(0),
+              "gte." + QDateTime(pageStart, QTime(6, 0), Qt::UTC).toString(Qt::ISODateWithMs));
+    AgendaMonthCalendar *calendar = compact->calendar();
+    EXPECT_EQ(calendar->state().markers,
+              (QMap<QDate, int>{{monday.addDays(-1), 1}, {monday, 1}, {monday.addDays(2), 2}}));
+
+    const auto entries = [&] {
+        QWidget *cards = compact->dayList()->cards();
+        return cards ? cards->findChildren<QAbstractButton *>("agendaDayEntry") : QList<QAbstractButton *>();
+    };
+    ASSERT_EQ(entries().size(), 1);
+    EXPECT_EQ(entries().first()->accessibleName(), "Lina");
+    EXPECT_EQ(entries().first()->accessibleDescription(), "23:30") << "the salon's wall clock";
+
+    // Picking Wednesday shows its two appointments at once, without a read.
+    const int reads = appointmentReads();
+    clickAt(calendar, calendar->dayRect(monday.addDays(2)).center());
+    EXPECT_EQ(screen->controller()->selectedDay(), monday.addDays(2));
+    EXPECT_FALSE(screen->controller()->isLoading());
+    EXPECT_EQ(entries().size(), 2);
+    // Thursday is closed by a rule: it cannot be picked.
+    clickAt(calendar, calendar->dayRect(monday.addDays(3)).center());
+    EXPECT_EQ(screen->controller()->selectedDay(), monday.addDays(2));
+    EXPECT_EQ(appointmentReads(), reads);
+
+    // A week at a time to the month's last week, then two weeks: they reach past the month's
+    // page into the next month, whose days are read and marked too.
+    click(named<DuruvavSegmented>(compact, "calendarFormats")->buttonFor("2"));
+    while (calendar->pageDays().first() < lastMonday)
+        click(named<DuruvavButton>(compact, "calendarNext"));
+    click(named<DuruvavSegmented>(compact, "calendarFormats")->buttonFor("1"));
+    ASSERT_TRUE(loadedDays({first, lastMonday.addDays(14)}));
+    EXPECT_EQ(calendar->state().markers.value(nextMonth), 1);
+}
+
+TEST_F(CalendarScreenTest, ADayHeaderSelectsTheDayAndABlockShowsItsAppointmentBeside)
+{
+    const QString maria = appointmentAt("2030-03-11T16:00:00.000Z", ownerId, "Maria");
+    open(kMonday, true);
+    AgendaDesktopView *desktop = screen->desktopView();
+    ASSERT_TRUE(loadedDays({kMonday, kMonday.addDays(7)}));
+    ASSERT_TRUE(desktop->showsAside());
+
+    const int reads = appointmentReads();
+    QAbstractButton *tuesday = nullptr;
+    for (QAbstractButton *cell : desktop->grid()->findChildren<QAbstractButton *>()) {
+        if (cell->objectName() != "timeGridBlock" && cell->accessibleName().endsWith(" 12"))
+            tuesday = cell;
+    }
+    click(tuesday);
+    EXPECT_EQ(screen->controller()->selectedDay(), kMonday.addDays(1));
+    EXPECT_FALSE(screen->controller()->isLoading()) << "the week is in memory";
+    EXPECT_EQ(appointmentReads(), reads);
+
+    QAbstractButton *block = nullptr;
+    for (QAbstractButton *b : desktop->grid()->findChildren<QAbstractButton *>("timeGridBlock")) {
+        if (b->accessibleName().contains("Maria"))
+            block = b;
+    }
+    click(block);
+    EXPECT_EQ(screen->selectedAppointmentId(), maria);
+    ASSERT_NE(desktop->detailPanel(), nullptr);
+    EXPECT_EQ(desktop->detailPanel()->appointmentId(), maria);
+    EXPECT_EQ(named<QLabel>(desktop->detailPanel(), "agendaDetailTime")->text(), "10:00");
+
+    click(named<DuruvavButton>(desktop->detailPanel(), "agendaDetailClose"));
+    EXPECT_EQ(desktop->detailPanel(), nullptr);
+    EXPECT_TRUE(screen->selectedAppointmentId().isEmpty());
+}
+
+TEST_F(CalendarScreenTest, AFailedLoadShowsTheRetryAndReadsNothingMoreUntilItIsPressed)
+{
+    open(kMonday, true);
+    AgendaDesktopView *desktop = screen->desktopView();
+    ASSERT_TRUE(loadedDays({kMonday, kMonday.addDays(7)}));
+
+    transport->offline = true;
+    click(named<DuruvavButton>(desktop, "agendaNext"));
+    auto *error = named<LoadErrorView>(desktop, "agendaError");
+    ASSERT_TRUE(waitUntil([&] { return desktop->body() == error && !screen->controller()->isLoading(); },
+                          20000));
+    const int reads = appointmentReads();
+
+    // Repaints and resizes of the failed agenda read nothing; the retry reads once.
+    window->resize(1300, 820);
+    window->resize(1200, 800);
+    QCoreApplication::processEvents();
+    transport->offline = false;
+    click(error->retryButton());
+    ASSERT_TRUE(loadedDays({kMonday.addDays(7), kMonday.addDays(14)}));
+    EXPECT_EQ(appointmentReads(), reads + 1);
+    EXPECT_EQ(desktop->body(), desktop->grid());
+}
+
+TEST_F(CalendarScreenTest, ASmallWindowKeepsItsSizeAndEveryControlWholeAndScrollsTheRest)
+{
+    update("professionals", ownerId, {{"role", "owner"}}); // "Nouveau RDV" is the owner's
+    appointmentAt("2030-03-11T16:00:00.000Z", ownerId, "Maria");
+    using View = CalendarController::View;
+    struct SmallWindow {
+        const char *name;
+        QSize size;
+        int beside; // the workspace's sidebar and its rule, on the desktop
+        bool desktop;
+        View view;
+    };
+    const int sidebar = st::sidebar.width + st::workspaceRule;
+    const SmallWindow cases[] = {
+        {"the desktop week at 900 pixels beside the sidebar", {900, 400}, sidebar, true, View::Week},
+        {"the desktop month at 900 pixels beside the sidebar", {900, 400}, sidebar, true, View::Month},
+        {"the compact views wider than high", {899, 360}, 0, false, View::Week},
+        {"the compact views taller than wide", {420, 520}, 0, false, View::Week},
+    };
+    const auto whole = [](QWidget *part, QWidget *in) {
+        return part && part->isVisible() &&
+               in->rect().contains(QRect(part->mapTo(in, QPoint()), part->size()));
+    };
+    for (const SmallWindow &c : cases) {
+        SCOPED_TRACE(c.name);
+        open(kMonday, c.desktop, c.size, c.beside);
+        screen->controller()->setView(c.view);
+        ASSERT_TRUE(waitUntil(
+            [&] { return screen->controller()->isOwner() && !screen->controller()->isLoading(); },
+            20000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->size(), c.size) << "the agenda's minimum does not widen or raise it";
+
+        if (c.desktop) {
+            AgendaDesktopView *desktop = screen->desktopView();
+            for (const char *name : {"agendaPrevious", "agendaRange", "agendaNext", "agendaToday",
+                                     "agendaViews", "agendaNewAppointment"})
+                EXPECT_TRUE(whole(named<QWidget>(desktop, name), desktop)) << name;
+            // The week's hours or the month's calendar and list scroll under the header.
+            auto *body = c.view == View::Month ? qobject_cast<QScrollArea *>(desktop->body())
+                                               : desktop->grid()->body();
+            ASSERT_NE(body, nullptr);
+            EXPECT_GT(body->verticalScrollBar()->maximum(), 0);
+            AgendaMonthCalendar *calendar = desktop->calendar();
+            if (c.view == View::Month) {
+                EXPECT_TRUE(waitUntil(
+                    [&] { return calendar->height() == calendar->sizeHint().height(); }, 5000));
+            }
+        } else {
+            AgendaCompactView *compact = screen->compactView();
+            EXPECT_EQ(compact->isLandscape(), c.size.width() > c.size.height());
+            AgendaMonthCalendar *calendar = compact->calendar();
+            EXPECT_TRUE(waitUntil([&] { return calendar->height() == calendar->sizeHint().height(); },
+                                  5000))
+                << "the calendar scrolls whole, never squeezed: " << calendar->height() << " of "
+                << calendar->sizeHint().height();
+            EXPECT_GT(compact->dayList()->height(), 0);
+            EXPECT_TRUE(whole(compact->dayList(), compact));
+        }
+    }
+}
