@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brisq::app::staff {
 
 namespace pros = shared::tables::professionals;
@@ -96,6 +98,8 @@ StaffLine::StaffLine(QVariantMap member, QWidget *parent)
         m_inactive->setObjectName(QStringLiteral("staffInactiveBadge"));
         m_inactive->adjustSize();
         m_inactive->move(0, 0);
+        // The badge sits on the avatar's corner and may be wider than the avatar.
+        avatarBox->setFixedWidth(std::max(avatarBox->width(), m_inactive->width()));
         m_inactive->raise();
     }
     row->addWidget(avatarBox, 0, Qt::AlignVCenter);
