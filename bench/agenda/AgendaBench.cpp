@@ -13,6 +13,7 @@
 #include "bench/support/BenchBackend.h"
 #include "bench/support/BenchProgram.h"
 #include "bench/support/ProcessClient.h"
+#include "bench/support/SetUpSql.h"
 #include "bench/support/SpinUntil.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "shared_lib/booking/SlotArithmetic.h"
@@ -62,13 +63,6 @@ struct Bench {
 };
 Bench *fixture = nullptr;
 
-void exec(const QString &sql, const QVariantList &parameters)
-{
-    const server::DbResult result = fixture->db.exec(sql, parameters);
-    if (!result.ok())
-        throw std::runtime_error(result.error().message.toStdString());
-}
-
 // `count` appointments of a busy salon over every day of the month, 08:00 to 19:00 in the
 // machine's zone (as the grid reads them), of every status and length, so most hours hold
 // several side by side.
@@ -77,19 +71,20 @@ void seedMonth(int count)
     const AgendaDays month = monthOf(count);
     const QDateTime opening = month.first.startOfDay().addSecs(8 * 3600);
     const int days = int(month.first.daysTo(month.end));
-    exec(QStringLiteral(
-             "insert into public.appointments (pro_id, employee_id, client_id, client_name,"
-             " service_name, appointment_date, duration, status, price)"
-             " select $1, $1, 'client-' || (i % 400), 'Client ' || (i % 400),"
-             " 'Service ' || (i % 12),"
-             " $2::timestamptz + (i % $3::int) * interval '1 day'"
-             "   + ((i / $3::int) % 44) * interval '15 minutes',"
-             " 30 + (i % 4) * 15,"
-             " (array['confirmed','confirmed','confirmed','completed','pending','cancelled',"
-             "        'no_show','confirmed'])[i % 8 + 1],"
-             " 5000 + (i % 7) * 500"
-             " from generate_series(0, $4::int - 1) i"),
-         {fixture->owner.id, shared::isoUtc(opening), days, count});
+    execOrThrow(fixture->db,
+                QStringLiteral(
+                    "insert into public.appointments (pro_id, employee_id, client_id, client_name,"
+                    " service_name, appointment_date, duration, status, price)"
+                    " select $1, $1, 'client-' || (i % 400), 'Client ' || (i % 400),"
+                    " 'Service ' || (i % 12),"
+                    " $2::timestamptz + (i % $3::int) * interval '1 day'"
+                    "   + ((i / $3::int) % 44) * interval '15 minutes',"
+                    " 30 + (i % 4) * 15,"
+                    " (array['confirmed','confirmed','confirmed','completed','pending','cancelled',"
+                    "        'no_show','confirmed'])[i % 8 + 1],"
+                    " 5000 + (i % 7) * 500"
+                    " from generate_series(0, $4::int - 1) i"),
+                {fixture->owner.id, shared::isoUtc(opening), days, count});
 }
 
 void setUp()
@@ -164,8 +159,8 @@ bool laidOut(const DuruvavTimeGrid &grid)
     for (const QWidget *column : columns) {
         if (column->width() <= 0)
             return false;
-        const auto *block =
-            column->findChild<QWidget *>(QStringLiteral("timeGridBlock"), Qt::FindDirectChildrenOnly);
+        const auto *block = column->findChild<QWidget *>(QStringLiteral("timeGridBlock"),
+                                                         Qt::FindDirectChildrenOnly);
         // A block of a crowded hour may be 0 wide in a narrow column; its height is set.
         if (block && block->height() <= 0)
             return false;
@@ -181,7 +176,8 @@ struct AgendaWindow {
     DuruvavTimeGrid *grid;
 
     explicit AgendaWindow(QDate day)
-        : agenda(app::CalendarOptions{.initialDate = day, .initialAppointmentId = {}, .client = nullptr})
+        : agenda(app::CalendarOptions{
+              .initialDate = day, .initialAppointmentId = {}, .client = nullptr})
         , grid(new DuruvavTimeGrid({}, &window))
     {
         window.resize(1440, 900);
@@ -273,10 +269,10 @@ void MonthRowsThroughLibpq(benchmark::State &state)
     const AgendaDays month = monthOf(int(state.range(0)));
     const QVariantList parameters{fixture->owner.id, shared::isoUtc(month.first.startOfDay()),
                                   shared::isoUtc(month.end.startOfDay())};
-    const QString sql = QStringLiteral(
-        "select coalesce(json_agg(t), '[]') from (select * from public.appointments"
-        " where pro_id = $1 and appointment_date >= $2 and appointment_date < $3"
-        " order by appointment_date) t");
+    const QString sql =
+        QStringLiteral("select coalesce(json_agg(t), '[]') from (select * from public.appointments"
+                       " where pro_id = $1 and appointment_date >= $2 and appointment_date < $3"
+                       " order by appointment_date) t");
     const auto read = [&] {
         return server::runAsRequest(fixture->db, QStringLiteral("authenticated"),
                                     fixture->owner.claims, [&](server::DbConnection &db) {
