@@ -201,6 +201,38 @@ struct ServicesStyle {
 
 inline constexpr ServicesStyle services{};
 
+// Staff management: the staff screen's list and lines, the invitation and editing sheets, the
+// archive dialog.
+struct StaffStyle {
+    QMargins padding = {20, 4, 20, 16};     // the screen's and the sheets' content
+    QMargins listPadding = {16, 16, 16, 16}; // around the list
+    int lineGap = 10;                        // between two lines
+    QMargins linePadding = {12, 10, 8, 10};
+    int lineRadius = 14;
+    int avatarRadius = 24;
+    int textGap = 12;   // avatar to texts, name to role badge
+    int placeholderLines = 5;
+    int placeholderHeight = 68;
+    int fieldGap = 20;  // between the editing sheet's text fields
+    int blockGap = 24;  // after the header, before the role field and the switch
+    int nameGap = 12;   // first and last name side by side; between the role cards
+    QMargins cardPadding = {16, 16, 16, 16};
+    int cardBorder = 2;
+    int cardRadius = 14;
+    int cardIcon = 28;
+    int bioLines = 3;
+    int dialogWidth = 440;
+    QMargins dialogPadding = {22, 20, 22, 20};
+    int dialogGap = 12;
+    QMargins countPadding = {12, 10, 12, 10}; // the tinted box with the count
+    int countRadius = 10;
+    int loadingHeight = 60;
+    int choiceIndent = 28; // the dropdown under "Réassigner à"
+    int fabMargin = 24;    // the add button from the page's corner
+};
+
+inline constexpr StaffStyle staff{};
+
 // The agenda: the desktop page (header, body, side panel) and the compact views (the month
 // calendar with the filters and the day list, portrait or landscape).
 struct AgendaStyle {

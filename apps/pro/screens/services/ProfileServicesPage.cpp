@@ -5,8 +5,10 @@
 #include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/screens/profile/EditProfileScreen.h"
 #include "apps/pro/screens/services/ServicesSection.h"
+#include "apps/pro/screens/staff/StaffScreen.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/tour/OnboardingAnchors.h"
+#include "apps/pro/widgets/common/NavigationGuard.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "platform/ui/Navigator.h"
 
@@ -39,6 +41,17 @@ ProfileServicesPage::ProfileServicesPage(ServicesSection *section, QWidget *pare
     publicPage->setObjectName(QStringLiteral("profileOpenEditor"));
     connect(publicPage, &QAbstractButton::clicked, this, &ProfileServicesPage::openEditor);
     column->addWidget(publicPage, 0, Qt::AlignLeft);
+    // The salon's team: the guard pushes the staff screen for the owner only.
+    auto *team = new DuruvavButton(st::ghostButton, KitIcon::Team,
+                                   pickText(QStringLiteral("Gérer mes employés"),
+                                            QStringLiteral("Gestionar mis empleados")),
+                                   content);
+    team->setObjectName(QStringLiteral("profileTeamEntry"));
+    connect(team, &QAbstractButton::clicked, this, [this] {
+        [[maybe_unused]] QCoro::Task<void> opening = NavigationGuard::checkOwnerAccess(
+            this, [] { return new staff::StaffScreen; });
+    });
+    column->addWidget(team, 0, Qt::AlignLeft);
     m_section->setParent(content);
     column->addWidget(m_section);
     OnboardingAnchors::attach(OnboardingAnchor::ProfileServices, m_section);

@@ -7,7 +7,8 @@ namespace brisq::app::services {
 class ServicesSection;
 
 // The profile section's page until the profile tab lands: its title, the way to the public
-// page's editor, and the professional's services (the block the profile tab will host).
+// page's editor, the team entry (owners only get through) and the professional's services
+// (the block the profile tab will host).
 class ProfileServicesPage : public QWidget {
     Q_OBJECT
 public:
