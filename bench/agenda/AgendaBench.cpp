@@ -1,29 +1,29 @@
 // The agenda of a month in the hour grid through the local backend, with 300, 1,000 and 3,000
 // appointments in the month: the agenda state (CalendarController, as the calendar holds it:
 // role, staff and services read once) loading the month through the gateway, its rows turned
-// into blocks and the grid (one column per day) laid out; the load alone; the grid alone from
-// rows already loaded; and the floor, the same rows read through libpq on a warmed connection
-// under the owner's role and claims. Then the program's memory with the month of 3,000 open,
-// beside an empty agenda. Starts its own backend; prints the ratios.
-#include "apps/pro/screens/calendar/CalendarController.h"
-#include "apps/pro/theme/AppThemeColors.h"
+// into blocks as the agenda turns a week's (fillGrid) and the desktop agenda's grid (one column
+// per day) laid out; the load alone; the read alone (the gateway's answer and the client's
+// parsing); the grid alone from rows already loaded; and the floor, the same columns read
+// through libpq on a warmed connection under the owner's role and claims. Then the program's
+// memory with the month of 3,000 open, beside an empty agenda. Starts its own backend; prints
+// the ratios.
+#include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/widgets/duruvav/DuruvavTimeGrid.h"
 #include "backend/db/DbConnection.h"
 #include "backend/db/RequestScope.h"
 #include "bench/support/BenchBackend.h"
 #include "bench/support/BenchProgram.h"
 #include "bench/support/ProcessClient.h"
+#include "bench/support/SetUpSql.h"
 #include "bench/support/SpinUntil.h"
 #include "platform/plugins/PluginRegistry.h"
-#include "shared_lib/booking/SlotArithmetic.h"
-#include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/services/AgendaService.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "tests/support/Async.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
@@ -38,12 +38,9 @@ using namespace brisq;
 using namespace brisq::bench;
 using app::AgendaDays;
 using app::CalendarController;
-using app::DuruvavGridEvent;
 using app::DuruvavTimeGrid;
 
 namespace {
-
-namespace appt = shared::tables::appointments;
 
 // The month holding each size; the empty month holds none.
 AgendaDays monthOf(int appointments)
@@ -62,13 +59,6 @@ struct Bench {
 };
 Bench *fixture = nullptr;
 
-void exec(const QString &sql, const QVariantList &parameters)
-{
-    const server::DbResult result = fixture->db.exec(sql, parameters);
-    if (!result.ok())
-        throw std::runtime_error(result.error().message.toStdString());
-}
-
 // `count` appointments of a busy salon over every day of the month, 08:00 to 19:00 in the
 // machine's zone (as the grid reads them), of every status and length, so most hours hold
 // several side by side.
@@ -77,19 +67,20 @@ void seedMonth(int count)
     const AgendaDays month = monthOf(count);
     const QDateTime opening = month.first.startOfDay().addSecs(8 * 3600);
     const int days = int(month.first.daysTo(month.end));
-    exec(QStringLiteral(
-             "insert into public.appointments (pro_id, employee_id, client_id, client_name,"
-             " service_name, appointment_date, duration, status, price)"
-             " select $1, $1, 'client-' || (i % 400), 'Client ' || (i % 400),"
-             " 'Service ' || (i % 12),"
-             " $2::timestamptz + (i % $3::int) * interval '1 day'"
-             "   + ((i / $3::int) % 44) * interval '15 minutes',"
-             " 30 + (i % 4) * 15,"
-             " (array['confirmed','confirmed','confirmed','completed','pending','cancelled',"
-             "        'no_show','confirmed'])[i % 8 + 1],"
-             " 5000 + (i % 7) * 500"
-             " from generate_series(0, $4::int - 1) i"),
-         {fixture->owner.id, shared::isoUtc(opening), days, count});
+    execOrThrow(fixture->db,
+                QStringLiteral(
+                    "insert into public.appointments (pro_id, employee_id, client_id, client_name,"
+                    " service_name, appointment_date, duration, status, price)"
+                    " select $1, $1, 'client-' || (i % 400), 'Client ' || (i % 400),"
+                    " 'Service ' || (i % 12),"
+                    " $2::timestamptz + (i % $3::int) * interval '1 day'"
+                    "   + ((i / $3::int) % 44) * interval '15 minutes',"
+                    " 30 + (i % 4) * 15,"
+                    " (array['confirmed','confirmed','confirmed','completed','pending','cancelled',"
+                    "        'no_show','confirmed'])[i % 8 + 1],"
+                    " 5000 + (i % 7) * 500"
+                    " from generate_series(0, $4::int - 1) i"),
+                {fixture->owner.id, shared::isoUtc(opening), days, count});
 }
 
 void setUp()
@@ -103,46 +94,14 @@ void setUp()
         seedMonth(size);
 }
 
-// The block of one appointment, as the agenda draws it: time, client, service, a status badge.
-DuruvavGridEvent blockOf(const QVariantMap &row)
+// The month in the desktop agenda's hour grid, one column per day, as the agenda builds a
+// week's: the blocks and hours of the app's own rules.
+app::AgendaDesktopState monthGrid(const CalendarController &agenda, const AgendaDays &month)
 {
-    const QString status = row.value(appt::col::status).toString();
-    const app::AppThemeColors &colors = app::AppThemeColors::of();
-    DuruvavGridEvent block;
-    block.start = shared::parseStoredInstant(row.value(appt::col::appointment_date)).toLocalTime();
-    block.durationMinutes = row.value(appt::col::duration).toInt();
-    block.timeLabel = block.start.toString(QStringLiteral("HH:mm"));
-    block.title = row.value(appt::col::client_name).toString();
-    block.subtitle = row.value(appt::col::service_name).toString();
-    if (status != appt::status::confirmed && status != appt::status::completed)
-        block.badge = status;
-    block.tone = status == appt::status::cancelled
-                     ? app::DuruvavEventTone::neutral()
-                     : app::DuruvavEventTone{colors.accentWash, colors.accent, colors.textPrimary,
-                                             colors.textSecondary};
-    block.onTap = [] {};
-    return block;
-}
-
-// The grid's options for the loaded month: one column per day, 07:00 to 21:00.
-DuruvavTimeGrid::Options monthGrid(const CalendarController &agenda, const AgendaDays &month)
-{
-    QMap<QDate, QList<DuruvavGridEvent>> blocks;
-    DuruvavTimeGrid::Options options;
-    for (QDate day = month.first; day < month.end; day = day.addDays(1)) {
-        options.days.append(day);
-        QList<DuruvavGridEvent> &dayBlocks = blocks[day];
-        for (const QVariant &row : agenda.eventsOn(day))
-            dayBlocks.append(blockOf(row.toMap()));
-    }
-    options.startHour = 7;
-    options.endHour = 21;
-    options.weekdayLabel = [](QDate day) {
-        return QLocale::c().dayName(day.dayOfWeek(), QLocale::ShortFormat);
-    };
-    options.dayLabel = [](QDate day) { return QString::number(day.day()); };
-    options.eventsFor = [blocks](QDate day) { return blocks.value(day); };
-    return options;
+    app::AgendaDesktopState state;
+    state.view = CalendarController::View::Week;
+    app::fillGrid(state, agenda, month, {}, [](const QVariantMap &) {});
+    return state;
 }
 
 int loadedCount(const CalendarController &agenda)
@@ -164,8 +123,8 @@ bool laidOut(const DuruvavTimeGrid &grid)
     for (const QWidget *column : columns) {
         if (column->width() <= 0)
             return false;
-        const auto *block =
-            column->findChild<QWidget *>(QStringLiteral("timeGridBlock"), Qt::FindDirectChildrenOnly);
+        const auto *block = column->findChild<QWidget *>(QStringLiteral("timeGridBlock"),
+                                                         Qt::FindDirectChildrenOnly);
         // A block of a crowded hour may be 0 wide in a narrow column; its height is set.
         if (block && block->height() <= 0)
             return false;
@@ -174,18 +133,19 @@ bool laidOut(const DuruvavTimeGrid &grid)
 }
 
 // The agenda on its own window: the state started on the month's first day (role, staff,
-// services and rules read, the first day's week loaded), and an empty grid.
+// services and rules read, the first day's week loaded), and the desktop agenda, empty.
 struct AgendaWindow {
     QWidget window;
     CalendarController agenda;
-    DuruvavTimeGrid *grid;
+    app::AgendaDesktopView *view;
 
     explicit AgendaWindow(QDate day)
-        : agenda(app::CalendarOptions{.initialDate = day, .initialAppointmentId = {}, .client = nullptr})
-        , grid(new DuruvavTimeGrid({}, &window))
+        : agenda(app::CalendarOptions{
+              .initialDate = day, .initialAppointmentId = {}, .client = nullptr})
+        , view(new app::AgendaDesktopView({}, &window))
     {
         window.resize(1440, 900);
-        grid->resize(window.size());
+        view->resize(window.size());
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
         agenda.setView(CalendarController::View::Month);
@@ -203,17 +163,27 @@ struct AgendaWindow {
 
     bool layOut(const AgendaDays &month)
     {
-        grid->setOptions(monthGrid(agenda, month));
-        return waitUntil([this] { return laidOut(*grid); });
+        view->render(monthGrid(agenda, month));
+        return waitUntil([this] { return laidOut(*view->grid()); });
     }
 };
 
-// Lets the detached work a load starts (the chat badges' count) finish outside the clock.
-void settle()
+// Lets the detached work a load of appointments starts (the chat badges' counts, asked in
+// groups of ids) finish outside the clock: until `agenda` reports the counts, then a short
+// idle, so it never runs into the next measured load. Without an agenda, the idle alone.
+void settle(CalendarController *agenda = nullptr)
 {
+    if (agenda) {
+        bool counted = false;
+        const QMetaObject::Connection reported =
+            QObject::connect(agenda, &CalendarController::changed, [&counted] { counted = true; });
+        if (!waitUntil([&counted] { return counted; }))
+            qWarning("the chat badges' counts never came");
+        QObject::disconnect(reported);
+    }
     QElapsedTimer idle;
     idle.start();
-    while (idle.elapsed() < 200)
+    while (idle.elapsed() < 100)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
@@ -231,7 +201,7 @@ void loadMonth(benchmark::State &state, bool layOut)
             return;
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        settle();
+        settle(&view.agenda);
     }
 }
 
@@ -245,6 +215,28 @@ void MonthLoadAlone(benchmark::State &state)
     loadMonth(state, false);
 }
 
+// The month's rows alone, as the agenda asks the gateway for them and the client parses them.
+void MonthReadAlone(benchmark::State &state)
+{
+    const int size = int(state.range(0));
+    const AgendaDays month = monthOf(size);
+    const shared::AgendaQuery query{.ownerId = fixture->owner.id,
+                                    .start = month.first.startOfDay(),
+                                    .end = month.end.startOfDay(),
+                                    .employeeId = {},
+                                    .serviceId = {}};
+    const shared::AgendaService agenda;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        if (test::await(agenda.appointmentsBetween(query)).size() != size) {
+            state.SkipWithError("the month's rows were not read");
+            return;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
 void MonthGridAlone(benchmark::State &state)
 {
     const int size = int(state.range(0));
@@ -254,7 +246,7 @@ void MonthGridAlone(benchmark::State &state)
         state.SkipWithError("the month was not loaded");
         return;
     }
-    settle();
+    settle(&view.agenda);
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -266,17 +258,18 @@ void MonthGridAlone(benchmark::State &state)
     }
 }
 
-// The floor: the rows the agenda asks for, every column in start order, as one JSON array
+// The floor: the rows the agenda asks for, its columns in start order, as one JSON array
 // through libpq under the owner's role and claims.
 void MonthRowsThroughLibpq(benchmark::State &state)
 {
     const AgendaDays month = monthOf(int(state.range(0)));
     const QVariantList parameters{fixture->owner.id, shared::isoUtc(month.first.startOfDay()),
                                   shared::isoUtc(month.end.startOfDay())};
-    const QString sql = QStringLiteral(
-        "select coalesce(json_agg(t), '[]') from (select * from public.appointments"
-        " where pro_id = $1 and appointment_date >= $2 and appointment_date < $3"
-        " order by appointment_date) t");
+    const QString sql =
+        QStringLiteral("select coalesce(json_agg(t), '[]') from (select %1 from public.appointments"
+                       " where pro_id = $1 and appointment_date >= $2 and appointment_date < $3"
+                       " order by appointment_date) t")
+            .arg(shared::AgendaService::appointmentColumns());
     const auto read = [&] {
         return server::runAsRequest(fixture->db, QStringLiteral("authenticated"),
                                     fixture->owner.claims, [&](server::DbConnection &db) {
@@ -339,7 +332,7 @@ void MemoryWithMonthOpen(benchmark::State &state)
                 state.SkipWithError("the month was not shown");
                 return;
             }
-            settle();
+            settle(&view.agenda);
             heapOpen = heapMegabytes();
             residentOpen = residentMegabytes();
         }
@@ -358,7 +351,7 @@ void registerBenchmarks()
 {
     for (const auto &[name, run] :
          {std::pair{"MonthEndToEnd", &MonthEndToEnd}, std::pair{"MonthLoadAlone", &MonthLoadAlone},
-          std::pair{"MonthGridAlone", &MonthGridAlone},
+          std::pair{"MonthReadAlone", &MonthReadAlone}, std::pair{"MonthGridAlone", &MonthGridAlone},
           std::pair{"MonthRowsThroughLibpq", &MonthRowsThroughLibpq}}) {
         benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, run);
         for (int size : kSizes)

@@ -11,6 +11,7 @@
 #include "bench/support/BenchBackend.h"
 #include "bench/support/BenchClient.h"
 #include "bench/support/BenchProgram.h"
+#include "bench/support/SetUpSql.h"
 #include "platform/backend_client/SupabaseClient.h"
 #include "tests/support/Async.h"
 
@@ -48,33 +49,29 @@ struct Bench {
 };
 Bench *bench = nullptr;
 
-void exec(const QString &sql, const QVariantList &params)
-{
-    const DbResult result = bench->db.exec(sql, params);
-    if (!result.ok())
-        throw std::runtime_error(result.error().message.toStdString());
-}
-
 // Clients with names made of common first and last names (so a prefix matches hundreds), the
 // salon's 10,000 linked to it, another salon's 10,000 to that one only.
 void seed(const QString &ownerId)
 {
-    exec(QStringLiteral(
-             "insert into public.clients (id, full_name, phone)"
-             " select 'bench-client-' || i,"
-             " (array['Marie','Mariana','Ana','Koffi','Awa','Fatou','José','Lucía','Marc',"
-             "        'Noëlle'])[i % 10 + 1] || ' ' ||"
-             " (array['Dupré','Solís','Koné','Bamba','Mora','Diallo','Yao','Rojas'])[i % 8 + 1]"
-             "   || ' ' || i,"
-             " '+506 8' || lpad(i::text, 7, '0')"
-             " from generate_series(0, $1 * 2 - 1) i"),
-         {kClientsPerSalon});
-    exec(QStringLiteral("insert into private.salon_client_links (salon_id, client_id)"
-                        " select case when i < $2 then $1 else 'bench-other-salon' end,"
-                        " 'bench-client-' || i from generate_series(0, $2 * 2 - 1) i"),
-         {ownerId, kClientsPerSalon});
-    exec(QStringLiteral("analyze public.clients"), {});
-    exec(QStringLiteral("analyze private.salon_client_links"), {});
+    execOrThrow(
+        bench->db,
+        QStringLiteral(
+            "insert into public.clients (id, full_name, phone)"
+            " select 'bench-client-' || i,"
+            " (array['Marie','Mariana','Ana','Koffi','Awa','Fatou','José','Lucía','Marc',"
+            "        'Noëlle'])[i % 10 + 1] || ' ' ||"
+            " (array['Dupré','Solís','Koné','Bamba','Mora','Diallo','Yao','Rojas'])[i % 8 + 1]"
+            "   || ' ' || i,"
+            " '+506 8' || lpad(i::text, 7, '0')"
+            " from generate_series(0, $1 * 2 - 1) i"),
+        {kClientsPerSalon});
+    execOrThrow(bench->db,
+                QStringLiteral("insert into private.salon_client_links (salon_id, client_id)"
+                               " select case when i < $2 then $1 else 'bench-other-salon' end,"
+                               " 'bench-client-' || i from generate_series(0, $2 * 2 - 1) i"),
+                {ownerId, kClientsPerSalon});
+    execOrThrow(bench->db, QStringLiteral("analyze public.clients"));
+    execOrThrow(bench->db, QStringLiteral("analyze private.salon_client_links"));
 }
 
 void setUp()
@@ -201,5 +198,6 @@ int main(int argc, char **argv)
                           {"Search by full phone, end to end / libpq floor", "FullPhoneEndToEnd",
                            "FullPhoneThroughLibpq"},
                           {"Weekly series of 12, end to end / libpq floor",
-                           "WeeklySeriesOf12EndToEnd", "WeeklySeriesOf12ThroughLibpq"}});
+                           "WeeklySeriesOf12EndToEnd/iterations:40",
+                           "WeeklySeriesOf12ThroughLibpq/iterations:40"}});
 }

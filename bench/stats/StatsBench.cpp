@@ -10,6 +10,7 @@
 #include "bench/support/BenchBackend.h"
 #include "bench/support/BenchClient.h"
 #include "bench/support/BenchProgram.h"
+#include "bench/support/SetUpSql.h"
 #include "platform/backend_client/SupabaseClient.h"
 #include "shared_lib/constants/StatsKeys.h"
 #include "shared_lib/stats/AppointmentKeys.h"
@@ -25,11 +26,10 @@
 
 using namespace brisq::bench;
 using namespace brisq::shared;
+using brisq::backend::SupabaseClient;
 using brisq::server::DbConnection;
 using brisq::server::DbError;
-using brisq::server::DbResult;
 using brisq::server::Expected;
-using brisq::backend::SupabaseClient;
 using brisq::test::await;
 
 namespace {
@@ -68,60 +68,62 @@ struct Bench {
 };
 Bench *bench = nullptr;
 
-void exec(const QString &sql, const QVariantList &params)
-{
-    const DbResult result = bench->db.exec(sql, params);
-    if (!result.ok())
-        throw std::runtime_error(result.error().message.toStdString());
-}
-
 // A month of a busy salon: 3,000 appointments of every status over 12 services (one of them a
 // group class), 400 clients, discounts, loyalty rewards, reviews and claims.
 void seed(const QString &ownerId)
 {
-    exec(QStringLiteral("update public.professionals set market = 'cr', opening_hours ="
-                        " '{\"monday\": {\"open\": \"08:00\", \"close\": \"19:00\","
-                        "   \"breaks\": [{\"start\": \"12:00\", \"end\": \"13:00\"}]},"
-                        "  \"tuesday\": {\"open\": \"08:00\", \"close\": \"19:00\"},"
-                        "  \"wednesday\": {\"open\": \"08:00\", \"close\": \"19:00\"},"
-                        "  \"thursday\": {\"open\": \"08:00\", \"close\": \"19:00\"},"
-                        "  \"friday\": {\"open\": \"08:00\", \"close\": \"20:00\"},"
-                        "  \"saturday\": {\"open\": \"09:00\", \"close\": \"15:00\"},"
-                        "  \"sunday\": {\"closed\": true}}' where id = $1"),
-         {ownerId});
-    exec(QStringLiteral("insert into public.services (id, pro_id, name, group_booking_enabled,"
-                        " slot_capacity, slot_capacity_overrides) values"
-                        " ('bench-yoga', $1, 'Yoga', true, 6, '{\"18:00\": 10}')"),
-         {ownerId});
-    exec(QStringLiteral(
-             "insert into public.appointments (pro_id, employee_id, client_id, service_id,"
-             " service_name, appointment_date, duration, status, price, original_price,"
-             " discount_percent, is_loyalty_reward, has_review, cancel_reason,"
-             " prepayment_status, prepayment_amount)"
-             " select $1, $1, 'client-' || (i % 400),"
-             " case when i % 9 = 0 then 'bench-yoga' end, 'Service ' || (i % 12),"
-             " timestamptz '2030-01-01T14:00:00Z' + (i % 30) * interval '1 day'"
-             "   + (i % 9) * interval '1 hour',"
-             " 30 + (i % 4) * 15,"
-             " (array['confirmed','confirmed','confirmed','confirmed','confirmed','completed',"
-             "        'pending','cancelled','no_show','confirmed'])[i % 10 + 1],"
-             " 5000 + (i % 7) * 500, 5000 + (i % 7) * 500 + case when i % 13 = 0 then 1000"
-             "   else 0 end,"
-             " case when i % 13 = 0 then 15 end, i % 17 = 0, i % 5 = 0,"
-             " case when i % 10 = 7 then (array['client','pro','prepayment_rejected'])[i % 3 + 1]"
-             " end,"
-             " case when i % 10 = 8 then 'confirmed' end, case when i % 10 = 8 then 2000 end"
-             " from generate_series(0, 2999) i"),
-         {ownerId});
-    exec(QStringLiteral("insert into public.reviews (pro_id, appointment_id, rating, created_at)"
-                        " select pro_id, id, 3 + (length(id) % 3), appointment_date"
-                        " from public.appointments where pro_id = $1 and has_review"),
-         {ownerId});
-    exec(QStringLiteral("insert into public.loyalty_claims (pro_id, reward_type, service_price,"
-                        " claimed_at) select $1, case when i % 2 = 0 then 'free_service'"
-                        " else 'discount' end, 5000, timestamptz '2030-01-02T15:00:00Z'"
-                        " + i * interval '1 day' from generate_series(0, 24) i"),
-         {ownerId});
+    execOrThrow(bench->db,
+                QStringLiteral("update public.professionals set market = 'cr', opening_hours ="
+                               " '{\"monday\": {\"open\": \"08:00\", \"close\": \"19:00\","
+                               "   \"breaks\": [{\"start\": \"12:00\", \"end\": \"13:00\"}]},"
+                               "  \"tuesday\": {\"open\": \"08:00\", \"close\": \"19:00\"},"
+                               "  \"wednesday\": {\"open\": \"08:00\", \"close\": \"19:00\"},"
+                               "  \"thursday\": {\"open\": \"08:00\", \"close\": \"19:00\"},"
+                               "  \"friday\": {\"open\": \"08:00\", \"close\": \"20:00\"},"
+                               "  \"saturday\": {\"open\": \"09:00\", \"close\": \"15:00\"},"
+                               "  \"sunday\": {\"closed\": true}}' where id = $1"),
+                {ownerId});
+    execOrThrow(
+        bench->db,
+        QStringLiteral("insert into public.services (id, pro_id, name, group_booking_enabled,"
+                       " slot_capacity, slot_capacity_overrides) values"
+                       " ('bench-yoga', $1, 'Yoga', true, 6, '{\"18:00\": 10}')"),
+        {ownerId});
+    execOrThrow(
+        bench->db,
+        QStringLiteral(
+            "insert into public.appointments (pro_id, employee_id, client_id, service_id,"
+            " service_name, appointment_date, duration, status, price, original_price,"
+            " discount_percent, is_loyalty_reward, has_review, cancel_reason,"
+            " prepayment_status, prepayment_amount)"
+            " select $1, $1, 'client-' || (i % 400),"
+            " case when i % 9 = 0 then 'bench-yoga' end, 'Service ' || (i % 12),"
+            " timestamptz '2030-01-01T14:00:00Z' + (i % 30) * interval '1 day'"
+            "   + (i % 9) * interval '1 hour',"
+            " 30 + (i % 4) * 15,"
+            " (array['confirmed','confirmed','confirmed','confirmed','confirmed','completed',"
+            "        'pending','cancelled','no_show','confirmed'])[i % 10 + 1],"
+            " 5000 + (i % 7) * 500, 5000 + (i % 7) * 500 + case when i % 13 = 0 then 1000"
+            "   else 0 end,"
+            " case when i % 13 = 0 then 15 end, i % 17 = 0, i % 5 = 0,"
+            " case when i % 10 = 7 then (array['client','pro','prepayment_rejected'])[i % 3 + 1]"
+            " end,"
+            " case when i % 10 = 8 then 'confirmed' end, case when i % 10 = 8 then 2000 end"
+            " from generate_series(0, 2999) i"),
+        {ownerId});
+    execOrThrow(
+        bench->db,
+        QStringLiteral("insert into public.reviews (pro_id, appointment_id, rating, created_at)"
+                       " select pro_id, id, 3 + (length(id) % 3), appointment_date"
+                       " from public.appointments where pro_id = $1 and has_review"),
+        {ownerId});
+    execOrThrow(
+        bench->db,
+        QStringLiteral("insert into public.loyalty_claims (pro_id, reward_type, service_price,"
+                       " claimed_at) select $1, case when i % 2 = 0 then 'free_service'"
+                       " else 'discount' end, 5000, timestamptz '2030-01-02T15:00:00Z'"
+                       " + i * interval '1 day' from generate_series(0, 24) i"),
+        {ownerId});
 }
 
 // The month's rows as the service reads them, for the computation alone.

@@ -67,6 +67,25 @@ int wholeMinutes(const QVariant &value)
     return ok ? parsed : 0;
 }
 
+std::optional<double> amountOf(const QVariant &value)
+{
+    if (const std::optional<double> number = detail::storedNumber(value))
+        return number;
+    bool ok = false;
+    const double parsed = textOf(value).toDouble(&ok);
+    return ok ? std::optional(parsed) : std::nullopt;
+}
+
+std::optional<double> amount(const QVariantMap &map, QLatin1StringView column)
+{
+    return amountOf(appointmentValue(map, column));
+}
+
+int wholeOr(const QVariant &value, int fallback)
+{
+    return storedNull(value) ? fallback : wholeMinutes(value);
+}
+
 QString sessionText(const QVariant &value)
 {
     return storedNull(value) ? QStringLiteral("?") : value.toString();
@@ -136,6 +155,36 @@ AppointmentDetails appointmentDetailsOf(const QVariantMap &map, const QDateTime 
     d.prepaymentRequired = flag(map, appt::col::prepayment_required);
     d.hasQuestionnaire = !storedNull(appointmentValue(map, appt::col::questionnaire_answers));
     d.answers = answersOf(map);
+
+    d.price = amount(map, appt::col::price).value_or(0);
+    d.servicePriceMin = amount(map, appt::col::service_price_min);
+    d.servicePriceMax = amount(map, appt::col::service_price_max);
+    d.originalPrice = amount(map, appt::col::original_price);
+    d.discountPercent = amount(map, appt::col::discount_percent).value_or(0);
+    d.hasManualDiscount = !storedNull(appointmentValue(map, appt::col::manual_discount_applied_at));
+    d.manualDiscountType = text(map, appt::col::manual_discount_type);
+    if (d.manualDiscountType.isEmpty())
+        d.manualDiscountType = appt::manual_discount_type::percent;
+    d.manualDiscountValue = amount(map, appt::col::manual_discount_value).value_or(0);
+
+    d.prepaymentStatus = text(map, appt::col::prepayment_status);
+    if (d.prepaymentStatus.isEmpty())
+        d.prepaymentStatus = appt::prepayment_status::pending;
+    d.prepaymentAmount = amount(map, appt::col::prepayment_amount).value_or(0);
+    d.sinpePhone = text(map, appt::col::sinpe_phone);
+    d.refundStatus = text(map, appt::col::refund_status);
+    d.proofUrl = text(map, appt::col::prepayment_justificatif_url);
+    d.rejectionNote = text(map, appt::col::prepayment_rejection_note);
+
+    d.salonName = text(map, appt::col::salon_name);
+    d.serviceId = text(map, appt::col::service_id);
+    d.recurringGroupId = text(map, appt::col::recurring_group_id);
+    d.bufferMinutes = wholeMinutes(appointmentValue(map, appt::col::buffer_time));
+    d.sessionIndex = wholeOr(appointmentValue(map, appt::col::session_number), 1);
+    d.sessionsTotal = wholeOr(appointmentValue(map, appt::col::total_sessions), 1);
+    d.nextSessionInviteSent = flag(map, appt::col::next_session_invite_sent);
+    d.nextSessionPrice = amount(map, appt::col::next_session_price);
+    d.clientMayWrite = flag(map, appt::col::chat_client_write_enabled);
     return d;
 }
 

@@ -51,6 +51,33 @@ struct AppointmentDetails {
     bool hasQuestionnaire = false; // questionnaire answers are present
     QList<QuestionnaireAnswer> answers;
 
+    // Money: the price (0 when missing), the range of a pending price, the manual discount.
+    double price = 0;
+    std::optional<double> servicePriceMin;
+    std::optional<double> servicePriceMax;
+    std::optional<double> originalPrice; // the undiscounted price, kept while discounted
+    double discountPercent = 0;
+    bool hasManualDiscount = false; // manual_discount_applied_at is set
+    QString manualDiscountType;     // "percent" when missing
+    double manualDiscountValue = 0;
+    // The deposit and its refund.
+    QString prepaymentStatus; // "pending" when missing
+    double prepaymentAmount = 0;
+    QString sinpePhone; // the client's mobile-payment number
+    QString refundStatus;
+    QString proofUrl; // the client's proof of payment
+    QString rejectionNote;
+    // What notices name, the repeated series, the course and the chat.
+    QString salonName;
+    QString serviceId;
+    QString recurringGroupId;
+    int bufferMinutes = 0;
+    int sessionIndex = 1;  // session_number as a whole number; 1 when missing
+    int sessionsTotal = 1; // total_sessions as a whole number; 1 when missing
+    bool nextSessionInviteSent = false;
+    std::optional<double> nextSessionPrice;
+    bool clientMayWrite = false; // the client may write in the chat
+
     bool isPast(const QDateTime &now) const { return start < now; }
     QDateTime end() const { return start.addSecs(qint64(durationMinutes) * 60); }
 };

@@ -4,6 +4,7 @@
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/services/AppointmentWrites.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/TransientRetry.h"
@@ -289,9 +290,9 @@ QCoro::Task<void> MessagesService::reportMessage(QString messageId, QString reas
 
 QCoro::Task<void> MessagesService::setClientCanWrite(QString appointmentId, bool allowed)
 {
+    // A switch the user may not turn (another member's appointment) fails instead of passing.
     const QVariantMap values{{appt::col::chat_client_write_enabled, allowed}};
-    co_await retried(
-        backendClient(m_client).from(appt::table).update(values).eq(appt::col::id, appointmentId));
+    co_await updateAppointmentRow(backendClient(m_client), appointmentId, values);
 }
 
 bool MessagesService::windowOpen(const QVariantMap &appointment)

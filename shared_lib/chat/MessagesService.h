@@ -74,6 +74,8 @@ public:
     // One report per message and reporter (a second replaces the first); a blank reason is
     // left out.
     QCoro::Task<void> reportMessage(QString messageId, QString reason);
+    // Whether the client may write in the appointment's chat. Fails with
+    // AppointmentNotChangedError when the backend changed no row (not the user's to change).
     QCoro::Task<void> setClientCanWrite(QString appointmentId, bool allowed);
 
     // The chat window of an appointment (a row, or the legacy map with "chatExpiresAt"):

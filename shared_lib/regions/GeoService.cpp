@@ -24,4 +24,15 @@ QCoro::Task<std::optional<platform::GeoPosition>> GeoService::getCurrentPosition
     }
 }
 
+bool GeoService::isDeniedForever()
+{
+    return platform::Plugins::geolocation()->checkPermission()
+           == platform::LocationPermission::DeniedForever;
+}
+
+bool GeoService::openLocationSettings()
+{
+    return platform::Plugins::geolocation()->openLocationSettings();
+}
+
 } // namespace brisq::shared

@@ -21,6 +21,12 @@ public:
     // merely denied), when no position comes within the time limit, or on any failure. Never
     // fails.
     static QCoro::Task<std::optional<platform::GeoPosition>> getCurrentPosition();
+
+    // Whether location access is refused for good (only the system's settings can give it).
+    static bool isDeniedForever();
+
+    // Opens the system's location settings; false when this desktop has none to open.
+    static bool openLocationSettings();
 };
 
 } // namespace brisq::shared

@@ -10,15 +10,51 @@
 
 namespace brisq::shared {
 
-namespace {
-
 namespace appt = tables::appointments;
+
+const QString &AgendaService::appointmentColumns()
+{
+    static const QString columns = columnList({
+        appt::col::id,
+        appt::col::pro_id,
+        appt::col::employee_id,
+        appt::col::client_id,
+        appt::col::client_name,
+        appt::col::service_id,
+        appt::col::service_name,
+        appt::col::appointment_date,
+        appt::col::duration,
+        appt::col::status,
+        appt::col::price,
+        appt::col::price_pending,
+        appt::col::is_loyalty_reward,
+        appt::col::private_note,
+        appt::col::prepayment_required,
+        appt::col::prepayment_amount,
+        appt::col::prepayment_deadline,
+        appt::col::prepayment_status,
+        appt::col::pending_change_request_id,
+        appt::col::is_multi_session,
+        appt::col::session_number,
+        appt::col::total_sessions,
+        appt::col::series_id,
+        appt::col::questionnaire,
+        appt::col::questionnaire_answers,
+        appt::col::sub_profile_name,
+        appt::col::sub_profile_type,
+        appt::col::sub_profile_pet_type,
+        appt::col::sub_profile_notes,
+    });
+    return columns;
+}
+
+namespace {
 
 // Built outside the coroutines: the query is a plain value they await.
 backend::TransformQuery appointmentsQuery(backend::SupabaseClient &client, const AgendaQuery &q)
 {
     backend::SelectQuery select = client.from(appt::table)
-                                      .select()
+                                      .select(AgendaService::appointmentColumns())
                                       .eq(appt::col::pro_id, q.ownerId)
                                       .gte(appt::col::appointment_date, isoUtc(q.start))
                                       .lt(appt::col::appointment_date, isoUtc(q.end));
@@ -66,8 +102,7 @@ AgendaService &AgendaService::instance()
 
 QCoro::Task<QVariantList> AgendaService::appointmentsBetween(AgendaQuery query) const
 {
-    return legacyRows(appointmentsQuery(backendClient(m_client), query),
-                      renames::appointments());
+    return retried(appointmentsQuery(backendClient(m_client), query));
 }
 
 QCoro::Task<std::optional<QTimeZone>> AgendaService::salonZoneOf(QString ownerId) const

@@ -3,8 +3,9 @@
 // The agenda's reads: the salon's appointments of a period (with the provider and service
 // filters), the salon's time zone, a professional's services, and a professional's
 // unavailability rules. Every read
-// is retried on network trouble; the last failure reaches the caller. Rows come back as legacy
-// maps (rowToLegacy with the table's renames).
+// is retried on network trouble; the last failure reaches the caller. The appointments come
+// back as the table spells its columns; the other rows as legacy maps (rowToLegacy with the
+// table's renames).
 //
 //   AgendaQuery query{.ownerId = role.ownerId, .start = monday, .end = nextMonday};
 //   const QVariantList week = co_await AgendaService::instance().appointmentsBetween(query);
@@ -41,8 +42,14 @@ public:
 
     static AgendaService &instance();
 
-    // The appointments of the query, earliest first, every column, without a row limit.
+    // The appointments of the query, earliest first, without a row limit, with the columns
+    // below.
     QCoro::Task<QVariantList> appointmentsBetween(AgendaQuery query) const;
+
+    // What the agenda shows of an appointment (its blocks, day list and side panel), checks
+    // (the overdue deposit) and counts (the chat badges), as a select list. A month holds
+    // thousands of rows: the other columns stay on the server; the card reads its whole row.
+    static const QString &appointmentColumns();
 
     // The zone of the salon whose owner's row has this id, by its market: the agenda's days
     // and hours are the salon's. None (the machine's zone) when the row or its market is

@@ -6,6 +6,7 @@
 #include "shared_lib/booking/AppointmentEditRules.h"
 #include "shared_lib/config/MarketTime.h"
 #include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/services/AppointmentWrites.h"
 #include "shared_lib/services/ClientNotificationService.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/Clock.h"
@@ -18,10 +19,10 @@ namespace {
 namespace appt = tables::appointments;
 namespace request = tables::appointment_change_requests;
 
-QCoro::Task<void> updateRow(backend::SupabaseClient &db, QLatin1StringView table, const QString &id,
-                            const QVariantMap &values)
+QCoro::Task<void> updateRequest(backend::SupabaseClient &db, const QString &id,
+                                const QVariantMap &values)
 {
-    return retried(db.from(table).update(values).eq(QString(request::col::id), id));
+    return retried(db.from(request::table).update(values).eq(QString(request::col::id), id));
 }
 
 QVariantMap editValues(const AppointmentEdit &edit)
@@ -134,7 +135,7 @@ QCoro::Task<bool> BookingService::overlapsOtherAppointments(QString ownerId, QSt
 
 QCoro::Task<void> BookingService::editAppointment(QString appointmentId, AppointmentEdit edit)
 {
-    co_await updateRow(client(), appt::table, appointmentId, editValues(edit));
+    co_await updateAppointmentRow(client(), appointmentId, editValues(edit));
 }
 
 QCoro::Task<QString> BookingService::requestChange(ChangeRequestDraft draft)
@@ -149,11 +150,11 @@ QCoro::Task<QString> BookingService::requestChange(ChangeRequestDraft draft)
         recorded.rethrow();
 
     const backend::Outcome<void> linked = co_await backend::outcomeOf(
-        updateRow(db, appt::table, draft.appointmentId, linkValues(draft.privateNote, requestId)));
+        updateAppointmentRow(db, draft.appointmentId, linkValues(draft.privateNote, requestId)));
     if (!linked.ok()) {
         // The client must not answer a request the appointment does not show.
         [[maybe_unused]] const backend::Outcome<void> withdrawn =
-            co_await backend::outcomeOf(updateRow(db, request::table, requestId, withdrawal()));
+            co_await backend::outcomeOf(updateRequest(db, requestId, withdrawal()));
         linked.rethrow();
     }
     ClientNotificationService notices(m_client);
@@ -166,8 +167,8 @@ QCoro::Task<void> BookingService::withdrawChangeRequest(QString appointmentId, Q
                                                         QString clientId)
 {
     backend::SupabaseClient &db = client();
-    co_await updateRow(db, request::table, requestId, withdrawal());
-    co_await updateRow(db, appt::table, appointmentId, linkValues(std::nullopt, QVariant()));
+    co_await updateRequest(db, requestId, withdrawal());
+    co_await updateAppointmentRow(db, appointmentId, linkValues(std::nullopt, QVariant()));
     if (!clientId.isEmpty() && !requestId.isEmpty())
         co_await ClientNotificationService(m_client).resolveChangeRequest(clientId, requestId);
 }

@@ -2,16 +2,54 @@
 
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/backend/RowMaps.h"
+#include "shared_lib/booking/AppointmentDetails.h"
+#include "shared_lib/booking/SlotArithmetic.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
-#include "shared_lib/utils/TransientRetry.h"
+#include "shared_lib/services/AppointmentWrites.h"
 #include "shared_lib/services/BookingService.h"
 #include "shared_lib/services/ServiceSupport.h"
+#include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
+#include "shared_lib/utils/TransientRetry.h"
 
 namespace brisq::shared {
 
 namespace appt = tables::appointments;
+
+namespace {
+
+// Written values, made outside the coroutines (docs/coroutines.md).
+QVariantMap noShowValues()
+{
+    return {{appt::col::status, appt::status::no_show},
+            {appt::col::no_show_marked_at, isoUtc(brisq::nowUtc())}};
+}
+
+QVariantMap refundDoneValues()
+{
+    return {{appt::col::refund_status, appt::refund_status::done}};
+}
+
+QVariantMap invitationValues(const NextSessionMark &mark)
+{
+    QVariantMap values{{appt::col::next_session_invite_sent, true},
+                       {appt::col::next_session_invite_sent_at, isoUtc(brisq::nowUtc())},
+                       {appt::col::next_session_price, mark.price},
+                       {appt::col::next_session_duration, mark.durationMinutes}};
+    if (mark.note)
+        values.insert(appt::col::next_session_note, *mark.note);
+    if (mark.notBookableBefore)
+        values.insert(appt::col::not_bookable_before, isoUtc(*mark.notBookableBefore));
+    return values;
+}
+
+QCoro::Task<QVariant> readPrivateNote(backend::SupabaseClient *db, QVariantMap parameters)
+{
+    co_return co_await db->rpc(tables::appointment_private_notes::name, parameters);
+}
+
+} // namespace
 
 AppointmentService::AppointmentService(backend::SupabaseClient *client)
     : m_client(client)
@@ -39,6 +77,42 @@ AppointmentService::getAppointment(QString appointmentId) const
     co_return rowToLegacy(*row, renames::appointments());
 }
 
+QCoro::Task<QVariantList> AppointmentService::confirmedOfRecurringGroup(QString groupId,
+                                                                        QDateTime from) const
+{
+    backend::SupabaseClient &db = backendClient(m_client);
+    const QVariantList rows = co_await retried(db.from(appt::table)
+                                                   .select(QStringLiteral("*"))
+                                                   .eq(appt::col::recurring_group_id, groupId)
+                                                   .eq(appt::col::status, appt::status::confirmed)
+                                                   .order(appt::col::appointment_date, true));
+    QVariantList kept;
+    for (const QVariant &row : rows) {
+        const QVariantMap legacy = rowToLegacy(row.toMap(), renames::appointments());
+        const QDateTime start =
+            parseStoredInstant(appointmentValue(legacy, appt::col::appointment_date));
+        if (start.isValid() && start >= from)
+            kept.append(legacy);
+    }
+    co_return kept;
+}
+
+QCoro::Task<void> AppointmentService::markNoShow(QString appointmentId) const
+{
+    co_await updateAppointmentRow(backendClient(m_client), appointmentId, noShowValues());
+}
+
+QCoro::Task<void> AppointmentService::markRefundDone(QString appointmentId) const
+{
+    co_await updateAppointmentRow(backendClient(m_client), appointmentId, refundDoneValues());
+}
+
+QCoro::Task<void> AppointmentService::markNextSessionInvited(QString appointmentId,
+                                                             NextSessionMark mark) const
+{
+    co_await updateAppointmentRow(backendClient(m_client), appointmentId, invitationValues(mark));
+}
+
 QCoro::Task<QVariantList> AppointmentService::confirmedSessionsOf(QString ownerId,
                                                                  QString serviceId,
                                                                  QString clientId) const
@@ -52,15 +126,6 @@ QCoro::Task<QVariantList> AppointmentService::confirmedSessionsOf(QString ownerI
                                                    .eq(appt::col::status, appt::status::confirmed));
     co_return rowsToLegacy(rows, renames::appointments());
 }
-
-namespace {
-
-QCoro::Task<QVariant> readPrivateNote(backend::SupabaseClient *db, QVariantMap parameters)
-{
-    co_return co_await db->rpc(tables::appointment_private_notes::name, parameters);
-}
-
-} // namespace
 
 QCoro::Task<QString> AppointmentService::privateNoteOf(QString appointmentId) const
 {

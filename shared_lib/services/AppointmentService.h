@@ -1,8 +1,11 @@
 #pragma once
 
-// The appointments as one appointment's card reads them: a single appointment by id, the live
-// row with its course (LiveAppointment), and the card's overdue-deposit cancellation, sent at
-// most once at a time per appointment in the whole process.
+// The appointments as one appointment's card reads and marks them: a single appointment by id,
+// the live row with its course (LiveAppointment), the confirmed appointments of a repeated
+// series from a start on, the earlier sessions of a course, the private note, the card's
+// overdue-deposit cancellation (sent at most once at a time per appointment in the whole
+// process), and the marks of a no-show, a refund made and a next-session invitation.
+// Cancellations, discounts and prices are BookingService's.
 //
 //   const std::optional<QVariantMap> appointment =
 //       co_await AppointmentService::instance().getAppointment(id);
@@ -10,6 +13,7 @@
 #include "shared_lib/services/LiveAppointment.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
@@ -19,6 +23,14 @@
 namespace brisq::shared {
 
 class BookingService;
+
+// What the card writes on the appointment that invited its client to the next session.
+struct NextSessionMark {
+    double price = 0;
+    int durationMinutes = 0;
+    std::optional<QString> note;                // written only when given
+    std::optional<QDateTime> notBookableBefore; // written only when given
+};
 
 class AppointmentService {
 public:
@@ -30,6 +42,20 @@ public:
     // The appointment as a legacy map; none when no row of that id can be read. Tried again
     // on network trouble; the last failure reaches the caller.
     QCoro::Task<std::optional<QVariantMap>> getAppointment(QString appointmentId) const;
+
+    // The "confirmed" appointments of the repeated series (recurring_group_id) starting at or
+    // after `from`, as legacy maps, earliest first. Tried again on network trouble.
+    QCoro::Task<QVariantList> confirmedOfRecurringGroup(QString groupId, QDateTime from) const;
+
+    // The marks below each update the appointment's row and fail with
+    // AppointmentNotChangedError when the backend changed none (gone, or not the user's to
+    // change), else with the backend's failure.
+    // The client did not come: "no_show", with the moment it was marked (UTC).
+    QCoro::Task<void> markNoShow(QString appointmentId) const;
+    // The deposit owed back after a cancellation has been paid back.
+    QCoro::Task<void> markRefundDone(QString appointmentId) const;
+    // The client was invited to book the next session of the course.
+    QCoro::Task<void> markNextSessionInvited(QString appointmentId, NextSessionMark mark) const;
 
     // The client's confirmed appointments of the service in the salon, as legacy maps in the
     // backend's order: the earlier sessions of a course.

@@ -1,17 +1,20 @@
 // BookingService: the writes on an existing appointment (cancellation, manual discount, final
 // price). Each reads the row it needs, then updates the row by id; both calls are retried on
-// network trouble.
+// network trouble. An update the backend applies to no row (row security: the user may not
+// change this appointment) fails with AppointmentNotChangedError instead of passing for done.
 #include "shared_lib/services/BookingService.h"
 
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/booking/StoredValues.h"
 #include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/services/AppointmentWrites.h"
 #include "shared_lib/services/ClientNotificationService.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace brisq::shared {
 
@@ -34,12 +37,6 @@ QCoro::Task<std::optional<QVariantMap>> readAppointment(backend::SupabaseClient 
                                                         const QString &id, const QString &columns)
 {
     return retried(db.from(appt::table).select(columns).eq(appt::col::id, id).maybeSingle());
-}
-
-QCoro::Task<void> updateAppointment(backend::SupabaseClient &db, const QString &id,
-                                    const QVariantMap &values)
-{
-    return retried(db.from(appt::table).update(values).eq(appt::col::id, id));
 }
 
 // Whether cancelling for `reason` owes the client their confirmed deposit back.
@@ -129,12 +126,36 @@ QVariant userOrNull(backend::SupabaseClient &db)
 QCoro::Task<void> BookingService::cancelAppointment(QString appointmentId, QString reason,
                                                     QString cancellationNote)
 {
-    const backend::Outcome<void> cancelled = co_await backend::outcomeOf(cancelSteps(
-        std::move(appointmentId), std::move(reason), std::move(cancellationNote)));
+    const backend::Outcome<void> cancelled = co_await backend::outcomeOf(
+        cancelSteps(std::move(appointmentId), std::move(reason), std::move(cancellationNote)));
     if (cancelled.ok())
         co_return;
     logError(QStringLiteral("BookingService.cancelAppointment"), cancelled.error());
     cancelled.rethrow();
+}
+
+QCoro::Task<CancellationRun> BookingService::cancelAppointments(QStringList appointmentIds,
+                                                                QString reason,
+                                                                QString cancellationNote,
+                                                                int chunkSize)
+{
+    CancellationRun run;
+    const qsizetype step = std::max(chunkSize, 1);
+    for (qsizetype first = 0; first < appointmentIds.size() && !run.failure; first += step) {
+        const QStringList chunk = appointmentIds.mid(first, step);
+        std::vector<QCoro::Task<backend::Outcome<void>>> running;
+        running.reserve(std::size_t(chunk.size()));
+        for (const QString &id : chunk)
+            running.push_back(backend::outcomeOf(cancelAppointment(id, reason, cancellationNote)));
+        for (qsizetype i = 0; i < chunk.size(); ++i) {
+            const backend::Outcome<void> done = co_await std::move(running[std::size_t(i)]);
+            if (done.ok())
+                run.cancelled.append(chunk.at(i));
+            else if (!run.failure)
+                run.failure = done.error();
+        }
+    }
+    co_return run;
 }
 
 QCoro::Task<void> BookingService::cancelSteps(QString appointmentId, QString reason,
@@ -151,7 +172,7 @@ QCoro::Task<void> BookingService::cancelSteps(QString appointmentId, QString rea
         values.insert(appt::col::cancellation_note, note);
     if (refundDue(*row, reason))
         values.insert(appt::col::refund_status, appt::refund_status::pending);
-    co_await updateAppointment(db, appointmentId, values);
+    co_await updateAppointmentRow(db, appointmentId, values);
 }
 
 QCoro::Task<double> BookingService::applyDiscount(QString appointmentId, QString type, double value)
@@ -176,8 +197,8 @@ QCoro::Task<double> BookingService::applyDiscount(QString appointmentId, QString
     const double wanted = type == appt::manual_discount_type::percent ? value / 100 * base : value;
     const double amount = std::clamp(wanted, 0.0, base);
     const double newPrice = base - amount;
-    co_await updateAppointment(db, appointmentId,
-                               discountValues(newPrice, base, amount, type, value, userOrNull(db)));
+    co_await updateAppointmentRow(
+        db, appointmentId, discountValues(newPrice, base, amount, type, value, userOrNull(db)));
 
     const QString clientId = row.value(appt::col::client_id).toString();
     const QDateTime date = parseStoredInstant(row.value(appt::col::appointment_date));
@@ -202,7 +223,7 @@ QCoro::Task<double> BookingService::removeDiscount(QString appointmentId)
 
     const double restored =
         amountOf(found->value(appt::col::original_price)).value_or(price.value_or(0.0));
-    co_await updateAppointment(db, appointmentId, discountRemoval(restored));
+    co_await updateAppointmentRow(db, appointmentId, discountRemoval(restored));
     co_return restored;
 }
 
@@ -213,7 +234,7 @@ QCoro::Task<void> BookingService::updateAppointmentPrice(QString appointmentId, 
         co_await readAppointment(db, appointmentId, noticeColumns());
     if (!found)
         co_return;
-    co_await updateAppointment(db, appointmentId, finalPrice(price));
+    co_await updateAppointmentRow(db, appointmentId, finalPrice(price));
 
     const QString clientId = found->value(appt::col::client_id).toString();
     if (clientId.isEmpty())

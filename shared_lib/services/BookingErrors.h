@@ -53,4 +53,14 @@ public:
     using std::logic_error::logic_error;
 };
 
+// The backend changed no row of the appointment: it is gone, or row security does not let the
+// signed-in professional change it. Nothing was written. what() is "appointment_not_changed".
+class AppointmentNotChangedError : public std::runtime_error {
+public:
+    AppointmentNotChangedError()
+        : std::runtime_error("appointment_not_changed")
+    {
+    }
+};
+
 } // namespace brisq::shared

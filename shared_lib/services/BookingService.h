@@ -16,9 +16,11 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 #include <QVariantList>
 
+#include <exception>
 #include <optional>
 
 namespace brisq::backend {
@@ -49,6 +51,13 @@ struct NewAppointment {
     std::optional<int> totalSessions;
     std::optional<QString> seriesId;
     bool serviceHasQuantityLimit = false;
+};
+
+// What cancelling several appointments did: the ids cancelled, in order, and the failure
+// that stopped the run (null when every appointment was cancelled).
+struct CancellationRun {
+    QStringList cancelled;
+    std::exception_ptr failure;
 };
 
 // A repeated series: the appointment's values at every start, written in one request. The
@@ -149,10 +158,18 @@ public:
 
     // Cancels the appointment with the reason ("pro", "client", "prepayment_not_submitted",
     // "prepayment_rejected") and the trimmed note when not blank; marks a refund "pending"
-    // when the confirmed deposit is owed back. A missing appointment writes nothing. Failures
-    // are logged and passed on.
+    // when the confirmed deposit is owed back. A missing appointment writes nothing. An
+    // appointment the backend does not let the user change fails with
+    // AppointmentNotChangedError. Failures are logged and passed on.
     QCoro::Task<void> cancelAppointment(QString appointmentId, QString reason,
                                         QString cancellationNote = {});
+    // Cancels the appointments in order, `chunkSize` at a time: the cancellations of a chunk
+    // run together and the next chunk starts once they all ended. The first chunk in which one
+    // fails is the last; its other cancellations still count. Never fails: the result says what
+    // was cancelled and what stopped the run.
+    QCoro::Task<CancellationRun> cancelAppointments(QStringList appointmentIds, QString reason,
+                                                    QString cancellationNote = {},
+                                                    int chunkSize = 10);
 
     // Applies a manual discount ("percent" or "amount") computed on the undiscounted price, so
     // a second discount replaces the first; notifies the client of an upcoming appointment.

@@ -6,6 +6,8 @@
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/ErrorLog.h"
 
+#include <stdexcept>
+
 namespace brisq::shared {
 
 namespace {
@@ -56,8 +58,8 @@ QCoro::Task<void> insertNotice(backend::SupabaseClient *given, QString clientId,
                     {notice::col::type, type},
                     {notice::col::read, false},
                     {notice::col::data, payload}};
-    const QString proId = present(payload, key::proId) ? payload.value(key::proId).toString()
-                                                       : signedInUserId(db);
+    const QString proId =
+        present(payload, key::proId) ? payload.value(key::proId).toString() : signedInUserId(db);
     if (!proId.isEmpty())
         row.insert(notice::col::pro_id, proId);
     if (present(payload, key::appointmentId))
@@ -84,12 +86,24 @@ QCoro::Task<void> ClientNotificationService::_write(QString clientId, QVariantMa
 {
     if (clientId.isEmpty())
         co_return;
+    // _deliver has logged the failure; a notice goes no further.
+    const backend::Outcome<void> written =
+        co_await backend::outcomeOf(_deliver(std::move(clientId), std::move(payload)));
+    static_cast<void>(written);
+}
+
+QCoro::Task<void> ClientNotificationService::_deliver(QString clientId, QVariantMap payload)
+{
     const QString type = payload.value(key::type).toString();
+    if (clientId.isEmpty())
+        throw std::invalid_argument("client_id_empty");
     const backend::Outcome<void> written =
         co_await backend::outcomeOf(insertNotice(m_client, clientId, type, std::move(payload)));
-    if (!written.ok())
-        logError(QStringLiteral("ClientNotificationService.create(") + type + QLatin1Char(')'),
-                 written.error(), platform::LocalCrashReporter::captureStack());
+    if (written.ok())
+        co_return;
+    logError(QStringLiteral("ClientNotificationService.create(") + type + QLatin1Char(')'),
+             written.error(), platform::LocalCrashReporter::captureStack());
+    written.rethrow();
 }
 
 QCoro::Task<void> ClientNotificationService::prepaymentValidated(QString clientId,
@@ -174,7 +188,9 @@ ClientNotificationService::appointmentCancelledByPro(QString clientId, QString a
     co_await _write(clientId, payload);
 }
 
-QCoro::Task<void> ClientNotificationService::nextSessionInvite(NextSessionInvite invite)
+namespace {
+
+QVariantMap nextSessionPayload(const NextSessionInvite &invite)
 {
     QVariantMap payload{
         {key::type, QString(notice::type::next_session_invite)},
@@ -194,7 +210,19 @@ QCoro::Task<void> ClientNotificationService::nextSessionInvite(NextSessionInvite
         payload.insert(QStringLiteral("note"), *invite.note);
     if (invite.notBookableBefore)
         payload.insert(QStringLiteral("notBookableBefore"), isoUtc(*invite.notBookableBefore));
-    co_await _write(invite.clientId, payload);
+    return payload;
+}
+
+} // namespace
+
+QCoro::Task<void> ClientNotificationService::nextSessionInvite(NextSessionInvite invite)
+{
+    co_await _write(invite.clientId, nextSessionPayload(invite));
+}
+
+QCoro::Task<void> ClientNotificationService::sendNextSessionInvite(NextSessionInvite invite)
+{
+    co_await _deliver(invite.clientId, nextSessionPayload(invite));
 }
 
 QCoro::Task<void> ClientNotificationService::rescheduleRequested(RescheduleRequest r)

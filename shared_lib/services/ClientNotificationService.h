@@ -86,6 +86,10 @@ public:
                                                 QString salonName, QString serviceName,
                                                 QDateTime date, QString cancellationNote = {});
     QCoro::Task<void> nextSessionInvite(NextSessionInvite invite);
+    // The same invitation for a caller to whom the notice is the action itself (the invitation
+    // to the next session is nothing but this row): a failed insert is logged and passed on,
+    // so a lost invitation is never reported as sent. An empty client id fails too.
+    QCoro::Task<void> sendNextSessionInvite(NextSessionInvite invite);
     QCoro::Task<void> rescheduleRequested(RescheduleRequest request);
     // Marks the client's notices of the change request resolved (a withdrawal). Unlike the
     // senders, its failure reaches the caller; no notice matching is no failure.
@@ -98,6 +102,8 @@ public:
     // The only writer: `pro_id` from the payload's "proId", else the signed-in user;
     // `appointment_id` and `resolved` from the payload when present; `data` = the payload.
     QCoro::Task<void> _write(QString clientId, QVariantMap payload);
+    // The writer that passes a failure on (after logging it).
+    QCoro::Task<void> _deliver(QString clientId, QVariantMap payload);
 
 private:
     backend::SupabaseClient *m_client;

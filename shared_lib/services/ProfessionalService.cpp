@@ -7,6 +7,7 @@
 #include "shared_lib/config/MarketConfig.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/TableReaders.h"
+#include "shared_lib/profile/ProfileErrors.h"
 #include "shared_lib/providers/MarketProvider.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/ErrorLog.h"
@@ -174,7 +175,9 @@ QVariantList withPrivateFields(QVariantList rows, const QVariant &result)
     return rows;
 }
 
-QCoro::Task<QVariantList> attachPrivateFieldsOn(backend::SupabaseClient &client, QVariantList rows)
+// The rows with their private fields; none (logged) when they could not be read.
+QCoro::Task<std::optional<QVariantList>> withPrivateFieldsOn(backend::SupabaseClient &client,
+                                                             QVariantList rows)
 {
     const QVariantList ids = distinctIds(rows);
     if (ids.isEmpty())
@@ -184,9 +187,49 @@ QCoro::Task<QVariantList> attachPrivateFieldsOn(backend::SupabaseClient &client,
         co_await backend::outcomeOf(client.rpc(privateFields::name, params));
     if (!fields.ok()) {
         logError(QStringLiteral("Champs privés du professionnel indisponibles"), fields.error());
-        co_return rows;
+        co_return std::nullopt;
     }
     co_return withPrivateFields(std::move(rows), fields.value());
+}
+
+QCoro::Task<QVariantList> attachPrivateFieldsOn(backend::SupabaseClient &client, QVariantList rows)
+{
+    const std::optional<QVariantList> filled = co_await withPrivateFieldsOn(client, rows);
+    co_return filled.value_or(rows);
+}
+
+QCoro::Task<OwnProfileRow> ownProfileOn(backend::SupabaseClient &client)
+{
+    const QString userId = signedInUserId(client);
+    const std::optional<QVariantMap> row = co_await ownRowOn(client, userId, QStringLiteral("*"));
+    if (!row)
+        throw ProfileMissingError(userId);
+    OwnProfileRow profile;
+    const QVariantList one{rowToLegacy(*row)};
+    const std::optional<QVariantList> filled = co_await withPrivateFieldsOn(client, one);
+    profile.privateFieldsLoaded = filled.has_value();
+    profile.row = filled.value_or(one).value(0).toMap();
+    const QString salonId = row->value(pros::col::salon_id).toString();
+    if (tables::professionalRoleOf(*row) != pros::role::owner && !salonId.isEmpty()) {
+        const std::optional<QVariantMap> salon =
+            co_await ownRowOn(client, salonId, QString(pros::col::business_name));
+        profile.salonName = salon.value_or(QVariantMap()).value(pros::col::business_name).toString();
+    }
+    co_return profile;
+}
+
+QCoro::Task<void> updateOwnRowOn(backend::SupabaseClient &client, QVariantMap columns)
+{
+    const QString userId = signedInUserId(client);
+    if (userId.isEmpty())
+        throw ProfileNotWritableError();
+    const QVariantList written = co_await client.from(pros::table)
+                                     .update(columns)
+                                     .eq(pros::col::id, userId)
+                                     .returning(QString(pros::col::id))
+                                     .execute();
+    if (written.isEmpty())
+        throw ProfileNotWritableError();
 }
 
 QCoro::Task<QVariantList> employeesOn(backend::SupabaseClient &client, QString ownerId)
@@ -258,6 +301,16 @@ QCoro::Task<QStringList> ProfessionalService::getServiceGroupOrder() const
 QCoro::Task<void> ProfessionalService::setServiceGroupOrder(QStringList groupOrder) const
 {
     return setGroupOrderOn(backendClient(m_client), std::move(groupOrder));
+}
+
+QCoro::Task<OwnProfileRow> ProfessionalService::getOwnProfile() const
+{
+    return ownProfileOn(backendClient(m_client));
+}
+
+QCoro::Task<void> ProfessionalService::updateOwnRow(QVariantMap columns) const
+{
+    return updateOwnRowOn(backendClient(m_client), std::move(columns));
 }
 
 QCoro::Task<QVariantList> ProfessionalService::getEmployees(QString ownerId) const

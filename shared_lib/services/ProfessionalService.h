@@ -41,6 +41,13 @@ struct ProNames {
     QString businessName;
 };
 
+// The signed-in user's own row as the profile editor reads it.
+struct OwnProfileRow {
+    QVariantMap row;                  // legacy map of every column, private fields filled in
+    bool privateFieldsLoaded = false; // false: the private record could not be read
+    QString salonName;                // a staff member's salon's business name ("" otherwise)
+};
+
 // What the workspace's first-run tour needs of the signed-in professional's row.
 struct OnboardingState {
     bool completed = false; // onboarding_completed is true
@@ -90,6 +97,16 @@ public:
     // Stores that order on the signed-in user's row; a failed or refused write reaches the
     // caller.
     QCoro::Task<void> setServiceGroupOrder(QStringList groupOrder) const;
+
+    // The signed-in user's whole row with its private fields, and for a staff member with a
+    // salon the salon's business name. Fails with ProfileMissingError without a row; a failed
+    // private-field read is logged and leaves privateFieldsLoaded false; other failures reach
+    // the caller.
+    QCoro::Task<OwnProfileRow> getOwnProfile() const;
+
+    // Writes the columns on the signed-in user's row; ProfileNotWritableError when no row was
+    // written. A refused or failed write reaches the caller.
+    QCoro::Task<void> updateOwnRow(QVariantMap columns) const;
 
     // The salon's active employees and collaborators (legacy row maps, the owner not among
     // them), private fields filled in. A failed staff read reaches the caller; failed private

@@ -1,16 +1,24 @@
 // The program from an empty data folder: sign up through the sign-up screen (market confirmed
-// on the way), reach the signed-in page, quit, start again on the restored session, sign out.
+// on the way), reach the signed-in page, quit, start again on the restored session, book an
+// appointment through the add sheet (Ctrl+N), find it in the agenda, cancel it from its card,
+// sign out.
 #include "apps/pro/main/AppRoot.h"
 #include "apps/pro/main/Bootstrap.h"
+#include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
+#include "apps/pro/screens/availability/TimeTile.h"
+#include "apps/pro/utils/TimeWheel.h"
+#include "apps/pro/utils/WheelPicker.h"
 #include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
+#include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "host/MainFlutterWindow.h"
 #include "platform/local_backend/BackendLocation.h"
 #include "platform/ui/DialogTestHooks.h"
 #include "platform/ui/Navigator.h"
 #include "shared_lib/backend/SupabaseConfig.h"
 
+#include "tests/support/Async.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QAbstractButton>
@@ -21,6 +29,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -48,6 +58,21 @@ void letTheServerUserThrough(const QString &dataDir)
         QFile::setPermissions(dir.absolutePath(), QFile::permissions(dir.absolutePath()) |
                                                       QFile::ExeGroup | QFile::ExeOther);
     }
+}
+
+// A start later today, on a whole minute, that is still ahead once the appointment is booked:
+// two hours on, or a few minutes on late in the evening. In the day's last minutes the run
+// waits for the next day (the add sheet books on today).
+QTime startLaterToday()
+{
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    if (now.time() >= QTime(23, 56)) {
+        QTest::qWait(int(now.msecsTo(QDateTime(now.date().addDays(1), QTime(0, 0, 5), Qt::UTC))));
+        now = QDateTime::currentDateTimeUtc();
+    }
+    const QTime minute(now.time().hour(), now.time().minute());
+    return now.addSecs(2 * 3600).date() == now.date() ? QTime(minute.hour() + 2, 0)
+                                                       : minute.addSecs(3 * 60);
 }
 
 class Program {
@@ -130,6 +155,23 @@ public:
         }
         return button->rect().center();
     }
+    void press(QAbstractButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, hitPoint(button));
+    }
+    // The agenda's block or day-list entry of the client's appointment, shown and laid out.
+    QAbstractButton *agendaEntryOf(const QString &clientName) const
+    {
+        for (QAbstractButton *button : m_window->findChildren<QAbstractButton *>()) {
+            const QString kind = button->objectName();
+            if ((kind == QStringLiteral("timeGridBlock") ||
+                 kind == QStringLiteral("agendaDayEntry")) &&
+                button->accessibleName().contains(clientName) &&
+                button->isVisibleTo(m_window.get()) && !button->rect().isEmpty())
+                return button;
+        }
+        return nullptr;
+    }
     bool click(const QString &name)
     {
         // A person presses what is painted: the button shown and laid out, not only shown (a
@@ -142,13 +184,26 @@ public:
                 },
                 10000))
             return false;
-        QTest::mouseClick(button, Qt::LeftButton, {}, hitPoint(button));
+        press(button);
         return true;
     }
     bool type(const QString &field, const QString &text)
     {
         QWidget *box = shown<QWidget>(field);
         QLineEdit *edit = box ? box->findChild<QLineEdit *>() : nullptr;
+        if (!edit)
+            return false;
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+        return true;
+    }
+    // Types into a multi-line field (a reason, a note). ASCII only, as the key clicks are.
+    bool typeLines(const QString &field, const QString &text)
+    {
+        QWidget *box = nullptr;
+        if (!waitUntil([&] { return (box = shown<QWidget>(field)) != nullptr; }, 10000))
+            return false;
+        auto *edit = box->findChild<QPlainTextEdit *>();
         if (!edit)
             return false;
         edit->setFocus();
@@ -180,6 +235,114 @@ public:
 private:
     std::unique_ptr<host::MainFlutterWindow> m_window;
 };
+
+// Ctrl+N on the workspace: a walk-in at `start` today booked through the add sheet on a
+// service of the salon (its catalogue is filled elsewhere), then found in the agenda at its
+// time once the sheet has closed. Côte d'Ivoire keeps UTC, so the salon's time is UTC.
+void bookWalkInThroughTheAddSheet(Program &program, app::BottomNavScreen *workspace,
+                                  const QString &client, QTime start)
+{
+    using app::appointment_sheet::AddAppointmentSheet;
+    const QString ownerId = SupabaseConfig::client().auth().currentSession()->user.id;
+    test::await(SupabaseConfig::client()
+                    .from(QStringLiteral("services"))
+                    .insert(QVariantMap{{"pro_id", ownerId},
+                                        {"name", "Coupe"},
+                                        {"price", 5000},
+                                        {"duration", 45}})
+                    .execute());
+
+    program.activate();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : program.window(),
+                    Qt::Key_N, Qt::ControlModifier);
+    AddAppointmentSheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            sheet = program.shown<AddAppointmentSheet>(QStringLiteral("addAppointmentSheet"));
+            return sheet && !sheet->isLoading();
+        },
+        20000))
+        << program.visibleTexts().toStdString();
+    ASSERT_EQ(workspace->selectedSection(), 1) << "the sheet opens over the calendar";
+    ASSERT_TRUE(program.type(QStringLiteral("addClientName"), client));
+    ASSERT_TRUE(program.click(QStringLiteral("addTime")));
+    app::TimeWheelDialog *wheel = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (wheel = program.window()->findChild<app::TimeWheelDialog *>()); }, 10000));
+    wheel->hourWheel()->setSelectedIndex(start.hour());
+    wheel->minuteWheel()->setSelectedIndex(start.minute());
+    QTest::mouseClick(wheel->okButton(), Qt::LeftButton);
+    // The wheel's answer reaches the sheet from the event loop, before a person's next press.
+    const QString shownTime = start.toString(QStringLiteral("HH:mm"));
+    ASSERT_TRUE(waitUntil([&] { return sheet->timeTile()->value() == shownTime; }, 10000));
+
+    const QPointer<AddAppointmentSheet> saving(sheet);
+    ASSERT_TRUE(program.click(QStringLiteral("addSave")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !program.shown<AddAppointmentSheet>(QStringLiteral("addAppointmentSheet")); },
+        20000))
+        << program.visibleTexts().toStdString() << " | "
+        << (saving ? saving->errorMessage().toStdString() : std::string());
+    const auto inAgenda = [&] {
+        auto *calendar = program.shown<app::CalendarScreen>(QString());
+        if (!calendar || !calendar->showsDesktop())
+            return false;
+        for (const QList<app::DuruvavGridEvent> &day : calendar->desktopState().blocks) {
+            for (const app::DuruvavGridEvent &block : day) {
+                if (block.title.contains(client))
+                    return block.start.toUTC().time() == start;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(inAgenda, 20000)) << program.visibleTexts().toStdString();
+}
+
+// The client's appointment opened from its agenda entry (the grid's block, or the day list's;
+// a block selected beside the grid shows in the side panel first, which opens the card), then
+// cancelled from its card with the salon's reason: the row says so.
+void cancelFromItsCard(Program &program, const QString &client)
+{
+    QAbstractButton *entry = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (entry = program.agendaEntryOf(client)); }, 20000))
+        << program.visibleTexts().toStdString();
+    program.press(entry);
+    const auto cancelShown = [&] {
+        auto *cancel = program.shown<QAbstractButton>(QStringLiteral("appointmentCardCancel"));
+        return cancel && cancel->isEnabled();
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return cancelShown() ||
+                   program.shown<QAbstractButton>(QStringLiteral("agendaDetailOpen"));
+        },
+        20000))
+        << program.visibleTexts().toStdString();
+    if (!cancelShown()) {
+        ASSERT_TRUE(program.click(QStringLiteral("agendaDetailOpen")));
+    }
+    ASSERT_TRUE(waitUntil(cancelShown, 20000)) << program.visibleTexts().toStdString();
+
+    ASSERT_TRUE(program.click(QStringLiteral("appointmentCardCancel")));
+    ASSERT_TRUE(program.typeLines(QStringLiteral("cancelDialogReason"),
+                                  QStringLiteral("Imprevu au salon")));
+    ASSERT_TRUE(program.click(QStringLiteral("cancelDialogOne")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !program.shown<QWidget>(QStringLiteral("appointmentCard")); }, 20000));
+    const QString ownerId = SupabaseConfig::client().auth().currentSession()->user.id;
+    const std::optional<QVariantMap> cancelled =
+        test::await(SupabaseConfig::client()
+                        .from("appointments")
+                        .select("status, cancel_reason, cancellation_note")
+                        .eq("pro_id", ownerId)
+                        .eq("client_name", client)
+                        .maybeSingle()
+                        .execute());
+    ASSERT_TRUE(cancelled.has_value());
+    EXPECT_EQ(cancelled->value("status").toString(), "cancelled");
+    EXPECT_EQ(cancelled->value("cancel_reason").toString(), "pro");
+    EXPECT_EQ(cancelled->value("cancellation_note").toString(), "Imprevu au salon");
+}
 
 TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
 {
@@ -251,6 +414,15 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
         Program program;
         ASSERT_TRUE(program.started());
         ASSERT_TRUE(program.reaches(QStringLiteral("/home"))) << program.route().toStdString();
+        auto *workspace = program.shown<app::BottomNavScreen>(QStringLiteral("BottomNavScreen"));
+        ASSERT_NE(workspace, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return workspace->roleKnown(); }, 20000));
+        // On the restored session, before signing out: an appointment through the add sheet,
+        // then cancelled from its card.
+        const QString client = QStringLiteral("Bintou Traore"); // typed key by key: ASCII only
+        const QTime start = startLaterToday();
+        ASSERT_NO_FATAL_FAILURE(bookWalkInThroughTheAddSheet(program, workspace, client, start));
+        ASSERT_NO_FATAL_FAILURE(cancelFromItsCard(program, client));
 
         ui::DialogTestHooks::answerNextConfirm(true);
         ASSERT_TRUE(program.click(QStringLiteral("sidebarSignOut")));

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/messages/AccountMessages.h"
 #include "apps/pro/l10n/messages/AgendaMessages.h"
+#include "apps/pro/l10n/messages/CardActionMessages.h"
 #include "apps/pro/l10n/messages/CommonMessages.h"
 #include "apps/pro/l10n/messages/GalleryMessages.h"
 
@@ -19,7 +20,8 @@ namespace brisq::app {
 class AppLocalizations : public CommonMessages,
                          public AccountMessages,
                          public GalleryMessages,
-                         public AgendaMessages {
+                         public AgendaMessages,
+                         public CardActionMessages {
 public:
     // The catalogue in force (chosen by the market's language).
     static const AppLocalizations &current();

@@ -4,6 +4,7 @@
 #include "apps/pro/main/AppRoutes.h"
 #include "apps/pro/main/SessionExpiryListener.h"
 #include "apps/pro/notifications/NotificationService.h"
+#include "apps/pro/screens/appointment_card/CardActions.h"
 #include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/ui/Navigator.h"
@@ -32,6 +33,7 @@ AppRoot::AppRoot(const QString &initialRoute, const QVariant &argument, QWidget 
     ui::TapToUnfocus::install();
     followMarketLocale();
     registerAppRoutes(*m_navigator);
+    installAppointmentCardActions();
     appointment_sheet::linkEditSheetToCard();
     if (SupabaseConfig::isInitialized())
         m_sessionListener =

@@ -51,6 +51,10 @@ QMenu::separator { height: 1px; background: @border; margin: 4px 0; }
 QCheckBox::indicator { width: 18px; height: 18px; border: 1.4px solid @border;
   border-radius: 3px; background: transparent; }
 QCheckBox::indicator:checked { background: @sky; border-color: @sky; image: url(@checkMark); }
+QRadioButton::indicator { width: 16px; height: 16px; border: 1.4px solid @border;
+  border-radius: 8px; background: transparent; }
+QRadioButton::indicator:checked { border-color: @sky; background: qradialgradient(cx:0.5,
+  cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 @sky, stop:0.5 @sky, stop:0.56 transparent); }
 
 QTabBar::tab { background: transparent; color: @textSecondary; padding: 10px 16px;
   border: none; border-bottom: 2px solid transparent; }

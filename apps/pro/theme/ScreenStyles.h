@@ -201,6 +201,38 @@ struct ServicesStyle {
 
 inline constexpr ServicesStyle services{};
 
+// Staff management: the staff screen's list and lines, the invitation and editing sheets, the
+// archive dialog.
+struct StaffStyle {
+    QMargins padding = {20, 4, 20, 16};     // the screen's and the sheets' content
+    QMargins listPadding = {16, 16, 16, 16}; // around the list
+    int lineGap = 10;                        // between two lines
+    QMargins linePadding = {12, 10, 8, 10};
+    int lineRadius = 14;
+    int avatarRadius = 24;
+    int textGap = 12;   // avatar to texts, name to role badge
+    int placeholderLines = 5;
+    int placeholderHeight = 68;
+    int fieldGap = 20;  // between the editing sheet's text fields
+    int blockGap = 24;  // after the header, before the role field and the switch
+    int nameGap = 12;   // first and last name side by side; between the role cards
+    QMargins cardPadding = {16, 16, 16, 16};
+    int cardBorder = 2;
+    int cardRadius = 14;
+    int cardIcon = 28;
+    int bioLines = 3;
+    int dialogWidth = 440;
+    QMargins dialogPadding = {22, 20, 22, 20};
+    int dialogGap = 12;
+    QMargins countPadding = {12, 10, 12, 10}; // the tinted box with the count
+    int countRadius = 10;
+    int loadingHeight = 60;
+    int choiceIndent = 28; // the dropdown under "Réassigner à"
+    int fabMargin = 24;    // the add button from the page's corner
+};
+
+inline constexpr StaffStyle staff{};
+
 // The agenda: the desktop page (header, body, side panel) and the compact views (the month
 // calendar with the filters and the day list, portrait or landscape).
 struct AgendaStyle {
@@ -433,6 +465,89 @@ struct AppointmentCardStyle {
 };
 
 inline constexpr AppointmentCardStyle appointmentCard{};
+
+// The appointment card's actions: their dialogs and sheets, and the money, course and deposit
+// sections.
+struct CardActionsStyle {
+    // Dialogs.
+    int dialogPadding = 24;
+    int dialogSpacing = 14;
+    int dialogButtonGap = 8;
+    FontStyle dialogTitle{Face::Sans, 18, 600};
+    FontStyle dialogText = font::bodyMedium;
+    int noShowIcon = 32;
+    // The refund warning of the cancellation dialog.
+    double warningRadius = 10;
+    QMargins warningPadding = {12, 10, 12, 10};
+    int warningIcon = 20;
+    int warningIconGap = 10;
+    FontStyle warningText{Face::Sans, 13};
+    int reasonMaxLength = 280;
+    // Sections: a rule, then a box.
+    int ruleGap = 10;
+    double boxRadius = 8;
+    int boxPadding = 16;
+    int boxSpacing = 8;
+    double boxBorderOpacity = 0.5;
+    double accentBorderOpacity = 0.4;
+    FontStyle strong{Face::Sans, 14, 600};
+    FontStyle text{Face::Sans, 13};
+    FontStyle textMedium{Face::Sans, 13, 500};
+    int lineIcon = 18;
+    int lineIconGap = 8;
+    int buttonsGap = 16; // above a section's buttons
+    int buttonSpacing = 12;
+    ButtonStyle raised = cardAction(ButtonFill::Sky, &AppThemeColors::onSky, 44);
+    ButtonStyle outlinedDanger = cardAction(ButtonFill::Surface, &AppThemeColors::danger, 44);
+    ButtonStyle outlinedAccent = cardAction(ButtonFill::Surface, &AppThemeColors::accent, 48);
+    ButtonStyle textAccent = {.content = &AppThemeColors::accent,
+                              .padding = {10, 6, 10, 6},
+                              .font = {Face::Sans, 13, 600}};
+    ButtonStyle textDanger = {.content = &AppThemeColors::danger,
+                              .padding = {10, 6, 10, 6},
+                              .font = {Face::Sans, 13, 600}};
+    ButtonStyle textMuted = {.content = &AppThemeColors::textSecondary,
+                             .padding = {10, 6, 10, 6},
+                             .font = {Face::Sans, 13, 600}};
+    ButtonStyle textDefault = {.content = &AppThemeColors::skyText,
+                               .padding = {10, 6, 10, 6},
+                               .font = {Face::Sans, 13, 600}};
+    // The deposit's proof.
+    int proofHeight = 160;
+    double proofRadius = 6;
+    int viewerClose = 28;
+    int viewerCloseMargin = 16;
+    // The discount.
+    FontStyle discountBadge{Face::Sans, 12, 700};
+    FontStyle struckPrice{Face::Sans, 13};
+    FontStyle discountedPrice{Face::Sans, 15, 600};
+    FontStyle previewPrice{Face::Sans, 18, 600};
+    int tagIcon = 20;
+    // Sheets.
+    QMargins sheetPadding = {24, 24, 24, 24};
+    int sheetSpacing = 16;
+    FontStyle sheetTitle{Face::Serif, 22};
+    FontStyle inviteTitle{Face::Sans, 17, 700};
+    FontStyle dateCaption{Face::Sans, 11};
+    FontStyle dateValue{Face::Sans, 14};
+    // The session list.
+    FontStyle seriesHeader{Face::Sans, 14, 600};
+    int sessionIcon = 26;
+    int sessionIconGap = 14;
+    int sessionRowPadding = 12;
+    int dividerIndent = 56;
+    FontStyle sessionTitle{Face::Sans, 15, 500};
+    FontStyle sessionTitleMine{Face::Sans, 15, 700};
+    FontStyle sessionDate{Face::Sans, 13};
+    ButtonStyle invite = cardAction(ButtonFill::Sky, &AppThemeColors::onSky, 46);
+    // The chat: its header and the full-screen page.
+    int chatOpenIcon = 18;
+    FontStyle chatPageTitle{Face::Sans, 17, 600};
+    FontStyle chatPageSubtitle{Face::Sans, 12};
+    QMargins chatPagePadding = {16, 12, 16, 12};
+};
+
+inline constexpr CardActionsStyle cardActions{};
 
 // The add and edit appointment sheets: one scrolling form of fields, boxes and buttons.
 struct AppointmentSheetStyle {

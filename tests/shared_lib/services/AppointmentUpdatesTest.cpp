@@ -1,5 +1,15 @@
-// Cancellation, manual discount and final price of existing appointments, through the gateway.
+// The writes on existing appointments through the gateway: cancellation (alone, or many in
+// chunks), manual discount, final price, the marks of a no-show, a refund and an invitation, the
+// deposit decisions, the invitation notice that reports its own loss, and a write the backend
+// applies to no row, which fails instead of passing for done.
+#include "shared_lib/services/AppointmentService.h"
+#include "shared_lib/services/BookingErrors.h"
 #include "shared_lib/services/BookingService.h"
+#include "shared_lib/services/ClientNotificationService.h"
+#include "shared_lib/services/PrepaymentActionsService.h"
+
+#include "platform/backend_client/common/BackendError.h"
+#include "platform/backend_client/common/Outcome.h"
 
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/Async.h"
@@ -20,7 +30,7 @@ protected:
         booking = BookingService(pro.get());
     }
     // An appointment of the owner's salon written by the backend; returns its id.
-    QString existing(const QVariantMap &values)
+    QString existing(const QVariantMap &values = {})
     {
         const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
         QVariantMap row{{"id", id},
@@ -50,10 +60,25 @@ protected:
         return out;
     }
 
+    template <typename T> static bool failsUnchanged(QCoro::Task<T> task)
+    {
+        const backend::Outcome<T> outcome = await(backend::outcomeOf(std::move(task)));
+        return outcome.template errorAs<AppointmentNotChangedError>() != nullptr;
+    }
+    static QDateTime hoursFromNow(int hours)
+    {
+        return QDateTime::currentDateTimeUtc().addSecs(3600 * qint64(hours));
+    }
+
     BookingService booking{nullptr};
     const QString clientId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     int count = 0;
 };
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 } // namespace
 
@@ -194,4 +219,210 @@ TEST_F(AppointmentUpdatesTest, FinalPriceIsSetAndTheClientTold)
     await(booking.updateAppointmentPrice(walkIn, 3000));
     EXPECT_DOUBLE_EQ(appointmentRow(walkIn).value("price").toDouble(), 3000);
     EXPECT_EQ(noticesOf("price_set").size(), 1);
+}
+
+// A staff member may read a colleague's appointment but not change it: row security matches
+// no row, and each write says so instead of passing for done.
+TEST_F(AppointmentUpdatesTest, AWriteTheBackendRefusesFailsAndChangesNothing)
+{
+    QString staffId;
+    const auto staffClient = signedInStaff("employee", &staffId);
+    const QString colleagues = existing({{"employee_id", addStaff()},
+                                         {"prepayment_status", "submitted"},
+                                         {"refund_status", "pending"}});
+    BookingService byStaff(staffClient.get());
+    AppointmentService appointments(staffClient.get());
+    PrepaymentActionsService deposits(staffClient.get());
+    const QVariantMap map{{"id", colleagues}, {"client_id", clientId}};
+
+    EXPECT_TRUE(failsUnchanged(byStaff.cancelAppointment(colleagues, "pro", "Imprévu")));
+    ASSERT_FALSE(crashes->reports.isEmpty());
+    EXPECT_EQ(crashes->reports.last().reason, "BookingService.cancelAppointment");
+    EXPECT_TRUE(failsUnchanged(byStaff.applyDiscount(colleagues, "percent", 10)));
+    EXPECT_TRUE(failsUnchanged(byStaff.updateAppointmentPrice(colleagues, 7000)));
+    EXPECT_TRUE(failsUnchanged(appointments.markNoShow(colleagues)));
+    EXPECT_TRUE(failsUnchanged(appointments.markRefundDone(colleagues)));
+    EXPECT_TRUE(failsUnchanged(appointments.markNextSessionInvited(colleagues, {})));
+    EXPECT_TRUE(failsUnchanged(deposits.validate(map)));
+    EXPECT_TRUE(failsUnchanged(deposits.reject(map, "Flou")));
+    AppointmentEdit edit;
+    edit.clientName = QStringLiteral("Autre");
+    EXPECT_TRUE(failsUnchanged(byStaff.editAppointment(colleagues, edit)));
+    ChangeRequestDraft change;
+    change.appointmentId = colleagues;
+    change.clientId = clientId;
+    change.originalDate = hoursFromNow(24);
+    change.proposedDate = hoursFromNow(48);
+    change.proposedDuration = 30;
+    EXPECT_FALSE(await(backend::outcomeOf(byStaff.requestChange(change))).ok());
+
+    const QVariantMap after = appointmentRow(colleagues);
+    EXPECT_NE(after.value("client_name").toString(), "Autre");
+    EXPECT_TRUE(after.value("pending_change_request_id").isNull());
+    EXPECT_EQ(after.value("status").toString(), "confirmed");
+    EXPECT_EQ(after.value("prepayment_status").toString(), "submitted");
+    EXPECT_EQ(after.value("refund_status").toString(), "pending");
+    EXPECT_DOUBLE_EQ(after.value("price").toDouble(), 5000);
+    EXPECT_TRUE(after.value("next_session_invite_sent").isNull());
+    // Nothing happened, so nobody was told.
+    EXPECT_TRUE(rowsWhere("client_notifications", "client_id", clientId).isEmpty());
+
+    // Their own appointment they may change.
+    const QString own = existing({{"employee_id", staffId}});
+    await(byStaff.cancelAppointment(own, "pro"));
+    EXPECT_EQ(appointmentRow(own).value("status").toString(), "cancelled");
+}
+
+// 23 appointments from here, one of which (the 12th) the user may not change: the first
+// chunk of 10 is cancelled, the second runs to its end (9 cancelled, 1 refused), the third is
+// never tried; the result names what was cancelled and why it stopped.
+TEST_F(AppointmentUpdatesTest, CancellationsRunInChunksAndStopAfterAFailingChunk)
+{
+    QString staffId;
+    const auto transport = std::make_shared<test::RecordingTransport>();
+    const auto staffClient = signedInStaff("employee", &staffId, transport);
+    const QString colleague = addStaff();
+    QStringList ids;
+    for (int i = 0; i < 23; ++i)
+        ids.append(existing({{"employee_id", i == 11 ? colleague : staffId}}));
+    BookingService byStaff(staffClient.get());
+
+    const CancellationRun run = await(byStaff.cancelAppointments(ids, "pro", "Fermeture"));
+    ASSERT_TRUE(run.failure);
+    EXPECT_EQ(run.cancelled.size(), 19);
+    EXPECT_FALSE(run.cancelled.contains(ids.at(11)));
+    EXPECT_EQ(transport->count("PATCH", "/rest/v1/appointments"), 20);
+    for (int i = 0; i < 23; ++i) {
+        const bool cancelled = i < 20 && i != 11;
+        EXPECT_EQ(appointmentRow(ids.at(i)).value("status").toString(),
+                  cancelled ? "cancelled" : "confirmed")
+            << i;
+    }
+
+    // Every one cancelled: no failure, all named, in order.
+    const QStringList mine{existing(), existing(), existing()};
+    const CancellationRun whole = await(booking.cancelAppointments(mine, "pro"));
+    EXPECT_FALSE(whole.failure) << backend::errorText(whole.failure).toStdString();
+    EXPECT_EQ(whole.cancelled, mine);
+}
+
+TEST_F(AppointmentUpdatesTest, MarksOfANoShowARefundAndAnInvitation)
+{
+    AppointmentService appointments(pro.get());
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-5);
+    const QString missed = existing({{"appointment_date", hoursFromNow(-3)}});
+    await(appointments.markNoShow(missed));
+    const QVariantMap noShow = appointmentRow(missed);
+    EXPECT_EQ(noShow.value("status").toString(), "no_show");
+    const QDateTime marked =
+        QDateTime::fromString(noShow.value("no_show_marked_at").toString(), Qt::ISODateWithMs);
+    EXPECT_GE(marked, before);
+    EXPECT_LE(marked, QDateTime::currentDateTimeUtc().addSecs(5));
+    EXPECT_TRUE(rowsWhere("client_notifications", "client_id", clientId).isEmpty());
+
+    const QString refunded = existing({{"status", "cancelled"}, {"refund_status", "pending"}});
+    await(appointments.markRefundDone(refunded));
+    EXPECT_EQ(appointmentRow(refunded).value("refund_status").toString(), "done");
+
+    const QString course = existing({{"appointment_date", hoursFromNow(-2)}});
+    NextSessionMark mark;
+    mark.price = 25.5;
+    mark.durationMinutes = 50;
+    await(appointments.markNextSessionInvited(course, mark));
+    QVariantMap invited = appointmentRow(course);
+    EXPECT_TRUE(invited.value("next_session_invite_sent").toBool());
+    EXPECT_FALSE(invited.value("next_session_invite_sent_at").isNull());
+    EXPECT_DOUBLE_EQ(invited.value("next_session_price").toDouble(), 25.5);
+    EXPECT_EQ(invited.value("next_session_duration").toInt(), 50);
+    EXPECT_TRUE(invited.value("next_session_note").isNull()); // only when given
+    EXPECT_TRUE(invited.value("not_bookable_before").isNull());
+    mark.note = QStringLiteral("Venez à jeun");
+    mark.notBookableBefore = QDateTime(QDate(2031, 3, 4), QTime(0, 0), Qt::UTC);
+    await(appointments.markNextSessionInvited(course, mark));
+    invited = appointmentRow(course);
+    EXPECT_EQ(invited.value("next_session_note").toString(), "Venez à jeun");
+    EXPECT_EQ(QDateTime::fromString(invited.value("not_bookable_before").toString(), Qt::ISODate),
+              *mark.notBookableBefore);
+}
+
+TEST_F(AppointmentUpdatesTest, TheConfirmedAppointmentsOfASeriesFromAStartOn)
+{
+    const QString group = newId();
+    const QDateTime first = QDateTime::currentDateTimeUtc().addDays(10);
+    QStringList ids;
+    for (int week = 0; week < 5; ++week)
+        ids.append(existing({{"recurring_group_id", group},
+                             {"recurring_index", week},
+                             {"appointment_date", first.addDays(7 * week)},
+                             {"status", week == 3 ? "cancelled" : "confirmed"}}));
+    existing({{"recurring_group_id", newId()}}); // another series
+
+    const QVariantList rows =
+        await(AppointmentService(pro.get()).confirmedOfRecurringGroup(group, first.addDays(14)));
+    QStringList found;
+    for (const QVariant &r : rows)
+        found.append(r.toMap().value("id").toString());
+    EXPECT_EQ(found, (QStringList{ids.at(2), ids.at(4)})); // from the third on, earliest first
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_TRUE(rows.first().toMap().contains("date")); // legacy maps
+}
+
+TEST_F(AppointmentUpdatesTest, DepositDecisionsAreWrittenThenTold)
+{
+    PrepaymentActionsService deposits(pro.get());
+    const QString proof = existing({{"prepayment_required", true},
+                                    {"prepayment_status", "submitted"},
+                                    {"prepayment_amount", 3000}});
+    const QVariantMap map{
+        {"id", proof},        {"client_id", clientId},    {"date", "not a date"},
+        {"service", "Coupe"}, {"salonName", "Salon Ana"}, {"prepaymentAmount", 3000}};
+    await(deposits.validate(map));
+    EXPECT_EQ(appointmentRow(proof).value("prepayment_status").toString(), "confirmed");
+    const QVariantList validated = noticesOf("prepayment_validated");
+    ASSERT_EQ(validated.size(), 1);
+    const QVariantMap data = validated.first().toMap().value("data").toMap();
+    EXPECT_DOUBLE_EQ(data.value("amount").toDouble(), 3000);
+    EXPECT_EQ(data.value("serviceName").toString(), "Coupe");
+    // An unreadable start is told as now.
+    EXPECT_LE(qAbs(QDateTime::fromString(data.value("date").toString(), Qt::ISODateWithMs)
+                       .secsTo(QDateTime::currentDateTimeUtc())),
+              60);
+
+    await(deposits.reject(map, QString()));
+    const QVariantMap rejected = appointmentRow(proof);
+    EXPECT_EQ(rejected.value("prepayment_status").toString(), "rejected");
+    EXPECT_EQ(rejected.value("prepayment_rejection_note").toString(), "");
+    EXPECT_FALSE(rejected.value("prepayment_rejection_at").isNull());
+    EXPECT_EQ(noticesOf("prepayment_rejected").size(), 1);
+
+    // Without a client account: decided, nobody told.
+    const QString walkIn = existing({{"client_id", ""}, {"prepayment_status", "submitted"}});
+    await(deposits.validate({{"id", walkIn}}));
+    EXPECT_EQ(appointmentRow(walkIn).value("prepayment_status").toString(), "confirmed");
+    EXPECT_EQ(noticesOf("prepayment_validated").size(), 1);
+}
+
+// The invitation to the next session is the notice itself: a lost notice is a failure.
+TEST_F(AppointmentUpdatesTest, ALostInvitationFailsInsteadOfPassingForSent)
+{
+    existing(); // the salon knows the client from then on
+    NextSessionInvite invite;
+    invite.clientId = clientId;
+    invite.proId = ownerId;
+    invite.nextSessionNumber = 3;
+    invite.totalSessions = 5;
+    await(ClientNotificationService(pro.get()).sendNextSessionInvite(invite));
+    EXPECT_EQ(noticesOf("next_session_invite").size(), 1);
+
+    // A client the salon does not know: the backend refuses the notice.
+    invite.clientId = newId();
+    const backend::Outcome<void> refused = await(
+        backend::outcomeOf(ClientNotificationService(pro.get()).sendNextSessionInvite(invite)));
+    EXPECT_FALSE(refused.ok());
+    ASSERT_EQ(crashes->reports.size(), 1);
+    EXPECT_EQ(crashes->reports.first().reason,
+              "ClientNotificationService.create(next_session_invite)");
+    // Nobody to invite is no invitation either.
+    invite.clientId.clear();
+    EXPECT_ANY_THROW(await(ClientNotificationService(pro.get()).sendNextSessionInvite(invite)));
 }

@@ -1,9 +1,18 @@
 // The appointment card in its sheet, as each role sees it: the owner on an upcoming
 // appointment with a beneficiary, a chat and questionnaire answers; an employee on a
-// colleague's appointment (read-only); a collaborator on their own past appointment.
+// colleague's appointment (read-only); a collaborator on their own past appointment. Then the
+// card's actions: its price, course and deposit sections, a refund owed after a cancellation,
+// a discount applied, the cancellation's confirmation, the discount and invitation sheets, and
+// the chat over the whole window.
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
+#include "apps/pro/screens/appointment_card/AppointmentChatScreen.h"
+#include "apps/pro/screens/appointment_card/CancelDialog.h"
+#include "apps/pro/screens/appointment_card/CardActions.h"
+#include "apps/pro/screens/appointment_card/DiscountSheet.h"
+#include "apps/pro/screens/appointment_card/NextSessionInviteSheet.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
+#include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/widgets/chat/AppointmentChatView.h"
 #include "tools/gallery/GalleryRegistry.h"
@@ -102,10 +111,74 @@ QVariantMap ownPast()
             {"subProfilePetType", pickText(QStringLiteral("Chien"), QStringLiteral("Perro"))}};
 }
 
+QVariantMap withMoney()
+{
+    return {{"id", "a4"},
+            {"pro_id", viewer},
+            {"employee_id", viewer},
+            {"status", "confirmed"},
+            {"date", at(3, 14)},
+            {"duration", 60},
+            {"clientName", "Awa Koné"},
+            {"client_id", "c4"},
+            {"service", pickText(QStringLiteral("Soin du visage"), QStringLiteral("Facial"))},
+            {"pricePending", true},
+            {"price", 0},
+            {"servicePriceMin", 15000},
+            {"servicePriceMax", 25000},
+            {"isMultiSession", true},
+            {"seriesId", "s4"},
+            {"sessionNumber", 2},
+            {"totalSessions", 4},
+            {"prepaymentRequired", true},
+            {"prepaymentStatus", "submitted"},
+            {"prepaymentAmount", 5000}};
+}
+
+QVariantMap refundOwed()
+{
+    return {{"id", "a5"},
+            {"pro_id", viewer},
+            {"employee_id", viewer},
+            {"status", "cancelled"},
+            {"date", at(4, 11)},
+            {"duration", 45},
+            {"clientName", "Carlos Rojas"},
+            {"client_id", "c5"},
+            {"service", pickText(QStringLiteral("Coloration"), QStringLiteral("Coloración"))},
+            {"prepaymentRequired", true},
+            {"prepaymentStatus", "confirmed"},
+            {"prepaymentAmount", 10000},
+            {"refundStatus", "pending"},
+            {"sinpePhone", "8888 1234"}};
+}
+
+QVariantMap discounted()
+{
+    return {{"id", "a6"},
+            {"pro_id", viewer},
+            {"employee_id", viewer},
+            {"status", "confirmed"},
+            {"date", at(1, 16)},
+            {"duration", 30},
+            {"clientName", "Lucía"},
+            {"client_id", "c6"},
+            {"service", pickText(QStringLiteral("Manucure"), QStringLiteral("Manicura"))},
+            {"price", 8000},
+            {"originalPrice", 10000},
+            {"discountPercent", 20},
+            {"manualDiscountType", "percent"},
+            {"manualDiscountValue", 20},
+            {"manualDiscountAppliedAt", at(0, 9)}};
+}
+
 void showCard(QWidget *window, QVariantMap appointment,
               QCoro::Task<std::optional<shared::RoleInfo>> (*role)(), bool scrolledDown = false)
 {
     gallery::backdropPage(window);
+    // The hooks the program's root installs, so every action shows as it does there.
+    app::installAppointmentCardActions();
+    app::appointment_sheet::linkEditSheetToCard();
     app::AppointmentCard::Services services;
     services.followLive = false;
     services.readRole = role;
@@ -126,3 +199,52 @@ BRISQ_GALLERY_SCREEN(appointmentCardEmployee, "appointment-card-employee",
                      [](QWidget *w) { showCard(w, colleagues(), &employeeRole); });
 BRISQ_GALLERY_SCREEN(appointmentCardCollaborator, "appointment-card-collaborator",
                      [](QWidget *w) { showCard(w, ownPast(), &collaboratorRole, true); });
+
+namespace {
+
+// The card of `appointment` with `layer` shown over it.
+void cardWith(QWidget *w, QVariantMap appointment, QWidget *layer, bool dialog)
+{
+    showCard(w, std::move(appointment), &ownerRole);
+    if (dialog)
+        (void)ui::Presenter(w).showDialog(layer);
+    else
+        (void)ui::Presenter(w).showSheet(layer);
+}
+
+app::AppointmentCard::Services stillServices()
+{
+    app::AppointmentCard::Services services;
+    services.followLive = false;
+    services.readRole = &ownerRole;
+    return services;
+}
+
+} // namespace
+
+BRISQ_GALLERY_SCREEN(appointmentCardSections, "appointment-card-sections",
+                     [](QWidget *w) { showCard(w, withMoney(), &ownerRole, true); });
+BRISQ_GALLERY_SCREEN(appointmentCardRefund, "appointment-card-refund",
+                     [](QWidget *w) { showCard(w, refundOwed(), &ownerRole, true); });
+BRISQ_GALLERY_SCREEN(appointmentCardDiscount, "appointment-card-discount",
+                     [](QWidget *w) { showCard(w, discounted(), &ownerRole, true); });
+BRISQ_GALLERY_SCREEN(appointmentCardCancelDialog, "appointment-card-cancel-dialog", [](QWidget *w) {
+    const QString warning = app::refundWarningText(app::AppLocalizationsX::formatAmount(5000),
+                                                   QStringLiteral("8888 1234"));
+    cardWith(w, upcoming(), new app::CancelDialog(true, warning), true);
+});
+BRISQ_GALLERY_SCREEN(appointmentCardDiscountSheet, "appointment-card-discount-sheet",
+                     [](QWidget *w) {
+                         cardWith(w, discounted(),
+                                  new app::DiscountSheet(
+                                      10000, app::DiscountChoice{QStringLiteral("percent"), 20}),
+                                  false);
+                     });
+BRISQ_GALLERY_SCREEN(appointmentCardInviteSheet, "appointment-card-invite-sheet", [](QWidget *w) {
+    cardWith(w, withMoney(), new app::NextSessionInviteSheet(3, 4, 50), false);
+});
+BRISQ_GALLERY_SCREEN(appointmentChatFullScreen, "appointment-chat-full-screen", [](QWidget *w) {
+    gallery::backdropPage(w);
+    auto *page = new app::AppointmentChatScreen(upcoming(), stillServices());
+    (void)ui::Presenter(w).showSheet(page, app::appointmentChatSheet());
+});

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
+#include "apps/pro/screens/appointment_card/CardChat.h"
 #include "apps/pro/screens/appointment_card/CardChatTexts.h"
 #include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -13,15 +14,16 @@
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
 #include "platform/backend_client/common/Outcome.h"
-#include "platform/plugins/FilePanels.h"
-#include "platform/plugins/Plugins.h"
 #include "platform/ui/Layer.h"
 #include "shared_lib/chat/MessagesService.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/services/AppointmentService.h"
 #include "shared_lib/services/BookingService.h"
+#include "shared_lib/services/ClientNotificationService.h"
+#include "shared_lib/services/PrepaymentActionsService.h"
 #include "shared_lib/services/ProfessionalService.h"
+#include "shared_lib/services/RelationService.h"
 #include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
 #include "shared_lib/widgets/chat/AppointmentChatView.h"
@@ -79,20 +81,6 @@ QString answerText(const QVariant &answer)
     return answer.toString();
 }
 
-// A photo for the chat: at most this wide, re-encoded at this JPEG quality.
-constexpr int kChatImageMaxWidth = 1280;
-constexpr int kChatImageQuality = 80;
-
-QCoro::Task<std::optional<QByteArray>> pickChatImage()
-{
-    platform::FilePanels *panels = platform::Plugins::get<platform::FilePanels>();
-    if (!panels)
-        co_return std::nullopt;
-    co_return co_await panels->pickImage(
-        pickText(QStringLiteral("Choisir une photo"), QStringLiteral("Elegir una foto")),
-        kChatImageMaxWidth, kChatImageQuality);
-}
-
 } // namespace
 
 AppointmentCard::AppointmentCard(QVariantMap appointment, bool fromSeries, Services services,
@@ -112,6 +100,12 @@ AppointmentCard::AppointmentCard(QVariantMap appointment, bool fromSeries, Servi
         m_services.booking = &shared::BookingService::instance();
     if (!m_services.messages)
         m_services.messages = &shared::MessagesService::instance();
+    if (!m_services.notices)
+        m_services.notices = &shared::ClientNotificationService::instance();
+    if (!m_services.deposits)
+        m_services.deposits = &shared::PrepaymentActionsService::instance();
+    if (!m_services.relations)
+        m_services.relations = &shared::RelationService::instance();
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -151,8 +145,14 @@ AppointmentCard::AppointmentCard(QVariantMap appointment, bool fromSeries, Servi
     if (m_services.followLive && !opened.id.isEmpty()) {
         m_live = m_services.appointments->follow(opened.id, opened.seriesId, this);
         connect(m_live, &shared::LiveAppointment::rowChanged, this, &AppointmentCard::onRowChanged);
-        connect(m_live, &shared::LiveAppointment::seriesChanged, this,
-                &AppointmentCard::seriesChanged);
+        connect(m_live, &shared::LiveAppointment::seriesChanged, this, [this] {
+            m_seriesFailed = false;
+            Q_EMIT seriesChanged();
+        });
+        connect(m_live, &shared::LiveAppointment::seriesFailed, this, [this] {
+            m_seriesFailed = !m_live->seriesLoaded();
+            Q_EMIT seriesChanged();
+        });
     }
     AppLocalizationsX::onLanguageChanged(this, [this, close] {
         close->setToolTip(pickText(QStringLiteral("Fermer"), QStringLiteral("Cerrar")));
@@ -179,6 +179,14 @@ CardActions AppointmentCard::actions() const
     if (m_gone)
         return {};
     return cardActionsOf(m_permitted, details(), nowUtc());
+}
+
+void AppointmentCard::setOfferingSlot(bool offering)
+{
+    if (offering == m_offeringSlot)
+        return;
+    m_offeringSlot = offering;
+    renderActions(details());
 }
 
 void AppointmentCard::closeCard()
@@ -238,24 +246,6 @@ void AppointmentCard::onRowChanged()
     Q_EMIT appointmentChanged();
 }
 
-namespace {
-
-// Empties a layout: its widgets, and those of the layouts nested in it, are deleted.
-void emptyLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        } else if (QLayout *nested = item->layout()) {
-            emptyLayout(nested);
-        }
-        delete item;
-    }
-}
-
-} // namespace
-
 void AppointmentCard::clearSlot(QVBoxLayout *slot)
 {
     emptyLayout(slot);
@@ -263,7 +253,12 @@ void AppointmentCard::clearSlot(QVBoxLayout *slot)
 
 shared::AppointmentChatView *AppointmentCard::chat() const
 {
-    return m_chat;
+    return m_chat ? m_chat->view() : nullptr;
+}
+
+DuruvavSwitchRow *AppointmentCard::clientWriteSwitch() const
+{
+    return m_chat ? m_chat->clientWriteSwitch() : nullptr;
 }
 
 void AppointmentCard::render()
@@ -435,35 +430,45 @@ QWidget *AppointmentCard::privateNote(const shared::AppointmentDetails &d)
 
 void AppointmentCard::renderChat(const shared::AppointmentDetails &d)
 {
-    const bool shows = cardShowsChat(d) && !m_gone;
-    const bool open = shared::MessagesService::windowOpen(m_appointment);
-    const bool archived = shared::MessagesService::windowExpired(m_appointment);
-    const int state = shows ? int(open) + 2 * int(archived) : -1;
-    if (state == m_chatState)
-        return;
-    m_chatState = state;
-    clearSlot(m_chatSlot);
-    m_chat = nullptr;
-    if (!shows)
-        return;
-    m_chatSlot->addSpacing(cardStyle.chatGap);
-    m_chatSlot->addWidget(
-        cardText(pickText(QStringLiteral("Messagerie"), QStringLiteral("Mensajes")),
-                 cardStyle.chatTitle, &AppThemeColors::textPrimary));
-    m_chatSlot->addSpacing(cardStyle.chatHeaderGap);
-    shared::AppointmentChatView::Options options;
-    options.appointmentId = m_services.followLive ? d.id : QString();
-    options.viewerRole = shared::tables::messages::sender_role::pro;
-    options.chatOpen = open;
-    options.chatArchived = archived;
-    options.strings = buildChatStrings();
-    options.quickReplies = chatQuickReplies();
-    options.pickImage = &pickChatImage;
-    options.service = m_services.messages;
-    m_chat = new shared::AppointmentChatView(options);
-    m_chat->setObjectName(QStringLiteral("appointmentCardChat"));
-    m_chatSlot->addWidget(m_chat);
-    m_chatSlot->addSpacing(cardStyle.chatAfterGap);
+    const int state = cardShowsChat(d) && !m_gone ? 1 : 0;
+    if (state != m_chatState) {
+        m_chatState = state;
+        clearSlot(m_chatSlot);
+        m_chat = nullptr;
+        if (state) {
+            m_chatSlot->addSpacing(cardStyle.chatGap);
+            m_chatSlot->addWidget(chatHeader());
+            m_chatSlot->addSpacing(cardStyle.chatHeaderGap);
+            m_chat =
+                new AppointmentChatThread(d.id, m_services.followLive, m_services.messages, false);
+            m_chat->setObjectName(QStringLiteral("appointmentCardChatThread"));
+            m_chatSlot->addWidget(m_chat);
+            m_chatSlot->addSpacing(cardStyle.chatAfterGap);
+        }
+    }
+    if (m_chat)
+        m_chat->setRow(m_appointment);
+}
+
+QWidget *AppointmentCard::chatHeader()
+{
+    auto *header = new QWidget;
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(cardText(pickText(QStringLiteral("Messagerie"), QStringLiteral("Mensajes")),
+                            cardStyle.chatTitle, &AppThemeColors::textPrimary),
+                   1);
+    auto *full = new DuruvavButton(st::iconButton, KitIcon::ChevronRight, QString());
+    full->setObjectName(QStringLiteral("appointmentCardChatFullScreen"));
+    full->setToolTip(pickText(QStringLiteral("Ouvrir en plein écran"),
+                              QStringLiteral("Abrir en pantalla completa")));
+    full->setAccessibleName(full->toolTip());
+    connect(full, &QAbstractButton::clicked, this, [this] {
+        [[maybe_unused]] QCoro::Task<void> shown =
+            openAppointmentChatScreen(this, m_appointment, m_services);
+    });
+    row->addWidget(full);
+    return header;
 }
 
 void AppointmentCard::renderSections(const shared::AppointmentDetails &d)
@@ -603,10 +608,12 @@ void AppointmentCard::renderActions(const shared::AppointmentDetails &)
     }
     if (a.offerFreedSlot.shown) {
         m_actions->addSpacing(cardStyle.actionSpacing);
+        CardActionState offer = a.offerFreedSlot;
+        offer.enabled = offer.enabled && !m_offeringSlot;
         m_actions->addWidget(actionButton(
-            cardStyle.wideAction, KitIcon::Bell,
+            cardStyle.wideAction, m_offeringSlot ? KitIcon::Refresh : KitIcon::Bell,
             pickText(QStringLiteral("Proposer ce créneau"), QStringLiteral("Ofrecer este espacio")),
-            QStringLiteral("appointmentCardOfferSlot"), a.offerFreedSlot, hooks.offerFreedSlot));
+            QStringLiteral("appointmentCardOfferSlot"), offer, hooks.offerFreedSlot));
         m_actions->addSpacing(cardStyle.hintGap);
         m_actions->addWidget(cardText(
             pickText(QStringLiteral("Prévient vos favoris et vos clients fidèles qu'une place "

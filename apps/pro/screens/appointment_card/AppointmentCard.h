@@ -32,13 +32,18 @@ namespace brisq::shared {
 class AppointmentChatView;
 class AppointmentService;
 class BookingService;
+class ClientNotificationService;
 class LiveAppointment;
 class MessagesService;
+class PrepaymentActionsService;
+class RelationService;
 } // namespace brisq::shared
 
 namespace brisq::app {
 
+class AppointmentChatThread;
 class DuruvavButton;
+class DuruvavSwitchRow;
 
 // The sections other features fill (AppointmentCardHooks).
 enum class CardSection { Price, Discount, Sessions, Deposit };
@@ -48,6 +53,9 @@ struct AppointmentCardServices {
     shared::AppointmentService *appointments = nullptr;
     shared::BookingService *booking = nullptr;
     shared::MessagesService *messages = nullptr;
+    shared::ClientNotificationService *notices = nullptr;
+    shared::PrepaymentActionsService *deposits = nullptr;
+    shared::RelationService *relations = nullptr;
     // The signed-in professional's role; empty: fetchRole on the application's client.
     std::function<QCoro::Task<std::optional<shared::RoleInfo>>()> readRole;
     // False: the card shows the map it was given and follows nothing (a still picture).
@@ -64,11 +72,15 @@ public:
     explicit AppointmentCard(QVariantMap appointment, bool fromSeries = false,
                              Services services = {}, QWidget *parent = nullptr);
 
+    // The services the card and its actions read and write through (never null).
+    const Services &services() const { return m_services; }
     // The appointment as the card shows it: the live row, or the opener's map until it came.
     const QVariantMap &appointment() const { return m_appointment; }
     shared::AppointmentDetails details() const;
     // The course's rows (legacy maps), empty without a course.
     const QVariantList &seriesRows() const;
+    // The course could not be followed (its stream failed) and no row of it has come.
+    bool seriesFailed() const { return m_seriesFailed; }
     bool fromSeries() const { return m_fromSeries; }
     bool roleChecked() const { return m_roleChecked; }
     bool permitted() const { return m_permitted; }
@@ -77,6 +89,12 @@ public:
     // The section widget a hook made, or null when the section is absent.
     QWidget *section(CardSection which) const { return m_sections.value(which); }
     shared::AppointmentChatView *chat() const; // null when the card shows no chat
+    // The chat's "the client may write" switch; null unless the chat is open.
+    DuruvavSwitchRow *clientWriteSwitch() const;
+
+    // While the freed slot is being offered, its button shows disabled.
+    void setOfferingSlot(bool offering);
+    bool offeringSlot() const { return m_offeringSlot; }
 
     // Closes the sheet holding the card.
     void closeCard();
@@ -93,6 +111,7 @@ private:
     void render();
     void renderFacts(const shared::AppointmentDetails &d);
     void renderChat(const shared::AppointmentDetails &d);
+    QWidget *chatHeader();
     void renderSections(const shared::AppointmentDetails &d);
     void renderQuestionnaire(const shared::AppointmentDetails &d);
     void renderActions(const shared::AppointmentDetails &d);
@@ -118,8 +137,10 @@ private:
     QVBoxLayout *m_sectionSlot;
     QVBoxLayout *m_questionnaire;
     QVBoxLayout *m_actions;
-    QPointer<shared::AppointmentChatView> m_chat;
-    int m_chatState = -1; // open and archived as last shown, -1 when no chat shows
+    QPointer<AppointmentChatThread> m_chat;
+    bool m_offeringSlot = false;
+    bool m_seriesFailed = false;
+    int m_chatState = -1; // 1 while the chat shows, 0 when not, -1 to remake it
     QMap<CardSection, QPointer<QWidget>> m_sections;
 };
 

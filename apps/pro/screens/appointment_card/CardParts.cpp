@@ -34,6 +34,32 @@ QLabel *cardText(const QString &text, const st::FontStyle &font, KitColor color,
     return label;
 }
 
+void emptyLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        } else if (QLayout *nested = item->layout()) {
+            emptyLayout(nested);
+        }
+        delete item;
+    }
+}
+
+CardTapRow::CardTapRow(QWidget *parent)
+    : KitButton(parent)
+{
+}
+
+void CardTapRow::paintEvent(QPaintEvent *)
+{
+    if (!isEnabled() || !(isHovered() || isDown()))
+        return;
+    QPainter p(this);
+    p.fillRect(rect(), AppThemeColors::of(this).surfaceVariant);
+}
+
 CardBox::CardBox(KitColor fill, KitColor border, double radius, int padding, int spacing,
                  QWidget *parent)
     : QWidget(parent)

@@ -18,6 +18,9 @@ namespace brisq::app {
 QLabel *cardText(const QString &text, const st::FontStyle &font, KitColor color,
                  QWidget *parent = nullptr, double lineHeight = 0);
 
+// Empties a layout: its widgets, and those of the layouts nested in it, are deleted.
+void emptyLayout(QLayout *layout);
+
 // A rounded box filled with one colour, with an optional one-pixel border, holding a column.
 class CardBox : public QWidget {
     Q_OBJECT
@@ -34,6 +37,16 @@ private:
     KitColor m_border;
     double m_radius;
     QVBoxLayout *m_column;
+};
+
+// A row that can be tapped and holds a layout of its own; tinted while hovered.
+class CardTapRow : public KitButton {
+    Q_OBJECT
+public:
+    explicit CardTapRow(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // One row of facts: the icon, the label upper-cased taking the free width, the value on one

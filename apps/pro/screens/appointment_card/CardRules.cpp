@@ -7,7 +7,9 @@ namespace brisq::app {
 
 namespace {
 namespace status = shared::tables::appointments::status;
-}
+namespace deposit = shared::tables::appointments::prepayment_status;
+namespace refund = shared::tables::appointments::refund_status;
+} // namespace
 
 CardActions cardActionsOf(bool permitted, const shared::AppointmentDetails &appointment,
                           const QDateTime &now)
@@ -74,6 +76,25 @@ bool cardShowsChat(const shared::AppointmentDetails &appointment)
 {
     return !appointment.id.isEmpty() &&
            (appointment.status == status::confirmed || appointment.status == status::completed);
+}
+
+DepositState depositStateOf(const shared::AppointmentDetails &appointment)
+{
+    const QString &state = appointment.prepaymentStatus;
+    if (state == deposit::submitted)
+        return DepositState::Submitted;
+    if (state == deposit::confirmed) {
+        if (appointment.status != status::cancelled)
+            return DepositState::Validated;
+        if (appointment.refundStatus == refund::pending)
+            return DepositState::RefundOwed;
+        if (appointment.refundStatus == refund::done)
+            return DepositState::Refunded;
+        return DepositState::Validated;
+    }
+    if (state == deposit::rejected)
+        return DepositState::Rejected;
+    return DepositState::Awaited;
 }
 
 } // namespace brisq::app

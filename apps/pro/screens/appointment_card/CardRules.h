@@ -40,4 +40,9 @@ QString appointmentGoneText();
 // Whether the card shows its chat: a confirmed or completed appointment with an id.
 bool cardShowsChat(const shared::AppointmentDetails &appointment);
 
+// What the deposit section says: a proof to decide, a refund owed or made after a
+// cancellation, a validated deposit, a refused proof, or a proof still awaited.
+enum class DepositState { Submitted, RefundOwed, Refunded, Validated, Rejected, Awaited };
+DepositState depositStateOf(const shared::AppointmentDetails &appointment);
+
 } // namespace brisq::app

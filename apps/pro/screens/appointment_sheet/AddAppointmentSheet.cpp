@@ -522,6 +522,8 @@ void AddAppointmentSheet::render()
 
     m_series->setValue(m_seriesOn);
     m_seriesFields->setVisible(m_seriesOn);
+    m_frequencyField->setValue(int(m_frequency));
+    m_countField->setValue(m_count);
     m_seriesSummary->setVisible(m_seriesOn);
     m_seriesSummary->setText(addTexts::seriesSummary(m_count, m_frequency));
 

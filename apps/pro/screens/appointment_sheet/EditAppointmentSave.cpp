@@ -1,6 +1,7 @@
 // EditAppointmentSheet: the save (at once, or as a request to the client) and the withdrawal
 // of a pending request.
 #include "apps/pro/screens/appointment_sheet/EditAppointmentSheet.h"
+#include "apps/pro/l10n/BookingErrorL10n.h"
 
 #include "apps/pro/screens/appointment_sheet/AppointmentSheetTexts.h"
 #include "apps/pro/screens/appointment_sheet/SheetParts.h"
@@ -99,7 +100,7 @@ QCoro::Task<void> EditAppointmentSheet::saveDirectly()
         logError(QStringLiteral("EditAppointment.save"), saved.error());
         showError(saved.errorText().contains(shared::tables::booking_refusal::slot_taken)
                       ? editTexts::slotTaken()
-                      : editTexts::saveFailed(saved.errorText()));
+                      : editTexts::saveFailed(appointmentFailureReason(saved.error())));
         co_return;
     }
     m_saving = false;

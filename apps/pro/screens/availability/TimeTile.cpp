@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
+
 namespace brisq::app::availability {
 
 namespace {
@@ -39,10 +42,12 @@ void TimeTile::setValue(const QString &value)
 QSize TimeTile::sizeHint() const
 {
     const auto &style = st::availability;
-    const QFontMetrics caption(st::font::caption.font());
-    const QFontMetrics value(valueFont(m_size).font());
-    const int width = std::max(caption.horizontalAdvance(kit::labelText(m_caption)),
-                               value.horizontalAdvance(m_value)) +
+    // Measured in fractions and rounded up: the painter elides a text wider than its room by
+    // any fraction, and a rounded-down whole width is such a room.
+    const QFontMetricsF caption(st::font::caption.font());
+    const QFontMetricsF value(valueFont(m_size).font());
+    const int width = int(std::ceil(std::max(caption.horizontalAdvance(kit::labelText(m_caption)),
+                                             value.horizontalAdvance(m_value)))) +
                       style.tilePadding.left() + style.tilePadding.right();
     return {std::max(width, style.tileMinWidth),
             m_size == Size::Large ? style.tileHeight : style.breakTileHeight};

@@ -158,12 +158,30 @@ void CalendarScreen::render()
     }
 }
 
-agenda::Viewer CalendarScreen::viewer() const
+agenda::Viewer viewerOf(const CalendarController &agenda)
 {
-    return {.userId = m_agenda->role().userId,
-            .isOwner = m_agenda->isOwner(),
-            .providers = m_agenda->providers(),
-            .zone = m_agenda->salonZone()};
+    return {.userId = agenda.role().userId,
+            .isOwner = agenda.isOwner(),
+            .providers = agenda.providers(),
+            .zone = agenda.salonZone()};
+}
+
+void fillGrid(AgendaDesktopState &state, const CalendarController &agenda, AgendaDays days,
+              const QString &selectedId, const std::function<void(QVariantMap)> &onTap)
+{
+    const agenda::Viewer who = viewerOf(agenda);
+    QList<QVariantList> shown;
+    for (QDate day = days.first; day < days.end; day = day.addDays(1)) {
+        const QVariantList appointments = agenda.eventsOn(day);
+        state.days.append(day);
+        shown.append(appointments);
+        if (agenda.isClosedAllDay(day))
+            state.closedDays.insert(day);
+        state.blocks.insert(day, agenda::gridBlocksOf(day, appointments,
+                                                      agenda.unavailabilityRulesOn(day), who,
+                                                      selectedId, onTap));
+    }
+    std::tie(state.startHour, state.endHour) = agenda::gridHours(shown, who.zone);
 }
 
 CalendarPageState CalendarScreen::calendarState(Format format) const
@@ -189,7 +207,7 @@ DayListState CalendarScreen::dayListState() const
     state.appointments = m_agenda->eventsOn(m_agenda->selectedDay());
     state.loading = m_agenda->isLoading();
     state.loadFailed = m_agenda->loadFailed();
-    state.viewer = viewer();
+    state.viewer = viewerOf(*m_agenda);
     state.unread = m_agenda->unreadByAppointment();
     // To the minute: the list is built again only when something it shows changed.
     const QDateTime now = m_agenda->atSalon(nowUtc());
@@ -221,7 +239,7 @@ AgendaDesktopState CalendarScreen::desktopState()
     const View view = m_agenda->view();
     const AgendaDays days =
         CalendarController::daysOf(view, m_agenda->selectedDay(), m_agenda->focusedDay());
-    const agenda::Viewer who = viewer();
+    const agenda::Viewer who = viewerOf(*m_agenda);
     state.view = view;
     state.rangeTitle = agenda::rangeTitle(view, days);
     state.today = m_agenda->today();
@@ -233,18 +251,8 @@ AgendaDesktopState CalendarScreen::desktopState()
         state.calendar = calendarState(Format::Month);
         state.list = dayListState();
     } else {
-        QList<QVariantList> shown;
-        const auto tap = [this](const QVariantMap &appointment) { tapBlock(appointment); };
-        for (QDate day = days.first; day < days.end; day = day.addDays(1)) {
-            state.days.append(day);
-            shown.append(m_agenda->eventsOn(day));
-            if (m_agenda->isClosedAllDay(day))
-                state.closedDays.insert(day);
-            state.blocks.insert(day, agenda::gridBlocksOf(day, m_agenda->eventsOn(day),
-                                                          m_agenda->unavailabilityRulesOn(day), who,
-                                                          m_selectedAppointmentId, tap));
-        }
-        std::tie(state.startHour, state.endHour) = agenda::gridHours(shown, who.zone);
+        fillGrid(state, *m_agenda, days, m_selectedAppointmentId,
+                 [this](const QVariantMap &appointment) { tapBlock(appointment); });
     }
 
     if (m_agenda->seesWholeSalon())

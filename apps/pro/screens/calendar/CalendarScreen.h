@@ -14,6 +14,16 @@ namespace brisq::app {
 
 class DuruvavLayout;
 
+// Who looks at the agenda, as its rules read it: the signed-in person, the role, the
+// providers and the salon's zone.
+agenda::Viewer viewerOf(const CalendarController &agenda);
+
+// The hour grid's part of the desktop agenda for `days`: each day, its blocks (the
+// appointment `selectedId` marked, a tap running onTap), the days closed all day, and the
+// hours the blocks need.
+void fillGrid(AgendaDesktopState &state, const CalendarController &agenda, AgendaDays days,
+              const QString &selectedId, const std::function<void(QVariantMap)> &onTap);
+
 // The agenda: the workspace's Calendar section, and the page a notification opens. In the
 // desktop workspace (DuruvavLayout::isDesktopOf) it is the desktop agenda (day, week and month,
 // the legend or the selected appointment beside it); on a narrow window or outside the
@@ -48,7 +58,6 @@ private:
     void chooseFace();
     void showFace(QWidget *face);
     void render();
-    agenda::Viewer viewer() const;
     CalendarPageState calendarState(DuruvavMonthCalendar::Format format) const;
     DayListState dayListState() const;
     bool mayAdd() const;

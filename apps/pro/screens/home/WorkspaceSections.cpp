@@ -7,6 +7,7 @@
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/home/ComingPage.h"
 #include "apps/pro/screens/services/ProfileServicesPage.h"
+#include "apps/pro/screens/staff/StaffScreen.h"
 #include "apps/pro/screens/stats/StatisticsPage.h"
 
 namespace brisq::app::workspace {
@@ -90,7 +91,7 @@ void openUnavailabilitySheet(QWidget *context)
 
 QWidget *teamSheet()
 {
-    return coming("Équipe", "Equipo");
+    return new staff::StaffScreen;
 }
 
 QWidget *newAppointmentSheet()

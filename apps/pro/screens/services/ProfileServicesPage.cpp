@@ -3,9 +3,14 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/screens/services/FormParts.h"
+#include "apps/pro/screens/profile/EditProfileScreen.h"
 #include "apps/pro/screens/services/ServicesSection.h"
+#include "apps/pro/screens/staff/StaffScreen.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/tour/OnboardingAnchors.h"
+#include "apps/pro/widgets/common/NavigationGuard.h"
+#include "apps/pro/widgets/duruvav/DuruvavButton.h"
+#include "platform/ui/Navigator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +35,23 @@ ProfileServicesPage::ProfileServicesPage(ServicesSection *section, QWidget *pare
     QLabel *title = themedLabel(pickText(QStringLiteral("Profil"), QStringLiteral("Perfil")),
                                 st::font::pageTitle, &AppThemeColors::ink, content);
     column->addWidget(title);
+    auto *publicPage = new DuruvavButton(
+        st::ghostButton, KitIcon::Edit,
+        pickText(QStringLiteral("Ma page publique"), QStringLiteral("Mi página pública")), content);
+    publicPage->setObjectName(QStringLiteral("profileOpenEditor"));
+    connect(publicPage, &QAbstractButton::clicked, this, &ProfileServicesPage::openEditor);
+    column->addWidget(publicPage, 0, Qt::AlignLeft);
+    // The salon's team: the guard pushes the staff screen for the owner only.
+    auto *team = new DuruvavButton(st::ghostButton, KitIcon::Team,
+                                   pickText(QStringLiteral("Gérer mes employés"),
+                                            QStringLiteral("Gestionar mis empleados")),
+                                   content);
+    team->setObjectName(QStringLiteral("profileTeamEntry"));
+    connect(team, &QAbstractButton::clicked, this, [this] {
+        [[maybe_unused]] QCoro::Task<void> opening = NavigationGuard::checkOwnerAccess(
+            this, [] { return new staff::StaffScreen; });
+    });
+    column->addWidget(team, 0, Qt::AlignLeft);
     m_section->setParent(content);
     column->addWidget(m_section);
     OnboardingAnchors::attach(OnboardingAnchor::ProfileServices, m_section);
@@ -40,6 +62,16 @@ ProfileServicesPage::ProfileServicesPage(ServicesSection *section, QWidget *pare
     centred->addWidget(holder);
     scroll->setWidget(content);
     outer->addWidget(scroll);
+}
+
+void ProfileServicesPage::openEditor()
+{
+    ui::Navigator *navigator = ui::Navigator::of(this);
+    if (!navigator)
+        return;
+    // The editor writes only the profile's own columns, so the services shown stay current.
+    [[maybe_unused]] QCoro::Task<QVariant> shown =
+        navigator->pushPage(new profile::EditProfileScreen);
 }
 
 } // namespace brisq::app::services

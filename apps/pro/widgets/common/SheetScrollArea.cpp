@@ -15,9 +15,13 @@ QScrollArea *sheetScrollArea(QWidget *parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A layout asked for the area's height at a width would otherwise add its content's up.
     scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    kit::onThemeChanged(scroll, [scroll] {
-        scroll->viewport()->setStyleSheet(
-            QStringLiteral("background: %1;").arg(AppThemeColors::of(scroll).surface.name()));
+    // The rule names the viewport: a rule without a selector would reach every widget of the
+    // form, so each label would paint the surface over the tinted box it lies in.
+    QWidget *viewport = scroll->viewport();
+    viewport->setObjectName(QStringLiteral("sheetScrollViewport"));
+    kit::onThemeChanged(scroll, [scroll, viewport] {
+        viewport->setStyleSheet(QStringLiteral("#sheetScrollViewport { background: %1; }")
+                                    .arg(AppThemeColors::of(scroll).surface.name()));
     });
     return scroll;
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace brisq::app {
 
@@ -415,44 +416,52 @@ QList<DuruvavLanePlacement> packLanes(const QList<DuruvavGridEvent> &events)
     QList<DuruvavLanePlacement> placed;
     if (events.isEmpty())
         return placed;
-    QList<DuruvavGridEvent> sorted = events;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const DuruvavGridEvent &a, const DuruvavGridEvent &b) {
-                         return a.start < b.start;
-                     });
-
-    std::optional<QDateTime> clusterEnd;
-    QList<QDateTime> laneEnds;
-    QList<DuruvavLanePlacement> cluster;
-    const auto flush = [&placed, &cluster] {
-        int lanes = 0;
-        for (const DuruvavLanePlacement &p : std::as_const(cluster))
-            lanes = std::max(lanes, p.lane + 1);
-        for (DuruvavLanePlacement &p : cluster) {
-            p.laneCount = lanes;
-            placed.append(std::move(p));
-        }
-        cluster.clear();
+    // Each block's bounds as instants, read once: comparing two QDateTimes of a time zone
+    // converts both on every comparison.
+    struct Span {
+        qint64 start;
+        qint64 end;
+        qsizetype index;
     };
-    for (const DuruvavGridEvent &e : std::as_const(sorted)) {
-        const QDateTime end = e.end();
-        if (!clusterEnd || e.start >= *clusterEnd) {
-            flush();
-            laneEnds.clear();
-            clusterEnd = end;
-        } else if (end > *clusterEnd) {
-            clusterEnd = end;
+    std::vector<Span> spans;
+    spans.reserve(std::size_t(events.size()));
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const qint64 start = events[i].start.toMSecsSinceEpoch();
+        spans.push_back({start, start + qint64(events[i].durationMinutes) * 60'000, i});
+    }
+    std::stable_sort(spans.begin(), spans.end(),
+                     [](const Span &a, const Span &b) { return a.start < b.start; });
+
+    placed.reserve(events.size());
+    std::optional<qint64> clusterEnd;
+    std::vector<qint64> laneEnds;
+    qsizetype clusterFirst = 0; // the cluster's first block in `placed`
+    int clusterLanes = 0;
+    const auto closeCluster = [&] {
+        for (qsizetype i = clusterFirst; i < placed.size(); ++i)
+            placed[i].laneCount = clusterLanes;
+        clusterFirst = placed.size();
+        clusterLanes = 0;
+        laneEnds.clear();
+    };
+    for (const Span &span : spans) {
+        if (!clusterEnd || span.start >= *clusterEnd) {
+            closeCluster();
+            clusterEnd = span.end;
+        } else if (span.end > *clusterEnd) {
+            clusterEnd = span.end;
         }
         const auto freeLane = std::find_if(laneEnds.begin(), laneEnds.end(),
-                                           [&e](const QDateTime &laneEnd) { return laneEnd <= e.start; });
-        int lane = int(freeLane - laneEnds.begin());
+                                           [&span](qint64 laneEnd) { return laneEnd <= span.start; });
+        const int lane = int(freeLane - laneEnds.begin());
         if (freeLane == laneEnds.end())
-            laneEnds.append(end);
+            laneEnds.push_back(span.end);
         else
-            *freeLane = end;
-        cluster.append({e, lane, 1});
+            *freeLane = span.end;
+        clusterLanes = std::max(clusterLanes, lane + 1);
+        placed.append({events[span.index], lane, 1});
     }
-    flush();
+    closeCluster();
     return placed;
 }
 

@@ -2,6 +2,7 @@
 #include "apps/pro/widgets/common/EmptyState.h"
 #include "apps/pro/widgets/common/FramedAvatar.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/SheetScrollArea.h"
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "platform/plugins/PluginRegistry.h"
@@ -13,8 +14,11 @@
 
 #include <QBuffer>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,43 @@ TEST_F(CommonWidgetsTest, DiscardChangesIsFalseWhenDismissed)
     EXPECT_EQ(asked.last().title, "Modifications non enregistrées");
     EXPECT_TRUE(asked.last().destructive);
     ui::DialogTestHooks::reset();
+}
+
+namespace {
+// A box of a sheet's form that paints its own tint, as the sheets' notice and option boxes do.
+class TintedBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::red); }
+};
+} // namespace
+
+// The sheet's surface is the scroll area's own: a label inside a tinted box of the form shows
+// the box's tint around its text, not a band of the surface.
+TEST_F(CommonWidgetsTest, SheetScrollAreaSurfaceStaysBehindItsContent)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QScrollArea *scroll = sheetScrollArea(&window);
+    layout->addWidget(scroll);
+    auto *box = new TintedBox;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(20, 20, 20, 20);
+    auto *label = new QLabel(QStringLiteral("Ab"), box);
+    label->setFixedWidth(200);
+    column->addWidget(label);
+    scroll->setWidget(box);
+    window.resize(300, 200);
+    window.show();
+
+    const QImage image = window.grab().toImage();
+    const QPoint besideText = label->mapTo(&window, QPoint(190, label->height() / 2));
+    EXPECT_EQ(image.pixelColor(besideText).name().toStdString(), "#ff0000");
+    const QPoint boxEdge = box->mapTo(&window, QPoint(5, 5));
+    EXPECT_EQ(image.pixelColor(boxEdge).name().toStdString(), "#ff0000");
 }
 
 class FramedAvatarTest : public CommonWidgetsTest {

@@ -17,7 +17,7 @@
 #include "shared_lib/services/BookingService.h"
 #include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/widgets/chat/AppointmentChatView.h"
-#include "tests/shared_lib/services/ServiceFixture.h"
+#include "tests/apps/pro/screens/appointment_card/CardTestKit.h"
 #include "tests/support/Async.h"
 #include "tests/support/WaitUntil.h"
 
@@ -26,90 +26,14 @@
 
 using namespace brisq;
 using namespace brisq::app;
+using namespace brisq::test;
 using brisq::test::await;
 using brisq::test::waitUntil;
 
 namespace {
 
-QString newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-QString inHours(int hours)
-{
-    return QDateTime::currentDateTimeUtc()
-        .addSecs(qint64(hours) * 3600)
-        .toString(Qt::ISODateWithMs);
-}
-
-// The services of one signed-in professional.
-struct Viewer {
-    explicit Viewer(backend::SupabaseClient *client)
-        : client(client)
-        , appointments(client)
-        , booking(client)
-        , messages(client)
-    {
-    }
-    AppointmentCard::Services services()
-    {
-        AppointmentCard::Services s;
-        s.appointments = &appointments;
-        s.booking = &booking;
-        s.messages = &messages;
-        s.readRole = [c = client] { return shared::fetchRole(c); };
-        return s;
-    }
-    backend::SupabaseClient *client;
-    shared::AppointmentService appointments;
-    shared::BookingService booking;
-    shared::MessagesService messages;
-};
-
-class AppointmentCardTest : public test::ServiceTest {
+class AppointmentCardTest : public test::CardFixture {
 protected:
-    void SetUp() override
-    {
-        ServiceTest::SetUp();
-        AppLanguage::instance()->setMarketId(QStringLiteral("ci")); // French texts
-        owner = std::make_unique<Viewer>(pro.get());
-        window.resize(720, 900);
-        ui::OverlayHost::install(&window);
-        appointmentCardHooks() = {};
-    }
-    void TearDown() override
-    {
-        appointmentCardHooks() = {};
-        ServiceTest::TearDown();
-    }
-
-    QVariantMap appointment(const QVariantMap &values = {})
-    {
-        // Hours apart: the backend refuses a person's overlapping bookings.
-        QVariantMap row{{"id", newId()},          {"pro_id", ownerId},
-                        {"employee_id", ownerId}, {"status", "confirmed"},
-                        {"client_name", "Eva"},   {"service_name", "Coupe"},
-                        {"duration", 45},         {"appointment_date", inHours(24 + 2 * ++made)}};
-        row.insert(values);
-        insert("appointments", row);
-        return row;
-    }
-    AppointmentCard *card(const QVariantMap &map, Viewer &viewer)
-    {
-        auto *c = new AppointmentCard(map, false, viewer.services(), &window);
-        c->resize(window.size());
-        return c;
-    }
-    // A staff member of the owner's salon, signed in on a client of their own.
-    Viewer &signedInStaff(const QString &role)
-    {
-        staffClient = test::makeGatewayClient(false, {}, staffTransport);
-        staffId = signUpOwner(*staffClient);
-        update("professionals", staffId, {{"salon_id", ownerId}, {"role", role}});
-        staff = std::make_unique<Viewer>(staffClient.get());
-        return *staff;
-    }
     static QStringList badgeTexts(const AppointmentCard *c)
     {
         QStringList texts;
@@ -122,19 +46,6 @@ protected:
         const auto *row = c->findChild<CardInfoRow *>("appointmentCardClient");
         return row ? row->value() : QString();
     }
-    static DuruvavButton *button(const AppointmentCard *c, const char *name)
-    {
-        return c->findChild<DuruvavButton *>(name);
-    }
-
-    QWidget window;
-    int made = 0;
-    std::unique_ptr<Viewer> owner;
-    std::shared_ptr<test::RecordingTransport> staffTransport =
-        std::make_shared<test::RecordingTransport>();
-    std::unique_ptr<backend::SupabaseClient> staffClient;
-    std::unique_ptr<Viewer> staff;
-    QString staffId;
 };
 
 } // namespace

@@ -199,6 +199,15 @@ TEST_F(AddAppointmentSheetTest, ASeriesWithOneTakenOccurrenceIsRefusedWhole)
     sheet->setTime(QTime(10, 0));
     sheet->setSeries(true, shared::SeriesFrequency::Biweekly, 4);
     EXPECT_EQ(sheet->seriesSummary()->text(), "→ 4 RDV créés, 1 par 2 semaines");
+    // The dropdowns show the series as it stands, whoever set it.
+    const auto chosen = [&](const char *field) {
+        return sheet->findChild<app::AppDropdownField *>(QString::fromLatin1(field))
+            ->comboBox()
+            ->currentData()
+            .toInt();
+    };
+    EXPECT_EQ(chosen("addFrequency"), int(shared::SeriesFrequency::Biweekly));
+    EXPECT_EQ(chosen("addOccurrences"), 4);
     ASSERT_TRUE(save(sheet));
     EXPECT_EQ(sheet->errorMessage(), "Ce créneau chevauche un rendez-vous déjà confirmé.");
     EXPECT_EQ(appointments().size(), 1);

@@ -276,8 +276,10 @@ TEST_F(CalendarControllerTest, AReaderNeverCancelsAndTheBackendRefusesIt)
     EXPECT_EQ(statusOf(owners), "confirmed");
 
     // Asked directly, the backend changes nothing of an appointment the employee does not
-    // perform.
-    await(shared::BookingService(member.get()).cancelAppointment(owners, "prepayment_not_submitted"));
+    // perform, and the refusal reaches the caller.
+    EXPECT_THROW(await(shared::BookingService(member.get())
+                           .cancelAppointment(owners, "prepayment_not_submitted")),
+                 std::exception);
     EXPECT_EQ(statusOf(owners), "confirmed");
 }
 

@@ -1,0 +1,273 @@
+#include "apps/pro/screens/appointment_card/DepositSection.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/appointment_card/CardActionSupport.h"
+#include "apps/pro/screens/appointment_card/ProofImage.h"
+#include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/widgets/duruvav/DuruvavButton.h"
+#include "apps/pro/widgets/duruvav/KitStyle.h"
+#include "platform/backend_client/common/Outcome.h"
+#include "platform/ui/Presenter.h"
+#include "shared_lib/services/AppointmentService.h"
+#include "shared_lib/services/ClientNotificationService.h"
+#include "shared_lib/services/PrepaymentActionsService.h"
+#include "shared_lib/utils/ErrorLog.h"
+
+#include <QHBoxLayout>
+
+namespace brisq::app {
+
+namespace {
+const st::CardActionsStyle &actionStyle = st::cardActions;
+
+enum Action { Validate, Reject, RefundDone };
+
+QColor edgeOf(const AppThemeColors &c, QColor AppThemeColors::*role)
+{
+    return kit::withAlpha(c.*role, st::cardActions.boxBorderOpacity);
+}
+QColor infoEdge(const AppThemeColors &c)
+{
+    return edgeOf(c, &AppThemeColors::info);
+}
+QColor warningEdge(const AppThemeColors &c)
+{
+    return edgeOf(c, &AppThemeColors::warning);
+}
+QColor successEdge(const AppThemeColors &c)
+{
+    return edgeOf(c, &AppThemeColors::success);
+}
+QColor dangerEdge(const AppThemeColors &c)
+{
+    return edgeOf(c, &AppThemeColors::danger);
+}
+
+struct Look {
+    QColor AppThemeColors::*fill;
+    QColor (*edge)(const AppThemeColors &);
+    QColor AppThemeColors::*ink;
+    KitIcon icon;
+};
+
+Look lookOf(DepositState state)
+{
+    switch (state) {
+    case DepositState::Submitted:
+        return {&AppThemeColors::infoContainer, &infoEdge, &AppThemeColors::info, KitIcon::Receipt};
+    case DepositState::RefundOwed:
+        return {&AppThemeColors::warningContainer, &warningEdge, &AppThemeColors::warning,
+                KitIcon::Swap};
+    case DepositState::Refunded:
+    case DepositState::Validated:
+        return {&AppThemeColors::successContainer, &successEdge, &AppThemeColors::success,
+                KitIcon::Check};
+    case DepositState::Rejected:
+        return {&AppThemeColors::dangerContainer, &dangerEdge, &AppThemeColors::danger,
+                KitIcon::Block};
+    case DepositState::Awaited:
+        break;
+    }
+    return {&AppThemeColors::warningContainer, &warningEdge, &AppThemeColors::warning,
+            KitIcon::Clock};
+}
+
+QString headlineOf(DepositState state, const QString &amount)
+{
+    switch (state) {
+    case DepositState::Submitted:
+        return pickText(QStringLiteral("Justificatif reçu — en attente de validation"),
+                        QStringLiteral("Comprobante recibido — pendiente de validación"));
+    case DepositState::RefundOwed:
+        return pickText(QStringLiteral("Remboursement de %1 à effectuer"),
+                        QStringLiteral("Reembolso de %1 pendiente"))
+            .arg(amount);
+    case DepositState::Refunded:
+        return pickText(QStringLiteral("Acompte de %1 — remboursé au client"),
+                        QStringLiteral("Depósito de %1 — reembolsado al cliente"))
+            .arg(amount);
+    case DepositState::Validated:
+        return pickText(QStringLiteral("Acompte de %1 validé"),
+                        QStringLiteral("Depósito de %1 validado"))
+            .arg(amount);
+    case DepositState::Rejected:
+        return pickText(QStringLiteral("Justificatif refusé"),
+                        QStringLiteral("Comprobante rechazado"));
+    case DepositState::Awaited:
+        break;
+    }
+    return pickText(QStringLiteral("En attente du justificatif — %1 requis"),
+                    QStringLiteral("Esperando comprobante — %1 requerido"))
+        .arg(amount);
+}
+
+} // namespace
+
+DepositSection::DepositSection(AppointmentCard *card)
+    : LiveCardSection(card)
+{
+    setObjectName(QStringLiteral("depositSection"));
+    follow();
+}
+
+void DepositSection::render()
+{
+    if (!card())
+        return;
+    emptyBody();
+    const shared::AppointmentDetails d = card()->details();
+    m_state = depositStateOf(d);
+    const QString amount = AppLocalizationsX::formatAmount(d.prepaymentAmount);
+    const Look look = lookOf(m_state);
+    auto *box = new CardBox(look.fill, KitColor(look.edge), actionStyle.boxRadius,
+                            actionStyle.boxPadding, actionStyle.boxSpacing);
+    box->setObjectName(QStringLiteral("depositBox"));
+    auto *headline = cardText(headlineOf(m_state, amount), actionStyle.strong, look.ink);
+    headline->setObjectName(QStringLiteral("depositHeadline"));
+    box->column()->addLayout(iconLine(look.icon, look.ink, headline));
+
+    const bool permitted = card()->permitted();
+    const auto addLine = [box](const QString &text, const char *name) {
+        auto *line = cardText(text, actionStyle.text, &AppThemeColors::textPrimary);
+        line->setObjectName(QString::fromLatin1(name));
+        box->column()->addWidget(line);
+    };
+    const auto addButton = [this](QLayout *row, const st::ButtonStyle &buttonStyle, KitIcon icon,
+                                  const QString &label, const char *name, int action) {
+        auto *button = new DuruvavButton(buttonStyle, icon, label);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setEnabled(!m_busy);
+        connect(button, &QAbstractButton::clicked, this, [this, action] {
+            [[maybe_unused]] QCoro::Task<void> running = action == Reject     ? reject()
+                                                         : action == Validate ? validate()
+                                                                              : markRefundDone();
+        });
+        row->addWidget(button);
+    };
+
+    if (m_state == DepositState::Submitted) {
+        addLine(pickText(QStringLiteral("Montant : "), QStringLiteral("Monto: ")) + amount,
+                "depositAmount");
+        if (!d.proofUrl.isEmpty()) {
+            auto *proof = new ProofImage(d.proofUrl);
+            connect(proof, &ProofImage::tapped, this,
+                    [this, link = d.proofUrl] { viewProofImage(this, link); });
+            box->column()->addWidget(proof);
+        }
+        if (permitted) {
+            box->column()->addSpacing(actionStyle.buttonsGap - actionStyle.boxSpacing);
+            auto *row = new QHBoxLayout;
+            row->setSpacing(actionStyle.buttonSpacing);
+            addButton(row, actionStyle.raised, KitIcon::Check,
+                      pickText(QStringLiteral("Valider"), QStringLiteral("Validar")),
+                      "depositValidate", Validate);
+            addButton(row, actionStyle.outlinedDanger, KitIcon::Close,
+                      pickText(QStringLiteral("Refuser"), QStringLiteral("Rechazar")),
+                      "depositReject", Reject);
+            box->column()->addLayout(row);
+        }
+    } else if (m_state == DepositState::RefundOwed) {
+        if (!d.sinpePhone.isEmpty())
+            addLine(pickText(QStringLiteral("Via %1 au %2"), QStringLiteral("Vía %1 al %2"))
+                        .arg(mobilePaymentName(), d.sinpePhone),
+                    "depositRefundVia");
+        if (permitted) {
+            box->column()->addSpacing(actionStyle.buttonsGap - actionStyle.boxSpacing);
+            auto *row = new QHBoxLayout;
+            addButton(row, actionStyle.raised, KitIcon::Check,
+                      pickText(QStringLiteral("J'ai remboursé le client"),
+                               QStringLiteral("Ya reembolsé al cliente")),
+                      "depositRefundDone", RefundDone);
+            box->column()->addLayout(row);
+        }
+    } else if (m_state == DepositState::Rejected) {
+        if (!d.rejectionNote.isEmpty())
+            addLine(pickText(QStringLiteral("Motif : "), QStringLiteral("Motivo: ")) +
+                        d.rejectionNote,
+                    "depositRejectionNote");
+        addLine(pickText(QStringLiteral("En attente d'un nouveau justificatif du client."),
+                         QStringLiteral("Esperando nuevo comprobante del cliente.")),
+                "depositAwaitingNewProof");
+    }
+    body()->addWidget(
+        cardSection(pickText(QStringLiteral("Acompte"), QStringLiteral("Depósito")), box));
+}
+
+QCoro::Task<void> DepositSection::validate()
+{
+    co_await decide(Validate, QString());
+}
+
+QCoro::Task<void> DepositSection::reject()
+{
+    QPointer<DepositSection> self(this);
+    ui::InputRequest request;
+    request.title =
+        pickText(QStringLiteral("Motif du refus"), QStringLiteral("Motivo del rechazo"));
+    request.placeholder = pickText(QStringLiteral("Expliquez pourquoi le justificatif est refusé…"),
+                                   QStringLiteral("Explica por qué se rechaza el comprobante…"));
+    request.confirmLabel = pickText(QStringLiteral("Refuser"), QStringLiteral("Rechazar"));
+    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    const std::optional<QString> reason = co_await ui::Presenter(this).input(request);
+    if (!self || !reason)
+        co_return;
+    co_await decide(Reject, reason->trimmed());
+}
+
+QCoro::Task<void> DepositSection::markRefundDone()
+{
+    co_await decide(RefundDone, QString());
+}
+
+QCoro::Task<void> DepositSection::decide(int action, QString note)
+{
+    QPointer<DepositSection> self(this);
+    QPointer<AppointmentCard> owner = card();
+    if (!owner || m_busy)
+        co_return;
+    // Taken now: the decision is told even when the card has closed meanwhile.
+    const ui::Presenter messenger(owner);
+    const AppointmentCard::Services services = owner->services();
+    const QVariantMap appointment = owner->appointment();
+    const shared::AppointmentDetails d = owner->details();
+    m_busy = true;
+    render();
+
+    backend::Outcome<void> done;
+    if (action == Validate)
+        done = co_await backend::outcomeOf(services.deposits->validate(appointment));
+    else if (action == Reject)
+        done = co_await backend::outcomeOf(services.deposits->reject(appointment, note));
+    else
+        done = co_await backend::outcomeOf(services.appointments->markRefundDone(d.id));
+    if (self) {
+        m_busy = false;
+        render();
+    }
+    if (!done.ok()) {
+        logError(QStringLiteral("AppointmentCard.deposit"), done.error());
+        messenger.showSnackBar(cardFailureText(done.error()), ui::SnackTone::Danger);
+        co_return;
+    }
+    if (action == RefundDone)
+        co_await services.notices->prepaymentRefunded(d.clientId, d.id, d.salonName, d.serviceName,
+                                                      d.start, d.prepaymentAmount);
+    if (owner)
+        owner->closeCard();
+    if (action == Validate)
+        messenger.showSnackBar(
+            pickText(QStringLiteral("Acompte validé"), QStringLiteral("Anticipo validado")),
+            ui::SnackTone::Success);
+    else if (action == Reject)
+        messenger.showSnackBar(
+            pickText(QStringLiteral("Refus enregistré et note envoyée au client."),
+                     QStringLiteral("Rechazo registrado y nota enviada al cliente.")),
+            ui::SnackTone::Warning);
+    else
+        messenger.showSnackBar(
+            pickText(QStringLiteral("Remboursement confirmé — le client en est informé."),
+                     QStringLiteral("Reembolso confirmado — el cliente ha sido notificado.")),
+            ui::SnackTone::Success);
+}
+
+} // namespace brisq::app

@@ -1,0 +1,52 @@
+#include "apps/pro/screens/appointment_card/FreedSlotOffer.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/appointment_card/AppointmentCard.h"
+#include "apps/pro/screens/appointment_card/CardActionSupport.h"
+#include "platform/backend_client/common/Outcome.h"
+#include "shared_lib/services/RelationService.h"
+#include "shared_lib/utils/ErrorLog.h"
+
+namespace brisq::app {
+
+namespace {
+
+QCoro::Task<void> offer(QPointer<AppointmentCard> card)
+{
+    const QString id = card->details().id;
+    if (id.isEmpty())
+        co_return;
+    shared::RelationService *relations = card->services().relations;
+    card->setOfferingSlot(true);
+    const backend::Outcome<int> told = co_await backend::outcomeOf(relations->offerFreedSlot(id));
+    if (!card)
+        co_return;
+    card->setOfferingSlot(false);
+    if (told.ok()) {
+        showCardSnack(card, AppLocalizationsX::l10n().freedSlotPeopleTold(told.value()) +
+                                QLatin1Char('.'));
+        co_return;
+    }
+    const auto *refusal = told.errorAs<shared::RelationRefusalError>();
+    const bool offeredBefore =
+        refusal && refusal->refusal() == shared::RelationRefusal::AlreadyOffered;
+    if (!refusal)
+        logError(QStringLiteral("AppointmentCard.offerFreedSlot"), told.error());
+    showCardSnack(card,
+                  offeredBefore ? pickText(QStringLiteral("Ce créneau a déjà été proposé."),
+                                           QStringLiteral("Este espacio ya fue ofrecido."))
+                                : pickText(QStringLiteral("La proposition n'a pas pu partir."),
+                                           QStringLiteral("No se pudo enviar la propuesta.")),
+                  ui::SnackTone::Danger);
+}
+
+} // namespace
+
+void offerFreedSlot(AppointmentCard *card)
+{
+    if (card->offeringSlot())
+        return;
+    [[maybe_unused]] QCoro::Task<void> offering = offer(QPointer<AppointmentCard>(card));
+}
+
+} // namespace brisq::app

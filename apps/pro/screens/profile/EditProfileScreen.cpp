@@ -1,0 +1,394 @@
+#include "apps/pro/screens/profile/EditProfileScreen.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/profile/PositionBlock.h"
+#include "apps/pro/screens/profile/ProfileTexts.h"
+#include "apps/pro/screens/profile/RegionPickers.h"
+#include "apps/pro/screens/services/FormParts.h"
+#include "apps/pro/theme/ProfileStyles.h"
+#include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/ConfirmDiscardChanges.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/duruvav/DuruvavButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
+#include "apps/pro/widgets/duruvav/DuruvavTextField.h"
+#include "platform/backend_client/common/Outcome.h"
+#include "platform/ui/LeaveGuard.h"
+#include "platform/ui/Navigator.h"
+#include "platform/ui/Presenter.h"
+#include "shared_lib/profile/ProfileSave.h"
+#include "shared_lib/regions/GeoRegionsService.h"
+#include "shared_lib/regions/GeoService.h"
+#include "shared_lib/utils/ErrorLog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointF>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace brisq::app::profile {
+
+namespace {
+
+const QString kLoadLabel = QStringLiteral("Profil : erreur chargement");
+const QString kServicesLabel = QStringLiteral("Profil : catalogue des prestations illisible");
+const QString kSaveLabel = QStringLiteral("Profil : erreur sauvegarde");
+const QString kStatusLabel = QStringLiteral("Profil : statut non enregistré");
+const QString kPositionLabel = QStringLiteral("Profil : position non enregistrée");
+
+QCoro::Task<shared::LoadedProfile> readProfile()
+{
+    return shared::ProfileService().load();
+}
+
+QCoro::Task<QVariantList> readServices()
+{
+    return shared::ProfileService().salonServices();
+}
+
+ui::ConfirmRequest confirmRequest(const QString &title, const QString &message,
+                                  const QString &confirmLabel)
+{
+    ui::ConfirmRequest request;
+    request.title = title;
+    request.message = message;
+    request.confirmLabel = confirmLabel;
+    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    return request;
+}
+
+} // namespace
+
+EditProfileScreen::EditProfileScreen(Sources sources, QWidget *parent)
+    : QWidget(parent)
+    , m_sources{sources.load ? std::move(sources.load)
+                             : std::function<QCoro::Task<shared::LoadedProfile>()>(&readProfile),
+                sources.services ? std::move(sources.services)
+                                 : std::function<QCoro::Task<QVariantList>()>(&readServices)}
+    , m_pages(new QStackedWidget(this))
+    , m_loader(new AppLoader(m_pages))
+    , m_error(new LoadErrorView([this] { [[maybe_unused]] QCoro::Task<void> again = load(); },
+                                false, m_pages))
+    , m_save(new DuruvavButton(st::actionButton, KitIcon::Check,
+                               pickText(QStringLiteral("Sauvegarder"), QStringLiteral("Guardar")),
+                               this))
+{
+    setObjectName(QStringLiteral("editProfileScreen"));
+    auto *back = new DuruvavIconButton(KitIcon::ArrowBack,
+                                       pickText(QStringLiteral("Retour"), QStringLiteral("Atrás")),
+                                       this);
+    back->setObjectName(QStringLiteral("editProfileBack"));
+    connect(back, &QAbstractButton::clicked, this, [this] {
+        if (ui::Navigator *navigator = ui::Navigator::of(this)) {
+            [[maybe_unused]] QCoro::Task<bool> leaving = navigator->maybePop();
+        }
+    });
+    QLabel *title = services::themedLabel(
+        pickText(QStringLiteral("Ma page publique"), QStringLiteral("Mi página pública")),
+        st::font::sectionTitle, &AppThemeColors::textPrimary, this);
+    m_save->setObjectName(QStringLiteral("editProfileSave"));
+    connect(m_save, &QAbstractButton::clicked, this,
+            [this] { [[maybe_unused]] QCoro::Task<void> saving = save(); });
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(st::profileEditor.barMargins);
+    bar->setSpacing(st::profileEditor.barGap);
+    bar->addWidget(back);
+    bar->addWidget(title, 1);
+    bar->addWidget(m_save);
+
+    m_pages->addWidget(m_loader);
+    m_pages->addWidget(m_error);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(bar);
+    column->addWidget(m_pages, 1);
+
+    ui::LeaveGuard::set(this, [this] { return mayLeave(); });
+    [[maybe_unused]] QCoro::Task<void> first = load();
+}
+
+QCoro::Task<void> EditProfileScreen::load()
+{
+    QPointer<EditProfileScreen> self(this);
+    m_loading = true;
+    m_loadFailed = false;
+    m_save->hide();
+    m_pages->setCurrentWidget(m_loader);
+    const backend::Outcome<shared::LoadedProfile> loaded =
+        co_await backend::outcomeOf(m_sources.load());
+    if (!self)
+        co_return;
+    m_loading = false;
+    if (!loaded.ok()) {
+        logError(kLoadLabel, loaded.error());
+        m_loadFailed = true;
+        m_pages->setCurrentWidget(m_error);
+        co_return;
+    }
+    showLoaded(loaded.value());
+    if (!m_form.isOwner)
+        co_return;
+    [[maybe_unused]] QCoro::Task<void> services = loadServices();
+    const QString market = currentMarket().marketId.toString();
+    co_await shared::GeoRegionsService::instance().ensureLoaded(market);
+    if (self && m_regions)
+        m_regions->setLoadedTree(shared::GeoRegionsService::instance().dataFor(market));
+}
+
+void EditProfileScreen::showLoaded(const shared::LoadedProfile &loaded)
+{
+    m_form = loaded.form;
+    m_salonName = loaded.salonName;
+    m_services.reset();
+    m_dirty = false;
+    if (m_formPage) {
+        m_pages->removeWidget(m_formPage);
+        m_formPage->deleteLater();
+    }
+    m_fields.clear();
+    m_formPage = buildForm();
+    m_pages->addWidget(m_formPage);
+    m_pages->setCurrentWidget(m_formPage);
+    m_save->show();
+}
+
+void EditProfileScreen::markDirty()
+{
+    m_dirty = true;
+}
+
+QCoro::Task<void> EditProfileScreen::loadServices()
+{
+    QPointer<EditProfileScreen> self(this);
+    const backend::Outcome<QVariantList> services =
+        co_await backend::outcomeOf(m_sources.services());
+    if (!self)
+        co_return;
+    if (!services.ok()) {
+        logError(kServicesLabel, services.error());
+        co_return;
+    }
+    m_services = services.value();
+    renderFeatured();
+}
+
+QCoro::Task<void> EditProfileScreen::save()
+{
+    if (m_saving || m_loading || m_loadFailed)
+        co_return;
+    bool valid = true;
+    for (DuruvavTextField *field : std::as_const(m_fields))
+        valid = field->validate() && valid;
+    if (!valid)
+        co_return;
+    QPointer<EditProfileScreen> self(this);
+    m_saving = true;
+    m_save->setEnabled(false);
+    const shared::ProfileForm form = m_form;
+    const std::optional<QStringList> serviceIds =
+        m_services ? std::optional<QStringList>(shared::serviceIdsOf(*m_services)) : std::nullopt;
+    const backend::Outcome<void> saved =
+        co_await backend::outcomeOf(shared::ProfileService().save(form, serviceIds));
+    if (!self)
+        co_return;
+    m_saving = false;
+    m_save->setEnabled(true);
+    if (saved.errorAs<shared::ProfileSaveRefused>()) {
+        showError(pickText(QStringLiteral("Couleur invalide — format attendu : #RRGGBB"),
+                           QStringLiteral("Color inválido — formato esperado: #RRGGBB")));
+        co_return;
+    }
+    if (!saved.ok()) {
+        logError(kSaveLabel, saved.error());
+        showError(pickText(QStringLiteral("Erreur"), QStringLiteral("Error")) + QStringLiteral(" : ")
+                  + saved.errorText());
+        co_return;
+    }
+    shared::adoptSavedFeaturedService(m_form, form, serviceIds);
+    m_dirty = false;
+    ui::Presenter(this).showSnackBar(
+        pickText(QStringLiteral("Profil mis à jour"), QStringLiteral("Perfil actualizado")),
+        ui::SnackTone::Success);
+}
+
+void EditProfileScreen::showBookable(bool bookable)
+{
+    m_bookable->setValue(bookable);
+    m_bookable->setTitle(
+        bookable ? pickText(QStringLiteral("Prestataire & gérant"),
+                            QStringLiteral("Profesional y propietario/a"))
+                 : pickText(QStringLiteral("Gérant uniquement"), QStringLiteral("Solo gerente")),
+        bookable ? pickText(QStringLiteral("Les clients peuvent réserver avec vous"),
+                            QStringLiteral("Los clientes pueden reservar contigo"))
+                 : pickText(QStringLiteral("Vous n'apparaissez pas comme réservable"),
+                            QStringLiteral("No apareces como reservable")));
+}
+
+void EditProfileScreen::showPets(bool acceptsPets)
+{
+    m_pets->setValue(acceptsPets);
+    m_pets->setTitle(pickText(QStringLiteral("Services pour animaux"),
+                              QStringLiteral("Servicios para animales")),
+                     acceptsPets ? pickText(QStringLiteral("Oui"), QStringLiteral("Sí"))
+                                 : pickText(QStringLiteral("Non"), QStringLiteral("No")));
+}
+
+QCoro::Task<void> EditProfileScreen::toggleBookable(bool bookable)
+{
+    if (!m_form.isOwner || !m_bookable)
+        co_return;
+    QPointer<EditProfileScreen> self(this);
+    const bool previous = m_form.isBookable;
+    m_form.isBookable = bookable;
+    showBookable(bookable);
+    const bool written =
+        co_await writeSetting(m_bookable, shared::ProfileService().setBookable(bookable));
+    if (self && !written) {
+        m_form.isBookable = previous;
+        showBookable(previous);
+    }
+}
+
+QCoro::Task<void> EditProfileScreen::togglePets(bool acceptsPets)
+{
+    if (!m_form.isOwner || !m_pets)
+        co_return;
+    QPointer<EditProfileScreen> self(this);
+    const bool previous = m_form.acceptsPets;
+    showPets(previous); // the switch flips only once confirmed
+    const ui::ConfirmRequest request = confirmRequest(
+        pickText(QStringLiteral("Services pour animaux"), QStringLiteral("Servicios para animales")),
+        acceptsPets
+            ? pickText(QStringLiteral("Confirmez-vous proposer des services pour animaux ?"),
+                       QStringLiteral("¿Confirmas que ofreces servicios para animales?"))
+            : pickText(QStringLiteral("Confirmez-vous ne plus proposer de services pour animaux ?"),
+                       QStringLiteral("¿Confirmas que ya no ofreces servicios para animales?")),
+        pickText(QStringLiteral("Confirmer"), QStringLiteral("Confirmar")));
+    const bool sure = co_await ui::Presenter(this).confirm(request);
+    if (!self || !sure)
+        co_return;
+    m_form.acceptsPets = acceptsPets;
+    showPets(acceptsPets);
+    const bool written =
+        co_await writeSetting(m_pets, shared::ProfileService().setAcceptsPets(acceptsPets));
+    if (self && !written) {
+        m_form.acceptsPets = previous;
+        showPets(previous);
+    }
+}
+
+QCoro::Task<bool> EditProfileScreen::writeSetting(QWidget *control, QCoro::Task<void> write)
+{
+    QPointer<EditProfileScreen> self(this);
+    const QPointer<QWidget> guarded(control);
+    control->setEnabled(false); // one write at a time, so a failure restores the right value
+    const backend::Outcome<void> written = co_await backend::outcomeOf(std::move(write));
+    if (!self)
+        co_return false;
+    if (guarded)
+        guarded->setEnabled(true);
+    if (!written.ok()) {
+        logError(kStatusLabel, written.error());
+        showError(settingNotSavedText());
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<void> EditProfileScreen::updatePositionFromDevice()
+{
+    if (!m_form.isOwner || m_locating || !m_position)
+        co_return;
+    QPointer<EditProfileScreen> self(this);
+    const ui::ConfirmRequest request = confirmRequest(
+        pickText(QStringLiteral("Mettre à jour la position"), QStringLiteral("Actualizar ubicación")),
+        pickText(QStringLiteral("Votre position actuelle sera enregistrée comme localisation de "
+                                "votre organisation. Assurez-vous d'être sur place avant de "
+                                "confirmer."),
+                 QStringLiteral("Tu posición actual se guardará como ubicación de tu negocio. "
+                                "Asegúrate de estar en el lugar antes de confirmar.")),
+        pickText(QStringLiteral("Confirmer"), QStringLiteral("Confirmar")));
+    const bool sure = co_await ui::Presenter(this).confirm(request);
+    if (!self || !sure || m_locating)
+        co_return;
+    m_locating = true;
+    m_position->setLocating(true);
+    const std::optional<platform::GeoPosition> here = co_await shared::GeoService::getCurrentPosition();
+    if (!self)
+        co_return;
+    m_locating = false;
+    m_position->setLocating(false);
+    if (here) {
+        const shared::SalonPosition position{here->latitude, here->longitude};
+        co_await writePosition(position);
+        co_return;
+    }
+    if (!shared::GeoService::isDeniedForever()) {
+        showError(noPositionText());
+        co_return;
+    }
+    const ui::ConfirmRequest settings = confirmRequest(
+        pickText(QStringLiteral("Autorisation refusée"), QStringLiteral("Permiso denegado")),
+        pickText(QStringLiteral("L'accès à la localisation a été refusé. Ouvrez les réglages de "
+                                "l'application pour l'activer."),
+                 QStringLiteral("El acceso a la ubicación fue denegado. Abre los ajustes de la "
+                                "aplicación para activarlo.")),
+        pickText(QStringLiteral("Ouvrir les réglages"), QStringLiteral("Abrir ajustes")));
+    const bool open = co_await ui::Presenter(this).confirm(settings);
+    if (self && open && !shared::GeoService::openLocationSettings())
+        showError(noPositionText());
+}
+
+QCoro::Task<void> EditProfileScreen::enterPositionByHand()
+{
+    if (!m_form.isOwner || m_locating || !m_position)
+        co_return;
+    QPointer<EditProfileScreen> self(this);
+    const ui::DialogOptions options;
+    const QVariant typed =
+        co_await ui::Presenter(this).showDialog(new CoordinatesDialog(m_form.position), options);
+    if (!self || !typed.isValid() || m_locating)
+        co_return;
+    const QPointF pair = typed.toPointF();
+    const shared::SalonPosition position{pair.x(), pair.y()};
+    co_await writePosition(position);
+}
+
+QCoro::Task<void> EditProfileScreen::writePosition(shared::SalonPosition position)
+{
+    QPointer<EditProfileScreen> self(this);
+    m_locating = true;
+    m_position->setLocating(true);
+    const backend::Outcome<void> written =
+        co_await backend::outcomeOf(shared::ProfileService().setPosition(position));
+    if (!self)
+        co_return;
+    m_locating = false;
+    m_position->setLocating(false);
+    if (!written.ok()) {
+        logError(kPositionLabel, written.error());
+        showError(settingNotSavedText());
+        co_return;
+    }
+    m_form.position = position;
+    m_position->setPosition(position);
+    ui::Presenter(this).showSnackBar(positionSavedText(), ui::SnackTone::Success);
+}
+
+QCoro::Task<bool> EditProfileScreen::mayLeave()
+{
+    if (!m_dirty)
+        co_return true;
+    co_return co_await confirmDiscardChanges(this);
+}
+
+void EditProfileScreen::showError(const QString &text)
+{
+    ui::Presenter(this).showSnackBar(text, ui::SnackTone::Danger);
+}
+
+} // namespace brisq::app::profile

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "shared_lib/config/MarketConfig.h"
+#include "shared_lib/profile/ProfileForm.h"
+#include "shared_lib/profile/ProfileService.h"
+
+#include <QCoroTask>
+#include <QMap>
+#include <QVariantList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace brisq::app {
+class AppDropdownField;
+class DuruvavButton;
+class DuruvavSwitchRow;
+class DuruvavTextField;
+} // namespace brisq::app
+
+namespace brisq::app::profile {
+
+class CategoriesCard;
+class PositionBlock;
+class RegionPickers;
+
+// "Ma page publique": the signed-in user's own details and, for the salon's owner, the salon's
+// public page (status, identity and regions, categories, featured service, links, position).
+// The text fields, pickers and featured service are saved by "Sauvegarder"; the status cards
+// and the position are written at once and put back, with a message, when the write fails.
+// Unsaved changes ask before the page is left. The opener reloads its own data when the page
+// closes.
+class EditProfileScreen : public QWidget {
+    Q_OBJECT
+public:
+    // What the screen reads; the defaults read the signed-in user's row and services.
+    struct Sources {
+        std::function<QCoro::Task<shared::LoadedProfile>()> load;
+        std::function<QCoro::Task<QVariantList>()> services;
+    };
+
+    explicit EditProfileScreen(Sources sources = {}, QWidget *parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    bool loadFailed() const { return m_loadFailed; }
+    bool isDirty() const { return m_dirty; }
+    bool isSaving() const { return m_saving; }
+    const shared::ProfileForm &form() const { return m_form; }
+    // The services offered for the featured service once read; none before or after a failure.
+    const std::optional<QVariantList> &services() const { return m_services; }
+
+    DuruvavTextField *field(shared::ProfileText text) const { return m_fields.value(text); }
+    DuruvavTextField *taxIdField() const { return m_taxId; }
+    DuruvavButton *saveButton() const { return m_save; }
+    DuruvavSwitchRow *bookableCard() const { return m_bookable; }
+    DuruvavSwitchRow *petsCard() const { return m_pets; }
+    PositionBlock *positionBlock() const { return m_position; }
+    RegionPickers *regionPickers() const { return m_regions; }
+    CategoriesCard *categoriesCard() const { return m_categories; }
+    AppDropdownField *featuredField() const { return m_featured; }
+    QLabel *phoneUnavailableNote() const { return m_phoneNote; }
+
+    // Loads (or reloads) the whole screen; also the error view's retry.
+    QCoro::Task<void> load();
+    // The save button's action; finishes when the save has ended or was stopped.
+    QCoro::Task<void> save();
+    // The status cards' and the position's actions; each finishes when its write has ended.
+    QCoro::Task<void> toggleBookable(bool bookable);
+    QCoro::Task<void> togglePets(bool acceptsPets);
+    QCoro::Task<void> updatePositionFromDevice();
+    QCoro::Task<void> enterPositionByHand();
+
+private:
+    void showLoaded(const shared::LoadedProfile &loaded);
+    // The market in force: it picks the region tree and the region and tax labels.
+    static const shared::MarketConfig &currentMarket();
+    void markDirty();
+    void showBookable(bool bookable);
+    void showPets(bool acceptsPets);
+    QCoro::Task<void> loadServices();
+    QCoro::Task<void> writePosition(shared::SalonPosition position);
+    // Runs a status write with its control disabled; false, logged and said when it failed.
+    QCoro::Task<bool> writeSetting(QWidget *control, QCoro::Task<void> write);
+    QCoro::Task<bool> mayLeave();
+    void showError(const QString &text);
+
+    // Building the form (EditProfileSections.cpp).
+    QWidget *buildForm();
+    QWidget *buildStatus();
+    QWidget *buildSalonInfo();
+    QWidget *buildFeatured();
+    QWidget *buildSalonLinks();
+    QWidget *buildPosition();
+    QWidget *buildSalonNotice();
+    QWidget *buildPersonal();
+    QWidget *buildPersonalLinks();
+    DuruvavTextField *textField(shared::ProfileText text, QWidget *parent);
+    void renderFeatured();
+
+    Sources m_sources;
+    shared::ProfileForm m_form;
+    QString m_salonName;
+    std::optional<QVariantList> m_services;
+    bool m_loading = true;
+    bool m_loadFailed = false;
+    bool m_dirty = false;
+    bool m_saving = false;
+    bool m_locating = false;
+
+    QStackedWidget *m_pages;
+    QWidget *m_loader;
+    QWidget *m_error;
+    QWidget *m_formPage = nullptr;
+    DuruvavButton *m_save;
+    QMap<shared::ProfileText, DuruvavTextField *> m_fields;
+    DuruvavTextField *m_taxId = nullptr;
+    QLabel *m_phoneNote = nullptr;
+    DuruvavSwitchRow *m_bookable = nullptr;
+    DuruvavSwitchRow *m_pets = nullptr;
+    PositionBlock *m_position = nullptr;
+    RegionPickers *m_regions = nullptr;
+    CategoriesCard *m_categories = nullptr;
+    QVBoxLayout *m_featuredBox = nullptr;
+    AppDropdownField *m_featured = nullptr;
+};
+
+} // namespace brisq::app::profile

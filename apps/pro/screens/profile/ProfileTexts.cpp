@@ -1,0 +1,125 @@
+#include "apps/pro/screens/profile/ProfileTexts.h"
+
+#include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/Plural.h"
+
+namespace brisq::app::profile {
+
+using shared::ProfileText;
+
+QString fieldLabel(ProfileText text)
+{
+    switch (text) {
+    case ProfileText::BusinessName:
+        return pickText(QStringLiteral("Nom de l'organisation"), QStringLiteral("Nombre del negocio"));
+    case ProfileText::Tagline:
+        return pickText(QStringLiteral("Accroche"), QStringLiteral("Eslogan"));
+    case ProfileText::Description:
+        return pickText(QStringLiteral("Description de l'organisation"),
+                        QStringLiteral("Descripción del negocio"));
+    case ProfileText::FullAddress:
+        return pickText(QStringLiteral("Adresse complète"), QStringLiteral("Dirección completa"));
+    case ProfileText::Phone:
+        return pickText(QStringLiteral("Téléphone"), QStringLiteral("Teléfono"));
+    case ProfileText::GoogleMapsLink:
+        return pickText(QStringLiteral("Lien Google Maps"), QStringLiteral("Enlace de Google Maps"));
+    case ProfileText::Instagram:
+    case ProfileText::PersonalInstagram:
+        return QStringLiteral("Instagram");
+    case ProfileText::Facebook:
+    case ProfileText::PersonalFacebook:
+        return QStringLiteral("Facebook");
+    case ProfileText::TikTok:
+        return QStringLiteral("TikTok");
+    case ProfileText::Website:
+    case ProfileText::PersonalWebsite:
+        return pickText(QStringLiteral("Site web"), QStringLiteral("Sitio web"));
+    case ProfileText::WhatsApp:
+    case ProfileText::PersonalWhatsApp:
+        return QStringLiteral("WhatsApp");
+    case ProfileText::FirstName:
+        return pickText(QStringLiteral("Prénom"), QStringLiteral("Nombre"));
+    case ProfileText::LastName:
+        return pickText(QStringLiteral("Nom"), QStringLiteral("Apellido"));
+    case ProfileText::PersonalBio:
+        return pickText(QStringLiteral("Bio / Description"), QStringLiteral("Bio / Descripción"));
+    case ProfileText::PersonalPhone:
+        return pickText(QStringLiteral("Téléphone personnel"), QStringLiteral("Teléfono personal"));
+    }
+    return QString();
+}
+
+QString fieldHint(ProfileText text)
+{
+    switch (text) {
+    case ProfileText::Tagline:
+        return pickText(QStringLiteral("Une ligne, sous le nom de votre salon"),
+                        QStringLiteral("Una línea, debajo del nombre de tu salón"));
+    case ProfileText::Description:
+        return pickText(
+            QStringLiteral("Présentez votre organisation : services phares, ambiance, spécialités…"),
+            QStringLiteral("Presenta tu negocio: servicios destacados, ambiente, especialidades…"));
+    case ProfileText::GoogleMapsLink:
+        return QStringLiteral("https://maps.app.goo.gl/…");
+    case ProfileText::Website:
+    case ProfileText::PersonalWebsite:
+        return QStringLiteral("https://www.example.com");
+    case ProfileText::WhatsApp:
+    case ProfileText::PersonalWhatsApp:
+        return pickText(QStringLiteral("https://wa.me/33612345678"),
+                        QStringLiteral("https://wa.me/50688887777"));
+    default:
+        return QString();
+    }
+}
+
+QString requiredMessage(const QString &text)
+{
+    return text.trimmed().isEmpty()
+               ? pickText(QStringLiteral("Champ obligatoire"), QStringLiteral("Campo obligatorio"))
+               : QString();
+}
+
+QString mapsLinkMessage(const QString &text)
+{
+    const QString link = text.trimmed();
+    if (link.isEmpty() || link.startsWith(QLatin1String("http")))
+        return QString();
+    return pickText(QStringLiteral("Doit commencer par https://"),
+                    QStringLiteral("Debe comenzar con https://"));
+}
+
+QString chosenCountText(int count)
+{
+    if (count == 0)
+        return pickText(QStringLiteral("Aucune sélectionnée"), QStringLiteral("Ninguna seleccionada"));
+    const QString language =
+        AppLanguage::instance()->locale().language() == QLocale::French ? QStringLiteral("fr")
+                                                                       : QStringLiteral("es");
+    const bool one = pluralCategory(language, count) == PluralCategory::One;
+    const QString word = one ? pickText(QStringLiteral(" sélectionnée"), QStringLiteral(" seleccionada"))
+                             : pickText(QStringLiteral(" sélectionnées"),
+                                        QStringLiteral(" seleccionadas"));
+    return QString::number(count) + word;
+}
+
+QString positionSavedText()
+{
+    return pickText(QStringLiteral("Position GPS mise à jour"),
+                    QStringLiteral("Posición GPS actualizada"));
+}
+
+QString noPositionText()
+{
+    return pickText(QStringLiteral("Localisation impossible. Vérifiez vos autorisations."),
+                    QStringLiteral("No se pudo obtener la ubicación. Verifica tus permisos."));
+}
+
+QString settingNotSavedText()
+{
+    return pickText(QStringLiteral("Le changement n'a pas pu être enregistré. Réessayez."),
+                    QStringLiteral("No se pudo guardar el cambio. Inténtalo de nuevo."));
+}
+
+} // namespace brisq::app::profile

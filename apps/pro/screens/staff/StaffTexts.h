@@ -1,0 +1,18 @@
+#pragma once
+
+// Texts more than one staff screen shows.
+#include <QString>
+
+#include <exception>
+
+namespace brisq::app::staff {
+
+// The role's name in the choices of the invitation and editing sheets: "Employé" /
+// "Empleado/a", "Collaborateur" / "Colaborador/a".
+QString roleChoiceName(const QString &role);
+
+// A failure's text after a prefix: the owner-only wording for a permission refusal, else the
+// failure's own text.
+QString failureText(const std::exception_ptr &failure);
+
+} // namespace brisq::app::staff

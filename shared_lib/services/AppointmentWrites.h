@@ -1,0 +1,22 @@
+#pragma once
+
+// The one way the services change an existing appointment row: by its id, tried again on
+// network trouble, and failing when the backend changed nothing. An update that row security
+// refuses matches no row and is not an error on the wire; taking it for success would tell the
+// user that a cancellation or a deposit decision happened when it did not.
+//
+//   co_await updateAppointmentRow(db, id, values);   // AppointmentNotChangedError: nothing written
+#include "platform/backend_client/SupabaseClient.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QVariantMap>
+
+namespace brisq::shared {
+
+// Fails with AppointmentNotChangedError when no row was changed (the appointment is gone, or
+// the signed-in professional may not change it), else with the backend's failure.
+QCoro::Task<void> updateAppointmentRow(backend::SupabaseClient &db, QString appointmentId,
+                                       QVariantMap values);
+
+} // namespace brisq::shared
