@@ -2,12 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/Plural.h"
-#include "apps/pro/providers/AppProviders.h"
-#include "shared_lib/config/MarketConfig.h"
+#include "apps/pro/l10n/PriceTexts.h"
 #include "shared_lib/constants/TableConventions.h"
-#include "shared_lib/providers/MarketProvider.h"
-
-#include <cmath>
 
 namespace brisq::app::appointment_sheet {
 
@@ -28,29 +24,12 @@ QString plural(double count, const char *frOne, const char *frOther, const char 
                                            : QString::fromUtf8(one ? esOne : esOther);
 }
 
-// The market's currency mark: "FCFA" for Côte d'Ivoire, "₡" for Costa Rica.
-QString currencyMark()
-{
-    const shared::MarketProvider *market = AppProviders::market();
-    const bool ivoryCoast =
-        market && market->currentMarket().marketId == shared::tables::market_id::ci;
-    return ivoryCoast ? QStringLiteral("FCFA") : QStringLiteral("₡");
-}
-
-QString whole(std::optional<double> amount)
-{
-    return QString::number(qint64(std::trunc(amount.value_or(0.0))));
-}
-
 QString priceText(const shared::ServiceOffer &s)
 {
-    if (s.pricedFrom())
-        return t("À partir de ", "Desde ") + whole(s.priceMin ? s.priceMin : s.price) +
-               QLatin1Char(' ') + currencyMark();
-    if (s.pricedRange())
-        return whole(s.priceMin) + QStringLiteral(" – ") + whole(s.priceMax) + QLatin1Char(' ') +
-               currencyMark();
-    return AppLocalizationsX::formatAmount(s.price.value_or(0.0));
+    const PriceKind kind = s.pricedFrom()    ? PriceKind::From
+                           : s.pricedRange() ? PriceKind::Range
+                                             : PriceKind::Fixed;
+    return servicePriceText(kind, s.price, s.priceMin, s.priceMax);
 }
 
 } // namespace

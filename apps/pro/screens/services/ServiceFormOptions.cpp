@@ -222,7 +222,7 @@ QWidget *ServiceFormSheet::buildDeposit()
     DuruvavTextField *amount = checkedField(
         ServiceField::PrepaymentAmount,
         pickText(QStringLiteral("Montant de l'acompte ("), QStringLiteral("Monto del depósito (")) +
-            currencyText() + QLatin1Char(')'),
+            currencyMark() + QLatin1Char(')'),
         &ServiceDraft::prepaymentAmount, m_depositBlock);
     inner->addWidget(amount);
 

@@ -51,7 +51,7 @@ QLabel *heading(const QString &text, QWidget *parent)
 
 QString priceLabel(const QString &french, const QString &spanish)
 {
-    return pickText(french, spanish) + QStringLiteral(" (") + currencyText() +
+    return pickText(french, spanish) + QStringLiteral(" (") + currencyMark() +
            QStringLiteral(") *");
 }
 

@@ -1,19 +1,15 @@
 #include "apps/pro/screens/services/ServiceTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/availability/AvailabilityTexts.h"
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/booking/OpeningHours.h"
 #include "shared_lib/booking/StoredValues.h"
 #include "shared_lib/catalogue/CatalogueErrors.h"
-#include "shared_lib/config/MarketConfig.h"
 #include "shared_lib/constants/CatalogueTables.h"
-#include "shared_lib/providers/MarketProvider.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace brisq::app::services {
 
@@ -21,28 +17,7 @@ namespace {
 
 namespace svc = shared::tables::services;
 
-// The whole part of a stored amount as plain digits, "0" when it is missing.
-QString wholeDigits(const QVariant &value)
-{
-    const double amount = shared::detail::storedNumber(value).value_or(0);
-    return QString::number(std::isfinite(amount) ? std::trunc(amount) : 0, 'f', 0);
-}
-
 } // namespace
-
-const shared::MarketConfig &marketInForce()
-{
-    if (shared::MarketProvider *market = AppProviders::market())
-        return market->currentMarket();
-    return shared::CostaRicaMarket;
-}
-
-QString currencyText()
-{
-    return marketInForce().marketId == shared::CoteDIvoireMarket.marketId
-               ? QStringLiteral("FCFA")
-               : QStringLiteral("₡");
-}
 
 QString requiredWord()
 {
@@ -144,19 +119,12 @@ QString servicePriceText(const QVariantMap &service)
 {
     const QString type = shared::detail::storedText(service.value(svc::legacy::priceType))
                              .value_or(QString(svc::price_type::fixed));
-    if (type == svc::price_type::from) {
-        const QVariant minimum = service.value(svc::legacy::priceMin);
-        const QVariant amount =
-            shared::detail::storedNull(minimum) ? service.value(svc::legacy::price) : minimum;
-        return pickText(QStringLiteral("À partir de "), QStringLiteral("Desde ")) +
-               wholeDigits(amount) + QLatin1Char(' ') + currencyText();
-    }
-    if (type == svc::price_type::range)
-        return wholeDigits(service.value(svc::legacy::priceMin)) + QStringLiteral(" – ") +
-               wholeDigits(service.value(svc::legacy::priceMax)) + QLatin1Char(' ') +
-               currencyText();
-    return marketInForce().formatAmount(
-        shared::detail::storedNumber(service.value(svc::legacy::price)).value_or(0));
+    const PriceKind kind = type == svc::price_type::from    ? PriceKind::From
+                           : type == svc::price_type::range ? PriceKind::Range
+                                                            : PriceKind::Fixed;
+    return app::servicePriceText(kind, shared::detail::storedNumber(service.value(svc::legacy::price)),
+                                 shared::detail::storedNumber(service.value(svc::legacy::priceMin)),
+                                 shared::detail::storedNumber(service.value(svc::legacy::priceMax)));
 }
 
 QString serviceNameText(const QVariantMap &service)

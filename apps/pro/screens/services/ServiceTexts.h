@@ -3,6 +3,7 @@
 // The texts of the service form and the services list: currency and payment wording of the
 // market in force, the fields' and checks' messages, the price line of a service, the wording
 // of failed writes.
+#include "apps/pro/l10n/PriceTexts.h"
 #include "shared_lib/catalogue/ServiceChecks.h"
 
 #include <QString>
@@ -15,12 +16,6 @@ class MarketConfig;
 }
 
 namespace brisq::app::services {
-
-// The market in force (Costa Rica without a market holder).
-const shared::MarketConfig &marketInForce();
-
-// "FCFA" for Côte d'Ivoire, "₡" otherwise.
-QString currencyText();
 
 // "Obligatoire", "Montant invalide", "Doit être > min", ...
 QString fieldProblemMessage(shared::FieldProblem problem);
