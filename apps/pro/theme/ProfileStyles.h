@@ -64,3 +64,33 @@ struct ProfileMediaStyle {
 inline constexpr ProfileMediaStyle profileMedia{};
 
 } // namespace brisq::app::st
+
+namespace brisq::app::st {
+
+// The salon page's live preview in the brand colours' cards.
+struct SalonPreviewStyle {
+    QSize size = {300, 470};
+    double radius = 14;
+    int coverHeight = 96;
+    int coverIcon = 26;
+    int pill = 22;
+    int padding = 12;
+    int gap = 8;
+    int nameHeight = 26;
+    int lineHeight = 16;
+    int historyWidth = 86;
+    int descriptionHeight = 42;
+    int mapHeight = 44;
+    int barHeight = 46;
+    int reserveWidth = 88;
+    int reserveHeight = 28;
+    FontStyle name{Face::Serif, 19};
+    FontStyle heading{Face::Sans, 9.5, 600};
+    FontStyle small{Face::Sans, 8.5};
+    FontStyle tiny{Face::Sans, 8};
+    FontStyle mono{Face::Mono, 8, 500};
+};
+
+inline constexpr SalonPreviewStyle salonPreview{};
+
+} // namespace brisq::app::st

@@ -55,6 +55,11 @@ QCoro::Task<QList<shared::PickedImage>> pickPictures()
         QSize(kGalleryMaxSide, kGalleryMaxSide), kGalleryQuality);
 }
 
+QCoro::Task<QStringList> readGallery()
+{
+    return shared::GalleryService().load();
+}
+
 } // namespace
 
 QCoro::Task<void> GalleryManagerSheet::show(QWidget *context)
@@ -65,8 +70,9 @@ QCoro::Task<void> GalleryManagerSheet::show(QWidget *context)
     co_await ui::Presenter(context).showSheet(sheet, options);
 }
 
-GalleryManagerSheet::GalleryManagerSheet(QWidget *parent)
+GalleryManagerSheet::GalleryManagerSheet(Source source, QWidget *parent)
     : QWidget(parent)
+    , m_source(source ? std::move(source) : Source(&readGallery))
     , m_add(new DuruvavButton(st::actionButton, KitIcon::Plus,
                               pickText(QStringLiteral("Ajouter"), QStringLiteral("Agregar")),
                               this))
@@ -230,7 +236,7 @@ QCoro::Task<void> GalleryManagerSheet::load()
     m_loadFailed = false;
     render();
     const backend::Outcome<QStringList> images =
-        co_await backend::outcomeOf(shared::GalleryService().load());
+        co_await backend::outcomeOf(m_source());
     if (!self)
         co_return;
     m_loading = false;

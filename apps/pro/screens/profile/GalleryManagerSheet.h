@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QGridLayout;
 class QLabel;
 class QStackedWidget;
@@ -26,7 +28,10 @@ public:
     // Opens the sheet over the context's overlay area; finishes when it closes.
     static QCoro::Task<void> show(QWidget *context);
 
-    explicit GalleryManagerSheet(QWidget *parent = nullptr);
+    // Where the pictures are read from; the default reads the signed-in user's gallery.
+    using Source = std::function<QCoro::Task<QStringList>()>;
+
+    explicit GalleryManagerSheet(Source source = {}, QWidget *parent = nullptr);
 
     // Each action finishes when its write has ended or was stopped (another action running,
     // nothing chosen, cancelled).
@@ -55,6 +60,7 @@ private:
     void setBusy(bool busy);
     void showError(const QString &text);
 
+    Source m_source;
     QStringList m_images;
     bool m_loading = true;
     bool m_loadFailed = false;
