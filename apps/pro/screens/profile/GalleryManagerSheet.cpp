@@ -4,6 +4,7 @@
 #include "apps/pro/screens/profile/GalleryTile.h"
 #include "apps/pro/screens/profile/PhotoFramingSheet.h"
 #include "apps/pro/screens/profile/PhotoUploader.h"
+#include "apps/pro/screens/profile/SheetHead.h"
 #include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
@@ -117,19 +118,15 @@ GalleryManagerSheet::GalleryManagerSheet(Source source, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(style.sheetPadding);
     column->setSpacing(style.sheetGap);
-    auto *head = new QHBoxLayout;
-    auto *texts = new QVBoxLayout;
-    texts->addWidget(services::themedLabel(
+    m_add->setObjectName(QStringLiteral("galleryAdd"));
+    QVBoxLayout *texts = nullptr;
+    QBoxLayout *head = sheetHead(
         pickText(QStringLiteral("Photos de l'organisation"), QStringLiteral("Fotos del negocio")),
-        st::font::appBarTitle, &AppThemeColors::textPrimary, this));
-    texts->addWidget(services::noteLabel(
+        st::font::appBarTitle,
         pickText(QStringLiteral("Ces photos apparaissent sur votre fiche client."),
                  QStringLiteral("Estas fotos aparecen en tu ficha de cliente.")),
-        this));
+        m_add, this, &texts);
     texts->addWidget(m_hint);
-    head->addLayout(texts, 1);
-    m_add->setObjectName(QStringLiteral("galleryAdd"));
-    head->addWidget(m_add, 0, Qt::AlignTop);
     column->addLayout(head);
     m_error->setObjectName(QStringLiteral("galleryError"));
     m_error->setWordWrap(true);

@@ -1,7 +1,7 @@
 #include "apps/pro/screens/profile/PhotoFramingSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/services/FormParts.h"
+#include "apps/pro/screens/profile/SheetHead.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/FocusedImage.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
@@ -47,19 +47,14 @@ PhotoFramingSheet::PhotoFramingSheet(const QString &link, double aspectRatio, bo
     column->setContentsMargins(style.sheetPadding);
     column->setSpacing(style.sheetGap);
 
-    auto *head = new QHBoxLayout;
-    auto *texts = new QVBoxLayout;
-    texts->addWidget(services::themedLabel(
+    QBoxLayout *head = sheetHead(
         pickText(QStringLiteral("Ajuster le cadrage"), QStringLiteral("Ajustar el encuadre")),
-        st::font::cardTitle, &AppThemeColors::textPrimary, this));
-    texts->addWidget(services::noteLabel(
+        st::font::cardTitle,
         pickText(QStringLiteral("Faites glisser la photo pour choisir la partie visible côté "
                                 "client."),
                  QStringLiteral("Desliza la foto para elegir la parte visible del lado del "
                                 "cliente.")),
-        this));
-    head->addLayout(texts, 1);
-    head->addWidget(m_centre, 0, Qt::AlignTop);
+        m_centre, this);
     column->addLayout(head);
 
     const int width = circle ? style.framingWidth * 2 / 3 : style.framingWidth;

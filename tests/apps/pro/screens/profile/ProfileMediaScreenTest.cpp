@@ -16,6 +16,7 @@
 #include "platform/ui/Presenter.h"
 #include "platform/ui/SnackBarQueue.h"
 #include "shared_lib/theme/ImageFocus.h"
+#include "tests/apps/pro/screens/profile/ProfilePageFixture.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Async.h"
 #include "tests/support/HttpCall.h"
@@ -45,49 +46,20 @@ using test::TestAccount;
 
 namespace {
 
-QVariantMap storedRow(const QString &id)
-{
-    const server::DbResult result = test::TestDatabase::instance().exec(
-        QStringLiteral("select to_jsonb(p)::text from public.professionals p where id = $1"), {id});
-    return QJsonDocument::fromJson(result.scalar().value_or(QString()).toUtf8()).toVariant().toMap();
-}
-
 int status(const QString &link)
 {
     return test::httpCall("GET", QUrl(shared::ImageFocus::strip(link))).status;
 }
 
-class ProfileMediaScreenTest : public ::testing::Test {
+class ProfileMediaScreenTest : public test::ProfilePageTest {
 protected:
     ProfileMediaScreenTest()
     {
         platform::PluginRegistry::active()->registerPlugin(QStringLiteral("DialogFilePanels"),
                                                            new DialogFilePanels);
-        window.resize(1000, 900);
-        auto *column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        navigator = new ui::Navigator(&window);
-        column->addWidget(navigator);
-        ui::OverlayHost::install(&window);
-        window.show();
-        [[maybe_unused]] QCoro::Task<QVariant> base = navigator->pushPage(new QWidget);
-        QObject::connect(ui::OverlayHost::rootOf(&window)->snackBars(), &ui::SnackBarQueue::shown,
-                         &window, [this](const QString &text) { snacks.append(text); });
     }
 
-    ~ProfileMediaScreenTest() override
-    {
-        ui::DialogTestHooks::reset();
-        DialogFilePanels::clearAnswers();
-    }
-
-    EditProfileScreen *open()
-    {
-        auto *screen = new EditProfileScreen;
-        [[maybe_unused]] QCoro::Task<QVariant> shown = navigator->pushPage(screen);
-        EXPECT_TRUE(AppHarness::waitUntil([screen] { return !screen->isLoading(); }));
-        return screen;
-    }
+    ~ProfileMediaScreenTest() override { DialogFilePanels::clearAnswers(); }
 
     GalleryManagerSheet *openGallery()
     {
@@ -131,10 +103,6 @@ protected:
         return path;
     }
 
-    AppHarness app;
-    QWidget window;
-    ui::Navigator *navigator = nullptr;
-    QStringList snacks;
     QTemporaryDir dir;
 };
 
