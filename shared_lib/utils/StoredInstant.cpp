@@ -7,7 +7,7 @@ std::optional<QDateTime> storedInstant(const QVariant &value)
     QDateTime instant;
     if (value.typeId() == QMetaType::QDateTime)
         instant = value.toDateTime();
-    else if (value.typeId() == QMetaType::QString)
+    else
         instant = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
     if (!instant.isValid())
         return std::nullopt;

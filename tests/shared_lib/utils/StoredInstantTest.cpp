@@ -16,6 +16,10 @@ TEST(StoredInstantTest, ReadsTextAndDateTimesAsLocalTimeAndNothingElse)
     EXPECT_EQ(*storedInstant(given), given) << "the same instant";
     EXPECT_EQ(storedInstant(given)->timeSpec(), Qt::LocalTime);
 
+    const std::optional<QDateTime> day = storedInstant(QDate(2030, 5, 2));
+    ASSERT_TRUE(day) << "a date alone is its midnight";
+    EXPECT_EQ(*day, QDateTime(QDate(2030, 5, 2), QTime(0, 0)));
+
     EXPECT_FALSE(storedInstant(QStringLiteral("not a date")));
     EXPECT_FALSE(storedInstant(QVariant()));
     EXPECT_FALSE(storedInstant(42)) << "a number is no moment";
