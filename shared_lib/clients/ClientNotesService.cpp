@@ -3,7 +3,7 @@
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/constants/ClientRecordTables.h"
 #include "shared_lib/services/ServiceSupport.h"
-#include "shared_lib/utils/StoredInstant.h"
+#include "shared_lib/clients/RecordInstant.h"
 
 namespace brisq::shared {
 
@@ -16,7 +16,7 @@ ClientNote noteOf(const QVariantMap &row)
                       row.value(notes::col::text).toString(),
                       row.value(notes::col::author_id).toString(),
                       row.value(notes::col::author_name).toString(),
-                      storedInstant(row.value(notes::col::created_at))};
+                      recordInstant(row.value(notes::col::created_at))};
 }
 
 // A change that reached no row, or that the backend refused, did not happen.

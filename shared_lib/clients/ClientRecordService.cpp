@@ -7,7 +7,7 @@
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/constants/ClientRecordTables.h"
 #include "shared_lib/services/ServiceSupport.h"
-#include "shared_lib/utils/StoredInstant.h"
+#include "shared_lib/clients/RecordInstant.h"
 
 namespace brisq::shared {
 
@@ -27,7 +27,7 @@ std::optional<QDateTime> visitOf(const QVariant &value)
 {
     if (value.toString().isEmpty())
         return std::nullopt;
-    return storedInstant(value);
+    return recordInstant(value);
 }
 
 std::optional<int> wholeIn(const QVariant &value, int low, int high)
@@ -89,7 +89,7 @@ QCoro::Task<ClientLoyalty> loyaltyPair(backend::SupabaseClient &db, QString clie
     if (cardRow) {
         loyalty.visitCount = cardRow->value(card::col::visit_count).toInt();
         loyalty.rewardsClaimed = cardRow->value(card::col::rewards_claimed).toInt();
-        loyalty.lastVisit = storedInstant(cardRow->value(card::col::last_visit));
+        loyalty.lastVisit = recordInstant(cardRow->value(card::col::last_visit));
     }
     if (programmeRow)
         loyalty.settings = rowToLegacy(*programmeRow);

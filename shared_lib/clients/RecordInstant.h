@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared_lib/booking/SlotArithmetic.h"
+
 #include <QDateTime>
 #include <QVariant>
 
@@ -7,14 +9,13 @@
 
 namespace brisq::shared {
 
-// A stored date-time in local time: a date-time as it is, ISO-8601 text parsed; none otherwise.
-inline std::optional<QDateTime> storedInstant(const QVariant &value)
+// A date-time of a record row in local time: a date-time as it is, stored text parsed; none
+// otherwise.
+inline std::optional<QDateTime> recordInstant(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().toLocalTime();
-    if (value.isNull())
-        return std::nullopt;
-    const QDateTime parsed = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    const QDateTime parsed = parseStoredInstant(value);
     if (!parsed.isValid())
         return std::nullopt;
     return parsed.toLocalTime();
