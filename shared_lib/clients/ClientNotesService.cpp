@@ -1,9 +1,9 @@
 #include "shared_lib/clients/ClientNotesService.h"
 
 #include "platform/backend_client/common/Outcome.h"
+#include "shared_lib/clients/RecordInstant.h"
 #include "shared_lib/constants/ClientRecordTables.h"
 #include "shared_lib/services/ServiceSupport.h"
-#include "shared_lib/clients/RecordInstant.h"
 
 namespace brisq::shared {
 
@@ -12,8 +12,7 @@ namespace notes = tables::client_notes;
 
 ClientNote noteOf(const QVariantMap &row)
 {
-    return ClientNote{row.value(notes::col::id).toString(),
-                      row.value(notes::col::text).toString(),
+    return ClientNote{row.value(notes::col::id).toString(), row.value(notes::col::text).toString(),
                       row.value(notes::col::author_id).toString(),
                       row.value(notes::col::author_name).toString(),
                       recordInstant(row.value(notes::col::created_at))};
@@ -67,12 +66,12 @@ QCoro::Task<bool> ClientNotesService::add(QString ownerId, QString clientId, QSt
         co_return false;
     backend::SupabaseClient &db = backendClient(m_client);
     const QString authorId = signedInUserId(db);
-    const QVariantMap row{{notes::col::pro_id, ownerId},
-                          {notes::col::client_id, clientId},
-                          {notes::col::text, trimmed},
-                          {notes::col::author_id, authorId.isEmpty() ? QStringLiteral("") : authorId},
-                          {notes::col::author_name, authorName.isNull() ? QStringLiteral("")
-                                                                         : authorName}};
+    const QVariantMap row{
+        {notes::col::pro_id, ownerId},
+        {notes::col::client_id, clientId},
+        {notes::col::text, trimmed},
+        {notes::col::author_id, authorId.isEmpty() ? QStringLiteral("") : authorId},
+        {notes::col::author_name, authorName.isNull() ? QStringLiteral("") : authorName}};
     co_await db.from(notes::table).insert(row).execute();
     co_return true;
 }

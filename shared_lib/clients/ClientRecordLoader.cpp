@@ -22,8 +22,8 @@ struct Page {
 };
 
 // A page and the names of its staff not known yet (one read for them at most).
-QCoro::Task<Page> pageWithNames(ClientRecordService records, QString clientId,
-                                QString ownerId, int first, QHash<QString, QString> known)
+QCoro::Task<Page> pageWithNames(ClientRecordService records, QString clientId, QString ownerId,
+                                int first, QHash<QString, QString> known)
 {
     Page page;
     page.appointments = co_await records.appointmentsPage(clientId, ownerId, first);

@@ -27,17 +27,17 @@ namespace brisq::shared {
 struct ClientRecordState {
     bool loading = true;
     bool error = false;
-    QString ownerId;             // the salon owner's id, once resolved
-    QString userId;              // the signed-in user ("" when none)
-    QVariantList appointments;   // legacy maps, newest first, a page at a time
-    bool loadingMore = false;    // a page is being read
-    ClientSummary summary;       // summary.total decides whether more pages exist
+    QString ownerId;           // the salon owner's id, once resolved
+    QString userId;            // the signed-in user ("" when none)
+    QVariantList appointments; // legacy maps, newest first, a page at a time
+    bool loadingMore = false;  // a page is being read
+    ClientSummary summary;     // summary.total decides whether more pages exist
     QHash<QString, QString> staffNames;
     QList<ClientNote> notes;
     ClientLoyalty loyalty;
-    QString currentUserName;     // written into the notes the user adds
+    QString currentUserName; // written into the notes the user adds
     ClientIdentity identity;
-    QVariantMap habits;          // empty: no habits to show
+    QVariantMap habits; // empty: no habits to show
 
     // Fewer appointments loaded than the salon holds for the client.
     bool hasMore() const { return appointments.size() < summary.total; }

@@ -2,7 +2,7 @@
 
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/constants/ClientRecordTables.h"
-
+#include "shared_lib/utils/VariantNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,13 +20,6 @@ const QString kVisitsRequired = QStringLiteral("visitsRequired");
 const QString kRewards = QStringLiteral("rewards");
 const QString kDefaultReward = QStringLiteral("defaultReward");
 const QString kStatus = QStringLiteral("status");
-
-bool isNumber(const QVariant &value)
-{
-    const int type = value.typeId();
-    return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double ||
-           type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::Float;
-}
 
 QDate birthdayIn(int year, const ClientBirthday &birthday)
 {

@@ -17,7 +17,10 @@ namespace brisq::shared {
 // exist in a year (29 February) falls on the day after the month's last.
 int daysUntilBirthday(const ClientBirthday &birthday, const QDate &today);
 // Due soon: within 7 days.
-inline bool birthdaySoon(int days) { return days <= 7; }
+inline bool birthdaySoon(int days)
+{
+    return days <= 7;
+}
 
 struct LoyaltyProgress {
     int required = 8;        // visits per card
@@ -25,7 +28,7 @@ struct LoyaltyProgress {
     int completedCycles = 0; // rewards claimed + full cards
     bool rewardAvailable = false;
     int filledSegments = 0;
-    QVariantMap reward;      // the reward of the next cycle ("type", "discountPercent", ...)
+    QVariantMap reward; // the reward of the next cycle ("type", "discountPercent", ...)
 };
 
 // The card to show, from the salon's settings (legacy map) and the client's counts; none
@@ -39,8 +42,8 @@ QVariantMap activeReward(const std::optional<QVariantMap> &settings, int rewards
 
 // The habits worth a chip; each field is set only when its condition holds.
 struct HabitFacts {
-    std::optional<int> cadenceWeeks;  // 1..999
-    std::optional<int> favoriteDow;   // 0 = Sunday .. 6 = Saturday
+    std::optional<int> cadenceWeeks; // 1..999
+    std::optional<int> favoriteDow;  // 0 = Sunday .. 6 = Saturday
     std::optional<int> typicalHour;
     std::optional<QString> topService;
     std::optional<double> usualBasket;

@@ -3,11 +3,11 @@
 #include "platform/backend_client/common/Clock.h"
 #include "platform/backend_client/common/Timeout.h"
 #include "shared_lib/backend/RowMaps.h"
+#include "shared_lib/clients/RecordInstant.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/constants/ClientRecordTables.h"
 #include "shared_lib/services/ServiceSupport.h"
-#include "shared_lib/clients/RecordInstant.h"
 
 namespace brisq::shared {
 
@@ -74,7 +74,10 @@ QCoro::Task<std::optional<QVariantMap>> cardOf(backend::SupabaseClient &db, QStr
 
 QCoro::Task<std::optional<QVariantMap>> programmeOf(backend::SupabaseClient &db, QString ownerId)
 {
-    co_return co_await db.from(ls::table).select().eq(ls::col::pro_id, ownerId).maybeSingle()
+    co_return co_await db.from(ls::table)
+        .select()
+        .eq(ls::col::pro_id, ownerId)
+        .maybeSingle()
         .execute();
 }
 

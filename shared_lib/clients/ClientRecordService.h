@@ -72,8 +72,7 @@ public:
     QCoro::Task<std::optional<QVariantMap>> habits(QString ownerId, QString clientId) const;
     // The client's appointments at the salon from row `first` on, newest first, at most a
     // page, as legacy maps ("date", "service", "status", "price", "employeeId", ...).
-    QCoro::Task<QVariantList> appointmentsPage(QString clientId, QString ownerId,
-                                               int first) const;
+    QCoro::Task<QVariantList> appointmentsPage(QString clientId, QString ownerId, int first) const;
     // id -> full name ("" when the row has none) of the professionals named.
     QCoro::Task<QHash<QString, QString>> staffNames(QStringList ids) const;
     // The client's card and the salon's programme, read together within 10 seconds.

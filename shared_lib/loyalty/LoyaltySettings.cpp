@@ -1,6 +1,7 @@
 #include "shared_lib/loyalty/LoyaltySettings.h"
 
 #include "shared_lib/constants/ClientRecordTables.h"
+#include "shared_lib/utils/VariantNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,21 +10,6 @@ namespace brisq::shared {
 
 namespace {
 namespace ls = tables::loyalty_settings;
-
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // A number truncated to a whole one, or the fallback when the value is none.
 int wholeOr(const QVariant &value, int fallback)

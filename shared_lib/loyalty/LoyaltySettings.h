@@ -5,7 +5,8 @@
 //
 //   LoyaltySettings settings = LoyaltySettings::fromRow(row); // row: std::nullopt when none
 //   settings.visitsRequired = 10;
-//   QVariantMap written = settings.toRow(ownerId, rewardTitleOf(settings.defaultReward, lang), now);
+//   QVariantMap written = settings.toRow(ownerId, rewardTitleOf(settings.defaultReward, lang),
+//   now);
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
@@ -19,15 +20,15 @@ enum class LoyaltyLanguage { French, Spanish };
 
 struct LoyaltySettings {
     bool active = false;
-    QString programType;           // "visits" or "points"
-    int earnRate = 10;             // points per 1,000 of the currency, 1..50
-    QVariantList pointsRewards;    // the points catalogue, by pointsCost ascending
-    int visitsRequired = 8;        // 3..20
-    QString multiSessionCounting;  // "each", "first_only" or "last_only"
-    QVariantMap defaultReward;     // {"type": "discount", "discountPercent": 10} when none
-    QVariantList rewards;          // cycle rewards, by cycleNumber ascending
+    QString programType;          // "visits" or "points"
+    int earnRate = 10;            // points per 1,000 of the currency, 1..50
+    QVariantList pointsRewards;   // the points catalogue, by pointsCost ascending
+    int visitsRequired = 8;       // 3..20
+    QString multiSessionCounting; // "each", "first_only" or "last_only"
+    QVariantMap defaultReward;    // {"type": "discount", "discountPercent": 10} when none
+    QVariantList rewards;         // cycle rewards, by cycleNumber ascending
     bool tiersActive = false;
-    QVariantList tiers;            // by threshold ascending
+    QVariantList tiers; // by threshold ascending
 
     // The row (snake_case columns as the table gives them), or the starting state without
     // one: programme off, visits mode, 8 visits, earn rate 10, a 10 % discount.

@@ -17,7 +17,10 @@ LoyaltySettingsService::LoyaltySettingsService(backend::SupabaseClient *client)
 QCoro::Task<std::optional<QVariantMap>> LoyaltySettingsService::read(QString ownerId) const
 {
     backend::SupabaseClient &db = backendClient(m_client);
-    co_return co_await db.from(ls::table).select().eq(ls::col::pro_id, ownerId).maybeSingle()
+    co_return co_await db.from(ls::table)
+        .select()
+        .eq(ls::col::pro_id, ownerId)
+        .maybeSingle()
         .execute();
 }
 

@@ -34,7 +34,10 @@ protected:
         ADD_FAILURE() << "note not found: " << text.toStdString();
         return {};
     }
-    QString textOf(const QString &id) { return onlyRow("client_notes", "id", id).value("text").toString(); }
+    QString textOf(const QString &id)
+    {
+        return onlyRow("client_notes", "id", id).value("text").toString();
+    }
 
     QString client;
     QString employeeId, colleagueId, strangerId;
@@ -98,8 +101,8 @@ TEST_F(ClientNotesTest, WhoMayChangeWhichNote)
         if (!edited.ok()) {
             EXPECT_NE(edited.errorAs<ClientNoteNotChangedError>(), nullptr);
         }
-        EXPECT_EQ(textOf(id), c.changesOwn ? QStringLiteral("changé")
-                                           : QStringLiteral("note for ") + c.name);
+        EXPECT_EQ(textOf(id),
+                  c.changesOwn ? QStringLiteral("changé") : QStringLiteral("note for ") + c.name);
 
         const backend::Outcome<void> removed = await(backend::outcomeOf(notes.remove(id)));
         EXPECT_EQ(removed.ok(), c.changesOwn);
@@ -113,8 +116,11 @@ TEST_F(ClientNotesTest, TheBackendKeepsWhoWroteWhatWhere)
 {
     const auto insertAs = [&](backend::SupabaseClient &as, const QString &salon,
                               const QString &author) {
-        const QVariantMap row{{"pro_id", salon}, {"client_id", client}, {"text", "x"},
-                              {"author_id", author}, {"author_name", "X"}};
+        const QVariantMap row{{"pro_id", salon},
+                              {"client_id", client},
+                              {"text", "x"},
+                              {"author_id", author},
+                              {"author_name", "X"}};
         return await(backend::outcomeOf(as.from("client_notes").insert(row).execute())).ok();
     };
     EXPECT_FALSE(insertAs(*stranger, ownerId, strangerId));
@@ -128,8 +134,8 @@ TEST_F(ClientNotesTest, TheBackendKeepsWhoWroteWhatWhere)
         const QVariantMap values{{column, column == QLatin1StringView("created_at")
                                               ? QVariant(QDateTime::currentDateTimeUtc())
                                               : QVariant(ownerId)}};
-        const backend::Outcome<void> changed = await(backend::outcomeOf(
-            pro->from("client_notes").update(values).eq("id", id).execute()));
+        const backend::Outcome<void> changed = await(
+            backend::outcomeOf(pro->from("client_notes").update(values).eq("id", id).execute()));
         EXPECT_FALSE(changed.ok());
     }
     const QVariantMap row = onlyRow("client_notes", "id", id);

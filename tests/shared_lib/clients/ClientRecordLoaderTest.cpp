@@ -56,12 +56,16 @@ TEST_F(ClientRecordLoaderTest, AStaffMemberSeesTheSalonsRecord)
 {
     const QString performer = addStaff();
     bookings(2, performer);
-    insert("client_notes", QVariantMap{{"pro_id", ownerId}, {"client_id", client},
-                                       {"text", "Allergie"}, {"author_id", ownerId}});
-    insert("loyalty", QVariantMap{{"pro_id", ownerId}, {"client_id", client},
-                                  {"visit_count", 3}, {"rewards_claimed", 1}});
-    insert("loyalty_settings", QVariantMap{{"pro_id", ownerId}, {"active", true},
-                                           {"visits_required", 5}});
+    insert("client_notes", QVariantMap{{"pro_id", ownerId},
+                                       {"client_id", client},
+                                       {"text", "Allergie"},
+                                       {"author_id", ownerId}});
+    insert("loyalty", QVariantMap{{"pro_id", ownerId},
+                                  {"client_id", client},
+                                  {"visit_count", 3},
+                                  {"rewards_claimed", 1}});
+    insert("loyalty_settings",
+           QVariantMap{{"pro_id", ownerId}, {"active", true}, {"visits_required", 5}});
     QString staffId;
     const auto staff = signedInStaff("employee", &staffId);
     update("professionals", staffId, {{"full_name", "Noa Staff"}});

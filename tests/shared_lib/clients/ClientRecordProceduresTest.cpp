@@ -19,29 +19,26 @@ protected:
                           const QString &name = QStringLiteral("Lina Vargas"))
     {
         const QString id = newRowId();
-        insert("clients", QVariantMap{{"id", id},
-                                      {"full_name", name},
-                                      {"birth_month", month},
-                                      {"birth_day", day}});
+        insert("clients",
+               QVariantMap{
+                   {"id", id}, {"full_name", name}, {"birth_month", month}, {"birth_day", day}});
         return id;
     }
     // An appointment of the client `daysFromNow` days away at 10:00 in the salon's zone.
     void booking(const QString &clientId, int daysFromNow, const QString &status, double price,
-                 const QString &service = QStringLiteral("Coupe"),
-                 const QString &salon = QString())
+                 const QString &service = QStringLiteral("Coupe"), const QString &salon = QString())
     {
         const QDateTime day = test::salonTime("2000-01-01T10:00")
                                   .addDays(QDate(2000, 1, 1).daysTo(QDate::currentDate()));
-        insert("appointments",
-               QVariantMap{{"id", newRowId()},
-                           {"pro_id", salon.isEmpty() ? ownerId : salon},
-                           {"employee_id", ""},
-                           {"client_id", clientId},
-                           {"client_name", "Lina"},
-                           {"service_name", service},
-                           {"status", status},
-                           {"price", price},
-                           {"appointment_date", day.addDays(daysFromNow)}});
+        insert("appointments", QVariantMap{{"id", newRowId()},
+                                           {"pro_id", salon.isEmpty() ? ownerId : salon},
+                                           {"employee_id", ""},
+                                           {"client_id", clientId},
+                                           {"client_name", "Lina"},
+                                           {"service_name", service},
+                                           {"status", status},
+                                           {"price", price},
+                                           {"appointment_date", day.addDays(daysFromNow)}});
     }
 };
 
@@ -56,7 +53,7 @@ TEST_F(ClientRecordProceduresTest, FiguresCountEveryAppointmentAndTheVisits)
     booking(client, -5, "cancelled", 9000);
     booking(client, 5, "confirmed", 4000);
     booking(client, 6, "pending", 1000);
-    booking(newRowId(), -3, "confirmed", 99000);                // another client
+    booking(newRowId(), -3, "confirmed", 99000);                  // another client
     booking(client, -3, "confirmed", 99000, "Coupe", newRowId()); // another salon
 
     const ClientRecordService records(pro.get());
@@ -111,8 +108,11 @@ TEST_F(ClientRecordProceduresTest, IdentityKeepsOnlyARealBirthday)
         bool birthday;
     };
     const Case cases[] = {
-        {"valid", 3, 4, true},       {"month_zero", 0, 5, false}, {"month_thirteen", 13, 1, false},
-        {"day_thirty_two", 2, 32, false}, {"no_month", QVariant(), 4, false},
+        {"valid", 3, 4, true},
+        {"month_zero", 0, 5, false},
+        {"month_thirteen", 13, 1, false},
+        {"day_thirty_two", 2, 32, false},
+        {"no_month", QVariant(), 4, false},
     };
     const ClientRecordService records(pro.get());
     for (const Case &c : cases) {

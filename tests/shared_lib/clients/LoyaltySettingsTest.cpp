@@ -24,10 +24,18 @@ TEST(LoyaltySettingsRead, RangesAndDefaults)
         {"visits_above_the_range", {{"visits_required", 30}}, 20, 10, "each", true},
         {"visits_below_the_range", {{"visits_required", 1}}, 3, 10, "each", true},
         {"earn_rate_zero", {{"points_config", QVariantMap{{"earnRate", 0}}}}, 8, 1, "each", true},
-        {"earn_rate_eighty", {{"points_config", QVariantMap{{"earnRate", 80}}}}, 8, 50, "each",
+        {"earn_rate_eighty",
+         {{"points_config", QVariantMap{{"earnRate", 80}}}},
+         8,
+         50,
+         "each",
          true},
-        {"earn_rate_truncated", {{"points_config", QVariantMap{{"earnRate", 12.9}}}}, 8, 12,
-         "each", true},
+        {"earn_rate_truncated",
+         {{"points_config", QVariantMap{{"earnRate", 12.9}}}},
+         8,
+         12,
+         "each",
+         true},
         {"unknown_counting", {{"multi_session_counting", "every_other"}}, 8, 10, "each", true},
         {"known_counting", {{"multi_session_counting", "last_only"}}, 8, 10, "last_only", true},
         {"inactive", {{"active", false}}, 8, 10, "each", false},
@@ -84,8 +92,10 @@ protected:
         s.active = true;
         s.visitsRequired = 6;
         s.defaultReward = {{"type", "discount"}, {"discountPercent", 15}};
-        s.rewards = {QVariantMap{{"cycleNumber", 2}, {"type", "free_service"},
-                                 {"serviceName", "Soin"}, {"servicePrice", 5000}}};
+        s.rewards = {QVariantMap{{"cycleNumber", 2},
+                                 {"type", "free_service"},
+                                 {"serviceName", "Soin"},
+                                 {"servicePrice", 5000}}};
         s.tiersActive = true;
         s.tiers = {QVariantMap{{"key", "gold"}, {"label", "Or"}, {"threshold", 10}},
                    QVariantMap{{"key", "silver"}, {"label", "Argent"}, {"threshold", 5}}};
@@ -133,10 +143,11 @@ TEST_F(LoyaltySettingsTest, StaffAreRefusedAndReadTheOwnersRow)
         LoyaltySettings changed = edited();
         changed.active = false;
         for (const QString &target : {ownerId, staffId}) {
-            const backend::Outcome<void> saved = await(backend::outcomeOf(
-                service.save(target, changed, LoyaltyLanguage::French)));
+            const backend::Outcome<void> saved =
+                await(backend::outcomeOf(service.save(target, changed, LoyaltyLanguage::French)));
             ASSERT_FALSE(saved.ok());
-            EXPECT_NE(saved.errorAs<LoyaltySettingsRefusedError>(), nullptr) << saved.errorText().toStdString();
+            EXPECT_NE(saved.errorAs<LoyaltySettingsRefusedError>(), nullptr)
+                << saved.errorText().toStdString();
         }
         EXPECT_TRUE(onlyRow("loyalty_settings", "pro_id", ownerId).value("active").toBool());
         EXPECT_TRUE(rowsWhere("loyalty_settings", "pro_id", staffId).isEmpty());
