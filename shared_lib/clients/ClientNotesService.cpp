@@ -4,6 +4,7 @@
 #include "shared_lib/clients/RecordInstant.h"
 #include "shared_lib/constants/ClientRecordTables.h"
 #include "shared_lib/services/ServiceSupport.h"
+#include "shared_lib/services/WriteRefusal.h"
 
 namespace brisq::shared {
 

@@ -10,8 +10,6 @@ namespace brisq::shared::tables {
 // A duplicate key on insert. A repeated appointment or booked-slot insert counts as done; on
 // slot_locks it means "claimed".
 inline constexpr QLatin1StringView uniqueViolationCode{"23505"};
-// A write row security refused.
-inline constexpr QLatin1StringView writeRefusedCode{"42501"};
 
 // Calendar dates and times of day as stored (QDate / QTime format strings). Date-times travel
 // as ISO-8601 text of the UTC instant.

@@ -76,17 +76,6 @@ bool isUniqueViolation(const std::exception_ptr &failure)
     }
 }
 
-bool isWriteRefusal(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const backend::RestError &e) {
-        return e.code() == tables::writeRefusedCode;
-    } catch (...) {
-        return false;
-    }
-}
-
 void runDetached(QCoro::Task<void> task)
 {
     // Tasks start at once and finish on their own when their handle is dropped.

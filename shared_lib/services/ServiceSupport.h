@@ -37,9 +37,6 @@ QString isoUtc(const QDateTime &instant);
 // Whether the failure is the backend's duplicate-key refusal (code "23505").
 bool isUniqueViolation(const std::exception_ptr &failure);
 
-// Whether the failure is the backend's refusal of a write by row security ("42501").
-bool isWriteRefusal(const std::exception_ptr &failure);
-
 // Lets a started task run to its end with nobody waiting; its failure is dropped.
 void runDetached(QCoro::Task<void> task);
 
