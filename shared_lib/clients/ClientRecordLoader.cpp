@@ -3,6 +3,7 @@
 #include "platform/backend_client/common/Clock.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/backend_client/common/Timeout.h"
+#include "shared_lib/clients/ClientRecordRules.h"
 #include "shared_lib/services/LoyaltyService.h"
 #include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/services/ServiceSupport.h"
@@ -29,11 +30,8 @@ QCoro::Task<Page> pageWithNames(ClientRecordService records, QString clientId, Q
     page.appointments = co_await records.appointmentsPage(clientId, ownerId, first);
     QStringList missing;
     for (const QVariant &appointment : page.appointments) {
-        const QVariant staff = appointment.toMap().value(QStringLiteral("employeeId"));
-        if (staff.typeId() != QMetaType::QString)
-            continue;
-        const QString id = staff.toString();
-        if (!known.contains(id) && !missing.contains(id))
+        const QString id = performerOf(appointment.toMap());
+        if (!id.isEmpty() && !known.contains(id) && !missing.contains(id))
             missing.append(id);
     }
     if (!missing.isEmpty()) {
@@ -78,6 +76,12 @@ QCoro::Task<void> ClientRecordLoader::loadAll()
         m_state.error = true;
     }
     m_state.loading = false;
+    Q_EMIT changed();
+}
+
+void ClientRecordLoader::present(ClientRecordState state)
+{
+    m_state = std::move(state);
     Q_EMIT changed();
 }
 

@@ -58,6 +58,8 @@ public:
 
     // From the start (also the retry): the owner, then the seven blocks within the limit.
     QCoro::Task<void> loadAll();
+    // Shows a state read elsewhere (the gallery), as if loaded.
+    void present(ClientRecordState state);
     // The next page; nothing while one is loading or when every appointment is loaded.
     QCoro::Task<void> loadMore();
 

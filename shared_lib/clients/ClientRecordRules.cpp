@@ -75,6 +75,30 @@ std::optional<LoyaltyProgress> loyaltyProgressOf(const std::optional<QVariantMap
     return p;
 }
 
+RewardTerms rewardTermsOf(const QVariantMap &reward)
+{
+    RewardTerms terms;
+    terms.freeService = reward.value(ls::key::type).toString() == ls::reward_type::free_service;
+    terms.serviceName = reward.value(ls::key::serviceName).toString();
+    if (terms.serviceName.isEmpty())
+        terms.serviceName = QStringLiteral("service");
+    terms.servicePrice = reward.value(ls::key::servicePrice).toDouble();
+    const QVariant percent = reward.value(ls::key::discountPercent);
+    if (!percent.isNull())
+        terms.discountPercent = int(percent.toDouble());
+    return terms;
+}
+
+QString programmeDescriptionOf(const std::optional<QVariantMap> &settings)
+{
+    return settings ? settings->value(QStringLiteral("rewardDescription")).toString() : QString();
+}
+
+QString performerOf(const QVariantMap &appointment)
+{
+    return appointment.value(QStringLiteral("employeeId")).toString();
+}
+
 HabitFacts habitFactsOf(const QVariantMap &habits)
 {
     HabitFacts f;

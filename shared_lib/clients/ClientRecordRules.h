@@ -40,6 +40,21 @@ std::optional<LoyaltyProgress> loyaltyProgressOf(const std::optional<QVariantMap
 // else a 10 % discount (also without settings).
 QVariantMap activeReward(const std::optional<QVariantMap> &settings, int rewardsClaimed);
 
+// What a reward gives, as the record words it: a free service (its name, "service" without
+// one, and its price, 0 without one) or a discount (its percentage, 10 without one).
+struct RewardTerms {
+    bool freeService = false;
+    QString serviceName;
+    double servicePrice = 0;
+    int discountPercent = 10;
+};
+RewardTerms rewardTermsOf(const QVariantMap &reward);
+
+// The programme's description shown after the reward; "" when none.
+QString programmeDescriptionOf(const std::optional<QVariantMap> &settings);
+// The id of who performs the appointment (legacy map); "" when none.
+QString performerOf(const QVariantMap &appointment);
+
 // The habits worth a chip; each field is set only when its condition holds.
 struct HabitFacts {
     std::optional<int> cadenceWeeks; // 1..999
