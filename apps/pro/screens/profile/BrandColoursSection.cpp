@@ -68,25 +68,6 @@ QLabel *heading(const QString &text, QWidget *parent)
     return services::themedLabel(text, st::font::smallStrong, &AppThemeColors::textPrimary, parent);
 }
 
-// A horizontal list of cards that scrolls sideways.
-QScrollArea *cardStrip(const QList<QWidget *> &cards, QWidget *parent)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(s.stripHeight);
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(s.cardGap);
-    for (QWidget *card : cards)
-        layout->addWidget(card, 0, Qt::AlignTop);
-    layout->addStretch(1);
-    scroll->setWidget(row);
-    return scroll;
-}
-
 // A card whose header (dots, title, mode) shows or hides its body.
 QWidget *collapsible(const QString &title, const QList<QColor> &dots, QLabel *mode, QWidget *body,
                      QWidget *parent)
@@ -170,7 +151,7 @@ QWidget *BrandColoursSection::buildDayCard()
         m_themes.append(card);
         themes.append(card);
     }
-    column->addWidget(cardStrip(themes, body));
+    column->addWidget(sideStrip(themes, s.stripHeight, body));
 
     m_views = new QStackedWidget(body);
     auto *defaults = new QWidget;
@@ -221,7 +202,7 @@ QWidget *BrandColoursSection::buildDayCard()
         m_ambiances.append(card);
         ambiances.append(card);
     }
-    customColumn->addWidget(cardStrip(ambiances, custom));
+    customColumn->addWidget(sideStrip(ambiances, s.stripHeight, custom));
     customColumn->addWidget(small(pickText(QStringLiteral("Ces couleurs seront visibles par les clients sur votre page."),
                                            QStringLiteral("Estos colores serán visibles para los clientes en tu página.")),
                                   custom));

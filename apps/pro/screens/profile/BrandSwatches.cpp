@@ -33,8 +33,9 @@ void paintCheck(QPainter &p, const QPointF &centre, const QColor &colour)
                  colour);
 }
 
-// A horizontal strip of widgets that scrolls sideways.
-QScrollArea *strip(const QList<QWidget *> &items, int height, QWidget *parent)
+} // namespace
+
+QScrollArea *sideStrip(const QList<QWidget *> &items, int height, QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -49,12 +50,8 @@ QScrollArea *strip(const QList<QWidget *> &items, int height, QWidget *parent)
         layout->addWidget(item, 0, Qt::AlignTop);
     layout->addStretch(1);
     scroll->setWidget(row);
-    scroll->viewport()->setAutoFillBackground(false);
-    row->setAutoFillBackground(false);
     return scroll;
 }
-
-} // namespace
 
 ColourSwatch::ColourSwatch(const QColor &colour, int size, QWidget *parent)
     : QAbstractButton(parent)
@@ -217,7 +214,7 @@ ColourRow::ColourRow(const QString &label, const QString &hint, const QColor &sh
     connect(wheel, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> picking = openPicker(); });
     items.append(wheel);
-    column->addWidget(strip(items, s.paletteHeight, this));
+    column->addWidget(sideStrip(items, s.paletteHeight, this));
     m_warning->setWordWrap(true);
     m_warning->setObjectName(QStringLiteral("brandContrastWarning"));
     column->addWidget(m_warning);

@@ -11,8 +11,12 @@
 #include <optional>
 
 class QLabel;
+class QScrollArea;
 
 namespace brisq::app::profile {
+
+// A row of widgets of the given height that scrolls sideways.
+QScrollArea *sideStrip(const QList<QWidget *> &items, int height, QWidget *parent);
 
 // A round colour to tap; a selected one has a thick ring and a check mark.
 class ColourSwatch : public QAbstractButton {
