@@ -39,7 +39,7 @@ struct SharingStyle {
 
     // Preview dialog.
     int dialogWidth = 460;
-    int dialogImageHeight = 520;
+    int dialogImageHeight = 340;
     QMargins dialogPadding = {22, 20, 22, 20};
     FontStyle dialogTitle{Face::Sans, 18, 600};
     FontStyle dialogPage{Face::Sans, 13};

@@ -11,9 +11,16 @@
 #include "shared_lib/sharing/ShareLookService.h"
 #include "shared_lib/utils/ErrorLog.h"
 
+#include <QFuture>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QPromise>
+#include <QThread>
+#include <QThreadPool>
 #include <qcoro/qcorofuture.h>
+
+#include <future>
+#include <memory>
+#include <vector>
 
 namespace brisq::app {
 
@@ -87,16 +94,43 @@ RenderedPage renderSharePage(const ShareCardContent &page)
     return rendered;
 }
 
+namespace {
+
+// Every page drawn, failures included, in order.
+QList<RenderedPage> drawPages(const QList<ShareCardContent> &pages)
+{
+    // One thread per page, at most as many at once as the machine has cores: drawing and
+    // above all PNG encoding take most of an export.
+    const qsizetype batch = std::max(1, QThread::idealThreadCount());
+    QList<RenderedPage> rendered;
+    for (qsizetype from = 0; from < pages.size(); from += batch) {
+        std::vector<std::future<RenderedPage>> running;
+        for (qsizetype i = from; i < std::min(pages.size(), from + batch); ++i)
+            running.push_back(std::async(std::launch::async, &renderSharePage, std::cref(pages.at(i))));
+        for (std::future<RenderedPage> &page : running)
+            rendered.append(page.get());
+    }
+    return rendered;
+}
+
+} // namespace
+
 QList<RenderedPage> renderSharePages(const QList<ShareCardContent> &pages)
 {
-    return keptPages(QtConcurrent::blockingMapped(pages, &renderSharePage));
+    return keptPages(drawPages(pages));
 }
 
 QCoro::Task<QList<RenderedPage>> renderSharePagesInBackground(QList<ShareCardContent> pages)
 {
-    QFuture<RenderedPage> drawing = QtConcurrent::mapped(pages, &renderSharePage);
+    auto promise = std::make_shared<QPromise<QList<RenderedPage>>>();
+    QFuture<QList<RenderedPage>> drawing = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, pages] {
+        promise->addResult(drawPages(pages));
+        promise->finish();
+    });
     co_await drawing;
-    co_return keptPages(drawing.results());
+    co_return keptPages(drawing.result()); // logged here, on the caller's thread
 }
 
 QCoro::Task<QByteArray> shareLogoBytes(QString photoUrl)

@@ -9,6 +9,7 @@
 #include "apps/pro/screens/sharing/SharePreviewDialog.h"
 #include "apps/pro/screens/sharing/ShareSheetTexts.h"
 #include "apps/pro/theme/SharingStyles.h"
+#include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
 #include "apps/pro/tour/ScreenTours.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
@@ -23,6 +24,7 @@
 #include "shared_lib/utils/ErrorLog.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace brisq::app {
@@ -92,10 +94,11 @@ QCoro::Task<void> exportOver(QPointer<QWidget> anchor, shared::AvailabilityShare
 } // namespace
 
 AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext context,
-                                               QWidget *opener, QWidget *parent)
+                                               QWidget *opener, SlotReader reader, QWidget *parent)
     : QWidget(parent)
     , m_context(std::move(context))
     , m_opener(opener)
+    , m_reader(reader ? std::move(reader) : SlotReader(&readShareSlots))
     , m_dayLabel(text::dayLabel(m_context.day))
 {
     setObjectName(QStringLiteral("availabilityShareSheet"));
@@ -113,7 +116,13 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
     day->setFont(style.dayLabel.font());
     column->addWidget(day);
 
-    m_providerBlock = new QWidget(this);
+    // The choices scroll when the sheet is low; the title and the two actions stay.
+    QScrollArea *scroll = sheetScrollArea(this);
+    auto *body = new QWidget;
+    auto *middle = new QVBoxLayout(body);
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(style.sectionGap);
+    m_providerBlock = new QWidget(body);
     auto *providers = new QVBoxLayout(m_providerBlock);
     providers->setContentsMargins(0, 0, 0, 0);
     providers->setSpacing(style.labelGap);
@@ -122,9 +131,9 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
     auto *providerPills = new QWidget(m_providerBlock);
     m_providerFlow = new FlowLayout(style.chipGap, style.chipGap, providerPills);
     providers->addWidget(providerPills);
-    column->addWidget(m_providerBlock);
+    middle->addWidget(m_providerBlock);
 
-    auto *services = new QWidget(this);
+    auto *services = new QWidget(body);
     auto *serviceColumn = new QVBoxLayout(services);
     serviceColumn->setContentsMargins(0, 0, 0, 0);
     serviceColumn->setSpacing(style.labelGap);
@@ -133,22 +142,24 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
     auto *servicePills = new QWidget(services);
     m_serviceFlow = new FlowLayout(style.chipGap, style.chipGap, servicePills);
     serviceColumn->addWidget(servicePills);
-    column->addWidget(services);
+    middle->addWidget(services);
 
-    m_countLine = new QLabel(this);
+    m_countLine = new QLabel(body);
     m_countLine->setObjectName(QStringLiteral("shareSlotCount"));
     m_countLine->setFont(style.countLine.font());
     m_countLine->setWordWrap(true);
-    column->addWidget(m_countLine);
+    middle->addWidget(m_countLine);
 
     m_customize = new DuruvavButton(st::ghostButton, KitIcon::Edit,
                                     pickText(QStringLiteral("Personnaliser l'apparence de l'image"),
                                              QStringLiteral("Personalizar la apariencia de la imagen")),
-                                    this);
+                                    body);
     m_customize->setObjectName(QStringLiteral("customizeShareImage"));
     m_customize->setFullWidth(true);
-    column->addWidget(m_customize);
-    column->addStretch(1);
+    middle->addWidget(m_customize);
+    middle->addStretch(1);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
 
     auto *actions = new QHBoxLayout;
     actions->setSpacing(style.chipGap);
@@ -178,9 +189,10 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
 }
 
 AvailabilityShareSheet *AvailabilityShareSheet::open(QWidget *opener,
-                                                     shared::AvailabilityShareContext context)
+                                                     shared::AvailabilityShareContext context,
+                                                     SlotReader reader)
 {
-    auto *sheet = new AvailabilityShareSheet(std::move(context), opener);
+    auto *sheet = new AvailabilityShareSheet(std::move(context), opener, std::move(reader));
     availability::openDraggableSheet(opener, sheet, kExtent);
     return sheet;
 }
@@ -205,7 +217,7 @@ void AvailabilityShareSheet::renderProviders()
         const bool selected = self ? !shared::chosenProvider(m_context, m_choice)
                                    : m_choice.providerId == entry.id;
         auto *pill = new DuruvavPill(label, selected, st::pill.font.size, holder);
-        pill->setObjectName(QStringLiteral("shareProvider_") + (self ? QStringLiteral("me") : entry.id));
+        pill->setObjectName(QStringLiteral("shareProvider_") + (self ? QStringLiteral("self") : entry.id));
         connect(pill, &QAbstractButton::clicked, this, [this, id = entry.id] {
             [[maybe_unused]] QCoro::Task<void> choosing = chooseProvider(id);
         });
@@ -221,7 +233,7 @@ void AvailabilityShareSheet::renderServices()
     QWidget *holder = m_serviceFlow->parentWidget();
     const auto addPill = [this, holder](const QString &label, const QString &id) {
         auto *pill = new DuruvavPill(label, m_choice.serviceId == id, st::pill.font.size, holder);
-        pill->setObjectName(QStringLiteral("shareService_") + (id.isEmpty() ? QStringLiteral("all") : id));
+        pill->setObjectName(QStringLiteral("shareService_") + (id.isEmpty() ? QStringLiteral("every") : id));
         connect(pill, &QAbstractButton::clicked, this, [this, id] {
             [[maybe_unused]] QCoro::Task<void> choosing = chooseService(id);
         });
@@ -295,7 +307,7 @@ QCoro::Task<void> AvailabilityShareSheet::loadSlots()
     m_failed = false;
     m_count.reset();
     renderCount();
-    const shared::AvailableSlotsResult slots = co_await readShareSlots(m_context, m_choice);
+    const shared::AvailableSlotsResult slots = co_await m_reader(m_context, m_choice);
     if (!self || generation != m_generation)
         co_return;
     m_loading = false;

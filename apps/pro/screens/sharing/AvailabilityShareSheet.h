@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared_lib/services/BookingService.h"
 #include "shared_lib/sharing/AvailabilityShareChoice.h"
 
 #include <QCoroTask>
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -26,11 +28,17 @@ class FlowLayout;
 class AvailabilityShareSheet : public QWidget {
     Q_OBJECT
 public:
+    // Where the count's free slots come from; the default reads them as the export does.
+    using SlotReader = std::function<QCoro::Task<shared::AvailableSlotsResult>(
+        shared::AvailabilityShareContext, shared::AvailabilityShareChoice)>;
+
     explicit AvailabilityShareSheet(shared::AvailabilityShareContext context,
-                                    QWidget *opener = nullptr, QWidget *parent = nullptr);
+                                    QWidget *opener = nullptr, SlotReader reader = {},
+                                    QWidget *parent = nullptr);
 
     // Opens the sheet over the opener's overlay area (55 % of its height, 40 % to 90 %).
-    static AvailabilityShareSheet *open(QWidget *opener, shared::AvailabilityShareContext context);
+    static AvailabilityShareSheet *open(QWidget *opener, shared::AvailabilityShareContext context,
+                                        SlotReader reader = {});
 
     const shared::AvailabilityShareContext &context() const { return m_context; }
     const shared::AvailabilityShareChoice &choice() const { return m_choice; }
@@ -68,6 +76,7 @@ private:
     shared::AvailabilityShareContext m_context;
     shared::AvailabilityShareChoice m_choice;
     QPointer<QWidget> m_opener;
+    SlotReader m_reader;
     std::optional<int> m_count;
     bool m_loading = true;
     bool m_failed = false;

@@ -9,6 +9,7 @@
 #include "apps/pro/screens/sharing/ShareTilePictures.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/SharingStyles.h"
+#include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
 #include "apps/pro/tour/ScreenTours.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
