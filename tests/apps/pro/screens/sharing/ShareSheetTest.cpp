@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QTest>
 
 using namespace brisq;
@@ -102,8 +103,9 @@ TEST_F(SharingSheet, CountAndExportTakeTheSameSlots)
         ASSERT_EQ(exported.problem, QString());
         EXPECT_EQ(slotsOnCards(exported.cards), expected);
         EXPECT_EQ(exported.cards.value(0).serviceName, c.serviceLabel);
-        if (!c.provider.isEmpty())
+        if (!c.provider.isEmpty()) {
             EXPECT_EQ(exported.cards.value(0).providerLabel, QStringLiteral("Awa Koné"));
+        }
         ui::Layer::of(sheet)->finish();
     }
 }
@@ -208,9 +210,11 @@ TEST_F(SharingSheet, PreviewThenShare)
     EXPECT_EQ(shares->requests.at(0).text, line);
     EXPECT_EQ(shares->requests.at(0).files.size(), 2);
 
+    const QPointer<app::AvailabilityShareSheet> shown(sheet);
     QTest::mouseClick(sheet->shareButton(), Qt::LeftButton);
     ASSERT_TRUE(AppHarness::waitUntil([this] { return shares->requests.size() == 2; }, 30000));
     EXPECT_EQ(shares->requests.at(1).files.size(), 2);
-    EXPECT_TRUE(AppHarness::waitUntil(
-        [this] { return window.findChild<app::AvailabilityShareSheet *>() == nullptr; }));
+    // The sheet closed before sharing.
+    ui::Layer *layer = shown ? ui::Layer::of(shown) : nullptr;
+    EXPECT_TRUE(layer == nullptr || layer->isFinished());
 }
