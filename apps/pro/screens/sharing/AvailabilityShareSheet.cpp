@@ -5,6 +5,7 @@
 #include "apps/pro/screens/availability/SheetParts.h"
 #include "apps/pro/screens/calendar/AgendaHooks.h"
 #include "apps/pro/screens/sharing/AvailabilityExport.h"
+#include "apps/pro/screens/sharing/BlockLabel.h"
 #include "apps/pro/screens/sharing/ShareCustomizationSheet.h"
 #include "apps/pro/screens/sharing/SharePreviewDialog.h"
 #include "apps/pro/screens/sharing/ShareSheetTexts.h"
@@ -35,14 +36,6 @@ namespace svc = shared::tables::services;
 namespace {
 
 constexpr ui::SheetExtent kExtent{0.55, 0.4, 0.9};
-
-QLabel *blockLabel(const QString &label, QWidget *parent)
-{
-    auto *heading = new QLabel(label, parent);
-    heading->setFont(st::sharing.blockLabel.font());
-    heading->setForegroundRole(QPalette::PlaceholderText);
-    return heading;
-}
 
 void clearFlow(FlowLayout *flow)
 {
@@ -127,7 +120,7 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
     providers->setContentsMargins(0, 0, 0, 0);
     providers->setSpacing(style.labelGap);
     providers->addWidget(
-        blockLabel(pickText(QStringLiteral("Prestataire"), QStringLiteral("Proveedor")), m_providerBlock));
+        sharingBlockLabel(pickText(QStringLiteral("Prestataire"), QStringLiteral("Proveedor")), m_providerBlock));
     auto *providerPills = new QWidget(m_providerBlock);
     m_providerFlow = new FlowLayout(style.chipGap, style.chipGap, providerPills);
     providers->addWidget(providerPills);
@@ -138,7 +131,7 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
     serviceColumn->setContentsMargins(0, 0, 0, 0);
     serviceColumn->setSpacing(style.labelGap);
     serviceColumn->addWidget(
-        blockLabel(pickText(QStringLiteral("Service"), QStringLiteral("Servicio")), services));
+        sharingBlockLabel(pickText(QStringLiteral("Service"), QStringLiteral("Servicio")), services));
     auto *servicePills = new QWidget(services);
     m_serviceFlow = new FlowLayout(style.chipGap, style.chipGap, servicePills);
     serviceColumn->addWidget(servicePills);

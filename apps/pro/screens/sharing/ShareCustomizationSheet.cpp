@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/availability/SheetHeader.h"
 #include "apps/pro/screens/availability/SheetParts.h"
+#include "apps/pro/screens/sharing/BlockLabel.h"
 #include "apps/pro/screens/sharing/ShareColorTile.h"
 #include "apps/pro/screens/sharing/ShareSheetTexts.h"
 #include "apps/pro/screens/sharing/ShareTile.h"
@@ -108,6 +109,7 @@ ShareCustomizationSheet::ShareCustomizationSheet(Setup setup, QWidget *parent)
     m_preview = new AvailabilityShareCard(sample, this);
     m_preview->setObjectName(QStringLiteral("shareCustomizationPreview"));
     m_preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_preview->setFixedHeight(int(st::sharing.previewMaxHeight)); // until the sheet has a height
     layout->addWidget(m_preview);
 
     QScrollArea *scroll = sheetScrollArea(this);
@@ -136,14 +138,6 @@ void ShareCustomizationSheet::resizeEvent(QResizeEvent *event)
     m_preview->setFixedHeight(int(std::lround(box)));
 }
 
-QWidget *ShareCustomizationSheet::blockLabel(const QString &label, QWidget *parent)
-{
-    auto *heading = new QLabel(label, parent);
-    heading->setFont(st::sharing.blockLabel.font());
-    heading->setForegroundRole(QPalette::PlaceholderText);
-    return heading;
-}
-
 QWidget *ShareCustomizationSheet::buildControls()
 {
     auto *controls = new QWidget;
@@ -166,7 +160,7 @@ QWidget *ShareCustomizationSheet::buildFormats(QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
     QWidget *block = column(parent, &layout);
-    layout->addWidget(blockLabel(pickText(QStringLiteral("FORMAT"), QStringLiteral("FORMATO")), block));
+    layout->addWidget(sharingBlockLabel(pickText(QStringLiteral("FORMAT"), QStringLiteral("FORMATO")), block));
     QHBoxLayout *row = nullptr;
     QScrollArea *strip = tileStrip(block, &row);
     for (const shared::ShareFormat &format : shared::shareFormats()) {
@@ -194,7 +188,7 @@ QWidget *ShareCustomizationSheet::buildPresets(QWidget *parent)
     QVBoxLayout *layout = nullptr;
     QWidget *block = column(parent, &layout);
     layout->addWidget(
-        blockLabel(pickText(QStringLiteral("MES STYLES"), QStringLiteral("MIS ESTILOS")), block));
+        sharingBlockLabel(pickText(QStringLiteral("MES STYLES"), QStringLiteral("MIS ESTILOS")), block));
     auto *hint = new QLabel(
         pickText(QStringLiteral("Enregistrez un style pour le retrouver d'un geste, sans le refaire."),
                  QStringLiteral("Guarda un estilo para recuperarlo de un toque, sin rehacerlo.")),
@@ -222,7 +216,7 @@ QWidget *ShareCustomizationSheet::buildTemplates(QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
     QWidget *block = column(parent, &layout);
-    layout->addWidget(blockLabel(pickText(QStringLiteral("THÈME"), QStringLiteral("TEMA")), block));
+    layout->addWidget(sharingBlockLabel(pickText(QStringLiteral("THÈME"), QStringLiteral("TEMA")), block));
     QHBoxLayout *row = nullptr;
     QScrollArea *strip = tileStrip(block, &row);
     for (const shared::ShareTemplate &look : shared::shareTemplates()) {
@@ -246,7 +240,7 @@ QWidget *ShareCustomizationSheet::buildDecorations(QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
     QWidget *block = column(parent, &layout);
-    layout->addWidget(blockLabel(pickText(QStringLiteral("STYLE"), QStringLiteral("ESTILO")), block));
+    layout->addWidget(sharingBlockLabel(pickText(QStringLiteral("STYLE"), QStringLiteral("ESTILO")), block));
     QHBoxLayout *row = nullptr;
     QScrollArea *strip = tileStrip(block, &row);
     const int labelRoom = 20;
@@ -352,7 +346,7 @@ QWidget *ShareCustomizationSheet::buildColors(QWidget *parent)
     QVBoxLayout *layout = nullptr;
     QWidget *block = column(parent, &layout);
     layout->addWidget(
-        blockLabel(pickText(QStringLiteral("COULEURS"), QStringLiteral("COLORES")), block));
+        sharingBlockLabel(pickText(QStringLiteral("COULEURS"), QStringLiteral("COLORES")), block));
     auto *row = new QHBoxLayout;
     row->setSpacing(st::sharing.chipGap);
     for (ColorField field : {ColorField::Primary, ColorField::Text, ColorField::Slots})
@@ -375,7 +369,7 @@ QWidget *ShareCustomizationSheet::buildFonts(QWidget *parent)
     QVBoxLayout *layout = nullptr;
     QWidget *block = column(parent, &layout);
     layout->addWidget(
-        blockLabel(pickText(QStringLiteral("TYPOGRAPHIE"), QStringLiteral("TIPOGRAFÍA")), block));
+        sharingBlockLabel(pickText(QStringLiteral("TYPOGRAPHIE"), QStringLiteral("TIPOGRAFÍA")), block));
     auto *row = new QHBoxLayout;
     row->setSpacing(st::sharing.chipGap);
     for (const QString &id : shared::shareFontIds()) {
@@ -396,7 +390,7 @@ QWidget *ShareCustomizationSheet::buildTexts(QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
     QWidget *block = column(parent, &layout);
-    layout->addWidget(blockLabel(pickText(QStringLiteral("TEXTES"), QStringLiteral("TEXTOS")), block));
+    layout->addWidget(sharingBlockLabel(pickText(QStringLiteral("TEXTES"), QStringLiteral("TEXTOS")), block));
     DuruvavTextField::Options header;
     header.label = pickText(QStringLiteral("Titre de section"), QStringLiteral("Título de sección"));
     header.hint = pickText(QStringLiteral("Disponibilités"), QStringLiteral("Disponibilidades"));
@@ -423,7 +417,7 @@ QWidget *ShareCustomizationSheet::buildSwitches(QWidget *parent)
     QVBoxLayout *layout = nullptr;
     QWidget *block = column(parent, &layout);
     layout->addWidget(
-        blockLabel(pickText(QStringLiteral("OPTIONS"), QStringLiteral("OPCIONES")), block));
+        sharingBlockLabel(pickText(QStringLiteral("OPTIONS"), QStringLiteral("OPCIONES")), block));
     const auto addSwitch = [this, block, layout](const QString &title,
                                                  std::function<void(bool)> onChanged) {
         DuruvavSwitchRow::Options row;

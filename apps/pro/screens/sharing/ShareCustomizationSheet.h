@@ -104,7 +104,6 @@ protected:
 
 private:
     QWidget *buildControls();
-    QWidget *blockLabel(const QString &text, QWidget *parent);
     QWidget *buildFormats(QWidget *parent);
     QWidget *buildPresets(QWidget *parent);
     QWidget *buildTemplates(QWidget *parent);
