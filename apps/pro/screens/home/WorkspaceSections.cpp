@@ -7,6 +7,7 @@
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/home/ComingPage.h"
 #include "apps/pro/screens/services/ProfileServicesPage.h"
+#include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "apps/pro/screens/staff/StaffScreen.h"
 #include "apps/pro/screens/stats/StatisticsPage.h"
 
@@ -57,8 +58,10 @@ Glyph sectionIcon(int index)
 
 QWidget *sectionPage(int index)
 {
-    if (index == Calendar)
+    if (index == Calendar) {
+        installAvailabilitySharing(); // before the agenda asks which actions it offers
         return new CalendarScreen;
+    }
     if (index == Activity)
         return new StatisticsPage;
     if (index == Profile)
