@@ -125,6 +125,9 @@ QWidget *BrandColoursSection::buildDayCard()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(st::profileEditor.rowGap);
+    m_dayCaption = heading(QString(), body);
+    m_dayCaption->setAlignment(Qt::AlignHCenter);
+    column->addWidget(m_dayCaption);
     m_dayPreview = new SalonPagePreview(false, body);
     column->addWidget(m_dayPreview, 0, Qt::AlignHCenter);
     m_mode = new DuruvavSegmented({{kDefaultMode, defaultWord()}, {kCustomMode, customWord()}},
@@ -223,6 +226,11 @@ QWidget *BrandColoursSection::buildNightCard()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(st::profileEditor.rowGap);
+    QLabel *nightCaption = heading(
+        pickText(QStringLiteral("Aperçu en mode nuit"), QStringLiteral("Vista previa en modo noche")),
+        body);
+    nightCaption->setAlignment(Qt::AlignHCenter);
+    column->addWidget(nightCaption);
     m_nightPreview = new SalonPagePreview(true, body);
     column->addWidget(m_nightPreview, 0, Qt::AlignHCenter);
     m_nightRow = new ColourRow(pickText(QStringLiteral("Sélecteurs & Accent"), QStringLiteral("Selectores y Acento")),
@@ -253,6 +261,11 @@ void BrandColoursSection::setExpanded(bool expanded)
 QString BrandColoursSection::modeText() const
 {
     return m_dayMode->text();
+}
+
+QString BrandColoursSection::previewCaption() const
+{
+    return m_dayCaption->text();
 }
 
 bool BrandColoursSection::showsDefaultView() const
@@ -314,6 +327,8 @@ void BrandColoursSection::render()
 {
     const bool isDefault = shared::isDefaultBrandMode(m_form);
     m_dayMode->setText(isDefault ? defaultWord() : customWord());
+    const QString caption = pickText(QStringLiteral("Aperçu client"), QStringLiteral("Vista previa del cliente"));
+    m_dayCaption->setText(isDefault ? caption + QStringLiteral("  ·  ") + defaultWord().toUpper() : caption);
     m_nightMode->setText(shared::brandColourValue(m_form.brandDarkAccentColor) ? customWord()
                                                                               : defaultWord());
     m_mode->setSelected(isDefault ? kDefaultMode : kCustomMode);

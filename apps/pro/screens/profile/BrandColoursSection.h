@@ -42,6 +42,7 @@ public:
     ColourRow *colourRow(bool night) const { return night ? m_nightRow : m_dayRow; }
     SalonPagePreview *preview(bool night) const { return night ? m_nightPreview : m_dayPreview; }
     bool showsDefaultView() const;
+    QString previewCaption() const; // above the day preview
 
     void chooseCustom();
     void resetToDefault();
@@ -59,6 +60,7 @@ private:
     std::function<void()> m_onChanged;
     std::optional<QVariantList> m_services;
     QList<QWidget *> m_bodies;
+    QLabel *m_dayCaption = nullptr;
     QLabel *m_dayMode = nullptr;
     QLabel *m_nightMode = nullptr;
     DuruvavSegmented *m_mode = nullptr;

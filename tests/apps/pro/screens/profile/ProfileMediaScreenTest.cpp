@@ -281,6 +281,7 @@ TEST_F(ProfileMediaScreenTest, TheBrandColoursReachThePreviewsAndTheSave)
     ASSERT_NE(brand, nullptr);
     brand->setExpanded(true);
     EXPECT_EQ(brand->modeText(), QStringLiteral("Par défaut"));
+    EXPECT_EQ(brand->previewCaption(), QStringLiteral("Aperçu client  ·  PAR DÉFAUT"));
     EXPECT_TRUE(brand->showsDefaultView());
     for (app::profile::AccentCard *card : brand->themeCards())
         EXPECT_FALSE(card->isApplied());
@@ -289,6 +290,7 @@ TEST_F(ProfileMediaScreenTest, TheBrandColoursReachThePreviewsAndTheSave)
     EXPECT_EQ(screen->form().brandAccentColor, "#22503F");
     EXPECT_TRUE(screen->isDirty());
     EXPECT_FALSE(brand->showsDefaultView());
+    EXPECT_EQ(brand->previewCaption(), QStringLiteral("Aperçu client"));
     brand->setAccent(false, QColor("#777777"));
     brand->chooseCustom();
     EXPECT_EQ(screen->form().brandAccentColor, "#777777") << "a second press changes nothing";
