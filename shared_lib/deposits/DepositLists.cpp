@@ -3,7 +3,6 @@
 #include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/booking/SlotArithmetic.h"
 #include "shared_lib/constants/BookingTables.h"
-#include "shared_lib/constants/TableReaders.h"
 
 #include <algorithm>
 #include <optional>
@@ -29,6 +28,14 @@ QString textOf(const QVariantMap &row, QLatin1StringView column)
     return appointmentValue(row, column).toString();
 }
 
+// The deposit's state; none reads as "pending" (as prepaymentStatusOf), from the column or its
+// legacy key.
+QString depositStatusOf(const QVariantMap &row)
+{
+    const QString status = textOf(row, appt::col::prepayment_status);
+    return status.isEmpty() ? QString(appt::prepayment_status::pending) : status;
+}
+
 bool inFlight(const QVariantMap &row)
 {
     const QVariant required = appointmentValue(row, appt::col::prepayment_required);
@@ -37,14 +44,14 @@ bool inFlight(const QVariantMap &row)
     const QString status = textOf(row, appt::col::status);
     if (status == appt::status::cancelled || status == appt::status::no_show)
         return false;
-    const QString deposit = tables::prepaymentStatusOf(row);
+    const QString deposit = depositStatusOf(row);
     return deposit == appt::prepayment_status::pending ||
            deposit == appt::prepayment_status::submitted;
 }
 
 bool submitted(const QVariantMap &row)
 {
-    return tables::prepaymentStatusOf(row) == appt::prepayment_status::submitted;
+    return depositStatusOf(row) == appt::prepayment_status::submitted;
 }
 
 // A row with the key it sorts by, read once.
@@ -80,7 +87,7 @@ PendingDeposits pendingDepositsOf(const QVariantList &rows, const QDateTime &now
             continue;
         const QDateTime key = instantOf(row, appt::col::prepayment_deadline)
                                   .value_or(instantOf(row, appt::col::appointment_date).value_or(now));
-        (submitted(row) ? toReview : awaiting).append({key, row});
+        (submitted(row) ? toReview : awaiting).append(Keyed{key, row});
     }
     sortByKey(toReview);
     sortByKey(awaiting);
@@ -99,7 +106,7 @@ QVariantList urgentPrepaymentsOf(const QVariantList &rows, const RoleInfo &membe
             continue;
         const std::optional<QDateTime> start = instantOf(row, appt::col::appointment_date);
         if (start && *start < limit)
-            urgent.append({*start, row});
+            urgent.append(Keyed{*start, row});
     }
     sortByKey(urgent);
     return rowsOf(urgent);

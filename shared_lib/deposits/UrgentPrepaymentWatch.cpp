@@ -1,6 +1,7 @@
 #include "shared_lib/deposits/UrgentPrepaymentWatch.h"
 
 #include "platform/backend_client/common/Outcome.h"
+#include "platform/backend_client/realtime/RealtimeChannel.h"
 #include "shared_lib/backend/RowMaps.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/deposits/DepositLists.h"
@@ -56,6 +57,13 @@ UrgentPrepaymentWatch::UrgentPrepaymentWatch(RoleInfo member, QObject *parent,
                                  salon, [this](const backend::PostgresChange &) {
                                      m_debounce.start();
                                  });
+    // Read again each time the channel is (re)joined: changes made before the join, or while
+    // the connection was lost, reach no handler.
+    connect(m_channel, &backend::RealtimeChannel::statusChanged, this,
+            [this](backend::RealtimeChannel::Status status, const QString &) {
+                if (status == backend::RealtimeChannel::Status::Subscribed)
+                    reload();
+            });
     m_channel->subscribe();
     m_period.start();
     reload();

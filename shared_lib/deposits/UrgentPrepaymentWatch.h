@@ -3,8 +3,9 @@
 // The workspace's watch on the proofs of payment that wait for a decision while their
 // appointment is close: the salon's "confirmed" appointments with a "submitted" proof starting
 // between 24 hours ago and 24 hours ahead, kept to those the member may decide
-// (urgentPrepaymentsOf). It reads them at once, again 400 ms after the last of a burst of
-// changes to the salon's appointments, and every 10 minutes. urgentChanged() comes only when the
+// (urgentPrepaymentsOf). It reads them at once, again whenever its change channel is (re)joined,
+// 400 ms after the last of a burst of changes to the salon's appointments, and every 10
+// minutes. urgentChanged() comes only when the
 // list's ids (in order) differ from the last ones. A failed read is logged and changes nothing;
 // the next change or tick tries again. Whoever owns the watch owns its channel and timers.
 //

@@ -81,8 +81,8 @@ UrgentPrepaymentCard::UrgentPrepaymentCard(QVariantMap appointment,
     column->setSpacing(0);
 
     QStringList names;
-    for (const QLatin1StringView column : {appt::col::client_name, appt::col::service_name}) {
-        const QString name = textOf(m_appointment, column);
+    for (const QLatin1StringView key : {appt::col::client_name, appt::col::service_name}) {
+        const QString name = textOf(m_appointment, key);
         if (!name.isEmpty())
             names.append(name);
     }
