@@ -1,8 +1,8 @@
 #include "shared_lib/deposits/DepositLists.h"
 
 #include "shared_lib/booking/AppointmentDetails.h"
-#include "shared_lib/booking/SlotArithmetic.h"
 #include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/utils/StoredInstant.h"
 
 #include <algorithm>
 #include <optional>
@@ -14,13 +14,7 @@ namespace appt = tables::appointments;
 
 std::optional<QDateTime> instantOf(const QVariantMap &row, QLatin1StringView column)
 {
-    const QVariant value = appointmentValue(row, column);
-    const QDateTime instant = value.metaType().id() == QMetaType::QDateTime
-                                  ? value.toDateTime()
-                                  : parseStoredInstant(value);
-    if (!instant.isValid())
-        return std::nullopt;
-    return instant;
+    return storedInstant(appointmentValue(row, column));
 }
 
 QString textOf(const QVariantMap &row, QLatin1StringView column)

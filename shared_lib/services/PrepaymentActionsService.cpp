@@ -1,13 +1,13 @@
 #include "shared_lib/services/PrepaymentActionsService.h"
 
 #include "shared_lib/booking/AppointmentDetails.h"
-#include "shared_lib/booking/SlotArithmetic.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/services/AppointmentWrites.h"
 #include "shared_lib/services/BookingErrors.h"
 #include "shared_lib/services/ClientNotificationService.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/Clock.h"
+#include "shared_lib/utils/StoredInstant.h"
 
 namespace brisq::shared {
 
@@ -30,9 +30,8 @@ NoticeFacts noticeFactsOf(const QVariantMap &appointment)
     NoticeFacts facts;
     facts.id = appointmentValue(appointment, appt::col::id).toString();
     facts.clientId = appointmentValue(appointment, appt::col::client_id).toString();
-    facts.start = parseStoredInstant(appointmentValue(appointment, appt::col::appointment_date));
-    if (!facts.start.isValid())
-        facts.start = brisq::nowUtc();
+    facts.start = storedInstant(appointmentValue(appointment, appt::col::appointment_date))
+                      .value_or(brisq::nowUtc());
     facts.salonName = appointmentValue(appointment, appt::col::salon_name).toString();
     facts.serviceName = appointmentValue(appointment, appt::col::service_name).toString();
     facts.amount = appointmentValue(appointment, appt::col::prepayment_amount).toDouble();

@@ -2,7 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "shared_lib/booking/AppointmentDetails.h"
-#include "shared_lib/booking/SlotArithmetic.h"
+#include "shared_lib/utils/StoredInstant.h"
 
 namespace brisq::app::deposits {
 
@@ -16,13 +16,7 @@ QString momentText(const QDateTime &instant, const QString &separator)
 std::optional<QDateTime> appointmentInstant(const QVariantMap &appointment,
                                             QLatin1StringView column)
 {
-    const QVariant value = shared::appointmentValue(appointment, column);
-    const QDateTime instant = value.metaType().id() == QMetaType::QDateTime
-                                  ? value.toDateTime()
-                                  : shared::parseStoredInstant(value);
-    if (!instant.isValid())
-        return std::nullopt;
-    return instant.toLocalTime();
+    return shared::storedInstant(shared::appointmentValue(appointment, column));
 }
 
 QString clientDeadlineText(const std::optional<QDateTime> &deadline)

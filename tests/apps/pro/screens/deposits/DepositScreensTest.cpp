@@ -34,12 +34,7 @@ protected:
         CardFixture::SetUp();
         ui::DialogTestHooks::reset();
         clientId = knownClient();
-        ui::SnackBarQueue *queue = ui::OverlayHost::rootOf(&window)->snackBars();
-        QObject::connect(queue, &ui::SnackBarQueue::shown, &window,
-                         [this, queue](const QString &t) {
-                             snacks.append(t);
-                             QTimer::singleShot(0, queue, [queue] { queue->hideCurrent(); });
-                         });
+        recordSnackBars();
     }
     void TearDown() override
     {
@@ -70,10 +65,6 @@ protected:
             n += v.toMap().value("data").toMap().value("appointmentId") == appointment.value("id");
         return n;
     }
-    bool snackSays(const QString &text)
-    {
-        return waitUntil([&] { return snacks.join('|').contains(text); }, 10000);
-    }
     static QStringList labelsOf(const QWidget *screen, const char *name)
     {
         QStringList out;
@@ -83,7 +74,6 @@ protected:
     }
 
     QString clientId;
-    QStringList snacks;
     int proofs = 0;
 };
 
