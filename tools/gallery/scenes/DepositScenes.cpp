@@ -8,8 +8,10 @@
 #include "shared_lib/deposits/PendingDepositsFeed.h"
 #include "tools/gallery/GalleryRegistry.h"
 
+#include <QDir>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QUrl>
 
 using namespace brisq;
 using brisq::app::pickText;
@@ -31,8 +33,7 @@ QVariantMap deposit(const char *id, const char *client, const QString &service, 
                     {"status", "confirmed"},
                     {"prepaymentRequired", true},
                     {"prepaymentStatus", status},
-                    {"prepaymentAmount", amount},
-                    {"prepaymentJustificatifUrl", "https://gallery.invalid/proof.jpg"}};
+                    {"prepaymentAmount", amount}};
     if (deadlineHours.isValid())
         row.insert("prepaymentDeadline", hoursFromNow(deadlineHours.toDouble()));
     return row;
@@ -77,15 +78,27 @@ QImage sampleProof()
     return image;
 }
 
+// The picture as a local file, so the card's own loading finds the same picture.
+QString sampleProofLink(const QImage &proof)
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("brisq-gallery-proof.png"));
+    proof.save(path);
+    return QUrl::fromLocalFile(path).toString();
+}
+
 void urgentPage(QWidget *window)
 {
-    const QVariantList urgent{
-        deposit("u1", "Awa Koné", braids(), -2, QVariant(), "submitted", 10000),
-        deposit("u2", "Lucía Vargas", colour(), 5, QVariant(), "submitted", 7500)};
+    const QImage proof = sampleProof();
+    const QString link = sampleProofLink(proof);
+    QVariantList urgent;
+    for (QVariantMap row : {deposit("u1", "Awa Koné", braids(), -2, QVariant(), "submitted", 10000),
+                            deposit("u2", "Lucía Vargas", colour(), 5, QVariant(), "submitted", 7500)}) {
+        row.insert("prepaymentJustificatifUrl", link);
+        urgent.append(row);
+    }
     auto *screen = new app::deposits::UrgentPrepaymentScreen(urgent, nullptr, window);
     screen->resize(window->size());
     screen->show();
-    const QImage proof = sampleProof();
     for (app::ProofImage *image : screen->findChildren<app::ProofImage *>())
         image->setImage(proof);
 }
