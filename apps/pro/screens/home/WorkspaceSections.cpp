@@ -8,6 +8,7 @@
 #include "apps/pro/screens/deposits/UrgentPrepaymentScreen.h"
 #include "apps/pro/screens/home/ComingPage.h"
 #include "apps/pro/screens/services/ProfileServicesPage.h"
+#include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "apps/pro/screens/staff/StaffScreen.h"
 #include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/screens/stats/StatisticsPage.h"
@@ -60,8 +61,10 @@ Glyph sectionIcon(int index)
 
 QWidget *sectionPage(int index)
 {
-    if (index == Calendar)
+    if (index == Calendar) {
+        installAvailabilitySharing(); // before the agenda asks which actions it offers
         return new CalendarScreen;
+    }
     if (index == Activity)
         return new StatisticsPage;
     if (index == Profile)
