@@ -19,7 +19,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QThread>
-#include <QTimeZone>
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +39,7 @@ struct Bench {
     QString ownerId;
     int pages = 0; // of the week, counted once
 };
-Bench *bench = nullptr;
+Bench *fixture = nullptr;
 
 constexpr int kDays = 7;
 const QDate kMonday(2030, 1, 7);
@@ -49,10 +48,10 @@ void setUp()
 {
     if (!app::loadAppFonts().isEmpty())
         throw std::runtime_error("bundled fonts not loaded");
-    bench->backend.start();
-    bench->client = benchClient(bench->backend);
-    SupabaseClient &db = *bench->client;
-    bench->ownerId = signUp(db, QStringLiteral("bench-share@salon.ci"),
+    fixture->backend.start();
+    fixture->client = benchClient(fixture->backend);
+    SupabaseClient &db = *fixture->client;
+    fixture->ownerId = signUp(db, QStringLiteral("bench-share@salon.ci"),
                             {{QStringLiteral("account_type"), QStringLiteral("pro")},
                              {QStringLiteral("market"), QStringLiteral("ci")}})
                          .id;
@@ -66,19 +65,19 @@ void setUp()
     }
     await(db.from("professionals")
               .update({{"opening_hours", week}, {"market", "ci"}})
-              .eq("id", bench->ownerId)
+              .eq("id", fixture->ownerId)
               .execute());
 }
 
 // The seven days' slots, read one day after the other as the sheet would.
 QList<QStringList> weekSlots()
 {
-    shared::BookingService booking(bench->client.get());
+    shared::BookingService booking(fixture->client.get());
     QList<QStringList> days;
     for (int i = 0; i < kDays; ++i) {
-        const QDateTime day(kMonday.addDays(i), QTime(12, 0), QTimeZone::UTC);
+        const QDateTime day(kMonday.addDays(i), QTime(12, 0), Qt::UTC);
         const shared::AvailableSlotsResult read =
-            await(booking.readAvailableSlots(day, bench->ownerId, bench->ownerId, 30));
+            await(booking.readAvailableSlots(day, fixture->ownerId, fixture->ownerId, 30));
         if (read.failed)
             throw std::runtime_error("free slots not read");
         QStringList labels;
@@ -110,10 +109,10 @@ void ExportWeekTall(benchmark::State &state)
         const QList<app::RenderedPage> rendered = app::renderSharePages(weekPages(weekSlots()));
         if (rendered.isEmpty())
             state.SkipWithError("no page rendered");
-        bench->pages = int(rendered.size());
+        fixture->pages = int(rendered.size());
         benchmark::DoNotOptimize(rendered.constData());
     }
-    state.counters["pages"] = bench->pages;
+    state.counters["pages"] = fixture->pages;
 }
 
 void ReadWeekSlots(benchmark::State &state)
@@ -140,7 +139,7 @@ QByteArray bareImage()
 // As many bare images as the week has pages, on as many threads at once as the export uses.
 void BareImagesOfTheWeek(benchmark::State &state)
 {
-    const int pages = bench->pages > 0 ? bench->pages : kDays * 2;
+    const int pages = fixture->pages > 0 ? fixture->pages : kDays * 2;
     const int batch = std::max(1, QThread::idealThreadCount());
     for (auto _ : state) {
         for (int from = 0; from < pages; from += batch) {
@@ -164,7 +163,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return runBenchmarks<Bench, QApplication>(
-        argc, argv, bench, setUp,
+        argc, argv, fixture, setUp,
         {{"Week export / slot reads", "ExportWeekTall", "ReadWeekSlots"},
          {"Week export / bare images", "ExportWeekTall", "BareImagesOfTheWeek"}});
 }
