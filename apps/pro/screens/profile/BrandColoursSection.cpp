@@ -6,6 +6,7 @@
 #include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
+#include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/profile/BrandChoice.h"
 #include "shared_lib/theme/ColorCodes.h"
 
@@ -48,11 +49,12 @@ QString themeLabel(const QString &key)
 
 QString ambianceLabel(const QString &key)
 {
+    namespace ambiance = shared::tables::professionals::brand_ambiance;
     static const QMap<QString, QPair<QString, QString>> labels{
-        {"creme", {"Crème", "Crema"}},
-        {"ivoire", {"Ivoire", "Marfil"}},
-        {"sable", {"Sable", "Arena"}},
-        {"encre", {"Encre", "Tinta"}},
+        {ambiance::creme, {"Crème", "Crema"}},
+        {ambiance::ivoire, {"Ivoire", "Marfil"}},
+        {ambiance::sable, {"Sable", "Arena"}},
+        {ambiance::encre, {"Encre", "Tinta"}},
     };
     const QPair<QString, QString> pair = labels.value(key, {key, key});
     return pickText(pair.first, pair.second);
