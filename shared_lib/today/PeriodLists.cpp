@@ -17,14 +17,27 @@ namespace pros = tables::professionals;
 const QString kMe = QStringLiteral("me");
 const QString kAll = QStringLiteral("all");
 
+QString statusName(ListedStatus status)
+{
+    switch (status) {
+    case ListedStatus::Cancelled:
+        return appt::status::cancelled;
+    case ListedStatus::NoShow:
+        return appt::status::no_show;
+    case ListedStatus::Confirmed:
+        break;
+    }
+    return appt::status::confirmed;
+}
+
 backend::TransformQuery periodQuery(backend::SupabaseClient &client, const QString &ownerId,
-                                    const QString &status, const PeriodBoundsText &bounds,
+                                    ListedStatus status, const PeriodBoundsText &bounds,
                                     const std::optional<QString> &employeeId)
 {
     backend::SelectQuery select = client.from(appt::table)
                                       .select()
                                       .eq(appt::col::pro_id, ownerId)
-                                      .eq(appt::col::status, status)
+                                      .eq(appt::col::status, statusName(status))
                                       .gte(appt::col::appointment_date, bounds.start)
                                       .lt(appt::col::appointment_date, bounds.end);
     if (employeeId)
@@ -72,7 +85,7 @@ PeriodListService &PeriodListService::instance()
     return service;
 }
 
-QCoro::Task<QVariantList> PeriodListService::appointments(QString ownerId, QString status,
+QCoro::Task<QVariantList> PeriodListService::appointments(QString ownerId, ListedStatus status,
                                                           PeriodBoundsText bounds,
                                                           std::optional<QString> employeeId) const
 {

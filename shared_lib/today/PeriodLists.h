@@ -8,7 +8,7 @@
 //
 //   const PeriodBoundsText bounds{startIso, endIso};
 //   const QVariantList rows = co_await PeriodListService::instance().appointments(
-//       ownerId, status, bounds, employeeId);
+//       ownerId, ListedStatus::Confirmed, bounds, employeeId);
 //   const PeriodSelection kept = selectPeriodRows(rows, mode, now);
 #include "shared_lib/services/RoleInfo.h"
 
@@ -39,6 +39,9 @@ struct PeriodBoundsText {
 // then matches nothing); any other value that staff member.
 std::optional<QString> employeeIdOfFilter(const QString &filter, const QString &viewerId);
 
+// The statuses the lists show.
+enum class ListedStatus { Confirmed, Cancelled, NoShow };
+
 class PeriodListService {
 public:
     // client: the backend client to talk through; nullptr: the process's (SupabaseConfig).
@@ -48,7 +51,7 @@ public:
 
     // The salon's appointments of the status within the bounds (of one staff member when
     // given), every column, newest first, without a row limit.
-    QCoro::Task<QVariantList> appointments(QString ownerId, QString status,
+    QCoro::Task<QVariantList> appointments(QString ownerId, ListedStatus status,
                                            PeriodBoundsText bounds,
                                            std::optional<QString> employeeId) const;
 

@@ -52,18 +52,20 @@ TEST_F(PeriodListsTest, APeriodReadsItsStatusNewestFirstForTheSalonOrOnePerson)
     const QString mine = booking("2030-03-10T10:00", {{"employee_id", staff}});
     const QString last = booking("2030-03-31T23:59");
     booking("2030-04-01T00:00", {{"employee_id", ""}});
-    booking("2030-03-11T10:00", {{"status", "cancelled"}});
+    const QString cancelled = booking("2030-03-11T10:00", {{"status", "cancelled"}});
     const QString noShow = booking("2030-03-12T10:00", {{"status", "no_show"}});
 
     PeriodListService lists(pro.get());
     const PeriodBoundsText march{utc("2030-03-01T00:00"), utc("2030-04-01T00:00")};
-    EXPECT_EQ(idsOf(await(lists.appointments(ownerId, "confirmed", march, std::nullopt))),
+    EXPECT_EQ(idsOf(await(lists.appointments(ownerId, ListedStatus::Confirmed, march, std::nullopt))),
               (QStringList{last, mine, first}));
-    EXPECT_EQ(idsOf(await(lists.appointments(ownerId, "confirmed", march, staff))), QStringList{mine});
-    EXPECT_EQ(idsOf(await(lists.appointments(ownerId, "no_show", march, std::nullopt))),
+    EXPECT_EQ(idsOf(await(lists.appointments(ownerId, ListedStatus::Confirmed, march, staff))), QStringList{mine});
+    EXPECT_EQ(idsOf(await(lists.appointments(ownerId, ListedStatus::NoShow, march, std::nullopt))),
               QStringList{noShow});
+    EXPECT_EQ(idsOf(await(lists.appointments(ownerId, ListedStatus::Cancelled, march, std::nullopt))),
+              QStringList{cancelled});
     // "me" without anyone signed in filters on an empty id: nothing.
-    EXPECT_EQ(await(lists.appointments(ownerId, "confirmed", march, employeeIdOfFilter("me", {})))
+    EXPECT_EQ(await(lists.appointments(ownerId, ListedStatus::Confirmed, march, employeeIdOfFilter("me", {})))
                   .size(),
               0);
 
@@ -100,7 +102,7 @@ TEST_F(PeriodListsTest, EachListKeepsItsRowsAndTheUpcomingOneSetsOverdueDeposits
     const QString refused = booking("2030-05-01T14:00", deposit("rejected"));
     const QString unpaidReward = booking("2030-05-01T15:00", deposit("pending", true));
     const QVariantList rows = await(PeriodListService(pro.get()).appointments(
-        ownerId, "confirmed", {utc("2030-05-01T00:00"), utc("2030-05-02T00:00")}, std::nullopt));
+        ownerId, ListedStatus::Confirmed, {utc("2030-05-01T00:00"), utc("2030-05-02T00:00")}, std::nullopt));
     ASSERT_EQ(rows.size(), 7);
 
     struct Case {

@@ -9,6 +9,7 @@
 #include "apps/pro/screens/services/ProfileServicesPage.h"
 #include "apps/pro/screens/staff/StaffScreen.h"
 #include "apps/pro/screens/stats/StatisticsPage.h"
+#include "apps/pro/screens/today/TodayScreen.h"
 
 namespace brisq::app::workspace {
 
@@ -57,6 +58,8 @@ Glyph sectionIcon(int index)
 
 QWidget *sectionPage(int index)
 {
+    if (index == Today)
+        return new TodayScreen;
     if (index == Calendar)
         return new CalendarScreen;
     if (index == Activity)
