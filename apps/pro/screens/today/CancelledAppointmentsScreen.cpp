@@ -10,6 +10,7 @@
 #include "apps/pro/utils/PeriodBounds.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "apps/pro/widgets/duruvav/DuruvavTabs.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Presenter.h"
@@ -27,8 +28,8 @@ namespace brisq::app {
 namespace {
 
 const st::PeriodListStyle &s = st::periodList;
-const QString kCancelledTab = QStringLiteral("cancelled");
-const QString kNoShowTab = QStringLiteral("noShows");
+const QString kCancelledTab = QStringLiteral("cancelledTab");
+const QString kNoShowTab = QStringLiteral("noShowTab");
 
 } // namespace
 
@@ -44,7 +45,9 @@ CancelledAppointmentsScreen::CancelledAppointmentsScreen(LostListArgs args, QWid
     column->setSpacing(0);
     column->addWidget(listPageBar(this, todaytext::lostTitle()));
     m_tabsBox->setContentsMargins(s.padding.left(), 0, s.padding.right(), 0);
-    column->addLayout(m_tabsBox);
+    auto *tabsRow = new QWidget;
+    tabsRow->setLayout(m_tabsBox);
+    column->addWidget(new DuruvavContent(tabsRow));
     column->addWidget(m_body, 1);
     rebuildTabs();
     m_body->showLoading();
@@ -66,6 +69,7 @@ void CancelledAppointmentsScreen::rebuildTabs()
             [this](const QString &value) { selectTab(value == kNoShowTab); });
     if (m_tabs) {
         m_tabsBox->replaceWidget(m_tabs, tabs);
+        m_tabs->hide();
         m_tabs->deleteLater();
     } else {
         m_tabsBox->addWidget(tabs);

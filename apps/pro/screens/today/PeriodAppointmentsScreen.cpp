@@ -168,6 +168,7 @@ QWidget *PeriodAppointmentsScreen::line(const QVariantMap &appointment)
         QHBoxLayout *row = iconRow(KitIcon::Gift, &AppThemeColors::success);
         QLabel *saved = cardText(todaytext::savingsLine(savings), s.line, &AppThemeColors::success);
         saved->setObjectName(QStringLiteral("periodSavings"));
+        saved->setWordWrap(false);
         row->addWidget(saved);
         if (d.originalPrice) {
             QLabel *was = cardText(AppLocalizationsX::formatAmount(*d.originalPrice), s.struck,

@@ -63,6 +63,11 @@ QString clockOf(const QVariantMap &appointment, const QDateTime &start)
                                       : QStringLiteral("—");
 }
 
+QDateTime startIn(const shared::AppointmentDetails &d, const std::optional<QTimeZone> &zone)
+{
+    return zone ? d.start.toTimeZone(*zone) : d.start;
+}
+
 QString clientNameOf(const shared::AppointmentDetails &d)
 {
     return d.clientName.isEmpty() ? todaytext::unknownClient() : d.clientName;
@@ -170,7 +175,7 @@ void AlertBanner::paintEvent(QPaintEvent *)
 
 QWidget *nextAppointmentCard(const std::optional<QVariantMap> &next,
                              std::optional<int> visitCount, const QDateTime &now,
-                             NextCardActions actions)
+                             const std::optional<QTimeZone> &zone, NextCardActions actions)
 {
     if (!next)
         return noneLeftCard();
@@ -189,10 +194,11 @@ QWidget *nextAppointmentCard(const std::optional<QVariantMap> &next,
     column->addLayout(eyebrowRow);
 
     const int minutes = lengthOf(*next);
-    QLabel *time = cardText(clockOf(*next, d.start), s.nextTime, &inkText);
+    const QDateTime start = startIn(d, zone);
+    QLabel *time = cardText(clockOf(*next, start), s.nextTime, &inkText);
     time->setObjectName(QStringLiteral("todayNextTime"));
     column->addWidget(time);
-    QString end = QStringLiteral("→ ") + d.start.addSecs(qint64(minutes) * 60).toString(QStringLiteral("HH:mm"));
+    QString end = QStringLiteral("→ ") + start.addSecs(qint64(minutes) * 60).toString(QStringLiteral("HH:mm"));
     if (minutes > 0)
         end += QStringLiteral(" · ") + formatDurationShort(minutes);
     column->addWidget(cardText(end, s.nextEnd, &inkMuted));
@@ -276,7 +282,8 @@ QWidget *dayStrip(const QVariantMap &stats, bool nextLeft)
 }
 
 TodayAppointmentRow::TodayAppointmentRow(const QVariantMap &appointment, bool isNext, bool divider,
-                                         const QDateTime &now, QWidget *parent)
+                                         const QDateTime &now,
+                                         const std::optional<QTimeZone> &zone, QWidget *parent)
     : KitButton(parent)
     , m_next(isNext)
     , m_divider(divider)
@@ -291,12 +298,12 @@ TodayAppointmentRow::TodayAppointmentRow(const QVariantMap &appointment, bool is
     row->setSpacing(s.dotGap);
     st::FontStyle timeFont = s.rowTime;
     timeFont.weight = m_past ? s.rowTimeWeightPast : s.rowTimeWeight;
-    QLabel *time = cardText(clockOf(appointment, d.start), timeFont,
+    QLabel *time = cardText(clockOf(appointment, startIn(d, zone)), timeFont,
                             m_past ? &AppThemeColors::textSecondary : &AppThemeColors::textPrimary);
     time->setWordWrap(false);
     time->setFixedWidth(s.timeColumn);
     row->addWidget(time);
-    row->addSpacing(s.dot);
+    row->addSpacing(s.dot + s.dotGap);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(s.bannerLineGap);

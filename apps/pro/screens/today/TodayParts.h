@@ -7,6 +7,7 @@
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -62,21 +63,23 @@ struct NextCardActions {
     std::function<void()> onChat;
 };
 
+// Times are shown in the salon's zone (none: the machine's).
 QWidget *nextAppointmentCard(const std::optional<QVariantMap> &next,
                              std::optional<int> visitCount, const QDateTime &now,
-                             NextCardActions actions);
+                             const std::optional<QTimeZone> &zone, NextCardActions actions);
 
 // The day's three figures under their heading.
 QWidget *dayStrip(const QVariantMap &stats, bool nextLeft);
 
 // One appointment of the day: time (lighter once started), a dot (deposit proof waiting,
 // started, to come), client, service and length (or the waiting proof), price. The next one
-// is highlighted. Tapping it runs onOpen.
+// is highlighted; the time is the salon's (zone). Tapping it runs the click.
 class TodayAppointmentRow : public KitButton {
     Q_OBJECT
 public:
     TodayAppointmentRow(const QVariantMap &appointment, bool isNext, bool divider,
-                        const QDateTime &now, QWidget *parent = nullptr);
+                        const QDateTime &now, const std::optional<QTimeZone> &zone,
+                        QWidget *parent = nullptr);
 
     bool isPast() const { return m_past; }
     bool isNext() const { return m_next; }

@@ -17,6 +17,7 @@
 #include "apps/pro/theme/TodayStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 #include "apps/pro/widgets/duruvav/DuruvavGlobalSearch.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
@@ -24,11 +25,13 @@
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
+#include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
 
 #include <QPainter>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -72,12 +75,14 @@ TodayScreen::TodayScreen(QWidget *parent)
     , m_column(new QVBoxLayout(this))
     , m_state(new QStackedWidget(this))
     , m_loader(new AppLoader(m_state))
-    , m_error(new LoadErrorView([this] { reload(); }, false, m_state))
+    , m_error(sheetScrollArea(m_state))
 {
     setObjectName(QStringLiteral("TodayScreen"));
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     m_state->addWidget(m_loader);
+    // In a scroll view, so a low window still shows the header above it.
+    static_cast<QScrollArea *>(m_error)->setWidget(new LoadErrorView([this] { reload(); }));
     m_state->addWidget(m_error);
     m_column->addWidget(m_state, 1);
     rebuildHeader();
@@ -265,6 +270,7 @@ void TodayScreen::rebuildHeader()
     header->setObjectName(QStringLiteral("todayHeader"));
     if (m_header) {
         m_column->replaceWidget(m_header, header);
+        m_header->hide();
         m_header->deleteLater();
     } else {
         m_column->insertWidget(0, header);
@@ -325,13 +331,14 @@ void TodayScreen::rebuildContent()
     column->addWidget(dayStrip(v.day.stats, nextLeft));
     auto *rows = new QVBoxLayout;
     rows->setSpacing(0);
-    const QString nextId =
-        nextLeft ? v.day.next->value(QStringLiteral("id")).toString() : QString();
+    const QString nextId = nextLeft ? shared::appointmentDetailsOf(*v.day.next, v.now).id : QString();
     for (qsizetype i = 0; i < v.day.appointments.size(); ++i) {
         const QVariantMap appointment = v.day.appointments.at(i).toMap();
-        const bool isNext = nextLeft && appointment.value(QStringLiteral("id")).toString() == nextId;
+        const bool isNext =
+            nextLeft && shared::appointmentDetailsOf(appointment, v.now).id == nextId;
         auto *row = new TodayAppointmentRow(appointment, isNext,
-                                            i + 1 < v.day.appointments.size(), v.now);
+                                            i + 1 < v.day.appointments.size(), v.now,
+                                            v.day.zone);
         connect(row, &QAbstractButton::clicked, this, [this, appointment] {
             [[maybe_unused]] QCoro::Task<void> opened = openCard(appointment);
         });
@@ -353,13 +360,15 @@ void TodayScreen::rebuildContent()
             [[maybe_unused]] QCoro::Task<void> opened = openChat(next);
         };
     }
-    sideColumn->addWidget(nextAppointmentCard(v.day.next, v.day.nextVisitCount, v.now, actions));
+    sideColumn->addWidget(nextAppointmentCard(v.day.next, v.day.nextVisitCount, v.now, v.day.zone,
+                                              actions));
     sideColumn->addStretch();
 
     auto *split = new DuruvavSplit(main, side);
     split->setObjectName(QStringLiteral("todayContent"));
     if (m_content) {
         m_state->removeWidget(m_content);
+        m_content->hide();
         m_content->deleteLater();
     }
     m_content = split;

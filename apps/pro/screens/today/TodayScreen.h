@@ -69,6 +69,11 @@ public:
     QCoro::Task<void> openPosition();
     QCoro::Task<void> openDepositsToValidate();
 
+    // The section fills its pane and scrolls inside it: its height never follows its width. (A
+    // stack of sections with one page whose height follows its width asks every hidden page for
+    // its height at that width.)
+    bool hasHeightForWidth() const override { return false; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -104,7 +109,7 @@ private:
     DuruvavGlobalSearch *m_search = nullptr;
     QStackedWidget *m_state;
     QWidget *m_loader;
-    QWidget *m_error;
+    QWidget *m_error; // the error block in its scroll view
     QWidget *m_content = nullptr;
     QVBoxLayout *m_alerts = nullptr;
 };
