@@ -3,6 +3,7 @@
 #include "shared_lib/backend/RowMaps.h"
 #include "shared_lib/booking/StoredValues.h"
 #include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/utils/StoredInstant.h"
 
 namespace brisq::shared {
 
@@ -37,19 +38,6 @@ QString text(const QVariantMap &map, QLatin1StringView column)
 bool flag(const QVariantMap &map, QLatin1StringView column)
 {
     return storedTrue(appointmentValue(map, column));
-}
-
-// A date-time value as it is; text as ISO-8601 taken to local time; none otherwise.
-std::optional<QDateTime> instantOf(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QDateTime) {
-        const QDateTime instant = value.toDateTime();
-        return instant.isValid() ? std::optional(instant.toLocalTime()) : std::nullopt;
-    }
-    if (value.typeId() != QMetaType::QString)
-        return std::nullopt;
-    const QDateTime parsed = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
-    return parsed.isValid() ? std::optional(parsed.toLocalTime()) : std::nullopt;
 }
 
 int wholeMinutes(const QVariant &value)
@@ -132,7 +120,7 @@ AppointmentDetails appointmentDetailsOf(const QVariantMap &map, const QDateTime 
     if (d.status.isEmpty())
         d.status = appt::status::confirmed;
     d.start =
-        instantOf(appointmentValue(map, appt::col::appointment_date)).value_or(now.toLocalTime());
+        storedInstant(appointmentValue(map, appt::col::appointment_date)).value_or(now.toLocalTime());
     d.durationMinutes = wholeMinutes(appointmentValue(map, appt::col::duration));
     d.clientName = text(map, appt::col::client_name);
     const QVariant client = appointmentValue(map, appt::col::client_id);
@@ -204,7 +192,7 @@ std::optional<QString> overdueDepositReason(const QVariantMap &appointment, cons
     if (text(appointment, appt::col::status) == appt::status::cancelled)
         return std::nullopt;
     const std::optional<QDateTime> deadline =
-        instantOf(appointmentValue(appointment, appt::col::prepayment_deadline));
+        storedInstant(appointmentValue(appointment, appt::col::prepayment_deadline));
     if (!deadline || *deadline > now)
         return std::nullopt;
     const QString deposit = text(appointment, appt::col::prepayment_status);

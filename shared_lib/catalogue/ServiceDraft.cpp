@@ -3,6 +3,7 @@
 #include "shared_lib/booking/StoredValues.h"
 #include "shared_lib/constants/CatalogueTables.h"
 #include "shared_lib/constants/TableConventions.h"
+#include "shared_lib/utils/StoredInstant.h"
 
 
 #include <algorithm>
@@ -45,16 +46,6 @@ QString textOr(const QVariant &value, QLatin1StringView fallback)
 {
     const std::optional<QString> text = detail::storedText(value);
     return text ? *text : QString(fallback);
-}
-
-std::optional<QDateTime> localInstant(const QVariant &value)
-{
-    QDateTime instant = value.toDateTime();
-    if (!instant.isValid())
-        instant = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
-    if (!instant.isValid())
-        return std::nullopt;
-    return instant.toLocalTime();
 }
 
 QStringList textsOf(const QVariant &value)
@@ -196,7 +187,7 @@ ServiceDraft serviceDraftOf(const QVariantMap &s)
         d.questions.append(questionOf(detail::storedMap(item).value_or(QVariantMap())));
 
     d.hasPromotion = detail::storedTrue(s.value(key::hasPromotion));
-    d.promotionEnd = localInstant(s.value(key::promotionValidUntil));
+    d.promotionEnd = storedInstant(s.value(key::promotionValidUntil));
 
     d.prepaymentEnabled = detail::storedTrue(s.value(key::prepaymentEnabled));
     d.prepaymentType = textOr(s.value(key::prepaymentType), svc::prepayment_type::fixed);
@@ -239,7 +230,7 @@ ServiceDraft serviceDraftOf(const QVariantMap &s)
     d.restricted =
         detail::storedNull(restricted) ? !d.weekdays.isEmpty() : detail::storedTrue(restricted);
     for (const QVariant &item : detail::storedList(s.value(key::customDates)).value_or(QVariantList())) {
-        if (const std::optional<QDateTime> date = localInstant(item))
+        if (const std::optional<QDateTime> date = storedInstant(item))
             d.customDates.append(*date);
     }
     if (const std::optional<QVariantMap> slots = detail::storedMap(s.value(key::slotsPerDay))) {

@@ -2,6 +2,7 @@
 
 #include "shared_lib/backend/RowMaps.h"
 #include "shared_lib/constants/ProNotificationKeys.h"
+#include "shared_lib/utils/StoredInstant.h"
 
 namespace brisq::shared::notifications {
 
@@ -52,20 +53,6 @@ QString memberId(const QVariantMap &member)
 bool isTrue(const QVariant &value)
 {
     return value.typeId() == QMetaType::Bool && value.toBool();
-}
-
-std::optional<QDateTime> storedDate(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QDateTime) {
-        const QDateTime instant = value.toDateTime();
-        return instant.isValid() ? std::optional<QDateTime>(instant) : std::nullopt;
-    }
-    if (value.typeId() != QMetaType::QString)
-        return std::nullopt;
-    const QDateTime parsed = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
-    if (!parsed.isValid())
-        return std::nullopt;
-    return parsed.toLocalTime();
 }
 
 bool matchesKind(const QVariantMap &notification, KindFilter filter)
@@ -134,7 +121,7 @@ QList<DayGroup> groupByDay(const QVariantList &notifications, const QDateTime &n
     for (const QVariant &value : notifications) {
         const QVariantMap notification = value.toMap();
         const QDateTime created =
-            storedDate(notification.value(notifs::legacy_key::createdAt)).value_or(now);
+            storedInstant(notification.value(notifs::legacy_key::createdAt)).value_or(now);
         const DaySection section = daySectionOf(created.toLocalTime().date(), today);
         groups[int(section)].notifications.append(notification);
     }

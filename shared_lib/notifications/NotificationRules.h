@@ -16,10 +16,6 @@
 
 namespace brisq::shared::notifications {
 
-// A stored date: a date-time as is; any other value parsed as ISO-8601 text and taken to
-// local time; none when missing or unreadable.
-std::optional<QDateTime> storedDate(const QVariant &value);
-
 // The kind filters of the list, in chip order.
 enum class KindFilter { All, Appointments, Prepayment, Loyalty, AutoCancelled, Proposals };
 inline constexpr KindFilter kKindFilters[] = {KindFilter::All,        KindFilter::Appointments,

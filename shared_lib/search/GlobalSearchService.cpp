@@ -6,6 +6,7 @@
 #include "shared_lib/constants/CatalogueTables.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/Clock.h"
+#include "shared_lib/utils/StoredInstant.h"
 
 #include <QSet>
 
@@ -16,16 +17,6 @@ namespace brisq::shared {
 namespace {
 namespace appt = tables::appointments;
 namespace svc = tables::services;
-
-std::optional<QDateTime> localInstant(const QVariant &value)
-{
-    const QDateTime instant = value.typeId() == QMetaType::QDateTime
-                                  ? value.toDateTime()
-                                  : QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
-    if (!instant.isValid())
-        return std::nullopt;
-    return instant.toLocalTime();
-}
 
 QList<GlobalSearchHit> clientHits(const QString &q, const QVariantList &appointments)
 {
@@ -44,7 +35,7 @@ QList<GlobalSearchHit> clientHits(const QString &q, const QVariantList &appointm
         hit.kind = GlobalSearchKind::Client;
         hit.id = clientId;
         hit.title = name;
-        hit.date = localInstant(row.value(appt::col::appointment_date));
+        hit.date = storedInstant(row.value(appt::col::appointment_date));
         hits.append(hit);
         if (hits.size() == GlobalSearchService::kMaxPerKind)
             break;
@@ -57,7 +48,7 @@ QList<GlobalSearchHit> appointmentHits(const QVariantList &appointments, const Q
     QList<GlobalSearchHit> hits;
     for (const QVariant &value : appointments) {
         const QVariantMap row = value.toMap();
-        const std::optional<QDateTime> start = localInstant(row.value(appt::col::appointment_date));
+        const std::optional<QDateTime> start = storedInstant(row.value(appt::col::appointment_date));
         if (!start)
             continue;
         const QString client = row.value(appt::col::client_name).toString().trimmed();

@@ -1,22 +1,10 @@
 #include "shared_lib/sharing/AvailabilityShareOptions.h"
 
+#include "shared_lib/utils/VariantNumbers.h"
+
 namespace brisq::shared {
 
 namespace {
-
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
 
 std::optional<QRgb> colorAt(const QVariantMap &map, const QString &key)
 {

@@ -1,6 +1,7 @@
 #include "platform/backend_client/streams/RowStream.h"
 
 #include "platform/backend_client/common/BackendError.h"
+#include "platform/backend_client/common/Clock.h"
 #include "platform/backend_client/realtime/RealtimeClient.h"
 #include "platform/backend_client/rest/Filter.h"
 
@@ -20,6 +21,23 @@ bool goesBefore(const QVariant &a, const QVariant &b, bool ascending)
         return b.isNull();
     const auto order = QVariant::compare(a, b);
     return ascending ? order == QPartialOrdering::Less : order == QPartialOrdering::Greater;
+}
+
+// A failed read worth trying again on the same subscription: no reply, a late one, or the
+// service's own trouble. A refusal (rights, a bad query) would only fail again.
+bool worthRetrying(const std::exception &error)
+{
+    if (dynamic_cast<const NetworkError *>(&error) || dynamic_cast<const TimeoutError *>(&error))
+        return true;
+    const auto *backendError = dynamic_cast<const BackendError *>(&error);
+    return backendError && backendError->status() >= 500;
+}
+
+// Waits between reads of a snapshot that keeps failing: 1 s, doubling up to 30 s.
+std::chrono::milliseconds retryDelay(int failedReads)
+{
+    const int doublings = std::min(failedReads - 1, 5);
+    return std::min(std::chrono::milliseconds(1000 << doublings), std::chrono::milliseconds(30000));
 }
 
 } // namespace
@@ -76,18 +94,29 @@ QCoro::Task<void> RowStream::fetchSnapshot(quint64 generation)
         query = query.limit(*m_query.limit);
     QVariantList rows;
     QString error;
+    bool retry = false;
     try {
         rows = co_await query.execute();
     } catch (const std::exception &e) {
         error = errorText(e);
+        retry = worthRetrying(e);
     }
     if (!self || generation != m_generation)
         co_return; // destroyed, or a newer snapshot is on its way
     m_fetching = false;
     if (!error.isEmpty()) {
         Q_EMIT failed(error);
+        // The channel stays subscribed, so no new subscription would bring the rows: read
+        // again after a wait, unless a newer read (a re-subscription) takes over meanwhile.
+        if (retry && self) {
+            co_await Clock::instance().sleep(retryDelay(++m_failedReads));
+            if (self && generation == m_generation && m_channel &&
+                m_channel->status() == RealtimeChannel::Status::Subscribed)
+                fetchSnapshot(++m_generation);
+        }
         co_return;
     }
+    m_failedReads = 0;
     m_rows = rows;
     if (!m_query.orderColumn.isEmpty()) {
         const QString column = m_query.orderColumn;

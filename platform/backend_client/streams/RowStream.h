@@ -30,7 +30,10 @@ struct StreamQuery {
 // like the query), then takes a snapshot over REST; changes that arrive while the snapshot
 // is read are replayed on it by primary key. Every change then emits the whole current
 // list, ordered and limited as asked. After the channel is re-subscribed (a reconnect), the
-// snapshot is read again. Destroying the owner ends the stream and leaves the channel.
+// snapshot is read again; a snapshot read that fails for want of a (timely) reply, or with the
+// service's own error, is tried again on the same subscription after a growing wait (1 s to
+// 30 s), each failure still reported. Destroying the owner ends the stream and leaves the
+// channel.
 //
 // Known limits:
 // - A change that arrived during the snapshot and is older than it is replayed anyway, so a
@@ -78,6 +81,7 @@ private:
     bool m_fetching = false;
     bool m_hasSnapshot = false;
     quint64 m_generation = 0;
+    int m_failedReads = 0; // snapshot reads failed in a row
 };
 
 } // namespace brisq::backend

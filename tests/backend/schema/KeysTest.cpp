@@ -51,7 +51,7 @@ TEST_F(KeysTest, RepeatedKeysFailWith23505)
          "insert into message_reports (message_id, reporter_id, reason) values ('mB', ':EA', 'x')"},
         {Actor::EmployeeA, "insert into fcm_tokens (user_id, token) values (':EA', 'device-1')",
          "insert into fcm_tokens (user_id, token, app) values (':EA', 'device-1', 'pro')"},
-        {Actor::CollaboratorA, "insert into loyalty_settings (pro_id) values (':CA')",
+        {Actor::Service, "insert into loyalty_settings (pro_id) values (':CA')",
          "insert into loyalty_settings (pro_id, active) values (':CA', true)"},
         {Actor::CollaboratorA, "insert into reactivation_settings (pro_id) values (':CA')",
          "insert into reactivation_settings (pro_id, active) values (':CA', true)"},

@@ -471,10 +471,15 @@ TEST_F(WriteRulesTest, SalonDataAndClientSide)
         {Actor::OwnerA, "insert into reviews (pro_id, rating) values (':OA', 5)", kRefused},
         {Actor::OwnerA, "insert into loyalty (pro_id, client_id) values (':OA', ':C2')", kRefused},
         {Actor::OwnerA, "insert into pro_campaigns (pro_id, title) values (':OA', 'x')", kRefused},
+        // Loyalty settings are the salon's, under the owner's id: only the owner writes them.
+        {Actor::OwnerA,
+         "insert into loyalty_settings (pro_id, active) values (':OA', false) on conflict (pro_id) "
+         "do update set active = excluded.active",
+         1},
         {Actor::EmployeeA,
          "insert into loyalty_settings (pro_id, active) values (':EA', true) on conflict (pro_id) "
          "do update set active = excluded.active",
-         1},
+         kRefused},
         {Actor::EmployeeA,
          "insert into loyalty_settings (pro_id) values (':OA') on conflict (pro_id) do update set "
          "active = false",
@@ -482,7 +487,8 @@ TEST_F(WriteRulesTest, SalonDataAndClientSide)
         {Actor::CollaboratorA,
          "insert into loyalty_settings (pro_id, active) values (':CA', true) on conflict (pro_id) "
          "do update set active = excluded.active",
-         1},
+         kRefused},
+        {Actor::EmployeeA, "update loyalty_settings set active = true where pro_id = ':EA'", 0},
         {Actor::EmployeeA, "insert into loyalty_settings (pro_id) values (':CA')", kRefused},
         {Actor::OwnerA,
          "insert into reactivation_settings (pro_id, active, inactivity_days) values (':OA', true, "

@@ -1,8 +1,8 @@
 // Row streams against the gateway: the snapshot, every change as the whole ordered and
 // limited list, changes that arrive while the snapshot is read, a new read after a
-// re-subscription, and the end of the stream with its owner. The realtime socket goes
-// through a SocketRelay; the snapshot through a transport that can act between the reply's
-// arrival and its delivery to the stream.
+// re-subscription or after a failed read, and the end of the stream with its owner. The
+// realtime socket goes through a SocketRelay; the snapshot through a transport that can act
+// between the reply's arrival and its delivery to the stream.
 #include "tests/platform/backend_client/LiveFixture.h"
 #include "tests/platform/backend_client/SocketRelay.h"
 
@@ -233,6 +233,24 @@ TEST(RowStreamLiveTest, AReSubscribedStreamReadsItsRowsAgain)
     // The stream goes on from there.
     remove(a);
     EXPECT_EQ(s.next(), QStringList{b});
+}
+
+TEST(RowStreamLiveTest, ASnapshotReadThatFailsIsTriedAgainOnTheSameSubscription)
+{
+    StreamedSalon s(QStringLiteral("stream-retry"));
+    const QString a = insertAt(s.salon.id, QStringLiteral("09:00"));
+    s.hook->transport->offline = true;
+    s.start();
+    ASSERT_TRUE(spinUntil([&] { return !s.failures.isEmpty(); }));
+    EXPECT_TRUE(s.deliveries.isEmpty());
+
+    // The network comes back while the socket never dropped: the stream reads again by itself.
+    s.hook->transport->offline = false;
+    EXPECT_EQ(s.next(), QStringList{a});
+    EXPECT_EQ(s.relay.countFromClient("phx_join", s.topic()), 1);
+
+    const QString b = insertAt(s.salon.id, QStringLiteral("08:00"));
+    EXPECT_EQ(s.next(), (QStringList{b, a}));
 }
 
 TEST(RowStreamLiveTest, DestroyingTheOwnerEndsTheStream)

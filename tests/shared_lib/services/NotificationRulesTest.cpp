@@ -139,19 +139,6 @@ TEST(NotificationRules, DaySectionsEndSixDaysBeforeToday)
     EXPECT_EQ(groups[2].section, DaySection::Older);
 }
 
-TEST(NotificationRules, StoredDatesAreReadAsLocalTimeOrNone)
-{
-    const std::optional<QDateTime> utc = storedDate("2030-03-15T09:30:00.000Z");
-    ASSERT_TRUE(utc);
-    EXPECT_EQ(utc->toUTC(), QDateTime(QDate(2030, 3, 15), QTime(9, 30), Qt::UTC));
-    EXPECT_EQ(utc->timeSpec(), Qt::LocalTime);
-    const QDateTime given(QDate(2030, 1, 1), QTime(8, 0), Qt::UTC);
-    EXPECT_EQ(storedDate(given), given);
-    EXPECT_FALSE(storedDate("not a date"));
-    EXPECT_FALSE(storedDate(QVariant()));
-    EXPECT_FALSE(storedDate(42));
-}
-
 TEST(NotificationRules, DetailKindsFollowTheTypeTheLoyaltyFlagAndTheResolution)
 {
     struct Case {

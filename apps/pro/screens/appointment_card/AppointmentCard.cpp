@@ -174,9 +174,16 @@ const QVariantList &AppointmentCard::seriesRows() const
     return m_live ? m_live->seriesRows() : none;
 }
 
+bool AppointmentCard::rowRead() const
+{
+    return !m_live || m_live->state() != shared::LiveAppointment::State::Waiting;
+}
+
 CardActions AppointmentCard::actions() const
 {
-    if (m_gone)
+    // The opener's map may hold only some columns (the agenda reads fewer): nothing is
+    // decided on it, only on the row the backend sent.
+    if (m_gone || !rowRead())
         return {};
     return cardActionsOf(m_permitted, details(), nowUtc());
 }
@@ -214,7 +221,8 @@ QCoro::Task<void> AppointmentCard::checkPermission()
     m_permitted = shared::mayActOnAppointment(*m_role, m_appointment);
     Q_EMIT permissionChanged();
     render();
-    applyOverdueDepositRule();
+    if (rowRead())
+        applyOverdueDepositRule();
 }
 
 void AppointmentCard::applyOverdueDepositRule()
@@ -233,6 +241,8 @@ void AppointmentCard::applyOverdueDepositRule()
 void AppointmentCard::onRowChanged()
 {
     const std::optional<QVariantMap> row = m_live->row();
+    const bool firstRead = !m_rowSeen;
+    m_rowSeen = true;
     m_gone = m_live->state() == shared::LiveAppointment::State::Gone;
     if (row)
         m_appointment = *row;
@@ -244,6 +254,8 @@ void AppointmentCard::onRowChanged()
     if (permissionMoved)
         Q_EMIT permissionChanged();
     Q_EMIT appointmentChanged();
+    if (firstRead && m_role)
+        applyOverdueDepositRule(); // the role came first and left the rule to the row
 }
 
 void AppointmentCard::clearSlot(QVBoxLayout *slot)

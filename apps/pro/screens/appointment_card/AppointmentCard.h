@@ -8,7 +8,7 @@
 // leaves a notice and no action.
 //
 // Who may act: the person the appointment belongs to (employee_id), or the owner of its salon
-// (pro_id); anyone else reads. Until the role is known the card only reads. The actions and
+// (pro_id); anyone else reads. Until the role is known, and the row read, the card only reads. The actions and
 // the sections themselves are plugged in through AppointmentCardHooks.
 #include "apps/pro/screens/appointment_card/CardRules.h"
 #include "apps/pro/theme/KitStyles.h"
@@ -83,6 +83,10 @@ public:
     bool seriesFailed() const { return m_seriesFailed; }
     bool fromSeries() const { return m_fromSeries; }
     bool roleChecked() const { return m_roleChecked; }
+    // Whether the card shows the backend's row (or follows nothing), not the opener's map.
+    bool rowRead() const;
+    // The role is known and the row read: the actions the professional may take show.
+    bool ready() const { return m_roleChecked && rowRead(); }
     bool permitted() const { return m_permitted; }
     bool rowGone() const { return m_gone; }
     CardActions actions() const;
@@ -130,6 +134,7 @@ private:
     bool m_permitted = false;
     std::optional<shared::RoleInfo> m_role; // once read
     bool m_gone = false;
+    bool m_rowSeen = false; // the live row has been read (or found gone) once
     shared::LiveAppointment *m_live = nullptr;
     QScrollArea *m_scroll;
     QVBoxLayout *m_facts;

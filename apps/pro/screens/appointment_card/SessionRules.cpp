@@ -2,6 +2,7 @@
 
 #include "apps/pro/screens/appointment_card/MoneyRules.h"
 #include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/utils/StoredInstant.h"
 
 #include <algorithm>
 
@@ -91,11 +92,8 @@ SessionTimeline sessionTimelineOf(const shared::AppointmentDetails &card,
             row.appointment = chosen->row;
             const QVariant when = shared::appointmentValue(
                 chosen->row, shared::tables::appointments::col::appointment_date);
-            const QDateTime parsed = QDateTime::fromString(when.toString(), Qt::ISODateWithMs);
-            if (when.typeId() == QMetaType::QDateTime)
-                row.date = when.toDateTime().toLocalTime();
-            else if (parsed.isValid())
-                row.date = parsed.toLocalTime();
+            if (const std::optional<QDateTime> date = shared::storedInstant(when))
+                row.date = *date;
         }
         const bool isCancelled = chosen && cancelled(*chosen);
         if (isCancelled)

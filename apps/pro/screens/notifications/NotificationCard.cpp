@@ -8,6 +8,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "shared_lib/constants/ProNotificationKeys.h"
+#include "shared_lib/utils/StoredInstant.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -35,7 +36,7 @@ int lineHeight(const st::FontStyle &font)
 QString timeOf(const QVariantMap &notification)
 {
     const QDateTime created =
-        shared::notifications::storedDate(notification.value(notifs::legacy_key::createdAt))
+        shared::storedInstant(notification.value(notifs::legacy_key::createdAt))
             .value_or(QDateTime::currentDateTime());
     return relativeTimeFromNow(created);
 }

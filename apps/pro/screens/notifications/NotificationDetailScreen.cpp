@@ -22,6 +22,7 @@
 #include "shared_lib/constants/ProNotificationKeys.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/utils/ErrorLog.h"
+#include "shared_lib/utils/StoredInstant.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -95,7 +96,7 @@ Shown shownOf(const QVariantMap &data, const std::optional<QVariantMap> &appoint
     if (service.isNull())
         service = data.value(key::service);
     shown.service = service.isNull() ? QStringLiteral("—") : service.toString();
-    shown.date = rules::storedDate(pick(appt::legacy::date, key::date));
+    shown.date = shared::storedInstant(pick(appt::legacy::date, key::date));
     shown.notes = pick(key::notes, key::notes).toString();
     const QVariant status = appointment ? appointment->value(appt::col::status) : QVariant();
     shown.status = status.isNull() ? QStringLiteral("unknown") : status.toString();
@@ -361,7 +362,7 @@ void NotificationDetailScreen::renderContent()
                            : t("Modification refusée ✗", "Modificación rechazada ✗"),
                   s.boxTitle, accepted ? colors.success : colors.danger));
         if (const std::optional<QDateTime> proposed =
-                rules::storedDate(m_data.value(key::proposedDate)))
+                shared::storedInstant(m_data.value(key::proposedDate)))
             box->layout()->addWidget(label(
                 t("Date proposée : ", "Fecha propuesta: ") + dateText(*proposed), s.boxText,
                 colors.textPrimary));
@@ -382,7 +383,7 @@ void NotificationDetailScreen::renderContent()
     QLabel *kindTitle = label(look.label, s.kindTitle, colors.textPrimary);
     kindTitle->setObjectName(QStringLiteral("notificationKindTitle"));
     headerTexts->addWidget(kindTitle);
-    const QDateTime created = rules::storedDate(m_data.value(notifs::legacy_key::createdAt))
+    const QDateTime created = shared::storedInstant(m_data.value(notifs::legacy_key::createdAt))
                                   .value_or(QDateTime::currentDateTime());
     headerTexts->addWidget(label(relativeTimeFromNow(created), s.time, colors.textSecondary));
     header->addLayout(headerTexts, 1);

@@ -6,6 +6,7 @@
 #include "shared_lib/constants/ProNotificationKeys.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/notifications/NotificationRules.h"
+#include "shared_lib/utils/StoredInstant.h"
 
 namespace brisq::app {
 
@@ -46,7 +47,7 @@ std::optional<AgendaTarget> agendaTargetOf(const QVariantMap &notification,
                                            const std::optional<QVariantMap> &appointment)
 {
     const QString appointmentId = notification.value(key::appointmentId).toString();
-    const std::optional<QDateTime> day = shared::notifications::storedDate(
+    const std::optional<QDateTime> day = shared::storedInstant(
         shared::notifications::appointmentOrNotification(appointment, appt::legacy::date,
                                                           notification, key::date));
     if (appointmentId.isEmpty() || !day)

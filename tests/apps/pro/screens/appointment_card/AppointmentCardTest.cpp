@@ -120,21 +120,21 @@ TEST_F(AppointmentCardTest, OwnerActsAndAStaffMemberReadsAColleaguesAppointment)
     // Read-only until the role is known.
     EXPECT_FALSE(byOwner->permitted());
     EXPECT_EQ(button(byOwner, "appointmentCardEdit"), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return byOwner->roleChecked(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return byOwner->ready(); }, 5000));
     EXPECT_TRUE(byOwner->permitted());
     ASSERT_NE(button(byOwner, "appointmentCardEdit"), nullptr);
     EXPECT_TRUE(button(byOwner, "appointmentCardEdit")->isEnabled());
     EXPECT_TRUE(button(byOwner, "appointmentCardCancel")->isEnabled());
 
     AppointmentCard *byColleague = card(colleagues, employee);
-    ASSERT_TRUE(waitUntil([&] { return byColleague->roleChecked(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return byColleague->ready(); }, 5000));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(byColleague->permitted());
     EXPECT_NE(byColleague->findChild<QWidget *>("appointmentCardReadOnly"), nullptr);
     EXPECT_EQ(button(byColleague, "appointmentCardEdit"), nullptr);
 
     AppointmentCard *byEmployee = card(own, employee);
-    ASSERT_TRUE(waitUntil([&] { return byEmployee->roleChecked(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return byEmployee->ready(); }, 5000));
     EXPECT_TRUE(byEmployee->permitted());
     ASSERT_NE(button(byEmployee, "appointmentCardCancel"), nullptr);
 
@@ -150,7 +150,7 @@ TEST_F(AppointmentCardTest, AnActionNoFeatureProvidesShowsDisabled)
 {
     appointmentCardHooks().cancel = [](AppointmentCard *) {};
     AppointmentCard *c = card(appointment(), *owner);
-    ASSERT_TRUE(waitUntil([&] { return c->roleChecked(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return c->ready(); }, 5000));
     ASSERT_NE(button(c, "appointmentCardEdit"), nullptr);
     EXPECT_FALSE(button(c, "appointmentCardEdit")->isEnabled());
     EXPECT_TRUE(button(c, "appointmentCardCancel")->isEnabled());
@@ -205,9 +205,9 @@ TEST_F(AppointmentCardTest, AnOverdueDepositIsCancelledOnlyAheadAndByWhoMayAct)
     AppointmentCard *old = card(pastRow, *owner);
     AppointmentCard *readOnly = card(colleaguesRow, employee);
     ASSERT_TRUE(waitUntil(
-        [&] { return upcoming->roleChecked() && old->roleChecked() && readOnly->roleChecked(); },
+        [&] { return upcoming->ready() && old->ready() && readOnly->ready(); },
         5000));
-    // The rule runs as the role arrives: nothing started for the past one.
+    // The rule runs once the role and the row are known: nothing started for the past one.
     EXPECT_FALSE(owner->appointments.cancellationInFlight(pastRow.value("id").toString()));
     ASSERT_TRUE(waitUntil([&] { return badgeTexts(upcoming).contains("Annulé"); }, 10000));
     EXPECT_EQ(onlyRow("appointments", "id", aheadRow.value("id")).value("cancel_reason"),

@@ -70,7 +70,7 @@ protected:
             co_await ui::Presenter(anchor).showSheet(content, options);
         }(&window, c);
         QPointer<AppointmentCard> card(c);
-        EXPECT_TRUE(waitUntil([&] { return !card || card->roleChecked(); }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return !card || card->ready(); }, 5000));
         QCoreApplication::processEvents();
         return card;
     }

@@ -1,0 +1,18 @@
+#include "shared_lib/services/WriteRefusal.h"
+
+#include "platform/backend_client/common/BackendError.h"
+
+namespace brisq::shared {
+
+bool isWriteRefusal(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const backend::RestError &e) {
+        return e.code() == QLatin1StringView("42501");
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace brisq::shared

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QVariant>
+
+namespace brisq::shared {
+
+// Whether a value read from JSON (or given by code) is a number: an integer or a floating
+// point, never a text, a boolean or null.
+inline bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace brisq::shared
