@@ -7,7 +7,6 @@
 #include "apps/pro/screens/today/TodayTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/TodayStyles.h"
-#include "apps/pro/utils/PeriodBounds.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
@@ -100,8 +99,7 @@ QCoro::Task<void> CancelledAppointmentsScreen::load()
     m_started = true;
     const quint64 generation = ++m_generation;
     m_body->showLoading();
-    const QPair<QString, QString> bounds = periodBoundsUtc(m_args.range);
-    const shared::PeriodBoundsText period{bounds.first, bounds.second};
+    const shared::PeriodBoundsText period = periodBoundsOf(m_args.range);
     const std::optional<QString> employeeId =
         shared::employeeIdOfFilter(m_args.employeeFilter, m_args.viewer.userId);
     shared::PeriodListService &lists = shared::PeriodListService::instance();

@@ -3,6 +3,7 @@
 #include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/TodayStyles.h"
+#include "apps/pro/utils/PeriodBounds.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
@@ -21,6 +22,12 @@ namespace brisq::app {
 
 namespace {
 const st::PeriodListStyle &s = st::periodList;
+}
+
+shared::PeriodBoundsText periodBoundsOf(const shared::DateTimeRange &range)
+{
+    const QPair<QString, QString> bounds = periodBoundsUtc(range);
+    return {bounds.first, bounds.second};
 }
 
 QWidget *listPageBar(QWidget *page, const QString &title)

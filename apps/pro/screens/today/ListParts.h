@@ -5,6 +5,8 @@
 // lines, and a line that opens an appointment (its texts, a trailing widget, a caret and a
 // divider).
 #include "apps/pro/widgets/duruvav/KitButton.h"
+#include "shared_lib/today/PeriodLists.h"
+#include "shared_lib/utils/DateTimeRange.h"
 
 #include <QString>
 #include <QWidget>
@@ -18,6 +20,9 @@ class QVBoxLayout;
 namespace brisq::app {
 
 class LoadErrorView;
+
+// The period's UTC bounds as the lists read them (periodBoundsUtc: the last day whole).
+shared::PeriodBoundsText periodBoundsOf(const shared::DateTimeRange &range);
 
 // The page's bar: back (pops the page's navigator) and the centred title (object name
 // "listPageTitle").

@@ -7,7 +7,6 @@
 #include "apps/pro/screens/today/TodayTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/TodayStyles.h"
-#include "apps/pro/utils/PeriodBounds.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"
 #include "apps/pro/widgets/duruvav/DuruvavGlyph.h"
 #include "platform/backend_client/common/Outcome.h"
@@ -97,8 +96,7 @@ QCoro::Task<void> PeriodAppointmentsScreen::loadAppointments()
     QPointer<PeriodAppointmentsScreen> self(this);
     const quint64 generation = ++m_generation;
     m_body->showLoading();
-    const QPair<QString, QString> bounds = periodBoundsUtc(m_args.range);
-    const shared::PeriodBoundsText period{bounds.first, bounds.second};
+    const shared::PeriodBoundsText period = periodBoundsOf(m_args.range);
     const std::optional<QString> employeeId =
         shared::employeeIdOfFilter(m_args.employeeFilter, m_args.viewer.userId);
     const backend::Outcome<QVariantList> rows = co_await backend::outcomeOf(

@@ -87,6 +87,8 @@ TodayScreen::TodayScreen(QWidget *parent)
     m_column->addWidget(m_state, 1);
     rebuildHeader();
     AppLocalizationsX::onLanguageChanged(this, [this] {
+        // The header's actions are made again in the new language.
+        m_headerKnown = false;
         if (m_view)
             present(*m_view);
     });
@@ -236,7 +238,7 @@ void TodayScreen::rebuildHeader()
     const bool owner = known && m_view->role.isOwner;
     const QString ownerId = known ? m_view->role.ownerId : QString();
     const QDateTime now = known ? m_view->now : QDateTime::currentDateTime();
-    if (m_header && m_headerOwner == ownerId && m_headerForOwner == owner) {
+    if (m_header && m_headerKnown && m_headerOwner == ownerId && m_headerForOwner == owner) {
         m_header->setTitle(todaytext::dayHeading(now.date(), true), greetingText(), QString());
         return;
     }
@@ -278,6 +280,7 @@ void TodayScreen::rebuildHeader()
     m_header = header;
     m_headerOwner = ownerId;
     m_headerForOwner = owner;
+    m_headerKnown = true;
 }
 
 QWidget *TodayScreen::alertColumn()

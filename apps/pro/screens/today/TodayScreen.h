@@ -103,6 +103,7 @@ private:
     int m_unread = 0;
     QString m_headerOwner; // the role the header's actions were built for
     bool m_headerForOwner = false;
+    bool m_headerKnown = false; // false: the header is made again on the next present
 
     QVBoxLayout *m_column;
     DuruvavDesktopHeader *m_header = nullptr;
