@@ -1,10 +1,10 @@
 #include "shared_lib/clients/ClientNotesService.h"
 
 #include "platform/backend_client/common/Outcome.h"
-#include "shared_lib/clients/RecordInstant.h"
 #include "shared_lib/constants/ClientRecordTables.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/services/WriteRefusal.h"
+#include "shared_lib/utils/StoredInstant.h"
 
 namespace brisq::shared {
 
@@ -16,7 +16,7 @@ ClientNote noteOf(const QVariantMap &row)
     return ClientNote{row.value(notes::col::id).toString(), row.value(notes::col::text).toString(),
                       row.value(notes::col::author_id).toString(),
                       row.value(notes::col::author_name).toString(),
-                      recordInstant(row.value(notes::col::created_at))};
+                      storedInstant(row.value(notes::col::created_at))};
 }
 
 // A change that reached no row, or that the backend refused, did not happen.

@@ -141,10 +141,4 @@ HistoryStatus historyStatusOf(const QVariantMap &appointment)
     return HistoryStatus::Other;
 }
 
-bool historyShowsService(HistoryStatus s)
-{
-    return s == HistoryStatus::Confirmed || s == HistoryStatus::Completed ||
-           s == HistoryStatus::Pending || s == HistoryStatus::Other;
-}
-
 } // namespace brisq::shared

@@ -76,7 +76,5 @@ HabitFacts habitFactsOf(const QVariantMap &habits);
 // How a history row shows its appointment: each status as itself.
 enum class HistoryStatus { Confirmed, Completed, Pending, NoShow, Cancelled, Other };
 HistoryStatus historyStatusOf(const QVariantMap &appointment); // "confirmed" when absent
-// Whether the row shows the appointment's service and price (not a no-show or cancellation).
-bool historyShowsService(HistoryStatus status);
 
 } // namespace brisq::shared

@@ -3,11 +3,11 @@
 #include "platform/backend_client/common/Clock.h"
 #include "platform/backend_client/common/Timeout.h"
 #include "shared_lib/backend/RowMaps.h"
-#include "shared_lib/clients/RecordInstant.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/constants/ClientRecordTables.h"
 #include "shared_lib/services/ServiceSupport.h"
+#include "shared_lib/utils/StoredInstant.h"
 
 namespace brisq::shared {
 
@@ -27,7 +27,7 @@ std::optional<QDateTime> visitOf(const QVariant &value)
 {
     if (value.toString().isEmpty())
         return std::nullopt;
-    return recordInstant(value);
+    return storedInstant(value);
 }
 
 std::optional<int> wholeIn(const QVariant &value, int low, int high)
@@ -92,7 +92,7 @@ QCoro::Task<ClientLoyalty> loyaltyPair(backend::SupabaseClient &db, QString clie
     if (cardRow) {
         loyalty.visitCount = cardRow->value(card::col::visit_count).toInt();
         loyalty.rewardsClaimed = cardRow->value(card::col::rewards_claimed).toInt();
-        loyalty.lastVisit = recordInstant(cardRow->value(card::col::last_visit));
+        loyalty.lastVisit = storedInstant(cardRow->value(card::col::last_visit));
     }
     if (programmeRow)
         loyalty.settings = rowToLegacy(*programmeRow);

@@ -118,16 +118,23 @@ QCoro::Task<void> markOnboardingCompletedOn(backend::SupabaseClient &client)
     co_await client.from(pros::table).update(values).eq(pros::col::id, userId).execute();
 }
 
-QCoro::Task<QStringList> groupOrderOn(backend::SupabaseClient &client)
+QCoro::Task<QVariant> ownColumnOn(backend::SupabaseClient &client, QString column)
 {
-    const std::optional<QVariantMap> row = co_await ownRowOn(
-        client, signedInUserId(client), QString(pros::col::service_group_order));
-    QStringList order;
-    for (const QVariant &label : detail::storedList(row.value_or(QVariantMap())
-                                                        .value(pros::col::service_group_order))
-                                     .value_or(QVariantList()))
-        order.append(label.toString());
-    co_return order;
+    const std::optional<QVariantMap> row =
+        co_await ownRowOn(client, signedInUserId(client), column);
+    co_return row.value_or(QVariantMap()).value(column);
+}
+
+// A list column of the signed-in user's row as texts; empty without a row or a list.
+QCoro::Task<QStringList> ownTextListOn(backend::SupabaseClient &client, QString column)
+{
+    const std::optional<QVariantMap> row =
+        co_await ownRowOn(client, signedInUserId(client), column);
+    QStringList texts;
+    for (const QVariant &text :
+         detail::storedList(row.value_or(QVariantMap()).value(column)).value_or(QVariantList()))
+        texts.append(text.toString());
+    co_return texts;
 }
 
 QCoro::Task<void> setGroupOrderOn(backend::SupabaseClient &client, QStringList groupOrder)
@@ -295,12 +302,22 @@ QCoro::Task<std::optional<ProMember>> ProfessionalService::getCurrentMember() co
 
 QCoro::Task<QStringList> ProfessionalService::getServiceGroupOrder() const
 {
-    return groupOrderOn(backendClient(m_client));
+    return ownTextListOn(backendClient(m_client), QString(pros::col::service_group_order));
 }
 
 QCoro::Task<void> ProfessionalService::setServiceGroupOrder(QStringList groupOrder) const
 {
     return setGroupOrderOn(backendClient(m_client), std::move(groupOrder));
+}
+
+QCoro::Task<QVariant> ProfessionalService::getOwnColumn(QString column) const
+{
+    return ownColumnOn(backendClient(m_client), std::move(column));
+}
+
+QCoro::Task<QStringList> ProfessionalService::getGalleryImages() const
+{
+    return ownTextListOn(backendClient(m_client), QString(pros::col::gallery_images));
 }
 
 QCoro::Task<OwnProfileRow> ProfessionalService::getOwnProfile() const

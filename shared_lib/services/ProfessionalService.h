@@ -98,6 +98,14 @@ public:
     // caller.
     QCoro::Task<void> setServiceGroupOrder(QStringList groupOrder) const;
 
+    // One column of the signed-in user's row as stored; invalid without a row. A failed read
+    // reaches the caller.
+    QCoro::Task<QVariant> getOwnColumn(QString column) const;
+
+    // The links of the signed-in user's gallery (`gallery_images`), in order; empty when
+    // nobody is signed in or none are stored. A failed read reaches the caller.
+    QCoro::Task<QStringList> getGalleryImages() const;
+
     // The signed-in user's whole row with its private fields, and for a staff member with a
     // salon the salon's business name. Fails with ProfileMissingError without a row; a failed
     // private-field read is logged and leaves privateFieldsLoaded false; other failures reach

@@ -21,6 +21,7 @@ namespace buckets = tables::buckets;
 // The first folder segment that does not name its own bucket.
 const QLatin1StringView kProfessionalsFolder{"professionals"};
 const QString kGalleryMarker = QStringLiteral("/gallery/");
+const QString kPublicMarker = QStringLiteral("/object/public/");
 
 QString bucketFor(const QString &firstSegment)
 {
@@ -111,10 +112,22 @@ QCoro::Task<QString> StorageService::upload(QString filePath, QString folder,
         customFileName.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces) +
                                 QLatin1Char('.') + contentType.section(QLatin1Char('/'), 1));
     const StorageTarget target = targetFor(folder, fileName);
+    co_return co_await uploadTo(target, readFile(filePath), contentType);
+}
+
+QCoro::Task<QString> StorageService::uploadImageBytes(QByteArray bytes, QString folder,
+                                                      QString fileName)
+{
+    const QString contentType = _mimeFromPath(fileName);
+    const StorageTarget target = targetFor(folder, fileName);
+    co_return co_await uploadTo(target, std::move(bytes), contentType);
+}
+
+QCoro::Task<QString> StorageService::uploadTo(StorageTarget target, QByteArray bytes,
+                                              QString contentType)
+{
     if (target.bucket.isEmpty())
         throw std::invalid_argument("no storage folder given");
-    const QByteArray bytes = readFile(filePath);
-
     const backend::StorageBucket bucket = backendClient(m_client).storage().from(target.bucket);
     co_await retriedUpload(bucket, target.path, bytes, contentType);
     if (target.bucket == buckets::prepayment_justificatifs)
@@ -134,6 +147,28 @@ QCoro::Task<QStringList> StorageService::uploadMultipleImages(QStringList filePa
             links.append(*link);
     }
     co_return links;
+}
+
+std::optional<StorageTarget> StorageService::publicObjectOf(const QString &link)
+{
+    const QString path = QUrl(link.section(QLatin1Char('#'), 0, 0)).path();
+    const qsizetype at = path.indexOf(kPublicMarker);
+    if (at < 0)
+        return std::nullopt;
+    const QString rest = path.mid(at + kPublicMarker.size());
+    const QString bucket = rest.section(QLatin1Char('/'), 0, 0);
+    const QString name = rest.section(QLatin1Char('/'), 1);
+    if (bucket.isEmpty() || name.isEmpty())
+        return std::nullopt;
+    return StorageTarget{bucket, name};
+}
+
+QCoro::Task<void> StorageService::removeLinkedObject(QString link)
+{
+    const std::optional<StorageTarget> target = publicObjectOf(link);
+    if (!target)
+        co_return;
+    co_await backendClient(m_client).storage().from(target->bucket).remove(QStringList(target->path));
 }
 
 QCoro::Task<void> StorageService::removeGalleryImage(QString link)

@@ -9,6 +9,7 @@
 //
 //   auto link = co_await StorageService::instance().uploadImage(
 //       path, "professionals/" + uid + "/salon", QStringLiteral("salon.jpg"));
+#include <QByteArray>
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,14 @@ public:
     // in the order of the files.
     QCoro::Task<QStringList> uploadMultipleImages(QStringList filePaths, QString folder);
 
+    // Uploads image bytes into `folder` under `fileName`, the content type read from its
+    // extension as for a file. Returns the link; failures reach the caller.
+    QCoro::Task<QString> uploadImageBytes(QByteArray bytes, QString folder, QString fileName);
+
+    // Removes the object a public link of this storage names (fragment dropped); a link that
+    // names none removes nothing. Failures reach the caller.
+    QCoro::Task<void> removeLinkedObject(QString link);
+
     // Removes the gallery object a public link points to: the part of the link (fragment
     // dropped) after "/gallery/". A link without it removes nothing. Failures pass on.
     QCoro::Task<void> removeGalleryImage(QString link);
@@ -56,10 +65,14 @@ public:
     static StorageTarget targetFor(const QString &folder, const QString &fileName);
     // The object path inside "gallery" a link names, or none.
     static std::optional<QString> galleryObjectPath(const QString &link);
+    // The bucket and object path a public link ("…/object/public/<bucket>/<path>") names, or
+    // none for any other link.
+    static std::optional<StorageTarget> publicObjectOf(const QString &link);
 
 private:
     QCoro::Task<QString> upload(QString filePath, QString folder,
                                 std::optional<QString> customFileName);
+    QCoro::Task<QString> uploadTo(StorageTarget target, QByteArray bytes, QString contentType);
 
     backend::SupabaseClient *m_client;
 };

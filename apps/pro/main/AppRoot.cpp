@@ -6,6 +6,7 @@
 #include "apps/pro/notifications/NotificationService.h"
 #include "apps/pro/screens/appointment_card/CardActions.h"
 #include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
+#include "apps/pro/screens/clients/ClientRecordLink.h"
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
@@ -35,6 +36,7 @@ AppRoot::AppRoot(const QString &initialRoute, const QVariant &argument, QWidget 
     registerAppRoutes(*m_navigator);
     installAppointmentCardActions();
     appointment_sheet::linkEditSheetToCard();
+    clients::linkClientRecordToCard();
     if (SupabaseConfig::isInitialized())
         m_sessionListener =
             new SessionExpiryListener(SupabaseConfig::client().auth(), m_navigator, this);

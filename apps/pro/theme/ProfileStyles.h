@@ -28,3 +28,69 @@ struct ProfileEditorStyle {
 inline constexpr ProfileEditorStyle profileEditor{};
 
 } // namespace brisq::app::st
+
+namespace brisq::app::st {
+
+// The photos, the framing sheet and the gallery of the profile editor.
+struct ProfileMediaStyle {
+    int uploaderSize = 104;   // the photo's frame
+    int fallbackIcon = 40;    // the uploader's icon without a photo
+    int badgeSize = 30;       // the camera and crop badges on the frame's corners
+    int badgeIcon = 16;
+    int badgeSpinner = 14;
+    int uploaderGap = 8;      // between the frame and its label
+    int uploadersGap = 24;    // between the two uploaders
+    double imageRadius = 14;  // softened corners of a rectangular frame
+    double dimmedOpacity = 0.35;
+    int ringSize = 30;        // the framing sheet's centre ring
+    double ringWidth = 2;
+    double ringOpacity = 0.7;
+    QMargins sheetPadding = {20, 8, 20, 20};
+    int sheetGap = 14;
+    int framingWidth = 360;   // the framing sheet's frame, at most
+    int tileGap = 8;          // between gallery tiles
+    QMargins gridPadding = {16, 16, 16, 16};
+    int galleryColumns = 3;
+    int tileButton = 26;      // the crop and bin buttons of a tile
+    int tileButtonInset = 4;
+    int tileButtonIcon = 15;
+    double tileButtonOpacity = 0.55;
+    int hoverBorder = 2;      // a tile under a dragged tile
+    int emptyBadge = 80;
+    int emptyIcon = 38;
+    int dragThreshold = 8;    // pixels a pressed tile moves before it is dragged
+};
+
+inline constexpr ProfileMediaStyle profileMedia{};
+
+} // namespace brisq::app::st
+
+namespace brisq::app::st {
+
+// The salon page's live preview in the brand colours' cards.
+struct SalonPreviewStyle {
+    QSize size = {300, 470};
+    double radius = 14;
+    int coverHeight = 96;
+    int coverIcon = 26;
+    int pill = 22;
+    int padding = 12;
+    int gap = 8;
+    int nameHeight = 26;
+    int lineHeight = 16;
+    int historyWidth = 86;
+    int descriptionHeight = 42;
+    int mapHeight = 44;
+    int barHeight = 46;
+    int reserveWidth = 88;
+    int reserveHeight = 28;
+    FontStyle name{Face::Serif, 19};
+    FontStyle heading{Face::Sans, 9.5, 600};
+    FontStyle small{Face::Sans, 8.5};
+    FontStyle tiny{Face::Sans, 8};
+    FontStyle mono{Face::Mono, 8, 500};
+};
+
+inline constexpr SalonPreviewStyle salonPreview{};
+
+} // namespace brisq::app::st

@@ -18,6 +18,12 @@ QQueue<std::optional<QString>> &queuedAnswers()
     return answers;
 }
 
+QQueue<QStringList> &queuedFileLists()
+{
+    static QQueue<QStringList> answers;
+    return answers;
+}
+
 QCoro::Task<std::optional<QString>> run(QFileDialog *dialog)
 {
     QPointer<QFileDialog> guard(dialog);
@@ -44,9 +50,34 @@ void DialogFilePanels::queueAnswer(std::optional<QString> answer)
     queuedAnswers().enqueue(std::move(answer));
 }
 
+void DialogFilePanels::queueFilesAnswer(QStringList answer)
+{
+    queuedFileLists().enqueue(std::move(answer));
+}
+
 void DialogFilePanels::clearAnswers()
 {
     queuedAnswers().clear();
+    queuedFileLists().clear();
+}
+
+QCoro::Task<QStringList> DialogFilePanels::openFiles(QString title, QStringList nameFilters)
+{
+    if (!queuedFileLists().isEmpty())
+        co_return queuedFileLists().dequeue();
+    QFileDialog *dialog = makeDialog(title);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    if (!nameFilters.isEmpty())
+        dialog->setNameFilters(nameFilters);
+    QPointer<QFileDialog> guard(dialog);
+    const int result = co_await openDialog(dialog);
+    QStringList chosen;
+    if (guard && result == QDialog::Accepted)
+        chosen = guard->selectedFiles();
+    if (guard)
+        guard->deleteLater();
+    co_return chosen;
 }
 
 QCoro::Task<std::optional<QString>> DialogFilePanels::openFile(QString title,

@@ -7,6 +7,8 @@
 #include "tests/support/Async.h"
 #include "tests/support/WaitUntil.h"
 
+#include <memory>
+
 using namespace brisq;
 using namespace brisq::shared;
 using brisq::test::await;
@@ -163,6 +165,9 @@ TEST_F(ClientRecordLoaderTest, TheTimeLimitShowsTheErrorAndLateBlocksStillApply)
     bookings(3);
     backend::testkit::ManualClock clock(QDateTime::currentDateTimeUtc(), false);
     backend::Clock::setInstance(&clock);
+    // The process's clock comes back however the test ends.
+    const std::unique_ptr<backend::Clock, void (*)(backend::Clock *)> restore(
+        &clock, [](backend::Clock *) { backend::Clock::setInstance(nullptr); });
     bool limitPassed = false;
     transport->onReply = [&](const backend::HttpRequest &r) {
         if (r.url.path().endsWith("/rpc/client_habits") && !limitPassed) {
@@ -183,5 +188,4 @@ TEST_F(ClientRecordLoaderTest, TheTimeLimitShowsTheErrorAndLateBlocksStillApply)
     await(loader.loadAll());
     EXPECT_FALSE(loader.state().error);
     EXPECT_EQ(loader.state().appointments.size(), 3);
-    backend::Clock::setInstance(nullptr);
 }

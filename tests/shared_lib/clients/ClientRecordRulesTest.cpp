@@ -143,16 +143,15 @@ TEST(ClientRecordRules, HistoryShowsEachStatusAsItself)
         const char *name;
         QVariant status;
         HistoryStatus shown;
-        bool service;
     };
     const Case cases[] = {
-        {"confirmed", "confirmed", HistoryStatus::Confirmed, true},
-        {"absent_is_confirmed", QVariant(), HistoryStatus::Confirmed, true},
-        {"completed", "completed", HistoryStatus::Completed, true},
-        {"pending", "pending", HistoryStatus::Pending, true},
-        {"no_show", "no_show", HistoryStatus::NoShow, false},
-        {"cancelled", "cancelled", HistoryStatus::Cancelled, false},
-        {"cancelled_by_client", "cancelled_by_client", HistoryStatus::Cancelled, false},
+        {"confirmed", "confirmed", HistoryStatus::Confirmed},
+        {"absent_is_confirmed", QVariant(), HistoryStatus::Confirmed},
+        {"completed", "completed", HistoryStatus::Completed},
+        {"pending", "pending", HistoryStatus::Pending},
+        {"no_show", "no_show", HistoryStatus::NoShow},
+        {"cancelled", "cancelled", HistoryStatus::Cancelled},
+        {"cancelled_by_client", "cancelled_by_client", HistoryStatus::Cancelled},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +159,5 @@ TEST(ClientRecordRules, HistoryShowsEachStatusAsItself)
         if (c.status.isValid())
             appointment.insert("status", c.status);
         EXPECT_EQ(historyStatusOf(appointment), c.shown);
-        EXPECT_EQ(historyShowsService(historyStatusOf(appointment)), c.service);
     }
 }

@@ -4,6 +4,7 @@
 #include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/booking/SlotArithmetic.h"
 #include "shared_lib/booking/UnavailabilityDays.h"
+#include "shared_lib/catalogue/ServiceLists.h"
 #include "shared_lib/config/MarketTime.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
@@ -29,41 +30,7 @@ namespace brisq::app {
 namespace {
 
 namespace appt = shared::tables::appointments;
-namespace svc = shared::tables::services;
 namespace pros = shared::tables::professionals;
-
-QSet<QString> idsOf(const QVariantList &rows)
-{
-    QSet<QString> ids;
-    for (const QVariant &row : rows)
-        ids.insert(row.toMap().value(svc::col::id).toString());
-    return ids;
-}
-
-// `first`, then the entries of `more` whose id `first` lacks, in their order.
-QVariantList mergedById(QVariantList first, const QVariantList &more)
-{
-    const QSet<QString> known = idsOf(first);
-    for (const QVariant &row : more) {
-        if (!known.contains(row.toMap().value(svc::col::id).toString()))
-            first.append(row);
-    }
-    return first;
-}
-
-// A service without a duration counts as this long.
-constexpr int kDefaultServiceMinutes = 30;
-
-int shortestDuration(const QVariantList &services, int fallback)
-{
-    int shortest = -1;
-    for (const QVariant &service : services) {
-        const QVariant stored = service.toMap().value(svc::col::duration);
-        const int minutes = stored.isNull() ? kDefaultServiceMinutes : stored.toInt();
-        shortest = shortest < 0 ? minutes : std::min(shortest, minutes);
-    }
-    return shortest < 0 ? fallback : shortest;
-}
 
 } // namespace
 
@@ -440,10 +407,10 @@ QCoro::Task<void> CalendarController::loadServices()
             logError(QStringLiteral("Erreur services"), salon.error());
             co_return;
         }
-        list = mergedById(list, salon.value());
+        list = shared::mergedServicesById(list, salon.value());
     }
     m_services = list;
-    m_minServiceDuration = shortestDuration(list, m_minServiceDuration);
+    m_minServiceDuration = shared::shortestServiceDuration(list, m_minServiceDuration);
     Q_EMIT changed();
 }
 
@@ -485,7 +452,7 @@ QCoro::Task<void> CalendarController::loadServicesForFilter(ProviderFilter filte
     else if (personRole == pros::role::collaborator)
         m_filterServices = rows.value();
     else
-        m_filterServices = mergedById(rows.value(), m_services);
+        m_filterServices = shared::mergedServicesById(rows.value(), m_services);
     Q_EMIT changed();
 }
 

@@ -100,11 +100,27 @@ AgendaActions CalendarScreen::actions()
     a.onNewAppointment = [this] { [[maybe_unused]] QCoro::Task<void> adding = addAppointment(); };
     if (agendaHooks().shareAvailability) {
         a.onShare = [this] {
-            if (const auto &share = agendaHooks().shareAvailability)
-                share(this, m_agenda->selectedDay());
+            // Until the role is read, nobody knows whose slots to count.
+            const auto &share = agendaHooks().shareAvailability;
+            if (share && m_agenda->roleKnown() && m_agenda->selectedDay().isValid())
+                share(this, shareContext());
         };
     }
     return a;
+}
+
+shared::AvailabilityShareContext CalendarScreen::shareContext() const
+{
+    shared::AvailabilityShareContext context;
+    context.day = m_agenda->selectedDay();
+    context.role = m_agenda->role();
+    for (const ProviderChoice &choice : m_agenda->providers()) {
+        if (choice.filter.kind == ProviderFilter::Kind::Person)
+            context.staff.append({choice.filter.personId, choice.fullName, choice.role});
+    }
+    context.services = m_agenda->services();
+    context.defaultDuration = m_agenda->minServiceDuration();
+    return context;
 }
 
 void CalendarScreen::showEvent(QShowEvent *event)

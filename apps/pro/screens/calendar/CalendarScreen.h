@@ -3,6 +3,7 @@
 #include "apps/pro/screens/calendar/AgendaCompactView.h"
 #include "apps/pro/screens/calendar/AgendaDesktopView.h"
 #include "apps/pro/screens/calendar/CalendarController.h"
+#include "shared_lib/sharing/AvailabilityShareChoice.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -55,6 +56,8 @@ protected:
 
 private:
     AgendaActions actions();
+    // What the share sheet is opened with: the selected day, the role, staff and services.
+    shared::AvailabilityShareContext shareContext() const;
     void chooseFace();
     void showFace(QWidget *face);
     void render();

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/home/BottomNavScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/clients/ClientRecordLink.h"
 #include "apps/pro/screens/home/DesktopShortcuts.h"
 #include "apps/pro/screens/home/WorkspaceSections.h"
 #include "apps/pro/screens/home/WorkspaceTour.h"
@@ -466,7 +467,9 @@ void BottomNavScreen::openClientRecord(const ClientRecordTarget &target)
 {
     m_clientTarget = target;
     showSection(workspace::Clients);
-    m_panes.at(workspace::Clients)->popToRoot();
+    DuruvavPane *clients = m_panes.at(workspace::Clients);
+    clients->popToRoot();
+    clients::pushClientRecord(clients, target.clientId, target.ownerId);
 }
 
 void BottomNavScreen::focusClientsSearch()

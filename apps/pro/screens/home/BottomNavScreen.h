@@ -87,7 +87,7 @@ public:
 
     // What a notification's detail opens: the Calendar section at its root, on the
     // appointment's day with the appointment selected and its card open; or the Clients
-    // section for the client. The last target asked for is kept.
+    // section with the client's record. The last target asked for is kept.
     void openAgendaAt(const AgendaTarget &target);
     void openClientRecord(const ClientRecordTarget &target);
     const std::optional<AgendaTarget> &agendaTarget() const { return m_agendaTarget; }

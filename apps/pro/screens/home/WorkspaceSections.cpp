@@ -7,6 +7,7 @@
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/home/ComingPage.h"
 #include "apps/pro/screens/services/ProfileServicesPage.h"
+#include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "apps/pro/screens/staff/StaffScreen.h"
 #include "apps/pro/screens/stats/StatisticsPage.h"
 #include "apps/pro/screens/today/TodayScreen.h"
@@ -60,8 +61,10 @@ QWidget *sectionPage(int index)
 {
     if (index == Today)
         return new TodayScreen;
-    if (index == Calendar)
+    if (index == Calendar) {
+        installAvailabilitySharing(); // before the agenda asks which actions it offers
         return new CalendarScreen;
+    }
     if (index == Activity)
         return new StatisticsPage;
     if (index == Profile)

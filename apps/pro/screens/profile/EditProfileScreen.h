@@ -2,6 +2,7 @@
 
 #include "shared_lib/config/MarketConfig.h"
 #include "shared_lib/profile/ProfileForm.h"
+#include "shared_lib/profile/ProfilePhotos.h"
 #include "shared_lib/profile/ProfileService.h"
 
 #include <QCoroTask>
@@ -26,6 +27,7 @@ class DuruvavTextField;
 namespace brisq::app::profile {
 
 class CategoriesCard;
+class PhotoUploader;
 class PositionBlock;
 class RegionPickers;
 
@@ -64,6 +66,9 @@ public:
     CategoriesCard *categoriesCard() const { return m_categories; }
     AppDropdownField *featuredField() const { return m_featured; }
     QLabel *phoneUnavailableNote() const { return m_phoneNote; }
+    // The photo's uploader; none for the salon photo of a staff member.
+    PhotoUploader *photoUploader(shared::ProfilePhoto photo) const;
+    DuruvavButton *galleryButton() const { return m_galleryButton; }
 
     // Loads (or reloads) the whole screen; also the error view's retry.
     QCoro::Task<void> load();
@@ -74,6 +79,13 @@ public:
     QCoro::Task<void> togglePets(bool acceptsPets);
     QCoro::Task<void> updatePositionFromDevice();
     QCoro::Task<void> enterPositionByHand();
+    // The photos' actions (none marks the page changed): a new photo picked and uploaded, and
+    // the photo reframed; each finishes when its write has ended or was stopped. The salon
+    // photo is the owner's only.
+    QCoro::Task<void> pickAndUploadPhoto(shared::ProfilePhoto photo);
+    QCoro::Task<void> framePhoto(shared::ProfilePhoto photo);
+    // Opens the gallery sheet (the owner's); finishes when it closes.
+    QCoro::Task<void> openGallery();
 
 private:
     void showLoaded(const shared::LoadedProfile &loaded);
@@ -89,8 +101,12 @@ private:
     QCoro::Task<bool> mayLeave();
     void showError(const QString &text);
 
-    // Building the form (EditProfileSections.cpp).
+    QString &photoLink(shared::ProfilePhoto photo);
+    bool mayChangePhoto(shared::ProfilePhoto photo) const;
+
+    // Building the form (EditProfileSections.cpp, the photos in EditProfileMedia.cpp).
     QWidget *buildForm();
+    QWidget *buildPhotos();
     QWidget *buildStatus();
     QWidget *buildSalonInfo();
     QWidget *buildFeatured();
@@ -127,6 +143,9 @@ private:
     CategoriesCard *m_categories = nullptr;
     QVBoxLayout *m_featuredBox = nullptr;
     AppDropdownField *m_featured = nullptr;
+    PhotoUploader *m_profilePhoto = nullptr;
+    PhotoUploader *m_salonPhoto = nullptr;
+    DuruvavButton *m_galleryButton = nullptr;
 };
 
 } // namespace brisq::app::profile

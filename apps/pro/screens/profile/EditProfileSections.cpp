@@ -132,6 +132,7 @@ QWidget *EditProfileScreen::buildForm()
     m_featured = nullptr;
     m_featuredBox = nullptr;
     m_taxId = nullptr;
+    column->addWidget(buildPhotos());
     if (m_form.isOwner) {
         for (QWidget *part : {buildStatus(), buildSalonInfo()})
             column->addWidget(part);

@@ -23,18 +23,22 @@ QNetworkAccessManager &network()
     return *manager;
 }
 
-} // namespace
+// A picture and the bytes it was decoded from; both empty when there is none.
+struct FetchedImage {
+    QByteArray bytes;
+    QImage image;
+};
 
-QCoro::Task<QImage> loadNetworkImage(QString link)
+QCoro::Task<FetchedImage> fetchImage(QString link)
 {
     const QUrl url(link);
     if (link.isEmpty() || !url.isValid())
-        co_return QImage();
+        co_return FetchedImage{};
     platform::ImageDiskCache *cache = platform::Plugins::imageCache();
     if (const std::optional<QByteArray> cached = cache->get(link)) {
-        const QImage image = QImage::fromData(*cached);
+        QImage image = QImage::fromData(*cached);
         if (!image.isNull())
-            co_return image;
+            co_return FetchedImage{*cached, std::move(image)};
     }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -42,12 +46,27 @@ QCoro::Task<QImage> loadNetworkImage(QString link)
     request.setTransferTimeout(kTimeoutMs);
     std::unique_ptr<QNetworkReply> reply(co_await network().get(request));
     if (!reply || reply->error() != QNetworkReply::NoError)
-        co_return QImage();
-    const QByteArray bytes = reply->readAll();
-    const QImage image = QImage::fromData(bytes);
-    if (!image.isNull())
-        cache->put(link, bytes);
-    co_return image;
+        co_return FetchedImage{};
+    FetchedImage fetched{reply->readAll(), QImage()};
+    fetched.image = QImage::fromData(fetched.bytes);
+    if (fetched.image.isNull())
+        co_return FetchedImage{};
+    cache->put(link, fetched.bytes);
+    co_return fetched;
+}
+
+} // namespace
+
+QCoro::Task<QImage> loadNetworkImage(QString link)
+{
+    const FetchedImage fetched = co_await fetchImage(std::move(link));
+    co_return fetched.image;
+}
+
+QCoro::Task<QByteArray> loadNetworkImageBytes(QString link)
+{
+    const FetchedImage fetched = co_await fetchImage(std::move(link));
+    co_return fetched.bytes;
 }
 
 } // namespace brisq::app

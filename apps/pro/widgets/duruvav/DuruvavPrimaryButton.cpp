@@ -3,6 +3,7 @@
 #include "apps/pro/theme/DuruvavSky.h"
 #include "apps/pro/widgets/duruvav/AuthArt.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
+#include "apps/pro/widgets/common/BusyArc.h"
 #include "platform/ui/AnimationClock.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -113,16 +114,8 @@ void DuruvavPrimaryButton::paintEvent(QPaintEvent *)
     }
 
     if (m_loading) {
-        // A quarter-turn arc going round once every 900 ms.
-        const qint64 now = ui::AnimationClock::instance()->now();
         const QRectF spinner(body.center() - QPointF(10, 10), QSizeF(20, 20));
-        const QRectF arc = spinner.adjusted(1.25, 1.25, -1.25, -1.25);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(kit::withAlpha(c.onSky, 0.25), 2.5));
-        p.drawEllipse(arc);
-        p.setPen(QPen(c.onSky, 2.5, Qt::SolidLine, Qt::RoundCap));
-        const int start = int(90 * 16 - (now % 900) * 360 * 16 / 900);
-        p.drawArc(arc, start, -100 * 16);
+        paintBusyArc(p, spinner, c.onSky, 2.5);
     } else {
         p.setFont(kStyle.font.font());
         const QFontMetricsF fm(p.font());

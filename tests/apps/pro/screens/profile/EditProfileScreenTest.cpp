@@ -16,6 +16,7 @@
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
 #include "platform/ui/SnackBarQueue.h"
+#include "tests/apps/pro/screens/profile/ProfilePageFixture.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Async.h"
 #include "tests/support/TestDatabase.h"
@@ -58,13 +59,6 @@ public:
     bool openLocationSettings() override { return true; }
 };
 
-QVariantMap storedRow(const QString &id)
-{
-    const server::DbResult result = test::TestDatabase::instance().exec(
-        QStringLiteral("select to_jsonb(p)::text from public.professionals p where id = $1"), {id});
-    return QJsonDocument::fromJson(result.scalar().value_or(QString()).toUtf8()).toVariant().toMap();
-}
-
 void typeInto(app::DuruvavTextField *field, const QString &text)
 {
     if (QLineEdit *line = field->lineEdit()) {
@@ -86,32 +80,8 @@ void choose(app::AppDropdownField *field, const QString &text)
     Q_EMIT combo->activated(index);
 }
 
-class EditProfileTest : public ::testing::Test {
+class EditProfileTest : public test::ProfilePageTest {
 protected:
-    EditProfileTest()
-    {
-        window.resize(1000, 900);
-        auto *column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        navigator = new ui::Navigator(&window);
-        column->addWidget(navigator);
-        ui::OverlayHost::install(&window);
-        window.show();
-        [[maybe_unused]] QCoro::Task<QVariant> base = navigator->pushPage(new QWidget);
-        QObject::connect(ui::OverlayHost::rootOf(&window)->snackBars(), &ui::SnackBarQueue::shown,
-                         &window, [this](const QString &text) { snacks.append(text); });
-    }
-
-    ~EditProfileTest() override { ui::DialogTestHooks::reset(); }
-
-    EditProfileScreen *open()
-    {
-        auto *screen = new EditProfileScreen;
-        [[maybe_unused]] QCoro::Task<QVariant> shown = navigator->pushPage(screen);
-        EXPECT_TRUE(AppHarness::waitUntil([screen] { return !screen->isLoading(); }));
-        return screen;
-    }
-
     static void save(EditProfileScreen *screen)
     {
         QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
@@ -127,10 +97,6 @@ protected:
         return nullptr;
     }
 
-    AppHarness app;
-    QWidget window;
-    ui::Navigator *navigator = nullptr;
-    QStringList snacks;
 };
 
 } // namespace

@@ -1,0 +1,190 @@
+#include "apps/pro/screens/clients/ClientRecordScreen.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
+#include "apps/pro/screens/clients/ClientNoteSheet.h"
+#include "apps/pro/screens/clients/ClientRecordSections.h"
+#include "apps/pro/screens/clients/ClientRecordTexts.h"
+#include "apps/pro/screens/services/FormParts.h"
+#include "apps/pro/theme/ClientRecordStyles.h"
+#include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/duruvav/DuruvavContent.h"
+#include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
+#include "platform/backend_client/common/Outcome.h"
+#include "platform/ui/Navigator.h"
+#include "platform/ui/Presenter.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace brisq::app::clients {
+
+ClientRecordScreen::ClientRecordScreen(QString clientId, std::optional<QString> ownerId,
+                                       QWidget *parent)
+    : QWidget(parent)
+    , m_loader(
+          new shared::ClientRecordLoader(std::move(clientId), std::move(ownerId), nullptr, this))
+{
+    build();
+    [[maybe_unused]] QCoro::Task<void> loading = load();
+}
+
+ClientRecordScreen::ClientRecordScreen(shared::ClientRecordLoader *loader, QWidget *parent)
+    : QWidget(parent)
+    , m_loader(loader)
+{
+    m_loader->setParent(this);
+    build();
+    render();
+}
+
+void ClientRecordScreen::build()
+{
+    setObjectName(QStringLiteral("clientRecordScreen"));
+    const st::ClientRecordStyle &style = st::clientRecord;
+    auto *back = new DuruvavIconButton(KitIcon::ArrowBack, QString(), this);
+    back->setObjectName(QStringLiteral("clientRecordBack"));
+    connect(back, &QAbstractButton::clicked, this, [this] {
+        if (ui::Navigator *navigator = ui::Navigator::of(this))
+            navigator->pop();
+    });
+    QLabel *title = services::themedLabel(recordTitle(), st::font::appBarTitle,
+                                          &AppThemeColors::textPrimary, this);
+    title->setAlignment(Qt::AlignCenter);
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(style.barMargins);
+    bar->addWidget(back);
+    bar->addWidget(title, 1);
+    bar->addSpacing(back->sizeHint().width());
+    AppLocalizationsX::onLanguageChanged(this, [back, title] {
+        const QString label = pickText(QStringLiteral("Retour"), QStringLiteral("Atrás"));
+        back->setToolTip(label);
+        back->setAccessibleName(label);
+        title->setText(recordTitle());
+    });
+
+    m_body = new QStackedWidget(this);
+    m_loading = new AppLoader(m_body);
+    m_error = new LoadErrorView([this] { [[maybe_unused]] QCoro::Task<void> again = load(); },
+                                false, m_body);
+    m_error->setObjectName(QStringLiteral("clientRecordError"));
+    m_scroller = new QScrollArea(m_body);
+    m_scroller->setObjectName(QStringLiteral("clientRecordScroller"));
+    m_scroller->setWidgetResizable(true);
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_body->addWidget(m_loading);
+    m_body->addWidget(m_error);
+    m_body->addWidget(m_scroller);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(bar);
+    layout->addWidget(m_body, 1);
+    connect(m_loader, &shared::ClientRecordLoader::changed, this, [this] { render(); });
+    AppLocalizationsX::onLanguageChanged(this, [this] { render(); });
+}
+
+QCoro::Task<void> ClientRecordScreen::load()
+{
+    co_await m_loader->loadAll();
+}
+
+void ClientRecordScreen::render()
+{
+    if (!m_body)
+        return;
+    const shared::ClientRecordState &s = m_loader->state();
+    if (s.loading) {
+        m_body->setCurrentWidget(m_loading);
+        return;
+    }
+    if (s.error) {
+        m_body->setCurrentWidget(m_error);
+        return;
+    }
+    RecordActions actions;
+    actions.addNote = [this] { openNoteSheet(std::nullopt); };
+    actions.editNote = [this](const shared::ClientNote &note) { openNoteSheet(note); };
+    actions.deleteNote = [this](const QString &id) {
+        [[maybe_unused]] QCoro::Task<void> asking = confirmDelete(id);
+    };
+    actions.loadMore = [this] { [[maybe_unused]] QCoro::Task<void> more = loadMore(); };
+    actions.openAppointment = [this](const QVariantMap &a) { openAppointment(a); };
+    const int scrolled = m_scroller->verticalScrollBar()->value();
+    QWidget *old = m_scroller->takeWidget();
+    // Centred in the content width; the holder's layout lets the scroller size the column by
+    // its height for the width.
+    QWidget *column = recordColumn(*m_loader, actions);
+    column->setMaximumWidth(DuruvavContent::kMaxWidth);
+    auto *holder = new QWidget;
+    auto *centred = new QHBoxLayout(holder);
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addWidget(column);
+    m_scroller->setWidget(holder);
+    if (old)
+        old->deleteLater();
+    m_scroller->verticalScrollBar()->setValue(scrolled);
+    m_body->setCurrentWidget(m_scroller);
+}
+
+void ClientRecordScreen::openNoteSheet(std::optional<shared::ClientNote> note)
+{
+    [[maybe_unused]] QCoro::Task<void> editing =
+        [](QPointer<ClientRecordScreen> self,
+           std::optional<shared::ClientNote> note) -> QCoro::Task<void> {
+        std::optional<QString> existing;
+        if (note)
+            existing = note->text;
+        const QVariant text = co_await ui::Presenter(self).showSheet(new ClientNoteSheet(existing));
+        if (!self || !text.isValid())
+            co_return;
+        std::optional<QString> noteId;
+        if (note)
+            noteId = note->id;
+        co_await self->saveNote(noteId, text.toString());
+    }(QPointer<ClientRecordScreen>(this), std::move(note));
+}
+
+QCoro::Task<void> ClientRecordScreen::saveNote(std::optional<QString> noteId, QString text)
+{
+    const ui::Presenter presenter(this);
+    QCoro::Task<bool> saving = noteId ? m_loader->editNote(*noteId, text) : m_loader->addNote(text);
+    const backend::Outcome<bool> saved = co_await backend::outcomeOf(std::move(saving));
+    if (!saved.ok())
+        presenter.showSnackBar(noteFailureText(saved.errorText()), ui::SnackTone::Danger);
+}
+
+QCoro::Task<void> ClientRecordScreen::confirmDelete(QString noteId)
+{
+    QPointer<ClientRecordScreen> self(this);
+    const ui::Presenter presenter(this);
+    const ui::ConfirmRequest request{deleteNoteTitle(), deleteNoteQuestion(), deleteNoteLabel(),
+                                     cancelLabel(), true};
+    const bool sure = co_await presenter.confirm(request);
+    if (!self || !sure)
+        co_return;
+    const backend::Outcome<void> removed =
+        co_await backend::outcomeOf(m_loader->deleteNote(noteId));
+    if (!removed.ok())
+        presenter.showSnackBar(noteFailureText(removed.errorText()), ui::SnackTone::Danger);
+}
+
+QCoro::Task<void> ClientRecordScreen::loadMore()
+{
+    co_await m_loader->loadMore();
+}
+
+void ClientRecordScreen::openAppointment(const QVariantMap &appointment)
+{
+    [[maybe_unused]] QCoro::Task<void> shown = openAppointmentCard(this, appointment);
+}
+
+} // namespace brisq::app::clients

@@ -1,0 +1,383 @@
+#include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/availability/SheetHeader.h"
+#include "apps/pro/screens/availability/SheetParts.h"
+#include "apps/pro/screens/calendar/AgendaHooks.h"
+#include "apps/pro/screens/sharing/AvailabilityExport.h"
+#include "apps/pro/screens/sharing/BlockLabel.h"
+#include "apps/pro/screens/sharing/ShareCustomizationSheet.h"
+#include "apps/pro/screens/sharing/SharePreviewDialog.h"
+#include "apps/pro/screens/sharing/ShareSheetTexts.h"
+#include "apps/pro/theme/SharingStyles.h"
+#include "apps/pro/tour/CoachMarkOverlay.h"
+#include "apps/pro/tour/CoachMarkTour.h"
+#include "apps/pro/tour/ScreenTours.h"
+#include "apps/pro/widgets/duruvav/DuruvavButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavPill.h"
+#include "apps/pro/widgets/duruvav/FlowLayout.h"
+#include "platform/backend_client/common/Outcome.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Presenter.h"
+#include "shared_lib/constants/CatalogueTables.h"
+#include "shared_lib/services/ServiceCatalogueService.h"
+#include "shared_lib/sharing/ShareLookService.h"
+#include "shared_lib/utils/ErrorLog.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace brisq::app {
+
+namespace text = share_sheet_text;
+namespace svc = shared::tables::services;
+
+namespace {
+
+constexpr ui::SheetExtent kExtent{0.55, 0.4, 0.9};
+
+void clearFlow(FlowLayout *flow)
+{
+    while (QLayoutItem *item = flow->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+}
+
+QCoro::Task<bool> storeOptions(shared::AvailabilityShareOptions options)
+{
+    const backend::Outcome<void> stored =
+        co_await backend::outcomeOf(shared::ShareLookService().saveOptions(options));
+    if (!stored.ok())
+        logError(QStringLiteral("Apparence de partage : enregistrement impossible"), stored.error());
+    co_return stored.ok();
+}
+
+QCoro::Task<bool> storePresets(QList<shared::ShareStylePreset> presets)
+{
+    const backend::Outcome<void> stored =
+        co_await backend::outcomeOf(shared::ShareLookService().savePresets(presets));
+    if (!stored.ok())
+        logError(QStringLiteral("Styles de partage : enregistrement impossible"), stored.error());
+    co_return stored.ok();
+}
+
+// Prepares the images of the choice, then previews them (sharing only when the pro asks) or
+// shares them at once; a problem is told over the anchor.
+QCoro::Task<void> exportOver(QPointer<QWidget> anchor, shared::AvailabilityShareContext context,
+                             shared::AvailabilityShareChoice choice, bool previewFirst)
+{
+    const ExportOutcome prepared = co_await prepareAvailabilityExport(context, choice);
+    if (!anchor)
+        co_return;
+    if (!prepared.problem.isEmpty()) {
+        ui::Presenter(anchor).showSnackBar(prepared.problem, ui::SnackTone::Warning);
+        co_return;
+    }
+    if (previewFirst) {
+        const bool share = co_await SharePreviewDialog::ask(anchor, prepared.images);
+        if (!anchor || !share)
+            co_return;
+    }
+    co_await shareExport(anchor, prepared.images);
+}
+
+} // namespace
+
+AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext context,
+                                               QWidget *opener, SlotReader reader, QWidget *parent)
+    : QWidget(parent)
+    , m_context(std::move(context))
+    , m_opener(opener)
+    , m_reader(reader ? std::move(reader) : SlotReader(&readShareSlots))
+    , m_dayLabel(text::dayLabel(m_context.day))
+{
+    setObjectName(QStringLiteral("availabilityShareSheet"));
+    m_choice.offered = m_context.services;
+    const st::SharingStyle &style = st::sharing;
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(style.padding);
+    column->setSpacing(style.sectionGap);
+    auto *header = new availability::SheetHeader(this);
+    header->setTitle(pickText(QStringLiteral("Partager mes disponibilités"),
+                              QStringLiteral("Compartir mis disponibilidades")));
+    column->addWidget(header);
+    auto *day = new QLabel(m_dayLabel, this);
+    day->setObjectName(QStringLiteral("shareSheetDay"));
+    day->setFont(style.dayLabel.font());
+    column->addWidget(day);
+
+    // The choices scroll when the sheet is low; the title and the two actions stay.
+    QScrollArea *scroll = sheetScrollArea(this);
+    auto *body = new QWidget;
+    auto *middle = new QVBoxLayout(body);
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(style.sectionGap);
+    m_providerBlock = new QWidget(body);
+    auto *providers = new QVBoxLayout(m_providerBlock);
+    providers->setContentsMargins(0, 0, 0, 0);
+    providers->setSpacing(style.labelGap);
+    providers->addWidget(
+        sharingBlockLabel(pickText(QStringLiteral("Prestataire"), QStringLiteral("Proveedor")), m_providerBlock));
+    auto *providerPills = new QWidget(m_providerBlock);
+    m_providerFlow = new FlowLayout(style.chipGap, style.chipGap, providerPills);
+    providers->addWidget(providerPills);
+    middle->addWidget(m_providerBlock);
+
+    auto *services = new QWidget(body);
+    auto *serviceColumn = new QVBoxLayout(services);
+    serviceColumn->setContentsMargins(0, 0, 0, 0);
+    serviceColumn->setSpacing(style.labelGap);
+    serviceColumn->addWidget(
+        sharingBlockLabel(pickText(QStringLiteral("Service"), QStringLiteral("Servicio")), services));
+    auto *servicePills = new QWidget(services);
+    m_serviceFlow = new FlowLayout(style.chipGap, style.chipGap, servicePills);
+    serviceColumn->addWidget(servicePills);
+    middle->addWidget(services);
+
+    m_countLine = new QLabel(body);
+    m_countLine->setObjectName(QStringLiteral("shareSlotCount"));
+    m_countLine->setFont(style.countLine.font());
+    m_countLine->setWordWrap(true);
+    middle->addWidget(m_countLine);
+
+    m_customize = new DuruvavButton(st::ghostButton, KitIcon::Edit,
+                                    pickText(QStringLiteral("Personnaliser l'apparence de l'image"),
+                                             QStringLiteral("Personalizar la apariencia de la imagen")),
+                                    body);
+    m_customize->setObjectName(QStringLiteral("customizeShareImage"));
+    m_customize->setFullWidth(true);
+    middle->addWidget(m_customize);
+    middle->addStretch(1);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(style.chipGap);
+    m_preview = new DuruvavButton(st::ghostButton, KitIcon::Eye,
+                                  pickText(QStringLiteral("Aperçu"), QStringLiteral("Vista previa")), this);
+    m_preview->setObjectName(QStringLiteral("previewShareImages"));
+    m_share = new DuruvavButton(st::actionButton, KitIcon::None,
+                                pickText(QStringLiteral("Partager"), QStringLiteral("Compartir")), this);
+    m_share->setObjectName(QStringLiteral("shareImages"));
+    actions->addWidget(m_preview, 1);
+    actions->addWidget(m_share, 1);
+    column->addLayout(actions);
+
+    connect(m_customize, &QAbstractButton::clicked, this,
+            [this] { [[maybe_unused]] QCoro::Task<void> opening = openCustomization(); });
+    connect(m_preview, &QAbstractButton::clicked, this,
+            [this] { [[maybe_unused]] QCoro::Task<void> previewing = preview(); });
+    connect(m_share, &QAbstractButton::clicked, this, [this] { shareNow(); });
+
+    m_tour = new CoachMarkTour(this, QString(ScreenTours::shareSheet), [this] { return tourSteps(); });
+    connect(header, &availability::SheetHeader::helpClicked, m_tour, &CoachMarkTour::replay);
+
+    renderProviders();
+    renderServices();
+    [[maybe_unused]] QCoro::Task<void> counting = loadSlots();
+    [[maybe_unused]] QCoro::Task<void> tour = m_tour->maybeStart();
+}
+
+AvailabilityShareSheet *AvailabilityShareSheet::open(QWidget *opener,
+                                                     shared::AvailabilityShareContext context,
+                                                     SlotReader reader)
+{
+    auto *sheet = new AvailabilityShareSheet(std::move(context), opener, std::move(reader));
+    availability::openDraggableSheet(opener, sheet, kExtent);
+    return sheet;
+}
+
+void AvailabilityShareSheet::renderProviders()
+{
+    clearFlow(m_providerFlow);
+    m_providerPills.clear();
+    const bool offered = m_context.role.isOwner && !m_context.staff.isEmpty();
+    m_providerBlock->setVisible(offered);
+    if (!offered)
+        return;
+    QList<shared::ShareProvider> entries{{QString(), QString(), QString()}};
+    entries.append(m_context.staff);
+    QWidget *holder = m_providerFlow->parentWidget();
+    for (const shared::ShareProvider &entry : std::as_const(entries)) {
+        const bool self = entry.id.isEmpty();
+        const QString label =
+            self ? pickText(QStringLiteral("Moi"), QStringLiteral("Yo"))
+                 : (entry.fullName.isEmpty() ? pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"))
+                                             : entry.fullName);
+        const bool selected = self ? !shared::chosenProvider(m_context, m_choice)
+                                   : m_choice.providerId == entry.id;
+        auto *pill = new DuruvavPill(label, selected, st::pill.font.size, holder);
+        pill->setObjectName(QStringLiteral("shareProvider_") + (self ? QStringLiteral("self") : entry.id));
+        connect(pill, &QAbstractButton::clicked, this, [this, id = entry.id] {
+            [[maybe_unused]] QCoro::Task<void> choosing = chooseProvider(id);
+        });
+        m_providerFlow->addWidget(pill);
+        m_providerPills.append(pill);
+    }
+}
+
+void AvailabilityShareSheet::renderServices()
+{
+    clearFlow(m_serviceFlow);
+    m_servicePills.clear();
+    QWidget *holder = m_serviceFlow->parentWidget();
+    const auto addPill = [this, holder](const QString &label, const QString &id) {
+        auto *pill = new DuruvavPill(label, m_choice.serviceId == id, st::pill.font.size, holder);
+        pill->setObjectName(QStringLiteral("shareService_") + (id.isEmpty() ? QStringLiteral("every") : id));
+        connect(pill, &QAbstractButton::clicked, this, [this, id] {
+            [[maybe_unused]] QCoro::Task<void> choosing = chooseService(id);
+        });
+        m_serviceFlow->addWidget(pill);
+        m_servicePills.append(pill);
+    };
+    addPill(pickText(QStringLiteral("Tous"), QStringLiteral("Todos")), QString());
+    for (const QVariant &entry : std::as_const(m_choice.offered)) {
+        const QVariantMap service = entry.toMap();
+        const QString name = service.value(svc::col::name).toString();
+        addPill(name.isEmpty() ? pickText(QStringLiteral("Service"), QStringLiteral("Servicio")) : name,
+                service.value(svc::col::id).toString());
+    }
+}
+
+void AvailabilityShareSheet::renderCount()
+{
+    const bool ready = !m_loading && m_count && *m_count > 0;
+    if (m_loading)
+        m_countLine->setText(pickText(QStringLiteral("Calcul des créneaux…"),
+                                      QStringLiteral("Calculando los horarios…")));
+    else if (m_failed)
+        m_countLine->setText(text::slotsUnreadable());
+    else if (!m_count || *m_count == 0)
+        m_countLine->setText(text::noSlotsOn(m_dayLabel));
+    else
+        m_countLine->setText(text::slotCount(*m_count));
+    m_preview->setEnabled(ready);
+    m_share->setEnabled(ready);
+}
+
+QCoro::Task<void> AvailabilityShareSheet::chooseProvider(QString providerId)
+{
+    QPointer<AvailabilityShareSheet> self(this);
+    const quint64 generation = ++m_generation;
+    m_choice.providerId = providerId;
+    m_choice.serviceId.clear();
+    m_count.reset();
+    m_loading = true;
+    renderProviders();
+    renderCount();
+    const std::optional<shared::ShareProvider> provider = shared::chosenProvider(m_context, m_choice);
+    QVariantList offered = m_context.services;
+    if (provider) {
+        const backend::Outcome<QVariantList> own =
+            co_await backend::outcomeOf(shared::ServiceCatalogueService().servicesOf(provider->id));
+        if (!self || generation != m_generation)
+            co_return;
+        if (own.ok())
+            offered = shared::servicesOfferedFor(provider->role, own.value(), m_context.services);
+        else
+            logError(QStringLiteral("AvailabilityShareSheet.services"), own.error());
+    }
+    m_choice.offered = offered;
+    renderServices();
+    co_await loadSlots();
+}
+
+QCoro::Task<void> AvailabilityShareSheet::chooseService(QString serviceId)
+{
+    m_choice.serviceId = serviceId;
+    renderServices();
+    co_await loadSlots();
+}
+
+QCoro::Task<void> AvailabilityShareSheet::loadSlots()
+{
+    QPointer<AvailabilityShareSheet> self(this);
+    const quint64 generation = ++m_generation;
+    m_loading = true;
+    m_failed = false;
+    m_count.reset();
+    renderCount();
+    const shared::AvailableSlotsResult slots = co_await m_reader(m_context, m_choice);
+    if (!self || generation != m_generation)
+        co_return;
+    m_loading = false;
+    m_failed = slots.failed;
+    if (!slots.failed)
+        m_count = int(slots.slots.size());
+    renderCount();
+}
+
+QCoro::Task<void> AvailabilityShareSheet::preview()
+{
+    QPointer<AvailabilityShareSheet> self(this);
+    m_preview->setEnabled(false);
+    co_await exportOver(QPointer<QWidget>(this), m_context, m_choice, true);
+    if (self)
+        renderCount();
+}
+
+void AvailabilityShareSheet::shareNow()
+{
+    const QPointer<QWidget> anchor = m_opener ? m_opener : QPointer<QWidget>(parentWidget());
+    const shared::AvailabilityShareContext context = m_context;
+    const shared::AvailabilityShareChoice choice = m_choice;
+    if (ui::Layer *layer = ui::Layer::of(this))
+        layer->finish();
+    [[maybe_unused]] QCoro::Task<void> sharing = exportOver(anchor, context, choice, false);
+}
+
+QCoro::Task<void> AvailabilityShareSheet::openCustomization()
+{
+    QPointer<AvailabilityShareSheet> self(this);
+    m_customize->setEnabled(false);
+    const backend::Outcome<shared::ShareLook> look = co_await backend::outcomeOf(
+        shared::ShareLookService().load(m_context.role.ownerId));
+    if (!self)
+        co_return;
+    if (!look.ok()) {
+        logError(QStringLiteral("AvailabilityShareSheet.look"), look.error());
+        m_customize->setEnabled(true);
+        ui::Presenter(this).showSnackBar(
+            pickText(QStringLiteral("L'apparence de l'image n'a pas pu être lue. Réessayez."),
+                     QStringLiteral("No se pudo leer la apariencia de la imagen. Inténtalo de nuevo.")),
+            ui::SnackTone::Danger);
+        co_return;
+    }
+    const QByteArray logo = co_await shareLogoBytes(look.value().photoUrl);
+    if (!self)
+        co_return;
+    m_customize->setEnabled(true);
+    const QString businessName = look.value().businessName;
+    ShareCustomizationSheet::Setup setup;
+    setup.options =
+        look.value().optionsOr(businessName.isEmpty() ? text::defaultBusinessName() : businessName);
+    setup.logo = logo;
+    setup.brandAccent = look.value().brandAccent;
+    setup.presets = look.value().presets;
+    setup.saveOptions = &storeOptions;
+    setup.savePresets = &storePresets;
+    ShareCustomizationSheet::open(this, std::move(setup));
+}
+
+QList<CoachMarkStep> AvailabilityShareSheet::tourSteps()
+{
+    QList<CoachMarkStep> steps = ScreenTours::steps(ScreenTours::shareSheet);
+    if (!steps.isEmpty())
+        steps[0].target = CoachMarkStep::widget(m_customize);
+    return steps;
+}
+
+void installAvailabilitySharing()
+{
+    AgendaHooks &hooks = agendaHooks();
+    if (hooks.shareAvailability)
+        return;
+    hooks.shareAvailability = [](QWidget *anchor, shared::AvailabilityShareContext context) {
+        AvailabilityShareSheet::open(anchor, std::move(context));
+    };
+}
+
+} // namespace brisq::app

@@ -1,0 +1,46 @@
+#include "shared_lib/catalogue/ServiceLists.h"
+
+#include "shared_lib/constants/CatalogueTables.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace brisq::shared {
+
+namespace svc = tables::services;
+
+QVariantList mergedServicesById(QVariantList first, const QVariantList &more)
+{
+    QSet<QString> known;
+    for (const QVariant &row : std::as_const(first))
+        known.insert(row.toMap().value(svc::col::id).toString());
+    for (const QVariant &row : more) {
+        if (!known.contains(row.toMap().value(svc::col::id).toString()))
+            first.append(row);
+    }
+    return first;
+}
+
+int shortestServiceDuration(const QVariantList &services, int fallback)
+{
+    int shortest = -1;
+    for (const QVariant &service : services) {
+        const QVariant stored = service.toMap().value(svc::col::duration);
+        const int minutes = stored.isNull() ? kDefaultServiceMinutes : stored.toInt();
+        shortest = shortest < 0 ? minutes : std::min(shortest, minutes);
+    }
+    return shortest < 0 ? fallback : shortest;
+}
+
+std::optional<QVariantMap> serviceById(const QVariantList &services, const QString &id)
+{
+    for (const QVariant &entry : services) {
+        const QVariantMap service = entry.toMap();
+        if (service.value(svc::col::id).toString() == id)
+            return service;
+    }
+    return std::nullopt;
+}
+
+} // namespace brisq::shared

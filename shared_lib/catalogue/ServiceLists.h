@@ -1,0 +1,26 @@
+#pragma once
+
+// Lists of service maps as the screens hold them (legacy maps: "id", "name", "duration" in
+// minutes): merging two lists, the shortest duration, and the lookup of one service.
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace brisq::shared {
+
+// A service without a duration counts as this long.
+inline constexpr int kDefaultServiceMinutes = 30;
+
+// `first`, then the entries of `more` whose id `first` lacks, in their order.
+QVariantList mergedServicesById(QVariantList first, const QVariantList &more);
+
+// The shortest "duration" of the services (a missing one counts kDefaultServiceMinutes);
+// `fallback` for an empty list.
+int shortestServiceDuration(const QVariantList &services, int fallback);
+
+// The service of that id in the list; none when it is not there.
+std::optional<QVariantMap> serviceById(const QVariantList &services, const QString &id);
+
+} // namespace brisq::shared

@@ -1,0 +1,264 @@
+// The profile editor's photos and the gallery sheet, on the real gateway, database and storage,
+// with files chosen through the file panels' answer queue.
+#include "apps/pro/screens/profile/EditProfileScreen.h"
+#include "apps/pro/screens/profile/GalleryManagerSheet.h"
+#include "apps/pro/screens/profile/GalleryTile.h"
+#include "apps/pro/screens/profile/PhotoFramingSheet.h"
+#include "apps/pro/screens/profile/PhotoUploader.h"
+#include "apps/pro/widgets/common/FocusedImage.h"
+#include "apps/pro/widgets/duruvav/DuruvavButton.h"
+#include "platform/plugins/PluginRegistry.h"
+#include "platform/plugins/ui/DialogFilePanels.h"
+#include "platform/ui/DialogTestHooks.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Navigator.h"
+#include "platform/ui/OverlayHost.h"
+#include "platform/ui/Presenter.h"
+#include "platform/ui/SnackBarQueue.h"
+#include "shared_lib/theme/ImageFocus.h"
+#include "tests/apps/pro/screens/profile/ProfilePageFixture.h"
+#include "tests/support/AppHarness.h"
+#include "tests/support/Async.h"
+#include "tests/support/HttpCall.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace brisq;
+using app::FocusedImage;
+using app::profile::EditProfileScreen;
+using app::profile::GalleryManagerSheet;
+using app::profile::PhotoFramingSheet;
+using platform::DialogFilePanels;
+using shared::ImageAlignment;
+using shared::ProfilePhoto;
+using test::AppHarness;
+using test::TestAccount;
+
+namespace {
+
+int status(const QString &link)
+{
+    return test::httpCall("GET", QUrl(shared::ImageFocus::strip(link))).status;
+}
+
+class ProfileMediaScreenTest : public test::ProfilePageTest {
+protected:
+    ProfileMediaScreenTest()
+    {
+        platform::PluginRegistry::active()->registerPlugin(QStringLiteral("DialogFilePanels"),
+                                                           new DialogFilePanels);
+    }
+
+    ~ProfileMediaScreenTest() override { DialogFilePanels::clearAnswers(); }
+
+    GalleryManagerSheet *openGallery()
+    {
+        auto *sheet = new GalleryManagerSheet;
+        [[maybe_unused]] QCoro::Task<QVariant> shown =
+            ui::Presenter(navigator->currentPage()).showSheet(sheet);
+        EXPECT_TRUE(AppHarness::waitUntil([sheet] { return !sheet->isLoading(); }));
+        return sheet;
+    }
+
+    PhotoFramingSheet *openFraming() const
+    {
+        for (PhotoFramingSheet *sheet : window.findChildren<PhotoFramingSheet *>()) {
+            if (ui::Layer *layer = ui::Layer::of(sheet); layer && !layer->isFinished())
+                return sheet;
+        }
+        return nullptr;
+    }
+
+    // Opens the framing sheet through `start`, moves its focus to `focus` and presses save
+    // (or cancel with none); `start` finishes once the write has ended.
+    void frame(QCoro::Task<void> start, std::optional<ImageAlignment> focus,
+               ImageAlignment *opened = nullptr)
+    {
+        ASSERT_TRUE(AppHarness::waitUntil([this] { return openFraming(); }));
+        PhotoFramingSheet *sheet = openFraming();
+        if (opened)
+            *opened = sheet->frame()->alignment();
+        if (focus)
+            sheet->frame()->setAlignment(*focus);
+        QTest::mouseClick(focus ? sheet->saveButton() : sheet->cancelButton(), Qt::LeftButton);
+        test::await(std::move(start));
+    }
+
+    QString image(const QString &name, const char *format = "PNG")
+    {
+        const QString path = dir.filePath(name);
+        QImage picture(1600, 900, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        EXPECT_TRUE(picture.save(path, format));
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+// The owner replaces the salon photo (scaled and stored as JPEG under its folder), frames it to
+// the upper-left corner, reopens the framing at the stored point, and frames it back to the
+// centre, which stores the link without a fragment. A cancelled picker changes nothing.
+TEST_F(ProfileMediaScreenTest, TheOwnerReplacesAndFramesTheSalonPhoto)
+{
+    const TestAccount owner = app.createPro();
+    app.signIn(owner);
+    EditProfileScreen *screen = open();
+    app::profile::PhotoUploader *salon = screen->photoUploader(ProfilePhoto::Salon);
+    ASSERT_NE(salon, nullptr);
+    EXPECT_FALSE(salon->frameBadge()->isVisibleTo(salon)) << "nothing to frame yet";
+
+    DialogFilePanels::queueAnswer(std::nullopt);
+    test::await(screen->pickAndUploadPhoto(ProfilePhoto::Salon));
+    EXPECT_TRUE(storedRow(owner.id).value("photo_url").isNull());
+    EXPECT_TRUE(snacks.isEmpty());
+
+    DialogFilePanels::queueAnswer(image("salon.png"));
+    test::await(screen->pickAndUploadPhoto(ProfilePhoto::Salon));
+    const QString link = storedRow(owner.id).value("photo_url").toString();
+    const QRegularExpression shape("/professional_photos/" + owner.id + "/salon/salon_" + owner.id
+                                   + "_[0-9]+\\.jpg$");
+    EXPECT_TRUE(shape.match(link).hasMatch()) << link.toStdString();
+    EXPECT_EQ(salon->link(), link);
+    EXPECT_FALSE(screen->isDirty());
+    ASSERT_TRUE(AppHarness::waitUntil([this] { return !snacks.isEmpty(); }));
+    EXPECT_EQ(snacks.last(), QStringLiteral("Photo de l'organisation mise à jour"));
+    const QImage stored =
+        QImage::fromData(test::httpCall("GET", QUrl(link)).body, "JPEG");
+    EXPECT_EQ(stored.width(), 800);
+    EXPECT_TRUE(salon->frameBadge()->isVisibleTo(salon));
+
+    frame(screen->framePhoto(ProfilePhoto::Salon), ImageAlignment{-1, -1});
+    EXPECT_EQ(storedRow(owner.id).value("photo_url"), link + "#focus=-1.00,-1.00");
+    ImageAlignment opened;
+    frame(screen->framePhoto(ProfilePhoto::Salon), ImageAlignment{0, 0}, &opened);
+    EXPECT_EQ(opened, (ImageAlignment{-1, -1})) << "reopened at the stored point";
+    EXPECT_EQ(storedRow(owner.id).value("photo_url"), link);
+    frame(screen->framePhoto(ProfilePhoto::Salon), std::nullopt);
+    EXPECT_EQ(storedRow(owner.id).value("photo_url"), link);
+
+    DialogFilePanels::queueAnswer(image("again.jpg", "JPEG"));
+    test::await(screen->pickAndUploadPhoto(ProfilePhoto::Salon));
+    EXPECT_NE(storedRow(owner.id).value("photo_url"), link);
+    EXPECT_EQ(status(link), 404) << "the replaced photo is removed";
+    EXPECT_FALSE(screen->isDirty());
+}
+
+// A staff member has only the profile photo: the salon photo's action does nothing.
+TEST_F(ProfileMediaScreenTest, AStaffMemberHasNoSalonPhoto)
+{
+    const TestAccount owner = app.createPro();
+    const TestAccount staff = app.createPro(QStringLiteral("ci"), QStringLiteral("Lu"));
+    test::TestDatabase::instance().exec(
+        QStringLiteral("update public.professionals set role = 'employee', salon_id = $1"
+                       " where id = $2"),
+        {owner.id, staff.id});
+    app.signIn(staff);
+    EditProfileScreen *screen = open();
+    EXPECT_EQ(screen->photoUploader(ProfilePhoto::Salon), nullptr);
+    EXPECT_EQ(screen->galleryButton(), nullptr);
+    ASSERT_NE(screen->photoUploader(ProfilePhoto::Profile), nullptr);
+
+    const QString picked = image("me.png");
+    DialogFilePanels::queueAnswer(picked);
+    test::await(screen->pickAndUploadPhoto(ProfilePhoto::Salon));
+    EXPECT_TRUE(storedRow(staff.id).value("photo_url").isNull());
+    // The queued answer was not taken: the profile photo's pick gets it.
+    test::await(screen->pickAndUploadPhoto(ProfilePhoto::Profile));
+    EXPECT_TRUE(storedRow(staff.id).value("profile_photo_url").toString().contains("/profile/profile_"));
+}
+
+// Eight pictures held, five chosen (one unreadable among the first two): the two that fit are
+// tried, the readable one is added, the other is named, and the cut is said. At ten the add
+// button goes.
+TEST_F(ProfileMediaScreenTest, AnAdditionKeepsToTheLimitAndNamesWhatFailed)
+{
+    const TestAccount owner = app.createPro();
+    app.signIn(owner);
+    QVariantList eight;
+    for (int i = 0; i < 8; ++i)
+        eight.append(QStringLiteral("https://elsewhere.test/%1.jpg").arg(i));
+    test::TestDatabase::instance().exec(
+        QStringLiteral("update public.professionals set gallery_images = $1::jsonb where id = $2"),
+        {QString::fromUtf8(QJsonDocument::fromVariant(eight).toJson()), owner.id});
+    GalleryManagerSheet *sheet = openGallery();
+    ASSERT_EQ(sheet->images().size(), 8);
+    EXPECT_EQ(sheet->counter()->text(), QStringLiteral("8 / 10 photos"));
+
+    const QString broken = dir.filePath("broken.png");
+    QFile(broken).open(QIODevice::WriteOnly);
+    DialogFilePanels::queueFilesAnswer(
+        {image("a.png"), broken, image("c.png"), image("d.png"), image("e.png")});
+    test::await(sheet->addPhotos());
+    ASSERT_EQ(sheet->images().size(), 9);
+    EXPECT_EQ(storedRow(owner.id).value("gallery_images").toStringList(), sheet->images());
+    EXPECT_TRUE(sheet->errorText().endsWith(QStringLiteral("Non ajoutée : broken.png")))
+        << sheet->errorText().toStdString();
+    ASSERT_TRUE(AppHarness::waitUntil([this] { return !snacks.isEmpty(); }));
+    EXPECT_EQ(snacks.last(), QStringLiteral("Seule 1 photo a pu être ajoutée (max 10)."));
+    EXPECT_TRUE(sheet->addButton()->isVisibleTo(sheet));
+
+    DialogFilePanels::queueFilesAnswer({image("f.png"), image("g.png")});
+    test::await(sheet->addPhotos());
+    EXPECT_EQ(sheet->images().size(), 10);
+    EXPECT_EQ(sheet->errorText(), QString());
+    EXPECT_FALSE(sheet->addButton()->isVisibleTo(sheet));
+    EXPECT_EQ(sheet->counter()->text(), QStringLiteral("10 / 10 photos"));
+}
+
+// Reorder, reframe and delete, one at a time: while the framing sheet is open the other
+// actions are refused; the deletion writes the list and removes the file.
+TEST_F(ProfileMediaScreenTest, GalleryActionsRunOneAtATime)
+{
+    const TestAccount owner = app.createPro();
+    app.signIn(owner);
+    GalleryManagerSheet *sheet = openGallery();
+    EXPECT_EQ(sheet->counter()->text(), QStringLiteral("0 / 10 photos"));
+    DialogFilePanels::queueFilesAnswer({image("a.png"), image("b.png"), image("c.png")});
+    test::await(sheet->addPhotos());
+    ASSERT_EQ(sheet->images().size(), 3);
+    const QStringList added = sheet->images();
+
+    test::await(sheet->reorderImages(2, 0));
+    const QStringList reordered{added[2], added[0], added[1]};
+    EXPECT_EQ(sheet->images(), reordered);
+    EXPECT_EQ(storedRow(owner.id).value("gallery_images").toStringList(), reordered);
+
+    QCoro::Task<void> framing = sheet->editFraming(0);
+    ASSERT_TRUE(AppHarness::waitUntil([this] { return openFraming(); }));
+    EXPECT_TRUE(sheet->isBusy());
+    test::await(sheet->reorderImages(0, 1));
+    ui::DialogTestHooks::answerNextConfirm(true);
+    test::await(sheet->deletePhoto(1));
+    EXPECT_EQ(sheet->images(), reordered) << "refused while the framing is open";
+    EXPECT_FALSE(sheet->addButton()->isEnabled());
+    frame(std::move(framing), ImageAlignment{0.5, 0});
+    const QString framed = added[2] + "#focus=0.50,0.00";
+    EXPECT_EQ(storedRow(owner.id).value("gallery_images").toStringList(),
+              QStringList({framed, added[0], added[1]}));
+    EXPECT_FALSE(sheet->isBusy());
+
+    ui::DialogTestHooks::reset();
+    ui::DialogTestHooks::answerNextConfirm(false);
+    test::await(sheet->deletePhoto(0));
+    EXPECT_EQ(sheet->images().size(), 3);
+    ui::DialogTestHooks::answerNextConfirm(true);
+    test::await(sheet->deletePhoto(0));
+    EXPECT_EQ(sheet->images(), QStringList({added[0], added[1]}));
+    EXPECT_EQ(storedRow(owner.id).value("gallery_images").toStringList(),
+              QStringList({added[0], added[1]}));
+    EXPECT_EQ(status(framed), 404);
+    EXPECT_EQ(sheet->tiles().size(), 2);
+}
