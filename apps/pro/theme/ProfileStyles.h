@@ -94,3 +94,30 @@ struct SalonPreviewStyle {
 inline constexpr SalonPreviewStyle salonPreview{};
 
 } // namespace brisq::app::st
+
+namespace brisq::app::st {
+
+// The brand colours' cards of the profile editor.
+struct BrandColoursStyle {
+    int dot = 18;
+    int swatch = 36;
+    int swatchGap = 8;
+    double selectedRing = 2.5;
+    int accentCardWidth = 112;
+    int accentCardHeight = 66;
+    int ambianceCardWidth = 96;
+    int ambianceCardHeight = 72;
+    int cardGap = 8;
+    double cardRadius = 10;
+    int cardPadding = 8;
+    int nightIcon = 10;
+    int check = 13;
+    double appliedWash = 0.08;
+    double ambianceBorder = 0.16;
+    int stripHeight = 80;     // the horizontal lists, with room for their scroll bar
+    int paletteHeight = 52;
+};
+
+inline constexpr BrandColoursStyle brandColours{};
+
+} // namespace brisq::app::st

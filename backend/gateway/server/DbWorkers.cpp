@@ -62,14 +62,12 @@ void DbWorkers::run(Job job, Done done)
                                   QStringLiteral("The database is unavailable")}});
         else
             reply = job(*connection);
-        const bool large = reply.body.size() >= kLargeReplyBytes;
+        const qsizetype bodyBytes = reply.body.size();
         reply.prepare();
-        if (large) {
-            // libpq keeps its input buffer at the size of the largest result for the life of
-            // the connection: a new one (opened by the next job) gives that memory back too.
-            connection->close();
+        if (bodyBytes >= kConnectionReopenBytes)
+            connection->close(); // the next job opens a new one, with a small input buffer
+        if (bodyBytes >= kLargeReplyBytes)
             returnFreedMemory();
-        }
         QMetaObject::invokeMethod(
             self, [done, reply] { done(reply); }, Qt::QueuedConnection);
     });

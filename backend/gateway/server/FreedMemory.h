@@ -7,6 +7,13 @@ namespace brisq::server {
 // A reply at least this large leaves enough freed memory behind to be worth returning.
 inline constexpr qsizetype kLargeReplyBytes = 1024 * 1024;
 
+// A reply at least this large also costs its worker's database connection: libpq keeps its
+// input buffer at the size of the largest result for the connection's life, and only a new
+// connection gives it back. Below it the connection stays, since a new one starts a new
+// server process whose first big read is several times slower (a month of a busy agenda, a
+// few MB, took 3 to 8 times as long when every such read reopened its connection).
+inline constexpr qsizetype kConnectionReopenBytes = 8 * 1024 * 1024;
+
 // Allocator settings of the gateway's process (glibc): blocks up to 1 MiB come from the heap
 // and freed memory stays there until its free top passes 8 MiB. glibc's defaults hand every
 // block over 128 KiB back to the system when freed and trim the heap soon after, so each

@@ -1,4 +1,6 @@
-// The profile editor's framing sheet and gallery sheet, from pictures drawn for the scene.
+// The profile editor's framing sheet, gallery sheet and brand colours with their page
+// previews, from pictures drawn for the scene.
+#include "apps/pro/screens/profile/BrandColoursSection.h"
 #include "apps/pro/screens/profile/GalleryManagerSheet.h"
 #include "apps/pro/screens/profile/PhotoFramingSheet.h"
 #include "platform/ui/Presenter.h"
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QScrollArea>
 #include <QUrl>
 
 using namespace brisq;
@@ -70,3 +73,32 @@ BRISQ_GALLERY_SCENE(profileGallerySheet, "profile-gallery-sheet", 900, 800,
                     [](QWidget *w) { showGallery(w, &fourPictures); });
 BRISQ_GALLERY_SCENE(profileGalleryEmpty, "profile-gallery-empty", 900, 800,
                     [](QWidget *w) { showGallery(w, &noPicture); });
+
+namespace {
+
+// The brand colours' cards open, with a theme applied over the "sable" ambiance and a light
+// night accent, as an owner would see them while choosing.
+void showBrandColours(QWidget *w)
+{
+    static shared::ProfileForm form;
+    form = shared::ProfileForm();
+    form.isOwner = true;
+    form.texts[shared::ProfileText::BusinessName] = QStringLiteral("Salon Éclat");
+    form.texts[shared::ProfileText::Tagline] = QStringLiteral("Coupes, couleurs et soins");
+    form.brandAccentColor = QStringLiteral("#1F7EAD");
+    form.brandDarkAccentColor = QStringLiteral("#F2C94C");
+    form.brandAmbiance = QStringLiteral("sable");
+    form.firstGalleryImage = picture(2);
+    auto *scroll = new QScrollArea(w);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *section = new app::profile::BrandColoursSection(form, [] {});
+    section->setExpanded(true);
+    scroll->setWidget(section);
+    scroll->resize(w->size());
+    scroll->show();
+}
+
+} // namespace
+
+BRISQ_GALLERY_SCENE(profileBrandColours, "profile-brand-colours", 720, 1800, &showBrandColours);

@@ -174,6 +174,7 @@ QCoro::Task<void> EditProfileScreen::loadServices()
     }
     m_services = services.value();
     renderFeatured();
+    refreshPreviews();
 }
 
 QCoro::Task<void> EditProfileScreen::save()

@@ -26,6 +26,7 @@ class DuruvavTextField;
 
 namespace brisq::app::profile {
 
+class BrandColoursSection;
 class CategoriesCard;
 class PhotoUploader;
 class PositionBlock;
@@ -69,6 +70,7 @@ public:
     // The photo's uploader; none for the salon photo of a staff member.
     PhotoUploader *photoUploader(shared::ProfilePhoto photo) const;
     DuruvavButton *galleryButton() const { return m_galleryButton; }
+    BrandColoursSection *brandColours() const { return m_brand; }
 
     // Loads (or reloads) the whole screen; also the error view's retry.
     QCoro::Task<void> load();
@@ -92,6 +94,8 @@ private:
     // The market in force: it picks the region tree and the region and tax labels.
     static const shared::MarketConfig &currentMarket();
     void markDirty();
+    // The salon page's previews follow the form.
+    void refreshPreviews();
     void showBookable(bool bookable);
     void showPets(bool acceptsPets);
     QCoro::Task<void> loadServices();
@@ -146,6 +150,7 @@ private:
     PhotoUploader *m_profilePhoto = nullptr;
     PhotoUploader *m_salonPhoto = nullptr;
     DuruvavButton *m_galleryButton = nullptr;
+    BrandColoursSection *m_brand = nullptr;
 };
 
 } // namespace brisq::app::profile

@@ -5,6 +5,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/providers/AppProviders.h"
+#include "apps/pro/screens/profile/BrandColoursSection.h"
 #include "apps/pro/screens/profile/CategoriesCard.h"
 #include "apps/pro/screens/profile/PositionBlock.h"
 #include "apps/pro/screens/profile/ProfileTexts.h"
@@ -107,6 +108,7 @@ DuruvavTextField *EditProfileScreen::textField(ProfileText text, QWidget *parent
     options.onChanged = [this, text](const QString &value) {
         m_form.texts[text] = value;
         markDirty();
+        refreshPreviews();
     };
     auto *field = new DuruvavTextField(std::move(options), parent);
     m_fields.insert(text, field);
@@ -132,13 +134,19 @@ QWidget *EditProfileScreen::buildForm()
     m_featured = nullptr;
     m_featuredBox = nullptr;
     m_taxId = nullptr;
+    m_brand = nullptr;
     column->addWidget(buildPhotos());
     if (m_form.isOwner) {
         for (QWidget *part : {buildStatus(), buildSalonInfo()})
             column->addWidget(part);
         m_categories = new CategoriesCard(m_form, [this] { markDirty(); }, holder);
         column->addWidget(m_categories);
-        for (QWidget *part : {buildFeatured(), buildSalonLinks(), buildPosition()})
+        column->addWidget(buildFeatured());
+        m_brand = new BrandColoursSection(m_form, [this] { markDirty(); }, nullptr);
+        column->addWidget(section(pickText(QStringLiteral("Couleurs de votre page"),
+                                           QStringLiteral("Colores de tu página")),
+                                  m_brand, holder));
+        for (QWidget *part : {buildSalonLinks(), buildPosition()})
             column->addWidget(part);
     } else {
         column->addWidget(buildSalonNotice());
@@ -218,6 +226,12 @@ QWidget *EditProfileScreen::buildFeatured()
                    card({holder}, nullptr), nullptr);
 }
 
+void EditProfileScreen::refreshPreviews()
+{
+    if (m_brand)
+        m_brand->refresh(m_services);
+}
+
 void EditProfileScreen::renderFeatured()
 {
     if (!m_featuredBox)
@@ -250,6 +264,7 @@ void EditProfileScreen::renderFeatured()
         const QString id = value.toString();
         m_form.featuredServiceId = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
         markDirty();
+        refreshPreviews();
     };
     m_featured = new AppDropdownField(std::move(options), parent);
     m_featured->setObjectName(QStringLiteral("profileFeatured"));

@@ -65,6 +65,8 @@ int GalleryTile::draggedIndex(const QMimeData *data)
 
 void GalleryTile::resizeEvent(QResizeEvent *)
 {
+    if (height() != width())
+        setFixedHeight(width()); // a square: the grid gives the width, the tile its height
     const st::ProfileMediaStyle &style = st::profileMedia;
     const int border = style.hoverBorder; // room for the highlight around the picture
     m_image->setGeometry(rect().adjusted(border, border, -border, -border));

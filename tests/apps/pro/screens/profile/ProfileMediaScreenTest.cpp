@@ -1,6 +1,10 @@
-// The profile editor's photos and the gallery sheet, on the real gateway, database and storage,
-// with files chosen through the file panels' answer queue.
+// The profile editor's photos, the gallery sheet and the brand colours, on the real gateway,
+// database and storage, with files chosen through the file panels' answer queue.
+#include "apps/pro/screens/profile/BrandColoursSection.h"
+#include "apps/pro/screens/profile/BrandSwatches.h"
 #include "apps/pro/screens/profile/EditProfileScreen.h"
+#include "apps/pro/screens/profile/SalonPagePreview.h"
+#include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "apps/pro/screens/profile/GalleryManagerSheet.h"
 #include "apps/pro/screens/profile/GalleryTile.h"
 #include "apps/pro/screens/profile/PhotoFramingSheet.h"
@@ -25,6 +29,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -261,4 +266,65 @@ TEST_F(ProfileMediaScreenTest, GalleryActionsRunOneAtATime)
               QStringList({added[0], added[1]}));
     EXPECT_EQ(status(framed), 404);
     EXPECT_EQ(sheet->tiles().size(), 2);
+}
+
+// A fresh salon opens in the default mode; "Personnalisé" chooses the application's accent
+// once; a theme, then a night accent alone, then "Par défaut" (which keeps the night accent);
+// the save writes what the section shows. The previews follow the typed name, the featured
+// service and the colours before any save.
+TEST_F(ProfileMediaScreenTest, TheBrandColoursReachThePreviewsAndTheSave)
+{
+    const TestAccount owner = app.createPro();
+    app.signIn(owner);
+    EditProfileScreen *screen = open();
+    app::profile::BrandColoursSection *brand = screen->brandColours();
+    ASSERT_NE(brand, nullptr);
+    brand->setExpanded(true);
+    EXPECT_EQ(brand->modeText(), QStringLiteral("Par défaut"));
+    EXPECT_TRUE(brand->showsDefaultView());
+    for (app::profile::AccentCard *card : brand->themeCards())
+        EXPECT_FALSE(card->isApplied());
+
+    brand->chooseCustom();
+    EXPECT_EQ(screen->form().brandAccentColor, "#22503F");
+    EXPECT_TRUE(screen->isDirty());
+    EXPECT_FALSE(brand->showsDefaultView());
+    brand->setAccent(false, QColor("#777777"));
+    brand->chooseCustom();
+    EXPECT_EQ(screen->form().brandAccentColor, "#777777") << "a second press changes nothing";
+    EXPECT_TRUE(brand->colourRow(false)->warningShown());
+    brand->setAccent(false, QColor("#F2C94C"));
+    EXPECT_FALSE(brand->colourRow(false)->warningShown()) << "dark ink reads on a light accent";
+
+    brand->applyTheme(0);
+    EXPECT_TRUE(brand->themeCards()[0]->isApplied());
+    const app::profile::SalonPagePreview::Content night = brand->preview(true)->content();
+    EXPECT_EQ(night.accent, QColor("#137BAE"));
+    EXPECT_EQ(night.ambiance.key, "_night");
+    brand->setAccent(true, QColor("#CD1D2C"));
+    EXPECT_FALSE(brand->themeCards()[0]->isApplied());
+    EXPECT_EQ(brand->preview(true)->content().accent, QColor("#CD1D2C"));
+
+    brand->applyAmbiance(QStringLiteral("sable"));
+    EXPECT_EQ(brand->preview(false)->content().ambiance.key, "sable");
+    brand->resetToDefault();
+    EXPECT_EQ(brand->modeText(), QStringLiteral("Par défaut"));
+
+    app::DuruvavTextField *name = screen->field(shared::ProfileText::BusinessName);
+    name->lineEdit()->selectAll();
+    QTest::keyClick(name->lineEdit(), Qt::Key_Delete);
+    EXPECT_EQ(brand->preview(false)->content().name, QStringLiteral("Mon organisation"));
+    QTest::keyClicks(name->lineEdit(), QStringLiteral("Salon Aube"));
+    EXPECT_EQ(brand->preview(false)->content().name, QStringLiteral("Salon Aube"));
+    EXPECT_EQ(brand->preview(false)->content().firstService, QStringLiteral("Coupe + brushing"));
+    EXPECT_FALSE(brand->preview(false)->content().featured);
+    EXPECT_EQ(brand->preview(false)->content().accent, QColor("#22503F"));
+
+    QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(AppHarness::waitUntil([screen] { return !screen->isSaving(); }));
+    const QVariantMap row = storedRow(owner.id);
+    EXPECT_EQ(row.value("brand_accent_color"), "");
+    EXPECT_EQ(row.value("brand_ambiance"), "creme");
+    EXPECT_EQ(row.value("brand_dark_accent_color"), "#CD1D2C");
+    EXPECT_EQ(row.value("business_name"), "Salon Aube");
 }

@@ -1,0 +1,332 @@
+#include "apps/pro/screens/profile/BrandColoursSection.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/profile/BrandSwatches.h"
+#include "apps/pro/screens/profile/SalonPagePreview.h"
+#include "apps/pro/screens/services/FormParts.h"
+#include "apps/pro/theme/ProfileStyles.h"
+#include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
+#include "shared_lib/profile/BrandChoice.h"
+#include "shared_lib/theme/ColorCodes.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace brisq::app::profile {
+
+namespace {
+
+const st::BrandColoursStyle &s = st::brandColours;
+const QString kDefaultMode = QStringLiteral("default");
+const QString kCustomMode = QStringLiteral("custom");
+
+QString defaultWord()
+{
+    return pickText(QStringLiteral("Par défaut"), QStringLiteral("Por defecto"));
+}
+
+QString customWord()
+{
+    return pickText(QStringLiteral("Personnalisé"), QStringLiteral("Personalizado"));
+}
+
+QString themeLabel(const QString &key)
+{
+    static const QMap<QString, QPair<QString, QString>> labels{
+        {"ocean", {"Océan", "Océano"}},          {"sage", {"Sauge", "Salvia"}},
+        {"terracotta", {"Terracotta", "Terracota"}}, {"blush", {"Rose poudré", "Rosa empolvado"}},
+        {"lavender", {"Lavande", "Lavanda"}},    {"lagoon", {"Lagune", "Laguna"}},
+        {"elegant", {"Élégance", "Elegancia"}},  {"bordeaux", {"Bordeaux", "Burdeos"}},
+    };
+    const QPair<QString, QString> pair = labels.value(key, {key, key});
+    return pickText(pair.first, pair.second);
+}
+
+QString ambianceLabel(const QString &key)
+{
+    static const QMap<QString, QPair<QString, QString>> labels{
+        {"creme", {"Crème", "Crema"}},
+        {"ivoire", {"Ivoire", "Marfil"}},
+        {"sable", {"Sable", "Arena"}},
+        {"encre", {"Encre", "Tinta"}},
+    };
+    const QPair<QString, QString> pair = labels.value(key, {key, key});
+    return pickText(pair.first, pair.second);
+}
+
+QLabel *small(const QString &text, QWidget *parent)
+{
+    return services::noteLabel(text, parent);
+}
+
+QLabel *heading(const QString &text, QWidget *parent)
+{
+    return services::themedLabel(text, st::font::smallStrong, &AppThemeColors::textPrimary, parent);
+}
+
+// A card whose header (dots, title, mode) shows or hides its body.
+QWidget *collapsible(const QString &title, const QList<QColor> &dots, QLabel *mode, QWidget *body,
+                     QWidget *parent)
+{
+    auto *frame = new services::CardFrame(parent);
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(st::profileEditor.cardPadding);
+    column->setSpacing(st::profileEditor.rowGap);
+    auto *header = new QPushButton(frame);
+    header->setFlat(true);
+    header->setCursor(Qt::PointingHandCursor);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const QColor &dot : dots) {
+        auto *swatch = new ColourSwatch(dot, s.dot, header);
+        swatch->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(swatch);
+    }
+    QLabel *titleLabel =
+        services::themedLabel(title, st::font::bodyStrong, &AppThemeColors::textPrimary, header);
+    titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(titleLabel, 1);
+    mode->setParent(header);
+    mode->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(mode);
+    header->setMinimumHeight(titleLabel->sizeHint().height() + 8);
+    column->addWidget(header);
+    body->setParent(frame);
+    body->hide();
+    column->addWidget(body);
+    QObject::connect(header, &QPushButton::clicked, body, [body] { body->setVisible(!body->isVisible()); });
+    return frame;
+}
+
+} // namespace
+
+BrandColoursSection::BrandColoursSection(shared::ProfileForm &form, std::function<void()> onChanged,
+                                         QWidget *parent)
+    : QWidget(parent)
+    , m_form(form)
+    , m_onChanged(std::move(onChanged))
+{
+    setObjectName(QStringLiteral("brandColoursSection"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(st::profileEditor.sectionGap);
+    column->addWidget(buildDayCard());
+    column->addWidget(buildNightCard());
+    render();
+}
+
+QWidget *BrandColoursSection::buildDayCard()
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(st::profileEditor.rowGap);
+    m_dayPreview = new SalonPagePreview(false, body);
+    column->addWidget(m_dayPreview, 0, Qt::AlignHCenter);
+    m_mode = new DuruvavSegmented({{kDefaultMode, defaultWord()}, {kCustomMode, customWord()}},
+                                  kDefaultMode, body);
+    connect(m_mode, &DuruvavChoiceRow::changed, this, [this](const QString &value) {
+        if (value == kDefaultMode)
+            resetToDefault();
+        else
+            chooseCustom();
+    });
+    column->addWidget(m_mode);
+
+    column->addWidget(heading(pickText(QStringLiteral("Thèmes proposés"), QStringLiteral("Temas sugeridos")), body));
+    column->addWidget(small(pickText(QStringLiteral("Un tap applique une palette complète (jour + nuit), à "
+                                                    "affiner ensuite couleur par couleur."),
+                                     QStringLiteral("Un toque aplica una paleta completa (día + noche), que "
+                                                    "luego puedes afinar color por color.")),
+                            body));
+    QList<QWidget *> themes;
+    const QList<shared::BrandAccent> &accents = shared::kBrandAccents();
+    for (int i = 0; i < accents.size(); ++i) {
+        auto *card = new AccentCard(accents[i], themeLabel(accents[i].key));
+        connect(card, &QAbstractButton::clicked, this, [this, i] { applyTheme(i); });
+        m_themes.append(card);
+        themes.append(card);
+    }
+    column->addWidget(sideStrip(themes, s.stripHeight, body));
+
+    m_views = new QStackedWidget(body);
+    auto *defaults = new QWidget;
+    auto *defaultColumn = new QVBoxLayout(defaults);
+    defaultColumn->setContentsMargins(0, 0, 0, 0);
+    auto *swatches = new QHBoxLayout;
+    const shared::BrandAmbiance &ambiance = shared::kDefaultAmbiance();
+    const QList<QPair<QColor, QString>> shown{
+        {shared::defaultBrandAccent(), pickText(QStringLiteral("Accent"), QStringLiteral("Acento"))},
+        {ambiance.background, pickText(QStringLiteral("Ambiance"), QStringLiteral("Ambiente"))},
+        {ambiance.surface, pickText(QStringLiteral("Surface"), QStringLiteral("Superficie"))}};
+    for (const auto &[colour, label] : shown) {
+        auto *item = new QVBoxLayout;
+        auto *swatch = new ColourSwatch(colour, s.swatch, defaults);
+        swatch->setAttribute(Qt::WA_TransparentForMouseEvents);
+        item->addWidget(swatch, 0, Qt::AlignHCenter);
+        QLabel *caption = small(label, defaults);
+        caption->setAlignment(Qt::AlignHCenter);
+        item->addWidget(caption);
+        swatches->addLayout(item);
+    }
+    swatches->addStretch(1);
+    defaultColumn->addLayout(swatches);
+    defaultColumn->addWidget(small(pickText(QStringLiteral("Les couleurs de l'app Brisqueval sont utilisées."),
+                                            QStringLiteral("Se usan los colores de la app Brisqueval.")),
+                                   defaults));
+    m_views->addWidget(defaults);
+
+    auto *custom = new QWidget;
+    auto *customColumn = new QVBoxLayout(custom);
+    customColumn->setContentsMargins(0, 0, 0, 0);
+    customColumn->setSpacing(st::profileEditor.rowGap);
+    m_dayRow = new ColourRow(pickText(QStringLiteral("Accentuation"), QStringLiteral("Acento")),
+                             pickText(QStringLiteral("Bouton réserver, sélections, icônes"),
+                                      QStringLiteral("Botón reservar, selecciones, iconos")),
+                             shared::defaultBrandAccent(), custom);
+    connect(m_dayRow, &ColourRow::chosen, this, [this](const QColor &c) { setAccent(false, c); });
+    customColumn->addWidget(m_dayRow);
+    customColumn->addWidget(heading(pickText(QStringLiteral("Ambiance"), QStringLiteral("Ambiente")), custom));
+    customColumn->addWidget(small(pickText(QStringLiteral("Le fond de votre fiche. Quatre déclinaisons, toutes lisibles."),
+                                           QStringLiteral("El fondo de tu ficha. Cuatro variantes, todas legibles.")),
+                                  custom));
+    QList<QWidget *> ambiances;
+    for (const shared::BrandAmbiance &item : shared::brandAmbiances()) {
+        auto *card = new AmbianceCard(item, ambianceLabel(item.key));
+        const QString key = item.key;
+        connect(card, &QAbstractButton::clicked, this, [this, key] { applyAmbiance(key); });
+        m_ambiances.append(card);
+        ambiances.append(card);
+    }
+    customColumn->addWidget(sideStrip(ambiances, s.stripHeight, custom));
+    customColumn->addWidget(small(pickText(QStringLiteral("Ces couleurs seront visibles par les clients sur votre page."),
+                                           QStringLiteral("Estos colores serán visibles para los clientes en tu página.")),
+                                  custom));
+    m_views->addWidget(custom);
+    column->addWidget(m_views);
+
+    m_dayMode = small(QString(), nullptr);
+    m_bodies.append(body);
+    const QColor accent = shared::brandColourValue(m_form.brandAccentColor).value_or(shared::defaultBrandAccent());
+    const shared::BrandAmbiance &current = shared::ambianceForKey(m_form.brandAmbiance);
+    return collapsible(pickText(QStringLiteral("Couleurs de la marque"), QStringLiteral("Colores de marca")),
+                       {accent, current.background, current.surface}, m_dayMode, body, this);
+}
+
+QWidget *BrandColoursSection::buildNightCard()
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(st::profileEditor.rowGap);
+    m_nightPreview = new SalonPagePreview(true, body);
+    column->addWidget(m_nightPreview, 0, Qt::AlignHCenter);
+    m_nightRow = new ColourRow(pickText(QStringLiteral("Sélecteurs & Accent"), QStringLiteral("Selectores y Acento")),
+                               pickText(QStringLiteral("Bouton réserver, chips sélectionnés, icônes actives"),
+                                        QStringLiteral("Botón reservar, chips seleccionados, iconos activos")),
+                               shared::defaultNightBrandAccent(), body);
+    connect(m_nightRow, &ColourRow::chosen, this, [this](const QColor &c) { setAccent(true, c); });
+    column->addWidget(m_nightRow);
+    column->addWidget(small(pickText(QStringLiteral("Par défaut : orange sunset (#E07A35). Le reste de la page mode "
+                                                    "nuit utilise des couleurs sombres fixes."),
+                                     QStringLiteral("Por defecto: naranja sunset (#E07A35). El resto de la página "
+                                                    "modo noche usa colores oscuros fijos.")),
+                            body));
+    m_nightMode = small(QString(), nullptr);
+    m_bodies.append(body);
+    const QColor night = shared::brandColourValue(m_form.brandDarkAccentColor)
+                             .value_or(shared::defaultNightBrandAccent());
+    return collapsible(pickText(QStringLiteral("Couleurs mode nuit"), QStringLiteral("Colores modo noche")),
+                       {night}, m_nightMode, body, this);
+}
+
+void BrandColoursSection::setExpanded(bool expanded)
+{
+    for (QWidget *body : std::as_const(m_bodies))
+        body->setVisible(expanded);
+}
+
+QString BrandColoursSection::modeText() const
+{
+    return m_dayMode->text();
+}
+
+bool BrandColoursSection::showsDefaultView() const
+{
+    return m_views->currentIndex() == 0;
+}
+
+void BrandColoursSection::chooseCustom()
+{
+    if (!shared::isDefaultBrandMode(m_form)) {
+        render();
+        return;
+    }
+    m_form.brandAccentColor = shared::hexCode(shared::defaultBrandAccent());
+    changed();
+}
+
+void BrandColoursSection::resetToDefault()
+{
+    shared::resetBrandToDefault(m_form);
+    changed();
+}
+
+void BrandColoursSection::applyTheme(int index)
+{
+    const QList<shared::BrandAccent> &accents = shared::kBrandAccents();
+    if (index < 0 || index >= accents.size())
+        return;
+    shared::applyBrandAccent(m_form, accents[index]);
+    changed();
+}
+
+void BrandColoursSection::applyAmbiance(const QString &key)
+{
+    m_form.brandAmbiance = shared::ambianceForKey(key).key;
+    changed();
+}
+
+void BrandColoursSection::setAccent(bool night, const QColor &colour)
+{
+    (night ? m_form.brandDarkAccentColor : m_form.brandAccentColor) = shared::hexCode(colour);
+    changed();
+}
+
+void BrandColoursSection::changed()
+{
+    if (m_onChanged)
+        m_onChanged();
+    render();
+}
+
+void BrandColoursSection::refresh(const std::optional<QVariantList> &services)
+{
+    m_services = services;
+    render();
+}
+
+void BrandColoursSection::render()
+{
+    const bool isDefault = shared::isDefaultBrandMode(m_form);
+    m_dayMode->setText(isDefault ? defaultWord() : customWord());
+    m_nightMode->setText(shared::brandColourValue(m_form.brandDarkAccentColor) ? customWord()
+                                                                              : defaultWord());
+    m_mode->setSelected(isDefault ? kDefaultMode : kCustomMode);
+    const QList<shared::BrandAccent> &accents = shared::kBrandAccents();
+    for (int i = 0; i < m_themes.size(); ++i)
+        m_themes[i]->setApplied(shared::isAccentApplied(m_form, accents[i]));
+    for (AmbianceCard *card : std::as_const(m_ambiances))
+        card->setChosen(card->key() == m_form.brandAmbiance);
+    m_views->setCurrentIndex(isDefault ? 0 : 1);
+    m_dayRow->setColour(shared::brandColourValue(m_form.brandAccentColor));
+    m_nightRow->setColour(shared::brandColourValue(m_form.brandDarkAccentColor));
+    m_dayPreview->setContent(SalonPagePreview::contentOf(m_form, m_services, false));
+    m_nightPreview->setContent(SalonPagePreview::contentOf(m_form, m_services, true));
+}
+
+} // namespace brisq::app::profile
