@@ -150,6 +150,8 @@ inline constexpr QLatin1StringView pet{"pet"};
 // Salon name and professional name written when the salon row has none.
 inline constexpr QStringView defaultSalonName{u"Mon Salon"};
 inline constexpr QStringView defaultProfessionalName{u"Professionnel"};
+// Change channel of the urgent-prepayment watch: this prefix and the salon owner's id.
+inline constexpr QLatin1StringView urgentPrepaymentsChannelPrefix{"urgent-prepayments-"};
 } // namespace appointments
 
 namespace booked_slots {

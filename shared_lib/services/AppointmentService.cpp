@@ -26,11 +26,6 @@ QVariantMap noShowValues()
             {appt::col::no_show_marked_at, isoUtc(brisq::nowUtc())}};
 }
 
-QVariantMap refundDoneValues()
-{
-    return {{appt::col::refund_status, appt::refund_status::done}};
-}
-
 QVariantMap invitationValues(const NextSessionMark &mark)
 {
     QVariantMap values{{appt::col::next_session_invite_sent, true},
@@ -100,11 +95,6 @@ QCoro::Task<QVariantList> AppointmentService::confirmedOfRecurringGroup(QString 
 QCoro::Task<void> AppointmentService::markNoShow(QString appointmentId) const
 {
     co_await updateAppointmentRow(backendClient(m_client), appointmentId, noShowValues());
-}
-
-QCoro::Task<void> AppointmentService::markRefundDone(QString appointmentId) const
-{
-    co_await updateAppointmentRow(backendClient(m_client), appointmentId, refundDoneValues());
 }
 
 QCoro::Task<void> AppointmentService::markNextSessionInvited(QString appointmentId,

@@ -4,7 +4,7 @@
 // the live row with its course (LiveAppointment), the confirmed appointments of a repeated
 // series from a start on, the earlier sessions of a course, the private note, the card's
 // overdue-deposit cancellation (sent at most once at a time per appointment in the whole
-// process), and the marks of a no-show, a refund made and a next-session invitation.
+// process), and the marks of a no-show and a next-session invitation.
 // Cancellations, discounts and prices are BookingService's.
 //
 //   const std::optional<QVariantMap> appointment =
@@ -52,8 +52,6 @@ public:
     // change), else with the backend's failure.
     // The client did not come: "no_show", with the moment it was marked (UTC).
     QCoro::Task<void> markNoShow(QString appointmentId) const;
-    // The deposit owed back after a cancellation has been paid back.
-    QCoro::Task<void> markRefundDone(QString appointmentId) const;
     // The client was invited to book the next session of the course.
     QCoro::Task<void> markNextSessionInvited(QString appointmentId, NextSessionMark mark) const;
 

@@ -21,4 +21,15 @@ QCoro::Task<void> updateAppointmentRow(backend::SupabaseClient &db, QString appo
         throw AppointmentNotChangedError();
 }
 
+QCoro::Task<bool> updateAppointmentRowWhile(backend::SupabaseClient &db, QString appointmentId,
+                                            QVariantMap values, QString column, QString expected)
+{
+    const QVariantList written = co_await retried(db.from(appt::table)
+                                                      .update(values)
+                                                      .eq(appt::col::id, appointmentId)
+                                                      .eq(column, expected)
+                                                      .returning(QString(appt::col::id)));
+    co_return !written.isEmpty();
+}
+
 } // namespace brisq::shared

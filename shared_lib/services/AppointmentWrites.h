@@ -19,4 +19,11 @@ namespace brisq::shared {
 QCoro::Task<void> updateAppointmentRow(backend::SupabaseClient &db, QString appointmentId,
                                        QVariantMap values);
 
+// The same write, made only while the row's `column` still holds `expected`, in one statement:
+// of two writers racing on the same row, one changes it and the other finds nothing to change.
+// True when the row was changed; false when nothing was (gone, not the user's to change, or
+// `column` no longer holds `expected`).
+QCoro::Task<bool> updateAppointmentRowWhile(backend::SupabaseClient &db, QString appointmentId,
+                                            QVariantMap values, QString column, QString expected);
+
 } // namespace brisq::shared

@@ -63,4 +63,22 @@ public:
     }
 };
 
+// Someone settled the deposit first: the proof was already validated or refused, or the refund
+// already recorded. Nothing was written and nobody was told. what() is the code
+// ("prepayment_already_decided", "refund_already_recorded").
+class DepositAlreadySettledError : public std::runtime_error {
+public:
+    enum class Kind { Decision, Refund };
+    explicit DepositAlreadySettledError(Kind kind)
+        : std::runtime_error(kind == Kind::Decision ? "prepayment_already_decided"
+                                                    : "refund_already_recorded")
+        , m_kind(kind)
+    {
+    }
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
+};
+
 } // namespace brisq::shared

@@ -1,13 +1,18 @@
 #pragma once
 
-// The salon's decisions on a client's deposit proof: validate it, or refuse it with a reason.
-// Each writes the decision on the appointment's row, then tells the client (a notice is best
-// effort: its failure is logged and never undoes the decision). The appointment travels as the
-// legacy map the screen holds ("id", "client_id", "date", "service", "salonName",
-// "prepaymentAmount"; columns read as well).
+// The salon's decisions on a client's deposit: validate the proof, refuse it with a reason, or
+// record that the deposit owed back after a cancellation was paid back. Each writes on the
+// appointment's row, then tells the client (a notice is best effort: its failure is logged and
+// never undoes the write). The appointment travels as the legacy map the screen holds ("id",
+// "client_id", "date", "service", "salonName", "prepaymentAmount"; columns read as well).
+//
+// A decision is made only on a proof still "submitted", a refund only while it is "pending",
+// each in one conditional write: of two people deciding at once, one wins and the other is
+// told, and the client hears of it once.
 //
 //   co_await PrepaymentActionsService::instance().validate(appointment);
 //   co_await PrepaymentActionsService::instance().reject(appointment, reason.trimmed());
+//   co_await PrepaymentActionsService::instance().refund(appointment);
 #include <QCoroTask>
 #include <QString>
 #include <QVariantMap>
@@ -30,9 +35,13 @@ public:
     // `prepayment_status` "rejected" with the note (kept as given, possibly empty) and the
     // moment; then the "prepayment_rejected" notice with the note.
     QCoro::Task<void> reject(QVariantMap appointment, QString note) const;
+    // `refund_status` "done"; then the "prepayment_refunded" notice with the amount.
+    QCoro::Task<void> refund(QVariantMap appointment) const;
 
-    // Both fail, before any notice, with AppointmentNotChangedError when the backend changed
-    // no row (gone, or not the user's to decide), else with the backend's failure.
+    // All three fail before any notice: with DepositAlreadySettledError when someone settled
+    // it first (the proof is no longer "submitted", the refund already "done"); with
+    // AppointmentNotChangedError when the backend changed no row for another reason (gone, not
+    // the user's to decide, no proof to decide); else with the backend's failure.
 
 private:
     backend::SupabaseClient *m_client;

@@ -4,6 +4,8 @@
 #include "platform/backend_client/common/BackendError.h"
 #include "shared_lib/services/BookingErrors.h"
 
+#include <optional>
+
 namespace brisq::app {
 
 namespace {
@@ -19,6 +21,18 @@ bool notChanged(const std::exception_ptr &failure)
     }
 }
 
+std::optional<shared::DepositAlreadySettledError::Kind> settledFirst(
+    const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const shared::DepositAlreadySettledError &settled) {
+        return settled.kind();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 QString appointmentFailureReason(const std::exception_ptr &failure)
@@ -27,6 +41,15 @@ QString appointmentFailureReason(const std::exception_ptr &failure)
         return pickText(QStringLiteral("ce rendez-vous ne peut pas être modifié par vous, ou "
                                        "n'existe plus."),
                         QStringLiteral("no puedes modificar esta cita, o ya no existe."));
+    if (!failure)
+        return backend::errorText(failure);
+    if (const auto settled = settledFirst(failure)) {
+        if (*settled == shared::DepositAlreadySettledError::Kind::Refund)
+            return pickText(QStringLiteral("ce remboursement a déjà été enregistré."),
+                            QStringLiteral("este reembolso ya fue registrado."));
+        return pickText(QStringLiteral("ce justificatif a déjà été traité."),
+                        QStringLiteral("este comprobante ya fue procesado."));
+    }
     return backend::errorText(failure);
 }
 

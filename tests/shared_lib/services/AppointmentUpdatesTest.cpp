@@ -241,7 +241,7 @@ TEST_F(AppointmentUpdatesTest, AWriteTheBackendRefusesFailsAndChangesNothing)
     EXPECT_TRUE(failsUnchanged(byStaff.applyDiscount(colleagues, "percent", 10)));
     EXPECT_TRUE(failsUnchanged(byStaff.updateAppointmentPrice(colleagues, 7000)));
     EXPECT_TRUE(failsUnchanged(appointments.markNoShow(colleagues)));
-    EXPECT_TRUE(failsUnchanged(appointments.markRefundDone(colleagues)));
+    EXPECT_TRUE(failsUnchanged(deposits.refund(map)));
     EXPECT_TRUE(failsUnchanged(appointments.markNextSessionInvited(colleagues, {})));
     EXPECT_TRUE(failsUnchanged(deposits.validate(map)));
     EXPECT_TRUE(failsUnchanged(deposits.reject(map, "Flou")));
@@ -321,7 +321,7 @@ TEST_F(AppointmentUpdatesTest, MarksOfANoShowARefundAndAnInvitation)
     EXPECT_TRUE(rowsWhere("client_notifications", "client_id", clientId).isEmpty());
 
     const QString refunded = existing({{"status", "cancelled"}, {"refund_status", "pending"}});
-    await(appointments.markRefundDone(refunded));
+    await(PrepaymentActionsService(pro.get()).refund({{"id", refunded}}));
     EXPECT_EQ(appointmentRow(refunded).value("refund_status").toString(), "done");
 
     const QString course = existing({{"appointment_date", hoursFromNow(-2)}});
@@ -388,8 +388,14 @@ TEST_F(AppointmentUpdatesTest, DepositDecisionsAreWrittenThenTold)
                        .secsTo(QDateTime::currentDateTimeUtc())),
               60);
 
-    await(deposits.reject(map, QString()));
-    const QVariantMap rejected = appointmentRow(proof);
+    // A second proof, refused with an empty reason.
+    const QString refused = existing({{"prepayment_required", true},
+                                      {"prepayment_status", "submitted"},
+                                      {"prepayment_amount", 3000}});
+    QVariantMap refusedMap = map;
+    refusedMap.insert("id", refused);
+    await(deposits.reject(refusedMap, QString()));
+    const QVariantMap rejected = appointmentRow(refused);
     EXPECT_EQ(rejected.value("prepayment_status").toString(), "rejected");
     EXPECT_EQ(rejected.value("prepayment_rejection_note").toString(), "");
     EXPECT_FALSE(rejected.value("prepayment_rejection_at").isNull());

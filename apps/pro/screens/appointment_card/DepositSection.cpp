@@ -3,13 +3,12 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
 #include "apps/pro/screens/appointment_card/ProofImage.h"
+#include "apps/pro/screens/deposits/DepositTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Presenter.h"
-#include "shared_lib/services/AppointmentService.h"
-#include "shared_lib/services/ClientNotificationService.h"
 #include "shared_lib/services/PrepaymentActionsService.h"
 #include "shared_lib/utils/ErrorLog.h"
 
@@ -201,13 +200,7 @@ QCoro::Task<void> DepositSection::validate()
 QCoro::Task<void> DepositSection::reject()
 {
     QPointer<DepositSection> self(this);
-    ui::InputRequest request;
-    request.title =
-        pickText(QStringLiteral("Motif du refus"), QStringLiteral("Motivo del rechazo"));
-    request.placeholder = pickText(QStringLiteral("Expliquez pourquoi le justificatif est refusé…"),
-                                   QStringLiteral("Explica por qué se rechaza el comprobante…"));
-    request.confirmLabel = pickText(QStringLiteral("Refuser"), QStringLiteral("Rechazar"));
-    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    const ui::InputRequest request = deposits::rejectionReasonRequest();
     const std::optional<QString> reason = co_await ui::Presenter(this).input(request);
     if (!self || !reason)
         co_return;
@@ -229,7 +222,6 @@ QCoro::Task<void> DepositSection::decide(int action, QString note)
     const ui::Presenter messenger(owner);
     const AppointmentCard::Services services = owner->services();
     const QVariantMap appointment = owner->appointment();
-    const shared::AppointmentDetails d = owner->details();
     m_busy = true;
     render();
 
@@ -239,7 +231,7 @@ QCoro::Task<void> DepositSection::decide(int action, QString note)
     else if (action == Reject)
         done = co_await backend::outcomeOf(services.deposits->reject(appointment, note));
     else
-        done = co_await backend::outcomeOf(services.appointments->markRefundDone(d.id));
+        done = co_await backend::outcomeOf(services.deposits->refund(appointment));
     if (self) {
         m_busy = false;
         render();
@@ -249,9 +241,6 @@ QCoro::Task<void> DepositSection::decide(int action, QString note)
         messenger.showSnackBar(cardFailureText(done.error()), ui::SnackTone::Danger);
         co_return;
     }
-    if (action == RefundDone)
-        co_await services.notices->prepaymentRefunded(d.clientId, d.id, d.salonName, d.serviceName,
-                                                      d.start, d.prepaymentAmount);
     if (owner)
         owner->closeCard();
     if (action == Validate)

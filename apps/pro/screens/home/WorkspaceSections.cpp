@@ -5,12 +5,15 @@
 #include "apps/pro/screens/availability/OpeningHoursSheet.h"
 #include "apps/pro/screens/availability/UnavailabilitySheet.h"
 #include "apps/pro/screens/calendar/CalendarScreen.h"
+#include "apps/pro/screens/deposits/UrgentPrepaymentScreen.h"
 #include "apps/pro/screens/home/ComingPage.h"
 #include "apps/pro/screens/services/ProfileServicesPage.h"
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "apps/pro/screens/staff/StaffScreen.h"
+#include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/screens/stats/StatisticsPage.h"
 #include "apps/pro/screens/today/TodayScreen.h"
+#include "shared_lib/deposits/UrgentPrepaymentWatch.h"
 
 namespace brisq::app::workspace {
 
@@ -105,11 +108,19 @@ QWidget *newAppointmentSheet()
     return appointment_sheet::addAppointmentSheet(std::nullopt);
 }
 
-QWidget *urgentPrepaymentPage(const QVariantList &)
+QWidget *urgentPrepaymentPage(const QVariantList &urgent)
 {
-    return coming("Acomptes à valider", "Anticipos por validar");
+    return new deposits::UrgentPrepaymentScreen(urgent);
 }
 
-void startUrgentPrepaymentWatch(BottomNavScreen &, const shared::RoleInfo &) {}
+void startUrgentPrepaymentWatch(BottomNavScreen &workspace, const shared::RoleInfo &role)
+{
+    // One watch for the workspace's life: a role read again does not start another.
+    if (workspace.findChild<shared::UrgentPrepaymentWatch *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    auto *watch = new shared::UrgentPrepaymentWatch(role, &workspace);
+    QObject::connect(watch, &shared::UrgentPrepaymentWatch::urgentChanged, &workspace,
+                     &BottomNavScreen::setUrgentPrepayments);
+}
 
 } // namespace brisq::app::workspace

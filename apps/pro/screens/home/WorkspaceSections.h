@@ -40,8 +40,8 @@ QWidget *teamSheet();
 QWidget *newAppointmentSheet();
 // What replaces the whole workspace while appointments wait for an urgent prepayment decision.
 QWidget *urgentPrepaymentPage(const QVariantList &urgent);
-// Starts the watch that feeds workspace.setUrgentPrepayments for the salon; called once the
-// role is known. Nothing is watched until the prepayment screens land.
+// Starts the watch that feeds workspace.setUrgentPrepayments for the salon (the proofs this
+// member may decide); called once the role is known. It lives as long as the workspace.
 void startUrgentPrepaymentWatch(BottomNavScreen &workspace, const shared::RoleInfo &role);
 
 } // namespace workspace

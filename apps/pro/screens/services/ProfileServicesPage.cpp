@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/screens/deposits/PendingPrepaymentsScreen.h"
 #include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/screens/profile/EditProfileScreen.h"
 #include "apps/pro/screens/services/ServicesSection.h"
@@ -52,6 +53,18 @@ ProfileServicesPage::ProfileServicesPage(ServicesSection *section, QWidget *pare
             this, [] { return new staff::StaffScreen; });
     });
     column->addWidget(team, 0, Qt::AlignLeft);
+    // The salon's open deposits, for the owner only as the team.
+    auto *depositsEntry = new DuruvavButton(
+        st::ghostButton, KitIcon::Receipt,
+        pickText(QStringLiteral("Acomptes"), QStringLiteral("Depósitos")), content);
+    depositsEntry->setObjectName(QStringLiteral("profileDepositsEntry"));
+    depositsEntry->setToolTip(pickText(QStringLiteral("Justificatifs à vérifier et paiements en attente"),
+                                  QStringLiteral("Comprobantes por revisar y pagos en espera")));
+    connect(depositsEntry, &QAbstractButton::clicked, this, [this] {
+        [[maybe_unused]] QCoro::Task<void> opening = NavigationGuard::checkOwnerAccess(
+            this, [] { return new deposits::PendingPrepaymentsScreen; });
+    });
+    column->addWidget(depositsEntry, 0, Qt::AlignLeft);
     m_section->setParent(content);
     column->addWidget(m_section);
     OnboardingAnchors::attach(OnboardingAnchor::ProfileServices, m_section);

@@ -46,13 +46,7 @@ protected:
         installAppointmentCardActions();
         ui::DialogTestHooks::reset();
         clientId = knownClient();
-        ui::SnackBarQueue *queue = ui::OverlayHost::rootOf(&window)->snackBars();
-        // Every bar is noted, then put away so that the next one shows at once.
-        QObject::connect(queue, &ui::SnackBarQueue::shown, &window,
-                         [this, queue](const QString &t) {
-                             snacks.append(t);
-                             QTimer::singleShot(0, queue, [queue] { queue->hideCurrent(); });
-                         });
+        recordSnackBars();
     }
     void TearDown() override
     {
@@ -77,10 +71,6 @@ protected:
     bool closes(const QPointer<AppointmentCard> &card)
     {
         return waitUntil([&] { return !card; }, 10000);
-    }
-    bool snackSays(const QString &text)
-    {
-        return waitUntil([&] { return snacks.join('|').contains(text); }, 10000);
     }
     template <typename T> T *waitFor(int timeoutMs = 5000)
     {
@@ -111,7 +101,6 @@ protected:
     }
 
     QString clientId;
-    QStringList snacks;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "platform/ui/OverlayHost.h"
+#include "platform/ui/SnackBarQueue.h"
 #include "shared_lib/chat/MessagesService.h"
 #include "shared_lib/services/AppointmentService.h"
 #include "shared_lib/services/BookingService.h"
@@ -18,7 +19,9 @@
 #include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/services/RelationService.h"
 #include "tests/shared_lib/services/ServiceFixture.h"
+#include "tests/support/WaitUntil.h"
 
+#include <QTimer>
 #include <QUuid>
 #include <QWidget>
 
@@ -119,8 +122,24 @@ protected:
     {
         return w->findChild<app::DuruvavButton *>(name);
     }
+    // From then on every snack bar shown over the window is noted in `snacks`, then put away
+    // so that the next one shows at once.
+    void recordSnackBars()
+    {
+        ui::SnackBarQueue *queue = ui::OverlayHost::rootOf(&window)->snackBars();
+        QObject::connect(queue, &ui::SnackBarQueue::shown, &window,
+                         [this, queue](const QString &t) {
+                             snacks.append(t);
+                             QTimer::singleShot(0, queue, [queue] { queue->hideCurrent(); });
+                         });
+    }
+    bool snackSays(const QString &text)
+    {
+        return waitUntil([&] { return snacks.join('|').contains(text); }, 10000);
+    }
 
     QWidget window;
+    QStringList snacks;
     int made = 0;
     std::unique_ptr<Viewer> owner;
     std::shared_ptr<RecordingTransport> staffTransport = std::make_shared<RecordingTransport>();

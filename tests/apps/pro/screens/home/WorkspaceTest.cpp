@@ -2,6 +2,7 @@
 
 #include "apps/pro/main/AppRoot.h"
 #include "apps/pro/screens/home/MemberLoad.h"
+#include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavNavBar.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
 #include "apps/pro/widgets/duruvav/DuruvavSearchInput.h"
@@ -465,5 +466,30 @@ TEST(WorkspaceTest, AnUrgentListReplacesTheWholeWorkspaceUntilItEmpties)
     EXPECT_EQ(workspace->selectedSection(), 0);
     workspace->setUrgentPrepayments({});
     EXPECT_FALSE(workspace->showsUrgentPrepayments());
+    EXPECT_TRUE(workspace->sidebar()->isVisible());
+}
+
+// The watch on the salon's close proofs: a proof waiting for an appointment two hours ahead
+// takes the workspace over as soon as the role is known, and deciding it on the urgent page
+// gives the workspace back (the backend's change reaches the watch).
+TEST(WorkspaceTest, AProofWaitingCloseToItsAppointmentHoldsTheWorkspaceUntilDecided)
+{
+    AppHarness app;
+    const TestAccount owner = app.createPro();
+    test::TestDatabase::instance().exec(
+        QStringLiteral("insert into public.appointments (pro_id, employee_id, client_name, "
+                       "service_name, appointment_date, duration, status, prepayment_required, "
+                       "prepayment_amount, prepayment_status) values ($1, $1, 'Awa', 'Tresses', "
+                       "now() + interval '2 hours', 30, 'confirmed', true, 5000, 'submitted')"),
+        {owner.id});
+    BottomNavScreen *workspace = openAs(app, owner);
+    ASSERT_NE(workspace, nullptr);
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return workspace->showsUrgentPrepayments(); }));
+    EXPECT_FALSE(workspace->sidebar()->isVisible());
+
+    auto *validate = workspace->findChild<app::DuruvavButton *>(QStringLiteral("urgentValidate"));
+    ASSERT_NE(validate, nullptr);
+    validate->click();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return !workspace->showsUrgentPrepayments(); }));
     EXPECT_TRUE(workspace->sidebar()->isVisible());
 }

@@ -1,0 +1,61 @@
+#include "apps/pro/screens/deposits/DepositTexts.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "shared_lib/booking/AppointmentDetails.h"
+#include "shared_lib/utils/StoredInstant.h"
+
+namespace brisq::app::deposits {
+
+QString momentText(const QDateTime &instant, const QString &separator)
+{
+    const QDateTime local = instant.toLocalTime();
+    return AppLocalizationsX::formatDate(local, QStringLiteral("d MMM")) + separator +
+           AppLocalizationsX::formatDate(local, QStringLiteral("HH:mm"));
+}
+
+std::optional<QDateTime> appointmentInstant(const QVariantMap &appointment,
+                                            QLatin1StringView column)
+{
+    return shared::storedInstant(shared::appointmentValue(appointment, column));
+}
+
+QString clientDeadlineText(const std::optional<QDateTime> &deadline)
+{
+    if (!deadline)
+        return pickText(QStringLiteral("Acompte"), QStringLiteral("Depósito"));
+    const QString moment = momentText(*deadline, QStringLiteral(" · "));
+    return pickText(QStringLiteral("Le client a jusqu'au "), QStringLiteral("El cliente tiene hasta el ")) +
+           moment;
+}
+
+QString urgentBannerText(int count)
+{
+    const QString n = QString::number(count);
+    const QString proofs = AppLocalizationsX::l10n().plural(
+        count,
+        {QStringLiteral("Un justificatif de paiement attend votre réponse pour un rendez-vous "
+                        "dans moins de 24h."),
+         n + QStringLiteral(" justificatifs de paiement attendent votre réponse pour des "
+                            "rendez-vous dans moins de 24h.")},
+        {QStringLiteral("Hay un comprobante de pago esperando tu respuesta para una cita en "
+                        "menos de 24h."),
+         QStringLiteral("Hay ") + n +
+             QStringLiteral(" comprobantes de pago esperando tu respuesta para citas en menos de "
+                            "24h.")});
+    return proofs + pickText(QStringLiteral(" Validez ou refusez chacun pour continuer."),
+                             QStringLiteral(" Valida o rechaza cada uno para continuar."));
+}
+
+ui::InputRequest rejectionReasonRequest()
+{
+    ui::InputRequest request;
+    request.title =
+        pickText(QStringLiteral("Motif du refus"), QStringLiteral("Motivo del rechazo"));
+    request.placeholder = pickText(QStringLiteral("Expliquez pourquoi le justificatif est refusé…"),
+                                   QStringLiteral("Explica por qué se rechaza el comprobante…"));
+    request.confirmLabel = pickText(QStringLiteral("Refuser"), QStringLiteral("Rechazar"));
+    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    return request;
+}
+
+} // namespace brisq::app::deposits

@@ -1,0 +1,94 @@
+#include "apps/pro/screens/deposits/UrgentPrepaymentScreen.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/appointment_card/CardActionSupport.h"
+#include "apps/pro/screens/deposits/DepositParts.h"
+#include "apps/pro/screens/deposits/DepositTexts.h"
+#include "apps/pro/screens/deposits/UrgentPrepaymentCard.h"
+#include "apps/pro/theme/DepositStyles.h"
+#include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/widgets/duruvav/KitStyle.h"
+#include "shared_lib/services/PrepaymentActionsService.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace brisq::app::deposits {
+
+namespace {
+
+// The message over the cards, on the warning's wash.
+class UrgentBanner : public QWidget {
+public:
+    UrgentBanner(int count, QWidget *parent)
+        : QWidget(parent)
+    {
+        const st::DepositScreensStyle &style = st::deposits;
+        setObjectName(QStringLiteral("urgentBanner"));
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(style.bannerPadding);
+        row->setSpacing(style.bannerIconGap);
+        row->addWidget(iconMark(KitIcon::WarningFilled, &AppThemeColors::warning, style.bannerIcon),
+                       0, Qt::AlignTop);
+        auto *text = cardText(urgentBannerText(count), style.bannerText,
+                              &AppThemeColors::textPrimary, this);
+        text->setObjectName(QStringLiteral("urgentBannerText"));
+        row->addWidget(text, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const auto &c = AppThemeColors::of(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kit::withAlpha(c.warning, 0.5), 1));
+        p.setBrush(c.warningContainer);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), st::deposits.bannerRadius,
+                          st::deposits.bannerRadius);
+    }
+};
+
+} // namespace
+
+UrgentPrepaymentScreen::UrgentPrepaymentScreen(const QVariantList &urgent,
+                                               const shared::PrepaymentActionsService *actions,
+                                               QWidget *parent)
+    : QWidget(parent)
+{
+    const st::DepositScreensStyle &style = st::deposits;
+    const shared::PrepaymentActionsService &deciding =
+        actions ? *actions : shared::PrepaymentActionsService::instance();
+    setObjectName(QStringLiteral("urgentPrepaymentScreen"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(depositAppBar(
+        pickText(QStringLiteral("Réponse requise"), QStringLiteral("Respuesta requerida")), {},
+        this));
+
+    QScrollArea *scroll = sheetScrollArea(this);
+    auto *holder = new QWidget;
+    holder->setMaximumWidth(style.maxContentWidth);
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bannerRow = new QVBoxLayout;
+    bannerRow->setContentsMargins(style.bannerMargin);
+    bannerRow->addWidget(new UrgentBanner(int(urgent.size()), holder));
+    column->addLayout(bannerRow);
+    auto *cards = new QVBoxLayout;
+    cards->setContentsMargins(style.cardsPadding);
+    cards->setSpacing(style.cardSpacing);
+    for (const QVariant &appointment : urgent)
+        cards->addWidget(new UrgentPrepaymentCard(appointment.toMap(), deciding, holder));
+    column->addLayout(cards);
+    column->addStretch(1);
+    scroll->setWidget(holder);
+    scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    outer->addWidget(scroll, 1);
+}
+
+} // namespace brisq::app::deposits
