@@ -12,6 +12,7 @@
 #include "apps/pro/screens/staff/StaffScreen.h"
 #include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/screens/stats/StatisticsPage.h"
+#include "apps/pro/screens/today/TodayScreen.h"
 #include "shared_lib/deposits/UrgentPrepaymentWatch.h"
 
 namespace brisq::app::workspace {
@@ -61,6 +62,8 @@ Glyph sectionIcon(int index)
 
 QWidget *sectionPage(int index)
 {
+    if (index == Today)
+        return new TodayScreen;
     if (index == Calendar) {
         installAvailabilitySharing(); // before the agenda asks which actions it offers
         return new CalendarScreen;

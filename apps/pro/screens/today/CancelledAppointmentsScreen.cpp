@@ -1,0 +1,215 @@
+#include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
+
+#include "apps/pro/screens/appointment_card/CardParts.h"
+#include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
+#include "apps/pro/screens/home/ComingPage.h"
+#include "apps/pro/screens/today/ListParts.h"
+#include "apps/pro/screens/today/TodayTexts.h"
+#include "apps/pro/theme/AppThemeColors.h"
+#include "apps/pro/theme/TodayStyles.h"
+#include "apps/pro/widgets/duruvav/DuruvavBadge.h"
+#include "apps/pro/widgets/duruvav/DuruvavButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavContent.h"
+#include "apps/pro/widgets/duruvav/DuruvavTabs.h"
+#include "platform/backend_client/common/Outcome.h"
+#include "platform/ui/Presenter.h"
+#include "shared_lib/booking/AppointmentDetails.h"
+#include "shared_lib/today/PeriodLists.h"
+#include "shared_lib/utils/Clock.h"
+#include "shared_lib/utils/ErrorLog.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace brisq::app {
+
+namespace {
+
+const st::PeriodListStyle &s = st::periodList;
+const QString kCancelledTab = QStringLiteral("cancelledTab");
+const QString kNoShowTab = QStringLiteral("noShowTab");
+
+} // namespace
+
+CancelledAppointmentsScreen::CancelledAppointmentsScreen(LostListArgs args, QWidget *parent)
+    : QWidget(parent)
+    , m_args(std::move(args))
+    , m_tabsBox(new QVBoxLayout)
+    , m_body(new ListBody([this] { [[maybe_unused]] QCoro::Task<void> again = load(); }))
+{
+    setObjectName(QStringLiteral("CancelledAppointmentsScreen"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(listPageBar(this, todaytext::lostTitle()));
+    m_tabsBox->setContentsMargins(s.padding.left(), 0, s.padding.right(), 0);
+    auto *tabsRow = new QWidget;
+    tabsRow->setLayout(m_tabsBox);
+    column->addWidget(new DuruvavContent(tabsRow));
+    column->addWidget(m_body, 1);
+    rebuildTabs();
+    m_body->showLoading();
+}
+
+QStringList CancelledAppointmentsScreen::tabLabels() const
+{
+    return {todaytext::cancelledTab(int(m_cancelled.size())),
+            todaytext::noShowTab(int(m_noShows.size()))};
+}
+
+void CancelledAppointmentsScreen::rebuildTabs()
+{
+    const QStringList labels = tabLabels();
+    auto *tabs = new DuruvavTabs({{kCancelledTab, labels.at(0)}, {kNoShowTab, labels.at(1)}},
+                                 m_showNoShows ? kNoShowTab : kCancelledTab);
+    tabs->setObjectName(QStringLiteral("lostTabs"));
+    connect(tabs, &DuruvavChoiceRow::changed, this,
+            [this](const QString &value) { selectTab(value == kNoShowTab); });
+    if (m_tabs) {
+        m_tabsBox->replaceWidget(m_tabs, tabs);
+        m_tabs->hide();
+        m_tabs->deleteLater();
+    } else {
+        m_tabsBox->addWidget(tabs);
+    }
+    m_tabs = tabs;
+}
+
+void CancelledAppointmentsScreen::selectTab(bool noShows)
+{
+    m_showNoShows = noShows;
+    m_tabs->setSelected(noShows ? kNoShowTab : kCancelledTab);
+    if (!m_body->showsLoading() && !m_body->showsError())
+        render();
+}
+
+void CancelledAppointmentsScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    [[maybe_unused]] QCoro::Task<void> first = load();
+}
+
+QCoro::Task<void> CancelledAppointmentsScreen::load()
+{
+    QPointer<CancelledAppointmentsScreen> self(this);
+    m_started = true;
+    const quint64 generation = ++m_generation;
+    m_body->showLoading();
+    const shared::PeriodBoundsText period = periodBoundsOf(m_args.range);
+    const std::optional<QString> employeeId =
+        shared::employeeIdOfFilter(m_args.employeeFilter, m_args.viewer.userId);
+    shared::PeriodListService &lists = shared::PeriodListService::instance();
+    // Both reads run together.
+    QCoro::Task<backend::Outcome<QVariantList>> cancelled = backend::outcomeOf(
+        lists.appointments(m_args.viewer.ownerId, shared::ListedStatus::Cancelled, period, employeeId));
+    QCoro::Task<backend::Outcome<QVariantList>> noShows = backend::outcomeOf(
+        lists.appointments(m_args.viewer.ownerId, shared::ListedStatus::NoShow, period, employeeId));
+    const backend::Outcome<QVariantList> cancelledRead = co_await std::move(cancelled);
+    const backend::Outcome<QVariantList> noShowsRead = co_await std::move(noShows);
+    if (!self || generation != m_generation)
+        co_return;
+    if (!cancelledRead.ok() || !noShowsRead.ok()) {
+        logError(QStringLiteral("Erreur annulés/no-shows"),
+                 cancelledRead.ok() ? noShowsRead.error() : cancelledRead.error());
+        m_body->showError();
+        co_return;
+    }
+    present(cancelledRead.value(), noShowsRead.value());
+}
+
+void CancelledAppointmentsScreen::present(const QVariantList &cancelled, const QVariantList &noShows)
+{
+    m_started = true;
+    m_cancelled = cancelled;
+    m_noShows = noShows;
+    rebuildTabs();
+    render();
+}
+
+void CancelledAppointmentsScreen::render()
+{
+    const QVariantList &rows = m_showNoShows ? m_noShows : m_cancelled;
+    if (rows.isEmpty()) {
+        m_body->showEmpty(todaytext::lostEmpty());
+        return;
+    }
+    QVBoxLayout *lines = m_body->clearLines();
+    if (m_showNoShows) {
+        auto *stats = new DuruvavButton(st::ghostButton, KitIcon::Chart, todaytext::noShowStats());
+        stats->setObjectName(QStringLiteral("lostNoShowStats"));
+        stats->setFullWidth(true);
+        stats->setMinimumHeight(s.statsButtonHeight);
+        connect(stats, &QAbstractButton::clicked, this, [this] {
+            [[maybe_unused]] QCoro::Task<void> opened = openNoShowStats();
+        });
+        lines->addWidget(stats);
+        lines->addSpacing(s.statsButtonGap);
+    }
+    for (const QVariant &row : rows)
+        lines->addWidget(line(row.toMap()));
+    m_body->showLines();
+}
+
+QWidget *CancelledAppointmentsScreen::line(const QVariantMap &appointment)
+{
+    const shared::AppointmentDetails d = shared::appointmentDetailsOf(appointment, nowUtc());
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(s.lineGap);
+    const QString client = d.clientName.isEmpty() ? todaytext::unknownClient() : d.clientName;
+    column->addWidget(cardText(client, s.client, &AppThemeColors::textPrimary));
+    const QString service = d.serviceName.isEmpty() ? QStringLiteral("—") : d.serviceName;
+    column->addWidget(cardText(service + QStringLiteral(" • ") + todaytext::lineDate(d.start),
+                               s.line, &AppThemeColors::textSecondary));
+
+    const shared::LossReason reason = shared::lossReasonOf(appointment);
+    const bool noShow = reason == shared::LossReason::NoShow;
+    auto *badge = new DuruvavBadge(todaytext::lossBadge(reason),
+                                   noShow ? &AppThemeColors::warning : &AppThemeColors::danger,
+                                   noShow ? &AppThemeColors::warningContainer
+                                          : &AppThemeColors::dangerContainer,
+                                   true);
+    badge->setObjectName(QStringLiteral("lostBadge"));
+    auto *button = new ListLine(content, badge);
+    button->setAccessibleName(client);
+    connect(button, &QAbstractButton::clicked, this, [this, appointment] {
+        [[maybe_unused]] QCoro::Task<void> opened = openAppointmentCard(this, appointment);
+    });
+    return button;
+}
+
+QStringList CancelledAppointmentsScreen::badgeTexts() const
+{
+    QStringList texts;
+    for (const DuruvavBadge *badge : m_body->findChildren<DuruvavBadge *>(QStringLiteral("lostBadge"))) {
+        if (badge->isVisibleTo(m_body))
+            texts.append(badge->text());
+    }
+    return texts;
+}
+
+bool CancelledAppointmentsScreen::showsStatsButton() const
+{
+    const auto *button = m_body->findChild<DuruvavButton *>(QStringLiteral("lostNoShowStats"));
+    return button && !button->isHidden();
+}
+
+QCoro::Task<void> CancelledAppointmentsScreen::openNoShowStats()
+{
+    // The no-show figures land with the statistics dashboard; until then their place holder.
+    auto *page = new ComingPage([] { return todaytext::noShowsTitle(); });
+    page->setObjectName(QStringLiteral("lostNoShowDetail"));
+    co_await ui::Presenter(this).showSheet(page);
+}
+
+void CancelledAppointmentsScreen::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), AppThemeColors::of(this).background);
+}
+
+} // namespace brisq::app

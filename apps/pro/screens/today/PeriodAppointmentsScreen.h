@@ -1,0 +1,67 @@
+#pragma once
+
+// The confirmed appointments of a period behind a figure: deposit proofs to validate, loyalty
+// rewards, promotional discounts, those still to come or those past (the title says which),
+// newest first. A list of what is to come also applies the overdue-deposit rule: an
+// appointment whose required deposit is still unpaid or refused after its deadline is not
+// listed and is cancelled (by a viewer who may change it, once at a time). Each line opens the
+// appointment's card; the list is read again when the card closes, so a deposit decided there
+// leaves the deposits list.
+#include "shared_lib/services/RoleInfo.h"
+#include "shared_lib/today/PeriodLists.h"
+#include "shared_lib/utils/DateTimeRange.h"
+
+#include <QCoroTask>
+#include <QMap>
+#include <QWidget>
+
+namespace brisq::app {
+
+class ListBody;
+
+struct PeriodListArgs {
+    shared::DateTimeRange range; // local dates; the last day is included whole
+    shared::RoleInfo viewer;     // the salon is viewer.ownerId
+    // None or empty: the whole salon, each line naming who performs it; "all": the whole
+    // salon; "me": the viewer; else that staff member.
+    QString employeeFilter;
+    shared::PeriodListMode mode;
+};
+
+class PeriodAppointmentsScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit PeriodAppointmentsScreen(PeriodListArgs args, QWidget *parent = nullptr);
+
+    // Reads the staff names (when lines name the worker), then the list.
+    QCoro::Task<void> loadData();
+    // Reads the list (also the retry).
+    QCoro::Task<void> loadAppointments();
+    // Shows rows read elsewhere (the gallery), as the load would.
+    void present(const QVariantList &rows, const QMap<QString, QString> &staffNames);
+
+    const PeriodListArgs &args() const { return m_args; }
+    QString title() const;
+    const QVariantList &listed() const { return m_listed; }
+    ListBody *body() const { return m_body; }
+    bool showsWorker() const { return m_args.employeeFilter.isEmpty(); }
+    QString workerName(const QVariantMap &appointment) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void render();
+    QWidget *line(const QVariantMap &appointment);
+    QCoro::Task<void> openCard(QVariantMap appointment);
+
+    PeriodListArgs m_args;
+    bool m_started = false;
+    quint64 m_generation = 0;
+    QVariantList m_listed;
+    QMap<QString, QString> m_staffNames;
+    ListBody *m_body;
+};
+
+} // namespace brisq::app

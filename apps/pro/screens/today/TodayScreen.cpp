@@ -1,0 +1,545 @@
+#include "apps/pro/screens/today/TodayScreen.h"
+
+#include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/main/AppRoutes.h"
+#include "apps/pro/screens/appointment_card/CardChat.h"
+#include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
+#include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
+#include "apps/pro/screens/home/BottomNavScreen.h"
+#include "apps/pro/screens/home/ComingPage.h"
+#include "apps/pro/screens/profile/EditProfileScreen.h"
+#include "apps/pro/screens/services/ServiceFormSheet.h"
+#include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
+#include "apps/pro/screens/today/TodayParts.h"
+#include "apps/pro/screens/today/TodayTexts.h"
+#include "apps/pro/theme/AppThemeColors.h"
+#include "apps/pro/theme/TodayStyles.h"
+#include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
+#include "apps/pro/widgets/duruvav/DuruvavGlobalSearch.h"
+#include "apps/pro/widgets/duruvav/DuruvavLayout.h"
+#include "apps/pro/widgets/duruvav/DuruvavSplit.h"
+#include "platform/backend_client/common/Outcome.h"
+#include "platform/ui/Navigator.h"
+#include "platform/ui/Presenter.h"
+#include "shared_lib/booking/AppointmentDetails.h"
+#include "shared_lib/services/ProfessionalService.h"
+#include "shared_lib/utils/Clock.h"
+#include "shared_lib/utils/ErrorLog.h"
+
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace brisq::app {
+
+namespace {
+
+const st::TodayStyle &s = st::today;
+
+QString localeCode()
+{
+    return AppLanguage::instance()->locale().name().left(2);
+}
+
+// The salon's wall clock: the day's zone when known, else the machine's.
+QDateTime wallClock(const QDateTime &now, const std::optional<QTimeZone> &zone)
+{
+    return zone ? now.toTimeZone(*zone) : now.toLocalTime();
+}
+
+// The workspace the screen lies in; none outside one (the gallery).
+BottomNavScreen *workspaceOf(QWidget *widget)
+{
+    for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *workspace = qobject_cast<BottomNavScreen *>(up))
+            return workspace;
+    }
+    return nullptr;
+}
+
+// The range the deposit alert's list covers: every appointment from 2020 to a year ahead.
+shared::DateTimeRange depositsRange(const QDateTime &now)
+{
+    return {QDateTime(QDate(2020, 1, 1), QTime(0, 0)), now.addDays(365)};
+}
+
+} // namespace
+
+TodayScreen::TodayScreen(QWidget *parent)
+    : QWidget(parent)
+    , m_column(new QVBoxLayout(this))
+    , m_state(new QStackedWidget(this))
+    , m_loader(new AppLoader(m_state))
+    , m_error(sheetScrollArea(m_state))
+{
+    setObjectName(QStringLiteral("TodayScreen"));
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_state->addWidget(m_loader);
+    // In a scroll view, so a low window still shows the header above it.
+    static_cast<QScrollArea *>(m_error)->setWidget(new LoadErrorView([this] { reload(); }));
+    m_state->addWidget(m_error);
+    m_column->addWidget(m_state, 1);
+    rebuildHeader();
+    AppLocalizationsX::onLanguageChanged(this, [this] {
+        // The header's actions are made again in the new language.
+        m_headerKnown = false;
+        if (m_view)
+            present(*m_view);
+    });
+}
+
+void TodayScreen::reload()
+{
+    [[maybe_unused]] QCoro::Task<void> loading = load();
+}
+
+bool TodayScreen::showsError() const
+{
+    return m_state->currentWidget() == m_error;
+}
+
+QString TodayScreen::greetingText() const
+{
+    const QDateTime now = m_view ? m_view->now : QDateTime::currentDateTime();
+    return todaytext::greeting(now.time(), m_view ? m_view->firstName : m_firstName);
+}
+
+QList<AlertBanner *> TodayScreen::banners() const
+{
+    return m_content ? m_content->findChildren<AlertBanner *>() : QList<AlertBanner *>();
+}
+
+QList<TodayAppointmentRow *> TodayScreen::rows() const
+{
+    return m_content ? m_content->findChildren<TodayAppointmentRow *>() : QList<TodayAppointmentRow *>();
+}
+
+void TodayScreen::setUnreadCount(int unread)
+{
+    m_unread = qMax(0, unread);
+    if (m_header)
+        m_header->setUnreadCount(m_unread);
+}
+
+QCoro::Task<std::optional<shared::RoleInfo>> TodayScreen::ensureRole()
+{
+    if (m_role)
+        co_return m_role;
+    QPointer<TodayScreen> self(this);
+    const backend::Outcome<std::optional<shared::RoleInfo>> role =
+        co_await backend::outcomeOf(shared::fetchRole());
+    if (!self)
+        co_return std::nullopt;
+    if (!role.ok()) {
+        logError(QStringLiteral("Aujourd'hui : erreur rôle"), role.error());
+        co_return std::nullopt;
+    }
+    if (!role.value())
+        co_return std::nullopt;
+    const backend::Outcome<QString> name = co_await backend::outcomeOf(
+        shared::TodayService::instance().firstName(role.value()->userId));
+    if (!self)
+        co_return std::nullopt;
+    if (!name.ok())
+        logError(QStringLiteral("Aujourd'hui : erreur prénom"), name.error());
+    // Concurrent loads may both have resolved it; the first answer stays.
+    if (!m_role) {
+        m_role = role.value();
+        m_firstName = name.ok() ? name.value() : QString();
+    }
+    co_return m_role;
+}
+
+QCoro::Task<void> TodayScreen::load()
+{
+    QPointer<TodayScreen> self(this);
+    const quint64 generation = ++m_generation;
+    m_loading = true;
+    if (!m_view || m_failed)
+        m_state->setCurrentWidget(m_loader);
+    const std::optional<shared::RoleInfo> role = co_await ensureRole();
+    if (!self || generation != m_generation)
+        co_return;
+    if (!role) {
+        m_loading = false;
+        m_failed = true;
+        m_state->setCurrentWidget(m_error);
+        co_return;
+    }
+
+    shared::TodayService &service = shared::TodayService::instance();
+    const QDateTime now = nowUtc();
+    // The loaders run together; each keeps the previous value when it fails.
+    QCoro::Task<backend::Outcome<shared::TodayDay>> day =
+        backend::outcomeOf(service.day(*role, localeCode(), now));
+    QCoro::Task<backend::Outcome<int>> deposits =
+        backend::outcomeOf(service.depositsToValidate(role->ownerId));
+    QCoro::Task<int> reactivate = service.clientsToReactivate(role->ownerId);
+    std::optional<QCoro::Task<backend::Outcome<bool>>> position;
+    if (role->isOwner)
+        position.emplace(backend::outcomeOf(service.positionMissing(role->ownerId)));
+
+    const backend::Outcome<shared::TodayDay> dayRead = co_await std::move(day);
+    const backend::Outcome<int> depositsRead = co_await std::move(deposits);
+    const int toReactivate = co_await std::move(reactivate);
+    std::optional<backend::Outcome<bool>> positionRead;
+    if (position)
+        positionRead.emplace(co_await std::move(*position));
+    if (!self || generation != m_generation)
+        co_return;
+
+    m_loading = false;
+    if (!dayRead.ok()) {
+        logError(QStringLiteral("Aujourd'hui : erreur chargement RDV"), dayRead.error());
+        m_failed = true;
+        m_state->setCurrentWidget(m_error);
+        co_return;
+    }
+    TodayView view = m_view.value_or(TodayView{});
+    view.role = *role;
+    view.firstName = m_firstName;
+    view.day = dayRead.value();
+    view.now = wallClock(now, view.day.zone);
+    view.toReactivate = toReactivate;
+    if (depositsRead.ok())
+        view.depositsToValidate = depositsRead.value();
+    else
+        logError(QStringLiteral("Aujourd'hui : erreur acomptes en attente"), depositsRead.error());
+    if (positionRead && positionRead->ok())
+        view.positionMissing = positionRead->value();
+    else if (positionRead)
+        logError(QStringLiteral("Aujourd'hui : erreur position manquante"), positionRead->error());
+    if (!role->isOwner)
+        view.positionMissing = false;
+    m_failed = false;
+    present(view);
+}
+
+void TodayScreen::present(const TodayView &view)
+{
+    m_view = view;
+    m_started = true;
+    m_role = view.role;
+    m_firstName = view.firstName;
+    rebuildHeader();
+    rebuildContent();
+    m_state->setCurrentWidget(m_content);
+}
+
+void TodayScreen::rebuildHeader()
+{
+    const bool known = m_view.has_value();
+    const bool owner = known && m_view->role.isOwner;
+    const QString ownerId = known ? m_view->role.ownerId : QString();
+    const QDateTime now = known ? m_view->now : QDateTime::currentDateTime();
+    if (m_header && m_headerKnown && m_headerOwner == ownerId && m_headerForOwner == owner) {
+        m_header->setTitle(todaytext::dayHeading(now.date(), true), greetingText(), QString());
+        return;
+    }
+    DuruvavDesktopHeader::Options options;
+    options.eyebrow = todaytext::dayHeading(now.date(), true);
+    options.title = greetingText();
+    options.unreadCount = m_unread;
+    options.onBell = [this] { openNotifications(); };
+    if (known) {
+        // Only the salon's owner books from here, as in the agenda.
+        if (owner) {
+            options.primaryLabel = todaytext::newAppointment();
+            options.onPrimary = [this] {
+                [[maybe_unused]] QCoro::Task<void> shown = openNewAppointment();
+            };
+        }
+        DuruvavGlobalSearch::Options search;
+        search.ownerId = ownerId;
+        if (!owner)
+            search.employeeId = m_view->role.userId;
+        search.onOpen = [this](const shared::GlobalSearchHit &hit) {
+            [[maybe_unused]] QCoro::Task<void> opened = openSearchHit(hit);
+        };
+        search.width = s.searchWidth;
+        m_search = new DuruvavGlobalSearch(search);
+        options.actions = {m_search};
+    } else {
+        m_search = nullptr;
+    }
+    auto *header = new DuruvavDesktopHeader(options, this);
+    header->setObjectName(QStringLiteral("todayHeader"));
+    if (m_header) {
+        m_column->replaceWidget(m_header, header);
+        m_header->hide();
+        m_header->deleteLater();
+    } else {
+        m_column->insertWidget(0, header);
+    }
+    m_header = header;
+    m_headerOwner = ownerId;
+    m_headerForOwner = owner;
+    m_headerKnown = true;
+}
+
+QWidget *TodayScreen::alertColumn()
+{
+    auto *box = new QWidget;
+    m_alerts = new QVBoxLayout(box);
+    m_alerts->setContentsMargins(0, 0, 0, 0);
+    m_alerts->setSpacing(s.bannerGap);
+    const TodayView &v = *m_view;
+    if (v.toReactivate > 0) {
+        auto *banner = new AlertBanner(KitIcon::People, todaytext::reactivateTitle(v.toReactivate),
+                                       todaytext::reactivateBody(), accentTone());
+        banner->setObjectName(QStringLiteral("todayReactivateBanner"));
+        connect(banner, &QAbstractButton::clicked, this, [this] {
+            [[maybe_unused]] QCoro::Task<void> opened = openReactivation();
+        });
+        m_alerts->addWidget(banner);
+    }
+    if (v.positionMissing) {
+        auto *banner = new AlertBanner(KitIcon::WarningFilled, todaytext::positionTitle(),
+                                       todaytext::positionBody(), dangerTone());
+        banner->setObjectName(QStringLiteral("todayPositionBanner"));
+        connect(banner, &QAbstractButton::clicked, this, [this] {
+            [[maybe_unused]] QCoro::Task<void> opened = openPosition();
+        });
+        m_alerts->addWidget(banner);
+    }
+    if (v.depositsToValidate > 0) {
+        auto *banner = new AlertBanner(KitIcon::Receipt, todaytext::depositsTitle(v.depositsToValidate),
+                                       todaytext::depositsBody(), warningTone());
+        banner->setObjectName(QStringLiteral("todayDepositsBanner"));
+        connect(banner, &QAbstractButton::clicked, this, [this] {
+            [[maybe_unused]] QCoro::Task<void> opened = openDepositsToValidate();
+        });
+        m_alerts->addWidget(banner);
+    }
+    box->setVisible(m_alerts->count() > 0);
+    return box;
+}
+
+void TodayScreen::rebuildContent()
+{
+    const TodayView &v = *m_view;
+    const bool nextLeft = v.day.next.has_value();
+
+    auto *main = new QWidget;
+    auto *column = new QVBoxLayout(main);
+    column->setContentsMargins(s.mainPadding);
+    column->setSpacing(s.sectionGap);
+    column->addWidget(alertColumn());
+    column->addWidget(dayStrip(v.day.stats, nextLeft));
+    auto *rows = new QVBoxLayout;
+    rows->setSpacing(0);
+    const QString nextId = nextLeft ? shared::appointmentDetailsOf(*v.day.next, v.now).id : QString();
+    for (qsizetype i = 0; i < v.day.appointments.size(); ++i) {
+        const QVariantMap appointment = v.day.appointments.at(i).toMap();
+        const bool isNext =
+            nextLeft && shared::appointmentDetailsOf(appointment, v.now).id == nextId;
+        auto *row = new TodayAppointmentRow(appointment, isNext,
+                                            i + 1 < v.day.appointments.size(), v.now,
+                                            v.day.zone);
+        connect(row, &QAbstractButton::clicked, this, [this, appointment] {
+            [[maybe_unused]] QCoro::Task<void> opened = openCard(appointment);
+        });
+        rows->addWidget(row);
+    }
+    column->addLayout(rows);
+    column->addStretch();
+
+    auto *side = new QWidget;
+    auto *sideColumn = new QVBoxLayout(side);
+    sideColumn->setContentsMargins(s.sidePadding);
+    NextCardActions actions;
+    if (nextLeft) {
+        const QVariantMap next = *v.day.next;
+        actions.onOpen = [this, next] {
+            [[maybe_unused]] QCoro::Task<void> opened = openCard(next);
+        };
+        actions.onChat = [this, next] {
+            [[maybe_unused]] QCoro::Task<void> opened = openChat(next);
+        };
+    }
+    sideColumn->addWidget(nextAppointmentCard(v.day.next, v.day.nextVisitCount, v.now, v.day.zone,
+                                              actions));
+    sideColumn->addStretch();
+
+    auto *split = new DuruvavSplit(main, side);
+    split->setObjectName(QStringLiteral("todayContent"));
+    if (m_content) {
+        m_state->removeWidget(m_content);
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = split;
+    m_state->addWidget(m_content);
+}
+
+QCoro::Task<void> TodayScreen::reloadDeposits()
+{
+    QPointer<TodayScreen> self(this);
+    if (!m_view)
+        co_return;
+    const backend::Outcome<int> count = co_await backend::outcomeOf(
+        shared::TodayService::instance().depositsToValidate(m_view->role.ownerId));
+    if (!self || !m_view)
+        co_return;
+    if (!count.ok()) {
+        logError(QStringLiteral("Aujourd'hui : erreur acomptes en attente"), count.error());
+        co_return;
+    }
+    m_view->depositsToValidate = count.value();
+    present(*m_view);
+}
+
+QCoro::Task<void> TodayScreen::reloadReactivation()
+{
+    QPointer<TodayScreen> self(this);
+    if (!m_view)
+        co_return;
+    const int count = co_await shared::TodayService::instance().clientsToReactivate(m_view->role.ownerId);
+    if (!self || !m_view)
+        co_return;
+    m_view->toReactivate = count;
+    present(*m_view);
+}
+
+QCoro::Task<void> TodayScreen::reloadPosition()
+{
+    QPointer<TodayScreen> self(this);
+    if (!m_view || !m_view->role.isOwner)
+        co_return;
+    const backend::Outcome<bool> missing = co_await backend::outcomeOf(
+        shared::TodayService::instance().positionMissing(m_view->role.ownerId));
+    if (!self || !m_view)
+        co_return;
+    if (!missing.ok()) {
+        logError(QStringLiteral("Aujourd'hui : erreur position manquante"), missing.error());
+        co_return;
+    }
+    m_view->positionMissing = missing.value();
+    present(*m_view);
+}
+
+QCoro::Task<void> TodayScreen::openReactivation()
+{
+    QPointer<TodayScreen> self(this);
+    // The client segments land with the clients section; until then their place holder.
+    auto *page = new ComingPage([] { return todaytext::clientsPageTitle(); });
+    page->setObjectName(QStringLiteral("todayClientSegments"));
+    co_await ui::Presenter(this).showSheet(page);
+    if (self)
+        co_await reloadReactivation();
+}
+
+QCoro::Task<void> TodayScreen::openPosition()
+{
+    QPointer<TodayScreen> self(this);
+    ui::Navigator *navigator = ui::Navigator::of(this);
+    if (!navigator)
+        co_return;
+    co_await navigator->pushPage(new profile::EditProfileScreen);
+    if (self)
+        co_await reloadPosition();
+}
+
+QCoro::Task<void> TodayScreen::openDepositsToValidate()
+{
+    QPointer<TodayScreen> self(this);
+    ui::Navigator *navigator = ui::Navigator::of(this);
+    if (!navigator || !m_view)
+        co_return;
+    PeriodListArgs args;
+    args.range = depositsRange(QDateTime::currentDateTime());
+    args.viewer = m_view->role;
+    args.mode.depositsToValidate = true;
+    co_await navigator->pushPage(new PeriodAppointmentsScreen(args));
+    if (self)
+        co_await reloadDeposits();
+}
+
+QCoro::Task<void> TodayScreen::openCard(QVariantMap appointment)
+{
+    QPointer<TodayScreen> self(this);
+    co_await openAppointmentCard(this, std::move(appointment));
+    if (self)
+        reload();
+}
+
+QCoro::Task<void> TodayScreen::openChat(QVariantMap appointment)
+{
+    co_await openAppointmentChatScreen(this, std::move(appointment), AppointmentCardServices{});
+}
+
+QCoro::Task<void> TodayScreen::openNewAppointment()
+{
+    QPointer<TodayScreen> self(this);
+    const QDate today = m_view ? m_view->now.date() : QDate::currentDate();
+    co_await ui::Presenter(this).showSheet(appointment_sheet::addAppointmentSheet(today));
+    if (self)
+        reload();
+}
+
+QCoro::Task<void> TodayScreen::openSearchHit(shared::GlobalSearchHit hit)
+{
+    QPointer<TodayScreen> self(this);
+    switch (hit.kind) {
+    case shared::GlobalSearchKind::Client:
+        if (BottomNavScreen *workspace = workspaceOf(this)) {
+            const std::optional<QString> owner =
+                m_view ? std::optional(m_view->role.ownerId) : std::nullopt;
+            workspace->openClientRecord({hit.id, owner});
+        }
+        break;
+    case shared::GlobalSearchKind::Appointment:
+        if (!hit.payload.isEmpty())
+            co_await openCard(hit.payload);
+        break;
+    case shared::GlobalSearchKind::Service:
+        services::ServiceFormSheet::open(this, hit.payload, [self] {
+            if (self)
+                self->reload();
+        });
+        break;
+    }
+}
+
+void TodayScreen::openNotifications()
+{
+    DuruvavLayout *layout = DuruvavLayout::maybeOf(this);
+    if (layout && layout->isDesktop()) {
+        layout->openNotifications();
+        return;
+    }
+    if (ui::Navigator *root = ui::Navigator::rootOf(this)) {
+        [[maybe_unused]] QCoro::Task<QVariant> shown = root->push(routes::kNotifications);
+    }
+}
+
+void TodayScreen::followWorkspaceUnread()
+{
+    if (BottomNavScreen *workspace = workspaceOf(this)) {
+        setUnreadCount(workspace->unreadCount());
+        connect(workspace, &BottomNavScreen::unreadChanged, this, &TodayScreen::setUnreadCount);
+    }
+}
+
+void TodayScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    followWorkspaceUnread();
+    reload();
+}
+
+void TodayScreen::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), AppThemeColors::of(this).background);
+}
+
+} // namespace brisq::app

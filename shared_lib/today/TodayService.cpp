@@ -1,0 +1,156 @@
+#include "shared_lib/today/TodayService.h"
+
+#include "platform/backend_client/SupabaseClient.h"
+#include "platform/backend_client/common/Outcome.h"
+#include "shared_lib/booking/AppointmentDetails.h"
+#include "shared_lib/constants/AccountTables.h"
+#include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/services/AgendaService.h"
+#include "shared_lib/services/ServiceSupport.h"
+#include "shared_lib/services/StatsService.h"
+
+namespace brisq::shared {
+
+namespace {
+
+namespace appt = tables::appointments;
+namespace pros = tables::professionals;
+namespace loyalty = tables::loyalty;
+namespace reactivate = tables::count_clients_to_reactivate;
+
+backend::TransformQuery dayQuery(backend::SupabaseClient &client, const RoleInfo &viewer,
+                                 const QDateTime &start, const QDateTime &end)
+{
+    backend::SelectQuery select = client.from(appt::table)
+                                      .select()
+                                      .eq(appt::col::pro_id, viewer.ownerId)
+                                      .eq(appt::col::status, appt::status::confirmed)
+                                      .gte(appt::col::appointment_date, isoUtc(start))
+                                      .lt(appt::col::appointment_date, isoUtc(end));
+    if (!viewer.isOwner)
+        select = select.eq(appt::col::employee_id, viewer.userId);
+    return select.order(appt::col::appointment_date, true);
+}
+
+backend::SingleRowQuery visitsQuery(backend::SupabaseClient &client, const QString &ownerId,
+                                    const QString &clientId)
+{
+    return client.from(loyalty::table)
+        .select(columnList({loyalty::col::visit_count}))
+        .eq(loyalty::col::client_id, clientId)
+        .eq(loyalty::col::pro_id, ownerId)
+        .maybeSingle();
+}
+
+backend::TransformQuery depositsQuery(backend::SupabaseClient &client, const QString &ownerId)
+{
+    return client.from(appt::table)
+        .select(columnList({appt::col::id}))
+        .eq(appt::col::pro_id, ownerId)
+        .eq(appt::col::prepayment_status, appt::prepayment_status::submitted)
+        .eq(appt::col::status, appt::status::confirmed)
+        .order(appt::col::appointment_date, true);
+}
+
+backend::SingleRowQuery ownRowQuery(backend::SupabaseClient &client, const QString &id,
+                                    const QString &columns)
+{
+    return client.from(pros::table).select(columns).eq(pros::col::id, id).maybeSingle();
+}
+
+QVariantMap ownerParameters(const QString &ownerId)
+{
+    return {{reactivate::p_pro_id, ownerId}};
+}
+
+} // namespace
+
+std::optional<QVariantMap> nextAppointmentOf(const QVariantList &dayRows, const QDateTime &now)
+{
+    for (const QVariant &row : dayRows) {
+        const QVariantMap appointment = row.toMap();
+        if (appointmentDetailsOf(appointment, now).start > now)
+            return appointment;
+    }
+    return std::nullopt;
+}
+
+TodayService::TodayService(backend::SupabaseClient *client)
+    : m_client(client)
+{
+}
+
+TodayService &TodayService::instance()
+{
+    static TodayService service;
+    return service;
+}
+
+QCoro::Task<TodayDay> TodayService::day(RoleInfo viewer, QString locale, QDateTime now) const
+{
+    backend::SupabaseClient &db = backendClient(m_client);
+    TodayDay day;
+    day.zone = co_await AgendaService(m_client).salonZoneOf(viewer.ownerId);
+    const QDateTime salonNow = day.zone ? now.toTimeZone(*day.zone) : now.toLocalTime();
+    const QDateTime start = day.zone ? salonNow.date().startOfDay(*day.zone)
+                                     : salonNow.date().startOfDay();
+    const QDateTime end = day.zone ? salonNow.date().addDays(1).startOfDay(*day.zone)
+                                   : salonNow.date().addDays(1).startOfDay();
+
+    // The figures are read alongside the day's rows.
+    const DateTimeRange period{start, salonNow};
+    QCoro::Task<QVariantMap> figures = StatsService(m_client).calculatePastStats(
+        viewer.ownerId, period, viewer.isOwner ? QString() : viewer.userId, locale);
+    day.appointments = co_await retried(dayQuery(db, viewer, start, end));
+    day.next = nextAppointmentOf(day.appointments, now);
+    const QString clientId =
+        day.next ? day.next->value(appt::col::client_id).toString() : QString();
+    if (!clientId.isEmpty()) {
+        const std::optional<QVariantMap> visits =
+            co_await retried(visitsQuery(db, viewer.ownerId, clientId));
+        if (visits)
+            day.nextVisitCount = visits->value(loyalty::col::visit_count).toInt();
+    }
+    day.stats = co_await std::move(figures);
+    co_return day;
+}
+
+QCoro::Task<int> TodayService::depositsToValidate(QString ownerId) const
+{
+    const QVariantList rows = co_await retried(depositsQuery(backendClient(m_client), ownerId));
+    co_return int(rows.size());
+}
+
+QCoro::Task<int> TodayService::clientsToReactivate(QString ownerId) const
+{
+    const QVariantMap parameters = ownerParameters(ownerId);
+    const backend::Outcome<QVariant> answer = co_await backend::outcomeOf(
+        backendClient(m_client).rpc(reactivate::name, parameters));
+    if (!answer.ok())
+        co_return 0;
+    const QVariant value = answer.value();
+    const bool isNumber = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
+                          || value.typeId() == QMetaType::Double
+                          || value.typeId() == QMetaType::UInt
+                          || value.typeId() == QMetaType::ULongLong;
+    co_return isNumber ? int(value.toLongLong()) : 0;
+}
+
+QCoro::Task<bool> TodayService::positionMissing(QString ownerId) const
+{
+    const QString columns = columnList({pros::col::latitude, pros::col::longitude});
+    const std::optional<QVariantMap> row =
+        co_await retried(ownRowQuery(backendClient(m_client), ownerId, columns));
+    co_return !row || row->value(pros::col::latitude).isNull()
+        || row->value(pros::col::longitude).isNull();
+}
+
+QCoro::Task<QString> TodayService::firstName(QString professionalId) const
+{
+    const QString columns = columnList({pros::col::first_name});
+    const std::optional<QVariantMap> row =
+        co_await retried(ownRowQuery(backendClient(m_client), professionalId, columns));
+    co_return row ? row->value(pros::col::first_name).toString() : QString();
+}
+
+} // namespace brisq::shared

@@ -1,0 +1,289 @@
+// The Today section and the lists it opens, in the real workspace against the real gateway:
+// the day's rows, the next appointment and the alerts with their counts; the deposit alert
+// opening the list of proofs to validate; the upcoming list cancelling overdue deposits; the
+// discount lines; the lost appointments with their reasons.
+#include "apps/pro/screens/home/BottomNavScreen.h"
+#include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
+#include "apps/pro/screens/today/ListParts.h"
+#include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
+#include "apps/pro/screens/today/TodayParts.h"
+#include "apps/pro/screens/today/TodayScreen.h"
+#include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
+#include "apps/pro/widgets/duruvav/DuruvavPane.h"
+#include "platform/ui/OverlayHost.h"
+#include "tests/support/AppHarness.h"
+#include "tests/support/Async.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QUuid>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace brisq;
+using namespace brisq::app;
+using test::AppHarness;
+using test::TestAccount;
+
+namespace {
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// The salons of these tests are in Côte d'Ivoire, on UTC.
+QDateTime dayStart()
+{
+    return QDateTime(QDate::currentDate(), QTime(0, 0), QTimeZone::utc());
+}
+
+// An instant of today before now, and one after it (also close to midnight).
+QDateTime earlierToday()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return now.addSecs(-qMin<qint64>(3600, dayStart().secsTo(now) / 2));
+}
+
+QDateTime laterToday()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return now.addSecs(qMin<qint64>(3600, now.secsTo(dayStart().addDays(1)) / 2));
+}
+
+QString appointment(const QString &ownerId, const QDateTime &at, const QVariantMap &columns = {})
+{
+    const QString id = newId();
+    QVariantMap row{{"id", id},
+                    {"pro_id", ownerId},
+                    {"employee_id", ownerId},
+                    {"appointment_date", at.toString(Qt::ISODateWithMs)},
+                    {"status", "confirmed"}};
+    row.insert(columns);
+    QStringList places;
+    for (int i = 1; i <= row.size(); ++i)
+        places.append(QStringLiteral("$%1").arg(i));
+    test::TestDatabase::instance().exec(QStringLiteral("insert into public.appointments (%1) values (%2)")
+                                            .arg(row.keys().join(", "), places.join(", ")),
+                                        row.values());
+    return id;
+}
+
+QString scalar(const QString &sql, const QVariantList &params)
+{
+    return test::TestDatabase::instance().exec(sql, params).scalar().value_or(QString());
+}
+
+class TodayScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pro = app.createPro();
+        test::TestDatabase::instance().exec(
+            QStringLiteral("update public.professionals set onboarding_completed = true where id = $1"),
+            {pro.id});
+        app.signIn(pro);
+        viewer = {true, pro.id, QStringLiteral("owner"), pro.id};
+    }
+
+    // The workspace on "/home", its Today screen loaded.
+    TodayScreen *openToday()
+    {
+        app.startRoot(QStringLiteral("/home"));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&app.window()));
+        auto *workspace = app.find<BottomNavScreen>(QStringLiteral("BottomNavScreen"));
+        EXPECT_NE(workspace, nullptr);
+        auto *today = qobject_cast<TodayScreen *>(workspace->pane(0)->rootPage());
+        EXPECT_NE(today, nullptr);
+        if (today) {
+            EXPECT_TRUE(AppHarness::waitUntil([&] { return today->view() && !today->isLoading(); }));
+        }
+        return today;
+    }
+
+    // A list page shown on its own, loaded.
+    template <typename Screen> Screen *show(Screen *screen)
+    {
+        area.resize(900, 640);
+        ui::OverlayHost::install(&area);
+        auto *layout = new QVBoxLayout(&area);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(screen);
+        area.show();
+        EXPECT_TRUE(AppHarness::waitUntil([&] { return !screen->body()->showsLoading(); }));
+        return screen;
+    }
+
+    // A client who came twice and not for 120 days.
+    void lapsedClient()
+    {
+        const QString client = newId();
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        appointment(pro.id, now.addDays(-200), {{"client_id", client}, {"employee_id", ""}});
+        appointment(pro.id, now.addDays(-120), {{"client_id", client}, {"employee_id", ""}});
+    }
+
+    AppHarness app;
+    TestAccount pro;
+    shared::RoleInfo viewer;
+    QWidget area;
+};
+
+QStringList bannerTitles(const TodayScreen &today)
+{
+    QStringList titles;
+    for (AlertBanner *banner : today.banners())
+        titles.append(banner->title());
+    return titles;
+}
+
+} // namespace
+
+TEST_F(TodayScreensTest, TheDayItsNextAppointmentAndItsAlerts)
+{
+    const QString started = appointment(pro.id, earlierToday(), {{"price", 10000}});
+    const QString next = appointment(pro.id, laterToday(),
+                                     {{"price", 15000},
+                                      {"client_name", "Mariam Koné"},
+                                      {"prepayment_required", true},
+                                      {"prepayment_status", "submitted"}});
+    appointment(pro.id, laterToday().addSecs(60), {{"status", "cancelled"}, {"employee_id", ""}});
+    lapsedClient();
+
+    TodayScreen *today = openToday();
+    ASSERT_NE(today, nullptr);
+    ASSERT_FALSE(today->showsError());
+    const QList<TodayAppointmentRow *> rows = today->rows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows.at(0)->isPast());
+    EXPECT_FALSE(rows.at(0)->isNext());
+    EXPECT_TRUE(rows.at(1)->isNext());
+    EXPECT_TRUE(rows.at(1)->awaitsDepositDecision());
+    EXPECT_EQ(rows.at(1)->lineText(), QStringLiteral("Acompte à valider"));
+    EXPECT_EQ(today->view()->day.next->value("id").toString(), next);
+    EXPECT_EQ(app.find<QLabel>(QStringLiteral("todayNextClient"))->text(), QStringLiteral("Mariam Koné"));
+    // Each alert with its count, singular at 1; the owner's salon has no position yet.
+    EXPECT_EQ(bannerTitles(*today),
+              (QStringList{"1 client en retard sur son rythme",
+                           "Votre organisation n'apparaît pas dans la découverte",
+                           "1 justificatif d'acompte en attente de validation"}));
+    EXPECT_TRUE(today->greetingText().endsWith(QStringLiteral("Awa")));
+    Q_UNUSED(started);
+
+    // The deposit alert opens the proofs to validate; back from it, its count is read again.
+    [[maybe_unused]] QCoro::Task<void> opened = today->openDepositsToValidate();
+    PeriodAppointmentsScreen *list = nullptr;
+    ASSERT_TRUE(AppHarness::waitUntil([&] {
+        list = app.find<PeriodAppointmentsScreen>(QStringLiteral("PeriodAppointmentsScreen"));
+        return list && !list->body()->showsLoading();
+    }));
+    EXPECT_EQ(list->title(), QStringLiteral("Acomptes à valider"));
+    ASSERT_EQ(list->listed().size(), 1);
+    EXPECT_EQ(list->listed().first().toMap().value("id").toString(), next);
+    test::TestDatabase::instance().exec(
+        QStringLiteral("update public.appointments set prepayment_status = 'confirmed' where id = $1"),
+        {next});
+    QTest::mouseClick(app.find<QWidget>(QStringLiteral("listPageBack")), Qt::LeftButton);
+    EXPECT_TRUE(AppHarness::waitUntil([&] { return bannerTitles(*today).size() == 2; }));
+}
+
+TEST_F(TodayScreensTest, StaffSeeTheirOwnDayWithoutThePositionAlert)
+{
+    const TestAccount staff = app.createPro(QStringLiteral("ci"), QStringLiteral("Fanta"));
+    test::TestDatabase::instance().exec(
+        QStringLiteral("update public.professionals set role = 'employee', salon_id = $2, "
+                       "onboarding_completed = true where id = $1"),
+        {staff.id, pro.id});
+    appointment(pro.id, laterToday(), {{"prepayment_required", true}, {"prepayment_status", "submitted"}});
+    const QString mine = appointment(pro.id, laterToday().addSecs(1800), {{"employee_id", staff.id}});
+    app.signIn(staff);
+
+    TodayScreen *today = openToday();
+    ASSERT_NE(today, nullptr);
+    ASSERT_EQ(today->rows().size(), 1);
+    EXPECT_EQ(today->view()->day.appointments.first().toMap().value("id").toString(), mine);
+    // The deposit alert counts the salon's proofs; the position alert is the owner's.
+    EXPECT_EQ(bannerTitles(*today), QStringList{"1 justificatif d'acompte en attente de validation"});
+    EXPECT_FALSE(today->header()->primaryButton()); // only the owner books from here
+}
+
+// Upcoming: an unpaid or refused deposit past its deadline is set aside and cancelled with its
+// reason; a proof waiting for a decision stays listed. The past list keeps them all.
+TEST_F(TodayScreensTest, TheUpcomingListCancelsOverdueDepositsAndThePastOneDoesNot)
+{
+    const QDateTime ahead = QDateTime::currentDateTimeUtc().addDays(3);
+    const QString deadline = QDateTime::currentDateTimeUtc().addSecs(-3600).toString(Qt::ISODateWithMs);
+    auto deposit = [&](const char *status) {
+        return QVariantMap{{"prepayment_required", true},
+                           {"prepayment_deadline", deadline},
+                           {"prepayment_status", status}};
+    };
+    const QString unpaid = appointment(pro.id, ahead, deposit("pending"));
+    const QString refused = appointment(pro.id, ahead.addSecs(3600), deposit("rejected"));
+    const QString proof = appointment(pro.id, ahead.addSecs(7200), deposit("submitted"));
+    const shared::DateTimeRange range{QDateTime::currentDateTime(), QDateTime::currentDateTime().addDays(7)};
+
+    auto *past = new PeriodAppointmentsScreen({range, viewer, QStringLiteral("all"), {}});
+    show(past);
+    EXPECT_EQ(past->title(), QStringLiteral("Rendez-vous passés"));
+    EXPECT_EQ(past->listed().size(), 3);
+
+    auto *upcoming = new PeriodAppointmentsScreen({range, viewer, QStringLiteral("all"), {.upcoming = true}});
+    upcoming->show();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return !upcoming->body()->showsLoading(); }));
+    ASSERT_EQ(upcoming->listed().size(), 1);
+    EXPECT_EQ(upcoming->listed().first().toMap().value("id").toString(), proof);
+    const QString reasons = QStringLiteral("select coalesce(string_agg(cancel_reason, ',' order by "
+                                           "appointment_date), '') from public.appointments where "
+                                           "id in ($1, $2) and status = 'cancelled'");
+    EXPECT_TRUE(AppHarness::waitUntil([&] {
+        return scalar(reasons, {unpaid, refused}) == "prepayment_not_submitted,prepayment_rejected";
+    }));
+    EXPECT_EQ(scalar(QStringLiteral("select status from public.appointments where id = $1"), {proof}),
+              "confirmed");
+    delete upcoming;
+}
+
+TEST_F(TodayScreensTest, DiscountLinesTellTheSavingsAndEachLineItsWorker)
+{
+    const QDateTime when = QDateTime::currentDateTimeUtc().addDays(-2);
+    appointment(pro.id, when, {{"discount_percent", 20}, {"price", 8000}});
+    appointment(pro.id, when.addSecs(3600), {{"price", 5000}});
+    const shared::DateTimeRange range{when.toLocalTime().addDays(-1), when.toLocalTime()};
+
+    auto *screen = show(new PeriodAppointmentsScreen({range, viewer, QString(), {.discountOnly = true}}));
+    EXPECT_EQ(screen->title(), QStringLiteral("RDV avec remise promo"));
+    ASSERT_EQ(screen->listed().size(), 1);
+    EXPECT_EQ(area.findChild<QLabel *>(QStringLiteral("periodSavings"))->text(),
+              QStringLiteral("2000 FCFA de réduction"));
+    EXPECT_TRUE(screen->showsWorker());
+    EXPECT_EQ(area.findChild<QLabel *>(QStringLiteral("periodWorker"))->text(), QStringLiteral("Awa Koné"))
+        << "the owner's own name";
+}
+
+TEST_F(TodayScreensTest, LostAppointmentsTellWhoCancelled)
+{
+    const QDateTime when = QDateTime::currentDateTimeUtc().addDays(-3);
+    appointment(pro.id, when, {{"status", "cancelled"}, {"cancel_reason", "prepayment_rejected"}});
+    appointment(pro.id, when.addSecs(3600), {{"status", "cancelled"}});
+    appointment(pro.id, when.addSecs(7200), {{"status", "cancelled"}, {"cancel_reason", "pro"}});
+    const shared::DateTimeRange range{when.toLocalTime().addDays(-1), when.toLocalTime()};
+
+    auto *screen = show(new CancelledAppointmentsScreen({range, viewer, QString()}));
+    EXPECT_EQ(screen->tabLabels(), (QStringList{"Annulés (3)", "Non présentés (0)"}));
+    // Newest first.
+    EXPECT_EQ(screen->badgeTexts(),
+              (QStringList{"Annulé par le pro", "Annulé par le client", "Acompte refusé"}));
+    screen->selectTab(true);
+    EXPECT_TRUE(screen->body()->showsEmpty());
+    EXPECT_EQ(screen->body()->emptyText(), QStringLiteral("Aucune donnée sur cette période"));
+    EXPECT_FALSE(screen->showsStatsButton());
+
+    appointment(pro.id, when.addSecs(600), {{"status", "no_show"}});
+    test::await(screen->load());
+    EXPECT_EQ(screen->tabLabels(), (QStringList{"Annulés (3)", "Non présentés (1)"}));
+    EXPECT_EQ(screen->badgeTexts(), QStringList{"Non présenté"});
+    EXPECT_TRUE(screen->showsStatsButton());
+}
