@@ -145,11 +145,13 @@ TEST_F(TodayScreensTest, TheDayItsNextAppointmentAndItsAlerts)
 {
     const QString started = appointment(pro.id, earlierToday(), {{"price", 10000}});
     const QString next = appointment(pro.id, laterToday(),
-                                     {{"price", 15000},
-                                      {"client_name", "Mariam Koné"},
-                                      {"prepayment_required", true},
-                                      {"prepayment_status", "submitted"}});
+                                     {{"price", 15000}, {"client_name", "Mariam Koné"}});
     appointment(pro.id, laterToday().addSecs(60), {{"status", "cancelled"}, {"employee_id", ""}});
+    // A proof for today would hold the whole workspace behind the urgent-deposit page; this
+    // one, days ahead, only counts in the alert.
+    const QString proof = appointment(pro.id, QDateTime::currentDateTimeUtc().addDays(3),
+                                      {{"prepayment_required", true},
+                                       {"prepayment_status", "submitted"}});
     lapsedClient();
 
     TodayScreen *today = openToday();
@@ -160,8 +162,7 @@ TEST_F(TodayScreensTest, TheDayItsNextAppointmentAndItsAlerts)
     EXPECT_TRUE(rows.at(0)->isPast());
     EXPECT_FALSE(rows.at(0)->isNext());
     EXPECT_TRUE(rows.at(1)->isNext());
-    EXPECT_TRUE(rows.at(1)->awaitsDepositDecision());
-    EXPECT_EQ(rows.at(1)->lineText(), QStringLiteral("Acompte à valider"));
+    EXPECT_FALSE(rows.at(1)->awaitsDepositDecision());
     EXPECT_EQ(today->view()->day.next->value("id").toString(), next);
     EXPECT_EQ(app.find<QLabel>(QStringLiteral("todayNextClient"))->text(), QStringLiteral("Mariam Koné"));
     // Each alert with its count, singular at 1; the owner's salon has no position yet.
@@ -181,10 +182,10 @@ TEST_F(TodayScreensTest, TheDayItsNextAppointmentAndItsAlerts)
     }));
     EXPECT_EQ(list->title(), QStringLiteral("Acomptes à valider"));
     ASSERT_EQ(list->listed().size(), 1);
-    EXPECT_EQ(list->listed().first().toMap().value("id").toString(), next);
+    EXPECT_EQ(list->listed().first().toMap().value("id").toString(), proof);
     test::TestDatabase::instance().exec(
         QStringLiteral("update public.appointments set prepayment_status = 'confirmed' where id = $1"),
-        {next});
+        {proof});
     QTest::mouseClick(app.find<QWidget>(QStringLiteral("listPageBack")), Qt::LeftButton);
     EXPECT_TRUE(AppHarness::waitUntil([&] { return bannerTitles(*today).size() == 2; }));
 }
