@@ -23,7 +23,7 @@ public:
     QCoro::Task<backend::HttpResponse> send(backend::HttpRequest request) override
     {
         requests.append(request);
-        if (offline)
+        if (offline || (refuse && refuse(request)))
             throw backend::NetworkError(QStringLiteral("Connection refused"));
         const bool lose = loseReply && loseReply(request);
         const backend::HttpRequest sent = request;
@@ -47,6 +47,8 @@ public:
 
     QList<backend::HttpRequest> requests; // in the order they were sent
     bool offline = false;                 // requests fail as a refused connection does
+    // True to fail this request as a refused connection does (the others go through).
+    std::function<bool(const backend::HttpRequest &)> refuse;
     // True to lose the reply of this request: it reaches the server, the caller gets a reset.
     std::function<bool(const backend::HttpRequest &)> loseReply;
     // Runs when a reply has come, before the caller gets it.

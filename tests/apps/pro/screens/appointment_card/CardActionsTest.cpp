@@ -367,6 +367,8 @@ TEST_F(CardActionsTest, APendingPriceIsCheckedConfirmedThenSet)
     ASSERT_TRUE(waitUntil([&] { return !row(pending.value("id")).value("price_pending").toBool(); },
                           10000));
     EXPECT_DOUBLE_EQ(row(pending.value("id")).value("price").toDouble(), 6000);
+    // The notice is written after the row.
+    EXPECT_TRUE(waitUntil([&] { return notices("price_set").size() == 1; }, 10000));
     EXPECT_EQ(notices("price_set").size(), 1);
 }
 
@@ -385,7 +387,10 @@ TEST_F(CardActionsTest, TheClientIsInvitedToTheNextSessionOnlyOnceTheNoticeIsWri
     ASSERT_TRUE(waitUntil([&] { return button(list, "sessionListInvite") != nullptr; }, 10000));
 
     // The notice cannot be written: the invitation is not reported sent, the row not marked.
-    transport->offline = true;
+    // Only the notice fails: the card's live rows keep their connection.
+    transport->refuse = [](const backend::HttpRequest &request) {
+        return request.method == "POST" && request.url.path().endsWith("/client_notifications");
+    };
     InviteChoice choice;
     choice.price = 25.5;
     choice.durationMinutes = 50;
@@ -393,7 +398,7 @@ TEST_F(CardActionsTest, TheClientIsInvitedToTheNextSessionOnlyOnceTheNoticeIsWri
     EXPECT_FALSE(snacks.join('|').contains("Invitation envoyée"));
     EXPECT_TRUE(snackSays("Erreur"));
     EXPECT_TRUE(row(second.value("id")).value("next_session_invite_sent").isNull());
-    transport->offline = false;
+    transport->refuse = {};
 
     button(list, "sessionListInvite")->click();
     auto *sheet = waitFor<NextSessionInviteSheet>();
