@@ -64,7 +64,7 @@ std::optional<LoyaltyProgress> loyaltyProgressOf(const std::optional<QVariantMap
         return std::nullopt;
     const QVariant required = settings->value(kVisitsRequired);
     LoyaltyProgress p;
-    p.required = isNumber(required) ? int(std::trunc(required.toDouble())) : 8;
+    p.required = wholeNumberOr(required, 8);
     if (p.required <= 0)
         return std::nullopt;
     p.progress = ((visitCount % p.required) + p.required) % p.required;
