@@ -6,6 +6,7 @@
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/constants/ClientRecordTables.h"
+#include "shared_lib/loyalty/LoyaltySettingsService.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/StoredInstant.h"
 
@@ -18,7 +19,6 @@ namespace habits_ = tables::client_habits;
 namespace appt = tables::appointments;
 namespace pros = tables::professionals;
 namespace card = tables::loyalty;
-namespace ls = tables::loyalty_settings;
 
 constexpr std::chrono::seconds kLoyaltyLimit{10};
 
@@ -72,20 +72,12 @@ QCoro::Task<std::optional<QVariantMap>> cardOf(backend::SupabaseClient &db, QStr
         .execute();
 }
 
-QCoro::Task<std::optional<QVariantMap>> programmeOf(backend::SupabaseClient &db, QString ownerId)
-{
-    co_return co_await db.from(ls::table)
-        .select()
-        .eq(ls::col::pro_id, ownerId)
-        .maybeSingle()
-        .execute();
-}
-
 QCoro::Task<ClientLoyalty> loyaltyPair(backend::SupabaseClient &db, QString clientId,
                                        QString ownerId)
 {
     QCoro::Task<std::optional<QVariantMap>> cardRead = cardOf(db, clientId, ownerId);
-    QCoro::Task<std::optional<QVariantMap>> programmeRead = programmeOf(db, ownerId);
+    const LoyaltySettingsService programmes(&db);
+    QCoro::Task<std::optional<QVariantMap>> programmeRead = programmes.read(ownerId);
     const std::optional<QVariantMap> cardRow = co_await std::move(cardRead);
     const std::optional<QVariantMap> programmeRow = co_await std::move(programmeRead);
     ClientLoyalty loyalty;
