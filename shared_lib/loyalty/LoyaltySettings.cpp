@@ -23,12 +23,12 @@ QVariantList objectsSortedBy(const QVariant &value, QLatin1StringView key)
     return objects;
 }
 
+} // namespace
+
 QVariantMap tenPercentDiscount()
 {
     return {{ls::key::type, ls::reward_type::discount}, {ls::key::discountPercent, 10}};
 }
-
-} // namespace
 
 LoyaltySettings LoyaltySettings::fromRow(const std::optional<QVariantMap> &row)
 {
