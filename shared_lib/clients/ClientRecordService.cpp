@@ -22,14 +22,6 @@ namespace card = tables::loyalty;
 
 constexpr std::chrono::seconds kLoyaltyLimit{10};
 
-// A visit date the procedure gives as text: none when missing, empty or unparsable.
-std::optional<QDateTime> visitOf(const QVariant &value)
-{
-    if (value.toString().isEmpty())
-        return std::nullopt;
-    return storedInstant(value);
-}
-
 std::optional<int> wholeIn(const QVariant &value, int low, int high)
 {
     if (value.isNull() || !value.canConvert<int>())
@@ -114,8 +106,8 @@ QCoro::Task<std::optional<ClientSummary>> ClientRecordService::summary(QString c
     s.avgBasket = m.value(summary_::avgBasket).toDouble();
     s.confirmed = m.value(summary_::confirmed).toInt();
     s.noShows = m.value(summary_::noShows).toInt();
-    s.firstVisit = visitOf(m.value(summary_::firstVisit));
-    s.lastVisit = visitOf(m.value(summary_::lastVisit));
+    s.firstVisit = storedInstant(m.value(summary_::firstVisit));
+    s.lastVisit = storedInstant(m.value(summary_::lastVisit));
     co_return s;
 }
 
