@@ -2,6 +2,7 @@
 
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/constants/ClientRecordTables.h"
+#include "shared_lib/loyalty/LoyaltySettings.h"
 #include "shared_lib/utils/VariantNumbers.h"
 
 #include <algorithm>
@@ -38,10 +39,8 @@ int daysUntilBirthday(const ClientBirthday &birthday, const QDate &today)
 
 QVariantMap activeReward(const std::optional<QVariantMap> &settings, int rewardsClaimed)
 {
-    const QVariantMap tenPercent{{ls::key::type, ls::reward_type::discount},
-                                 {ls::key::discountPercent, 10}};
     if (!settings)
-        return tenPercent;
+        return tenPercentDiscount();
     for (const QVariant &entry : settings->value(kRewards).toList()) {
         const QVariantMap reward = entry.toMap();
         const QVariant cycle = reward.value(ls::key::cycleNumber);
@@ -51,7 +50,7 @@ QVariantMap activeReward(const std::optional<QVariantMap> &settings, int rewards
     const QVariant fallback = settings->value(kDefaultReward);
     if (fallback.typeId() == QMetaType::QVariantMap)
         return fallback.toMap();
-    return tenPercent;
+    return tenPercentDiscount();
 }
 
 std::optional<LoyaltyProgress> loyaltyProgressOf(const std::optional<QVariantMap> &settings,
@@ -64,7 +63,7 @@ std::optional<LoyaltyProgress> loyaltyProgressOf(const std::optional<QVariantMap
         return std::nullopt;
     const QVariant required = settings->value(kVisitsRequired);
     LoyaltyProgress p;
-    p.required = isNumber(required) ? int(std::trunc(required.toDouble())) : 8;
+    p.required = wholeNumberOr(required, 8);
     if (p.required <= 0)
         return std::nullopt;
     p.progress = ((visitCount % p.required) + p.required) % p.required;

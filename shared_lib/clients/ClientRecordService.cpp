@@ -6,6 +6,7 @@
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/constants/ClientRecordTables.h"
+#include "shared_lib/loyalty/LoyaltySettingsService.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/StoredInstant.h"
 
@@ -18,17 +19,8 @@ namespace habits_ = tables::client_habits;
 namespace appt = tables::appointments;
 namespace pros = tables::professionals;
 namespace card = tables::loyalty;
-namespace ls = tables::loyalty_settings;
 
 constexpr std::chrono::seconds kLoyaltyLimit{10};
-
-// A visit date the procedure gives as text: none when missing, empty or unparsable.
-std::optional<QDateTime> visitOf(const QVariant &value)
-{
-    if (value.toString().isEmpty())
-        return std::nullopt;
-    return storedInstant(value);
-}
 
 std::optional<int> wholeIn(const QVariant &value, int low, int high)
 {
@@ -72,20 +64,12 @@ QCoro::Task<std::optional<QVariantMap>> cardOf(backend::SupabaseClient &db, QStr
         .execute();
 }
 
-QCoro::Task<std::optional<QVariantMap>> programmeOf(backend::SupabaseClient &db, QString ownerId)
-{
-    co_return co_await db.from(ls::table)
-        .select()
-        .eq(ls::col::pro_id, ownerId)
-        .maybeSingle()
-        .execute();
-}
-
 QCoro::Task<ClientLoyalty> loyaltyPair(backend::SupabaseClient &db, QString clientId,
                                        QString ownerId)
 {
     QCoro::Task<std::optional<QVariantMap>> cardRead = cardOf(db, clientId, ownerId);
-    QCoro::Task<std::optional<QVariantMap>> programmeRead = programmeOf(db, ownerId);
+    const LoyaltySettingsService programmes(&db);
+    QCoro::Task<std::optional<QVariantMap>> programmeRead = programmes.read(ownerId);
     const std::optional<QVariantMap> cardRow = co_await std::move(cardRead);
     const std::optional<QVariantMap> programmeRow = co_await std::move(programmeRead);
     ClientLoyalty loyalty;
@@ -122,8 +106,8 @@ QCoro::Task<std::optional<ClientSummary>> ClientRecordService::summary(QString c
     s.avgBasket = m.value(summary_::avgBasket).toDouble();
     s.confirmed = m.value(summary_::confirmed).toInt();
     s.noShows = m.value(summary_::noShows).toInt();
-    s.firstVisit = visitOf(m.value(summary_::firstVisit));
-    s.lastVisit = visitOf(m.value(summary_::lastVisit));
+    s.firstVisit = storedInstant(m.value(summary_::firstVisit));
+    s.lastVisit = storedInstant(m.value(summary_::lastVisit));
     co_return s;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/backend/RowMaps.h"
 #include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/services/AppointmentStreams.h"
 #include "shared_lib/services/LoyaltyService.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/Clock.h"
@@ -81,12 +82,8 @@ QCoro::Task<void> PendingDepositsFeed::start()
 
 void PendingDepositsFeed::follow()
 {
-    backend::StreamQuery query;
-    query.table = appt::table;
-    query.primaryKey = {QString(appt::col::id)};
-    query.eqColumn = appt::col::pro_id;
-    query.eqValue = m_ownerId;
-    m_stream = backendClient(m_client).stream(query, this);
+    m_stream =
+        backendClient(m_client).stream(appointmentsWhere(appt::col::pro_id, m_ownerId), this);
     connect(m_stream, &backend::RowStream::rowsChanged, this, &PendingDepositsFeed::onRows);
     connect(m_stream, &backend::RowStream::failed, this, &PendingDepositsFeed::onFailure);
 }

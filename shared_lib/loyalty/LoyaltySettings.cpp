@@ -4,18 +4,11 @@
 #include "shared_lib/utils/VariantNumbers.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace brisq::shared {
 
 namespace {
 namespace ls = tables::loyalty_settings;
-
-// A number truncated to a whole one, or the fallback when the value is none.
-int wholeOr(const QVariant &value, int fallback)
-{
-    return isNumber(value) ? int(std::trunc(value.toDouble())) : fallback;
-}
 
 // The object entries of a list, sorted by a whole-number key ascending (missing counts as 0).
 QVariantList objectsSortedBy(const QVariant &value, QLatin1StringView key)
@@ -30,12 +23,12 @@ QVariantList objectsSortedBy(const QVariant &value, QLatin1StringView key)
     return objects;
 }
 
+} // namespace
+
 QVariantMap tenPercentDiscount()
 {
     return {{ls::key::type, ls::reward_type::discount}, {ls::key::discountPercent, 10}};
 }
-
-} // namespace
 
 LoyaltySettings LoyaltySettings::fromRow(const std::optional<QVariantMap> &row)
 {
@@ -46,7 +39,7 @@ LoyaltySettings LoyaltySettings::fromRow(const std::optional<QVariantMap> &row)
     if (!row)
         return s;
     const QVariantMap &r = *row;
-    s.visitsRequired = std::clamp(wholeOr(r.value(ls::col::visits_required), 8), 3, 20);
+    s.visitsRequired = std::clamp(wholeNumberOr(r.value(ls::col::visits_required), 8), 3, 20);
     const QVariant active = r.value(ls::col::active);
     s.active = active.isNull() || active.toBool();
     if (r.value(ls::col::program_type).toString() == ls::program_type::points)
@@ -54,7 +47,7 @@ LoyaltySettings LoyaltySettings::fromRow(const std::optional<QVariantMap> &row)
     const QVariant points = r.value(ls::col::points_config);
     if (points.typeId() == QMetaType::QVariantMap) {
         const QVariantMap config = points.toMap();
-        s.earnRate = std::clamp(wholeOr(config.value(ls::key::earnRate), 10), 1, 50);
+        s.earnRate = std::clamp(wholeNumberOr(config.value(ls::key::earnRate), 10), 1, 50);
         s.pointsRewards = objectsSortedBy(config.value(ls::key::rewards), ls::key::pointsCost);
     }
     const QVariant reward = r.value(ls::col::default_reward);
@@ -100,7 +93,7 @@ QString rewardTitleOf(const QVariantMap &defaultReward, LoyaltyLanguage language
             return name;
         return french ? QStringLiteral("Service offert") : QStringLiteral("Servicio gratis");
     }
-    const int percent = wholeOr(defaultReward.value(ls::key::discountPercent), 10);
+    const int percent = wholeNumberOr(defaultReward.value(ls::key::discountPercent), 10);
     return QString::number(percent) +
            (french ? QStringLiteral("% de réduction") : QStringLiteral("% de descuento"));
 }

@@ -42,6 +42,9 @@ struct LoyaltySettings {
     bool operator==(const LoyaltySettings &) const = default;
 };
 
+// The reward of a programme that names none: {"type": "discount", "discountPercent": 10}.
+QVariantMap tenPercentDiscount();
+
 // The short title of a default reward: "15% de réduction" / "15% de descuento" for a
 // discount; the free service's name, or "Service offert" / "Servicio gratis" without one.
 QString rewardTitleOf(const QVariantMap &defaultReward, LoyaltyLanguage language);

@@ -3,23 +3,13 @@
 #include "platform/backend_client/SupabaseClient.h"
 #include "shared_lib/backend/RowMaps.h"
 #include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/services/AppointmentStreams.h"
 #include "shared_lib/utils/ErrorLog.h"
 
 namespace brisq::shared {
 
 namespace {
 namespace appt = tables::appointments;
-
-backend::StreamQuery appointmentsWhere(QLatin1StringView column, const QString &value)
-{
-    backend::StreamQuery query;
-    query.table = appt::table;
-    query.primaryKey = {QString(appt::col::id)};
-    query.eqColumn = column;
-    query.eqValue = value;
-    return query;
-}
-
 } // namespace
 
 LiveAppointment::LiveAppointment(backend::SupabaseClient &client, const QString &appointmentId,

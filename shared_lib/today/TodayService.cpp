@@ -8,6 +8,7 @@
 #include "shared_lib/services/AgendaService.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/services/StatsService.h"
+#include "shared_lib/utils/VariantNumbers.h"
 
 namespace brisq::shared {
 
@@ -129,11 +130,7 @@ QCoro::Task<int> TodayService::clientsToReactivate(QString ownerId) const
     if (!answer.ok())
         co_return 0;
     const QVariant value = answer.value();
-    const bool isNumber = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
-                          || value.typeId() == QMetaType::Double
-                          || value.typeId() == QMetaType::UInt
-                          || value.typeId() == QMetaType::ULongLong;
-    co_return isNumber ? int(value.toLongLong()) : 0;
+    co_return isNumber(value) ? int(value.toLongLong()) : 0;
 }
 
 QCoro::Task<bool> TodayService::positionMissing(QString ownerId) const

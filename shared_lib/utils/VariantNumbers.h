@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+#include <cmath>
+
 namespace brisq::shared {
 
 // Whether a value read from JSON (or given by code) is a number: an integer or a floating
@@ -19,6 +21,12 @@ inline bool isNumber(const QVariant &value)
     default:
         return false;
     }
+}
+
+// The number cut to a whole one (toward zero); the fallback when the value is no number.
+inline int wholeNumberOr(const QVariant &value, int fallback)
+{
+    return isNumber(value) ? int(std::trunc(value.toDouble())) : fallback;
 }
 
 } // namespace brisq::shared

@@ -81,12 +81,4 @@ bool spinUntil(const std::function<bool()> &done)
     return done();
 }
 
-QStringList idsOf(const QVariantList &rows)
-{
-    QStringList ids;
-    for (const QVariant &row : rows)
-        ids << row.toMap().value(QStringLiteral("id")).toString();
-    return ids;
-}
-
 } // namespace brisq::test

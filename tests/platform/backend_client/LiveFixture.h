@@ -3,6 +3,7 @@
 // Salons signed up through the real client on the process's gateway, for the tests of live
 // data (realtime channels, row streams) and of storage and functions.
 #include "platform/backend_client/SupabaseClient.h"
+#include "tests/support/RowIds.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -32,8 +33,5 @@ QString sql(const QString &statement, const QVariantList &params = {});
 
 // Spins the event loop until `done` holds or 15 s pass; returns `done()`.
 bool spinUntil(const std::function<bool()> &done);
-
-// The "id" of each row, in order.
-QStringList idsOf(const QVariantList &rows);
 
 } // namespace brisq::test

@@ -7,22 +7,16 @@
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/Async.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/RowIds.h"
 
 using namespace brisq;
 using namespace brisq::shared;
 using brisq::test::await;
+using brisq::test::idsOf;
 using brisq::test::newRowId;
 using brisq::test::salonTime;
 
 namespace {
-
-QStringList idsOf(const QVariantList &rows)
-{
-    QStringList ids;
-    for (const QVariant &row : rows)
-        ids.append(row.toMap().value("id").toString());
-    return ids;
-}
 
 QString utc(const QString &salonWallClock)
 {

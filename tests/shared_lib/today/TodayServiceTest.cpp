@@ -7,10 +7,12 @@
 #include "shared_lib/constants/StatsKeys.h"
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/Async.h"
+#include "tests/support/RowIds.h"
 
 using namespace brisq;
 using namespace brisq::shared;
 using brisq::test::await;
+using brisq::test::idsOf;
 using brisq::test::newRowId;
 using brisq::test::salonTime;
 
@@ -25,13 +27,6 @@ protected:
         columns.insert("employee_id", employee);
         appointment(wallClock, columns);
         return id;
-    }
-    QStringList idsOf(const QVariantList &rows)
-    {
-        QStringList ids;
-        for (const QVariant &row : rows)
-            ids.append(row.toMap().value("id").toString());
-        return ids;
     }
     RoleInfo owner() { return {true, ownerId, QStringLiteral("owner"), ownerId}; }
 };
