@@ -18,8 +18,8 @@ struct ClientRecordStyle {
     FontStyle name = font::sectionTitle;
     FontStyle caption = font::caption;
     FontStyle body = font::bodyMedium;
-    FontStyle status = font::label.withSize(11);
-    FontStyle noteText{Face::Sans, 14, 400};
+    FontStyle status = font::labelLarge;
+    FontStyle noteText = font::body;
     int iconSize = 16;
     int segmentHeight = 10;
     int segmentGap = 4;

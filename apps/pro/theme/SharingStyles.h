@@ -14,7 +14,7 @@ struct SharingStyle {
     int chipGap = 8;                    // between pills and between tiles
     FontStyle dayLabel = font::bodySmall;
     FontStyle blockLabel = font::label;
-    FontStyle countLine{Face::Sans, 14, 600};
+    FontStyle countLine = font::bodyStrong;
     FontStyle hint = font::bodySmall;
 
     // Customisation.
@@ -31,7 +31,7 @@ struct SharingStyle {
     FontStyle tileLabel{Face::Sans, 11.5, 600};
     FontStyle fontSample{Face::Sans, 16, 600};
     int swatchSize = 36;
-    FontStyle colorLabel{Face::Sans, 12.5, 600};
+    FontStyle colorLabel = font::smallStrong;
     FontStyle colorCode = font::caption;
     int colorTileWidth = 150;
     int longPressMs = 550; // a held tap on a saved style asks to delete it
@@ -42,7 +42,7 @@ struct SharingStyle {
     int dialogImageHeight = 340;
     QMargins dialogPadding = {22, 20, 22, 20};
     FontStyle dialogTitle{Face::Sans, 18, 600};
-    FontStyle dialogPage{Face::Sans, 13};
+    FontStyle dialogPage = font::bodySmall;
     double imageRadius = 8;
 };
 

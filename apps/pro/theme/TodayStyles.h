@@ -39,7 +39,7 @@ struct TodayStyle {
     double noneRadius = 8;
     int noneIcon = 22;
     FontStyle noneTitle{Face::Sans, 15, 600};
-    FontStyle noneBody{Face::Sans, 13};
+    FontStyle noneBody = font::bodySmall;
     // The day's strip and rows.
     int stripGap = 12;
     int rowsGap = 16;
@@ -75,11 +75,11 @@ struct PeriodListStyle {
     int lineGap = 4;
     int iconSize = 14;
     int iconGap = 6;
-    FontStyle service{Face::Sans, 14, 600};
+    FontStyle service = font::bodyStrong;
     FontStyle client{Face::Sans, 15, 600};
     FontStyle line{Face::Sans, 12.5};
     FontStyle struck{Face::Sans, 12.5};
-    FontStyle amount{Face::Sans, 12.5, 600};
+    FontStyle amount = font::smallStrong;
     int chevron = 14;
     int hairline = 1;
     int emptyHeight = 300;

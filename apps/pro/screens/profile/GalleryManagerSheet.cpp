@@ -8,6 +8,7 @@
 #include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/ConfirmDeletion.h"
 #include "apps/pro/widgets/common/EmptyState.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
@@ -295,15 +296,9 @@ QCoro::Task<void> GalleryManagerSheet::deletePhoto(int index)
         co_return;
     QPointer<GalleryManagerSheet> self(this);
     setBusy(true);
-    ui::ConfirmRequest request;
-    request.title = pickText(QStringLiteral("Supprimer cette photo ?"),
-                             QStringLiteral("¿Eliminar esta foto?"));
-    request.message = pickText(QStringLiteral("Cette action est irréversible."),
-                               QStringLiteral("Esta acción es irreversible."));
-    request.confirmLabel = pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar"));
-    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
-    request.destructive = true;
-    const bool sure = co_await ui::Presenter(this).confirm(request);
+    const bool sure = co_await confirmDeletion(
+        this, pickText(QStringLiteral("Supprimer cette photo ?"),
+                       QStringLiteral("¿Eliminar esta foto?")));
     if (!self)
         co_return;
     if (!sure) {

@@ -9,6 +9,7 @@
 #include "apps/pro/screens/services/ServiceTile.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/ConfirmDeletion.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Presenter.h"
@@ -229,15 +230,9 @@ QCoro::Task<void> ServicesSection::reorderInGroup(QString groupKey, int from, in
 QCoro::Task<void> ServicesSection::deleteService(QString serviceId)
 {
     QPointer<ServicesSection> self(this);
-    ui::ConfirmRequest request;
-    request.title = pickText(QStringLiteral("Supprimer le service ?"),
-                             QStringLiteral("¿Eliminar servicio?"));
-    request.message = pickText(QStringLiteral("Cette action est irréversible."),
-                               QStringLiteral("Esta acción es irreversible."));
-    request.confirmLabel = pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar"));
-    request.cancelLabel = cancelWord();
-    request.destructive = true;
-    const bool sure = co_await ui::Presenter(this).confirm(request);
+    const bool sure = co_await confirmDeletion(
+        this, pickText(QStringLiteral("Supprimer le service ?"),
+                       QStringLiteral("¿Eliminar servicio?")));
     if (!self || !sure)
         co_return;
     const backend::Outcome<void> removed =

@@ -21,12 +21,11 @@ QString noSlotsOn(const QString &dayLabel)
 
 QString slotCount(int count)
 {
-    const QString unit =
-        count == 1 ? pickText(QStringLiteral(" créneau disponible"),
-                              QStringLiteral(" horario disponible"))
-                   : pickText(QStringLiteral(" créneaux disponibles"),
-                              QStringLiteral(" horarios disponibles"));
-    return QString::number(count) + unit;
+    return QString::number(count)
+           + AppLocalizationsX::l10n().plural(
+               count,
+               {QStringLiteral(" créneau disponible"), QStringLiteral(" créneaux disponibles")},
+               {QStringLiteral(" horario disponible"), QStringLiteral(" horarios disponibles")});
 }
 
 QString slotsUnreadable()

@@ -9,12 +9,14 @@ namespace brisq::app::todaytext {
 
 namespace {
 
+// "N <noun>" by the catalogue language's plural rules.
 QString counted(int count, const char *frOne, const char *frMany, const char *esOne,
                 const char *esMany)
 {
-    const bool one = count == 1;
     return QString::number(count)
-        + pickText(QString::fromUtf8(one ? frOne : frMany), QString::fromUtf8(one ? esOne : esMany));
+        + AppLocalizationsX::l10n().plural(
+            count, {QString::fromUtf8(frOne), QString::fromUtf8(frMany)},
+            {QString::fromUtf8(esOne), QString::fromUtf8(esMany)});
 }
 
 QString upperFirst(QString text)

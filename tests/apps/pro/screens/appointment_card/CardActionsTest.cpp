@@ -38,20 +38,12 @@ QCoro::Task<std::optional<shared::RoleInfo>> roleOf(shared::RoleInfo role)
     co_return role;
 }
 
-class CardActionsTest : public CardFixture {
+class CardActionsTest : public CardActionFixture {
 protected:
     void SetUp() override
     {
-        CardFixture::SetUp();
+        CardActionFixture::SetUp();
         installAppointmentCardActions();
-        ui::DialogTestHooks::reset();
-        clientId = knownClient();
-        recordSnackBars();
-    }
-    void TearDown() override
-    {
-        ui::DialogTestHooks::reset();
-        CardFixture::TearDown();
     }
 
     // The card in its sheet, once the viewer's right to act is known.
@@ -99,8 +91,6 @@ protected:
         values.insert("client_id", clientId);
         return appointment(values);
     }
-
-    QString clientId;
 };
 
 } // namespace

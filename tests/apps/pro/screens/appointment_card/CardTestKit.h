@@ -9,6 +9,7 @@
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 #include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
+#include "platform/ui/DialogTestHooks.h"
 #include "platform/ui/OverlayHost.h"
 #include "platform/ui/SnackBarQueue.h"
 #include "shared_lib/chat/MessagesService.h"
@@ -146,6 +147,26 @@ protected:
     std::unique_ptr<backend::SupabaseClient> staffClient;
     std::unique_ptr<Viewer> staff;
     QString staffId;
+};
+
+// The card fixture for tests that act: the known client of the salon, dialogs answered by the
+// test hooks (cleared before and after) and the snack bars recorded.
+class CardActionFixture : public CardFixture {
+protected:
+    void SetUp() override
+    {
+        CardFixture::SetUp();
+        ui::DialogTestHooks::reset();
+        clientId = knownClient();
+        recordSnackBars();
+    }
+    void TearDown() override
+    {
+        ui::DialogTestHooks::reset();
+        CardFixture::TearDown();
+    }
+
+    QString clientId;
 };
 
 } // namespace brisq::test

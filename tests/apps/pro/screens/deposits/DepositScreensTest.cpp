@@ -27,21 +27,8 @@ using app::deposits::UrgentPrepaymentScreen;
 
 namespace {
 
-class DepositScreensTest : public CardFixture {
+class DepositScreensTest : public CardActionFixture {
 protected:
-    void SetUp() override
-    {
-        CardFixture::SetUp();
-        ui::DialogTestHooks::reset();
-        clientId = knownClient();
-        recordSnackBars();
-    }
-    void TearDown() override
-    {
-        ui::DialogTestHooks::reset();
-        CardFixture::TearDown();
-    }
-
     // A close appointment of the salon with the client and a proof waiting (unless the values
     // say otherwise), as the watch hands it over (the row's columns).
     QVariantMap proof(const QVariantMap &values = {})
@@ -73,7 +60,6 @@ protected:
         return out;
     }
 
-    QString clientId;
     int proofs = 0;
 };
 
