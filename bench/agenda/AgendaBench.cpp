@@ -10,9 +10,10 @@
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/widgets/duruvav/DuruvavTimeGrid.h"
 #include "backend/db/DbConnection.h"
-#include "backend/db/RequestScope.h"
 #include "bench/support/BenchBackend.h"
 #include "bench/support/BenchProgram.h"
+#include "bench/support/LibpqFloor.h"
+#include "bench/support/ManualTime.h"
 #include "bench/support/ProcessClient.h"
 #include "bench/support/SetUpSql.h"
 #include "bench/support/SpinUntil.h"
@@ -193,16 +194,9 @@ void loadMonth(benchmark::State &state, bool layOut)
     const int size = int(state.range(0));
     const AgendaDays month = monthOf(size);
     AgendaWindow view(month.first);
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        if (!view.load(month, size) || (layOut && !view.layOut(month))) {
-            state.SkipWithError("the month was not loaded and laid out");
-            return;
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        settle(&view.agenda);
-    }
+    timeEachIteration(
+        state, [&] { return view.load(month, size) && (!layOut || view.layOut(month)); },
+        "the month was not loaded and laid out", [&view] { settle(&view.agenda); });
 }
 
 void MonthEndToEnd(benchmark::State &state)
@@ -226,15 +220,9 @@ void MonthReadAlone(benchmark::State &state)
                                     .employeeId = {},
                                     .serviceId = {}};
     const shared::AgendaService agenda;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        if (test::await(agenda.appointmentsBetween(query)).size() != size) {
-            state.SkipWithError("the month's rows were not read");
-            return;
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
+    timeEachIteration(
+        state, [&] { return test::await(agenda.appointmentsBetween(query)).size() == size; },
+        "the month's rows were not read");
 }
 
 void MonthGridAlone(benchmark::State &state)
@@ -247,15 +235,8 @@ void MonthGridAlone(benchmark::State &state)
         return;
     }
     settle(&view.agenda);
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        if (!view.layOut(month)) {
-            state.SkipWithError("the month was not laid out");
-            return;
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
+    timeEachIteration(
+        state, [&] { return view.layOut(month); }, "the month was not laid out");
 }
 
 // The floor: the rows the agenda asks for, its columns in start order, as one JSON array
@@ -270,24 +251,13 @@ void MonthRowsThroughLibpq(benchmark::State &state)
                        " where pro_id = $1 and appointment_date >= $2 and appointment_date < $3"
                        " order by appointment_date) t")
             .arg(shared::AgendaService::appointmentColumns());
-    const auto read = [&] {
-        return server::runAsRequest(fixture->db, QStringLiteral("authenticated"),
-                                    fixture->owner.claims, [&](server::DbConnection &db) {
-                                        benchmark::DoNotOptimize(db.exec(sql, parameters).scalar());
-                                        return true;
-                                    });
-    };
-    for (int warm = 0; warm < 3; ++warm)
-        static_cast<void>(read()); // plans cached, pages in memory
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        if (!read().ok()) {
-            state.SkipWithError("the read failed");
-            return;
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
+    timeLibpqFloor(
+        state, fixture->db, fixture->owner.claims,
+        [&](server::DbConnection &db) {
+            benchmark::DoNotOptimize(db.exec(sql, parameters).scalar());
+            return true;
+        },
+        "the read failed");
 }
 
 // The heap the program holds (glibc's count of bytes in use) and its resident size.

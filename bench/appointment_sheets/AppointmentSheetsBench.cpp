@@ -78,9 +78,8 @@ void setUp()
 {
     bench->backend.start();
     bench->client = benchClient(bench->backend);
-    bench->owner = signUp(*bench->client, QStringLiteral("bench-sheets@salon.cr"),
-                          {{QStringLiteral("account_type"), QStringLiteral("pro")},
-                           {QStringLiteral("market"), QStringLiteral("cr")}});
+    bench->owner =
+        signUpPro(*bench->client, QStringLiteral("bench-sheets@salon.cr"), QStringLiteral("cr"));
     bench->backend.openDatabase(bench->db);
     seed(bench->owner.id);
     const QList<FoundClient> found =

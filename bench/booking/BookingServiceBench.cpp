@@ -37,10 +37,7 @@ void setUp()
     bench->backend.start();
     bench->client = benchClient(bench->backend);
     SupabaseClient &db = *bench->client;
-    bench->ownerId = signUp(db, QStringLiteral("bench-slots@salon.cr"),
-                            {{QStringLiteral("account_type"), QStringLiteral("pro")},
-                             {QStringLiteral("market"), QStringLiteral("cr")}})
-                         .id;
+    bench->ownerId = signUpPro(db, QStringLiteral("bench-slots@salon.cr"), QStringLiteral("cr")).id;
     const QVariantMap monday{{"open", "07:00"}, {"close", "19:00"}, {"closed", false}};
     await(db.from("professionals")
               .update({{"opening_hours", QVariantMap{{"monday", monday}}}, {"market", "cr"}})

@@ -51,10 +51,8 @@ void setUp()
     fixture->backend.start();
     fixture->client = benchClient(fixture->backend);
     SupabaseClient &db = *fixture->client;
-    fixture->ownerId = signUp(db, QStringLiteral("bench-share@salon.ci"),
-                            {{QStringLiteral("account_type"), QStringLiteral("pro")},
-                             {QStringLiteral("market"), QStringLiteral("ci")}})
-                         .id;
+    fixture->ownerId =
+        signUpPro(db, QStringLiteral("bench-share@salon.ci"), QStringLiteral("ci")).id;
     // Open 08:00-20:00 every day, a lunch break: some 20 free half hours a day, two tall pages.
     QVariantMap week;
     for (const char *day : {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday",

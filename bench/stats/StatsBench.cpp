@@ -164,9 +164,8 @@ void setUp()
 {
     bench->backend.start();
     bench->client = benchClient(bench->backend);
-    bench->owner = signUp(*bench->client, QStringLiteral("bench-stats@salon.cr"),
-                          {{QStringLiteral("account_type"), QStringLiteral("pro")},
-                           {QStringLiteral("market"), QStringLiteral("cr")}});
+    bench->owner =
+        signUpPro(*bench->client, QStringLiteral("bench-stats@salon.cr"), QStringLiteral("cr"));
     bench->backend.openDatabase(bench->db);
     seed(bench->owner.id);
     readRowsOnce();

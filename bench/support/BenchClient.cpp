@@ -30,4 +30,11 @@ BenchUser signUp(backend::SupabaseClient &client, const QString &email, const QV
     return user;
 }
 
+BenchUser signUpPro(backend::SupabaseClient &client, const QString &email, const QString &market)
+{
+    return signUp(client, email,
+                  {{QStringLiteral("account_type"), QStringLiteral("pro")},
+                   {QStringLiteral("market"), market}});
+}
+
 } // namespace brisq::bench

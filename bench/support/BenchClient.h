@@ -28,4 +28,8 @@ struct BenchUser {
 BenchUser signUp(backend::SupabaseClient &client, const QString &email,
                  const QVariantMap &metadata);
 
+// Signs up `email` on `client` as a salon's account (account type "pro") of `market`, as
+// signUp does.
+BenchUser signUpPro(backend::SupabaseClient &client, const QString &email, const QString &market);
+
 } // namespace brisq::bench

@@ -7,9 +7,10 @@
 // the owner's role and claims, one after another. Starts its own backend; prints the ratios.
 #include "apps/pro/screens/today/TodayScreen.h"
 #include "backend/db/DbConnection.h"
-#include "backend/db/RequestScope.h"
 #include "bench/support/BenchBackend.h"
 #include "bench/support/BenchProgram.h"
+#include "bench/support/LibpqFloor.h"
+#include "bench/support/ManualTime.h"
 #include "bench/support/ProcessClient.h"
 #include "bench/support/SetUpSql.h"
 #include "bench/support/SpinUntil.h"
@@ -19,7 +20,6 @@
 #include "tests/support/Async.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -125,15 +125,9 @@ struct TodayWindow {
 void TodayEndToEnd(benchmark::State &state)
 {
     TodayWindow view;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        if (!view.loadAndPaint()) {
-            state.SkipWithError("the section did not load");
-            return;
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
+    if (!timeEachIteration(
+            state, [&view] { return view.loadAndPaint(); }, "the section did not load"))
+        return;
     state.counters["day_rows"] = double(view.screen->view()->day.appointments.size());
     state.counters["to_reactivate"] = view.screen->view()->toReactivate;
 }
@@ -155,15 +149,8 @@ QCoro::Task<int> todayReads(shared::RoleInfo role)
 void TodayReadsAlone(benchmark::State &state)
 {
     const shared::RoleInfo role{true, fixture->owner.id, QStringLiteral("owner"), fixture->owner.id};
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        if (test::await(todayReads(role)) <= 0) {
-            state.SkipWithError("the reads failed");
-            return;
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
+    timeEachIteration(
+        state, [&role] { return test::await(todayReads(role)) > 0; }, "the reads failed");
 }
 
 // The floor: the section's requests through libpq, one after another: the owner's row, the
@@ -191,27 +178,16 @@ void TodayThroughLibpq(benchmark::State &state)
         {QStringLiteral("select public.count_clients_to_reactivate($1)"), {id}},
         {QStringLiteral("select latitude, longitude from public.professionals where id = $1"), {id}},
     };
-    const auto read = [&] {
-        return server::runAsRequest(fixture->db, QStringLiteral("authenticated"),
-                                    fixture->owner.claims, [&](server::DbConnection &db) {
-                                        for (const auto &[sql, parameters] : requests) {
-                                            if (!db.exec(sql, parameters).ok())
-                                                return false;
-                                        }
-                                        return true;
-                                    });
-    };
-    for (int warm = 0; warm < 3; ++warm)
-        static_cast<void>(read()); // plans cached, pages in memory
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        if (!read().ok()) {
-            state.SkipWithError("the reads failed");
-            return;
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
+    timeLibpqFloor(
+        state, fixture->db, fixture->owner.claims,
+        [&requests](server::DbConnection &db) {
+            for (const auto &[sql, parameters] : requests) {
+                if (!db.exec(sql, parameters).ok())
+                    return false;
+            }
+            return true;
+        },
+        "the reads failed");
 }
 
 void registerBenchmarks()

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace brisq::bench {
+
+// The loop of a benchmark registered with UseManualTime(): each iteration's time is that of
+// `work` alone. When `work` answers false the benchmark stops with `error` and this answers
+// false. `afterEach`, when given, runs after each iteration's time is taken, outside it.
+bool timeEachIteration(benchmark::State &state, const std::function<bool()> &work,
+                       const char *error, const std::function<void()> &afterEach = {});
+
+} // namespace brisq::bench
