@@ -27,12 +27,11 @@ AuthProvider::AuthProvider(backend::SupabaseClient &client, QObject *parent)
 AuthProvider &AuthProvider::instance()
 {
     // Owned by the client it listens to: a client made again (tests) gets a holder of its own
-    // instead of one left pointing at the deleted client.
+    // instead of one left listening to the client it replaced.
     static QPointer<AuthProvider> holder;
-    if (!holder) {
-        backend::SupabaseClient &client = SupabaseConfig::client();
+    backend::SupabaseClient &client = SupabaseConfig::client();
+    if (!holder || &holder->m_client != &client)
         holder = new AuthProvider(client, &client);
-    }
     return *holder;
 }
 

@@ -7,23 +7,25 @@ namespace brisq {
 PreferencesSessionStorage::PreferencesSessionStorage(platform::Preferences &preferences,
                                                      QObject *parent)
     : QObject(parent)
-    , m_preferences(preferences)
+    , m_preferences(&preferences)
 {
 }
 
 QString PreferencesSessionStorage::read(const QString &key) const
 {
-    return m_preferences.getString(key);
+    return m_preferences ? m_preferences->getString(key) : QString();
 }
 
 void PreferencesSessionStorage::write(const QString &key, const QString &value)
 {
-    m_preferences.setString(key, value);
+    if (m_preferences)
+        m_preferences->setString(key, value);
 }
 
 void PreferencesSessionStorage::remove(const QString &key)
 {
-    m_preferences.remove(key);
+    if (m_preferences)
+        m_preferences->remove(key);
 }
 
 } // namespace brisq

@@ -3,6 +3,7 @@
 #include "platform/backend_client/auth/SessionStorage.h"
 
 #include <QObject>
+#include <QPointer>
 
 namespace brisq::platform {
 class Preferences;
@@ -20,7 +21,7 @@ namespace brisq {
 //   sessions->setParent(client);
 class PreferencesSessionStorage final : public QObject, public backend::SessionStorage {
 public:
-    // The preferences must outlive this object.
+    // Preferences that go first (a test's) leave the storage empty and deaf to writes.
     explicit PreferencesSessionStorage(platform::Preferences &preferences,
                                        QObject *parent = nullptr);
 
@@ -29,7 +30,7 @@ public:
     void remove(const QString &key) override;
 
 private:
-    platform::Preferences &m_preferences;
+    QPointer<platform::Preferences> m_preferences;
 };
 
 } // namespace brisq

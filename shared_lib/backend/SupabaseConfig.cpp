@@ -115,7 +115,14 @@ std::optional<backend::ProjectConfig> SupabaseConfig::project()
 void SupabaseConfig::resetForTests()
 {
     State &s = state();
-    delete s.client.data();
+    // Services hold the client by reference across their suspensions, as the application's
+    // client lives as long as the process. A test's closed screens may still have such tasks
+    // waiting, so the client is silenced and left to the application object, never deleted
+    // under them.
+    if (backend::SupabaseClient *retired = s.client.data()) {
+        retired->auth().stopAutoRefresh();
+        retired->realtime().disconnectSocket();
+    }
     s.client.clear();
     s.initialized = false;
     s.running.reset();

@@ -32,7 +32,8 @@ public:
     // The project init() would use: the build's, else the one set; none when neither.
     static std::optional<backend::ProjectConfig> project();
 
-    // Tests only: forget the client and the project, so init() runs again.
+    // Tests only: forget the client and the project, so init() runs again. The forgotten
+    // client stays alive, quiet, until the application object goes.
     static void resetForTests();
 };
 

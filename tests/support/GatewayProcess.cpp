@@ -13,6 +13,8 @@
 
 #include <csignal>
 
+#include <sys/prctl.h>
+
 namespace brisq::test {
 
 namespace {
@@ -75,6 +77,9 @@ QString GatewayProcess::start()
     arguments << m_options.extraArguments;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that crashes must not leave its gateway holding CTest's output open (CTest would
+    // wait for it and report a timeout instead of the crash).
+    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process->start(QStringLiteral(BRISQ_GATEWAY_PROGRAM), arguments);
     if (!m_process->waitForStarted(10000))
         return QStringLiteral("cannot start the gateway: %1").arg(m_process->errorString());
