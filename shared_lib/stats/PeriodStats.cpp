@@ -297,6 +297,7 @@ QVariantMap futureStatsOf(const PeriodRows &rows)
     stats.insert(key::jourLePlusReserve, booked.topWeekday());
     stats.insert(key::tauxOccupation, occupationRate(rows, booked.occupying));
     stats.insert(key::tauxAnnulation, percent(cancelled, booked.count + cancelled));
+    stats.insert(key::cancelledCount, cancelled);
     stats.insert(key::truncated, reachedRowCap(rows.appointments.size()));
     return stats;
 }
