@@ -59,7 +59,7 @@ TEST_F(ActivityDashboardTest, TheNewestLoadWins)
     bool held = false;
     transport->onReply = [&](const backend::HttpRequest &request) {
         if (held || !request.url.path().endsWith("/appointments") ||
-            !request.url.toString(QUrl::FullyDecoded).contains(firstBound))
+            !request.url.query(QUrl::FullyDecoded).contains(firstBound))
             return;
         held = true;
         // The second load runs to its end while this reply waits.

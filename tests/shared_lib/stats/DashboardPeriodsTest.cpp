@@ -2,6 +2,7 @@
 // salon's clock.
 #include "shared_lib/stats/DashboardPeriods.h"
 
+#include "shared_lib/constants/StatsKeys.h"
 #include "tests/shared_lib/core/TestDoubles.h"
 #include "tests/support/CaseNames.h"
 
