@@ -252,6 +252,7 @@ void ActivityScreen::render()
     const int scrolled = m_scroller ? m_scroller->verticalScrollBar()->value() : 0;
     if (m_dashboard->role() && !m_dashboard->current().loading)
         ensureEmbedded();
+    // Out of the page about to go, before the new one takes them.
     keepEmbedded();
 
     auto *content = new QWidget;
@@ -286,7 +287,6 @@ void ActivityScreen::render()
         m_header->deleteLater();
     }
     if (m_scroller) {
-        keepEmbedded();
         m_column->removeWidget(m_scroller);
         m_scroller->hide();
         m_scroller->deleteLater();

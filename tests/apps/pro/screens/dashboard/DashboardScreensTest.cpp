@@ -9,6 +9,7 @@
 #include "apps/pro/screens/dashboard/DashboardTexts.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
 #include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
+#include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
 #include "apps/pro/screens/stats/RevenueDetailScreen.h"
 #include "apps/pro/screens/stats/TrendCharts.h"
 #include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
@@ -190,6 +191,12 @@ TEST_F(DashboardScreensTest, CardsOpenTheirScreens)
     EXPECT_EQ(revenue->args().proId, pro.id);
     EXPECT_EQ(revenue->args().range.start, screen->dashboard()->current().period.start);
     EXPECT_FALSE(revenue->args().isForecast);
+    navigator->pop();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return navigator->currentPage() == screen; }));
+    child<DuruvavStatCell>(screen, "dashboardBasketCell")->options().onTap();
+    ASSERT_TRUE(AppHarness::waitUntil([&] {
+        return qobject_cast<PanierMoyenDetailScreen *>(navigator->currentPage()) != nullptr;
+    }));
     navigator->pop();
     ASSERT_TRUE(AppHarness::waitUntil([&] { return navigator->currentPage() == screen; }));
     auto *cancelled = child<DuruvavStatCell>(screen, "dashboardCancellationCell");
