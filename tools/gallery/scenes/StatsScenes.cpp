@@ -212,13 +212,16 @@ BRISQ_GALLERY_SCREEN(activityDashboard, "activity-dashboard",
 BRISQ_GALLERY_SCREEN(activityDashboardForecast, "activity-dashboard-forecast",
                      [](QWidget *w) { dashboardScene(w, DashboardMode::Forecast); });
 
-BRISQ_GALLERY_SCREEN(reviewsSummary, "reviews-summary", [](QWidget *w) {
+static void reviewsScene(QWidget *window)
+{
     auto *screen = new app::reviews::ReviewsSummaryScreen(fortnight());
-    const QList<app::reviews::ReviewFilterChoice> choices{
-        {std::nullopt, QStringLiteral("__allEmployees__")},
-        {QStringLiteral("owner"), QStringLiteral("__meOwner__")},
-        {QStringLiteral("m1"), QStringLiteral("Lucía Mora")}};
-    screen->present({true, QStringLiteral("owner"), QStringLiteral("owner"), QStringLiteral("owner")},
-                    choices, sampleReviewEntries());
-    fill(w, screen);
-});
+    QList<app::reviews::ReviewFilterChoice> choices;
+    choices.append({std::nullopt, QStringLiteral("__allEmployees__")});
+    choices.append({QStringLiteral("owner"), QStringLiteral("__meOwner__")});
+    choices.append({QStringLiteral("m1"), QStringLiteral("Lucía Mora")});
+    const RoleInfo owner{true, QStringLiteral("owner"), QStringLiteral("owner"), QStringLiteral("owner")};
+    screen->present(owner, choices, sampleReviewEntries());
+    fill(window, screen);
+}
+
+BRISQ_GALLERY_SCREEN(reviewsSummary, "reviews-summary", reviewsScene);

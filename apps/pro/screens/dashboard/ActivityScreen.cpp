@@ -141,19 +141,29 @@ void ActivityScreen::present(const shared::stats::DashboardSnapshot &snapshot,
     m_dashboard->present(snapshot);
 }
 
+reviews::ReviewStatsCard *ActivityScreen::reviewCard() const
+{
+    return m_reviewCard;
+}
+
+RevenueChartWidget *ActivityScreen::revenueChart() const
+{
+    return m_revenueChart;
+}
+
 bool ActivityScreen::showsLoader() const
 {
-    return findChild<QWidget *>(QStringLiteral("dashboardPlaceholder")) != nullptr;
+    return m_scroller && m_scroller->findChild<QWidget *>(QStringLiteral("dashboardPlaceholder"));
 }
 
 bool ActivityScreen::showsError() const
 {
-    return findChild<LoadErrorView *>(QStringLiteral("dashboardError")) != nullptr;
+    return m_scroller && m_scroller->findChild<LoadErrorView *>(QStringLiteral("dashboardError"));
 }
 
 bool ActivityScreen::showsFigures() const
 {
-    return findChild<QWidget *>(QStringLiteral("dashboardFigures")) != nullptr;
+    return m_scroller && m_scroller->findChild<QWidget *>(QStringLiteral("dashboardFigures"));
 }
 
 dashboard::DashboardTarget ActivityScreen::target() const
@@ -292,10 +302,16 @@ void ActivityScreen::render()
         m_scroller->deleteLater();
     }
     m_header = header;
-    if (m_header)
-        m_column->addWidget(m_header);
+    if (m_header) {
+        m_column->insertWidget(0, m_header);
+        if (isVisible())
+            m_header->show();
+    }
     m_scroller = scroller;
     m_column->addWidget(m_scroller, 1);
+    // Shown now, not at the layout's next pass, so the page never lacks its content.
+    if (isVisible())
+        m_scroller->show();
     m_scroller->verticalScrollBar()->setValue(scrolled);
 }
 

@@ -46,8 +46,8 @@ public:
     bool showsError() const;
     bool showsFigures() const;
     bool isDesktopLayout() const { return m_desktop; }
-    reviews::ReviewStatsCard *reviewCard() const { return m_reviewCard; }
-    RevenueChartWidget *revenueChart() const { return m_revenueChart; }
+    reviews::ReviewStatsCard *reviewCard() const;
+    RevenueChartWidget *revenueChart() const;
 
     // What the header's controls do, as their taps run them.
     void choosePeriod(int index);

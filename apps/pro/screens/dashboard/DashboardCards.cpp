@@ -107,7 +107,7 @@ public:
     }
 };
 
-QLabel *text(const QString &value, const st::FontStyle &font, QColor AppThemeColors::*role,
+QLabel *styledText(const QString &value, const st::FontStyle &font, QColor AppThemeColors::*role,
              bool wrap = false)
 {
     QLabel *label = statsui::label(value, font, role);
@@ -127,8 +127,8 @@ public:
         row->addSpacing(s.trendIcon);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(text(label.toUpper(), s.trendLabel, &AppThemeColors::textSecondary));
-        QLabel *shown = text(value, s.trendValue, &AppThemeColors::textPrimary);
+        texts->addWidget(styledText(label.toUpper(), s.trendLabel, &AppThemeColors::textSecondary));
+        QLabel *shown = styledText(value, s.trendValue, &AppThemeColors::textPrimary);
         shown->setObjectName(QStringLiteral("dashboardTrendValue"));
         texts->addWidget(shown);
         row->addLayout(texts, 1);
@@ -300,11 +300,11 @@ QWidget *occupationCard(double rate, std::optional<double> delta, Action onInfo,
     texts->setSpacing(4);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(2);
-    titleRow->addWidget(text(dashtext::occupationTitle(), s.cardTitle, &AppThemeColors::textPrimary));
+    titleRow->addWidget(styledText(dashtext::occupationTitle(), s.cardTitle, &AppThemeColors::textPrimary));
     titleRow->addWidget(infoIcon(QStringLiteral("dashboardOccupationInfo"), std::move(onInfo)));
     titleRow->addStretch();
     texts->addLayout(titleRow);
-    QLabel *free = text(dashtext::occupationFree(rate), s.cardText, &AppThemeColors::textSecondary, true);
+    QLabel *free = styledText(dashtext::occupationFree(rate), s.cardText, &AppThemeColors::textSecondary, true);
     free->setObjectName(QStringLiteral("dashboardOccupationFree"));
     texts->addWidget(free);
     if (QWidget *badge = deltaBadge(delta))
@@ -328,14 +328,14 @@ QWidget *loyaltyCard(dashtext::Mode mode, const shared::stats::DashboardFigures 
                             .pixmap(st::dashboard.trendIcon, st::dashboard.trendIcon));
     });
     titleRow->addWidget(gift);
-    QLabel *title = text(dashtext::loyaltyTitle(figures.loyaltyRewards), s.cardTitle,
+    QLabel *title = styledText(dashtext::loyaltyTitle(figures.loyaltyRewards), s.cardTitle,
                          &AppThemeColors::textPrimary);
     title->setObjectName(QStringLiteral("dashboardLoyaltyTitle"));
     titleRow->addWidget(title);
     titleRow->addWidget(infoIcon(QStringLiteral("dashboardLoyaltyInfo"), std::move(onInfo)));
     titleRow->addStretch();
     card->column()->addLayout(titleRow);
-    QLabel *subtitle = text(dashtext::loyaltySubtitle(mode, figures.loyaltyDiscounts,
+    QLabel *subtitle = styledText(dashtext::loyaltySubtitle(mode, figures.loyaltyDiscounts,
                                                       figures.loyaltyFreeServices),
                             s.cardText, &AppThemeColors::textSecondary, true);
     subtitle->setObjectName(QStringLiteral("dashboardLoyaltySubtitle"));
@@ -376,7 +376,7 @@ QWidget *truncatedBanner()
     row->setContentsMargins(s.bannerPadding);
     row->setSpacing(8);
     row->addWidget(new InfoGlyph([] { return AppThemeColors::of().warning; }), 0, Qt::AlignTop);
-    row->addWidget(text(dashtext::truncatedNotice(), s.bannerText, &AppThemeColors::textPrimary, true), 1);
+    row->addWidget(styledText(dashtext::truncatedNotice(), s.bannerText, &AppThemeColors::textPrimary, true), 1);
     banner->setStyleSheet(QString());
     kit::onThemeChanged(banner, [banner] {
         banner->setStyleSheet(QStringLiteral("#dashboardTruncated { border: 1px solid %1; border-radius: %2px; }")
@@ -398,9 +398,9 @@ QWidget *infoDialogContent(dashtext::Info info, dashtext::Mode mode)
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     titleRow->addWidget(new InfoGlyph([] { return AppThemeColors::of().accent; }));
-    titleRow->addWidget(text(dashtext::infoTitle(info, mode), s.dialogTitle, &AppThemeColors::textPrimary, true), 1);
+    titleRow->addWidget(styledText(dashtext::infoTitle(info, mode), s.dialogTitle, &AppThemeColors::textPrimary, true), 1);
     column->addLayout(titleRow);
-    QLabel *body = text(QString(), s.dialogText, &AppThemeColors::textSecondary, true);
+    QLabel *body = styledText(QString(), s.dialogText, &AppThemeColors::textSecondary, true);
     body->setObjectName(QStringLiteral("dashboardInfoText"));
     body->setText(paragraphHtml(dashtext::infoText(info, mode), s.dialogText.font(), s.dialogLineHeight));
     column->addWidget(body);

@@ -241,9 +241,15 @@ TEST_F(DashboardScreensTest, TheReviewsPagePagesByFive)
     area.show();
     ASSERT_TRUE(AppHarness::waitUntil([&] { return page->entries().size() == 6; }));
     EXPECT_EQ(page->pageCount(), 2);
-    EXPECT_EQ(page->findChildren<QWidget *>("reviewCell").size(), 5);
+    const auto cells = [&] {
+        qsizetype shown = 0;
+        for (QWidget *cell : page->findChildren<QWidget *>("reviewCell"))
+            shown += cell->isVisibleTo(page);
+        return shown;
+    };
+    EXPECT_EQ(cells(), 5);
     page->nextPage();
-    EXPECT_EQ(page->findChildren<QWidget *>("reviewCell").size(), 1);
+    EXPECT_EQ(cells(), 1);
     EXPECT_EQ(child<QWidget>(page, "reviewsAverageBlock"), nullptr);
     EXPECT_FALSE(child<QWidget>(page, "reviewsNext")->isEnabled());
     EXPECT_TRUE(child<QWidget>(page, "reviewsPrevious")->isEnabled());
