@@ -9,13 +9,11 @@
 //   openNoShowDetail(this, {period, ownerId, employeeId, false});
 //   openTopRankingDetail(this, TopRanking::Hours, {period, ownerId, employeeId, forecast});
 #include "apps/pro/screens/stats/StatsDetailPage.h"
+#include "apps/pro/screens/stats/TopRankingScreen.h"
 
 class QWidget;
 
 namespace brisq::app {
-
-// The three rankings of a period's busiest times and services.
-enum class TopRanking { Days, Hours, Services };
 
 void openNoShowDetail(QWidget *context, const StatsDetailArgs &args);
 void openOccupationDetail(QWidget *context, const StatsDetailArgs &args);
