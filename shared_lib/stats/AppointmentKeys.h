@@ -48,7 +48,9 @@ struct AppointmentKeys {
                            hasReview,
                            prepaymentStatus,
                            prepaymentAmount,
-                           cancelReason}
+                           cancelReason,
+                           employeeId,
+                           clientName}
             .join(QStringLiteral(", "));
     }
 };

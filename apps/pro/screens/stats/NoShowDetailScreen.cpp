@@ -9,12 +9,10 @@
 #include "apps/pro/theme/StatsDetailStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavStatCell.h"
 #include "apps/pro/widgets/duruvav/DuruvavStrip.h"
-#include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/stats/AppointmentKeys.h"
 
 #include <QLabel>
 #include <QLocale>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -67,22 +65,6 @@ NoShowDetailScreen::NoShowDetailScreen(StatsDetailArgs args, const shared::Perio
     setObjectName(QStringLiteral("NoShowDetailScreen"));
     AppLocalizationsX::onLanguageChanged(this, [this] { render(); });
     present(rows);
-}
-
-QCoro::Task<void> NoShowDetailScreen::load()
-{
-    QPointer<NoShowDetailScreen> self(this);
-    const quint64 loading = beginLoad();
-    const backend::Outcome<shared::PeriodAppointments> read =
-        co_await backend::outcomeOf(shared::StatsService::instance().readAppointments(
-            args().proId, args().range, args().employeeId));
-    if (!self || !current(loading))
-        co_return;
-    if (!read.ok()) {
-        loadFailed(read.error());
-        co_return;
-    }
-    present(read.value());
 }
 
 void NoShowDetailScreen::present(const shared::PeriodAppointments &read)

@@ -21,8 +21,7 @@ public:
     NoShowDetailScreen(StatsDetailArgs args, const shared::PeriodAppointments &rows,
                        QWidget *parent = nullptr);
 
-    QCoro::Task<void> load() override;
-    void present(const shared::PeriodAppointments &read);
+    void present(const shared::PeriodAppointments &read) override;
 
     const shared::stats::NoShowFigures &figures() const { return m_figures; }
     // The texts shown: the rate ("7.5"), and each section's rows as "label|count|share%".

@@ -23,6 +23,7 @@ public:
                            QWidget *parent = nullptr);
 
     QCoro::Task<void> load() override;
+    using StatsScreenFrame::present;
     void present(const shared::PeriodOccupation &occupation);
 
     const shared::stats::OccupationFigures &figures() const { return m_occupation.figures; }

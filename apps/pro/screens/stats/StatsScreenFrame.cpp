@@ -7,11 +7,13 @@
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/utils/ErrorLog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -57,6 +59,24 @@ StatsScreenFrame::StatsScreenFrame(StatsDetailArgs args, QString logLabel, QWidg
     layout->addWidget(m_body, 1);
     m_body->setCurrentWidget(m_loader);
 }
+
+QCoro::Task<void> StatsScreenFrame::load()
+{
+    QPointer<StatsScreenFrame> self(this);
+    const quint64 loading = beginLoad();
+    const backend::Outcome<shared::PeriodAppointments> read =
+        co_await backend::outcomeOf(shared::StatsService::instance().readAppointments(
+            m_args.proId, m_args.range, m_args.employeeId));
+    if (!self || !current(loading))
+        co_return;
+    if (!read.ok()) {
+        loadFailed(read.error());
+        co_return;
+    }
+    present(read.value());
+}
+
+void StatsScreenFrame::present(const shared::PeriodAppointments &) {}
 
 QString StatsScreenFrame::titleText() const
 {

@@ -25,8 +25,11 @@ public:
     StatsScreenFrame(StatsDetailArgs args, QString logLabel, QWidget *parent = nullptr);
 
     const StatsDetailArgs &args() const { return m_args; }
-    // Reads the period again (also the error block's retry).
-    virtual QCoro::Task<void> load() = 0;
+    // Reads the period again (also the error block's retry): by default the dashboard's rows
+    // of the period (StatsService::readAppointments), handed to present().
+    virtual QCoro::Task<void> load();
+    // Shows the rows of the period; the screens that read them override it.
+    virtual void present(const shared::PeriodAppointments &read);
 
     QString titleText() const;
     bool showsLoading() const;

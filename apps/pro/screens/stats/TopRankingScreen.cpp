@@ -7,13 +7,11 @@
 #include "apps/pro/widgets/duruvav/ElidedLabel.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "apps/pro/widgets/common/LabelText.h"
-#include "platform/backend_client/common/Outcome.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -97,22 +95,6 @@ TopRankingScreen::TopRankingScreen(TopRanking ranking, StatsDetailArgs args,
     setObjectName(QStringLiteral("TopRankingScreen"));
     AppLocalizationsX::onLanguageChanged(this, [this] { render(); });
     present(rows);
-}
-
-QCoro::Task<void> TopRankingScreen::load()
-{
-    QPointer<TopRankingScreen> self(this);
-    const quint64 loading = beginLoad();
-    const backend::Outcome<shared::PeriodAppointments> read =
-        co_await backend::outcomeOf(shared::StatsService::instance().readAppointments(
-            args().proId, args().range, args().employeeId));
-    if (!self || !current(loading))
-        co_return;
-    if (!read.ok()) {
-        loadFailed(read.error());
-        co_return;
-    }
-    present(read.value());
 }
 
 void TopRankingScreen::present(const shared::PeriodAppointments &read)

@@ -25,8 +25,7 @@ public:
     TopRankingScreen(TopRanking ranking, StatsDetailArgs args,
                      const shared::PeriodAppointments &rows, QWidget *parent = nullptr);
 
-    QCoro::Task<void> load() override;
-    void present(const shared::PeriodAppointments &read);
+    void present(const shared::PeriodAppointments &read) override;
 
     TopRanking ranking() const { return m_ranking; }
     const QList<shared::stats::RankEntry> &entries() const { return m_entries; }
