@@ -180,8 +180,8 @@ void HeatMapCalendar::paintEvent(QPaintEvent *)
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawRoundedRect(dayRect(day), m_style->cellRadius, m_style->cellRadius);
-        // Dark text on the light steps, light text on the dark ones.
-        p.setPen(fill.lightnessF() > 0.6 ? colors.ink : QColor(Qt::white));
+        // Dark text on the light steps, light text on the dark ones, whatever the theme.
+        p.setPen(fill.lightnessF() > 0.6 ? AppThemeColors::light().ink : QColor(Qt::white));
         if (heatStep(m_values.value(day, 0), *m_style) < 0)
             p.setPen(colors.textSecondary);
         p.drawText(dayRect(day), Qt::AlignCenter, QString::number(d));
