@@ -541,14 +541,14 @@ struct Cards {
     {
         QPointer<ActivityScreen> s(screen);
         const dashboard::DashboardTarget t = target;
-        const auto ranking = [s, t](dashboard::Ranking r) {
+        const auto ranking = [s, t](TopRanking r) {
             return [s, t, r] {
                 if (s)
                     dashboard::openRanking(s, t, r);
             };
         };
-        return dashboard::trendsCard(mode, f, ranking(dashboard::Ranking::Services),
-                                     ranking(dashboard::Ranking::Hours), ranking(dashboard::Ranking::Days));
+        return dashboard::trendsCard(mode, f, ranking(TopRanking::Services),
+                                     ranking(TopRanking::Hours), ranking(TopRanking::Days));
     }
 };
 

@@ -2,8 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/home/ComingPage.h"
-#include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
-#include "apps/pro/screens/stats/RevenueDetailScreen.h"
+#include "apps/pro/screens/stats/StatsDetailLinks.h"
 #include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
 #include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
 #include "platform/ui/Navigator.h"
@@ -49,12 +48,12 @@ PeriodListArgs listArgs(const DashboardTarget &target)
 
 void openRevenue(QWidget *context, const DashboardTarget &target)
 {
-    push(context, new RevenueDetailScreen(detailArgs(target)));
+    openRevenueDetail(context, detailArgs(target));
 }
 
 void openBasket(QWidget *context, const DashboardTarget &target)
 {
-    push(context, new PanierMoyenDetailScreen(detailArgs(target)));
+    openBasketDetail(context, detailArgs(target));
 }
 
 void openPromoAppointments(QWidget *context, const DashboardTarget &target)
@@ -81,16 +80,14 @@ void openCancelled(QWidget *context, const DashboardTarget &target)
     push(context, new CancelledAppointmentsScreen({target.period, target.viewer, target.employeeId}));
 }
 
-void openNoShows(QWidget *context, const DashboardTarget &)
+void openNoShows(QWidget *context, const DashboardTarget &target)
 {
-    pushComing(context, "dashboardNoShowDetail", QStringLiteral("Non présentés"),
-               QStringLiteral("No presentados"));
+    openNoShowDetail(context, detailArgs(target));
 }
 
-void openOccupation(QWidget *context, const DashboardTarget &)
+void openOccupation(QWidget *context, const DashboardTarget &target)
 {
-    pushComing(context, "dashboardOccupationDetail", QStringLiteral("Taux d'occupation"),
-               QStringLiteral("Tasa de ocupación"));
+    openOccupationDetail(context, detailArgs(target));
 }
 
 void openClients(QWidget *context, const DashboardTarget &)
@@ -99,19 +96,9 @@ void openClients(QWidget *context, const DashboardTarget &)
                QStringLiteral("Clientes únicos"));
 }
 
-void openRanking(QWidget *context, const DashboardTarget &, Ranking ranking)
+void openRanking(QWidget *context, const DashboardTarget &target, TopRanking ranking)
 {
-    switch (ranking) {
-    case Ranking::Services:
-        pushComing(context, "dashboardTopServices", QStringLiteral("Services"), QStringLiteral("Servicios"));
-        break;
-    case Ranking::Hours:
-        pushComing(context, "dashboardTopHours", QStringLiteral("Heures"), QStringLiteral("Horas"));
-        break;
-    case Ranking::Days:
-        pushComing(context, "dashboardTopDays", QStringLiteral("Jours"), QStringLiteral("Días"));
-        break;
-    }
+    openTopRankingDetail(context, ranking, detailArgs(target));
 }
 
 } // namespace brisq::app::dashboard

@@ -2,6 +2,7 @@
 
 // Where the activity dashboard's cards lead: each opens its screen on the navigator of the
 // context, for the dashboard's period, salon, staff argument and mode.
+#include "apps/pro/screens/stats/TopRankingScreen.h"
 #include "shared_lib/services/RoleInfo.h"
 #include "shared_lib/utils/DateTimeRange.h"
 
@@ -27,7 +28,6 @@ void openCancelled(QWidget *context, const DashboardTarget &target);
 void openNoShows(QWidget *context, const DashboardTarget &target);
 void openOccupation(QWidget *context, const DashboardTarget &target);
 void openClients(QWidget *context, const DashboardTarget &target);
-enum class Ranking { Services, Hours, Days };
-void openRanking(QWidget *context, const DashboardTarget &target, Ranking ranking);
+void openRanking(QWidget *context, const DashboardTarget &target, TopRanking ranking);
 
 } // namespace brisq::app::dashboard

@@ -9,6 +9,7 @@
 #include "apps/pro/screens/dashboard/DashboardTexts.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
 #include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
+#include "apps/pro/screens/stats/NoShowDetailScreen.h"
 #include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
 #include "apps/pro/screens/stats/RevenueDetailScreen.h"
 #include "apps/pro/screens/stats/TrendCharts.h"
@@ -196,6 +197,12 @@ TEST_F(DashboardScreensTest, CardsOpenTheirScreens)
     child<DuruvavStatCell>(screen, "dashboardBasketCell")->options().onTap();
     ASSERT_TRUE(AppHarness::waitUntil([&] {
         return qobject_cast<PanierMoyenDetailScreen *>(navigator->currentPage()) != nullptr;
+    }));
+    navigator->pop();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return navigator->currentPage() == screen; }));
+    child<DuruvavStatCell>(screen, "dashboardNoShowCell")->options().onTap();
+    ASSERT_TRUE(AppHarness::waitUntil([&] {
+        return qobject_cast<NoShowDetailScreen *>(navigator->currentPage()) != nullptr;
     }));
     navigator->pop();
     ASSERT_TRUE(AppHarness::waitUntil([&] { return navigator->currentPage() == screen; }));
