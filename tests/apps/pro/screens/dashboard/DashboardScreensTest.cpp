@@ -26,6 +26,7 @@
 #include "tests/support/Async.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -211,6 +212,35 @@ TEST_F(DashboardScreensTest, CardsOpenTheirScreens)
     ASSERT_TRUE(AppHarness::waitUntil([&] {
         return qobject_cast<CancelledAppointmentsScreen *>(navigator->currentPage()) != nullptr;
     }));
+}
+
+// The owner's filter reaches the embedded blocks as it reaches the figures; the staff choices
+// are the salon's members after "everyone" and "me".
+TEST_F(DashboardScreensTest, TheStaffFilterReachesTheEmbeddedBlocks)
+{
+    const QString member = QStringLiteral("member-") + pro.id.left(8);
+    exec(QStringLiteral("insert into public.professionals (id, salon_id, role, full_name, active, market)"
+                        " values ($1, $2, 'employee', 'Lu Staff', true, 'ci')"),
+         {member, pro.id});
+    appointment(1, "confirmed", 3000, {{"employee_id", member}});
+    appointment(2, "confirmed", 5000, {{"employee_id", pro.id}});
+    ActivityScreen *screen = openDashboard();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return child<QWidget>(screen, "dashboardStaffFilter") != nullptr; }));
+    EXPECT_EQ(cellValue(screen, "dashboardAppointmentsCell"), "2");
+    screen->chooseStaff(member);
+    ASSERT_TRUE(AppHarness::waitUntil([&] {
+        return screen->showsFigures() && cellValue(screen, "dashboardAppointmentsCell") == "1";
+    }));
+    EXPECT_EQ(screen->reviewCard()->inputs().employeeId, member);
+    EXPECT_EQ(screen->revenueChart()->inputs().employeeId, member);
+    EXPECT_EQ(screen->reviewCard()->inputs().range.start, screen->dashboard()->current().period.start);
+
+    // The occupation card's info icon explains the figure.
+    auto *info = child<QAbstractButton>(screen, "dashboardOccupationInfo");
+    ASSERT_NE(info, nullptr);
+    info->click();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return area.findChild<QLabel *>("dashboardInfoText") != nullptr; }));
+    EXPECT_TRUE(area.findChild<QLabel *>("dashboardInfoText")->text().contains("rendez-vous confirmés"));
 }
 
 // The card and the page count the same reviews of the period; a rating of 0 is no rating.
