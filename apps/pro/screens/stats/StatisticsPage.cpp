@@ -1,6 +1,8 @@
 #include "apps/pro/screens/stats/StatisticsPage.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/clients/ClientDirectoryTexts.h"
+#include "apps/pro/screens/clients/NewClientsScreen.h"
 #include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
 #include "apps/pro/screens/stats/RevenueDetailScreen.h"
 #include "apps/pro/screens/stats/StatsLabels.h"
@@ -35,6 +37,7 @@ StatisticsPage::StatisticsPage(QWidget *parent)
     , m_cards(new QVBoxLayout)
     , m_revenue(new DuruvavButton(st::ghostButton, KitIcon::ChevronRight, QString()))
     , m_basket(new DuruvavButton(st::ghostButton, KitIcon::ChevronRight, QString()))
+    , m_newClients(new DuruvavButton(st::ghostButton, KitIcon::ChevronRight, QString()))
 {
     setObjectName(QStringLiteral("StatisticsPage"));
     const st::TrendCardStyle &style = st::trendCard;
@@ -43,12 +46,15 @@ StatisticsPage::StatisticsPage(QWidget *parent)
     m_revenue->setObjectName(QStringLiteral("statsRevenueEntry"));
     m_basket->setObjectName(QStringLiteral("statsBasketEntry"));
     connect(m_revenue, &QAbstractButton::clicked, this, &StatisticsPage::openRevenue);
+    m_newClients->setObjectName(QStringLiteral("statsNewClientsEntry"));
     connect(m_basket, &QAbstractButton::clicked, this, &StatisticsPage::openBasket);
+    connect(m_newClients, &QAbstractButton::clicked, this, &StatisticsPage::openNewClients);
 
     auto *entries = new QHBoxLayout;
     entries->setSpacing(style.cardSpacing);
     entries->addWidget(m_revenue);
     entries->addWidget(m_basket);
+    entries->addWidget(m_newClients);
     entries->addStretch();
 
     auto *column = new QVBoxLayout(m_content);
@@ -78,6 +84,7 @@ StatisticsPage::StatisticsPage(QWidget *parent)
         period->setText(pickText(QStringLiteral("CE MOIS-CI"), QStringLiteral("ESTE MES")));
         m_revenue->setLabel(pickText(QStringLiteral("Chiffre d'affaires"), QStringLiteral("Ingresos")));
         m_basket->setLabel(pickText(QStringLiteral("Panier moyen"), QStringLiteral("Ticket promedio")));
+        m_newClients->setLabel(clients::newClientsTitle(false));
     });
 }
 
@@ -159,6 +166,14 @@ void StatisticsPage::openBasket()
     if (ui::Navigator *navigator = ui::Navigator::of(this)) {
         [[maybe_unused]] QCoro::Task<QVariant> shown = navigator->pushPage(
             new PanierMoyenDetailScreen(StatsDetailArgs{currentMonth(), m_ownerId, m_employeeId, false}));
+    }
+}
+
+void StatisticsPage::openNewClients()
+{
+    if (ui::Navigator *navigator = ui::Navigator::of(this)) {
+        [[maybe_unused]] QCoro::Task<QVariant> shown = navigator->pushPage(new clients::NewClientsScreen(
+            clients::NewClientsArgs{currentMonth(), false, m_ownerId, m_employeeId}));
     }
 }
 

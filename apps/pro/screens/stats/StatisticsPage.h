@@ -1,8 +1,8 @@
 #pragma once
 
 // The workspace's statistics section until the activity dashboard lands: this month's revenue
-// and booking trends, and the entries to the revenue and average-basket details of the same
-// month. The owner sees the whole salon, a staff member their own appointments. The role is
+// and booking trends, and the entries to the revenue and average-basket details and to the new
+// clients of the same month. The owner sees the whole salon, a staff member their own appointments. The role is
 // read when the page opens; a failed read offers a retry.
 #include "apps/pro/screens/stats/TrendCard.h"
 
@@ -32,6 +32,7 @@ public:
 
     DuruvavButton *revenueEntry() const { return m_revenue; }
     DuruvavButton *basketEntry() const { return m_basket; }
+    DuruvavButton *newClientsEntry() const { return m_newClients; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -41,6 +42,7 @@ protected:
 private:
     void openRevenue();
     void openBasket();
+    void openNewClients();
 
     bool m_started = false;
     QString m_ownerId;
@@ -52,6 +54,7 @@ private:
     QVBoxLayout *m_cards;
     DuruvavButton *m_revenue;
     DuruvavButton *m_basket;
+    DuruvavButton *m_newClients;
     TrendCard *m_revenueCard = nullptr;
     TrendCard *m_bookingCard = nullptr;
 };
