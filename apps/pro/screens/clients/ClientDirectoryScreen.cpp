@@ -250,9 +250,9 @@ QWidget *ClientDirectoryScreen::buildDesktopFace()
         }
     });
     row->addWidget(m_aside);
-    auto *centre = new QHBoxLayout;
-    centre->addWidget(body, 1, Qt::AlignHCenter);
-    column->addLayout(centre, 1);
+    m_bodyRow = new QHBoxLayout;
+    m_bodyRow->addWidget(body, 1);
+    column->addLayout(m_bodyRow, 1);
     return face;
 }
 
@@ -292,6 +292,9 @@ void ClientDirectoryScreen::startLoad()
 void ClientDirectoryScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The desktop body at most 1120 wide, centred.
+    const int side = std::max(0, (width() - s.bodyMaxWidth) / 2);
+    m_bodyRow->setContentsMargins(side, 0, side, 0);
     chooseFace();
     renderAside();
 }

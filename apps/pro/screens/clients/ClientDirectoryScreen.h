@@ -15,6 +15,7 @@
 
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
 
@@ -126,6 +127,7 @@ private:
     QStackedWidget *m_desktopState = nullptr;
     QStackedWidget *m_desktopRows = nullptr;
     ClientList *m_desktopList = nullptr;
+    QHBoxLayout *m_bodyRow = nullptr;
     QWidget *m_divider = nullptr;
     ClientDirectoryAside *m_aside = nullptr;
 };

@@ -106,7 +106,7 @@ TEST_F(ClientDirectoryScreenTest, TheExportWaitsForTheOwnerAndHoldsEveryClient)
                              .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
     EXPECT_EQ(file.mimeType, "text/csv");
     const QString text = QString::fromUtf8(file.bytes);
-    EXPECT_TRUE(text.startsWith(QChar(0xFEFF)));
+    EXPECT_TRUE(file.bytes.startsWith("\xEF\xBB\xBF")); // the byte-order mark
     EXPECT_TRUE(text.contains(QStringLiteral("\"Dépense (FCFA)\"")));
     EXPECT_TRUE(text.contains(QStringLiteral("\"'=HYPERLINK(\"\"x\"\")\",\"1\",\"1000.00\"")));
     EXPECT_TRUE(text.contains(QStringLiteral("\"Hélène Núñez\",\"2\",\"2000.00\"")));
