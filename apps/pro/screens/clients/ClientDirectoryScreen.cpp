@@ -46,12 +46,14 @@ QString sortValue(DirectorySort sort)
     return QString::number(int(sort));
 }
 
-QWidget *centred(QWidget *content)
+// A page with the content in its middle; `alignment` 0 gives it the whole width (a block
+// whose wrapped text needs its height for that width).
+QWidget *centred(QWidget *content, Qt::Alignment alignment = Qt::AlignHCenter)
 {
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
     column->addStretch(1);
-    column->addWidget(content, 0, Qt::AlignHCenter);
+    column->addWidget(content, 0, alignment);
     column->addStretch(1);
     return page;
 }
@@ -97,7 +99,7 @@ QStackedWidget *ClientDirectoryScreen::stateStack(QWidget *content)
                                    .onAction = [this] { startLoad(); },
                                    .error = true});
     failed->setObjectName(QStringLiteral("clientDirectoryError"));
-    stack->addWidget(centred(failed));
+    stack->addWidget(centred(failed, {}));
     auto *none = new EmptyState({.icon = KitIcon::People,
                                  .title = noClientYetText(),
                                  .message = {},
@@ -105,7 +107,7 @@ QStackedWidget *ClientDirectoryScreen::stateStack(QWidget *content)
                                  .onAction = {},
                                  .error = false});
     none->setObjectName(QStringLiteral("clientDirectoryEmpty"));
-    stack->addWidget(centred(none));
+    stack->addWidget(centred(none, {}));
     stack->addWidget(content);
     return stack;
 }

@@ -15,8 +15,9 @@ QString directoryTitle()
 
 QString clientCountText(int count)
 {
-    return QString::number(count) + counted(count, QStringLiteral(" client"), QStringLiteral(" clients"),
-                                            QStringLiteral(" cliente"), QStringLiteral(" clientes"));
+    return counted(count, QStringLiteral("%1 client"), QStringLiteral("%1 clients"),
+                   QStringLiteral("%1 cliente"), QStringLiteral("%1 clientes"))
+        .arg(count);
 }
 
 QString segmentFilterTooltip()
@@ -139,8 +140,9 @@ QString displayName(const QString &name)
 
 QString visitCountText(int count)
 {
-    return QString::number(count) + counted(count, QStringLiteral(" RDV"), QStringLiteral(" RDV"),
-                                            QStringLiteral(" cita"), QStringLiteral(" citas"));
+    return counted(count, QStringLiteral("%1 RDV"), QStringLiteral("%1 RDV"),
+                   QStringLiteral("%1 cita"), QStringLiteral("%1 citas"))
+        .arg(count);
 }
 
 QString lastVisitText(std::optional<int> daysSince)

@@ -15,12 +15,12 @@ namespace brisq::app::clients {
 namespace {
 
 const st::ClientDirectoryStyle &s = st::clientDirectory;
-const QString kAll = QStringLiteral("all");
+constexpr int kAll = -1; // the sheet's answer for every segment; a segment answers its number
 
-CardTapRow *choiceLine(const QString &label, int count, bool current, const QString &value)
+CardTapRow *choiceLine(const QString &label, int count, bool current, int value)
 {
     auto *line = new CardTapRow;
-    line->setObjectName(QStringLiteral("segmentChoice_") + value);
+    line->setObjectName(QStringLiteral("segmentChoice_%1").arg(value));
     line->setAccessibleName(label);
     auto *row = new QHBoxLayout(line);
     row->setContentsMargins(0, 10, 0, 10);
@@ -50,19 +50,20 @@ SegmentSheet::SegmentSheet(const QMap<shared::ClientSegment, int> &counts, int t
     column->addWidget(cardText(segmentsHeading(), s.name, &AppThemeColors::textPrimary));
     column->addWidget(choiceLine(allSegmentsLabel(), total, !current, kAll));
     for (shared::ClientSegment segment : shared::allClientSegments) {
-        column->addWidget(choiceLine(segmentLabel(segment), counts.value(segment), current == segment,
-                                     QString::number(int(segment))));
+        column->addWidget(
+            choiceLine(segmentLabel(segment), counts.value(segment), current == segment, int(segment)));
     }
 }
 
 std::optional<SegmentChoice> SegmentSheet::choiceOf(const QVariant &result)
 {
-    const QString value = result.toString();
-    if (value.isEmpty())
+    bool ok = false;
+    const int value = result.toInt(&ok);
+    if (!result.isValid() || !ok)
         return std::nullopt;
     if (value == kAll)
         return SegmentChoice{};
-    return SegmentChoice{shared::ClientSegment(value.toInt())};
+    return SegmentChoice{shared::ClientSegment(value)};
 }
 
 QCoro::Task<std::optional<SegmentChoice>> chooseSegment(QWidget *anchor,
