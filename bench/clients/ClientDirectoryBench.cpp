@@ -26,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace brisq;
@@ -119,16 +120,12 @@ void DirectoryEndToEnd(benchmark::State &state)
     state.counters["clients"] = double(view.screen->loader()->state().clients.size());
 }
 
-// The floor of a load: the owner's row and the procedure, through libpq.
-void DirectoryThroughLibpq(benchmark::State &state)
+// Times `statements` run as one request of the owner through libpq on a warmed connection.
+void libpqFloor(benchmark::State &state, const std::function<bool(server::DbConnection &)> &statements)
 {
-    const QString id = fixture->owner.id;
     const auto read = [&] {
         return server::runAsRequest(fixture->db, QStringLiteral("authenticated"),
-                                    fixture->owner.claims, [&](server::DbConnection &db) {
-                                        return db.exec(QStringLiteral("select to_json(p) from public.professionals p where id = $1"), {id}).ok() &&
-                                               db.exec(QStringLiteral("select public.get_client_directory($1)"), {id}).ok();
-                                    });
+                                    fixture->owner.claims, statements);
     };
     for (int warm = 0; warm < 3; ++warm)
         static_cast<void>(read()); // plans cached, pages in memory
@@ -141,6 +138,18 @@ void DirectoryThroughLibpq(benchmark::State &state)
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
+}
+
+// The floor of a load: the owner's row and the procedure.
+void DirectoryThroughLibpq(benchmark::State &state)
+{
+    const QString id = fixture->owner.id;
+    libpqFloor(state, [&id](server::DbConnection &db) {
+        return db.exec(QStringLiteral("select to_json(p) from public.professionals p where id = $1"),
+                       {id})
+                   .ok() &&
+               db.exec(QStringLiteral("select public.get_client_directory($1)"), {id}).ok();
+    });
 }
 
 // One keystroke: the search text grows by a letter (or loses it), the list is filtered and
@@ -181,23 +190,12 @@ void ExportAll(benchmark::State &state)
 void ExportThroughLibpq(benchmark::State &state)
 {
     const QString id = fixture->owner.id;
-    const auto read = [&] {
-        return server::runAsRequest(fixture->db, QStringLiteral("authenticated"),
-                                    fixture->owner.claims, [&](server::DbConnection &db) {
-                                        return db.exec(QStringLiteral("select coalesce(json_agg(t), '[]') from public.export_client_directory($1) t"), {id}).ok();
-                                    });
-    };
-    for (int warm = 0; warm < 3; ++warm)
-        static_cast<void>(read());
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        if (!read().ok()) {
-            state.SkipWithError("the reads failed");
-            return;
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
+    libpqFloor(state, [&id](server::DbConnection &db) {
+        return db.exec(QStringLiteral("select coalesce(json_agg(t), '[]') from"
+                                      " public.export_client_directory($1) t"),
+                       {id})
+            .ok();
+    });
 }
 
 void registerBenchmarks()
