@@ -11,7 +11,7 @@
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "apps/pro/screens/staff/StaffScreen.h"
 #include "apps/pro/screens/home/BottomNavScreen.h"
-#include "apps/pro/screens/stats/StatisticsPage.h"
+#include "apps/pro/screens/dashboard/ActivityScreen.h"
 #include "apps/pro/screens/today/TodayScreen.h"
 #include "shared_lib/deposits/UrgentPrepaymentWatch.h"
 
@@ -69,7 +69,7 @@ QWidget *sectionPage(int index)
         return new CalendarScreen;
     }
     if (index == Activity)
-        return new StatisticsPage;
+        return new ActivityScreen;
     if (index == Profile)
         return new services::ProfileServicesPage;
     auto *page = new ComingPage([index] { return sectionLabel(index); });
