@@ -1,7 +1,6 @@
 #include "apps/pro/screens/dashboard/DashboardNavigation.h"
 
-#include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/home/ComingPage.h"
+#include "apps/pro/screens/clients/NewClientsScreen.h"
 #include "apps/pro/screens/stats/StatsDetailLinks.h"
 #include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
 #include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
@@ -19,14 +18,6 @@ void push(QWidget *context, QWidget *page)
         return;
     }
     [[maybe_unused]] QCoro::Task<QVariant> shown = navigator->pushPage(page);
-}
-
-// A screen that has not landed yet: its title and "Bientôt disponible".
-void pushComing(QWidget *context, const char *objectName, QString fr, QString es)
-{
-    auto *page = new ComingPage([fr, es] { return pickText(fr, es); });
-    page->setObjectName(QString::fromLatin1(objectName));
-    push(context, page);
 }
 
 StatsDetailArgs detailArgs(const DashboardTarget &target)
@@ -90,10 +81,10 @@ void openOccupation(QWidget *context, const DashboardTarget &target)
     openOccupationDetail(context, detailArgs(target));
 }
 
-void openClients(QWidget *context, const DashboardTarget &)
+void openClients(QWidget *context, const DashboardTarget &target)
 {
-    pushComing(context, "dashboardClientsList", QStringLiteral("Clients uniques"),
-               QStringLiteral("Clientes únicos"));
+    push(context, new clients::NewClientsScreen(
+                      {target.period, target.forecast, target.viewer.ownerId, target.employeeId}));
 }
 
 void openRanking(QWidget *context, const DashboardTarget &target, TopRanking ranking)

@@ -5,6 +5,7 @@
 #include "apps/pro/screens/availability/OpeningHoursSheet.h"
 #include "apps/pro/screens/availability/UnavailabilitySheet.h"
 #include "apps/pro/screens/calendar/CalendarScreen.h"
+#include "apps/pro/screens/clients/ClientDirectoryScreen.h"
 #include "apps/pro/screens/deposits/UrgentPrepaymentScreen.h"
 #include "apps/pro/screens/home/ComingPage.h"
 #include "apps/pro/screens/services/ProfileServicesPage.h"
@@ -68,6 +69,8 @@ QWidget *sectionPage(int index)
         installAvailabilitySharing(); // before the agenda asks which actions it offers
         return new CalendarScreen;
     }
+    if (index == Clients)
+        return new clients::ClientDirectoryScreen;
     if (index == Activity)
         return new ActivityScreen;
     if (index == Profile)

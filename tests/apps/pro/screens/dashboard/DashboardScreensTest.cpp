@@ -16,6 +16,7 @@
 #include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
 #include "apps/pro/widgets/duruvav/DuruvavStatCell.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
+#include "apps/pro/screens/clients/NewClientsScreen.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
 #include "shared_lib/constants/StatsKeys.h"
@@ -212,6 +213,14 @@ TEST_F(DashboardScreensTest, CardsOpenTheirScreens)
     ASSERT_TRUE(AppHarness::waitUntil([&] {
         return qobject_cast<CancelledAppointmentsScreen *>(navigator->currentPage()) != nullptr;
     }));
+    navigator->pop();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return navigator->currentPage() == screen; }));
+    child<DuruvavStatCell>(screen, "dashboardClientsCell")->options().onTap();
+    ASSERT_TRUE(AppHarness::waitUntil([&] {
+        return qobject_cast<clients::NewClientsScreen *>(navigator->currentPage()) != nullptr;
+    }));
+    EXPECT_EQ(qobject_cast<clients::NewClientsScreen *>(navigator->currentPage())->title(),
+              QStringLiteral("Nouveaux clients"));
 }
 
 // The owner's filter reaches the embedded blocks as it reaches the figures; the staff choices
