@@ -137,7 +137,7 @@ QCoro::Task<int> resultsReads(QString ownerId, shared::DateTimeRange period)
         ownerId, shared::stats::previousPeriodOf(period), QString(), QStringLiteral("fr"));
     const QVariantMap current = co_await std::move(now);
     const QVariantMap previous = co_await std::move(before);
-    co_return current.size() + previous.size();
+    co_return int(current.size() + previous.size());
 }
 
 shared::DateTimeRange monthPeriod()
