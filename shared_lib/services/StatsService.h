@@ -17,6 +17,7 @@
 //
 // Failures are not caught: a failed read fails the call, and no partial figures come back.
 #include "shared_lib/stats/Occupancy.h"
+#include "shared_lib/stats/PeriodValues.h"
 #include "shared_lib/utils/DateTimeRange.h"
 
 #include <QCoroTask>
@@ -43,6 +44,13 @@ struct PeriodAppointments {
     bool truncated = false;        // the read stopped at the cap: the period's later rows are missing
 };
 
+// How much of the working time of a period appointments take (stats::OccupationFigures), from
+// the same rows as the dashboard's figures.
+struct PeriodOccupation {
+    stats::OccupationFigures figures;
+    bool truncated = false; // the read stopped at the cap
+};
+
 class StatsService {
 public:
     // client: the backend client to talk through; nullptr: the process's (SupabaseConfig).
@@ -59,7 +67,7 @@ public:
     QCoro::Task<QVariantMap> calculatePastStats(QString ownerId, DateTimeRange period,
                                                 QString employeeId = {}, QString locale = {}) const;
 
-    // The 12 figures of a coming period (stats::futureKeys); arguments as above, except that
+    // The 13 figures of a coming period (stats::futureKeys); arguments as above, except that
     // an empty locale means the program's default language.
     QCoro::Task<QVariantMap> calculateFutureStats(QString ownerId, DateTimeRange period,
                                                   QString employeeId = {},
@@ -70,6 +78,12 @@ public:
     // that break a figure down.
     QCoro::Task<PeriodAppointments> readAppointments(QString ownerId, DateTimeRange period,
                                                      QString employeeId = {}) const;
+
+    // The occupation of the period (stats::occupationOf): the occupied minutes of each member
+    // working against the salon's open minutes of each, per day as well. employeeId as above;
+    // kind: what occupies time (visits and no-shows, or every booking not cancelled).
+    QCoro::Task<PeriodOccupation> occupation(QString ownerId, DateTimeRange period,
+                                             QString employeeId, stats::PeriodKind kind) const;
 
     // The salon's open minutes over every calendar day from the period's start day through its
     // end day, both included. A salon without opening hours (or without a row) is open 540
