@@ -7,14 +7,14 @@
 
 namespace brisq::bench {
 
-// Runs the event loop without sleeping until `done` holds (true) or 10 s pass (false), so a
-// measured wait ends as soon as the event that settles it has been handled.
-inline bool waitUntil(const std::function<bool()> &done)
+// Runs the event loop without sleeping until `done` holds (true) or `limitMs` pass (false), so
+// a measured wait ends as soon as the event that settles it has been handled.
+inline bool waitUntil(const std::function<bool()> &done, int limitMs = 10000)
 {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > 10000)
+        if (clock.elapsed() > limitMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
