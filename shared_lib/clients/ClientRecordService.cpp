@@ -101,6 +101,15 @@ QCoro::Task<ClientLoyalty> loyaltyPair(backend::SupabaseClient &db, QString clie
 
 } // namespace
 
+std::optional<ClientBirthday> clientBirthdayOf(const QVariant &month, const QVariant &day)
+{
+    const std::optional<int> m = wholeIn(month, 1, 12);
+    const std::optional<int> d = wholeIn(day, 1, 31);
+    if (!m || !d)
+        return std::nullopt;
+    return ClientBirthday{*m, *d};
+}
+
 ClientRecordService::ClientRecordService(backend::SupabaseClient *client)
     : m_client(client)
 {
@@ -138,10 +147,8 @@ QCoro::Task<std::optional<ClientIdentity>> ClientRecordService::identity(QString
     const QVariantMap row = rows.first().toMap();
     ClientIdentity identity;
     identity.name = row.value(identity_::full_name).toString().trimmed();
-    const std::optional<int> month = wholeIn(row.value(identity_::birth_month), 1, 12);
-    const std::optional<int> day = wholeIn(row.value(identity_::birth_day), 1, 31);
-    if (month && day)
-        identity.birthday = ClientBirthday{*month, *day};
+    identity.birthday =
+        clientBirthdayOf(row.value(identity_::birth_month), row.value(identity_::birth_day));
     co_return identity;
 }
 

@@ -42,6 +42,9 @@ struct ClientBirthday {
     bool operator==(const ClientBirthday &) const = default;
 };
 
+// The birthday of two stored values: none unless the month is a whole 1..12 and the day 1..31.
+std::optional<ClientBirthday> clientBirthdayOf(const QVariant &month, const QVariant &day);
+
 struct ClientIdentity {
     QString name; // trimmed; empty when unknown
     std::optional<ClientBirthday> birthday;

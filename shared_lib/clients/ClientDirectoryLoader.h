@@ -1,0 +1,67 @@
+#pragma once
+
+// The directory of the signed-in user's salon and how it is loaded: the salon owner (a staff
+// member sees their salon's clients), the entries, then their birthdays; the list is kept in
+// the chosen order. When loads overlap, the one started last decides what is shown: an
+// earlier one that ends later is dropped.
+//
+//   auto *loader = new ClientDirectoryLoader(nullptr, screen);
+//   connect(loader, &ClientDirectoryLoader::changed, screen, &Screen::render);
+//   co_await loader->load();
+#include "shared_lib/clients/ClientDirectory.h"
+
+#include <QCoroTask>
+#include <QObject>
+
+namespace brisq::backend {
+class SupabaseClient;
+}
+
+namespace brisq::shared {
+
+struct ClientDirectoryState {
+    bool loading = true;
+    bool error = false;
+    QString ownerId; // the salon owner's id, empty until resolved
+    QList<DirectoryClient> clients; // in the sort order below
+    DirectorySort sort = DirectorySort::Appointments;
+    bool ascending = false;
+};
+
+class ClientDirectoryLoader : public QObject {
+    Q_OBJECT
+public:
+    // client: the backend client to talk through; nullptr: the process's.
+    explicit ClientDirectoryLoader(backend::SupabaseClient *client = nullptr,
+                                   QObject *parent = nullptr);
+
+    const ClientDirectoryState &state() const { return m_state; }
+
+    // From the start (also the retry): owner, entries, birthdays. A failure is logged and
+    // shown as the error state; the previous entries stay. Unless a later load started
+    // meanwhile, in which case this one changes nothing.
+    QCoro::Task<void> load();
+    // Shows entries read elsewhere (the gallery), as a load would, in the current order.
+    void present(QString ownerId, QList<DirectoryClient> clients);
+    // Shows the error state (the gallery).
+    void presentError();
+
+    // The key changes (the direction stays) and the list is sorted again; the current key
+    // changes nothing.
+    void setSort(DirectorySort sort);
+    // The direction flips and the list is sorted again.
+    void toggleOrder();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    struct Loaded;
+    QCoro::Task<Loaded> read();
+
+    backend::SupabaseClient *m_client;
+    ClientDirectoryState m_state;
+    quint64 m_generation = 0;
+};
+
+} // namespace brisq::shared
