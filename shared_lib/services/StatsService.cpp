@@ -47,6 +47,7 @@ struct Reads {
     QVariantList reviews;
     QVariantList loyaltyClaims;
     stats::GroupServiceConfig groups;
+    QStringList members;
 };
 
 // The coroutines work on the client itself, never on the service object, so a temporary
@@ -127,6 +128,26 @@ QCoro::Task<QVariantList> periodRowsOn(backend::SupabaseClient &client, QString 
         .execute();
 }
 
+// The members working in the salon: the owner and the active staff; under a staff filter, that
+// one member.
+QCoro::Task<QStringList> membersOn(backend::SupabaseClient &client, QString ownerId,
+                                   std::optional<QString> staff)
+{
+    if (staff)
+        co_return QStringList{*staff};
+    const QVariantList roles{QString(pros::role::employee), QString(pros::role::collaborator)};
+    const QVariantList rows = co_await client.from(pros::table)
+                                  .select(QString(pros::col::id))
+                                  .eq(pros::col::salon_id, ownerId)
+                                  .in(pros::col::role, roles)
+                                  .eq(pros::col::active, true)
+                                  .execute();
+    QStringList members{ownerId};
+    for (const QVariant &row : rows)
+        members.append(row.toMap().value(pros::col::id).toString());
+    co_return members;
+}
+
 // Throws the first failure among the reads, in the order given.
 void passOnFirstFailure(std::initializer_list<const backend::OutcomeFailure *> reads)
 {
@@ -166,6 +187,7 @@ QCoro::Task<Reads> readPeriod(backend::SupabaseClient &client, QString ownerId, 
 {
     QCoro::Task<QVariantList> appointmentsTask = appointmentsOn(client, ownerId, bounds, staff);
     QCoro::Task<stats::GroupServiceConfig> groupsTask = groupsOn(client, ownerId);
+    QCoro::Task<QStringList> membersTask = membersOn(client, ownerId, staff);
     QCoro::Task<QVariantList> reviewsTask =
         withReviewsAndClaims
             ? periodRowsOn(client, reviews::table,
@@ -187,35 +209,59 @@ QCoro::Task<Reads> readPeriod(backend::SupabaseClient &client, QString ownerId, 
         co_await backend::outcomeOf(std::move(reviewsTask));
     const backend::Outcome<QVariantList> claimRows =
         co_await backend::outcomeOf(std::move(claimsTask));
-    passOnFirstFailure({&appointments, &reviewRows, &claimRows, &groups});
+    const backend::Outcome<QStringList> members =
+        co_await backend::outcomeOf(std::move(membersTask));
+    passOnFirstFailure({&appointments, &reviewRows, &claimRows, &groups, &members});
     Reads reads;
     reads.appointments = appointments.value();
     reads.reviews = reviewRows.value();
     reads.loyaltyClaims = claimRows.value();
     reads.groups = groups.value();
+    reads.members = members.value();
     co_return reads;
 }
 
-enum class PeriodKind { Past, Future };
-
-QCoro::Task<QVariantMap> statsOn(backend::SupabaseClient &client, QString ownerId,
-                                 DateTimeRange period, QString employeeId, QLocale locale,
-                                 PeriodKind kind)
+// The period's rows as the figures take them.
+QCoro::Task<stats::PeriodRows> figureRowsOn(backend::SupabaseClient &client, QString ownerId,
+                                            DateTimeRange period, QString employeeId,
+                                            bool withReviewsAndClaims)
 {
     const Salon salon = co_await salonOn(client, ownerId);
     const UtcBounds bounds = boundsOf(period, salon.zone);
-    const bool past = kind == PeriodKind::Past;
-    Reads reads =
-        co_await readPeriod(client, ownerId, bounds, staffFilterOf(client, employeeId), past);
+    const std::optional<QString> staff = staffFilterOf(client, employeeId);
+    Reads reads = co_await readPeriod(client, ownerId, bounds, staff, withReviewsAndClaims);
     stats::PeriodRows rows;
     rows.appointments = std::move(reads.appointments);
     rows.reviews = std::move(reads.reviews);
     rows.loyaltyClaims = std::move(reads.loyaltyClaims);
     rows.groups = std::move(reads.groups);
+    rows.members = std::move(reads.members);
+    rows.unassignedMember = staff.value_or(ownerId);
     rows.availableMinutes = availableMinutesOf(salon, period);
     rows.zone = salon.zone;
+    co_return rows;
+}
+
+QCoro::Task<QVariantMap> statsOn(backend::SupabaseClient &client, QString ownerId,
+                                 DateTimeRange period, QString employeeId, QLocale locale,
+                                 stats::PeriodKind kind)
+{
+    const bool past = kind == stats::PeriodKind::Results;
+    stats::PeriodRows rows = co_await figureRowsOn(client, std::move(ownerId), std::move(period),
+                                                   std::move(employeeId), past);
     rows.locale = locale;
     co_return past ? stats::pastStatsOf(rows) : stats::futureStatsOf(rows);
+}
+
+QCoro::Task<PeriodOccupation> occupationOn(backend::SupabaseClient &client, QString ownerId,
+                                           DateTimeRange period, QString employeeId,
+                                           stats::PeriodKind kind)
+{
+    const stats::PeriodRows rows = co_await figureRowsOn(client, std::move(ownerId),
+                                                         std::move(period), std::move(employeeId),
+                                                         false);
+    co_return PeriodOccupation{stats::occupationOf(rows, kind),
+                               stats::reachedRowCap(rows.appointments.size())};
 }
 
 QCoro::Task<PeriodAppointments> appointmentsOfPeriodOn(backend::SupabaseClient &client,
@@ -263,7 +309,7 @@ QCoro::Task<QVariantMap> StatsService::calculatePastStats(QString ownerId, DateT
 {
     const QLocale language(locale.isEmpty() ? QStringLiteral("es") : locale);
     return statsOn(backendClient(m_client), std::move(ownerId), std::move(period),
-                   std::move(employeeId), language, PeriodKind::Past);
+                   std::move(employeeId), language, stats::PeriodKind::Results);
 }
 
 QCoro::Task<QVariantMap> StatsService::calculateFutureStats(QString ownerId, DateTimeRange period,
@@ -272,7 +318,7 @@ QCoro::Task<QVariantMap> StatsService::calculateFutureStats(QString ownerId, Dat
 {
     const QLocale language = locale.isEmpty() ? QLocale() : QLocale(locale);
     return statsOn(backendClient(m_client), std::move(ownerId), std::move(period),
-                   std::move(employeeId), language, PeriodKind::Future);
+                   std::move(employeeId), language, stats::PeriodKind::Forecast);
 }
 
 QCoro::Task<PeriodAppointments> StatsService::readAppointments(QString ownerId,
@@ -281,6 +327,14 @@ QCoro::Task<PeriodAppointments> StatsService::readAppointments(QString ownerId,
 {
     return appointmentsOfPeriodOn(backendClient(m_client), std::move(ownerId), std::move(period),
                                   std::move(employeeId));
+}
+
+QCoro::Task<PeriodOccupation> StatsService::occupation(QString ownerId, DateTimeRange period,
+                                                      QString employeeId,
+                                                      stats::PeriodKind kind) const
+{
+    return occupationOn(backendClient(m_client), std::move(ownerId), std::move(period),
+                        std::move(employeeId), kind);
 }
 
 QCoro::Task<int> StatsService::computeAvailableMinutes(QString ownerId, DateTimeRange period) const

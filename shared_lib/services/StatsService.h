@@ -17,6 +17,7 @@
 //
 // Failures are not caught: a failed read fails the call, and no partial figures come back.
 #include "shared_lib/stats/Occupancy.h"
+#include "shared_lib/stats/PeriodValues.h"
 #include "shared_lib/utils/DateTimeRange.h"
 
 #include <QCoroTask>
@@ -41,6 +42,13 @@ struct PeriodAppointments {
     QVariantList rows;             // at most stats::appointmentRowCap
     std::optional<QTimeZone> zone; // none: the machine's
     bool truncated = false;        // the read stopped at the cap: the period's later rows are missing
+};
+
+// How much of the working time of a period appointments take (stats::OccupationFigures), from
+// the same rows as the dashboard's figures.
+struct PeriodOccupation {
+    stats::OccupationFigures figures;
+    bool truncated = false; // the read stopped at the cap
 };
 
 class StatsService {
@@ -70,6 +78,12 @@ public:
     // that break a figure down.
     QCoro::Task<PeriodAppointments> readAppointments(QString ownerId, DateTimeRange period,
                                                      QString employeeId = {}) const;
+
+    // The occupation of the period (stats::occupationOf): the occupied minutes of each member
+    // working against the salon's open minutes of each, per day as well. employeeId as above;
+    // kind: what occupies time (visits and no-shows, or every booking not cancelled).
+    QCoro::Task<PeriodOccupation> occupation(QString ownerId, DateTimeRange period,
+                                             QString employeeId, stats::PeriodKind kind) const;
 
     // The salon's open minutes over every calendar day from the period's start day through its
     // end day, both included. A salon without opening hours (or without a row) is open 540

@@ -28,6 +28,8 @@ struct AppointmentKeys {
     QString prepaymentStatus{Col(tables::appointments::col::prepayment_status)};
     QString prepaymentAmount{Col(tables::appointments::col::prepayment_amount)};
     QString cancelReason{Col(tables::appointments::col::cancel_reason)};
+    QString employeeId{Col(tables::appointments::col::employee_id)};
+    QString clientName{Col(tables::appointments::col::client_name)};
 
     // Every column above, joined by ", ".
     QString selectList() const
@@ -46,7 +48,9 @@ struct AppointmentKeys {
                            hasReview,
                            prepaymentStatus,
                            prepaymentAmount,
-                           cancelReason}
+                           cancelReason,
+                           employeeId,
+                           clientName}
             .join(QStringLiteral(", "));
     }
 };

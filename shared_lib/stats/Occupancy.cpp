@@ -109,9 +109,11 @@ std::optional<OccupyingAppointment> occupyingOf(const QVariantMap &row, const QD
         return std::nullopt;
     const AppointmentKeys &col = appointmentKeys();
     const QVariant service = row.value(col.serviceId);
+    const QVariant member = row.value(col.employeeId);
     return OccupyingAppointment{start,
                                 wholeNumber(row.value(col.duration)).value_or(kDefaultDuration),
-                                detail::storedNull(service) ? QString() : service.toString()};
+                                detail::storedNull(service) ? QString() : service.toString(),
+                                detail::storedNull(member) ? QString() : member.toString()};
 }
 
 int weightedOccupiedMinutes(const QList<OccupyingAppointment> &appointments,
@@ -160,6 +162,28 @@ int weightedOccupiedMinutes(const QVariantList &rows, const GroupServiceConfig &
             appointments.append(*appointment);
     }
     return weightedOccupiedMinutes(appointments, groups, byDayOut);
+}
+
+OccupationFigures occupationOf(const QList<OccupyingAppointment> &appointments,
+                               const GroupServiceConfig &groups, const WorkingTime &working)
+{
+    QHash<QString, QList<OccupyingAppointment>> byMember;
+    for (const QString &member : working.members)
+        byMember.insert(member, {});
+    for (const OccupyingAppointment &appointment : appointments)
+        byMember[appointment.memberId.isEmpty() ? working.unassigned : appointment.memberId]
+            .append(appointment);
+
+    OccupationFigures figures;
+    const int perMember = std::max(working.minutesPerMember, 0);
+    qint64 occupied = 0;
+    for (auto member = byMember.cbegin(); member != byMember.cend(); ++member)
+        occupied += std::min(weightedOccupiedMinutes(*member, groups, &figures.byDay), perMember);
+    const qint64 available = qint64(perMember) * byMember.size();
+    figures.occupiedMinutes = int(std::min<qint64>(occupied, INT_MAX));
+    figures.availableMinutes = int(std::min<qint64>(available, INT_MAX));
+    figures.rate = available > 0 ? double(occupied) / double(available) * 100 : 0;
+    return figures;
 }
 
 } // namespace brisq::shared::stats

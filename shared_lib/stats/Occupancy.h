@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 #include <QVariant>
 #include <QVariantList>
@@ -55,6 +56,7 @@ struct OccupyingAppointment {
     QDateTime start; // on the salon's clock
     int duration = 0;
     QString serviceId; // empty: none
+    QString memberId;  // `employee_id`; empty: none
 };
 
 // The appointment of a row whose start was read already (`duration` 30 when missing); none
@@ -64,5 +66,29 @@ std::optional<OccupyingAppointment> occupyingOf(const QVariantMap &row, const QD
 // weightedOccupiedMinutes of appointments read already.
 int weightedOccupiedMinutes(const QList<OccupyingAppointment> &appointments,
                             const GroupServiceConfig &groups, QMap<QDate, int> *byDayOut = nullptr);
+
+// Whose open time the occupation is measured against. Every member working in the salon is
+// open the salon's hours: the owner and each active staff member for the whole salon, the one
+// member under a staff filter, and anyone else whose appointments are counted (a member who
+// left since). Appointments without a member are the `unassigned` member's (the owner's).
+struct WorkingTime {
+    int minutesPerMember = 0; // the salon's open minutes over the period
+    QStringList members;
+    QString unassigned;
+};
+
+// How much of the members' open time appointments take.
+struct OccupationFigures {
+    // Each member's weighted minutes, up to that member's open minutes: a member booked
+    // beyond the hours (in parallel, or on a closed day) is fully occupied, never more.
+    int occupiedMinutes = 0;
+    int availableMinutes = 0; // minutesPerMember × the members
+    double rate = 0;          // occupied ÷ available × 100, 0 without open time; at most 100
+    // The weighted minutes booked on each calendar day, every member together, uncapped.
+    QMap<QDate, int> byDay;
+};
+
+OccupationFigures occupationOf(const QList<OccupyingAppointment> &appointments,
+                               const GroupServiceConfig &groups, const WorkingTime &working);
 
 } // namespace brisq::shared::stats

@@ -8,6 +8,7 @@
 #include "shared_lib/constants/StatsKeys.h"
 #include "shared_lib/constants/TableConventions.h"
 #include "shared_lib/stats/AppointmentKeys.h"
+#include "shared_lib/stats/LossCounts.h"
 #include "shared_lib/stats/PeriodValues.h"
 
 #include <QHash>
@@ -94,14 +95,6 @@ public:
         m_services.count(service ? *service : unnamedService.toString());
         m_hours.count(start.time().hour());
         m_weekdays.count(start.date().dayOfWeek());
-        occupy(row, start);
-    }
-
-    // Counts the row's time as occupied.
-    void occupy(const QVariantMap &row, const QDateTime &start)
-    {
-        if (const auto appointment = occupyingOf(row, start))
-            occupying.append(*appointment);
     }
 
     int uniqueClients() const { return int(m_clients.size()); }
@@ -121,8 +114,6 @@ public:
     double promoSavings = 0;
     double loyaltySavings = 0;
     int loyaltyCount = 0;
-    // The appointments whose time counts as occupied.
-    QList<OccupyingAppointment> occupying;
 
 private:
     QLocale m_locale;
@@ -131,18 +122,6 @@ private:
     BusiestCounter<int> m_hours;
     BusiestCounter<int> m_weekdays;
 };
-
-QDateTime salonStartOf(const QVariantMap &row, const std::optional<QTimeZone> &zone)
-{
-    const QDateTime instant = parseStoredInstant(row.value(appointmentKeys().appointmentDate));
-    return instant.isValid() ? atSalon(instant, zone) : QDateTime();
-}
-
-double occupationRate(const PeriodRows &rows, const QList<OccupyingAppointment> &occupying)
-{
-    const int occupied = weightedOccupiedMinutes(occupying, rows.groups);
-    return percent(occupied, rows.availableMinutes);
-}
 
 // Appointment id -> rating; a later review of the same appointment replaces an earlier one.
 QHash<QString, double> ratingsByAppointment(const QVariantList &reviewRows)
@@ -187,15 +166,16 @@ QVariantMap pastStatsOf(const PeriodRows &rows)
     const AppointmentKeys &col = appointmentKeys();
     const QHash<QString, double> ratings = ratingsByAppointment(rows.reviews);
     VisitTally visits(rows.locale);
+    LossCounts losses;
     double revenue = 0;
     QMap<QDate, double> revenueByDay;
-    int cancelled = 0, byClient = 0, byPro = 0, notSubmitted = 0, rejected = 0, noShows = 0;
+    int byClient = 0, byPro = 0, notSubmitted = 0, rejected = 0;
     double ratingSum = 0;
     int ratingCount = 0;
 
     for (const QVariant &value : rows.appointments) {
         const QVariantMap row = value.toMap();
-        const QDateTime start = salonStartOf(row, rows.zone);
+        const QDateTime start = salonStartOfRow(row, rows.zone);
         if (!start.isValid())
             continue;
         if (const std::optional<AppointmentValue> value =
@@ -203,6 +183,7 @@ QVariantMap pastStatsOf(const PeriodRows &rows)
             revenue += value->revenue;
             revenueByDay[start.date()] += value->revenue;
         }
+        losses.add(row);
         const QString status = appointmentStatusOf(row);
         if (isVisit(row)) {
             visits.add(row, start);
@@ -213,11 +194,7 @@ QVariantMap pastStatsOf(const PeriodRows &rows)
                     ++ratingCount;
                 }
             }
-        } else if (status == appt::status::no_show) {
-            ++noShows;
-            visits.occupy(row, start);
         } else if (status == appt::status::cancelled) {
-            ++cancelled;
             const QString reason = row.value(col.cancelReason).toString();
             if (reason == appt::cancel_reason::prepayment_not_submitted)
                 ++notSubmitted;
@@ -231,7 +208,6 @@ QVariantMap pastStatsOf(const PeriodRows &rows)
     }
 
     const ClaimCounts claimCounts = countClaims(rows.loyaltyClaims);
-    const int lost = visits.count + cancelled + noShows;
     QVariantMap byDay;
     for (auto day = revenueByDay.constBegin(); day != revenueByDay.constEnd(); ++day)
         byDay.insert(day.key().toString(tables::dateFormat), day.value());
@@ -249,17 +225,17 @@ QVariantMap pastStatsOf(const PeriodRows &rows)
     stats.insert(key::loyaltyFreeServiceValue, claimCounts.freeServiceValue);
     stats.insert(key::uniqueClients, visits.uniqueClients());
     stats.insert(key::topService, visits.topService());
-    stats.insert(key::tauxAnnulation, percent(cancelled, lost));
+    stats.insert(key::tauxAnnulation, losses.cancellationRate());
     stats.insert(key::cancelledByClient, byClient);
     stats.insert(key::cancelledByPro, byPro);
     stats.insert(key::cancelledPrepaymentNotSubmitted, notSubmitted);
     stats.insert(key::cancelledPrepaymentRejected, rejected);
-    stats.insert(key::noShowCount, noShows);
-    stats.insert(key::tauxNoShow, percent(noShows, lost));
+    stats.insert(key::noShowCount, losses.noShows);
+    stats.insert(key::tauxNoShow, losses.noShowRate());
     stats.insert(key::heureLaPlusReservee, visits.topHour());
     stats.insert(key::jourLePlusReserve, visits.topWeekday());
     stats.insert(key::rating, ratingCount > 0 ? ratingSum / ratingCount : 0.0);
-    stats.insert(key::tauxOccupation, occupationRate(rows, visits.occupying));
+    stats.insert(key::tauxOccupation, occupationOf(rows, PeriodKind::Results).rate);
     stats.insert(key::revenueByDay, byDay);
     stats.insert(key::truncated, reachedRowCap(rows.appointments.size()));
     return stats;
@@ -276,7 +252,7 @@ QVariantMap futureStatsOf(const PeriodRows &rows)
             ++cancelled;
             continue;
         }
-        const QDateTime start = salonStartOf(row, rows.zone);
+        const QDateTime start = salonStartOfRow(row, rows.zone);
         if (!start.isValid())
             continue;
         booked.add(row, start);
@@ -295,10 +271,34 @@ QVariantMap futureStatsOf(const PeriodRows &rows)
     stats.insert(key::topFutureService, booked.topService());
     stats.insert(key::heureLaPlusReservee, booked.topHour());
     stats.insert(key::jourLePlusReserve, booked.topWeekday());
-    stats.insert(key::tauxOccupation, occupationRate(rows, booked.occupying));
+    stats.insert(key::tauxOccupation, occupationOf(rows, PeriodKind::Forecast).rate);
     stats.insert(key::tauxAnnulation, percent(cancelled, booked.count + cancelled));
     stats.insert(key::truncated, reachedRowCap(rows.appointments.size()));
     return stats;
+}
+
+QList<OccupyingAppointment> occupyingAppointmentsOf(const QVariantList &rows, PeriodKind kind,
+                                                    const std::optional<QTimeZone> &zone)
+{
+    QList<OccupyingAppointment> occupying;
+    for (const QVariant &value : rows) {
+        const QVariantMap row = value.toMap();
+        const QString status = appointmentStatusOf(row);
+        const bool occupies = kind == PeriodKind::Results
+                                  ? isVisit(row) || status == appt::status::no_show
+                                  : status != appt::status::cancelled;
+        if (!occupies)
+            continue;
+        if (const auto appointment = occupyingOf(row, salonStartOfRow(row, zone)))
+            occupying.append(*appointment);
+    }
+    return occupying;
+}
+
+OccupationFigures occupationOf(const PeriodRows &rows, PeriodKind kind)
+{
+    return occupationOf(occupyingAppointmentsOf(rows.appointments, kind, rows.zone), rows.groups,
+                        WorkingTime{rows.availableMinutes, rows.members, rows.unassignedMember});
 }
 
 } // namespace brisq::shared::stats

@@ -10,6 +10,7 @@
 // `service_name` (missing "Autre"), `client_id`, `is_loyalty_reward` and `has_review` (only
 // true counts), `id`, `prepayment_status`, `prepayment_amount`, `cancel_reason`.
 #include "shared_lib/stats/Occupancy.h"
+#include "shared_lib/stats/PeriodValues.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -28,8 +29,12 @@ struct PeriodRows {
     // `service_price`) of the period; a forecast reads neither.
     QVariantList reviews;
     QVariantList loyaltyClaims;
-    // The salon's open minutes over the period's days, and its group services.
+    // The salon's open minutes over the period's days (each member working is open as long),
+    // the members working (see WorkingTime; rows name their own too) and the salon's group
+    // services.
     int availableMinutes = 0;
+    QStringList members;
+    QString unassignedMember; // whose appointments without a member are: the owner
     GroupServiceConfig groups;
     // The salon's zone (none: the machine's): hours, weekdays and days are read there.
     std::optional<QTimeZone> zone;
@@ -44,5 +49,13 @@ QVariantMap pastStatsOf(const PeriodRows &rows);
 // The 12 figures of a coming period (stats::futureKeys): every dated appointment not
 // "cancelled" is booked.
 QVariantMap futureStatsOf(const PeriodRows &rows);
+
+// The appointments whose time counts as occupied: for results the visits and the no-shows,
+// for a forecast every appointment not "cancelled". Rows without a readable date are left out.
+QList<OccupyingAppointment> occupyingAppointmentsOf(const QVariantList &rows, PeriodKind kind,
+                                                    const std::optional<QTimeZone> &zone);
+
+// The occupation figures of the period's rows, as the dashboard's "tauxOccupation" reads them.
+OccupationFigures occupationOf(const PeriodRows &rows, PeriodKind kind);
 
 } // namespace brisq::shared::stats

@@ -75,6 +75,12 @@ QList<ValuedAppointment> valuedAppointmentsOf(const QVariantList &rows, PeriodKi
     return valued;
 }
 
+QDateTime salonStartOfRow(const QVariantMap &row, const std::optional<QTimeZone> &zone)
+{
+    const QDateTime instant = parseStoredInstant(row.value(appointmentKeys().appointmentDate));
+    return instant.isValid() ? atSalon(instant, zone) : QDateTime();
+}
+
 bool reachedRowCap(qsizetype rowCount)
 {
     return rowCount >= appointmentRowCap;

@@ -53,6 +53,10 @@ struct ValuedAppointment {
 QList<ValuedAppointment> valuedAppointmentsOf(const QVariantList &rows, PeriodKind kind,
                                               const std::optional<QTimeZone> &zone);
 
+// A row's start on the salon's clock (the machine's without a zone); invalid when its
+// `appointment_date` cannot be read.
+QDateTime salonStartOfRow(const QVariantMap &row, const std::optional<QTimeZone> &zone);
+
 // Whether a read that returned `rowCount` rows stopped at the row cap.
 bool reachedRowCap(qsizetype rowCount);
 

@@ -179,6 +179,48 @@ TEST_F(StatsServiceTest, OpeningMinutesAndGroupServices)
     EXPECT_EQ(zone->id(), QByteArray("America/Costa_Rica"));
 }
 
+// A salon with staff: every member working is open the salon's hours, so members booked in
+// parallel make a full salon, never more; an archived member counts only through their own
+// appointments; a staff filter measures that member alone. The card and the detail agree.
+TEST_F(StatsServiceTest, OccupationOfEachMemberWorking)
+{
+    const QString staff = addStaff();
+    const QString archived = addStaff();
+    update("professionals", archived, {{"active", false}, {"archived", true}});
+    // No opening hours: 540 minutes on the week's six open days for each of owner and staff.
+    appointment("2030-01-07T09:00", {{"employee_id", ownerId}, {"duration", 3240}});
+    appointment("2030-01-07T09:00", {{"employee_id", staff}, {"duration", 1620}});
+    appointment("2030-01-08T09:00", {{"employee_id", staff}, {"duration", 5000}});
+    appointment("2030-01-09T09:00", {{"employee_id", staff}, {"duration", 60}, {"status", "cancelled"}});
+
+    struct Case {
+        const char *name;
+        QString filter;
+        double rate;
+        int available;
+    };
+    for (const Case &c : {Case{"salon", QString(), 100.0, 6480}, Case{"staff", staff, 100.0, 3240},
+                          Case{"owner", "me", 100.0, 3240}}) {
+        SCOPED_TRACE(c.name);
+        const PeriodOccupation occupation =
+            await(service.occupation(ownerId, kWeek, c.filter, stats::PeriodKind::Results));
+        EXPECT_DOUBLE_EQ(occupation.figures.rate, c.rate);
+        EXPECT_EQ(occupation.figures.availableMinutes, c.available);
+        EXPECT_DOUBLE_EQ(past(c.filter).value("tauxOccupation").toDouble(), c.rate);
+    }
+    const PeriodOccupation salon =
+        await(service.occupation(ownerId, kWeek, QString(), stats::PeriodKind::Results));
+    const QMap<QDate, int> days{{QDate(2030, 1, 7), 3240 + 1620}, {QDate(2030, 1, 8), 5000}};
+    EXPECT_EQ(salon.figures.byDay, days);
+
+    // The member who left worked half their week.
+    appointment("2030-01-10T09:00", {{"employee_id", archived}, {"duration", 1620}});
+    const PeriodOccupation withLeaver =
+        await(service.occupation(ownerId, kWeek, QString(), stats::PeriodKind::Results));
+    EXPECT_EQ(withLeaver.figures.availableMinutes, 3 * 3240);
+    EXPECT_DOUBLE_EQ(withLeaver.figures.rate, (3240 + 3240 + 1620) * 100.0 / (3 * 3240));
+}
+
 // A failed read fails the whole call: no partial figures.
 TEST_F(StatsServiceTest, FailedReadFailsTheCall)
 {
@@ -188,6 +230,7 @@ TEST_F(StatsServiceTest, FailedReadFailsTheCall)
     EXPECT_ANY_THROW(await(unreachable.calculateFutureStats(ownerId, kWeek)));
     EXPECT_ANY_THROW(await(unreachable.computeAvailableMinutes(ownerId, kWeek)));
     EXPECT_ANY_THROW(await(unreachable.fetchGroupServiceConfig(ownerId)));
+    EXPECT_ANY_THROW(await(unreachable.occupation(ownerId, kWeek, QString(), stats::PeriodKind::Results)));
 }
 
 } // namespace

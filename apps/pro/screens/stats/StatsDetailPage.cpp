@@ -8,9 +8,7 @@
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
-#include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "platform/backend_client/common/Outcome.h"
-#include "platform/ui/Navigator.h"
 #include "shared_lib/utils/ErrorLog.h"
 
 #include <QEvent>
@@ -43,19 +41,7 @@ StatsDetailPage::StatsDetailPage(StatsDetailArgs args, QString logLabel,
     , m_chart(new charts::TrendChart(chartStyle))
 {
     const st::StatsDetailStyle &style = st::statsDetail;
-    auto *back = new DuruvavIconButton(KitIcon::ArrowBack, QString(), this);
-    back->setObjectName(QStringLiteral("statsDetailBack"));
-    connect(back, &QAbstractButton::clicked, this, [this] {
-        if (ui::Navigator *navigator = ui::Navigator::of(this))
-            navigator->pop();
-    });
-    m_title->setObjectName(QStringLiteral("statsDetailTitle"));
-    m_title->setAlignment(Qt::AlignCenter);
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(style.barMargins);
-    bar->addWidget(back);
-    bar->addWidget(m_title, 1);
-    bar->addSpacing(back->sizeHint().width());
+    QHBoxLayout *bar = statsui::titleBar(this, m_title);
 
     auto *band = new QWidget;
     auto *bandRows = new QVBoxLayout(band);
@@ -109,11 +95,6 @@ StatsDetailPage::StatsDetailPage(StatsDetailArgs args, QString logLabel,
     layout->addLayout(bar);
     layout->addWidget(new DuruvavContent(column), 1);
 
-    AppLocalizationsX::onLanguageChanged(this, [back] {
-        const QString label = pickText(QStringLiteral("Retour"), QStringLiteral("Atrás"));
-        back->setToolTip(label);
-        back->setAccessibleName(label);
-    });
     showLoading();
 }
 

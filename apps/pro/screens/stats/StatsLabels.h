@@ -7,12 +7,17 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace brisq::app::statsui {
 
 QLabel *label(const QString &text, const st::FontStyle &font, QColor AppThemeColors::*role,
               QWidget *parent = nullptr);
+
+// The bar of a statistics screen: the back button (which pops the page's navigator), the
+// centred title, and the back button's width again on the right.
+QHBoxLayout *titleBar(QWidget *page, QLabel *title);
 
 // A full-width line of one pixel in the role's colour.
 class Rule : public QWidget {

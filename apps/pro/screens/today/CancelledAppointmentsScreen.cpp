@@ -2,7 +2,7 @@
 
 #include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
-#include "apps/pro/screens/home/ComingPage.h"
+#include "apps/pro/screens/stats/StatsDetailLinks.h"
 #include "apps/pro/screens/today/ListParts.h"
 #include "apps/pro/screens/today/TodayTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
@@ -12,7 +12,6 @@
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "apps/pro/widgets/duruvav/DuruvavTabs.h"
 #include "platform/backend_client/common/Outcome.h"
-#include "platform/ui/Presenter.h"
 #include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/today/PeriodLists.h"
 #include "shared_lib/utils/Clock.h"
@@ -143,9 +142,7 @@ void CancelledAppointmentsScreen::render()
         stats->setObjectName(QStringLiteral("lostNoShowStats"));
         stats->setFullWidth(true);
         stats->setMinimumHeight(s.statsButtonHeight);
-        connect(stats, &QAbstractButton::clicked, this, [this] {
-            [[maybe_unused]] QCoro::Task<void> opened = openNoShowStats();
-        });
+        connect(stats, &QAbstractButton::clicked, this, &CancelledAppointmentsScreen::openNoShowStats);
         lines->addWidget(stats);
         lines->addSpacing(s.statsButtonGap);
     }
@@ -199,12 +196,11 @@ bool CancelledAppointmentsScreen::showsStatsButton() const
     return button && !button->isHidden();
 }
 
-QCoro::Task<void> CancelledAppointmentsScreen::openNoShowStats()
+void CancelledAppointmentsScreen::openNoShowStats()
 {
-    // The no-show figures land with the statistics dashboard; until then their place holder.
-    auto *page = new ComingPage([] { return todaytext::noShowsTitle(); });
-    page->setObjectName(QStringLiteral("lostNoShowDetail"));
-    co_await ui::Presenter(this).showSheet(page);
+    const std::optional<QString> employeeId =
+        shared::employeeIdOfFilter(m_args.employeeFilter, m_args.viewer.userId);
+    openNoShowDetail(this, {m_args.range, m_args.viewer.ownerId, employeeId.value_or(QString())});
 }
 
 void CancelledAppointmentsScreen::paintEvent(QPaintEvent *)

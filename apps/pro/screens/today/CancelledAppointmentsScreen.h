@@ -52,7 +52,7 @@ private:
     void render();
     void rebuildTabs();
     QWidget *line(const QVariantMap &appointment);
-    QCoro::Task<void> openNoShowStats();
+    void openNoShowStats();
 
     LostListArgs m_args;
     bool m_started = false;
