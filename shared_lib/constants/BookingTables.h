@@ -152,6 +152,8 @@ inline constexpr QStringView defaultSalonName{u"Mon Salon"};
 inline constexpr QStringView defaultProfessionalName{u"Professionnel"};
 // Change channel of the urgent-prepayment watch: this prefix and the salon owner's id.
 inline constexpr QLatin1StringView urgentPrepaymentsChannelPrefix{"urgent-prepayments-"};
+// Change channel of the activity dashboard's live reload: this prefix and the salon owner's id.
+inline constexpr QLatin1StringView dashboardChannelPrefix{"home_stats_appts_"};
 } // namespace appointments
 
 namespace booked_slots {

@@ -43,6 +43,8 @@ inline constexpr QLatin1StringView revenueByDay{"revenueByDay"};
 inline constexpr QLatin1StringView projectedRevenue{"projectedRevenue"};
 inline constexpr QLatin1StringView loyaltyRewardsCount{"loyaltyRewardsCount"};
 inline constexpr QLatin1StringView topFutureService{"topFutureService"};
+// The cancelled appointments of the period, beside their rate, so a forecast can show the count.
+inline constexpr QLatin1StringView cancelledCount{"cancelledCount"};
 } // namespace key
 
 // Every key of a results map, in the order readers list them.
@@ -73,10 +75,11 @@ inline constexpr std::array<QLatin1StringView, 25> pastKeys{key::appointmentCoun
                                                             key::truncated};
 
 // Every key of a forecast map, in the order readers list them.
-inline constexpr std::array<QLatin1StringView, 12> futureKeys{
+inline constexpr std::array<QLatin1StringView, 13> futureKeys{
     key::appointmentCount,    key::panierMoyen,    key::projectedRevenue, key::promoSavings,
     key::loyaltyRewardsCount, key::uniqueClients,  key::topFutureService, key::heureLaPlusReservee,
-    key::jourLePlusReserve,   key::tauxOccupation, key::tauxAnnulation,   key::truncated};
+    key::jourLePlusReserve,   key::tauxOccupation, key::tauxAnnulation,   key::cancelledCount,
+    key::truncated};
 
 // The busiest service, hour or weekday of a period without any.
 inline constexpr QStringView noBusiest{u"—"};

@@ -67,7 +67,7 @@ public:
     QCoro::Task<QVariantMap> calculatePastStats(QString ownerId, DateTimeRange period,
                                                 QString employeeId = {}, QString locale = {}) const;
 
-    // The 12 figures of a coming period (stats::futureKeys); arguments as above, except that
+    // The 13 figures of a coming period (stats::futureKeys); arguments as above, except that
     // an empty locale means the program's default language.
     QCoro::Task<QVariantMap> calculateFutureStats(QString ownerId, DateTimeRange period,
                                                   QString employeeId = {},

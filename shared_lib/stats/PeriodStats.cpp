@@ -273,6 +273,7 @@ QVariantMap futureStatsOf(const PeriodRows &rows)
     stats.insert(key::jourLePlusReserve, booked.topWeekday());
     stats.insert(key::tauxOccupation, occupationOf(rows, PeriodKind::Forecast).rate);
     stats.insert(key::tauxAnnulation, percent(cancelled, booked.count + cancelled));
+    stats.insert(key::cancelledCount, cancelled);
     stats.insert(key::truncated, reachedRowCap(rows.appointments.size()));
     return stats;
 }

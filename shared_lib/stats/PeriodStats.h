@@ -46,7 +46,7 @@ struct PeriodRows {
 // appointments "confirmed" (or without status) and "completed"; a "pending" one counts nowhere.
 QVariantMap pastStatsOf(const PeriodRows &rows);
 
-// The 12 figures of a coming period (stats::futureKeys): every dated appointment not
+// The 13 figures of a coming period (stats::futureKeys): every dated appointment not
 // "cancelled" is booked.
 QVariantMap futureStatsOf(const PeriodRows &rows);
 

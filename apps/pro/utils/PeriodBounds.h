@@ -1,20 +1,12 @@
 #pragma once
 
-#include "shared_lib/utils/DateTimeRange.h"
-
-#include <QPair>
-#include <QString>
+// The period screens' UTC bounds live in the shared core, where the services that filter by
+// them can reach them too.
+#include "shared_lib/utils/PeriodBounds.h"
 
 namespace brisq::app {
 
 using shared::DateTimeRange;
-
-// The UTC bounds with which period screens filter timestamp columns: keep the instants at or
-// after first and strictly before second. first is the range's start as it is (callers pass
-// the local midnight of the first day); second is the local midnight that ends the range's
-// last day, in the end's own zone, so the last day is always included whole, also on a day
-// that a daylight-saving change makes 23 or 25 hours long. Both are ISO-8601 UTC texts with
-// a trailing "Z" ("2024-03-01T00:00:00.000Z").
-QPair<QString, QString> periodBoundsUtc(const DateTimeRange &range);
+using shared::periodBoundsUtc;
 
 } // namespace brisq::app

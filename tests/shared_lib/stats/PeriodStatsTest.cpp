@@ -114,7 +114,8 @@ const QVariantMap kEmptyFuture{
     {"appointmentCount", 0},   {"panierMoyen", 0.0},         {"projectedRevenue", 0.0},
     {"promoSavings", 0.0},     {"loyaltyRewardsCount", 0},   {"uniqueClients", 0},
     {"topFutureService", "—"}, {"heureLaPlusReservee", "—"}, {"jourLePlusReserve", "—"},
-    {"tauxOccupation", 0.0},   {"tauxAnnulation", 0.0},      {"truncated", false}};
+    {"tauxOccupation", 0.0},   {"tauxAnnulation", 0.0},      {"cancelledCount", 0},
+    {"truncated", false}};
 
 TEST(PeriodStatsKeys, EmptyPeriodsHoldEveryKeyAtZero)
 {
@@ -310,7 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"appointmentCount", 2},
                    {"projectedRevenue", 10000.0},
                    {"panierMoyen", 5000.0},
-                   {"tauxAnnulation", 50.0}}},
+                   {"tauxAnnulation", 50.0},
+                   {"cancelledCount", 2}}},
         StatsCase{
             "EveryStatusButCancelledIsBooked",
             periodOf({withStatus("completed", "2030-01-07T10:00"),

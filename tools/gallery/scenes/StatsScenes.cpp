@@ -1,11 +1,18 @@
-// The statistics: the revenue and booking trend cards (line and stacked bars, a tooltip
-// showing), the revenue detail (bars) with and without its bucket sheet, and the average-basket
-// detail (curved line and dashed average), over a fixed fortnight of sample appointments.
+// The statistics: the activity dashboard in both modes and the reviews page; the revenue and
+// booking trend cards (line and stacked bars, a tooltip showing), the revenue detail (bars)
+// with and without its bucket sheet, and the average-basket detail (curved line and dashed
+// average), over a fixed fortnight of sample appointments.
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/dashboard/ActivityScreen.h"
+#include "apps/pro/screens/reviews/ReviewStatsCard.h"
+#include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
 #include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
 #include "apps/pro/screens/stats/RevenueDetailScreen.h"
-#include "apps/pro/screens/stats/StatisticsPage.h"
 #include "apps/pro/screens/stats/TrendCharts.h"
+#include "apps/pro/widgets/duruvav/DuruvavLayout.h"
+#include "shared_lib/constants/StatsKeys.h"
 #include "shared_lib/stats/ChartBuckets.h"
+#include "shared_lib/stats/PeriodStats.h"
 #include "tools/gallery/GalleryRegistry.h"
 
 #include <QTimeZone>
@@ -95,13 +102,6 @@ void trendCards(QWidget *window)
 
 BRISQ_GALLERY_SCENE(statsTrendCards, "stats-trend-cards", 760, 700, trendCards);
 
-BRISQ_GALLERY_SCREEN(statsPage, "stats-page", [](QWidget *w) {
-    auto *page = new app::StatisticsPage;
-    const Cards cards = sampleCards();
-    page->showCards(QStringLiteral("owner"), QString(), cards.revenue, cards.bookings);
-    fill(w, page);
-});
-
 BRISQ_GALLERY_SCREEN(statsRevenueDetail, "stats-revenue-detail", [](QWidget *w) {
     auto *screen = new app::RevenueDetailScreen(detailArgs(), sampleRows());
     fill(w, screen);
@@ -128,3 +128,100 @@ BRISQ_GALLERY_SCREEN(statsBasketEmpty, "stats-basket-forecast-empty", [](QWidget
     args.isForecast = true;
     fill(w, new app::PanierMoyenDetailScreen(args, PeriodAppointments()));
 });
+
+namespace {
+
+using stats::DashboardMode;
+
+// The activity dashboard over the sample fortnight, compared with a quieter fortnight before.
+stats::DashboardSnapshot sampleDashboard(DashboardMode mode)
+{
+    const PeriodAppointments read = sampleRows();
+    stats::PeriodRows rows;
+    rows.appointments = read.rows;
+    rows.zone = read.zone;
+    rows.availableMinutes = 12 * 540;
+    rows.locale = QLocale(app::pickText(QStringLiteral("fr"), QStringLiteral("es")));
+    stats::PeriodRows before = rows;
+    before.appointments = read.rows.mid(0, read.rows.size() * 3 / 4);
+
+    stats::DashboardSnapshot snapshot;
+    snapshot.role = {true, QStringLiteral("owner"), QStringLiteral("owner"), QStringLiteral("owner")};
+    snapshot.zone = kZone;
+    snapshot.staff = {{std::nullopt, QString()},
+                      {QString(stats::staff::me), QString()},
+                      {QStringLiteral("m1"), QStringLiteral("Lucía Mora")},
+                      {QStringLiteral("m2"), QString()}};
+    snapshot.mode = mode;
+    snapshot.results.period = fortnight();
+    snapshot.results.figures = stats::pastStatsOf(rows);
+    snapshot.results.previous = stats::pastStatsOf(before);
+    snapshot.results.loading = false;
+    snapshot.forecast.period = fortnight();
+    snapshot.forecast.figures = stats::futureStatsOf(rows);
+    snapshot.forecast.loading = false;
+    return snapshot;
+}
+
+shared::reviews::ReviewStats sampleReviews()
+{
+    return {{{5, 6}, {4, 3}, {3, 1}, {1, 1}}, 11, 4.3};
+}
+
+void dashboardScene(QWidget *window, DashboardMode mode)
+{
+    auto *screen = new app::ActivityScreen;
+    const Cards cards = sampleCards();
+    const app::reviews::ReviewCardInputs inputs{QStringLiteral("owner"), QString(), fortnight(), 0};
+    screen->present(sampleDashboard(mode), cards.revenue, cards.bookings,
+                    new app::reviews::ReviewStatsCard(inputs, sampleReviews()));
+    // The workspace's layout scope: the desktop layout from its width on.
+    fill(window, new app::DuruvavLayout(screen));
+}
+
+QVariantList sampleReviewEntries()
+{
+    QVariantList entries;
+    const QStringList services{"Coupe & brushing", "Manucure", "Coloration", "", "Barbe", "Soin"};
+    const QStringList comments{"Très bel accueil, je reviendrai.", "  ", "", "Parfait comme toujours !",
+                               "Un peu d'attente.", ""};
+    const QList<QVariant> ratings{5, 4.5, 3.5, QVariant(), 4, 5};
+    for (int i = 0; i < services.size(); ++i) {
+        QVariantMap entry{{"rating", ratings.at(i)},
+                          {"service", services.at(i)},
+                          {"professionalName", i % 2 ? QStringLiteral("Lucía") : QString()},
+                          {"comment", comments.at(i)},
+                          {"createdAt", QDateTime(QDate(2030, 4, 14 - i), QTime(15, 0), Qt::UTC)
+                                            .toString(Qt::ISODateWithMs)}};
+        if (i != 3) {
+            entry.insert("accueil", 5 - i % 2);
+            entry.insert("proprete", 4.5);
+            entry.insert("cadre", 4);
+            entry.insert("qualite", 5 - i % 3);
+        }
+        entries.append(entry);
+    }
+    return entries;
+}
+
+} // namespace
+
+BRISQ_GALLERY_SCREEN(activityDashboard, "activity-dashboard",
+                     [](QWidget *w) { dashboardScene(w, DashboardMode::Results); });
+
+BRISQ_GALLERY_SCREEN(activityDashboardForecast, "activity-dashboard-forecast",
+                     [](QWidget *w) { dashboardScene(w, DashboardMode::Forecast); });
+
+static void reviewsScene(QWidget *window)
+{
+    auto *screen = new app::reviews::ReviewsSummaryScreen(fortnight());
+    QList<app::reviews::ReviewFilterChoice> choices;
+    choices.append({std::nullopt, QStringLiteral("__allEmployees__")});
+    choices.append({QStringLiteral("owner"), QStringLiteral("__meOwner__")});
+    choices.append({QStringLiteral("m1"), QStringLiteral("Lucía Mora")});
+    const RoleInfo owner{true, QStringLiteral("owner"), QStringLiteral("owner"), QStringLiteral("owner")};
+    screen->present(owner, choices, sampleReviewEntries());
+    fill(window, screen);
+}
+
+BRISQ_GALLERY_SCREEN(reviewsSummary, "reviews-summary", reviewsScene);

@@ -35,10 +35,18 @@ ui::Navigator *rootNavigatorNear(const QWidget *widget)
 
 void pushClientRecord(ui::Navigator *navigator, QString clientId, std::optional<QString> ownerId)
 {
+    [[maybe_unused]] QCoro::Task<void> shown =
+        showClientRecord(navigator, std::move(clientId), std::move(ownerId));
+}
+
+QCoro::Task<void> showClientRecord(ui::Navigator *navigator, QString clientId,
+                                   std::optional<QString> ownerId)
+{
     if (!navigator)
-        return;
-    [[maybe_unused]] QCoro::Task<QVariant> shown =
-        navigator->pushPage(new ClientRecordScreen(std::move(clientId), std::move(ownerId)));
+        co_return;
+    auto *record = new ClientRecordScreen(std::move(clientId), std::move(ownerId));
+    const ui::RouteOptions options; // named: an aggregate built in the co_await is freed twice
+    co_await navigator->pushPage(record, options);
 }
 
 void linkClientRecordToCard()

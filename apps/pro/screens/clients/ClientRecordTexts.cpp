@@ -17,13 +17,13 @@ bool isOne(int count)
     return pluralCategory(language, count) == PluralCategory::One;
 }
 
+} // namespace
+
 QString counted(int count, const QString &frOne, const QString &frOther, const QString &esOne,
                 const QString &esOther)
 {
     return isOne(count) ? pickText(frOne, esOne) : pickText(frOther, esOther);
 }
-
-} // namespace
 
 QString recordTitle()
 {

@@ -8,6 +8,11 @@
 
 namespace brisq::app::clients {
 
+// The one or other form by the plural rule of the language in force (French: one for 0 and 1;
+// Spanish: for 1 only), as given.
+QString counted(int count, const QString &frOne, const QString &frOther, const QString &esOne,
+                const QString &esOther);
+
 QString recordTitle(); // "Fiche client"
 QString clientSinceText(const QDateTime &firstVisit);
 QString birthdayText(const shared::ClientBirthday &birthday); // "d MMMM"

@@ -486,10 +486,15 @@ void BottomNavScreen::focusClientsSearch()
     }
     selectSection(workspace::Clients);
     clients->popToRoot();
-    // After the pane has shown its root: the clients screen's search field, when it has one.
+    // After the pane has shown its root: the clients screen's search field on screen (the
+    // screen keeps one per layout), when it has one.
     QTimer::singleShot(0, clients, [clients] {
-        if (auto *search = clients->rootPage()->findChild<DuruvavSearchInput *>())
-            search->setFocus(Qt::ShortcutFocusReason);
+        for (DuruvavSearchInput *search : clients->rootPage()->findChildren<DuruvavSearchInput *>()) {
+            if (search->isVisible()) {
+                search->setFocus(Qt::ShortcutFocusReason);
+                return;
+            }
+        }
     });
 }
 

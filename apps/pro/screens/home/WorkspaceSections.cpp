@@ -5,13 +5,14 @@
 #include "apps/pro/screens/availability/OpeningHoursSheet.h"
 #include "apps/pro/screens/availability/UnavailabilitySheet.h"
 #include "apps/pro/screens/calendar/CalendarScreen.h"
+#include "apps/pro/screens/clients/ClientDirectoryScreen.h"
 #include "apps/pro/screens/deposits/UrgentPrepaymentScreen.h"
 #include "apps/pro/screens/home/ComingPage.h"
 #include "apps/pro/screens/services/ProfileServicesPage.h"
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "apps/pro/screens/staff/StaffScreen.h"
 #include "apps/pro/screens/home/BottomNavScreen.h"
-#include "apps/pro/screens/stats/StatisticsPage.h"
+#include "apps/pro/screens/dashboard/ActivityScreen.h"
 #include "apps/pro/screens/today/TodayScreen.h"
 #include "shared_lib/deposits/UrgentPrepaymentWatch.h"
 
@@ -68,8 +69,10 @@ QWidget *sectionPage(int index)
         installAvailabilitySharing(); // before the agenda asks which actions it offers
         return new CalendarScreen;
     }
+    if (index == Clients)
+        return new clients::ClientDirectoryScreen;
     if (index == Activity)
-        return new StatisticsPage;
+        return new ActivityScreen;
     if (index == Profile)
         return new services::ProfileServicesPage;
     auto *page = new ComingPage([index] { return sectionLabel(index); });

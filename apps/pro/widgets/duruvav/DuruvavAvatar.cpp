@@ -71,18 +71,26 @@ void DuruvavAvatar::setPerson(const QString &seed, const QString &name)
     update();
 }
 
+void DuruvavAvatar::paintAvatar(QPainter &painter, const QRectF &square, const QString &seed,
+                                const QString &name, const st::AvatarStyle &style)
+{
+    const auto &c = AppThemeColors::of();
+    const bool dark = kit::isDark();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(dark ? c.surfaceVariant : pastelOf(seed));
+    painter.drawEllipse(square);
+    painter.setFont(style.initials.withSize(style.initialsScale * square.width()).font());
+    painter.setPen(dark ? c.textPrimary : QColor::fromRgba(style.lightInitials));
+    painter.drawText(square, Qt::AlignCenter, initialsOf(name));
+    painter.restore();
+}
+
 void DuruvavAvatar::paintEvent(QPaintEvent *)
 {
-    const auto &c = AppThemeColors::of(this);
-    const bool dark = kit::isDark();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(dark ? c.surfaceVariant : pastelOf(m_seed));
-    p.drawEllipse(QRectF(rect()));
-    p.setFont(m_style->initials.withSize(m_style->initialsScale * m_size).font());
-    p.setPen(dark ? c.textPrimary : QColor::fromRgba(m_style->lightInitials));
-    p.drawText(rect(), Qt::AlignCenter, initials());
+    paintAvatar(p, QRectF(rect()), m_seed, m_name, *m_style);
 }
 
 } // namespace brisq::app

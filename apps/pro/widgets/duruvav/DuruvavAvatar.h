@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace brisq::app {
 
 // An initials avatar (st::avatar): a circle of the given size with the initials centred (0.34 ×
@@ -21,6 +23,9 @@ public:
     // The light-theme circle colour of a seed: the same seed always gives the same colour.
     static QColor pastelOf(const QString &seed);
 
+    // The avatar painted into a square where no widget holds it (a list's painted rows).
+    static void paintAvatar(QPainter &painter, const QRectF &square, const QString &seed,
+                            const QString &name, const st::AvatarStyle &style = st::avatar);
     QString initials() const { return initialsOf(m_name); }
     void setPerson(const QString &seed, const QString &name);
 

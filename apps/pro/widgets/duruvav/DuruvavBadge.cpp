@@ -47,8 +47,35 @@ void DuruvavBadge::setColors(KitColor textColor, KitColor background)
     update();
 }
 
+QSize DuruvavBadge::textBadgeSize(const QString &text, bool dense)
+{
+    const st::BadgeStyle &s = dense ? st::badgeDense : st::badge;
+    const QFontMetricsF fm(s.font.font());
+    const QMargins &pad = s.padding;
+    return {qCeil(fm.horizontalAdvance(kit::labelText(text))) + pad.left() + pad.right(),
+            s.height > 0 ? s.height : qCeil(fm.height()) + pad.top() + pad.bottom()};
+}
+
+void DuruvavBadge::paintTextBadge(QPainter &painter, const QPoint &topLeft, const QString &text,
+                                  const QColor &textColor, const QColor &background, bool dense)
+{
+    const st::BadgeStyle &s = dense ? st::badgeDense : st::badge;
+    const QRect box(topLeft, textBadgeSize(text, dense));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(background);
+    painter.drawRoundedRect(QRectF(box), s.radius, s.radius);
+    painter.setFont(s.font.font());
+    painter.setPen(textColor);
+    painter.drawText(box.marginsRemoved(s.padding), Qt::AlignCenter, kit::labelText(text));
+    painter.restore();
+}
+
 QSize DuruvavBadge::sizeHint() const
 {
+    if (m_icon.isNull() && (m_style == &st::badge || m_style == &st::badgeDense))
+        return textBadgeSize(m_text, m_style == &st::badgeDense);
     const st::BadgeStyle &s = *m_style;
     const QFontMetricsF fm(s.font.font());
     const QMargins &pad = s.padding;

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace brisq::app {
 
 // A label in a box that nothing taps: the text upper-cased in the style's font. Status badges
@@ -22,6 +24,12 @@ public:
                  QWidget *parent = nullptr);
     DuruvavBadge(const st::BadgeStyle &style, Glyph icon, const QString &text,
                  QWidget *parent = nullptr);
+
+    // A text badge drawn where no widget holds it (a list's painted rows): its size, and the
+    // badge painted at the rectangle's top left in that size.
+    static QSize textBadgeSize(const QString &text, bool dense = false);
+    static void paintTextBadge(QPainter &painter, const QPoint &topLeft, const QString &text,
+                               const QColor &textColor, const QColor &background, bool dense = false);
 
     QString text() const { return m_text; }
     void setText(const QString &text);

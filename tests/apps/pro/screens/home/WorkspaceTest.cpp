@@ -5,6 +5,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavNavBar.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
+#include "apps/pro/widgets/duruvav/DuruvavSearchField.h"
 #include "apps/pro/widgets/duruvav/DuruvavSearchInput.h"
 #include "apps/pro/widgets/duruvav/DuruvavSidebar.h"
 #include "apps/pro/widgets/duruvav/DuruvavSidebarAccount.h"
@@ -433,8 +434,14 @@ TEST(WorkspaceTest, CtrlFShowsTheClientsAtTheirRootWithTheSearchFocused)
     AppHarness app;
     BottomNavScreen *workspace = openAs(app, app.createPro());
     ASSERT_NE(workspace, nullptr);
-    auto *search = new app::DuruvavSearchInput(workspace->pane(2)->rootPage());
+    workspace->selectSection(2);
+    // The directory's field of the layout on screen (it keeps one per layout).
+    auto *field = workspace->pane(2)->rootPage()->findChild<app::DuruvavSearchField *>(
+        QStringLiteral("clientSearchDesktop"));
+    ASSERT_NE(field, nullptr);
+    app::DuruvavSearchInput *search = field->input();
     [[maybe_unused]] auto opened = workspace->pane(2)->pushPage(new QWidget);
+    press(app.window(), Qt::Key_1, Qt::ControlModifier);
     press(app.window(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(workspace->selectedSection(), 2);
     EXPECT_EQ(workspace->pane(2)->depth(), 1);

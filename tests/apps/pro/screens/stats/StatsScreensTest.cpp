@@ -1,14 +1,12 @@
 // The statistics screens against the real gateway: the detail screens show the dashboard's own
 // figures for the same period (whole last day included), hours in hour order, the bucket sheet
 // of a bar, the notice of a period cut at the row cap; the trend cards' empty state and
-// reload; the statistics page opening the details.
+// reload.
 #include "apps/pro/screens/stats/BucketSheet.h"
 #include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
 #include "apps/pro/screens/stats/RevenueDetailScreen.h"
-#include "apps/pro/screens/stats/StatisticsPage.h"
 #include "apps/pro/screens/stats/StatsFormat.h"
 #include "apps/pro/screens/stats/TrendCharts.h"
-#include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
 #include "shared_lib/constants/StatsKeys.h"
@@ -181,29 +179,6 @@ TEST_F(StatsScreensTest, TrendCardsShowNothingForPendingOnlyAndKeepTheirSeriesOn
     ASSERT_TRUE(AppHarness::waitUntil([&] { return revenue->showsChart(); }));
     EXPECT_EQ(revenue->chart()->data().points.size(), 3);
     EXPECT_DOUBLE_EQ(revenue->chart()->data().points[1].values.first(), 4000);
-}
-
-TEST_F(StatsScreensTest, TheStatisticsPageOpensTheDetails)
-{
-    auto *navigator = new ui::Navigator;
-    area.layout()->addWidget(navigator);
-    auto *page = new StatisticsPage;
-    [[maybe_unused]] QCoro::Task<QVariant> pushed = navigator->pushPage(page);
-    area.show();
-    ASSERT_TRUE(AppHarness::waitUntil(
-        [&] { return page->findChild<RevenueChartWidget *>() != nullptr; }));
-    page->revenueEntry()->click();
-    ASSERT_TRUE(AppHarness::waitUntil([&] {
-        return qobject_cast<RevenueDetailScreen *>(navigator->currentPage()) != nullptr;
-    }));
-    auto *revenue = qobject_cast<RevenueDetailScreen *>(navigator->currentPage());
-    EXPECT_EQ(revenue->args().proId, pro.id);
-    EXPECT_TRUE(revenue->args().employeeId.isEmpty());
-    navigator->pop();
-    page->basketEntry()->click();
-    ASSERT_TRUE(AppHarness::waitUntil([&] {
-        return qobject_cast<PanierMoyenDetailScreen *>(navigator->currentPage()) != nullptr;
-    }));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "apps/pro/utils/PeriodBounds.h"
+#include "shared_lib/utils/PeriodBounds.h"
 
 #include <QTimeZone>
 
-namespace brisq::app {
+namespace brisq::shared {
 
 namespace {
 
@@ -35,4 +35,4 @@ QPair<QString, QString> periodBoundsUtc(const DateTimeRange &range)
     return {utcText(range.start), utcText(endOfLastDay)};
 }
 
-} // namespace brisq::app
+} // namespace brisq::shared

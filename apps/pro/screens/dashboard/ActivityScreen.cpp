@@ -1,0 +1,620 @@
+#include "apps/pro/screens/dashboard/ActivityScreen.h"
+
+#include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/dashboard/DashboardCards.h"
+#include "apps/pro/screens/dashboard/DashboardNavigation.h"
+#include "apps/pro/screens/dashboard/DashboardPlaceholder.h"
+#include "apps/pro/screens/reviews/ReviewStatsCard.h"
+#include "apps/pro/screens/stats/StatsLabels.h"
+#include "apps/pro/screens/stats/TrendCharts.h"
+#include "apps/pro/theme/AppThemeColors.h"
+#include "apps/pro/theme/DashboardStyles.h"
+#include "apps/pro/utils/DatePicker.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
+#include "apps/pro/widgets/duruvav/DuruvavLayout.h"
+#include "apps/pro/widgets/duruvav/DuruvavPill.h"
+#include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
+#include "apps/pro/widgets/duruvav/DuruvavStatCell.h"
+#include "apps/pro/widgets/duruvav/DuruvavStrip.h"
+#include "apps/pro/widgets/duruvav/DuruvavTabs.h"
+#include "apps/pro/widgets/duruvav/ElidedLabel.h"
+#include "apps/pro/widgets/duruvav/SectionRule.h"
+#include "shared_lib/constants/StatsKeys.h"
+#include "shared_lib/stats/DashboardFigures.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace brisq::app {
+
+namespace {
+
+namespace key = shared::stats::key;
+using shared::stats::DashboardFigures;
+using dashtext::Info;
+const st::DashboardStyle &s = st::dashboard;
+
+QString localeCode()
+{
+    return AppLanguage::instance()->locale().name().left(2);
+}
+
+QString modeValue(ActivityScreen::Mode mode)
+{
+    return mode == ActivityScreen::Mode::Results ? QStringLiteral("results") : QStringLiteral("forecast");
+}
+
+QList<DuruvavChoice> modeChoices()
+{
+    return {{modeValue(ActivityScreen::Mode::Results), dashtext::modeLabel(ActivityScreen::Mode::Results)},
+            {modeValue(ActivityScreen::Mode::Forecast), dashtext::modeLabel(ActivityScreen::Mode::Forecast)}};
+}
+
+QWidget *column(const QList<QWidget *> &widgets, int spacing)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget *widget : widgets) {
+        if (widget)
+            layout->addWidget(widget);
+    }
+    return box;
+}
+
+// Widgets side by side, each taking its share of the width.
+QWidget *row(const QList<QPair<QWidget *, int>> &parts, int spacing)
+{
+    auto *box = new QWidget;
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (const auto &[widget, stretch] : parts) {
+        if (widget)
+            layout->addWidget(widget, stretch);
+        else
+            layout->addStretch(stretch);
+    }
+    return box;
+}
+
+KitColor deltaColorOf(std::optional<double> delta)
+{
+    if (!delta)
+        return {};
+    return *delta >= 0 ? KitColor(&AppThemeColors::success) : KitColor(&AppThemeColors::danger);
+}
+
+} // namespace
+
+ActivityScreen::ActivityScreen(QWidget *parent)
+    : QWidget(parent)
+    , m_dashboard(new shared::stats::ActivityDashboard(localeCode(), this))
+    , m_column(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("ActivityScreen"));
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    connect(m_dashboard, &shared::stats::ActivityDashboard::changed, this, &ActivityScreen::render);
+    AppLocalizationsX::onLanguageChanged(this, [this] {
+        // The figures' weekday names follow at the next load.
+        m_dashboard->setLocale(localeCode());
+        render();
+    });
+}
+
+void ActivityScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    [[maybe_unused]] QCoro::Task<void> first = m_dashboard->start();
+}
+
+void ActivityScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (DuruvavLayout::isDesktopOf(this) != m_desktop)
+        render();
+}
+
+void ActivityScreen::present(const shared::stats::DashboardSnapshot &snapshot,
+                             RevenueChartWidget *revenue, BookingTrendWidget *bookings,
+                             reviews::ReviewStatsCard *reviewCard)
+{
+    m_started = true;
+    delete m_revenueChart;
+    delete m_bookingChart;
+    delete m_reviewCard;
+    m_revenueChart = revenue;
+    m_bookingChart = bookings;
+    m_reviewCard = reviewCard;
+    keepEmbedded();
+    m_dashboard->present(snapshot);
+}
+
+reviews::ReviewStatsCard *ActivityScreen::reviewCard() const
+{
+    return m_reviewCard;
+}
+
+RevenueChartWidget *ActivityScreen::revenueChart() const
+{
+    return m_revenueChart;
+}
+
+bool ActivityScreen::showsLoader() const
+{
+    return m_scroller && m_scroller->findChild<QWidget *>(QStringLiteral("dashboardPlaceholder"));
+}
+
+bool ActivityScreen::showsError() const
+{
+    return m_scroller && m_scroller->findChild<LoadErrorView *>(QStringLiteral("dashboardError"));
+}
+
+bool ActivityScreen::showsFigures() const
+{
+    return m_scroller && m_scroller->findChild<QWidget *>(QStringLiteral("dashboardFigures"));
+}
+
+dashboard::DashboardTarget ActivityScreen::target() const
+{
+    dashboard::DashboardTarget t;
+    t.period = m_dashboard->current().period;
+    t.viewer = m_dashboard->role().value_or(shared::RoleInfo{});
+    t.employeeId = m_dashboard->staffArgument();
+    t.forecast = m_dashboard->mode() == Mode::Forecast;
+    return t;
+}
+
+void ActivityScreen::choosePeriod(int index)
+{
+    if (index == shared::stats::customPeriod) {
+        [[maybe_unused]] QCoro::Task<void> picked = pickCustomPeriod();
+        return;
+    }
+    [[maybe_unused]] QCoro::Task<void> loading = m_dashboard->selectPeriod(index);
+}
+
+void ActivityScreen::chooseMode(Mode mode)
+{
+    m_dashboard->setMode(mode);
+}
+
+void ActivityScreen::chooseStaff(std::optional<QString> selected)
+{
+    [[maybe_unused]] QCoro::Task<void> loading = m_dashboard->setStaffFilter(std::move(selected));
+}
+
+void ActivityScreen::refresh()
+{
+    [[maybe_unused]] QCoro::Task<void> loading = m_dashboard->refresh();
+}
+
+QCoro::Task<void> ActivityScreen::pickCustomPeriod()
+{
+    QPointer<ActivityScreen> self(this);
+    const shared::DateTimeRange current = m_dashboard->current().period;
+    const QDate today = m_dashboard->salonNow().date();
+    const QDate first(2020, 1, 1);
+    const QDate last = today.addDays(730);
+    const std::optional<QDate> start = co_await pickDate(this, current.start.date(), first, last);
+    if (!self || !start)
+        co_return;
+    const std::optional<QDate> end = co_await pickDate(this, std::max(*start, current.end.date()), *start, last);
+    if (!self || !end)
+        co_return;
+    // The salon's midnights; the end stands for its whole day.
+    const QDateTime zoneOf = m_dashboard->salonNow();
+    const shared::DateTimeRange range{QDateTime(*start, QTime(0, 0), zoneOf.timeZone()),
+                                      QDateTime(*end, QTime(0, 0), zoneOf.timeZone())};
+    co_await m_dashboard->selectCustomPeriod(range);
+}
+
+void ActivityScreen::ensureEmbedded()
+{
+    if (!m_dashboard->role())
+        return;
+    const shared::stats::DashboardModeState &results = m_dashboard->state(Mode::Results);
+    const TrendInputs trend{m_dashboard->role()->ownerId, m_dashboard->staffArgument(),
+                            results.period, m_dashboard->refreshTick()};
+    const reviews::ReviewCardInputs review{trend.proId, trend.employeeId, trend.range,
+                                           trend.refreshTick};
+    if (!m_revenueChart)
+        m_revenueChart = new RevenueChartWidget(trend);
+    else
+        m_revenueChart->setInputs(trend);
+    if (!m_bookingChart)
+        m_bookingChart = new BookingTrendWidget(trend);
+    else
+        m_bookingChart->setInputs(trend);
+    if (!m_reviewCard)
+        m_reviewCard = new reviews::ReviewStatsCard(review);
+    else
+        m_reviewCard->setInputs(review);
+    keepEmbedded();
+}
+
+void ActivityScreen::keepEmbedded()
+{
+    // The embedded blocks load themselves: they outlive the page rebuilt around them.
+    for (QWidget *block : {static_cast<QWidget *>(m_revenueChart), static_cast<QWidget *>(m_bookingChart),
+                           static_cast<QWidget *>(m_reviewCard)}) {
+        if (block && block->parentWidget() != this) {
+            block->hide();
+            block->setParent(this);
+        }
+    }
+}
+
+void ActivityScreen::render()
+{
+    m_desktop = DuruvavLayout::isDesktopOf(this);
+    const int scrolled = m_scroller ? m_scroller->verticalScrollBar()->value() : 0;
+    if (m_dashboard->role() && !m_dashboard->current().loading)
+        ensureEmbedded();
+    // Out of the page about to go, before the new one takes them.
+    keepEmbedded();
+
+    auto *content = new QWidget;
+    auto *inner = new QVBoxLayout(content);
+    inner->setContentsMargins(m_desktop ? s.desktopPadding : s.mobilePadding);
+    inner->setSpacing(0);
+    QWidget *header = m_desktop ? desktopHeader() : nullptr;
+    if (!m_desktop)
+        inner->addWidget(mobileHeader());
+    if (QWidget *filter = staffFilter()) {
+        if (!m_desktop)
+            inner->addSpacing(s.inSection);
+        inner->addWidget(filter);
+        inner->addSpacing(m_desktop ? s.filterGap : s.inSection);
+    } else if (!m_desktop) {
+        inner->addSpacing(s.inSection);
+    }
+    inner->addWidget(body());
+    inner->addStretch();
+
+    auto *scroller = new QScrollArea;
+    scroller->setObjectName(QStringLiteral("dashboardScroller"));
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setStyleSheet(QStringLiteral("QScrollArea#dashboardScroller, QScrollArea#dashboardScroller > QWidget > QWidget { background: transparent; }"));
+    scroller->setWidget(content);
+
+    if (m_header) {
+        m_column->removeWidget(m_header);
+        m_header->hide();
+        m_header->deleteLater();
+    }
+    if (m_scroller) {
+        m_column->removeWidget(m_scroller);
+        m_scroller->hide();
+        m_scroller->deleteLater();
+    }
+    m_header = header;
+    if (m_header) {
+        m_column->insertWidget(0, m_header);
+        if (isVisible())
+            m_header->show();
+    }
+    m_scroller = scroller;
+    m_column->addWidget(m_scroller, 1);
+    // Shown now, not at the layout's next pass, so the page never lacks its content.
+    if (isVisible())
+        m_scroller->show();
+    m_scroller->verticalScrollBar()->setValue(scrolled);
+}
+
+QWidget *ActivityScreen::mobileHeader()
+{
+    const Mode mode = m_dashboard->mode();
+    auto *title = statsui::label(dashtext::title(), s.title, &AppThemeColors::textPrimary);
+    title->setObjectName(QStringLiteral("dashboardTitle"));
+    auto *modes = new DuruvavSegmented(modeChoices(), modeValue(mode));
+    modes->setObjectName(QStringLiteral("dashboardModes"));
+    connect(modes, &DuruvavChoiceRow::changed, this, [this](const QString &value) {
+        chooseMode(value == modeValue(Mode::Results) ? Mode::Results : Mode::Forecast);
+    });
+
+    auto *pills = new QWidget;
+    pills->setObjectName(QStringLiteral("dashboardPeriodPills"));
+    auto *pillRow = new QHBoxLayout(pills);
+    pillRow->setContentsMargins(0, 0, 0, 0);
+    pillRow->setSpacing(s.pillGap);
+    const QStringList labels = dashtext::periodLabels();
+    for (int i = 0; i < labels.size(); ++i) {
+        auto *pill = new DuruvavPill(labels.at(i), i == m_dashboard->current().periodIndex);
+        connect(pill, &QAbstractButton::clicked, this, [this, i] { choosePeriod(i); });
+        pillRow->addWidget(pill);
+    }
+    pillRow->addStretch();
+    auto *pillScroller = new QScrollArea;
+    pillScroller->setWidget(pills);
+    pillScroller->setWidgetResizable(true);
+    pillScroller->setFrameShape(QFrame::NoFrame);
+    pillScroller->setFixedHeight(s.pillsHeight);
+    pillScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pillScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pillScroller->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto *range = new ElidedLabel;
+    range->setObjectName(QStringLiteral("dashboardRange"));
+    range->setText(dashtext::rangeLabel(m_dashboard->current().period));
+    range->setFont(s.range.font());
+    range->setMaximumWidth(s.rangeWidthMobile);
+
+    auto *periods = row({{pillScroller, 1}, {range, 0}}, s.inSection);
+    return column({title, modes, periods}, s.inSection);
+}
+
+QWidget *ActivityScreen::desktopHeader()
+{
+    const Mode mode = m_dashboard->mode();
+    auto *tabs = new DuruvavTabs(modeChoices(), modeValue(mode));
+    tabs->setObjectName(QStringLiteral("dashboardModes"));
+    connect(tabs, &DuruvavChoiceRow::changed, this, [this](const QString &value) {
+        chooseMode(value == modeValue(Mode::Results) ? Mode::Results : Mode::Forecast);
+    });
+    QList<DuruvavChoice> periods;
+    const QStringList labels = dashtext::periodLabels();
+    for (int i = 0; i < labels.size(); ++i)
+        periods.append({QString::number(i), labels.at(i)});
+    auto *selector = new DuruvavSegmented(periods, QString::number(m_dashboard->current().periodIndex));
+    selector->setObjectName(QStringLiteral("dashboardPeriodPills"));
+    connect(selector, &DuruvavChoiceRow::changed, this,
+            [this](const QString &value) { choosePeriod(value.toInt()); });
+    auto *range = new ElidedLabel;
+    range->setObjectName(QStringLiteral("dashboardRange"));
+    range->setText(dashtext::rangeLabel(m_dashboard->current().period));
+    range->setFont(s.range.font());
+    range->setMaximumWidth(s.rangeWidthDesktop);
+
+    DuruvavDesktopHeader::Options options;
+    options.title = dashtext::title();
+    options.beside = tabs;
+    options.actions = {selector, range};
+    auto *header = new DuruvavDesktopHeader(options);
+    header->setObjectName(QStringLiteral("dashboardHeader"));
+    return header;
+}
+
+QWidget *ActivityScreen::staffFilter()
+{
+    if (!m_dashboard->isOwner() || m_dashboard->staff().isEmpty())
+        return nullptr;
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("dashboardStaffFilter"));
+    auto *pills = new QHBoxLayout(box);
+    pills->setContentsMargins(0, 0, 0, 0);
+    pills->setSpacing(s.pillGap);
+    for (const shared::stats::DashboardStaffChoice &choice : m_dashboard->staff()) {
+        QString label = choice.fullName.isEmpty() ? dashtext::unknownMember() : choice.fullName;
+        if (!choice.id)
+            label = dashtext::everyone();
+        else if (*choice.id == shared::stats::staff::me)
+            label = dashtext::me();
+        auto *pill = new DuruvavPill(label, choice.id == m_dashboard->staffFilter());
+        const std::optional<QString> id = choice.id;
+        connect(pill, &QAbstractButton::clicked, this, [this, id] { chooseStaff(id); });
+        pills->addWidget(pill);
+    }
+    pills->addStretch();
+    return box;
+}
+
+QWidget *ActivityScreen::body()
+{
+    const shared::stats::DashboardModeState &state = m_dashboard->current();
+    if (state.loading)
+        return new dashboard::DashboardPlaceholder(m_desktop);
+    if (state.failed) {
+        auto *error = new LoadErrorView([this] { refresh(); });
+        error->setObjectName(QStringLiteral("dashboardError"));
+        auto *box = new QWidget;
+        auto *layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, m_desktop ? 0 : s.errorTop, 0, 0);
+        layout->addWidget(error);
+        return box;
+    }
+    QWidget *figures = m_desktop ? desktopDashboard() : mobileDashboard();
+    figures->setObjectName(QStringLiteral("dashboardFigures"));
+    return figures;
+}
+
+namespace {
+
+// The cells and cards of one state, with their taps and info dialogs wired to the screen.
+struct Cards {
+    ActivityScreen *screen;
+    const shared::stats::ActivityDashboard *dashboard;
+    dashboard::DashboardTarget target;
+    bool withInfo; // the narrow layout's cells carry an info icon
+    ActivityScreen::Mode mode;
+    DashboardFigures f;
+
+    bool results() const { return mode == ActivityScreen::Mode::Results; }
+
+    std::function<void()> info(Info which) const
+    {
+        QPointer<ActivityScreen> s(screen);
+        const ActivityScreen::Mode m = mode;
+        return [s, which, m] {
+            if (s)
+                dashboard::showInfoDialog(s, which, m);
+        };
+    }
+    std::function<void()> open(void (*opener)(QWidget *, const dashboard::DashboardTarget &)) const
+    {
+        QPointer<ActivityScreen> s(screen);
+        const dashboard::DashboardTarget t = target;
+        return [s, opener, t] {
+            if (s)
+                opener(s, t);
+        };
+    }
+    DuruvavStatCell *cell(const char *name, QString label, QString value, Info which,
+                          std::function<void()> onTap, std::optional<double> delta = std::nullopt,
+                          QString unit = {}) const
+    {
+        DuruvavStatCell::Options o;
+        o.label = std::move(label);
+        o.value = std::move(value);
+        o.unit = std::move(unit);
+        o.caption = shared::stats::deltaLabelOf(delta);
+        o.captionColor = deltaColorOf(delta);
+        if (withInfo)
+            o.onInfo = info(which);
+        o.onTap = std::move(onTap);
+        auto *c = new DuruvavStatCell(o);
+        c->setObjectName(QString::fromLatin1(name));
+        return c;
+    }
+    QWidget *revenueCell() const
+    {
+        return cell("dashboardRevenueCell", dashtext::revenueLabel(mode),
+                    AppLocalizationsX::formatAmount(f.revenue), Info::Revenue,
+                    open(&dashboard::openRevenue), dashboard->delta(key::revenue));
+    }
+    QWidget *basketCell() const
+    {
+        return cell("dashboardBasketCell", dashtext::basketLabel(), AppLocalizationsX::formatAmount(f.basket),
+                    Info::Basket, open(&dashboard::openBasket), dashboard->delta(key::panierMoyen));
+    }
+    QWidget *promoCell() const
+    {
+        return cell("dashboardPromoCell", dashtext::promoLabel(), AppLocalizationsX::formatAmount(f.promo),
+                    Info::Promo, open(&dashboard::openPromoAppointments),
+                    dashboard->delta(key::promoSavings));
+    }
+    QWidget *appointmentsCell() const
+    {
+        return cell("dashboardAppointmentsCell", dashtext::appointmentsLabel(mode),
+                    QString::number(f.appointments), Info::Appointments,
+                    open(&dashboard::openAppointments), dashboard->delta(key::appointmentCount));
+    }
+    QWidget *clientsCell() const
+    {
+        return cell("dashboardClientsCell", dashtext::clientsLabel(), QString::number(f.clients),
+                    Info::Clients, open(&dashboard::openClients), dashboard->delta(key::uniqueClients));
+    }
+    QWidget *cancellationCell() const
+    {
+        DuruvavStatCell *c = cell("dashboardCancellationCell", dashtext::cancellationLabel(),
+                                  QString::number(f.cancellationRate, 'f', 1), Info::Cancellation,
+                                  open(&dashboard::openCancelled), std::nullopt, QStringLiteral("%"));
+        if (f.cancellations > 0)
+            c->setCaption(dashtext::cancellationCaption(f.cancellations), &AppThemeColors::danger);
+        return c;
+    }
+    QWidget *noShowCell() const
+    {
+        DuruvavStatCell *c = cell("dashboardNoShowCell", dashtext::noShowLabel(), QString::number(f.noShows),
+                                  Info::NoShow, open(&dashboard::openNoShows));
+        c->setCaption(dashtext::rateText(f.noShowRate));
+        return c;
+    }
+    QWidget *hero() const
+    {
+        return dashboard::heroRevenueCard(mode, f.revenue, dashboard->delta(key::revenue),
+                                          info(Info::Revenue), open(&dashboard::openRevenue));
+    }
+    QWidget *occupation() const
+    {
+        return dashboard::occupationCard(f.occupation, dashboard->delta(key::tauxOccupation),
+                                         info(Info::Occupation), open(&dashboard::openOccupation));
+    }
+    QWidget *loyalty() const
+    {
+        return dashboard::loyaltyCard(mode, f, info(Info::Loyalty),
+                                      open(&dashboard::openLoyaltyAppointments));
+    }
+    QWidget *trends() const
+    {
+        QPointer<ActivityScreen> s(screen);
+        const dashboard::DashboardTarget t = target;
+        const auto ranking = [s, t](TopRanking r) {
+            return [s, t, r] {
+                if (s)
+                    dashboard::openRanking(s, t, r);
+            };
+        };
+        return dashboard::trendsCard(mode, f, ranking(TopRanking::Services),
+                                     ranking(TopRanking::Hours), ranking(TopRanking::Days));
+    }
+};
+
+} // namespace
+
+QWidget *ActivityScreen::mobileDashboard()
+{
+    const Cards c{this, m_dashboard, target(), true, m_dashboard->mode(),
+                  shared::stats::dashboardFiguresOf(m_dashboard->current().figures, m_dashboard->mode())};
+    const bool results = c.results();
+    const auto show = [results](QWidget *block) -> QWidget * {
+        if (!block || !results)
+            return nullptr;
+        block->show();
+        return block;
+    };
+    QList<QWidget *> sections;
+    if (c.f.truncated)
+        sections.append(dashboard::truncatedBanner());
+    sections.append(column({new SectionRule(dashtext::financesSection()), c.hero(), show(m_revenueChart),
+                            new DuruvavStrip({c.basketCell(), c.promoCell()})},
+                           s.inSection));
+    QList<QWidget *> activity{c.appointmentsCell(), c.cancellationCell()};
+    if (results)
+        activity.append(c.noShowCell());
+    sections.append(column({new SectionRule(dashtext::activitySection()), new DuruvavStrip(activity),
+                            c.occupation(), show(m_bookingChart)},
+                           s.inSection));
+    sections.append(column({new SectionRule(dashtext::clientsSection()), new DuruvavStrip({c.clientsCell()})},
+                           s.inSection));
+    sections.append(column({new SectionRule(dashtext::loyaltySection()), c.loyalty()}, s.inSection));
+    sections.append(column({c.trends(), show(m_reviewCard)}, s.inSection));
+    return column(sections, s.betweenSections);
+}
+
+QWidget *ActivityScreen::desktopDashboard()
+{
+    const Cards c{this, m_dashboard, target(), false, m_dashboard->mode(),
+                  shared::stats::dashboardFiguresOf(m_dashboard->current().figures, m_dashboard->mode())};
+    const bool results = c.results();
+    const auto show = [results](QWidget *block) -> QWidget * {
+        if (!block || !results)
+            return nullptr;
+        block->show();
+        return block;
+    };
+    QList<QWidget *> groups;
+    if (c.f.truncated)
+        groups.append(dashboard::truncatedBanner());
+    groups.append(row({{new DuruvavStrip({c.revenueCell(), c.appointmentsCell(), c.clientsCell()}), 3},
+                       {new DuruvavStrip({c.basketCell(), c.promoCell()}), 2}},
+                      s.desktopGap));
+    QList<QWidget *> losses{c.cancellationCell()};
+    if (results)
+        losses.append(c.noShowCell());
+    QWidget *left = column({show(m_revenueChart), show(m_bookingChart), new DuruvavStrip(losses)}, s.desktopGap);
+    QWidget *right = column({c.occupation(), c.loyalty()}, s.desktopGap);
+    right->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    groups.append(row({{left, 3}, {right, 2}}, s.desktopGap));
+    groups.append(row({{c.trends(), 3}, {show(m_reviewCard), 2}}, s.desktopGap));
+    return column(groups, s.betweenSections);
+}
+
+void ActivityScreen::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), AppThemeColors::of(this).background);
+}
+
+} // namespace brisq::app

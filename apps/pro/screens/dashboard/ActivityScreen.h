@@ -1,0 +1,90 @@
+#pragma once
+
+// The workspace's Activity section: the salon's figures for a period, in results mode (a period
+// that ends now, compared with the period before) or forecast mode (a period that starts now),
+// for the whole salon, one member or the owner's own appointments (a member always sees their
+// own). Each card explains itself in an info dialog and opens its detail; in results mode the
+// trend charts and the review card are embedded. The state and the loading rules are
+// ActivityDashboard's; this screen lays them out: a narrow layout below the workspace's desktop
+// width, a desktop layout with the workspace header from it.
+#include "shared_lib/reviews/ReviewFigures.h"
+#include "shared_lib/stats/ActivityDashboard.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace brisq::app {
+
+class RevenueChartWidget;
+class BookingTrendWidget;
+
+namespace reviews {
+class ReviewStatsCard;
+}
+
+namespace dashboard {
+struct DashboardTarget;
+}
+
+class ActivityScreen : public QWidget {
+    Q_OBJECT
+public:
+    using Mode = shared::stats::DashboardMode;
+
+    explicit ActivityScreen(QWidget *parent = nullptr);
+
+    // Shows a state built elsewhere, with its embedded blocks made by the caller (the gallery).
+    void present(const shared::stats::DashboardSnapshot &snapshot, RevenueChartWidget *revenue,
+                 BookingTrendWidget *bookings, reviews::ReviewStatsCard *reviewCard);
+
+    shared::stats::ActivityDashboard *dashboard() const { return m_dashboard; }
+    bool showsLoader() const;
+    bool showsError() const;
+    bool showsFigures() const;
+    bool isDesktopLayout() const { return m_desktop; }
+    reviews::ReviewStatsCard *reviewCard() const;
+    RevenueChartWidget *revenueChart() const;
+
+    // What the header's controls do, as their taps run them.
+    void choosePeriod(int index);
+    void chooseMode(Mode mode);
+    void chooseStaff(std::optional<QString> selected);
+    QCoro::Task<void> pickCustomPeriod();
+    void refresh();
+
+    // The section fills its pane and scrolls inside it.
+    bool hasHeightForWidth() const override { return false; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void render();
+    void ensureEmbedded();
+    void keepEmbedded();
+    dashboard::DashboardTarget target() const;
+    QWidget *desktopHeader();
+    QWidget *mobileHeader();
+    QWidget *staffFilter();
+    QWidget *body();
+    QWidget *mobileDashboard();
+    QWidget *desktopDashboard();
+
+    shared::stats::ActivityDashboard *m_dashboard;
+    bool m_started = false;
+    bool m_desktop = false;
+    QVBoxLayout *m_column;
+    QWidget *m_header = nullptr;
+    QScrollArea *m_scroller = nullptr;
+    QPointer<RevenueChartWidget> m_revenueChart;
+    QPointer<BookingTrendWidget> m_bookingChart;
+    QPointer<reviews::ReviewStatsCard> m_reviewCard;
+};
+
+} // namespace brisq::app

@@ -1,0 +1,70 @@
+#pragma once
+
+// The dashboard's review card: how many reviews the period brought, their mean and how they
+// spread over one to five stars, for the whole salon or one member. A tap anywhere opens the
+// reviews page over the same period and member. It reads again when its inputs change (an
+// equal set does not reload); the figures shown stay until new ones come, except after an
+// error, when the loader shows again. Only the newest read may show its result.
+#include "shared_lib/reviews/ReviewFigures.h"
+#include "shared_lib/utils/DateTimeRange.h"
+#include "apps/pro/widgets/duruvav/KitButton.h"
+
+#include <QCoroTask>
+
+#include <optional>
+
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace brisq::app::reviews {
+
+struct ReviewCardInputs {
+    QString proId;
+    QString employeeId; // empty: the whole salon
+    shared::DateTimeRange range;
+    int refreshTick = 0;
+    bool operator==(const ReviewCardInputs &other) const
+    {
+        return proId == other.proId && employeeId == other.employeeId &&
+               range.start == other.range.start && range.end == other.range.end &&
+               refreshTick == other.refreshTick;
+    }
+};
+
+class ReviewStatsCard : public KitButton {
+    Q_OBJECT
+public:
+    explicit ReviewStatsCard(ReviewCardInputs inputs, QWidget *parent = nullptr);
+    // Shows figures read elsewhere instead of reading them (the gallery).
+    ReviewStatsCard(ReviewCardInputs inputs, const shared::reviews::ReviewStats &shown,
+                    QWidget *parent = nullptr);
+
+    void setInputs(const ReviewCardInputs &inputs);
+    const ReviewCardInputs &inputs() const { return m_inputs; }
+    QCoro::Task<void> load();
+
+    const std::optional<shared::reviews::ReviewStats> &stats() const { return m_stats; }
+    bool showsError() const { return m_error; }
+    QString countText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void render();
+    QCoro::Task<void> openPage();
+
+    ReviewCardInputs m_inputs;
+    std::optional<shared::reviews::ReviewStats> m_stats;
+    bool m_error = false;
+    quint64 m_generation = 0;
+    QLabel *m_count;
+    QVBoxLayout *m_body;
+    QWidget *m_shown = nullptr;
+};
+
+// The count in the header: "3 avis" / "1 reseña", "3 reseñas".
+QString reviewCountText(int count);
+
+} // namespace brisq::app::reviews

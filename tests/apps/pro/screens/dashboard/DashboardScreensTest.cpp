@@ -1,0 +1,316 @@
+// The activity dashboard on a hand-made salon: each card shows StatsService's figure for the
+// period, forecast mode shows no results-only block nor any delta, the cards open their
+// screens; the review card and the reviews page count the same reviews; the reviews page
+// pages by five and shows a failed role lookup as an error.
+#include "apps/pro/screens/dashboard/ActivityScreen.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/dashboard/DashboardCards.h"
+#include "apps/pro/screens/dashboard/DashboardTexts.h"
+#include "apps/pro/screens/reviews/ReviewStatsCard.h"
+#include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
+#include "apps/pro/screens/stats/NoShowDetailScreen.h"
+#include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
+#include "apps/pro/screens/stats/RevenueDetailScreen.h"
+#include "apps/pro/screens/stats/TrendCharts.h"
+#include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
+#include "apps/pro/widgets/duruvav/DuruvavStatCell.h"
+#include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
+#include "apps/pro/screens/clients/NewClientsScreen.h"
+#include "platform/ui/Navigator.h"
+#include "platform/ui/OverlayHost.h"
+#include "shared_lib/constants/StatsKeys.h"
+#include "shared_lib/services/ServiceSupport.h"
+#include "shared_lib/services/StatsService.h"
+#include "shared_lib/stats/DashboardFigures.h"
+#include "tests/support/AppHarness.h"
+#include "tests/support/Async.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace brisq;
+using namespace brisq::app;
+using test::AppHarness;
+namespace key = shared::stats::key;
+
+namespace {
+
+class DashboardScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pro = app.createPro();
+        app.signIn(pro);
+        area.resize(720, 900);
+        ui::OverlayHost::install(&area);
+        new QVBoxLayout(&area);
+        area.layout()->setContentsMargins(0, 0, 0, 0);
+        navigator = new ui::Navigator;
+        area.layout()->addWidget(navigator);
+    }
+
+    void exec(const QString &sql, const QVariantList &values)
+    {
+        test::TestDatabase::instance().exec(sql, values);
+    }
+    // An appointment `daysAgo` days before now (negative: ahead).
+    void appointment(double daysAgo, const char *status, const QVariant &price,
+                     const QVariantMap &more = {})
+    {
+        QVariantMap columns = more;
+        columns.insert("pro_id", pro.id);
+        columns.insert("appointment_date", shared::isoUtc(QDateTime::currentDateTimeUtc().addSecs(qint64(-daysAgo * 86400))));
+        columns.insert("status", QString::fromLatin1(status));
+        columns.insert("price", price);
+        QStringList names;
+        QStringList slots;
+        QVariantList values;
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+            names.append(it.key());
+            values.append(it.value());
+            slots.append(QStringLiteral("$%1").arg(values.size()));
+        }
+        exec(QStringLiteral("insert into public.appointments (%1) values (%2)")
+                 .arg(names.join(", "), slots.join(", ")),
+             values);
+    }
+    void review(double daysAgo, const QVariant &rating)
+    {
+        exec(QStringLiteral("insert into public.reviews (pro_id, rating, created_at) values ($1, $2, $3)"),
+             {pro.id, rating, shared::isoUtc(QDateTime::currentDateTimeUtc().addSecs(qint64(-daysAgo * 86400)))});
+    }
+
+    ActivityScreen *openDashboard()
+    {
+        auto *screen = new ActivityScreen;
+        [[maybe_unused]] QCoro::Task<QVariant> pushed = navigator->pushPage(screen);
+        area.show();
+        EXPECT_TRUE(AppHarness::waitUntil([&] { return screen->showsFigures() || screen->showsError(); }));
+        return screen;
+    }
+    template <typename T> T *child(QWidget *in, const char *name)
+    {
+        for (T *widget : in->findChildren<T *>(QString::fromLatin1(name))) {
+            if (widget->isVisibleTo(in))
+                return widget;
+        }
+        return nullptr;
+    }
+    QString cellValue(QWidget *in, const char *name)
+    {
+        auto *cell = child<DuruvavStatCell>(in, name);
+        return cell ? cell->options().value : QStringLiteral("<missing>");
+    }
+
+    AppHarness app;
+    test::TestAccount pro;
+    QWidget area;
+    ui::Navigator *navigator = nullptr;
+};
+
+// Every card of the results mode against StatsService for the same period.
+TEST_F(DashboardScreensTest, EachCardShowsTheServicesFigure)
+{
+    appointment(1, "confirmed", 12000, {{"client_id", "c1"}, {"service_name", "Coupe"}});
+    appointment(2, "confirmed", 8000, {{"client_id", "c2"}, {"service_name", "Coupe"},
+                                       {"discount_percent", 20}, {"original_price", 10000}});
+    appointment(3, "confirmed", 0, {{"client_id", "c1"}, {"is_loyalty_reward", true},
+                                    {"original_price", 5000}, {"service_name", "Soin"}});
+    appointment(4, "cancelled", 5000, {{"cancel_reason", "pro"}});
+    appointment(5, "no_show", 7000);
+    appointment(40, "confirmed", 4000); // the previous period: a delta to show
+    ActivityScreen *screen = openDashboard();
+    ASSERT_TRUE(screen->showsFigures());
+    const shared::stats::ActivityDashboard &d = *screen->dashboard();
+    const QVariantMap figures = test::await(shared::StatsService::instance().calculatePastStats(
+        pro.id, d.current().period, QString(), QStringLiteral("fr")));
+    const shared::stats::DashboardFigures f =
+        shared::stats::dashboardFiguresOf(figures, shared::stats::DashboardMode::Results);
+    EXPECT_EQ(f.appointments, 3);
+
+    auto *hero = child<QWidget>(screen, "dashboardHeroAmount");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->accessibleName(), AppLocalizationsX::formatAmount(f.revenue));
+    EXPECT_EQ(cellValue(screen, "dashboardBasketCell"), AppLocalizationsX::formatAmount(f.basket));
+    EXPECT_EQ(cellValue(screen, "dashboardPromoCell"), AppLocalizationsX::formatAmount(2000));
+    EXPECT_EQ(cellValue(screen, "dashboardAppointmentsCell"), "3");
+    EXPECT_EQ(cellValue(screen, "dashboardClientsCell"), QString::number(f.clients));
+    EXPECT_EQ(cellValue(screen, "dashboardCancellationCell"), QString::number(f.cancellationRate, 'f', 1));
+    EXPECT_EQ(child<DuruvavStatCell>(screen, "dashboardCancellationCell")->options().caption, "1 RDV");
+    EXPECT_EQ(cellValue(screen, "dashboardNoShowCell"), "1");
+    EXPECT_EQ(child<DuruvavStatCell>(screen, "dashboardNoShowCell")->options().caption,
+              dashtext::rateText(f.noShowRate));
+    auto *ring = child<dashboard::OccupationRing>(screen, "dashboardOccupationRing");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_DOUBLE_EQ(ring->rate(), f.occupation);
+    EXPECT_EQ(child<QLabel>(screen, "dashboardLoyaltyTitle")->text(), "1 récompense fidélité");
+    QStringList trends;
+    for (QLabel *value : screen->findChildren<QLabel *>("dashboardTrendValue"))
+        trends.append(value->text());
+    EXPECT_EQ(trends, (QStringList{"Coupe", f.topHour, f.topDay}));
+    // Compared with the month before: one visit of 4,000 then.
+    EXPECT_EQ(child<DuruvavStatCell>(screen, "dashboardAppointmentsCell")->options().caption,
+              "+200.0 %");
+    EXPECT_NE(screen->revenueChart(), nullptr);
+    EXPECT_TRUE(screen->revenueChart()->isVisibleTo(screen));
+}
+
+// Forecast mode: no charts, no review card, no no-show cell, no delta; the cancellations are
+// the forecast's own count.
+TEST_F(DashboardScreensTest, ForecastShowsOnlyItsFigures)
+{
+    appointment(-2, "confirmed", 9000);
+    appointment(-3, "cancelled", 9000);
+    appointment(2, "confirmed", 4000);
+    ActivityScreen *screen = openDashboard();
+    screen->chooseMode(ActivityScreen::Mode::Forecast);
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return screen->showsFigures(); }));
+    EXPECT_EQ(cellValue(screen, "dashboardAppointmentsCell"), "1");
+    EXPECT_EQ(child<DuruvavStatCell>(screen, "dashboardAppointmentsCell")->options().caption, QString());
+    EXPECT_EQ(child<DuruvavStatCell>(screen, "dashboardCancellationCell")->options().caption, "1 RDV");
+    EXPECT_EQ(child<DuruvavStatCell>(screen, "dashboardNoShowCell"), nullptr);
+    EXPECT_EQ(child<QWidget>(screen, "dashboardDelta"), nullptr);
+    EXPECT_FALSE(screen->revenueChart()->isVisibleTo(screen));
+    EXPECT_FALSE(screen->reviewCard()->isVisibleTo(screen));
+    EXPECT_EQ(child<QLabel>(screen, "dashboardLoyaltySubtitle")->text(), "à venir cette période");
+}
+
+TEST_F(DashboardScreensTest, CardsOpenTheirScreens)
+{
+    ActivityScreen *screen = openDashboard();
+    ASSERT_TRUE(screen->showsFigures());
+    auto *hero = child<QWidget>(screen, "dashboardHeroRevenue");
+    ASSERT_NE(hero, nullptr);
+    QTest::mouseClick(hero, Qt::LeftButton, {}, QPoint(hero->width() - 4, hero->height() - 4));
+    ASSERT_TRUE(AppHarness::waitUntil(
+        [&] { return qobject_cast<RevenueDetailScreen *>(navigator->currentPage()) != nullptr; }));
+    auto *revenue = qobject_cast<RevenueDetailScreen *>(navigator->currentPage());
+    EXPECT_EQ(revenue->args().proId, pro.id);
+    EXPECT_EQ(revenue->args().range.start, screen->dashboard()->current().period.start);
+    EXPECT_FALSE(revenue->args().isForecast);
+    navigator->pop();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return navigator->currentPage() == screen; }));
+    child<DuruvavStatCell>(screen, "dashboardBasketCell")->options().onTap();
+    ASSERT_TRUE(AppHarness::waitUntil([&] {
+        return qobject_cast<PanierMoyenDetailScreen *>(navigator->currentPage()) != nullptr;
+    }));
+    navigator->pop();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return navigator->currentPage() == screen; }));
+    child<DuruvavStatCell>(screen, "dashboardNoShowCell")->options().onTap();
+    ASSERT_TRUE(AppHarness::waitUntil([&] {
+        return qobject_cast<NoShowDetailScreen *>(navigator->currentPage()) != nullptr;
+    }));
+    navigator->pop();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return navigator->currentPage() == screen; }));
+    auto *cancelled = child<DuruvavStatCell>(screen, "dashboardCancellationCell");
+    cancelled->options().onTap();
+    ASSERT_TRUE(AppHarness::waitUntil([&] {
+        return qobject_cast<CancelledAppointmentsScreen *>(navigator->currentPage()) != nullptr;
+    }));
+    navigator->pop();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return navigator->currentPage() == screen; }));
+    child<DuruvavStatCell>(screen, "dashboardClientsCell")->options().onTap();
+    ASSERT_TRUE(AppHarness::waitUntil([&] {
+        return qobject_cast<clients::NewClientsScreen *>(navigator->currentPage()) != nullptr;
+    }));
+    EXPECT_EQ(qobject_cast<clients::NewClientsScreen *>(navigator->currentPage())->title(),
+              QStringLiteral("Nouveaux clients"));
+}
+
+// The owner's filter reaches the embedded blocks as it reaches the figures; the staff choices
+// are the salon's members after "everyone" and "me".
+TEST_F(DashboardScreensTest, TheStaffFilterReachesTheEmbeddedBlocks)
+{
+    const QString member = QStringLiteral("member-") + pro.id.left(8);
+    exec(QStringLiteral("insert into public.professionals (id, salon_id, role, full_name, active, market)"
+                        " values ($1, $2, 'employee', 'Lu Staff', true, 'ci')"),
+         {member, pro.id});
+    appointment(1, "confirmed", 3000, {{"employee_id", member}});
+    appointment(2, "confirmed", 5000, {{"employee_id", pro.id}});
+    ActivityScreen *screen = openDashboard();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return child<QWidget>(screen, "dashboardStaffFilter") != nullptr; }));
+    EXPECT_EQ(cellValue(screen, "dashboardAppointmentsCell"), "2");
+    screen->chooseStaff(member);
+    ASSERT_TRUE(AppHarness::waitUntil([&] {
+        return screen->showsFigures() && cellValue(screen, "dashboardAppointmentsCell") == "1";
+    }));
+    EXPECT_EQ(screen->reviewCard()->inputs().employeeId, member);
+    EXPECT_EQ(screen->revenueChart()->inputs().employeeId, member);
+    EXPECT_EQ(screen->reviewCard()->inputs().range.start, screen->dashboard()->current().period.start);
+
+    // The occupation card's info icon explains the figure.
+    auto *info = child<QAbstractButton>(screen, "dashboardOccupationInfo");
+    ASSERT_NE(info, nullptr);
+    info->click();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return area.findChild<QLabel *>("dashboardInfoText") != nullptr; }));
+    EXPECT_TRUE(area.findChild<QLabel *>("dashboardInfoText")->text().contains("rendez-vous confirmés"));
+}
+
+// The card and the page count the same reviews of the period; a rating of 0 is no rating.
+TEST_F(DashboardScreensTest, TheReviewCardAndPageAgree)
+{
+    review(1, 5);
+    review(2, 4.5);
+    review(3, 0);
+    review(45, 1); // before the month
+    ActivityScreen *screen = openDashboard();
+    reviews::ReviewStatsCard *card = screen->reviewCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return card->stats().has_value(); }));
+    EXPECT_EQ(card->stats()->count, 2);
+    EXPECT_EQ(card->countText(), "2 avis");
+    EXPECT_EQ(card->stats()->distribution, (QMap<int, int>{{5, 2}}));
+    card->click();
+    ASSERT_TRUE(AppHarness::waitUntil([&] {
+        auto *page = qobject_cast<reviews::ReviewsSummaryScreen *>(navigator->currentPage());
+        return page && !page->showsLoader();
+    }));
+    auto *page = qobject_cast<reviews::ReviewsSummaryScreen *>(navigator->currentPage());
+    EXPECT_EQ(page->entries().size(), 3);
+    EXPECT_EQ(page->summary().overall.count, card->stats()->count);
+    EXPECT_DOUBLE_EQ(page->summary().overall.average, card->stats()->average);
+}
+
+TEST_F(DashboardScreensTest, TheReviewsPagePagesByFive)
+{
+    for (int i = 0; i < 6; ++i)
+        review(i + 1, 4);
+    const QDateTime now = QDateTime::currentDateTime();
+    auto *page = new reviews::ReviewsSummaryScreen({now.addDays(-30), now});
+    [[maybe_unused]] QCoro::Task<QVariant> pushed = navigator->pushPage(page);
+    area.show();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return page->entries().size() == 6; }));
+    EXPECT_EQ(page->pageCount(), 2);
+    const auto cells = [&] {
+        qsizetype shown = 0;
+        for (QWidget *cell : page->findChildren<QWidget *>("reviewCell"))
+            shown += cell->isVisibleTo(page);
+        return shown;
+    };
+    EXPECT_EQ(cells(), 5);
+    page->nextPage();
+    EXPECT_EQ(cells(), 1);
+    EXPECT_EQ(child<QWidget>(page, "reviewsAverageBlock"), nullptr);
+    EXPECT_FALSE(child<QWidget>(page, "reviewsNext")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(page, "reviewsPrevious")->isEnabled());
+}
+
+// Nobody signed in: no role, so the page says it could not load rather than "no reviews".
+TEST_F(DashboardScreensTest, AFailedRoleLookupShowsTheError)
+{
+    test::await(app.client().auth().signOut());
+    const QDateTime now = QDateTime::currentDateTime();
+    auto *page = new reviews::ReviewsSummaryScreen({now.addDays(-30), now});
+    [[maybe_unused]] QCoro::Task<QVariant> pushed = navigator->pushPage(page);
+    area.show();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return page->showsError(); }));
+    EXPECT_EQ(child<QWidget>(page, "reviewsEmpty"), nullptr);
+}
+
+} // namespace
