@@ -9,6 +9,8 @@
 
 #include <libpq-fe.h>
 
+#include <cstring>
+
 namespace brisq::server {
 
 namespace {
@@ -19,6 +21,17 @@ void ignoreNotice(void *, const char *) {}
 QString text(const char *value)
 {
     return value ? QString::fromUtf8(value) : QString();
+}
+
+// One value's bytes; a large one with free room before it (kValueHeadroom).
+QByteArray valueBytes(const char *data, qsizetype length)
+{
+    if (length < kRoomyValueBytes)
+        return QByteArray(data, length);
+    QByteArray value(kValueHeadroom + length, Qt::Uninitialized);
+    std::memcpy(value.data() + kValueHeadroom, data, size_t(length));
+    value.remove(0, kValueHeadroom); // moves the start forward: the room stays free in front
+    return value;
 }
 
 DbError errorOf(const PGresult *res, PGconn *conn)
@@ -218,7 +231,7 @@ DbResult DbConnection::resultOf(PGresult *res)
             if (PQgetisnull(res, r, c))
                 row.append(std::nullopt);
             else
-                row.append(QByteArray(PQgetvalue(res, r, c), PQgetlength(res, r, c)));
+                row.append(valueBytes(PQgetvalue(res, r, c), PQgetlength(res, r, c)));
         }
         result.m_rows.append(std::move(row));
     }

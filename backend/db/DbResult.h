@@ -17,6 +17,12 @@ using DbRow = QList<DbValue>;
 // The same as the server sent it (UTF-8), for values that go on as bytes (JSON bodies).
 using DbBytes = std::optional<QByteArray>;
 
+// A value of at least kRoomyValueBytes is stored with kValueHeadroom free bytes before its
+// first one, so that a short prefix (a reply's HTTP head) put before the only copy with
+// QByteArray::prepend fills that room instead of copying the value again.
+inline constexpr qsizetype kRoomyValueBytes = 16 * 1024;
+inline constexpr qsizetype kValueHeadroom = 1024;
+
 // The outcome of one statement: either an error, or the column names and rows (text form),
 // plus the number of rows a command touched. Values are kept as the server's bytes and
 // decoded only when asked for as text.

@@ -58,7 +58,8 @@ struct ProfileMediaStyle {
     int hoverBorder = 2;      // a tile under a dragged tile
     int emptyBadge = 80;
     int emptyIcon = 38;
-    int dragThreshold = 8;    // pixels a pressed tile moves before it is dragged
+    int dragThreshold = 8;    // pixels a held tile may drift before its hold is given up
+    int dragHoldMs = 500;     // a tile is held this long before it can be dragged
 };
 
 inline constexpr ProfileMediaStyle profileMedia{};

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QJsonDocument>
 
+#include <utility>
+
 namespace brisq::server {
 
 HttpReply HttpReply::json(int status, const QJsonObject &object)
@@ -29,21 +31,39 @@ HttpReply HttpReply::empty(int status)
 
 QByteArray HttpReply::response() const
 {
-    return m_prepared.isNull() ? wireForm(false) : m_prepared;
+    return m_prepared.isNull() ? joined(head(false), body) : m_prepared;
 }
 
 void HttpReply::prepare()
 {
-    m_prepared = wireForm(false);
+    const QByteArray front = head(false);
+    const QByteArray::DataPointer &buffer = body.data_ptr();
+    if (!buffer.needsDetach() && buffer.freeSpaceAtBegin() >= front.size()) {
+        // The head fills the room before the body: the body is not copied again.
+        m_prepared = std::exchange(body, QByteArray());
+        m_prepared.prepend(front);
+        return;
+    }
+    // Shared or without room: prepend would copy it into a buffer grown beyond need.
+    m_prepared = joined(front, body);
     body = QByteArray();
 }
 
 QByteArray HttpReply::closingResponse() const
 {
-    return wireForm(true);
+    return joined(head(true), body);
 }
 
-QByteArray HttpReply::wireForm(bool closing) const
+QByteArray HttpReply::joined(const QByteArray &front, const QByteArray &content)
+{
+    QByteArray out;
+    out.reserve(front.size() + content.size());
+    out += front;
+    out += content;
+    return out;
+}
+
+QByteArray HttpReply::head(bool closing) const
 {
     static const QHash<int, QByteArray> reasons = {
         {200, "OK"},
@@ -70,21 +90,17 @@ QByteArray HttpReply::wireForm(bool closing) const
         {501, "Not Implemented"},
         {503, "Service Unavailable"},
     };
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' +
+    QByteArray text = "HTTP/1.1 " + QByteArray::number(status) + ' ' +
                       reasons.value(status, status < 400 ? QByteArrayLiteral("OK")
                                                          : QByteArrayLiteral("Error")) +
                       "\r\n";
     for (const auto &[name, value] : headers)
-        head += name + ": " + value + "\r\n";
-    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+        text += name + ": " + value + "\r\n";
+    text += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     if (closing)
-        head += "Connection: close\r\n";
-    head += "\r\n";
-    QByteArray out;
-    out.reserve(head.size() + body.size());
-    out += head;
-    out += body;
-    return out;
+        text += "Connection: close\r\n";
+    text += "\r\n";
+    return text;
 }
 
 HttpReply &HttpReply::withHeader(const QByteArray &name, const QByteArray &value)

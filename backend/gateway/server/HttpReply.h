@@ -21,15 +21,19 @@ struct HttpReply {
     // so that it leaves in one write: a head written apart from its body waits for the peer's
     // delayed acknowledgement.
     QByteArray response() const;
-    // Builds the response now (on a worker thread, to keep that copy off the HTTP loop); the
-    // body moves into it and is empty afterwards.
+    // Builds the response now, on a worker thread: the head goes before the body in the body's
+    // own buffer (in the room a large database value keeps in front, DbResult.h), so a large
+    // body is not copied again. The body is empty afterwards.
     void prepare();
     // The same with `Connection: close`, for answers written straight to a socket the HTTP
     // server does not serve (refused before it read anything).
     QByteArray closingResponse() const;
 
 private:
-    QByteArray wireForm(bool closing) const;
+    // The status line, the headers, Content-Length and the blank line.
+    QByteArray head(bool closing) const;
+    // A copy of both in one new buffer of their size.
+    static QByteArray joined(const QByteArray &front, const QByteArray &content);
     QByteArray m_prepared;
 };
 

@@ -1,8 +1,10 @@
-// The profile editor's framing sheet, gallery sheet and brand colours with their page
-// previews, from pictures drawn for the scene.
+// The profile editor's framing sheet, gallery sheet (with its guided tour) and brand colours
+// with their page previews, from pictures drawn for the scene.
 #include "apps/pro/screens/profile/BrandColoursSection.h"
 #include "apps/pro/screens/profile/GalleryManagerSheet.h"
 #include "apps/pro/screens/profile/PhotoFramingSheet.h"
+#include "apps/pro/tour/CoachMarkOverlay.h"
+#include "apps/pro/tour/CoachMarkTour.h"
 #include "platform/ui/Presenter.h"
 #include "tools/gallery/GalleryRegistry.h"
 #include "tools/gallery/scenes/SceneKit.h"
@@ -52,10 +54,19 @@ QCoro::Task<QStringList> noPicture()
     co_return QStringList();
 }
 
-void showGallery(QWidget *w, GalleryManagerSheet::Source source)
+GalleryManagerSheet *showGallery(QWidget *w, GalleryManagerSheet::Source source)
 {
     gallery::backdropPage(w);
-    (void)ui::Presenter(w).showSheet(new GalleryManagerSheet(std::move(source)));
+    auto *sheet = new GalleryManagerSheet(std::move(source));
+    (void)ui::Presenter(w).showSheet(sheet);
+    return sheet;
+}
+
+// The tour's step on the add button, as the help button replays it.
+void showGalleryTour(QWidget *w)
+{
+    GalleryManagerSheet *sheet = showGallery(w, &fourPictures);
+    sheet->tour()->replay();
 }
 
 } // namespace
@@ -73,6 +84,7 @@ BRISQ_GALLERY_SCENE(profileGallerySheet, "profile-gallery-sheet", 900, 800,
                     [](QWidget *w) { showGallery(w, &fourPictures); });
 BRISQ_GALLERY_SCENE(profileGalleryEmpty, "profile-gallery-empty", 900, 800,
                     [](QWidget *w) { showGallery(w, &noPicture); });
+BRISQ_GALLERY_SCENE(profileGalleryTour, "profile-gallery-tour", 900, 800, &showGalleryTour);
 
 namespace {
 

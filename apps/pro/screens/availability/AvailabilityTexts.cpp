@@ -104,9 +104,4 @@ QString daySummary(const shared::DayOpening &day)
     return parts.join(QStringLiteral("  ·  "));
 }
 
-QString replayHelpTooltip()
-{
-    return pickText(QStringLiteral("Revoir l'aide"), QStringLiteral("Ver la ayuda de nuevo"));
-}
-
 } // namespace brisq::app::availability

@@ -30,7 +30,4 @@ QString writeFailureMessage(const std::exception_ptr &failure);
 // its open ranges as "09:00 – 12:30  ·  14:00 – 18:00".
 QString daySummary(const shared::DayOpening &day);
 
-// The help button's tooltip: "Revoir l'aide" / "Ver la ayuda de nuevo".
-QString replayHelpTooltip();
-
 } // namespace brisq::app::availability

@@ -1,8 +1,8 @@
 #include "apps/pro/screens/availability/SheetHeader.h"
 
-#include "apps/pro/screens/availability/AvailabilityTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/tour/ReplayHelpButton.h"
 #include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -16,7 +16,7 @@ namespace brisq::app::availability {
 SheetHeader::SheetHeader(QWidget *parent)
     : QWidget(parent)
     , m_title(new QLabel(this))
-    , m_help(new DuruvavButton(st::iconButton, KitIcon::Info, QString(), this))
+    , m_help(replayHelpButton(this))
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, st::availability.headerGap);
@@ -24,8 +24,6 @@ SheetHeader::SheetHeader(QWidget *parent)
     m_title->setFont(st::font::appBarTitle.font());
     row->addWidget(m_title, 1);
     m_help->setObjectName(QStringLiteral("sheetHelp"));
-    m_help->setToolTip(replayHelpTooltip());
-    m_help->setAccessibleName(replayHelpTooltip());
     row->addWidget(m_help);
     connect(m_help, &QAbstractButton::clicked, this, &SheetHeader::helpClicked);
     kit::onThemeChanged(

@@ -552,19 +552,29 @@ struct Cards {
     }
 };
 
+Cards cardsOf(ActivityScreen *screen, const shared::stats::ActivityDashboard *dashboard,
+              const dashboard::DashboardTarget &target, bool withInfo)
+{
+    return {screen, dashboard, target, withInfo, dashboard->mode(),
+            shared::stats::dashboardFiguresOf(dashboard->current().figures, dashboard->mode())};
+}
+
+// An embedded block in results mode only: shown there, left out otherwise.
+QWidget *shownIn(bool results, QWidget *block)
+{
+    if (!block || !results)
+        return nullptr;
+    block->show();
+    return block;
+}
+
 } // namespace
 
 QWidget *ActivityScreen::mobileDashboard()
 {
-    const Cards c{this, m_dashboard, target(), true, m_dashboard->mode(),
-                  shared::stats::dashboardFiguresOf(m_dashboard->current().figures, m_dashboard->mode())};
+    const Cards c = cardsOf(this, m_dashboard, target(), true);
     const bool results = c.results();
-    const auto show = [results](QWidget *block) -> QWidget * {
-        if (!block || !results)
-            return nullptr;
-        block->show();
-        return block;
-    };
+    const auto show = [results](QWidget *block) { return shownIn(results, block); };
     QList<QWidget *> sections;
     if (c.f.truncated)
         sections.append(dashboard::truncatedBanner());
@@ -586,15 +596,9 @@ QWidget *ActivityScreen::mobileDashboard()
 
 QWidget *ActivityScreen::desktopDashboard()
 {
-    const Cards c{this, m_dashboard, target(), false, m_dashboard->mode(),
-                  shared::stats::dashboardFiguresOf(m_dashboard->current().figures, m_dashboard->mode())};
+    const Cards c = cardsOf(this, m_dashboard, target(), false);
     const bool results = c.results();
-    const auto show = [results](QWidget *block) -> QWidget * {
-        if (!block || !results)
-            return nullptr;
-        block->show();
-        return block;
-    };
+    const auto show = [results](QWidget *block) { return shownIn(results, block); };
     QList<QWidget *> groups;
     if (c.f.truncated)
         groups.append(dashboard::truncatedBanner());

@@ -7,6 +7,10 @@
 #include "apps/pro/screens/profile/SheetHead.h"
 #include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileStyles.h"
+#include "apps/pro/tour/CoachMarkOverlay.h"
+#include "apps/pro/tour/CoachMarkTour.h"
+#include "apps/pro/tour/ReplayHelpButton.h"
+#include "apps/pro/tour/ScreenTours.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/ConfirmDeletion.h"
 #include "apps/pro/widgets/common/EmptyState.h"
@@ -78,6 +82,7 @@ GalleryManagerSheet::GalleryManagerSheet(Source source, QWidget *parent)
     , m_add(new DuruvavButton(st::actionButton, KitIcon::Plus,
                               pickText(QStringLiteral("Ajouter"), QStringLiteral("Agregar")),
                               this))
+    , m_help(replayHelpButton(this))
     , m_hint(services::noteLabel(
           pickText(QStringLiteral("Maintenez une photo pour changer l'ordre du carrousel."),
                    QStringLiteral("Mantén pulsada una foto para cambiar el orden del carrusel.")),
@@ -90,6 +95,7 @@ GalleryManagerSheet::GalleryManagerSheet(Source source, QWidget *parent)
     , m_loader(new AppLoader(m_body))
     , m_failure(new LoadErrorView([this] { [[maybe_unused]] QCoro::Task<void> again = load(); },
                                   false, m_body))
+    , m_tour(new CoachMarkTour(this, QString(ScreenTours::gallery), [this] { return tourSteps(); }))
 {
     const st::ProfileMediaStyle &style = st::profileMedia;
     setObjectName(QStringLiteral("galleryManagerSheet"));
@@ -120,13 +126,19 @@ GalleryManagerSheet::GalleryManagerSheet(Source source, QWidget *parent)
     column->setContentsMargins(style.sheetPadding);
     column->setSpacing(style.sheetGap);
     m_add->setObjectName(QStringLiteral("galleryAdd"));
+    m_help->setObjectName(QStringLiteral("galleryHelp"));
+    auto *actions = new QWidget(this);
+    auto *actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->addWidget(m_help, 0, Qt::AlignVCenter);
+    actionRow->addWidget(m_add, 0, Qt::AlignVCenter);
     QVBoxLayout *texts = nullptr;
     QBoxLayout *head = sheetHead(
         pickText(QStringLiteral("Photos de l'organisation"), QStringLiteral("Fotos del negocio")),
         st::font::appBarTitle,
         pickText(QStringLiteral("Ces photos apparaissent sur votre fiche client."),
                  QStringLiteral("Estas fotos aparecen en tu ficha de cliente.")),
-        m_add, this, &texts);
+        actions, this, &texts);
     texts->addWidget(m_hint);
     column->addLayout(head);
     m_error->setObjectName(QStringLiteral("galleryError"));
@@ -139,6 +151,7 @@ GalleryManagerSheet::GalleryManagerSheet(Source source, QWidget *parent)
 
     connect(m_add, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> adding = addPhotos(); });
+    connect(m_help, &QAbstractButton::clicked, m_tour, &CoachMarkTour::replay);
     render();
     [[maybe_unused]] QCoro::Task<void> first = load();
 }
@@ -179,6 +192,14 @@ void GalleryManagerSheet::showError(const QString &text)
 {
     m_error->setText(text);
     m_error->setVisible(!text.isEmpty());
+}
+
+QList<CoachMarkStep> GalleryManagerSheet::tourSteps()
+{
+    QList<CoachMarkStep> steps = ScreenTours::steps(ScreenTours::gallery);
+    if (!steps.isEmpty())
+        steps[0].target = CoachMarkStep::widget(m_add); // hidden at ten pictures: a centred card
+    return steps;
 }
 
 void GalleryManagerSheet::render()
@@ -245,6 +266,8 @@ QCoro::Task<void> GalleryManagerSheet::load()
         m_images = images.value();
     }
     render();
+    // Offered after a failed load too; the load itself does not wait for it.
+    [[maybe_unused]] QCoro::Task<void> tour = m_tour->maybeStart();
 }
 
 QCoro::Task<void> GalleryManagerSheet::addPhotos()

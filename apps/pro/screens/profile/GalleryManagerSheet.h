@@ -11,7 +11,9 @@ class QLabel;
 class QStackedWidget;
 
 namespace brisq::app {
+class CoachMarkTour;
 class DuruvavButton;
+struct CoachMarkStep;
 }
 
 namespace brisq::app::profile {
@@ -21,7 +23,8 @@ class GalleryTile;
 // "Photos de l'organisation": the salon's carousel pictures (at most ten), added from files,
 // removed, reordered by dragging a tile onto another and reframed. Every change is written at
 // once, one at a time: while one runs the others are refused and their controls disabled, so
-// no change writes a list another one is replacing.
+// no change writes a list another one is replacing. Its guided tour ("gallery") is offered once
+// each load has ended and replayed from the help button.
 class GalleryManagerSheet : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +50,8 @@ public:
     bool isBusy() const { return m_busy; }
     QString errorText() const;
     DuruvavButton *addButton() const { return m_add; }
+    DuruvavButton *helpButton() const { return m_help; }
+    CoachMarkTour *tour() const { return m_tour; }
     QLabel *counter() const { return m_counter; }
     QList<GalleryTile *> tiles() const { return m_tiles; }
 
@@ -59,6 +64,7 @@ private:
     void render();
     void setBusy(bool busy);
     void showError(const QString &text);
+    QList<CoachMarkStep> tourSteps();
 
     Source m_source;
     QStringList m_images;
@@ -67,6 +73,7 @@ private:
     bool m_busy = false;
 
     DuruvavButton *m_add;
+    DuruvavButton *m_help;
     QLabel *m_hint;
     QLabel *m_error;
     QLabel *m_counter;
@@ -77,6 +84,7 @@ private:
     QWidget *m_grid;
     QGridLayout *m_gridLayout;
     QList<GalleryTile *> m_tiles;
+    CoachMarkTour *m_tour;
 };
 
 } // namespace brisq::app::profile

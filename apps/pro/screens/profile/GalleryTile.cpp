@@ -40,6 +40,9 @@ GalleryTile::GalleryTile(const QString &link, int index, QWidget *parent)
     m_delete->setObjectName(QStringLiteral("galleryTileDelete"));
     connect(m_frame, &QAbstractButton::clicked, this, [this] { Q_EMIT frameRequested(m_index); });
     connect(m_delete, &QAbstractButton::clicked, this, [this] { Q_EMIT deleteRequested(m_index); });
+    m_hold.setSingleShot(true);
+    m_hold.setInterval(st::profileMedia.dragHoldMs);
+    connect(&m_hold, &QTimer::timeout, this, &GalleryTile::lift);
 }
 
 QSize GalleryTile::sizeHint() const
@@ -52,6 +55,8 @@ void GalleryTile::setActionsEnabled(bool enabled)
     m_frame->setEnabled(enabled);
     m_delete->setEnabled(enabled);
     setAcceptDrops(enabled);
+    if (!enabled)
+        letGo();
 }
 
 int GalleryTile::draggedIndex(const QMimeData *data)
@@ -90,17 +95,47 @@ void GalleryTile::paintEvent(QPaintEvent *)
 
 void GalleryTile::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
+    letGo();
+    if (event->button() != Qt::LeftButton || !acceptDrops())
+        return;
     m_pressedAt = event->position().toPoint();
+    m_hold.start();
 }
 
 void GalleryTile::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_pressed || !acceptDrops()
-        || (event->position().toPoint() - m_pressedAt).manhattanLength()
-               < st::profileMedia.dragThreshold)
+    if (m_hold.isActive()) {
+        // Moved away before the hold ended: this press drags nothing.
+        if ((event->position().toPoint() - m_pressedAt).manhattanLength()
+            >= st::profileMedia.dragThreshold)
+            m_hold.stop();
         return;
-    m_pressed = false;
+    }
+    if (m_lifted && acceptDrops())
+        startDrag();
+}
+
+void GalleryTile::mouseReleaseEvent(QMouseEvent *)
+{
+    letGo();
+}
+
+void GalleryTile::lift()
+{
+    m_lifted = true;
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void GalleryTile::letGo()
+{
+    m_hold.stop();
+    m_lifted = false;
+    setCursor(Qt::OpenHandCursor);
+}
+
+void GalleryTile::startDrag()
+{
+    letGo();
     auto *data = new QMimeData;
     data->setData(kIndexType, QByteArray::number(m_index));
     QPointer<GalleryTile> self(this);
@@ -109,6 +144,7 @@ void GalleryTile::mouseMoveEvent(QMouseEvent *event)
     drag->setPixmap(grab());
     drag->setHotSpot(m_pressedAt);
     m_image->setDimmed(true);
+    Q_EMIT dragStarted(m_index);
     drag->exec(Qt::MoveAction);
     if (self)
         m_image->setDimmed(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 class QMimeData;
@@ -13,8 +14,9 @@ namespace brisq::app::profile {
 class PhotoBadge;
 
 // One picture of the gallery sheet: a square showing it aligned on its focus, a crop button and
-// a bin button on its upper corners. Dragged onto another tile it asks to move there; a tile
-// under a dragged one shows a highlighted border.
+// a bin button on its upper corners. Held still for a moment it lifts, and then dragged onto
+// another tile it asks to move there; a press released or moved away before it lifts drags
+// nothing. A tile under a dragged one shows a highlighted border.
 class GalleryTile : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +27,8 @@ public:
     PhotoBadge *frameButton() const { return m_frame; }
     PhotoBadge *deleteButton() const { return m_delete; }
     void setActionsEnabled(bool enabled);
+    // Held long enough: the next move drags it.
+    bool isLifted() const { return m_lifted; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return width; }
@@ -37,23 +41,31 @@ Q_SIGNALS:
     void frameRequested(int index);
     void deleteRequested(int index);
     void moveRequested(int from, int to);
+    // A lifted tile starts to be dragged.
+    void dragStarted(int index);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
+    void lift();
+    void letGo();
+    void startDrag();
+
     int m_index;
     FocusedImage *m_image;
     PhotoBadge *m_frame;
     PhotoBadge *m_delete;
     QPoint m_pressedAt;
-    bool m_pressed = false;
+    QTimer m_hold;
+    bool m_lifted = false;
     bool m_hovered = false;
 };
 

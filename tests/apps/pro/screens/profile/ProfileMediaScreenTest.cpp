@@ -1,5 +1,6 @@
 // The profile editor's photos, the gallery sheet and the brand colours, on the real gateway,
 // database and storage, with files chosen through the file panels' answer queue.
+#include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/screens/profile/BrandColoursSection.h"
 #include "apps/pro/screens/profile/BrandSwatches.h"
 #include "apps/pro/screens/profile/EditProfileScreen.h"
@@ -9,6 +10,12 @@
 #include "apps/pro/screens/profile/GalleryTile.h"
 #include "apps/pro/screens/profile/PhotoFramingSheet.h"
 #include "apps/pro/screens/profile/PhotoUploader.h"
+#include "apps/pro/tour/CoachMarkCard.h"
+#include "apps/pro/tour/CoachMarkOverlay.h"
+#include "apps/pro/tour/CoachMarkTour.h"
+#include "apps/pro/tour/ScreenTours.h"
+#include "apps/pro/tour/TourFlags.h"
+#include "apps/pro/tour/TourProgress.h"
 #include "apps/pro/widgets/common/FocusedImage.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "platform/plugins/PluginRegistry.h"
@@ -32,16 +39,20 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 using namespace brisq;
+using app::CoachMarkTour;
 using app::FocusedImage;
 using app::profile::EditProfileScreen;
 using app::profile::GalleryManagerSheet;
+using app::profile::GalleryTile;
 using app::profile::PhotoFramingSheet;
 using platform::DialogFilePanels;
 using shared::ImageAlignment;
@@ -66,8 +77,11 @@ protected:
 
     ~ProfileMediaScreenTest() override { DialogFilePanels::clearAnswers(); }
 
-    GalleryManagerSheet *openGallery()
+    // The sheet once loaded; its guided tour marked seen unless asked for.
+    GalleryManagerSheet *openGallery(bool withTour = false)
     {
+        if (!withTour)
+            app::TourProgress::markTourSeen(QString(app::ScreenTours::gallery));
         auto *sheet = new GalleryManagerSheet;
         [[maybe_unused]] QCoro::Task<QVariant> shown =
             ui::Presenter(navigator->currentPage()).showSheet(sheet);
@@ -97,6 +111,16 @@ protected:
             sheet->frame()->setAlignment(*focus);
         QTest::mouseClick(focus ? sheet->saveButton() : sheet->cancelButton(), Qt::LeftButton);
         test::await(std::move(start));
+    }
+
+    void storeGallery(const QString &id, int count)
+    {
+        QVariantList links;
+        for (int i = 0; i < count; ++i)
+            links.append(QStringLiteral("https://elsewhere.test/%1.jpg").arg(i));
+        test::TestDatabase::instance().exec(
+            QStringLiteral("update public.professionals set gallery_images = $1::jsonb where id = $2"),
+            {QString::fromUtf8(QJsonDocument::fromVariant(links).toJson()), id});
     }
 
     QString image(const QString &name, const char *format = "PNG")
@@ -192,12 +216,7 @@ TEST_F(ProfileMediaScreenTest, AnAdditionKeepsToTheLimitAndNamesWhatFailed)
 {
     const TestAccount owner = app.createPro();
     app.signIn(owner);
-    QVariantList eight;
-    for (int i = 0; i < 8; ++i)
-        eight.append(QStringLiteral("https://elsewhere.test/%1.jpg").arg(i));
-    test::TestDatabase::instance().exec(
-        QStringLiteral("update public.professionals set gallery_images = $1::jsonb where id = $2"),
-        {QString::fromUtf8(QJsonDocument::fromVariant(eight).toJson()), owner.id});
+    storeGallery(owner.id, 8);
     GalleryManagerSheet *sheet = openGallery();
     ASSERT_EQ(sheet->images().size(), 8);
     EXPECT_EQ(sheet->counter()->text(), QStringLiteral("8 / 10 photos"));
@@ -266,6 +285,115 @@ TEST_F(ProfileMediaScreenTest, GalleryActionsRunOneAtATime)
               QStringList({added[0], added[1]}));
     EXPECT_EQ(status(framed), 404);
     EXPECT_EQ(sheet->tiles().size(), 2);
+}
+
+// A tile is dragged only once held still for the hold delay: a press moved away or released
+// before then drags nothing, while a small drift during the hold is tolerated.
+TEST_F(ProfileMediaScreenTest, ATileIsDraggedOnlyAfterBeingHeld)
+{
+    struct HoldCase {
+        const char *name;
+        int driftDuringHold;
+        bool releasedDuringHold;
+        bool drags;
+    };
+    const HoldCase cases[] = {
+        {"HeldStill", 0, false, true},
+        {"SmallDrift", 3, false, true},
+        {"MovedAway", 20, false, false},
+        {"Released", 0, true, false},
+    };
+    const TestAccount owner = app.createPro();
+    app.signIn(owner);
+    storeGallery(owner.id, 3);
+    GalleryManagerSheet *sheet = openGallery();
+    ASSERT_EQ(sheet->tiles().size(), 3);
+    for (const HoldCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        GalleryTile *tile = sheet->tiles()[2];
+        QSignalSpy started(tile, &GalleryTile::dragStarted);
+        const QPoint at = tile->rect().center();
+        QTest::mousePress(tile, Qt::LeftButton, {}, at);
+        if (c.driftDuringHold)
+            QTest::mouseMove(tile, at + QPoint(c.driftDuringHold, 0));
+        if (c.releasedDuringHold)
+            QTest::mouseRelease(tile, Qt::LeftButton, {}, at);
+        if (c.drags) {
+            ASSERT_TRUE(AppHarness::waitUntil([tile] { return tile->isLifted(); }));
+        } else {
+            QTest::qWait(1500); // three times the hold
+            EXPECT_FALSE(tile->isLifted());
+        }
+        QTest::mouseMove(tile, at + QPoint(30, 30));
+        ASSERT_EQ(started.count(), c.drags ? 1 : 0);
+        if (c.drags) {
+            EXPECT_EQ(started.first().value(0).toInt(), 2);
+        }
+        if (!c.releasedDuringHold)
+            QTest::mouseRelease(tile, Qt::LeftButton, {}, at + QPoint(30, 30));
+        EXPECT_FALSE(tile->isLifted());
+    }
+    EXPECT_EQ(storedRow(owner.id).value("gallery_images").toStringList(), sheet->images())
+        << "a drag dropped nowhere moves nothing";
+}
+
+// The sheet's tour is offered once its pictures are read, spotlights the add button, counts as
+// seen once understood, and is replayed from the help button, in both languages.
+TEST_F(ProfileMediaScreenTest, TheGalleryTourIsOfferedOnceAndReplayed)
+{
+    struct LanguageCase {
+        const char *market;
+        const char *title;
+        const char *body;
+        const char *help;
+    };
+    const LanguageCase cases[] = {
+        {"ci", "Vos photos",
+         "Ajoutez jusqu'à 10 photos de vos réalisations : elles s'affichent sur votre page dans "
+         "l'application cliente et donnent envie de réserver.",
+         "Revoir l'aide"},
+        {"cr", "Tus fotos",
+         "Añade hasta 10 fotos de tus trabajos: aparecen en tu página dentro de la app del "
+         "cliente y animan a reservar.",
+         "Ver la ayuda de nuevo"},
+    };
+    const bool pending = app::TourFlags::onboardingCheckPending;
+    app::TourFlags::onboardingCheckPending = false;
+    const TestAccount owner = app.createPro();
+    app.signIn(owner);
+    for (const LanguageCase &c : cases) {
+        SCOPED_TRACE(c.market);
+        app::AppLanguage::instance()->setMarketId(QString::fromLatin1(c.market));
+        const bool firstTime = !app::TourProgress::isTourSeen(QString(app::ScreenTours::gallery));
+        GalleryManagerSheet *sheet = openGallery(true);
+        CoachMarkTour *tour = sheet->tour();
+        EXPECT_EQ(sheet->helpButton()->toolTip(), QString::fromUtf8(c.help));
+        if (firstTime) {
+            EXPECT_TRUE(tour->isActive()) << "offered once the pictures are read";
+        } else {
+            EXPECT_FALSE(tour->isActive()) << "seen: not offered again";
+            QTest::mouseClick(sheet->helpButton(), Qt::LeftButton);
+            EXPECT_TRUE(tour->isActive());
+        }
+        ASSERT_TRUE(AppHarness::waitUntil([tour] {
+            return tour->overlay() && tour->overlay()->card() && tour->overlay()->card()->isVisible()
+                   && tour->overlay()->spotlight().has_value();
+        }));
+        app::CoachMarkOverlay *overlay = tour->overlay();
+        EXPECT_EQ(overlay->card()->findChild<QLabel *>("coachTitle")->text(),
+                  QString::fromUtf8(c.title));
+        QTextDocument body;
+        body.setHtml(overlay->card()->findChild<QLabel *>("coachBody")->text());
+        EXPECT_EQ(body.toPlainText(), QString::fromUtf8(c.body));
+        const QPoint add = sheet->addButton()->mapToGlobal(sheet->addButton()->rect().center());
+        EXPECT_TRUE(overlay->spotlight()->contains(overlay->mapFromGlobal(add)));
+        QTest::mouseClick(overlay->card()->findChild<QAbstractButton *>("coachNext"),
+                          Qt::LeftButton);
+        EXPECT_FALSE(tour->isActive());
+        EXPECT_TRUE(app::TourProgress::isTourSeen(QString(app::ScreenTours::gallery)));
+    }
+    app::AppLanguage::instance()->setMarketId(QStringLiteral("ci"));
+    app::TourFlags::onboardingCheckPending = pending;
 }
 
 // A fresh salon opens in the default mode; "Personnalisé" chooses the application's accent

@@ -1,0 +1,15 @@
+#include "apps/pro/tour/ReplayHelpButton.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
+
+namespace brisq::app {
+
+DuruvavButton *replayHelpButton(QWidget *parent)
+{
+    return new DuruvavIconButton(
+        KitIcon::Info,
+        pickText(QStringLiteral("Revoir l'aide"), QStringLiteral("Ver la ayuda de nuevo")), parent);
+}
+
+} // namespace brisq::app
