@@ -37,6 +37,7 @@ void CoachMarkOverlay::showStep(const QList<CoachMarkStep> &steps, int index)
     if (steps.isEmpty())
         return;
     const CoachMarkStep &step = m_steps.at(m_index);
+    watchTarget(step.target ? step.target() : nullptr);
     m_spotlight = measureTarget(step);
     const st::CoachCardStyle &style = m_spotlight ? st::coachAnchoredCard : st::coachCentredCard;
     m_card = new CoachMarkCard(style, step, m_index, int(m_steps.size()), m_slot);
@@ -133,6 +134,50 @@ void CoachMarkOverlay::resizeEvent(QResizeEvent *event)
 {
     ui::Layer::resizeEvent(event);
     remeasure();
+}
+
+void CoachMarkOverlay::watchTarget(QWidget *target)
+{
+    if (m_target == target)
+        return;
+    for (const QPointer<QWidget> &widget : std::as_const(m_watched)) {
+        if (widget)
+            widget->removeEventFilter(this);
+    }
+    m_watched.clear();
+    m_target = target;
+    for (QWidget *widget = target; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        widget->installEventFilter(this);
+        m_watched.append(widget);
+    }
+}
+
+bool CoachMarkOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched->isWidgetType() && m_watched.contains(static_cast<QWidget *>(watched))) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            // Measured once the screen is done (events come in bursts, some while widgets
+            // are being hidden or deleted).
+            if (!m_remeasurePending) {
+                m_remeasurePending = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        m_remeasurePending = false;
+                        remeasure();
+                    },
+                    Qt::QueuedConnection);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return ui::Layer::eventFilter(watched, event);
 }
 
 } // namespace brisq::app

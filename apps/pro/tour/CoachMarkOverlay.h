@@ -47,8 +47,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void watchTarget(QWidget *target);
     std::optional<QRect> measureTarget(const CoachMarkStep &step) const;
 
     QWidget *m_slot;
@@ -56,6 +58,11 @@ private:
     QList<CoachMarkStep> m_steps;
     int m_index = 0;
     std::optional<QRect> m_spotlight;
+    // The step's target widget and its parents, watched so the spotlight follows the target
+    // when its screen lays out again after the step showed.
+    QPointer<QWidget> m_target;
+    QList<QPointer<QWidget>> m_watched;
+    bool m_remeasurePending = false;
     mutable std::optional<CoachCardPlacement> m_placement;
 };
 

@@ -375,18 +375,22 @@ TEST_F(ProfileMediaScreenTest, TheGalleryTourIsOfferedOnceAndReplayed)
             QTest::mouseClick(sheet->helpButton(), Qt::LeftButton);
             EXPECT_TRUE(tour->isActive());
         }
-        ASSERT_TRUE(AppHarness::waitUntil([tour] {
+        // The spotlight settles on the add button once the sheet's layout has run.
+        const auto onAddButton = [sheet](app::CoachMarkOverlay *overlay) {
+            const QPoint add =
+                sheet->addButton()->mapToGlobal(sheet->addButton()->rect().center());
+            return overlay->spotlight()->contains(overlay->mapFromGlobal(add));
+        };
+        ASSERT_TRUE(AppHarness::waitUntil([tour, &onAddButton] {
             return tour->overlay() && tour->overlay()->card() && tour->overlay()->card()->isVisible()
-                   && tour->overlay()->spotlight().has_value();
-        }));
+                   && tour->overlay()->spotlight().has_value() && onAddButton(tour->overlay());
+        })) << "the spotlight shows the add button";
         app::CoachMarkOverlay *overlay = tour->overlay();
         EXPECT_EQ(overlay->card()->findChild<QLabel *>("coachTitle")->text(),
                   QString::fromUtf8(c.title));
         QTextDocument body;
         body.setHtml(overlay->card()->findChild<QLabel *>("coachBody")->text());
         EXPECT_EQ(body.toPlainText(), QString::fromUtf8(c.body));
-        const QPoint add = sheet->addButton()->mapToGlobal(sheet->addButton()->rect().center());
-        EXPECT_TRUE(overlay->spotlight()->contains(overlay->mapFromGlobal(add)));
         QTest::mouseClick(overlay->card()->findChild<QAbstractButton *>("coachNext"),
                           Qt::LeftButton);
         EXPECT_FALSE(tour->isActive());
