@@ -47,7 +47,7 @@ QString localeCode()
 
 QString modeValue(ActivityScreen::Mode mode)
 {
-    return mode == ActivityScreen::Mode::Results ? QStringLiteral("results") : QStringLiteral("forecast");
+    return mode == ActivityScreen::Mode::Results ? QStringLiteral("resultsMode") : QStringLiteral("forecastMode");
 }
 
 QList<DuruvavChoice> modeChoices()

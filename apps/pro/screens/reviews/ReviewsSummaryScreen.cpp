@@ -16,6 +16,8 @@
 #include "apps/pro/widgets/duruvav/FlowLayout.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
 #include "platform/backend_client/common/Outcome.h"
+#include "shared_lib/constants/AccountTables.h"
+#include "shared_lib/constants/ReviewEntryKeys.h"
 #include "shared_lib/constants/StatsKeys.h"
 #include "shared_lib/reviews/ReviewService.h"
 #include "shared_lib/services/ProfessionalService.h"
@@ -166,7 +168,7 @@ QCoro::Task<void> ReviewsSummaryScreen::loadStaff()
     if (rows.ok()) {
         for (const QVariant &row : rows.value()) {
             const QVariantMap member = row.toMap();
-            choices.append({member.value(QStringLiteral("id")).toString(),
+            choices.append({member.value(shared::tables::professionals::col::id).toString(),
                             member.value(QStringLiteral("fullName")).toString()});
         }
     } else {
@@ -351,14 +353,14 @@ QWidget *ReviewsSummaryScreen::reviewCell(const QVariantMap &entry)
     auto *top = new QHBoxLayout;
     auto *who = new QVBoxLayout;
     who->setSpacing(3);
-    const QString service = entry.value(QStringLiteral("service")).toString();
+    const QString service = entry.value(shared::review_entry::service).toString();
     who->addWidget(text(service.isEmpty() ? t("Prestation", "Servicio") : service, s.cellService));
     const QString professional = entry.value(QStringLiteral("professionalName")).toString();
     who->addWidget(text(t("par ", "por ") + (professional.isEmpty() ? t("Professionnel", "Profesional") : professional),
                         s.cellMeta, &AppThemeColors::textSecondary));
     top->addLayout(who, 1);
     const QDateTime created =
-        QDateTime::fromString(entry.value(QStringLiteral("createdAt")).toString(), Qt::ISODateWithMs);
+        QDateTime::fromString(entry.value(shared::review_entry::createdAt).toString(), Qt::ISODateWithMs);
     top->addWidget(text(created.isValid()
                             ? AppLocalizationsX::formatDate(created.toLocalTime(), QStringLiteral("d MMM yyyy"))
                             : QString(),
@@ -384,7 +386,7 @@ QWidget *ReviewsSummaryScreen::reviewCell(const QVariantMap &entry)
         notes->addWidget(note);
     }
     column->addLayout(notes);
-    const QString comment = entry.value(QStringLiteral("comment")).toString().trimmed();
+    const QString comment = entry.value(shared::tables::reviews::col::comment).toString().trimmed();
     if (!comment.isEmpty()) {
         QLabel *quote = text(QStringLiteral("« ") + comment + QStringLiteral(" »"), s.comment);
         QFont italic = quote->font();

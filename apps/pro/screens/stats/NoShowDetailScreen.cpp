@@ -174,7 +174,7 @@ QWidget *NoShowDetailScreen::header()
     rate.highlight = true;
     rate.valueSize = s.figureSize;
     auto *countCell = new DuruvavStatCell(count);
-    countCell->setObjectName(QStringLiteral("noShowCount"));
+    countCell->setObjectName(QStringLiteral("noShowCountCell"));
     auto *rateCell = new DuruvavStatCell(rate);
     rateCell->setObjectName(QStringLiteral("noShowRate"));
     column->addWidget(new DuruvavStrip({countCell, rateCell}));
