@@ -158,8 +158,9 @@ set search_path = ''
 as $$
 declare
     v_salon text := private.require_outreach_salon();
-    v_title text := btrim(coalesce(p_title, ''));
-    v_body text := btrim(coalesce(p_body, ''));
+    -- Trimmed of every blank, as the screen trims: a message of line breaks is empty.
+    v_title text := btrim(coalesce(p_title, ''), E' \t\n\r\f' || chr(11));
+    v_body text := btrim(coalesce(p_body, ''), E' \t\n\r\f' || chr(11));
     v_campaign text := gen_random_uuid()::text;
     v_recipients integer;
     v_pushed integer;
