@@ -67,13 +67,6 @@ inline constexpr QLatin1StringView pushed{"pushed"};
 } // namespace col
 } // namespace pro_campaigns
 
-// Keys of a tier object in loyalty_settings.tiers.
-namespace loyalty_tier {
-inline constexpr QLatin1StringView key{"key"};
-inline constexpr QLatin1StringView label{"label"};
-inline constexpr QLatin1StringView threshold{"threshold"};
-} // namespace loyalty_tier
-
 // Refusal codes of the outreach procedures, found in the error message.
 namespace outreach_refusal {
 inline constexpr QLatin1StringView campaign_quota_reached{"campaign_quota_reached"};

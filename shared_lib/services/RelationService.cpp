@@ -5,6 +5,7 @@
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/ClientRecordTables.h"
 #include "shared_lib/constants/OutreachProcedures.h"
+#include "shared_lib/loyalty/LoyaltyTiers.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/StoredInstant.h"
 
@@ -23,7 +24,6 @@ namespace campaign = tables::send_campaign;
 namespace slot = tables::create_exclusive_slot;
 namespace sent = tables::pro_campaigns;
 namespace audience_ = tables::outreach_audience;
-namespace tier_ = tables::loyalty_tier;
 namespace settings = tables::loyalty_settings;
 namespace pros = tables::professionals;
 
@@ -105,8 +105,7 @@ QList<LoyaltyTier> tiersFromSettings(const std::optional<QVariantMap> &row)
         if (entry.typeId() != QMetaType::QVariantMap)
             continue;
         const QVariantMap tier = entry.toMap();
-        LoyaltyTier read{tier.value(tier_::key).toString(), tier.value(tier_::label).toString(),
-                         wholeNumber(tier.value(tier_::threshold))};
+        LoyaltyTier read{tierKeyOf(tier), tierLabelOf(tier), tierThresholdOf(tier)};
         if (!read.key.isEmpty())
             tiers.append(std::move(read));
     }
