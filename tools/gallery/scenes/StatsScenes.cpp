@@ -4,6 +4,7 @@
 // average), over a fixed fortnight of sample appointments.
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/dashboard/ActivityScreen.h"
+#include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
 #include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
 #include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
@@ -168,13 +169,33 @@ shared::reviews::ReviewStats sampleReviews()
     return {{{5, 6}, {4, 3}, {3, 1}, {1, 1}}, 11, 4.3};
 }
 
+// The client segments block's best clients.
+shared::ClientSegments sampleSegments()
+{
+    shared::ClientSegments segments;
+    const QList<QPair<QString, double>> best{{"Camille Rojas", 264000}, {"Lina Vargas Quesada", 186000},
+                                             {"Aïcha Diallo", 112500}};
+    for (const auto &[name, spent] : best) {
+        shared::SegmentClient row;
+        row.id = name;
+        row.name = name;
+        row.count = 3;
+        row.ltv = spent;
+        segments.best.append(row);
+    }
+    return segments;
+}
+
 void dashboardScene(QWidget *window, DashboardMode mode)
 {
     auto *screen = new app::ActivityScreen;
     const Cards cards = sampleCards();
     const app::reviews::ReviewCardInputs inputs{QStringLiteral("owner"), QString(), fortnight(), 0};
+    auto *segments = new app::segments::ClientSegmentsWidget(
+        {inputs.proId, QString(), inputs.range, 0, 0});
+    segments->present(sampleSegments(), true);
     screen->present(sampleDashboard(mode), cards.revenue, cards.bookings,
-                    new app::reviews::ReviewStatsCard(inputs, sampleReviews()));
+                    new app::reviews::ReviewStatsCard(inputs, sampleReviews()), segments);
     // The workspace's layout scope: the desktop layout from its width on.
     fill(window, new app::DuruvavLayout(screen));
 }

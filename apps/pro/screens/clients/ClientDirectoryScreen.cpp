@@ -6,6 +6,7 @@
 #include "apps/pro/screens/clients/ClientDirectoryExport.h"
 #include "apps/pro/screens/relation/RelationLink.h"
 #include "apps/pro/screens/relation/RelationTexts.h"
+#include "apps/pro/screens/segments/ClientSegmentsScreen.h"
 #include "apps/pro/screens/clients/ClientDirectoryList.h"
 #include "apps/pro/screens/clients/ClientDirectoryTexts.h"
 #include "apps/pro/screens/clients/ClientRecordLink.h"
@@ -179,6 +180,11 @@ QWidget *ClientDirectoryScreen::buildPhoneFace()
     connect(m_phoneRelation, &QAbstractButton::clicked, this,
             [this] { relation::pushRelationScreen(this); });
     sortBar->addWidget(m_phoneRelation);
+    m_phoneSegments = new DuruvavIconButton(KitIcon::Star, segmentsLabel());
+    m_phoneSegments->setObjectName(QStringLiteral("segmentsPhone"));
+    connect(m_phoneSegments, &QAbstractButton::clicked, this,
+            [this] { [[maybe_unused]] QCoro::Task<void> opened = openSegments(); });
+    sortBar->addWidget(m_phoneSegments);
     blockColumn->addLayout(sortBar);
 
     m_phoneRows = new QStackedWidget;
@@ -224,9 +230,13 @@ QWidget *ClientDirectoryScreen::buildDesktopFace()
     m_desktopRelation->setObjectName(QStringLiteral("relationDesktop"));
     connect(m_desktopRelation, &QAbstractButton::clicked, this,
             [this] { relation::pushRelationScreen(this); });
+    m_desktopSegments = new DuruvavGhostButton(KitIcon::Star, segmentsLabel());
+    m_desktopSegments->setObjectName(QStringLiteral("segmentsDesktop"));
+    connect(m_desktopSegments, &QAbstractButton::clicked, this,
+            [this] { [[maybe_unused]] QCoro::Task<void> opened = openSegments(); });
     DuruvavDesktopHeader::Options options;
     options.title = directoryTitle();
-    options.actions = {m_desktopSearch, sortWord, m_sortControl, m_desktopExport,
+    options.actions = {m_desktopSearch, sortWord, m_sortControl, m_desktopSegments, m_desktopExport,
                        m_desktopRelation};
     options.maxWidth = s.bodyMaxWidth;
     m_header = new DuruvavDesktopHeader(options);
@@ -421,6 +431,18 @@ void ClientDirectoryScreen::renderExport()
 {
     m_phoneExport->setEnabled(mayExport());
     m_desktopExport->setEnabled(mayExport());
+    const bool ownerKnown = !m_loader->state().ownerId.isEmpty();
+    m_phoneSegments->setEnabled(ownerKnown);
+    m_desktopSegments->setEnabled(ownerKnown);
+}
+
+QCoro::Task<void> ClientDirectoryScreen::openSegments()
+{
+    const QString ownerId = m_loader->state().ownerId;
+    ui::Navigator *navigator = ui::Navigator::of(this);
+    if (ownerId.isEmpty() || !navigator)
+        co_return;
+    co_await navigator->pushPage(new segments::ClientSegmentsScreen(ownerId));
 }
 
 void ClientDirectoryScreen::setSearch(const QString &text)

@@ -62,6 +62,8 @@ public:
     void clearSelection();
     // Runs the export (nothing while one runs or before the owner is known).
     QCoro::Task<void> exportClients();
+    // Pushes the salon's segments page (once the salon is known).
+    QCoro::Task<void> openSegments();
     // Opens the segment sheet of the phone face.
     QCoro::Task<void> openSegmentSheet();
 
@@ -118,6 +120,7 @@ private:
     DuruvavPill *m_orderPill = nullptr;
     KitButton *m_phoneExport = nullptr;
     KitButton *m_phoneRelation = nullptr; // "Communiquer"
+    KitButton *m_phoneSegments = nullptr;
     QStackedWidget *m_phoneRows = nullptr;
     ClientList *m_phoneList = nullptr;
     // Desktop.
@@ -126,6 +129,7 @@ private:
     DuruvavSegmented *m_sortControl = nullptr;
     KitButton *m_desktopExport = nullptr;
     KitButton *m_desktopRelation = nullptr; // "Communiquer"
+    KitButton *m_desktopSegments = nullptr;
     QStackedWidget *m_desktopState = nullptr;
     QStackedWidget *m_desktopRows = nullptr;
     ClientList *m_desktopList = nullptr;

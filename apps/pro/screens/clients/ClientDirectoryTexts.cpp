@@ -64,6 +64,11 @@ QString orderTooltip()
     return pickText(QStringLiteral("Inverser l'ordre"), QStringLiteral("Invertir el orden"));
 }
 
+QString segmentsLabel()
+{
+    return pickText(QStringLiteral("Segments"), QStringLiteral("Segmentos"));
+}
+
 QString exportLabel()
 {
     return pickText(QStringLiteral("Exporter"), QStringLiteral("Exportar"));

@@ -20,6 +20,7 @@ QString sortLabel();                      // "Classer par", shown in capitals
 QString sortName(shared::DirectorySort sort);
 QString orderTooltip();
 QString exportLabel();
+QString segmentsLabel(); // "Segments": opens the salon's segments page
 QString noMatchText();
 QString segmentsHeading();
 QString allSegmentsLabel();

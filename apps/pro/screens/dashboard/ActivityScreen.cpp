@@ -7,6 +7,7 @@
 #include "apps/pro/screens/dashboard/DashboardPlaceholder.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
 #include "apps/pro/screens/stats/StatsLabels.h"
+#include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "apps/pro/screens/stats/TrendCharts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/DashboardStyles.h"
@@ -128,15 +129,18 @@ void ActivityScreen::resizeEvent(QResizeEvent *event)
 
 void ActivityScreen::present(const shared::stats::DashboardSnapshot &snapshot,
                              RevenueChartWidget *revenue, BookingTrendWidget *bookings,
-                             reviews::ReviewStatsCard *reviewCard)
+                             reviews::ReviewStatsCard *reviewCard,
+                             segments::ClientSegmentsWidget *segmentsBlock)
 {
     m_started = true;
     delete m_revenueChart;
     delete m_bookingChart;
     delete m_reviewCard;
+    delete m_segments;
     m_revenueChart = revenue;
     m_bookingChart = bookings;
     m_reviewCard = reviewCard;
+    m_segments = segmentsBlock;
     keepEmbedded();
     m_dashboard->present(snapshot);
 }
@@ -144,6 +148,11 @@ void ActivityScreen::present(const shared::stats::DashboardSnapshot &snapshot,
 reviews::ReviewStatsCard *ActivityScreen::reviewCard() const
 {
     return m_reviewCard;
+}
+
+segments::ClientSegmentsWidget *ActivityScreen::segmentsBlock() const
+{
+    return m_segments;
 }
 
 RevenueChartWidget *ActivityScreen::revenueChart() const
@@ -241,6 +250,12 @@ void ActivityScreen::ensureEmbedded()
         m_reviewCard = new reviews::ReviewStatsCard(review);
     else
         m_reviewCard->setInputs(review);
+    const segments::ClientSegmentsArgs segmentArgs{trend.proId, trend.employeeId, trend.range,
+                                                   trend.refreshTick, 0};
+    if (!m_segments)
+        m_segments = new segments::ClientSegmentsWidget(segmentArgs);
+    else
+        m_segments->setArgs(segmentArgs);
     keepEmbedded();
 }
 
@@ -248,7 +263,7 @@ void ActivityScreen::keepEmbedded()
 {
     // The embedded blocks load themselves: they outlive the page rebuilt around them.
     for (QWidget *block : {static_cast<QWidget *>(m_revenueChart), static_cast<QWidget *>(m_bookingChart),
-                           static_cast<QWidget *>(m_reviewCard)}) {
+                           static_cast<QWidget *>(m_reviewCard), static_cast<QWidget *>(m_segments)}) {
         if (block && block->parentWidget() != this) {
             block->hide();
             block->setParent(this);
@@ -587,7 +602,8 @@ QWidget *ActivityScreen::mobileDashboard()
     sections.append(column({new SectionRule(dashtext::activitySection()), new DuruvavStrip(activity),
                             c.occupation(), show(m_bookingChart)},
                            s.inSection));
-    sections.append(column({new SectionRule(dashtext::clientsSection()), new DuruvavStrip({c.clientsCell()})},
+    sections.append(column({new SectionRule(dashtext::clientsSection()), new DuruvavStrip({c.clientsCell()}),
+                            show(m_segments)},
                            s.inSection));
     sections.append(column({new SectionRule(dashtext::loyaltySection()), c.loyalty()}, s.inSection));
     sections.append(column({c.trends(), show(m_reviewCard)}, s.inSection));
@@ -612,7 +628,9 @@ QWidget *ActivityScreen::desktopDashboard()
     QWidget *right = column({c.occupation(), c.loyalty()}, s.desktopGap);
     right->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     groups.append(row({{left, 3}, {right, 2}}, s.desktopGap));
-    groups.append(row({{c.trends(), 3}, {show(m_reviewCard), 2}}, s.desktopGap));
+    groups.append(row({{c.trends(), 3}, {show(m_segments), 2}}, s.desktopGap));
+    if (results)
+        groups.append(row({{show(m_reviewCard), 2}, {nullptr, 3}}, s.desktopGap));
     return column(groups, s.betweenSections);
 }
 

@@ -22,6 +22,10 @@ namespace brisq::app {
 class RevenueChartWidget;
 class BookingTrendWidget;
 
+namespace segments {
+class ClientSegmentsWidget;
+} // namespace segments
+
 namespace reviews {
 class ReviewStatsCard;
 }
@@ -39,7 +43,8 @@ public:
 
     // Shows a state built elsewhere, with its embedded blocks made by the caller (the gallery).
     void present(const shared::stats::DashboardSnapshot &snapshot, RevenueChartWidget *revenue,
-                 BookingTrendWidget *bookings, reviews::ReviewStatsCard *reviewCard);
+                 BookingTrendWidget *bookings, reviews::ReviewStatsCard *reviewCard,
+                 segments::ClientSegmentsWidget *segmentsBlock = nullptr);
 
     shared::stats::ActivityDashboard *dashboard() const { return m_dashboard; }
     bool showsLoader() const;
@@ -47,6 +52,7 @@ public:
     bool showsFigures() const;
     bool isDesktopLayout() const { return m_desktop; }
     reviews::ReviewStatsCard *reviewCard() const;
+    segments::ClientSegmentsWidget *segmentsBlock() const;
     RevenueChartWidget *revenueChart() const;
 
     // What the header's controls do, as their taps run them.
@@ -85,6 +91,7 @@ private:
     QPointer<RevenueChartWidget> m_revenueChart;
     QPointer<BookingTrendWidget> m_bookingChart;
     QPointer<reviews::ReviewStatsCard> m_reviewCard;
+    QPointer<segments::ClientSegmentsWidget> m_segments;
 };
 
 } // namespace brisq::app

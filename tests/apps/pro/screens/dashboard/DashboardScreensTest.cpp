@@ -8,6 +8,7 @@
 #include "apps/pro/screens/dashboard/DashboardCards.h"
 #include "apps/pro/screens/dashboard/DashboardTexts.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
+#include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
 #include "apps/pro/screens/stats/NoShowDetailScreen.h"
 #include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
@@ -178,6 +179,7 @@ TEST_F(DashboardScreensTest, ForecastShowsOnlyItsFigures)
     EXPECT_EQ(child<QWidget>(screen, "dashboardDelta"), nullptr);
     EXPECT_FALSE(screen->revenueChart()->isVisibleTo(screen));
     EXPECT_FALSE(screen->reviewCard()->isVisibleTo(screen));
+    EXPECT_FALSE(screen->segmentsBlock()->isVisibleTo(screen));
     EXPECT_EQ(child<QLabel>(screen, "dashboardLoyaltySubtitle")->text(), "à venir cette période");
 }
 
@@ -243,6 +245,11 @@ TEST_F(DashboardScreensTest, TheStaffFilterReachesTheEmbeddedBlocks)
     EXPECT_EQ(screen->reviewCard()->inputs().employeeId, member);
     EXPECT_EQ(screen->revenueChart()->inputs().employeeId, member);
     EXPECT_EQ(screen->reviewCard()->inputs().range.start, screen->dashboard()->current().period.start);
+    // The client segments block on its first tab, over the same salon, member and period.
+    EXPECT_EQ(screen->segmentsBlock()->args().proId, pro.id);
+    EXPECT_EQ(screen->segmentsBlock()->args().employeeId, member);
+    EXPECT_EQ(screen->segmentsBlock()->args().range.start, screen->dashboard()->current().period.start);
+    EXPECT_EQ(screen->segmentsBlock()->currentTab(), 0);
 
     // The occupation card's info icon explains the figure.
     auto *info = child<QAbstractButton>(screen, "dashboardOccupationInfo");
