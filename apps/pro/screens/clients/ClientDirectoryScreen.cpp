@@ -230,7 +230,8 @@ QWidget *ClientDirectoryScreen::buildDesktopFace()
     m_desktopRelation->setObjectName(QStringLiteral("relationDesktop"));
     connect(m_desktopRelation, &QAbstractButton::clicked, this,
             [this] { relation::pushRelationScreen(this); });
-    m_desktopSegments = new DuruvavGhostButton(KitIcon::Star, segmentsLabel());
+    // An icon alone: the header already holds the search, the sort, the export and "Communiquer".
+    m_desktopSegments = new DuruvavIconButton(KitIcon::Star, segmentsLabel());
     m_desktopSegments->setObjectName(QStringLiteral("segmentsDesktop"));
     connect(m_desktopSegments, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> opened = openSegments(); });
