@@ -1,11 +1,11 @@
 #include "apps/pro/screens/loyalty/LoyaltyLinks.h"
 
-#include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/home/ComingPage.h"
+#include "apps/pro/screens/loyalty/LoyaltyPointsScreen.h"
+#include "apps/pro/screens/loyalty/LoyaltySettingsScreen.h"
 #include "apps/pro/screens/loyalty/LoyaltyTexts.h"
+#include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "platform/ui/Navigator.h"
-
-#include <QPointer>
 
 namespace brisq::app::loyalty {
 
@@ -21,8 +21,8 @@ QCoro::Task<void> pushAndWait(QWidget *context, QWidget *page)
     co_await navigator->pushPage(page);
 }
 
-// LINK: the loyalty settings, relation and client points screens are being built alongside
-// this one; until each lands its entry opens the workspace's "coming" page.
+// LINK: the relation screen is being built alongside this one; until it lands its entry opens
+// the workspace's "coming" page.
 QWidget *comingPage(QString (*title)())
 {
     return new ComingPage([title] { return title(); });
@@ -32,7 +32,7 @@ QWidget *comingPage(QString (*title)())
 
 QCoro::Task<void> openLoyaltySettings(QWidget *context)
 {
-    co_await pushAndWait(context, comingPage(&loyaltytext::settings));
+    co_await pushAndWait(context, new LoyaltySettingsScreen);
 }
 
 QCoro::Task<void> openRelation(QWidget *context)
@@ -42,16 +42,15 @@ QCoro::Task<void> openRelation(QWidget *context)
 
 QCoro::Task<void> openClientPoints(QWidget *context, QString proId)
 {
-    static_cast<void>(proId); // the points screen takes the salon's owner id
-    co_await pushAndWait(context, comingPage(&loyaltytext::clientPoints));
+    co_await pushAndWait(context, new LoyaltyPointsScreen(std::move(proId)));
 }
 
 QWidget *clientSegmentsBlock(const QString &proId, const shared::DateTimeRange &range)
 {
-    // LINK: the client segments block is being built alongside this screen.
-    static_cast<void>(proId);
-    static_cast<void>(range);
-    return nullptr;
+    segments::ClientSegmentsArgs args;
+    args.proId = proId;
+    args.range = range;
+    return new segments::ClientSegmentsWidget(args);
 }
 
 } // namespace brisq::app::loyalty

@@ -17,8 +17,7 @@ QCoro::Task<void> openLoyaltySettings(QWidget *context);
 QCoro::Task<void> openRelation(QWidget *context);
 QCoro::Task<void> openClientPoints(QWidget *context, QString proId);
 
-// The client segments block for the salon over the period (whole salon, first tab); null
-// while that block is not part of the application.
+// The client segments block for the salon over the period (whole salon, first tab).
 QWidget *clientSegmentsBlock(const QString &proId, const shared::DateTimeRange &range);
 
 } // namespace brisq::app::loyalty
