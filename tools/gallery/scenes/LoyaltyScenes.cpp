@@ -5,6 +5,7 @@
 #include "tools/gallery/scenes/SceneKit.h"
 
 #include "apps/pro/screens/loyalty/LoyaltyDashboardScreen.h"
+#include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "shared_lib/constants/LoyaltyReachProcedures.h"
 
@@ -81,6 +82,29 @@ namespace {
 
 using gallery::LoyaltySample;
 
+// The segments block on its first tab, with a few of the best clients.
+QWidget *sampleSegments()
+{
+    shared::ClientSegments segments;
+    const QStringList names{QStringLiteral("Aïcha Koné"), QStringLiteral("Lucía Mora"),
+                            QStringLiteral("Kouassi Yao"), QStringLiteral("Fatou Diallo")};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        shared::SegmentClient c;
+        c.id = QStringLiteral("c%1").arg(i);
+        c.name = names.at(i);
+        c.count = int(12 - 2 * i);
+        c.ltv = 184000 - 31000 * double(i);
+        c.lastBooking = QDateTime(QDate(2030, 4, 10 - int(i)), QTime(10, 0));
+        segments.best.append(c);
+    }
+    app::segments::ClientSegmentsArgs args;
+    args.proId = QStringLiteral("owner");
+    args.range = lastMonth();
+    auto *block = new app::segments::ClientSegmentsWidget(args);
+    block->present(segments, true);
+    return block;
+}
+
 void dashboardScene(QWidget *window, LoyaltySample sample)
 {
     auto *screen = new app::LoyaltyDashboardScreen;
@@ -90,10 +114,10 @@ void dashboardScene(QWidget *window, LoyaltySample sample)
         if (sample != LoyaltySample::NoClients)
             overview->figures = {14, 9, 5, sample == LoyaltySample::Points ? 0.0 : 86500.0};
     }
+    const bool shown = sample != LoyaltySample::Failed;
     screen->present(lastMonth(), overview,
-                    sample == LoyaltySample::Failed
-                        ? nullptr
-                        : gallery::sampleLoyaltyBlock(sample, false, lastMonth()));
+                    shown ? gallery::sampleLoyaltyBlock(sample, false, lastMonth()) : nullptr,
+                    shown ? sampleSegments() : nullptr);
     // The workspace's layout scope: the desktop layout from its width on.
     gallery::fillWindow(window, new app::DuruvavLayout(screen));
 }

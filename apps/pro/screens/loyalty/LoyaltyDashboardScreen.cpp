@@ -155,14 +155,13 @@ void LoyaltyDashboardScreen::keepBlocks()
 
 void LoyaltyDashboardScreen::present(const shared::DateTimeRange &period,
                                      std::optional<shared::LoyaltyOverview> overview,
-                                     LoyaltyManagementWidget *block)
+                                     LoyaltyManagementWidget *block, QWidget *segments)
 {
     delete m_block;
+    delete m_segments;
     m_block = block;
-    if (m_block) {
-        m_block->setParent(this);
-        m_block->hide();
-    }
+    m_segments = segments;
+    keepBlocks();
     m_started = true;
     m_period = period;
     m_periodSet = true;

@@ -30,10 +30,10 @@ public:
 
     // Reads the role and the figures again (opening, retry, return from a linked page).
     QCoro::Task<void> load();
-    // Shows figures read elsewhere (the gallery); none: the error view. The loyalty block is
-    // the caller's (made with its own figures).
+    // Shows figures read elsewhere (the gallery); none: the error view. The embedded blocks are
+    // the caller's (made with their own figures).
     void present(const shared::DateTimeRange &period, std::optional<shared::LoyaltyOverview> overview,
-                 LoyaltyManagementWidget *block);
+                 LoyaltyManagementWidget *block, QWidget *segments);
 
     const shared::DateTimeRange &period() const { return m_period; }
     const QString &ownerId() const { return m_ownerId; }
