@@ -1,9 +1,8 @@
 #include "apps/pro/screens/loyalty/LoyaltyLinks.h"
 
-#include "apps/pro/screens/home/ComingPage.h"
 #include "apps/pro/screens/loyalty/LoyaltyPointsScreen.h"
 #include "apps/pro/screens/loyalty/LoyaltySettingsScreen.h"
-#include "apps/pro/screens/loyalty/LoyaltyTexts.h"
+#include "apps/pro/screens/relation/RelationScreen.h"
 #include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "platform/ui/Navigator.h"
 
@@ -21,13 +20,6 @@ QCoro::Task<void> pushAndWait(QWidget *context, QWidget *page)
     co_await navigator->pushPage(page);
 }
 
-// LINK: the relation screen is being built alongside this one; until it lands its entry opens
-// the workspace's "coming" page.
-QWidget *comingPage(QString (*title)())
-{
-    return new ComingPage([title] { return title(); });
-}
-
 } // namespace
 
 QCoro::Task<void> openLoyaltySettings(QWidget *context)
@@ -37,7 +29,7 @@ QCoro::Task<void> openLoyaltySettings(QWidget *context)
 
 QCoro::Task<void> openRelation(QWidget *context)
 {
-    co_await pushAndWait(context, comingPage(&loyaltytext::communicate));
+    co_await pushAndWait(context, new relation::RelationScreen);
 }
 
 QCoro::Task<void> openClientPoints(QWidget *context, QString proId)
