@@ -5,6 +5,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/dashboard/ActivityScreen.h"
 #include "apps/pro/screens/segments/ClientSegmentsWidget.h"
+#include "tools/gallery/scenes/LoyaltySamples.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
 #include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
 #include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
@@ -195,7 +196,9 @@ void dashboardScene(QWidget *window, DashboardMode mode)
         {inputs.proId, QString(), inputs.range, 0, 0});
     segments->present(sampleSegments(), true);
     screen->present(sampleDashboard(mode), cards.revenue, cards.bookings,
-                    new app::reviews::ReviewStatsCard(inputs, sampleReviews()), segments);
+                    new app::reviews::ReviewStatsCard(inputs, sampleReviews()),
+                    gallery::sampleLoyaltyBlock(gallery::LoyaltySample::Visits, true, fortnight()),
+                    segments);
     // The workspace's layout scope: the desktop layout from its width on.
     fill(window, new app::DuruvavLayout(screen));
 }

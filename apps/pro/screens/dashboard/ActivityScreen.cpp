@@ -5,6 +5,7 @@
 #include "apps/pro/screens/dashboard/DashboardCards.h"
 #include "apps/pro/screens/dashboard/DashboardNavigation.h"
 #include "apps/pro/screens/dashboard/DashboardPlaceholder.h"
+#include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
 #include "apps/pro/screens/stats/StatsLabels.h"
 #include "apps/pro/screens/segments/ClientSegmentsWidget.h"
@@ -130,6 +131,7 @@ void ActivityScreen::resizeEvent(QResizeEvent *event)
 void ActivityScreen::present(const shared::stats::DashboardSnapshot &snapshot,
                              RevenueChartWidget *revenue, BookingTrendWidget *bookings,
                              reviews::ReviewStatsCard *reviewCard,
+                             LoyaltyManagementWidget *loyaltyBlock,
                              segments::ClientSegmentsWidget *segmentsBlock)
 {
     m_started = true;
@@ -137,10 +139,12 @@ void ActivityScreen::present(const shared::stats::DashboardSnapshot &snapshot,
     delete m_bookingChart;
     delete m_reviewCard;
     delete m_segments;
+    delete m_loyaltyBlock;
     m_revenueChart = revenue;
     m_bookingChart = bookings;
     m_reviewCard = reviewCard;
     m_segments = segmentsBlock;
+    m_loyaltyBlock = loyaltyBlock;
     keepEmbedded();
     m_dashboard->present(snapshot);
 }
@@ -153,6 +157,11 @@ reviews::ReviewStatsCard *ActivityScreen::reviewCard() const
 segments::ClientSegmentsWidget *ActivityScreen::segmentsBlock() const
 {
     return m_segments;
+}
+
+LoyaltyManagementWidget *ActivityScreen::loyaltyBlock() const
+{
+    return m_loyaltyBlock;
 }
 
 RevenueChartWidget *ActivityScreen::revenueChart() const
@@ -256,6 +265,12 @@ void ActivityScreen::ensureEmbedded()
         m_segments = new segments::ClientSegmentsWidget(segmentArgs);
     else
         m_segments->setArgs(segmentArgs);
+    // Loyalty cards are the salon's: the staff filter does not narrow the block.
+    const LoyaltyBlockInputs loyaltyInputs{trend.proId, trend.range, true, trend.refreshTick};
+    if (!m_loyaltyBlock)
+        m_loyaltyBlock = new LoyaltyManagementWidget(loyaltyInputs);
+    else
+        m_loyaltyBlock->setInputs(loyaltyInputs);
     keepEmbedded();
 }
 
@@ -263,7 +278,9 @@ void ActivityScreen::keepEmbedded()
 {
     // The embedded blocks load themselves: they outlive the page rebuilt around them.
     for (QWidget *block : {static_cast<QWidget *>(m_revenueChart), static_cast<QWidget *>(m_bookingChart),
-                           static_cast<QWidget *>(m_reviewCard), static_cast<QWidget *>(m_segments)}) {
+    for (QWidget *block : {static_cast<QWidget *>(m_revenueChart), static_cast<QWidget *>(m_bookingChart),
+                           static_cast<QWidget *>(m_reviewCard), static_cast<QWidget *>(m_segments),
+                           static_cast<QWidget *>(m_loyaltyBlock)}) {
         if (block && block->parentWidget() != this) {
             block->hide();
             block->setParent(this);
@@ -605,7 +622,8 @@ QWidget *ActivityScreen::mobileDashboard()
     sections.append(column({new SectionRule(dashtext::clientsSection()), new DuruvavStrip({c.clientsCell()}),
                             show(m_segments)},
                            s.inSection));
-    sections.append(column({new SectionRule(dashtext::loyaltySection()), c.loyalty()}, s.inSection));
+    sections.append(column({new SectionRule(dashtext::loyaltySection()), c.loyalty(), show(m_loyaltyBlock)},
+                           s.inSection));
     sections.append(column({c.trends(), show(m_reviewCard)}, s.inSection));
     return column(sections, s.betweenSections);
 }
@@ -630,7 +648,7 @@ QWidget *ActivityScreen::desktopDashboard()
     groups.append(row({{left, 3}, {right, 2}}, s.desktopGap));
     groups.append(row({{c.trends(), 3}, {show(m_segments), 2}}, s.desktopGap));
     if (results)
-        groups.append(row({{show(m_reviewCard), 2}, {nullptr, 3}}, s.desktopGap));
+        groups.append(row({{show(m_loyaltyBlock), 1}, {show(m_reviewCard), 1}}, s.desktopGap));
     return column(groups, s.betweenSections);
 }
 
