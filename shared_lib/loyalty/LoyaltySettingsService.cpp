@@ -3,6 +3,8 @@
 #include "platform/backend_client/common/Clock.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/constants/ClientRecordTables.h"
+#include "shared_lib/profile/ProfileService.h"
+#include "shared_lib/services/LoyaltyService.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/services/WriteRefusal.h"
 
@@ -38,6 +40,20 @@ QCoro::Task<void> LoyaltySettingsService::save(QString ownerId, LoyaltySettings 
             throw LoyaltySettingsRefusedError();
         written.rethrow();
     }
+}
+
+QCoro::Task<LoyaltySettingsEditing> LoyaltySettingsService::loadForEditing() const
+{
+    // The service may be a temporary: nothing after the first wait reads through `this`.
+    backend::SupabaseClient *const given = m_client;
+    backend::SupabaseClient &db = backendClient(given);
+    LoyaltySettingsEditing editing;
+    editing.ownerId = co_await LoyaltyService::resolveOwnerId(db, signedInUserId(db));
+    const LoyaltySettingsService reads(given);
+    const std::optional<QVariantMap> row = co_await reads.read(editing.ownerId);
+    editing.settings = LoyaltySettings::fromRow(row);
+    editing.services = co_await ProfileService(given).salonServices();
+    co_return editing;
 }
 
 } // namespace brisq::shared

@@ -8,6 +8,7 @@
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/TableReaders.h"
 #include "shared_lib/profile/ProfileErrors.h"
+#include "shared_lib/profile/ProfileSummary.h"
 #include "shared_lib/providers/MarketProvider.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/ErrorLog.h"
@@ -107,6 +108,30 @@ QCoro::Task<std::optional<OnboardingState>> onboardingStateOn(backend::SupabaseC
     state.firstName = row->value(pros::col::first_name).toString();
     state.role = tables::professionalRoleOf(*row);
     co_return state;
+}
+
+QCoro::Task<std::optional<ProfileSummary>> profileSummaryOn(backend::SupabaseClient &client)
+{
+    const QString columns =
+        columnList({pros::col::full_name, pros::col::profile_photo_url, pros::col::photo_url,
+                    pros::col::role, pros::col::salon_id, pros::col::max_advance_booking_date,
+                    pros::col::rating, pros::col::review_count});
+    const std::optional<QVariantMap> row =
+        co_await ownRowOn(client, signedInUserId(client), columns);
+    if (!row)
+        co_return std::nullopt;
+    ProfileSummary summary = profileSummaryOf(*row);
+    if (summary.isOwner() || summary.salonId.isEmpty())
+        co_return summary;
+    // The salon owner's photo only decorates the header: its failure costs the photo alone.
+    const QString photoColumn = columnList({pros::col::photo_url});
+    const backend::Outcome<std::optional<QVariantMap>> owner =
+        co_await backend::outcomeOf(ownRowOn(client, summary.salonId, photoColumn));
+    if (!owner.ok())
+        logError(QStringLiteral("Erreur lecture photo du salon"), owner.error());
+    else if (owner.value())
+        summary.ownerPhotoLink = owner.value()->value(pros::col::photo_url).toString();
+    co_return summary;
 }
 
 QCoro::Task<void> markOnboardingCompletedOn(backend::SupabaseClient &client)
@@ -338,6 +363,12 @@ QCoro::Task<QVariantList> ProfessionalService::getEmployees(QString ownerId) con
 QCoro::Task<QVariantList> ProfessionalService::attachPrivateFields(QVariantList rows) const
 {
     return attachPrivateFieldsOn(backendClient(m_client), std::move(rows));
+}
+
+// Declared beside ProfileSummary; read here, by the one reader of the professionals' rows.
+QCoro::Task<std::optional<ProfileSummary>> readProfileSummary(backend::SupabaseClient *client)
+{
+    return profileSummaryOn(backendClient(client));
 }
 
 // A plain function, not a coroutine: a lambda built in a co_await statement loses its captures
