@@ -278,7 +278,6 @@ void ActivityScreen::keepEmbedded()
 {
     // The embedded blocks load themselves: they outlive the page rebuilt around them.
     for (QWidget *block : {static_cast<QWidget *>(m_revenueChart), static_cast<QWidget *>(m_bookingChart),
-    for (QWidget *block : {static_cast<QWidget *>(m_revenueChart), static_cast<QWidget *>(m_bookingChart),
                            static_cast<QWidget *>(m_reviewCard), static_cast<QWidget *>(m_segments),
                            static_cast<QWidget *>(m_loyaltyBlock)}) {
         if (block && block->parentWidget() != this) {
