@@ -3,6 +3,7 @@
 #include "shared_lib/auth/AuthEmailMetadata.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/CatalogueTables.h"
+#include "shared_lib/profile/BookingHorizon.h"
 #include "shared_lib/profile/ProfileSave.h"
 #include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/services/ServiceCatalogueService.h"
@@ -88,6 +89,13 @@ QCoro::Task<void> ProfileService::setBookable(bool bookable) const
 QCoro::Task<void> ProfileService::setAcceptsPets(bool acceptsPets) const
 {
     const QVariantMap columns{{QString(pros::col::accepts_pets), acceptsPets}};
+    return ProfessionalService(m_client).updateOwnRow(columns);
+}
+
+QCoro::Task<void> ProfileService::setBookingHorizon(std::optional<QDate> horizon) const
+{
+    const QVariantMap columns{
+        {QString(pros::col::max_advance_booking_date), storedBookingHorizon(horizon)}};
     return ProfessionalService(m_client).updateOwnRow(columns);
 }
 

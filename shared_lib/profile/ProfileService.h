@@ -10,6 +10,7 @@
 #include "shared_lib/profile/ProfileForm.h"
 
 #include <QCoroTask>
+#include <QDate>
 #include <QStringList>
 #include <QVariantList>
 
@@ -48,6 +49,10 @@ public:
     QCoro::Task<void> setBookable(bool bookable) const;
     QCoro::Task<void> setAcceptsPets(bool acceptsPets) const;
     QCoro::Task<void> setPosition(SalonPosition position) const; // both coordinates in one write
+
+    // Writes the booking horizon (none: no limit, stored as null) on the signed-in user's row;
+    // ProfileNotWritableError when no row was written, other failures reach the caller.
+    QCoro::Task<void> setBookingHorizon(std::optional<QDate> horizon) const;
 
 private:
     backend::SupabaseClient *m_client;

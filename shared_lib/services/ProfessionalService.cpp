@@ -109,6 +109,30 @@ QCoro::Task<std::optional<OnboardingState>> onboardingStateOn(backend::SupabaseC
     co_return state;
 }
 
+QCoro::Task<std::optional<ProfileSummary>> profileSummaryOn(backend::SupabaseClient &client)
+{
+    const QString columns =
+        columnList({pros::col::full_name, pros::col::profile_photo_url, pros::col::photo_url,
+                    pros::col::role, pros::col::salon_id, pros::col::max_advance_booking_date,
+                    pros::col::rating, pros::col::review_count});
+    const std::optional<QVariantMap> row =
+        co_await ownRowOn(client, signedInUserId(client), columns);
+    if (!row)
+        co_return std::nullopt;
+    ProfileSummary summary = profileSummaryOf(*row);
+    if (summary.isOwner() || summary.salonId.isEmpty())
+        co_return summary;
+    // The salon owner's photo only decorates the header: its failure costs the photo alone.
+    const QString photoColumn = columnList({pros::col::photo_url});
+    const backend::Outcome<std::optional<QVariantMap>> owner =
+        co_await backend::outcomeOf(ownRowOn(client, summary.salonId, photoColumn));
+    if (!owner.ok())
+        logError(QStringLiteral("Erreur lecture photo du salon"), owner.error());
+    else if (owner.value())
+        summary.ownerPhotoLink = owner.value()->value(pros::col::photo_url).toString();
+    co_return summary;
+}
+
 QCoro::Task<void> markOnboardingCompletedOn(backend::SupabaseClient &client)
 {
     const QString userId = signedInUserId(client);
@@ -298,6 +322,11 @@ QCoro::Task<void> ProfessionalService::markOnboardingCompleted() const
 QCoro::Task<std::optional<ProMember>> ProfessionalService::getCurrentMember() const
 {
     return currentMemberOn(backendClient(m_client));
+}
+
+QCoro::Task<std::optional<ProfileSummary>> ProfessionalService::getProfileSummary() const
+{
+    return profileSummaryOn(backendClient(m_client));
 }
 
 QCoro::Task<QStringList> ProfessionalService::getServiceGroupOrder() const
