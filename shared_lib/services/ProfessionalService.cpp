@@ -8,6 +8,7 @@
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/TableReaders.h"
 #include "shared_lib/profile/ProfileErrors.h"
+#include "shared_lib/profile/ProfileSummary.h"
 #include "shared_lib/providers/MarketProvider.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/ErrorLog.h"
@@ -324,11 +325,6 @@ QCoro::Task<std::optional<ProMember>> ProfessionalService::getCurrentMember() co
     return currentMemberOn(backendClient(m_client));
 }
 
-QCoro::Task<std::optional<ProfileSummary>> ProfessionalService::getProfileSummary() const
-{
-    return profileSummaryOn(backendClient(m_client));
-}
-
 QCoro::Task<QStringList> ProfessionalService::getServiceGroupOrder() const
 {
     return ownTextListOn(backendClient(m_client), QString(pros::col::service_group_order));
@@ -367,6 +363,12 @@ QCoro::Task<QVariantList> ProfessionalService::getEmployees(QString ownerId) con
 QCoro::Task<QVariantList> ProfessionalService::attachPrivateFields(QVariantList rows) const
 {
     return attachPrivateFieldsOn(backendClient(m_client), std::move(rows));
+}
+
+// Declared beside ProfileSummary; read here, by the one reader of the professionals' rows.
+QCoro::Task<std::optional<ProfileSummary>> readProfileSummary(backend::SupabaseClient *client)
+{
+    return profileSummaryOn(backendClient(client));
 }
 
 // A plain function, not a coroutine: a lambda built in a co_await statement loses its captures

@@ -10,7 +10,6 @@
 //                                                 .getAccount(userId);
 //   const std::optional<RoleInfo> role = co_await fetchRole();
 //   const QVariantList staff = co_await ProfessionalService::instance().getEmployees(ownerId);
-#include "shared_lib/profile/ProfileSummary.h"
 #include "shared_lib/services/RoleInfo.h"
 
 #include <QCoroTask>
@@ -89,11 +88,6 @@ public:
     // no failure: the user reads as an employee of their own salon (owner id = user id). A
     // failed read reaches the caller (no retry here).
     QCoro::Task<std::optional<ProMember>> getCurrentMember() const;
-
-    // What the profile shows of the signed-in user's row; none when nobody is signed in or the
-    // row is missing. For a staff member with a salon the owner's photo is read too (a failed
-    // read of it is logged and leaves it empty). A failed read of the own row reaches the caller.
-    QCoro::Task<std::optional<ProfileSummary>> getProfileSummary() const;
 
     // The order the signed-in professional chose for the groups of their services list
     // (`service_group_order`); empty when nobody is signed in or none was chosen. A failed

@@ -19,7 +19,7 @@
 #include "platform/ui/Navigator.h"
 #include "shared_lib/backend/SupabaseConfig.h"
 #include "shared_lib/profile/BookingHorizon.h"
-#include "shared_lib/services/ProfessionalService.h"
+#include "shared_lib/profile/ProfileSummary.h"
 
 #include "tests/support/Async.h"
 #include "tests/support/WaitUntil.h"
@@ -321,7 +321,7 @@ void setTheBookingHorizon(Program &program)
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->subtitle().startsWith(QStringLiteral("Réservations ouvertes jusqu'au ")));
     const std::optional<shared::ProfileSummary> stored =
-        test::await(shared::ProfessionalService::instance().getProfileSummary());
+        test::await(shared::readProfileSummary());
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->bookingHorizon, chosen);
 }

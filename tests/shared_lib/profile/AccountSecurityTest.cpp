@@ -4,7 +4,7 @@
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/auth/AccountSecurity.h"
 #include "shared_lib/profile/ProfileService.h"
-#include "shared_lib/services/ProfessionalService.h"
+#include "shared_lib/profile/ProfileSummary.h"
 
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/Async.h"
@@ -46,14 +46,14 @@ TEST_F(AccountSecurityTest, BookingHorizonIsWrittenAsADateOrNull)
     EXPECT_EQ(onlyRow(kPros, "id", ownerId).value("max_advance_booking_date").toString(),
               QStringLiteral("2031-03-03"));
     std::optional<ProfileSummary> summary =
-        await(ProfessionalService(pro.get()).getProfileSummary());
+        await(readProfileSummary(pro.get()));
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->bookingHorizon, QDate(2031, 3, 3));
     EXPECT_TRUE(summary->isOwner());
 
     await(ProfileService(pro.get()).setBookingHorizon(std::nullopt));
     EXPECT_TRUE(onlyRow(kPros, "id", ownerId).value("max_advance_booking_date").isNull());
-    summary = await(ProfessionalService(pro.get()).getProfileSummary());
+    summary = await(readProfileSummary(pro.get()));
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->bookingHorizon, std::nullopt);
 }
@@ -66,14 +66,14 @@ TEST_F(AccountSecurityTest, StaffSummaryCarriesTheOwnersPhotoAndAMissingRoleIsAn
     QString staffId;
     std::unique_ptr<backend::SupabaseClient> staff = signedInStaff("collaborator", &staffId);
     std::optional<ProfileSummary> summary =
-        await(ProfessionalService(staff.get()).getProfileSummary());
+        await(readProfileSummary(staff.get()));
     ASSERT_TRUE(summary);
     EXPECT_TRUE(summary->isCollaborator());
     EXPECT_EQ(summary->ownerPhotoLink, QStringLiteral("https://img.test/owner.png"));
 
     test::TestDatabase::instance().exec(
         QStringLiteral("update public.professionals set role = null where id = $1"), {staffId});
-    summary = await(ProfessionalService(staff.get()).getProfileSummary());
+    summary = await(readProfileSummary(staff.get()));
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->role, QStringLiteral("employee"));
     EXPECT_FALSE(summary->isOwner());

@@ -24,7 +24,6 @@
 #include "platform/ui/Navigator.h"
 #include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/config/SiteConfig.h"
-#include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/utils/ErrorLog.h"
 
 #include <QDateTime>
@@ -39,7 +38,7 @@ constexpr int kReviewDays = 365;
 
 QCoro::Task<std::optional<shared::ProfileSummary>> readSummary()
 {
-    co_return co_await shared::ProfessionalService::instance().getProfileSummary();
+    co_return co_await shared::readProfileSummary();
 }
 
 } // namespace
