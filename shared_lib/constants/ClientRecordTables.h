@@ -60,6 +60,14 @@ inline constexpr QLatin1StringView pointsCost{"pointsCost"};
 inline constexpr QLatin1StringView earnRate{"earnRate"};
 inline constexpr QLatin1StringView rewards{"rewards"};
 inline constexpr QLatin1StringView threshold{"threshold"};
+// A tier: its stable `key`, the `label` clients see, its `threshold` and its `perks`.
+inline constexpr QLatin1StringView tierKey{"key"};
+inline constexpr QLatin1StringView label{"label"};
+inline constexpr QLatin1StringView perks{"perks"};
+// The perks of a tier (each optional; `discountPercent` as for rewards).
+inline constexpr QLatin1StringView visitsRequired{"visitsRequired"};
+inline constexpr QLatin1StringView pointsMultiplier{"pointsMultiplier"};
+inline constexpr QLatin1StringView note{"note"};
 } // namespace key
 namespace reward_type {
 inline constexpr QLatin1StringView discount{"discount"};

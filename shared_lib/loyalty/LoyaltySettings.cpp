@@ -62,6 +62,40 @@ LoyaltySettings LoyaltySettings::fromRow(const std::optional<QVariantMap> &row)
     return s;
 }
 
+bool LoyaltySettings::pointsMode() const
+{
+    return programType == ls::program_type::points;
+}
+
+void LoyaltySettings::setPointsMode(bool points)
+{
+    programType = points ? ls::program_type::points : ls::program_type::visits;
+}
+
+SessionCounting LoyaltySettings::sessionCounting() const
+{
+    if (multiSessionCounting == ls::counting::first_only)
+        return SessionCounting::FirstOnly;
+    if (multiSessionCounting == ls::counting::last_only)
+        return SessionCounting::LastOnly;
+    return SessionCounting::Each;
+}
+
+void LoyaltySettings::setSessionCounting(SessionCounting counting)
+{
+    switch (counting) {
+    case SessionCounting::Each:
+        multiSessionCounting = ls::counting::each;
+        return;
+    case SessionCounting::FirstOnly:
+        multiSessionCounting = ls::counting::first_only;
+        return;
+    case SessionCounting::LastOnly:
+        multiSessionCounting = ls::counting::last_only;
+        return;
+    }
+}
+
 QVariantMap LoyaltySettings::toRow(const QString &ownerId, const QString &rewardTitle,
                                    const QDateTime &savedAt) const
 {

@@ -18,6 +18,10 @@ namespace brisq::shared {
 
 enum class LoyaltyLanguage { French, Spanish };
 
+// Which sessions of a multi-session service count as visits ("each", "first_only",
+// "last_only"), in that order.
+enum class SessionCounting { Each, FirstOnly, LastOnly };
+
 struct LoyaltySettings {
     bool active = false;
     QString programType;          // "visits" or "points"
@@ -38,6 +42,12 @@ struct LoyaltySettings {
     // threshold, an empty description, the title given and the moment of the save.
     QVariantMap toRow(const QString &ownerId, const QString &rewardTitle,
                       const QDateTime &savedAt) const;
+
+    // Whether clients collect points ("points") rather than visits on a card.
+    bool pointsMode() const;
+    void setPointsMode(bool points);
+    SessionCounting sessionCounting() const;
+    void setSessionCounting(SessionCounting counting);
 
     bool operator==(const LoyaltySettings &) const = default;
 };

@@ -3,6 +3,8 @@
 #include "platform/backend_client/common/Clock.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/constants/ClientRecordTables.h"
+#include "shared_lib/profile/ProfileService.h"
+#include "shared_lib/services/LoyaltyService.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/services/WriteRefusal.h"
 
@@ -38,6 +40,17 @@ QCoro::Task<void> LoyaltySettingsService::save(QString ownerId, LoyaltySettings 
             throw LoyaltySettingsRefusedError();
         written.rethrow();
     }
+}
+
+QCoro::Task<LoyaltySettingsEditing> LoyaltySettingsService::loadForEditing() const
+{
+    backend::SupabaseClient &db = backendClient(m_client);
+    LoyaltySettingsEditing editing;
+    editing.ownerId = co_await LoyaltyService::resolveOwnerId(db, signedInUserId(db));
+    const std::optional<QVariantMap> row = co_await read(editing.ownerId);
+    editing.settings = LoyaltySettings::fromRow(row);
+    editing.services = co_await ProfileService(m_client).salonServices();
+    co_return editing;
 }
 
 } // namespace brisq::shared

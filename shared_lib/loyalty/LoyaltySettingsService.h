@@ -28,6 +28,14 @@ public:
     }
 };
 
+// What the settings screen edits: the salon it writes under, the programme as read (the
+// starting state when the salon has none) and the user's services, by name.
+struct LoyaltySettingsEditing {
+    QString ownerId;
+    LoyaltySettings settings;
+    QVariantList services;
+};
+
 class LoyaltySettingsService {
 public:
     // client: the backend client to talk through; nullptr: the process's (SupabaseConfig).
@@ -42,6 +50,10 @@ public:
     // refuses it, else with the backend's failure as it came.
     QCoro::Task<void> save(QString ownerId, LoyaltySettings settings,
                            LoyaltyLanguage language) const;
+
+    // The signed-in user's salon, its programme and the user's services, for the editor. A
+    // failed read reaches the caller.
+    QCoro::Task<LoyaltySettingsEditing> loadForEditing() const;
 
 private:
     backend::SupabaseClient *m_client;

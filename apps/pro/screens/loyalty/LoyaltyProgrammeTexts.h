@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shared_lib/loyalty/LoyaltyPointsService.h"
+#include "shared_lib/loyalty/LoyaltyTiers.h"
+
+#include <QString>
+
+#include <exception>
+
+namespace brisq::app::loyalty {
+
+// The message that stops a save, in the interface language.
+QString loyaltyProblemText(shared::LoyaltyProblem problem);
+
+// What a failed deduction of points says: a short balance, a refused access, the network, or
+// another failure, each its own words.
+QString redeemFailureText(const std::exception_ptr &failure);
+
+// " points" / " puntos" after a number.
+QString pointsSuffix();
+
+} // namespace brisq::app::loyalty
