@@ -51,7 +51,7 @@ const ReadCase kReadCases[] = {
     {"loyalty",                        {1,  1,  1,  0,  1,  1,  kDenied}},
     {"loyalty_claims",                 {1,  1,  1,  0,  1,  0,  kDenied}},
     {"loyalty_settings",               {1,  2,  1,  0,  1,  0,  kDenied}},
-    {"reactivation_settings",          {1,  1,  0,  0,  1,  0,  kDenied}},
+    {"reactivation_settings",          {1,  2,  1,  0,  1,  0,  kDenied}},
     {"pro_campaigns",                  {1,  1,  1,  0,  1,  0,  kDenied}},
     {"client_notes",                   {2,  2,  2,  0,  1,  0,  kDenied}},
     {"fcm_tokens",                     {1,  1,  0,  0,  0,  1,  kDenied}},

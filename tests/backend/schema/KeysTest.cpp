@@ -53,7 +53,7 @@ TEST_F(KeysTest, RepeatedKeysFailWith23505)
          "insert into fcm_tokens (user_id, token, app) values (':EA', 'device-1', 'pro')"},
         {Actor::Service, "insert into loyalty_settings (pro_id) values (':CA')",
          "insert into loyalty_settings (pro_id, active) values (':CA', true)"},
-        {Actor::CollaboratorA, "insert into reactivation_settings (pro_id) values (':CA')",
+        {Actor::Service, "insert into reactivation_settings (pro_id) values (':CA')",
          "insert into reactivation_settings (pro_id, active) values (':CA', true)"},
         {Actor::Service, "insert into loyalty (pro_id, client_id) values (':OB', ':CL')",
          "insert into loyalty (pro_id, client_id, visit_count) values (':OB', ':CL', 3)"},

@@ -495,6 +495,9 @@ TEST_F(WriteRulesTest, SalonDataAndClientSide)
          "60) on conflict (pro_id) do update set active = excluded.active",
          1},
         {Actor::Client, "insert into reactivation_settings (pro_id) values (':CL')", kRefused},
+        // The salon's return-offer settings: staff read them, only the owner writes them.
+        {Actor::EmployeeA, "insert into reactivation_settings (pro_id) values (':EA')", kRefused},
+        {Actor::EmployeeA, "update reactivation_settings set active = false where pro_id = ':OA'", 0},
         {Actor::EmployeeA,
          "insert into client_notes (pro_id, client_id, text, author_id, author_name) values "
          "(':OA', ':CL', 'n', ':EA', 'E')",

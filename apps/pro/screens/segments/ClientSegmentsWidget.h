@@ -1,0 +1,97 @@
+#pragma once
+
+// The salon's clients in three tabs (best spenders of the period, regulars with their rhythm,
+// clients to relaunch), embedded by the dashboards and the body of ClientSegmentsScreen. It
+// loads when first shown and again whenever its owner, staff member, period or refresh counter
+// changes (setArgs), never on its own; of two overlapping loads the last started decides. The
+// return-offer switch and the sends are the salon's: the settings are read under the owner's
+// id, so a staff member sees the salon's switch.
+#include "shared_lib/clients/ClientSegments.h"
+#include "shared_lib/utils/DateTimeRange.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QWidget>
+
+class QScrollArea;
+class QStackedWidget;
+
+namespace brisq::app {
+
+class DuruvavTabs;
+class LoadErrorView;
+
+namespace segments {
+
+struct ClientSegmentsArgs {
+    QString proId;      // the salon owner's id
+    QString employeeId; // empty: the whole salon
+    shared::DateTimeRange range;
+    int refreshTick = 0; // a change reloads
+    int initialTab = 0;  // 0 best, 1 regulars, 2 at risk
+};
+
+class ClientSegmentsWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit ClientSegmentsWidget(ClientSegmentsArgs args, QWidget *parent = nullptr);
+
+    // New arguments: reloads when the owner, the staff member, the period's bounds or the
+    // refresh counter changed (a change of the first tab alone does not).
+    void setArgs(ClientSegmentsArgs args);
+
+    QCoro::Task<void> load();
+    // Shows lists read elsewhere (the gallery), as a load would.
+    void present(const shared::ClientSegments &segments, bool reactivationOn);
+    void presentFailure();
+
+    // Sends the return offer to the at-risk client and words the answer.
+    QCoro::Task<void> relance(QString clientId);
+    // Pushes the settings page; reloads when it saved.
+    QCoro::Task<void> openSettings();
+
+    const ClientSegmentsArgs &args() const { return m_args; }
+    int currentTab() const { return m_tab; }
+    void selectTab(int tab);
+    DuruvavTabs *tabs() const { return m_tabs; }
+    bool failed() const { return m_failed; }
+    bool reactivationOn() const { return m_reactivationOn; }
+    const std::optional<shared::ClientSegments> &segments() const { return m_segments; }
+    // The state shown for the client: the one known here since a send, else the row's.
+    shared::RelanceState stateOf(const shared::SegmentClient &row) const;
+
+Q_SIGNALS:
+    void loaded(); // after each load that ended (lists or failure)
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void render();
+    void renderTab(int tab);
+    void renderTitles();
+    QWidget *rowWidget(int tab, int index, const shared::SegmentClient &row);
+    QString lineOf(int tab, const shared::SegmentClient &row) const;
+    QWidget *relanceControl(const shared::SegmentClient &row);
+    QWidget *enableBanner();
+
+    ClientSegmentsArgs m_args;
+    bool m_started = false;
+    quint64 m_generation = 0;
+    int m_tab = 0;
+    std::optional<shared::ClientSegments> m_segments; // none: not loaded
+    bool m_failed = false;
+    bool m_reactivationOn = false;
+    QHash<QString, shared::RelanceState> m_localStates;
+    QString m_sending;
+
+    DuruvavTabs *m_tabs;
+    QScrollArea *m_tabScroller;
+    QStackedWidget *m_body;
+    LoadErrorView *m_error;
+    QStackedWidget *m_pages;
+    QList<QScrollArea *> m_lists;
+};
+
+} // namespace segments
+} // namespace brisq::app
