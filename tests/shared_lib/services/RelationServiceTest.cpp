@@ -4,59 +4,18 @@
 
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/common/Outcome.h"
-#include "tests/shared_lib/services/ServiceFixture.h"
+#include "tests/shared_lib/services/RelationFixture.h"
 #include "tests/support/Async.h"
-
-#include <QUuid>
 
 using namespace brisq;
 using namespace brisq::shared;
 using brisq::test::await;
+using brisq::test::newRowId;
 
 namespace {
 
-QString newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-class RelationServiceTest : public test::ServiceTest {
+class RelationServiceTest : public test::RelationFixture {
 protected:
-    // A client account (push offers as given); its id.
-    QString client(bool pushOffers = true)
-    {
-        const QString id = newId();
-        insert(
-            "clients",
-            QVariantMap{{"id", id}, {"full_name", "C " + id.left(4)}, {"push_offers", pushOffers}});
-        return id;
-    }
-    void favourite(const QString &clientId, const QString &salon)
-    {
-        insert("client_favorites", QVariantMap{{"client_id", clientId}, {"pro_id", salon}});
-    }
-    // Appointments of the salon with nobody performing them (no double-booking rule).
-    QString booking(const QString &clientId, int hoursFromNow, const QString &status)
-    {
-        const QString id = newId();
-        insert("appointments",
-               QVariantMap{{"id", id},
-                           {"pro_id", ownerId},
-                           {"employee_id", ""},
-                           {"client_id", clientId},
-                           {"status", status},
-                           {"appointment_date",
-                            QDateTime::currentDateTimeUtc().addSecs(3600 * hoursFromNow)}});
-        return id;
-    }
-    // A cancelled appointment ahead, performed by `employee` (the owner by default).
-    QString freed(const QString &clientId, const QString &employee = {})
-    {
-        const QString id = booking(clientId, 48 + ++count, "cancelled");
-        if (!employee.isEmpty())
-            update("appointments", id, {{"employee_id", employee}});
-        return id;
-    }
     std::optional<RelationRefusal> refusalOf(RelationService &service, const QString &id)
     {
         const backend::Outcome<int> told = await(backend::outcomeOf(service.offerFreedSlot(id)));
@@ -71,8 +30,6 @@ protected:
         EXPECT_EQ(told.errorAs<RelationRefusalError>(), nullptr);
         return told.errorText();
     }
-
-    int count = 0;
 };
 
 } // namespace
@@ -87,7 +44,7 @@ TEST_F(RelationServiceTest, FavouritesAndLoyalClientsAreToldOncePerSlot)
     const QString elsewhere = client();
     favourite(fan, ownerId);
     favourite(canceller, ownerId); // the client who cancelled hears nothing of it
-    favourite(elsewhere, newId()); // another salon's favourite
+    favourite(elsewhere, newRowId()); // another salon's favourite
     for (int visit = 1; visit <= 5; ++visit)
         booking(loyal, -24 * visit, visit == 5 ? "completed" : "confirmed");
     for (int visit = 1; visit <= 4; ++visit)
@@ -131,11 +88,7 @@ TEST_F(RelationServiceTest, TheSalonsOutreachQuotaIsShared)
 {
     RelationService relations(pro.get());
     favourite(client(), ownerId);
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    QVariantList campaigns;
-    for (const int daysAgo : {40, 20, 10, 2}) // the first is out of the 30 days
-        campaigns.append(QVariantMap{{"pro_id", ownerId}, {"sent_at", now.addDays(-daysAgo)}});
-    insert("pro_campaigns", campaigns);
+    pastCampaigns({40, 20, 10, 2}); // the first is out of the 30 days
     EXPECT_EQ(await(relations.offerFreedSlot(freed(QString()))), 1); // the 4th send in 30 days
     const QString fifth = freed(QString());
     EXPECT_EQ(refusalOf(relations, fifth), RelationRefusal::QuotaReached);
@@ -161,7 +114,7 @@ TEST_F(RelationServiceTest, OnlyWhoMayActOffersAFreedSlotAheadOfTime)
     // Not cancelled, or already begun: no freed slot. Another salon's: not found.
     EXPECT_TRUE(failureOf(byOwner, booking(QString(), 72, "confirmed")).contains("slot_not_free"));
     EXPECT_TRUE(failureOf(byOwner, booking(QString(), -2, "cancelled")).contains("slot_not_free"));
-    EXPECT_TRUE(failureOf(byOwner, newId()).contains("appointment_not_found"));
+    EXPECT_TRUE(failureOf(byOwner, newRowId()).contains("appointment_not_found"));
 }
 
 TEST(RelationRefusals, AreReadFromTheMessage)
@@ -170,5 +123,7 @@ TEST(RelationRefusals, AreReadFromTheMessage)
               RelationRefusal::AlreadyOffered);
     EXPECT_EQ(relationRefusalFromMessage("campaign_quota_reached"), RelationRefusal::QuotaReached);
     EXPECT_EQ(relationRefusalFromMessage("campaign_empty"), RelationRefusal::Empty);
+    EXPECT_EQ(relationRefusalFromMessage("slot_in_past"), RelationRefusal::StartsInPast);
     EXPECT_FALSE(relationRefusalFromMessage("slot_not_free").has_value());
+    EXPECT_FALSE(relationRefusalFromMessage("slot_invalid_range").has_value());
 }

@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
+#include "apps/pro/screens/relation/RelationTexts.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/services/RelationService.h"
 #include "shared_lib/utils/ErrorLog.h"
@@ -10,6 +11,18 @@
 namespace brisq::app {
 
 namespace {
+
+// Each refusal its own words; anything else the generic failure.
+QString freedSlotFailureText(std::optional<shared::RelationRefusal> refusal)
+{
+    if (refusal == shared::RelationRefusal::AlreadyOffered)
+        return pickText(QStringLiteral("Ce créneau a déjà été proposé."),
+                        QStringLiteral("Este espacio ya fue ofrecido."));
+    if (refusal == shared::RelationRefusal::QuotaReached)
+        return relation::quotaReachedText();
+    return pickText(QStringLiteral("La proposition n'a pas pu partir."),
+                    QStringLiteral("No se pudo enviar la propuesta."));
+}
 
 QCoro::Task<void> offer(QPointer<AppointmentCard> card)
 {
@@ -28,15 +41,10 @@ QCoro::Task<void> offer(QPointer<AppointmentCard> card)
         co_return;
     }
     const auto *refusal = told.errorAs<shared::RelationRefusalError>();
-    const bool offeredBefore =
-        refusal && refusal->refusal() == shared::RelationRefusal::AlreadyOffered;
     if (!refusal)
         logError(QStringLiteral("AppointmentCard.offerFreedSlot"), told.error());
-    showCardSnack(card,
-                  offeredBefore ? pickText(QStringLiteral("Ce créneau a déjà été proposé."),
-                                           QStringLiteral("Este espacio ya fue ofrecido."))
-                                : pickText(QStringLiteral("La proposition n'a pas pu partir."),
-                                           QStringLiteral("No se pudo enviar la propuesta.")),
+    showCardSnack(card, freedSlotFailureText(refusal ? std::optional(refusal->refusal())
+                                                     : std::nullopt),
                   ui::SnackTone::Danger);
 }
 

@@ -4,6 +4,8 @@
 #include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/screens/clients/ClientDirectoryAside.h"
 #include "apps/pro/screens/clients/ClientDirectoryExport.h"
+#include "apps/pro/screens/relation/RelationLink.h"
+#include "apps/pro/screens/relation/RelationTexts.h"
 #include "apps/pro/screens/clients/ClientDirectoryList.h"
 #include "apps/pro/screens/clients/ClientDirectoryTexts.h"
 #include "apps/pro/screens/clients/ClientRecordLink.h"
@@ -172,6 +174,11 @@ QWidget *ClientDirectoryScreen::buildPhoneFace()
         [[maybe_unused]] QCoro::Task<void> running = exportClients();
     });
     sortBar->addWidget(m_phoneExport);
+    m_phoneRelation = new DuruvavIconButton(KitIcon::Chat, relation::relationTitle());
+    m_phoneRelation->setObjectName(QStringLiteral("relationPhone"));
+    connect(m_phoneRelation, &QAbstractButton::clicked, this,
+            [this] { relation::pushRelationScreen(this); });
+    sortBar->addWidget(m_phoneRelation);
     blockColumn->addLayout(sortBar);
 
     m_phoneRows = new QStackedWidget;
@@ -213,9 +220,14 @@ QWidget *ClientDirectoryScreen::buildDesktopFace()
     connect(m_desktopExport, &QAbstractButton::clicked, this, [this] {
         [[maybe_unused]] QCoro::Task<void> running = exportClients();
     });
+    m_desktopRelation = new DuruvavGhostButton(KitIcon::Chat, relation::relationTitle());
+    m_desktopRelation->setObjectName(QStringLiteral("relationDesktop"));
+    connect(m_desktopRelation, &QAbstractButton::clicked, this,
+            [this] { relation::pushRelationScreen(this); });
     DuruvavDesktopHeader::Options options;
     options.title = directoryTitle();
-    options.actions = {m_desktopSearch, sortWord, m_sortControl, m_desktopExport};
+    options.actions = {m_desktopSearch, sortWord, m_sortControl, m_desktopExport,
+                       m_desktopRelation};
     options.maxWidth = s.bodyMaxWidth;
     m_header = new DuruvavDesktopHeader(options);
     column->addWidget(m_header);

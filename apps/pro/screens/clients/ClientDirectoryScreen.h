@@ -117,6 +117,7 @@ private:
     DuruvavPill *m_visitsPill = nullptr;
     DuruvavPill *m_orderPill = nullptr;
     KitButton *m_phoneExport = nullptr;
+    KitButton *m_phoneRelation = nullptr; // "Communiquer"
     QStackedWidget *m_phoneRows = nullptr;
     ClientList *m_phoneList = nullptr;
     // Desktop.
@@ -124,6 +125,7 @@ private:
     DuruvavSearchField *m_desktopSearch = nullptr;
     DuruvavSegmented *m_sortControl = nullptr;
     KitButton *m_desktopExport = nullptr;
+    KitButton *m_desktopRelation = nullptr; // "Communiquer"
     QStackedWidget *m_desktopState = nullptr;
     QStackedWidget *m_desktopRows = nullptr;
     ClientList *m_desktopList = nullptr;

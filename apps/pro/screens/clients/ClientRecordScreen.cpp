@@ -5,18 +5,15 @@
 #include "apps/pro/screens/clients/ClientNoteSheet.h"
 #include "apps/pro/screens/clients/ClientRecordSections.h"
 #include "apps/pro/screens/clients/ClientRecordTexts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ClientRecordStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/BackTitleBar.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
-#include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "platform/backend_client/common/Outcome.h"
-#include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,27 +44,8 @@ ClientRecordScreen::ClientRecordScreen(shared::ClientRecordLoader *loader, QWidg
 void ClientRecordScreen::build()
 {
     setObjectName(QStringLiteral("clientRecordScreen"));
-    const st::ClientRecordStyle &style = st::clientRecord;
-    auto *back = new DuruvavIconButton(KitIcon::ArrowBack, QString(), this);
-    back->setObjectName(QStringLiteral("clientRecordBack"));
-    connect(back, &QAbstractButton::clicked, this, [this] {
-        if (ui::Navigator *navigator = ui::Navigator::of(this))
-            navigator->pop();
-    });
-    QLabel *title = services::themedLabel(recordTitle(), st::font::appBarTitle,
-                                          &AppThemeColors::textPrimary, this);
-    title->setAlignment(Qt::AlignCenter);
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(style.barMargins);
-    bar->addWidget(back);
-    bar->addWidget(title, 1);
-    bar->addSpacing(back->sizeHint().width());
-    AppLocalizationsX::onLanguageChanged(this, [back, title] {
-        const QString label = pickText(QStringLiteral("Retour"), QStringLiteral("Atrás"));
-        back->setToolTip(label);
-        back->setAccessibleName(label);
-        title->setText(recordTitle());
-    });
+    QHBoxLayout *bar = backTitleBar(this, [] { return recordTitle(); },
+                                    st::clientRecord.barMargins, QStringLiteral("clientRecordBack"));
 
     m_body = new QStackedWidget(this);
     m_loading = new AppLoader(m_body);

@@ -7,7 +7,7 @@
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
 #include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
 #include "apps/pro/screens/home/BottomNavScreen.h"
-#include "apps/pro/screens/home/ComingPage.h"
+#include "apps/pro/screens/segments/ClientSegmentsScreen.h"
 #include "apps/pro/screens/profile/EditProfileScreen.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
 #include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
@@ -427,10 +427,10 @@ QCoro::Task<void> TodayScreen::reloadPosition()
 QCoro::Task<void> TodayScreen::openReactivation()
 {
     QPointer<TodayScreen> self(this);
-    // The client segments land with the clients section; until then their place holder.
-    auto *page = new ComingPage([] { return todaytext::clientsPageTitle(); });
-    page->setObjectName(QStringLiteral("todayClientSegments"));
-    co_await ui::Presenter(this).showSheet(page);
+    ui::Navigator *navigator = ui::Navigator::of(this);
+    if (!navigator || !m_view)
+        co_return;
+    co_await navigator->pushPage(new segments::ClientSegmentsScreen(m_view->role.ownerId));
     if (self)
         co_await reloadReactivation();
 }

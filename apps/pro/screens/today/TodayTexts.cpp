@@ -152,11 +152,6 @@ QString newAppointment()
     return pickText(QStringLiteral("Nouveau RDV"), QStringLiteral("Nueva cita"));
 }
 
-QString clientsPageTitle()
-{
-    return pickText(QStringLiteral("Mes clients"), QStringLiteral("Mis clientes"));
-}
-
 QString periodTitle(const shared::PeriodListMode &mode)
 {
     if (mode.depositsToValidate)

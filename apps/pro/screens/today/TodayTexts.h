@@ -36,7 +36,6 @@ QString countLabel(bool nextLeft);
 QString revenueLabel(bool nextLeft);
 QString occupiedLabel();
 QString newAppointment();
-QString clientsPageTitle();
 
 // The period list.
 QString periodTitle(const shared::PeriodListMode &mode);

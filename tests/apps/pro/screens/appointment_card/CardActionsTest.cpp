@@ -424,6 +424,20 @@ TEST_F(CardActionsTest, AFreedSlotIsOfferedOnceThenRefused)
     ASSERT_TRUE(snackSays("Ce créneau a déjà été proposé."));
 }
 
+// The salon's quota of sends used up: the card says so, not the generic failure.
+TEST_F(CardActionsTest, AFreedSlotPastTheQuotaIsRefusedInItsOwnWords)
+{
+    const QString fan = newId();
+    insert("clients", QVariantMap{{"id", fan}, {"full_name", "Fan"}});
+    insert("client_favorites", QVariantMap{{"client_id", fan}, {"pro_id", ownerId}});
+    for (int sent = 0; sent < 4; ++sent)
+        insert("pro_campaigns", QVariantMap{{"pro_id", ownerId}});
+    QPointer<AppointmentCard> card = shown(withClient({{"status", "cancelled"}}), *owner);
+    ASSERT_NE(button(card, "appointmentCardOfferSlot"), nullptr);
+    button(card, "appointmentCardOfferSlot")->click();
+    ASSERT_TRUE(snackSays("Plafond atteint : 4 envois sur 30 jours."));
+}
+
 TEST_F(CardActionsTest, TheClientWriteSwitchFollowsTheRowAndAFullScreenChatOpens)
 {
     const QVariantMap chatting =
