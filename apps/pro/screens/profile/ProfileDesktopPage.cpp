@@ -58,6 +58,19 @@ private:
     Glyph m_icon;
 };
 
+// A click area with no look of its own: its content draws everything.
+class ClickArea : public KitButton {
+public:
+    explicit ClickArea(QWidget *parent)
+        : KitButton(parent)
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {}
+};
+
 } // namespace
 
 QWidget *ProfileScreen::buildDesktopPage()
@@ -133,8 +146,7 @@ QWidget *ProfileScreen::buildDesktopHeader()
     texts->addWidget(roleBadge(m_summary, true, band), 0, Qt::AlignLeft);
     if (QWidget *rating = ratingLine(m_summary, band)) {
         // The line opens the reviews summary.
-        auto *opener = new KitButton(band);
-        opener->setCursor(Qt::PointingHandCursor);
+        auto *opener = new ClickArea(band);
         opener->setObjectName(QStringLiteral("profileRatingButton"));
         auto *inside = new QHBoxLayout(opener);
         inside->setContentsMargins(0, 0, 0, 0);

@@ -9,7 +9,10 @@
 // The role decides the entries: only "owner" is the owner; a missing role reads as "employee"
 // (professionalRoleOf), and until the row is read nobody is the owner. The opening hours are
 // the salon's, so only the owner gets their entry, on both layouts.
+#include "apps/pro/screens/profile/DesktopServicesTable.h"
+#include "apps/pro/screens/profile/SettingRow.h"
 #include "apps/pro/screens/services/ServicesSection.h"
+#include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "shared_lib/profile/ProfileSummary.h"
 
 #include <QCoroTask>
@@ -22,15 +25,7 @@
 class QScrollArea;
 class QVBoxLayout;
 
-namespace brisq::app {
-class DuruvavSwitchRow;
-class Glyph;
-} // namespace brisq::app
-
 namespace brisq::app::profile {
-
-class SettingRow;
-class DesktopServicesTable;
 
 class ProfileScreen : public QWidget {
     Q_OBJECT

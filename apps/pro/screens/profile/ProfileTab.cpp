@@ -7,6 +7,7 @@
 #include "apps/pro/screens/profile/ProfileScreen.h"
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
 #include "apps/pro/screens/profile/SettingRow.h"
+#include "apps/pro/screens/relation/RelationLink.h"
 #include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/tour/OnboardingAnchors.h"
@@ -215,6 +216,11 @@ QWidget *ProfileScreen::buildActivitySection(bool desktop)
                           pickText(QStringLiteral("Justificatifs à vérifier et paiements en attente"),
                                    QStringLiteral("Comprobantes por revisar y pagos en espera")),
                           [this] { openDeposits(); }, this));
+        rows.append(entry(QStringLiteral("relation"), glyph::relation(),
+                          pickText(QStringLiteral("Communiquer"), QStringLiteral("Comunicar")),
+                          pickText(QStringLiteral("Offres ciblées et créneaux réservés"),
+                                   QStringLiteral("Ofertas dirigidas y espacios reservados")),
+                          [this] { relation::pushRelationScreen(this); }, this));
     }
     if (rows.isEmpty())
         return nullptr;

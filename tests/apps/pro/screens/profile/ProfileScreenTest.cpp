@@ -95,7 +95,7 @@ TEST_P(ProfileRoles, RoleDecidesTheEntries)
     ASSERT_TRUE(badge);
     EXPECT_EQ(badge->text(), QString::fromUtf8(c.badge));
     const QStringList ownerOnly{"profileEntry_openingHours", "profileEntry_horizon", "profileEntry_staff",
-                                "profileEntry_deposits"};
+                                "profileEntry_deposits", "profileEntry_relation"};
     const QStringList entries = tab->entryNames();
     for (const QString &name : ownerOnly)
         EXPECT_EQ(entries.contains(name), c.owner) << name.toStdString();
@@ -108,7 +108,7 @@ TEST_P(ProfileRoles, RoleDecidesTheEntries)
     ProfileScreen *page = open(true);
     const QStringList desktop = page->entryNames();
     for (const char *name : {"profileEntry_openingHours", "profileEntry_staff", "profileEntry_newService",
-                             "profileEntry_horizon"})
+                             "profileEntry_horizon", "profileEntry_relation"})
         EXPECT_EQ(desktop.contains(QString::fromUtf8(name)), c.owner) << name;
     EXPECT_TRUE(desktop.contains(QStringLiteral("profileEntry_photos")));
     EXPECT_TRUE(desktop.contains(QStringLiteral("profileEntry_password")));
