@@ -53,4 +53,11 @@ const shared::MarketConfig &sceneMarket()
                                                            : shared::CostaRicaMarket;
 }
 
+void fillWindow(QWidget *window, QWidget *page)
+{
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+}
+
 } // namespace brisq::gallery

@@ -19,4 +19,7 @@ QWidget *sampleContent(const QString &title, const QString &text, const QString 
 // scene shows that market's currency.
 const shared::MarketConfig &sceneMarket();
 
+// Lays the page over the whole window.
+void fillWindow(QWidget *window, QWidget *page);
+
 } // namespace brisq::gallery

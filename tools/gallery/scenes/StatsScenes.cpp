@@ -4,6 +4,7 @@
 // average), over a fixed fortnight of sample appointments.
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/dashboard/ActivityScreen.h"
+#include "tools/gallery/scenes/LoyaltySamples.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
 #include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
 #include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
@@ -174,7 +175,8 @@ void dashboardScene(QWidget *window, DashboardMode mode)
     const Cards cards = sampleCards();
     const app::reviews::ReviewCardInputs inputs{QStringLiteral("owner"), QString(), fortnight(), 0};
     screen->present(sampleDashboard(mode), cards.revenue, cards.bookings,
-                    new app::reviews::ReviewStatsCard(inputs, sampleReviews()));
+                    new app::reviews::ReviewStatsCard(inputs, sampleReviews()),
+                    gallery::sampleLoyaltyBlock(gallery::LoyaltySample::Visits, true, fortnight()));
     // The workspace's layout scope: the desktop layout from its width on.
     fill(window, new app::DuruvavLayout(screen));
 }

@@ -5,6 +5,7 @@
 #include "apps/pro/screens/dashboard/DashboardCards.h"
 #include "apps/pro/screens/dashboard/DashboardNavigation.h"
 #include "apps/pro/screens/dashboard/DashboardPlaceholder.h"
+#include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
 #include "apps/pro/screens/stats/StatsLabels.h"
 #include "apps/pro/screens/stats/TrendCharts.h"
@@ -128,15 +129,18 @@ void ActivityScreen::resizeEvent(QResizeEvent *event)
 
 void ActivityScreen::present(const shared::stats::DashboardSnapshot &snapshot,
                              RevenueChartWidget *revenue, BookingTrendWidget *bookings,
-                             reviews::ReviewStatsCard *reviewCard)
+                             reviews::ReviewStatsCard *reviewCard,
+                             LoyaltyManagementWidget *loyaltyBlock)
 {
     m_started = true;
     delete m_revenueChart;
     delete m_bookingChart;
     delete m_reviewCard;
+    delete m_loyaltyBlock;
     m_revenueChart = revenue;
     m_bookingChart = bookings;
     m_reviewCard = reviewCard;
+    m_loyaltyBlock = loyaltyBlock;
     keepEmbedded();
     m_dashboard->present(snapshot);
 }
@@ -144,6 +148,11 @@ void ActivityScreen::present(const shared::stats::DashboardSnapshot &snapshot,
 reviews::ReviewStatsCard *ActivityScreen::reviewCard() const
 {
     return m_reviewCard;
+}
+
+LoyaltyManagementWidget *ActivityScreen::loyaltyBlock() const
+{
+    return m_loyaltyBlock;
 }
 
 RevenueChartWidget *ActivityScreen::revenueChart() const
@@ -241,6 +250,12 @@ void ActivityScreen::ensureEmbedded()
         m_reviewCard = new reviews::ReviewStatsCard(review);
     else
         m_reviewCard->setInputs(review);
+    // Loyalty cards are the salon's: the staff filter does not narrow the block.
+    const LoyaltyBlockInputs loyaltyInputs{trend.proId, trend.range, true, trend.refreshTick};
+    if (!m_loyaltyBlock)
+        m_loyaltyBlock = new LoyaltyManagementWidget(loyaltyInputs);
+    else
+        m_loyaltyBlock->setInputs(loyaltyInputs);
     keepEmbedded();
 }
 
@@ -248,7 +263,7 @@ void ActivityScreen::keepEmbedded()
 {
     // The embedded blocks load themselves: they outlive the page rebuilt around them.
     for (QWidget *block : {static_cast<QWidget *>(m_revenueChart), static_cast<QWidget *>(m_bookingChart),
-                           static_cast<QWidget *>(m_reviewCard)}) {
+                           static_cast<QWidget *>(m_reviewCard), static_cast<QWidget *>(m_loyaltyBlock)}) {
         if (block && block->parentWidget() != this) {
             block->hide();
             block->setParent(this);
@@ -589,7 +604,8 @@ QWidget *ActivityScreen::mobileDashboard()
                            s.inSection));
     sections.append(column({new SectionRule(dashtext::clientsSection()), new DuruvavStrip({c.clientsCell()})},
                            s.inSection));
-    sections.append(column({new SectionRule(dashtext::loyaltySection()), c.loyalty()}, s.inSection));
+    sections.append(column({new SectionRule(dashtext::loyaltySection()), c.loyalty(), show(m_loyaltyBlock)},
+                           s.inSection));
     sections.append(column({c.trends(), show(m_reviewCard)}, s.inSection));
     return column(sections, s.betweenSections);
 }
@@ -612,7 +628,9 @@ QWidget *ActivityScreen::desktopDashboard()
     QWidget *right = column({c.occupation(), c.loyalty()}, s.desktopGap);
     right->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     groups.append(row({{left, 3}, {right, 2}}, s.desktopGap));
-    groups.append(row({{c.trends(), 3}, {show(m_reviewCard), 2}}, s.desktopGap));
+    groups.append(row({{c.trends(), 3}, {nullptr, 2}}, s.desktopGap));
+    if (results)
+        groups.append(row({{show(m_loyaltyBlock), 1}, {show(m_reviewCard), 1}}, s.desktopGap));
     return column(groups, s.betweenSections);
 }
 

@@ -4,7 +4,7 @@
 // that ends now, compared with the period before) or forecast mode (a period that starts now),
 // for the whole salon, one member or the owner's own appointments (a member always sees their
 // own). Each card explains itself in an info dialog and opens its detail; in results mode the
-// trend charts and the review card are embedded. The state and the loading rules are
+// trend charts, the loyalty block and the review card are embedded. The state and the loading rules are
 // ActivityDashboard's; this screen lays them out: a narrow layout below the workspace's desktop
 // width, a desktop layout with the workspace header from it.
 #include "shared_lib/reviews/ReviewFigures.h"
@@ -21,6 +21,7 @@ namespace brisq::app {
 
 class RevenueChartWidget;
 class BookingTrendWidget;
+class LoyaltyManagementWidget;
 
 namespace reviews {
 class ReviewStatsCard;
@@ -39,7 +40,8 @@ public:
 
     // Shows a state built elsewhere, with its embedded blocks made by the caller (the gallery).
     void present(const shared::stats::DashboardSnapshot &snapshot, RevenueChartWidget *revenue,
-                 BookingTrendWidget *bookings, reviews::ReviewStatsCard *reviewCard);
+                 BookingTrendWidget *bookings, reviews::ReviewStatsCard *reviewCard,
+                 LoyaltyManagementWidget *loyaltyBlock);
 
     shared::stats::ActivityDashboard *dashboard() const { return m_dashboard; }
     bool showsLoader() const;
@@ -47,6 +49,7 @@ public:
     bool showsFigures() const;
     bool isDesktopLayout() const { return m_desktop; }
     reviews::ReviewStatsCard *reviewCard() const;
+    LoyaltyManagementWidget *loyaltyBlock() const;
     RevenueChartWidget *revenueChart() const;
 
     // What the header's controls do, as their taps run them.
@@ -85,6 +88,7 @@ private:
     QPointer<RevenueChartWidget> m_revenueChart;
     QPointer<BookingTrendWidget> m_bookingChart;
     QPointer<reviews::ReviewStatsCard> m_reviewCard;
+    QPointer<LoyaltyManagementWidget> m_loyaltyBlock;
 };
 
 } // namespace brisq::app

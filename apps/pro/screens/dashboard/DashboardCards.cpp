@@ -94,19 +94,6 @@ private:
     QString m_text;
 };
 
-// A line of text on the ink panel in one of its colours.
-class InkText : public QLabel {
-public:
-    InkText(const QString &text, const st::FontStyle &font, QColor InkPalette::*role)
-        : QLabel(text)
-    {
-        setFont(font.font());
-        kit::onThemeChanged(this, [this, role] {
-            setLabelTextColor(this, DuruvavInkPanel::palette().*role);
-        });
-    }
-};
-
 QLabel *styledText(const QString &value, const st::FontStyle &font, QColor AppThemeColors::*role,
              bool wrap = false)
 {
@@ -271,7 +258,7 @@ QWidget *heroRevenueCard(dashtext::Mode mode, double revenue, std::optional<doub
     column->setSpacing(s.cardGap);
     auto *top = new QHBoxLayout;
     top->setSpacing(4);
-    top->addWidget(new InkText(dashtext::revenueLabel(mode).toUpper(), s.heroLabel, &InkPalette::muted));
+    top->addWidget(inkPanelText(dashtext::revenueLabel(mode).toUpper(), s.heroLabel, &InkPalette::muted));
     auto *info = new InfoGlyph([] { return DuruvavInkPanel::palette().muted; });
     info->setObjectName(QStringLiteral("dashboardRevenueInfo"));
     QObject::connect(info, &QAbstractButton::clicked, info, [onInfo] {

@@ -8,6 +8,7 @@
 #include "apps/pro/screens/clients/ClientDirectoryScreen.h"
 #include "apps/pro/screens/deposits/UrgentPrepaymentScreen.h"
 #include "apps/pro/screens/home/ComingPage.h"
+#include "apps/pro/screens/loyalty/LoyaltyDashboardScreen.h"
 #include "apps/pro/screens/profile/ProfileScreen.h"
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "apps/pro/screens/staff/StaffScreen.h"
@@ -17,17 +18,6 @@
 #include "shared_lib/deposits/UrgentPrepaymentWatch.h"
 
 namespace brisq::app::workspace {
-
-namespace {
-
-QWidget *coming(const char *french, const char *spanish)
-{
-    return new ComingPage([french, spanish] {
-        return pickText(QString::fromUtf8(french), QString::fromUtf8(spanish));
-    });
-}
-
-} // namespace
 
 QString sectionLabel(int index)
 {
@@ -88,7 +78,7 @@ void showAgendaTarget(QWidget *calendarPage, const AgendaTarget &target)
 
 QWidget *loyaltyPage()
 {
-    return coming("Fidélité", "Fidelidad");
+    return new LoyaltyDashboardScreen;
 }
 
 void openOpeningHoursSheet(QWidget *context)

@@ -4,6 +4,7 @@
 #include "apps/pro/screens/availability/OpeningHoursSheet.h"
 #include "apps/pro/screens/availability/UnavailabilitySheet.h"
 #include "apps/pro/screens/deposits/PendingPrepaymentsScreen.h"
+#include "apps/pro/screens/loyalty/LoyaltyDashboardScreen.h"
 #include "apps/pro/screens/profile/AccountDeletion.h"
 #include "apps/pro/screens/profile/BookingHorizonSheet.h"
 #include "apps/pro/screens/profile/ChangePasswordDialog.h"
@@ -242,6 +243,14 @@ void ProfileScreen::openDeposits()
         return;
     [[maybe_unused]] QCoro::Task<QVariant> shown =
         navigator->pushPage(new deposits::PendingPrepaymentsScreen);
+}
+
+void ProfileScreen::openLoyalty()
+{
+    ui::Navigator *navigator = ui::Navigator::of(this);
+    if (!navigator)
+        return;
+    [[maybe_unused]] QCoro::Task<QVariant> shown = navigator->pushPage(new LoyaltyDashboardScreen);
 }
 
 QCoro::Task<void> ProfileScreen::openGallery()

@@ -65,6 +65,7 @@ public:
     void openUnavailability();
     void openStaff();
     void openDeposits();
+    void openLoyalty();
     QCoro::Task<void> openGallery();
 
     // The section fills its pane and scrolls inside it.

@@ -216,6 +216,14 @@ QWidget *ProfileScreen::buildActivitySection(bool desktop)
                           pickText(QStringLiteral("Justificatifs à vérifier et paiements en attente"),
                                    QStringLiteral("Comprobantes por revisar y pagos en espera")),
                           [this] { openDeposits(); }, this));
+        // On the desktop the loyalty dashboard is the sidebar's.
+        if (!desktop)
+            rows.append(entry(QStringLiteral("loyaltyDashboard"), glyph::loyalty(),
+                              pickText(QStringLiteral("Programme de fidélité"),
+                                       QStringLiteral("Programa de fidelidad")),
+                              pickText(QStringLiteral("Nombre de visites et récompense"),
+                                       QStringLiteral("Número de visitas y recompensa")),
+                              [this] { openLoyalty(); }, this));
         rows.append(entry(QStringLiteral("relation"), glyph::relation(),
                           pickText(QStringLiteral("Communiquer"), QStringLiteral("Comunicar")),
                           pickText(QStringLiteral("Offres ciblées et créneaux réservés"),

@@ -1,8 +1,10 @@
 #include "apps/pro/widgets/duruvav/DuruvavInkPanel.h"
 
+#include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -100,6 +102,17 @@ void DuruvavInkPanel::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+QLabel *inkPanelText(const QString &text, const st::FontStyle &font, QColor InkPalette::*role,
+                     QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(font.font());
+    kit::onThemeChanged(label, [label, role] {
+        setLabelTextColor(label, DuruvavInkPanel::palette().*role);
+    });
+    return label;
 }
 
 } // namespace brisq::app

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace brisq::app {
 
 // The colours of content laid on an ink panel.
@@ -42,5 +44,10 @@ private:
     QWidget *m_child;
     std::function<void()> m_onTap;
 };
+
+// A label laid on the ink panel: the text in the font and one of the panel's colours, taken
+// again on every theme change.
+QLabel *inkPanelText(const QString &text, const st::FontStyle &font, QColor InkPalette::*role,
+                     QWidget *parent = nullptr);
 
 } // namespace brisq::app

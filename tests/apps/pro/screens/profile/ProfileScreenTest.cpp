@@ -95,7 +95,8 @@ TEST_P(ProfileRoles, RoleDecidesTheEntries)
     ASSERT_TRUE(badge);
     EXPECT_EQ(badge->text(), QString::fromUtf8(c.badge));
     const QStringList ownerOnly{"profileEntry_openingHours", "profileEntry_horizon", "profileEntry_staff",
-                                "profileEntry_deposits", "profileEntry_relation"};
+                                "profileEntry_deposits", "profileEntry_loyaltyDashboard",
+                                "profileEntry_relation"};
     const QStringList entries = tab->entryNames();
     for (const QString &name : ownerOnly)
         EXPECT_EQ(entries.contains(name), c.owner) << name.toStdString();

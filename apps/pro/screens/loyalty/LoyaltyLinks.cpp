@@ -1,0 +1,48 @@
+#include "apps/pro/screens/loyalty/LoyaltyLinks.h"
+
+#include "apps/pro/screens/loyalty/LoyaltyPointsScreen.h"
+#include "apps/pro/screens/loyalty/LoyaltySettingsScreen.h"
+#include "apps/pro/screens/relation/RelationScreen.h"
+#include "apps/pro/screens/segments/ClientSegmentsWidget.h"
+#include "platform/ui/Navigator.h"
+
+namespace brisq::app::loyalty {
+
+namespace {
+
+QCoro::Task<void> pushAndWait(QWidget *context, QWidget *page)
+{
+    ui::Navigator *navigator = ui::Navigator::of(context);
+    if (!navigator) {
+        delete page;
+        co_return;
+    }
+    co_await navigator->pushPage(page);
+}
+
+} // namespace
+
+QCoro::Task<void> openLoyaltySettings(QWidget *context)
+{
+    co_await pushAndWait(context, new LoyaltySettingsScreen);
+}
+
+QCoro::Task<void> openRelation(QWidget *context)
+{
+    co_await pushAndWait(context, new relation::RelationScreen);
+}
+
+QCoro::Task<void> openClientPoints(QWidget *context, QString proId)
+{
+    co_await pushAndWait(context, new LoyaltyPointsScreen(std::move(proId)));
+}
+
+QWidget *clientSegmentsBlock(const QString &proId, const shared::DateTimeRange &range)
+{
+    segments::ClientSegmentsArgs args;
+    args.proId = proId;
+    args.range = range;
+    return new segments::ClientSegmentsWidget(args);
+}
+
+} // namespace brisq::app::loyalty

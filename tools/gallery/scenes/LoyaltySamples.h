@@ -1,0 +1,13 @@
+#pragma once
+
+// The loyalty block as the gallery shows it, with figures made here (no backend).
+#include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
+
+namespace brisq::gallery {
+
+enum class LoyaltySample { Visits, Points, Inactive, NoClients, Failed, Loading };
+
+app::LoyaltyManagementWidget *sampleLoyaltyBlock(LoyaltySample sample, bool settingsLink,
+                                                 const shared::DateTimeRange &range);
+
+} // namespace brisq::gallery
