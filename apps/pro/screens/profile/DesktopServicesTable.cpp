@@ -83,12 +83,19 @@ bool DesktopServicesTable::isWideWidth(int width)
 
 int DesktopServicesTable::groupCellCount() const
 {
-    return int(findChildren<QLabel *>(QStringLiteral("groupCell")).size());
+    // Cells of a layout made again are hidden at once and deleted later: they do not count.
+    int count = 0;
+    for (const QLabel *cell : findChildren<QLabel *>(QStringLiteral("groupCell")))
+        count += cell->isVisibleTo(this) ? 1 : 0;
+    return count;
 }
 
 int DesktopServicesTable::rowCount() const
 {
-    return int(findChildren<KitButton *>(QStringLiteral("desktopServiceRow")).size());
+    int count = 0;
+    for (const KitButton *row : findChildren<KitButton *>(QStringLiteral("desktopServiceRow")))
+        count += row->isVisibleTo(this) ? 1 : 0;
+    return count;
 }
 
 QString DesktopServicesTable::depositText(const QVariantMap &service)

@@ -91,7 +91,9 @@ TEST_P(ProfileRoles, RoleDecidesTheEntries)
     setRole(c.role);
     ProfileScreen *tab = open(false);
     EXPECT_EQ(tab->isOwner(), c.owner);
-    auto *badge = window.findChild<app::DuruvavBadge *>(QStringLiteral("profileRole"));
+    app::DuruvavBadge *badge = nullptr;
+    for (app::DuruvavBadge *shown : window.findChildren<app::DuruvavBadge *>(QStringLiteral("profileRole")))
+        badge = shown->isVisibleTo(&window) ? shown : badge;
     ASSERT_TRUE(badge);
     EXPECT_EQ(badge->text(), QString::fromUtf8(c.badge));
     const QStringList ownerOnly{"profileEntry_openingHours", "profileEntry_horizon", "profileEntry_staff",
@@ -140,7 +142,9 @@ TEST_F(ProfileScreenTest, TheGroupColumnShowsFromSevenHundredTwentyPixels)
     EXPECT_EQ(table->groupCellCount(), 0);
     table->resize(720, table->height());
     EXPECT_TRUE(table->isWide());
-    EXPECT_EQ(table->groupCellCount(), 2); // the header's and the row's
+    // The header's and the row's; cells added to a shown table show from the event loop.
+    EXPECT_TRUE(AppHarness::waitUntil([table] { return table->groupCellCount() == 2; }))
+        << table->groupCellCount();
 }
 
 // A saved horizon shows in the entry at once; a write that fails keeps the sheet open with the
@@ -158,9 +162,14 @@ TEST_F(ProfileScreenTest, AFailedHorizonWriteKeepsTheSheetOpen)
     ASSERT_TRUE(AppHarness::waitUntil([this] { return !openLayer<BookingHorizonSheet>(window); }));
     EXPECT_EQ(storedRow(pro.id).value("max_advance_booking_date").toString(),
               chosen.toString(Qt::ISODate));
-    auto *entry = window.findChild<app::profile::SettingRow *>(QStringLiteral("profileEntry_horizon"));
+    app::profile::SettingRow *entry = nullptr;
+    for (auto *row : window.findChildren<app::profile::SettingRow *>(QStringLiteral("profileEntry_horizon")))
+        entry = row->isVisibleTo(&window) ? row : entry;
     ASSERT_TRUE(entry);
-    EXPECT_TRUE(entry->subtitle().startsWith(QStringLiteral("Réservations ouvertes jusqu'au ")));
+    // The tab hears of the saved value once the sheet's answer comes back through the loop.
+    EXPECT_TRUE(AppHarness::waitUntil([entry] {
+        return entry->subtitle().startsWith(QStringLiteral("Réservations ouvertes jusqu'au "));
+    }));
 
     [[maybe_unused]] QCoro::Task<void> again = tab->showBookingHorizonSheet();
     ASSERT_TRUE(AppHarness::waitUntil([&] { return (sheet = openLayer<BookingHorizonSheet>(window)); }));
