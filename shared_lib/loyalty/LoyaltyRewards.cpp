@@ -42,7 +42,7 @@ RewardKind rewardKindOf(const QVariantMap &reward)
                : RewardKind::Discount;
 }
 
-int discountPercentOf(const QVariantMap &reward)
+int rewardDiscountPercentOf(const QVariantMap &reward)
 {
     return wholeNumberOr(reward.value(ls::key::discountPercent), 10);
 }
@@ -65,7 +65,7 @@ QVariantMap withRewardKind(const QVariantMap &reward, RewardKind kind)
     QVariantMap changed = reward;
     if (kind == RewardKind::Discount) {
         changed.insert(ls::key::type, ls::reward_type::discount);
-        changed.insert(ls::key::discountPercent, discountPercentOf(reward));
+        changed.insert(ls::key::discountPercent, rewardDiscountPercentOf(reward));
     } else {
         changed.insert(ls::key::type, ls::reward_type::free_service);
     }

@@ -19,7 +19,7 @@ enum class RewardKind { Discount, FreeService };
 
 RewardKind rewardKindOf(const QVariantMap &reward);
 // The discount, 10 when the reward names none.
-int discountPercentOf(const QVariantMap &reward);
+int rewardDiscountPercentOf(const QVariantMap &reward);
 QStringList eligibleServiceIdsOf(const QVariantMap &reward);
 QString freeServiceNameOf(const QVariantMap &reward);
 

@@ -132,7 +132,7 @@ PeriodSelection selectPeriodRows(const QVariantList &rows, const PeriodListMode 
     return selection;
 }
 
-int discountPercentOf(const QVariantMap &appointment)
+int appointmentDiscountPercentOf(const QVariantMap &appointment)
 {
     const QVariant value = appointmentValue(appointment, appt::col::discount_percent);
     return value.isNull() ? 0 : int(value.toDouble());
@@ -144,7 +144,7 @@ double savingsOf(const QVariantMap &appointment)
     const double price = appointmentValue(appointment, appt::col::price).toDouble();
     if (!original.isNull())
         return original.toDouble() - price;
-    const int pct = discountPercentOf(appointment);
+    const int pct = appointmentDiscountPercentOf(appointment);
     if (pct > 0 && pct < 100)
         return price * pct / (100 - pct);
     return 0;

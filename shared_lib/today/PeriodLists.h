@@ -92,7 +92,7 @@ PeriodSelection selectPeriodRows(const QVariantList &rows, const PeriodListMode 
 double savingsOf(const QVariantMap &appointment);
 
 // The discount of an appointment in whole percent (0 when none).
-int discountPercentOf(const QVariantMap &appointment);
+int appointmentDiscountPercentOf(const QVariantMap &appointment);
 
 // Why an appointment was lost, as the lost-appointments list tells it.
 enum class LossReason { NoShow, CancelledByPro, DepositNotSubmitted, DepositRejected, CancelledByClient };

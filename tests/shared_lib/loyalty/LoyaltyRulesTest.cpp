@@ -185,7 +185,7 @@ TEST(LoyaltyRewards, CycleNumbersFillTheirGapsAndNeverCollide)
     EXPECT_EQ(numbers(cycles), (QList<int>{1, 2, 3}));
     cycles = withCycleRewardAdded(withoutEntry(cycles, 1));
     EXPECT_EQ(numbers(cycles), (QList<int>{1, 2, 3}));
-    EXPECT_EQ(discountPercentOf(cycles[1].toMap()), 10);
+    EXPECT_EQ(rewardDiscountPercentOf(cycles[1].toMap()), 10);
     EXPECT_FALSE(cycleStepAllowed(cycles, 0, -1)) << "never below 1";
     EXPECT_FALSE(cycleStepAllowed(cycles, 0, 1)) << "2 is used";
     EXPECT_TRUE(cycleStepAllowed(cycles, 2, 1));
@@ -225,7 +225,7 @@ TEST(LoyaltyRewards, EditingAReward)
     reward = withFreeService(reward, {{"id", "s1"}, {"name", "Coupe"}});
     EXPECT_EQ(reward.value("servicePrice").toDouble(), 0.0);
     reward = withRewardKind(reward, RewardKind::Discount);
-    EXPECT_EQ(discountPercentOf(reward), 25) << "the percentage survives the switch";
+    EXPECT_EQ(rewardDiscountPercentOf(reward), 25) << "the percentage survives the switch";
     EXPECT_EQ(freeServiceNameOf(reward), "Coupe");
     reward = withEligibleServiceToggled(withEligibleServiceToggled(reward, "s1"), "s2");
     EXPECT_EQ(eligibleServiceIdsOf(reward), (QStringList{"s1", "s2"}));

@@ -80,7 +80,7 @@ void RewardEditor::change(const QVariantMap &reward)
 void RewardEditor::showPercent()
 {
     if (m_percent)
-        m_percent->setText(QString::number(shared::discountPercentOf(m_reward)));
+        m_percent->setText(QString::number(shared::rewardDiscountPercentOf(m_reward)));
 }
 
 void RewardEditor::renderBody()
@@ -97,7 +97,7 @@ void RewardEditor::renderBody()
         DuruvavTextField::Options options;
         options.hint = QStringLiteral("10");
         options.suffixText = QStringLiteral("%");
-        options.text = QString::number(shared::discountPercentOf(m_reward));
+        options.text = QString::number(shared::rewardDiscountPercentOf(m_reward));
         options.inputHints = Qt::ImhDigitsOnly;
         options.onChanged = [this](const QString &typed) {
             if (const std::optional<int> percent = shared::typedDiscountPercent(typed))

@@ -141,7 +141,7 @@ void PeriodAppointmentsScreen::render()
 QWidget *PeriodAppointmentsScreen::line(const QVariantMap &appointment)
 {
     const shared::AppointmentDetails d = shared::appointmentDetailsOf(appointment, nowUtc());
-    const int pct = shared::discountPercentOf(appointment);
+    const int pct = shared::appointmentDiscountPercentOf(appointment);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
