@@ -2,8 +2,8 @@
 // appointments in the month: the agenda state (CalendarController, as the calendar holds it:
 // role, staff and services read once) loading the month through the gateway, its rows turned
 // into blocks as the agenda turns a week's (fillGrid) and the desktop agenda's grid (one column
-// per day) laid out; the load alone; the read alone (the gateway's answer and the client's
-// parsing); the grid alone from rows already loaded; and the floor, the same columns read
+// per day) laid out and painted once; the load alone; the read alone (the gateway's answer and
+// the client's parsing); the grid alone from rows already loaded; and the floor, the same columns read
 // through libpq on a warmed connection under the owner's role and claims. Then the program's
 // memory with the month of 3,000 open, beside an empty agenda. Starts its own backend; prints
 // the ratios.
@@ -33,6 +33,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace brisq;
@@ -124,13 +125,11 @@ bool laidOut(const DuruvavTimeGrid &grid)
     for (const QWidget *column : columns) {
         if (column->width() <= 0)
             return false;
-        const auto *block = column->findChild<QWidget *>(QStringLiteral("timeGridBlock"),
-                                                         Qt::FindDirectChildrenOnly);
-        // A block of a crowded hour may be 0 wide in a narrow column; its height is set.
-        if (block && block->height() <= 0)
-            return false;
     }
-    return true;
+    // A block of a crowded hour may be 0 wide in a narrow column; its height is set.
+    const QList<DuruvavTimeGrid::BlockArea> blocks = grid.blockAreas();
+    return std::all_of(blocks.cbegin(), blocks.cend(),
+                       [](const DuruvavTimeGrid::BlockArea &b) { return b.rect.height() > 0; });
 }
 
 // The agenda on its own window: the state started on the month's first day (role, staff,
@@ -162,10 +161,14 @@ struct AgendaWindow {
         return !agenda.loadFailed() && loadedCount(agenda) == expected;
     }
 
+    // Laid out, then painted once (what the window shows of it), as a user first sees it.
     bool layOut(const AgendaDays &month)
     {
         view->render(monthGrid(agenda, month));
-        return waitUntil([this] { return laidOut(*view->grid()); });
+        if (!waitUntil([this] { return laidOut(*view->grid()); }))
+            return false;
+        window.repaint();
+        return true;
     }
 };
 

@@ -44,12 +44,15 @@ QCoro::Task<void> LoyaltySettingsService::save(QString ownerId, LoyaltySettings 
 
 QCoro::Task<LoyaltySettingsEditing> LoyaltySettingsService::loadForEditing() const
 {
-    backend::SupabaseClient &db = backendClient(m_client);
+    // The service may be a temporary: nothing after the first wait reads through `this`.
+    backend::SupabaseClient *const given = m_client;
+    backend::SupabaseClient &db = backendClient(given);
     LoyaltySettingsEditing editing;
     editing.ownerId = co_await LoyaltyService::resolveOwnerId(db, signedInUserId(db));
-    const std::optional<QVariantMap> row = co_await read(editing.ownerId);
+    const LoyaltySettingsService reads(given);
+    const std::optional<QVariantMap> row = co_await reads.read(editing.ownerId);
     editing.settings = LoyaltySettings::fromRow(row);
-    editing.services = co_await ProfileService(m_client).salonServices();
+    editing.services = co_await ProfileService(given).salonServices();
     co_return editing;
 }
 

@@ -10,6 +10,7 @@
 #include "apps/pro/utils/WheelPicker.h"
 #include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
+#include "apps/pro/widgets/duruvav/DuruvavTimeGrid.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/profile/SettingRow.h"
@@ -43,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace brisq;
 
@@ -162,18 +164,31 @@ public:
     {
         QTest::mouseClick(button, Qt::LeftButton, {}, hitPoint(button));
     }
-    // The agenda's block or day-list entry of the client's appointment, shown and laid out.
-    QAbstractButton *agendaEntryOf(const QString &clientName) const
+    // Where a user presses the agenda's block or day-list entry of the client's appointment,
+    // shown and laid out: the widget and the point in it.
+    struct AgendaEntry {
+        QWidget *widget = nullptr;
+        QPoint point;
+    };
+    std::optional<AgendaEntry> agendaEntryOf(const QString &clientName) const
     {
-        for (QAbstractButton *button : m_window->findChildren<QAbstractButton *>()) {
-            const QString kind = button->objectName();
-            if ((kind == QStringLiteral("timeGridBlock") ||
-                 kind == QStringLiteral("agendaDayEntry")) &&
-                button->accessibleName().contains(clientName) &&
-                button->isVisibleTo(m_window.get()) && !button->rect().isEmpty())
-                return button;
+        // The grid has no meta-object of its own: found among the widgets by its type.
+        for (QWidget *widget : m_window->findChildren<QWidget *>()) {
+            const auto *grid = dynamic_cast<const app::DuruvavTimeGrid *>(widget);
+            if (!grid || !grid->isVisibleTo(m_window.get()))
+                continue;
+            for (const app::DuruvavTimeGrid::BlockArea &block : grid->blockAreas()) {
+                if (block.tappable && block.name.contains(clientName) && !block.rect.isEmpty())
+                    return AgendaEntry{block.column, block.rect.center()};
+            }
         }
-        return nullptr;
+        for (QAbstractButton *button :
+             m_window->findChildren<QAbstractButton *>(QStringLiteral("agendaDayEntry"))) {
+            if (button->accessibleName().contains(clientName) &&
+                button->isVisibleTo(m_window.get()) && !button->rect().isEmpty())
+                return AgendaEntry{button, hitPoint(button)};
+        }
+        return std::nullopt;
     }
     bool click(const QString &name)
     {
@@ -331,10 +346,10 @@ void setTheBookingHorizon(Program &program)
 // cancelled from its card with the salon's reason: the row says so.
 void cancelFromItsCard(Program &program, const QString &client)
 {
-    QAbstractButton *entry = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (entry = program.agendaEntryOf(client)); }, 20000))
+    std::optional<Program::AgendaEntry> entry;
+    ASSERT_TRUE(waitUntil([&] { return (entry = program.agendaEntryOf(client)).has_value(); }, 20000))
         << program.visibleTexts().toStdString();
-    program.press(entry);
+    QTest::mouseClick(entry->widget, Qt::LeftButton, {}, entry->point);
     const auto cancelShown = [&] {
         auto *cancel = program.shown<QAbstractButton>(QStringLiteral("appointmentCardCancel"));
         return cancel && cancel->isEnabled();

@@ -191,6 +191,7 @@ void LoyaltyDashboardScreen::render()
     column->addWidget(m_desktop ? desktopHeader() : narrowBar());
     column->addWidget(body(), 1);
     m_column->addWidget(m_page);
+    m_page->show(); // at once, not when the layout gets round to it
 }
 
 QWidget *LoyaltyDashboardScreen::narrowBar()

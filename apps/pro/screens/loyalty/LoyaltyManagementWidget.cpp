@@ -183,6 +183,7 @@ void LoyaltyManagementWidget::render()
         column->addWidget(row);
     }
     m_body->addWidget(m_shown);
+    m_shown->show(); // at once, not when the layout gets round to it
 }
 
 QWidget *LoyaltyManagementWidget::figures()

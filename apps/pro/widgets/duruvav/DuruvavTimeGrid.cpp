@@ -3,17 +3,26 @@
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace brisq::app {
@@ -123,49 +132,6 @@ void paintBlock(QPainter &p, const QRectF &r, const DuruvavGridEvent &e, const s
         paintBadge(p, *e.badge, frame, ink, room, top + s.badgeGap, s);
     }
 }
-
-// A block: its event painted over the whole widget, named for accessibility.
-template <typename Base> class BlockWidget : public Base {
-public:
-    BlockWidget(DuruvavGridEvent event, const st::TimeGridStyle &style, QWidget *parent)
-        : Base(parent)
-        , m_event(std::move(event))
-        , m_style(&style)
-    {
-        this->setAccessibleName(m_event.timeLabel + QLatin1Char(' ') + m_event.title);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        paintBlock(p, QRectF(this->rect()), m_event, *m_style);
-    }
-
-    DuruvavGridEvent m_event;
-    const st::TimeGridStyle *m_style;
-};
-
-// A block that opens nothing (an unavailability period): default pointer, no reaction.
-using StaticBlock = BlockWidget<QWidget>;
-
-// A block that opens something: a button under the clicking hand.
-class TappableBlock : public BlockWidget<QAbstractButton> {
-public:
-    TappableBlock(DuruvavGridEvent event, const st::TimeGridStyle &style, QWidget *parent)
-        : BlockWidget(std::move(event), style, parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setCheckable(true);
-        setChecked(m_event.selected);
-        setFocusPolicy(Qt::TabFocus);
-        connect(this, &QAbstractButton::clicked, this, [this] {
-            setChecked(m_event.selected); // the caller decides what is selected
-            if (m_event.onTap)
-                m_event.onTap();
-        });
-    }
-};
 
 // The cell of one day in the header; tapping anywhere in it runs the day action.
 class DayHeaderCell : public QAbstractButton {
@@ -301,9 +267,20 @@ private:
     const st::TimeGridStyle *m_style;
 };
 
-// One day's column: hour rows, and the day's blocks laid over them at every resize.
+// One day's column: hour rows, and the day's blocks painted over them by the column itself
+// (a month holds thousands of blocks; a widget each cost more than all the rest of the grid).
+// A block that opens something acts as a button did: the pointing hand over it, a click
+// pressed and released on it opens it, it takes the keyboard focus in the Tab order (Space
+// or Enter opens it) and accessibility reads it as a checkable button; the others only show.
+// Where blocks overlap, the one drawn last is on top and takes the click.
 class DayColumn : public QWidget {
 public:
+    struct Block {
+        DuruvavLanePlacement placed;
+        QString name; // what accessibility reads: the time and the title
+        QRect rect;   // set by each resize; empty until then
+    };
+
     DayColumn(QDate day, const DuruvavTimeGrid::Options &o, int hours,
               const st::TimeGridStyle &style, QWidget *parent)
         : QWidget(parent)
@@ -314,29 +291,61 @@ public:
         , m_style(&style)
     {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        setMouseTracking(true); // the pointing hand follows the blocks under the pointer
         if (m_closed || !o.eventsFor)
             return;
-        for (const DuruvavLanePlacement &placed : packLanes(o.eventsFor(day))) {
-            QWidget *block = placed.event.onTap
-                                 ? static_cast<QWidget *>(new TappableBlock(placed.event, style, this))
-                                 : new StaticBlock(placed.event, style, this);
-            block->setObjectName(QStringLiteral("timeGridBlock"));
-            m_blocks.append({block, placed.event.start, placed.event.durationMinutes, placed.lane,
-                             placed.laneCount});
+        QList<DuruvavLanePlacement> placed = packLanes(o.eventsFor(day));
+        m_blocks.reserve(placed.size());
+        for (DuruvavLanePlacement &each : placed) {
+            if (each.event.onTap)
+                setFocusPolicy(Qt::TabFocus);
+            QString name = each.event.timeLabel + QLatin1Char(' ') + each.event.title;
+            m_blocks.append({std::move(each), std::move(name), {}});
         }
     }
+
+    const QList<Block> &blocks() const { return m_blocks; }
+    bool isTappable(qsizetype index) const { return bool(m_blocks[index].placed.event.onTap); }
+    // The block with the keyboard focus; -1 when the column has none.
+    qsizetype focusedBlock() const { return hasFocus() ? m_focused : -1; }
+
+    // The block drawn on top at `point`; -1 over none.
+    qsizetype blockAt(QPoint point) const
+    {
+        for (qsizetype i = m_blocks.size() - 1; i >= 0; --i) {
+            if (m_blocks[i].rect.contains(point))
+                return i;
+        }
+        return -1;
+    }
+
+    // Runs the block's action. The action may build the grid again: this column is then
+    // deleted once the event in hand has returned (see opening()), and nothing of it is read
+    // after the action.
+    void open(qsizetype index)
+    {
+        if (index < 0 || index >= m_blocks.size() || !isTappable(index))
+            return;
+        const std::function<void()> tap = m_blocks[index].placed.event.onTap;
+        ++s_opening;
+        tap();
+        --s_opening;
+    }
+    // Whether a block's action is running (a column is in the middle of its event).
+    static bool opening() { return s_opening > 0; }
 
 protected:
     void resizeEvent(QResizeEvent *) override
     {
-        for (const Block &b : std::as_const(m_blocks)) {
-            b.widget->setGeometry(timeGridBlockRect(b.start, b.minutes, b.lane, b.laneCount,
-                                                    m_startHour, m_hours, width(), *m_style)
-                                      .toRect());
+        for (Block &b : m_blocks) {
+            const DuruvavLanePlacement &p = b.placed;
+            b.rect = timeGridBlockRect(p.event.start, p.event.durationMinutes, p.lane, p.laneCount,
+                                       m_startHour, m_hours, width(), *m_style)
+                         .toRect();
         }
     }
 
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         const auto &c = AppThemeColors::of(this);
         const st::TimeGridStyle &s = *m_style;
@@ -352,23 +361,254 @@ protected:
             p.setPen(c.textDisabled);
             p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_closedLabel);
         }
+        // Only the blocks the repaint reaches; each drawn as on a surface of its own size.
+        for (const Block &b : std::as_const(m_blocks)) {
+            if (b.rect.isEmpty() || !event->rect().intersects(b.rect))
+                continue;
+            p.save();
+            p.translate(b.rect.topLeft());
+            paintBlock(p, QRectF(QPointF(0, 0), QSizeF(b.rect.size())), b.placed.event, s);
+            p.restore();
+        }
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        const qsizetype under = blockAt(event->position().toPoint());
+        if (under >= 0 && isTappable(under))
+            setCursor(Qt::PointingHandCursor);
+        else
+            unsetCursor();
+        QWidget::mouseMoveEvent(event);
+    }
+
+    // A press on a block that opens something is the column's; any other goes on to the
+    // widgets below, as a press beside a button does.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const qsizetype under =
+            event->button() == Qt::LeftButton ? blockAt(event->position().toPoint()) : -1;
+        if (under < 0 || !isTappable(under)) {
+            event->ignore();
+            return;
+        }
+        m_pressed = under;
+    }
+
+    // Opens the pressed block when the button is released over it.
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton || m_pressed < 0) {
+            event->ignore();
+            return;
+        }
+        const qsizetype pressed = std::exchange(m_pressed, -1);
+        if (m_blocks[pressed].rect.contains(event->position().toPoint()))
+            open(pressed);
+    }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        if (event->reason() == Qt::BacktabFocusReason)
+            m_focused = nextTappable(m_blocks.size(), false);
+        else if (event->reason() == Qt::TabFocusReason || m_focused < 0)
+            m_focused = nextTappable(-1, true);
+        announceFocus();
+        QWidget::focusInEvent(event);
+    }
+
+    // Tab and Shift+Tab walk the column's blocks before leaving it.
+    bool focusNextPrevChild(bool next) override
+    {
+        const qsizetype step = hasFocus() ? nextTappable(m_focused, next) : -1;
+        if (step < 0)
+            return QWidget::focusNextPrevChild(next);
+        m_focused = step;
+        announceFocus();
+        return true;
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool opens = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                           event->key() == Qt::Key_Enter || event->key() == Qt::Key_Select;
+        if (opens && focusedBlock() >= 0 && !event->isAutoRepeat()) {
+            open(m_focused);
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
 
 private:
-    struct Block {
-        QWidget *widget;
-        QDateTime start;
-        int minutes;
-        int lane;
-        int laneCount;
-    };
+    // The next block that opens something after `from` (before it when not `next`); -1 past
+    // the last.
+    qsizetype nextTappable(qsizetype from, bool next) const
+    {
+        for (qsizetype i = next ? from + 1 : from - 1; i >= 0 && i < m_blocks.size();
+             i += next ? 1 : -1) {
+            if (isTappable(i))
+                return i;
+        }
+        return -1;
+    }
+
+    void announceFocus()
+    {
+        if (m_focused < 0 || !QAccessible::isActive())
+            return;
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(int(m_focused));
+        QAccessible::updateAccessibility(&focus);
+    }
+
     int m_startHour;
     int m_hours;
     bool m_closed;
     QString m_closedLabel;
     const st::TimeGridStyle *m_style;
-    QList<Block> m_blocks;
+    QList<Block> m_blocks; // in packLanes order: the order they are drawn and tabbed through
+    qsizetype m_pressed = -1;
+    qsizetype m_focused = -1;
+    static inline int s_opening = 0;
 };
+
+// One painted block to accessibility: its name, where it is on the screen, and for a block
+// that opens something a checkable button (checked when selected) whose press opens it.
+class BlockAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    BlockAccessible(DayColumn *column, qsizetype index)
+        : m_column(column)
+        , m_index(index)
+    {
+    }
+
+    bool isValid() const override { return m_column && m_index < m_column->blocks().size(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        return m_column ? m_column->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return m_column ? QAccessible::queryAccessibleInterface(m_column.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? block().name : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = block().rect;
+        return {m_column->mapToGlobal(r.topLeft()), r.size()};
+    }
+    QAccessible::Role role() const override
+    {
+        return tappable() ? QAccessible::Button : QAccessible::StaticText;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.invisible = block().rect.isEmpty() || !m_column->isVisible();
+        if (tappable()) {
+            s.focusable = true;
+            s.focused = m_column->focusedBlock() == m_index;
+            s.checkable = true;
+            s.checked = block().placed.event.selected;
+        }
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface && tappable()
+                   ? static_cast<QAccessibleActionInterface *>(this)
+                   : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        return tappable() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && tappable())
+            m_column->open(m_index);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    const DayColumn::Block &block() const { return m_column->blocks()[m_index]; }
+    bool tappable() const { return isValid() && m_column->isTappable(m_index); }
+
+    QPointer<DayColumn> m_column;
+    qsizetype m_index;
+};
+
+// A day column to accessibility: a group whose children are its blocks, made when first
+// asked for and gone with the column.
+class DayColumnAccessible : public QAccessibleWidget {
+public:
+    explicit DayColumnAccessible(DayColumn *column)
+        : QAccessibleWidget(column, QAccessible::Grouping)
+    {
+    }
+    ~DayColumnAccessible() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_children))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return int(column()->blocks().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        if (const auto known = m_children.constFind(index); known != m_children.cend())
+            return QAccessible::accessibleInterface(*known);
+        auto *made = new BlockAccessible(column(), index);
+        m_children.insert(index, QAccessible::registerAccessibleInterface(made));
+        return made;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (auto it = m_children.cbegin(); it != m_children.cend(); ++it) {
+            if (QAccessible::accessibleInterface(it.value()) == child)
+                return it.key();
+        }
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const qsizetype under = column()->blockAt(column()->mapFromGlobal(QPoint(x, y)));
+        return under >= 0 ? child(int(under)) : nullptr;
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        const qsizetype focused = column()->focusedBlock();
+        return focused >= 0 ? child(int(focused)) : nullptr;
+    }
+
+private:
+    DayColumn *column() const { return static_cast<DayColumn *>(widget()); }
+
+    mutable QHash<int, QAccessible::Id> m_children;
+};
+
+QAccessibleInterface *dayColumnAccessible(const QString &, QObject *object)
+{
+    auto *column = dynamic_cast<DayColumn *>(object);
+    return column ? new DayColumnAccessible(column) : nullptr;
+}
 
 // Keeps the header's right spacer as wide as the body's vertical scroll bar while it shows.
 class ScrollBarRoom : public QObject {
@@ -495,6 +735,9 @@ DuruvavTimeGrid::DuruvavTimeGrid(Options options, QWidget *parent, const st::Tim
     m_body->setFrameShape(QFrame::NoFrame);
     m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_body->setWidgetResizable(true);
+    // Accessibility reads the painted blocks through their columns.
+    static std::once_flag accessible;
+    std::call_once(accessible, [] { QAccessible::installFactory(&dayColumnAccessible); });
     rebuild();
 }
 
@@ -545,10 +788,37 @@ void DuruvavTimeGrid::rebuild()
     cells->addWidget(barRoom);
     new ScrollBarRoom(m_body->verticalScrollBar(), barRoom);
 
-    m_body->setWidget(content); // deletes the previous content
+    // A block's action may be what builds the grid again: its column (in the previous
+    // content) goes once the event in hand has returned.
+    if (QWidget *previous = m_body->takeWidget()) {
+        if (DayColumn::opening())
+            previous->deleteLater();
+        else
+            delete previous;
+    }
+    m_body->setWidget(content);
     m_body->verticalScrollBar()->setValue(scrolled);
     column->addWidget(m_header);
     column->addWidget(m_body, 1);
+}
+
+QList<DuruvavTimeGrid::BlockArea> DuruvavTimeGrid::blockAreas() const
+{
+    QList<BlockArea> areas;
+    const QWidget *content = m_body->widget();
+    if (!content)
+        return areas;
+    for (const QDate &day : std::as_const(m_options.days)) {
+        auto *column = dynamic_cast<DayColumn *>(content->findChild<QWidget *>(
+            QStringLiteral("timeGridDay_") + day.toString(Qt::ISODate), Qt::FindDirectChildrenOnly));
+        if (!column)
+            continue;
+        for (qsizetype i = 0; i < column->blocks().size(); ++i) {
+            const DayColumn::Block &b = column->blocks()[i];
+            areas.append({column, b.rect, b.name, column->isTappable(i)});
+        }
+    }
+    return areas;
 }
 
 } // namespace brisq::app

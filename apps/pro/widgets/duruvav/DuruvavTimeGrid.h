@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -71,7 +72,9 @@ QRectF timeGridBlockRect(const QDateTime &start, int durationMinutes, int lane, 
 // The agenda's hour grid: a header row with each day's weekday and number (today tinted, the
 // selected day's number in the sky square), a gutter of hour labels, and per day a column of
 // hour rows with the day's blocks laid over them, overlapping ones side by side. A closed day
-// is greyed with the closed label and shows no block. The grid knows nothing of
+// is greyed with the closed label and shows no block. Each day column paints its blocks
+// itself (no widget per block: a month holds thousands) and answers for them: clicks, the
+// pointing hand, the keyboard focus and accessibility. The grid knows nothing of
 // appointments: the caller hands it the days, the hours and what to ask about each day, and
 // calls setOptions again whenever its state changes. The body scrolls vertically and opens at
 // the first hour.
@@ -97,6 +100,19 @@ public:
     // Builds the header and the columns again from the options.
     void setOptions(Options options);
     const Options &options() const { return m_options; }
+
+    // A block as a user meets it: the day column it is painted in, its rectangle there (empty
+    // until the column is laid out, or when the column is too narrow for it), the name
+    // accessibility reads (its time and title) and whether a click opens something.
+    struct BlockArea {
+        QWidget *column = nullptr;
+        QRect rect;
+        QString name;
+        bool tappable = false;
+    };
+    // The blocks of the open days, column by column, each column's in the order they are
+    // drawn (the last on top where they overlap).
+    QList<BlockArea> blockAreas() const;
 
     // endHour − startHour, kept within 1..24.
     int hourCount() const;

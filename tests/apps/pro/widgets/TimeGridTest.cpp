@@ -3,10 +3,15 @@
 #include "apps/pro/widgets/duruvav/DuruvavTimeGrid.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace brisq::app;
 
@@ -44,6 +49,14 @@ QList<Placed> placedOf(const QList<DuruvavGridEvent> &events)
     return out;
 }
 
+// The pointer moved over a point of the widget, no button held.
+void hover(QWidget *widget, QPoint point)
+{
+    QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
 // A grid of one day from 08:00 to 20:00, 266 wide (a 208-pixel column after the 58-pixel
 // gutter) and tall enough that the body never scrolls.
 struct OneDayGrid {
@@ -69,9 +82,12 @@ struct OneDayGrid {
         return grid.findChild<QWidget *>(QStringLiteral("timeGridDay_") +
                                          kDay.toString(Qt::ISODate));
     }
-    QList<QWidget *> blocks() const
+    QList<QRect> blockRects() const
     {
-        return column()->findChildren<QWidget *>(QStringLiteral("timeGridBlock"));
+        QList<QRect> rects;
+        for (const DuruvavTimeGrid::BlockArea &b : grid.blockAreas())
+            rects.append(b.rect);
+        return rects;
     }
     DuruvavTimeGrid grid;
 };
@@ -143,10 +159,7 @@ TEST(TimeGrid, BlocksSitByStartAndLengthInTheirLanes)
     for (const Case &c : cases) {
         OneDayGrid g(c.events);
         ASSERT_EQ(g.column()->width(), 208) << c.name;
-        QList<QRect> actual;
-        for (QWidget *b : g.blocks())
-            actual.append(b->geometry());
-        EXPECT_EQ(actual, c.expected) << c.name;
+        EXPECT_EQ(g.blockRects(), c.expected) << c.name;
     }
 }
 
@@ -192,7 +205,10 @@ TEST(TimeGrid, AClosedDayShowsNoBlockAndIsNotAsked)
     const auto *closed = grid.findChild<QWidget *>(QStringLiteral("timeGridDay_") +
                                                    kDay.toString(Qt::ISODate));
     ASSERT_NE(closed, nullptr);
-    EXPECT_TRUE(closed->findChildren<QWidget *>(QStringLiteral("timeGridBlock")).isEmpty());
+    const QList<DuruvavTimeGrid::BlockArea> blocks = grid.blockAreas();
+    EXPECT_EQ(blocks.size(), 2); // the open day's
+    EXPECT_TRUE(std::none_of(blocks.cbegin(), blocks.cend(),
+                             [closed](const DuruvavTimeGrid::BlockArea &b) { return b.column == closed; }));
     const auto *header = grid.findChild<QAbstractButton *>(QStringLiteral("timeGridHeader_") +
                                                            kDay.toString(Qt::ISODate));
     ASSERT_NE(header, nullptr);
@@ -205,7 +221,9 @@ TEST(TimeGrid, OnlyBlocksWithAnActionReactToTaps)
     QList<QDate> tappedDays;
     DuruvavGridEvent appointment = block("Coupe", 10, 0, 60);
     appointment.onTap = [&opened] { ++opened; };
-    const DuruvavGridEvent unavailable = block("Indisponible", 12, 0, 120);
+    appointment.timeLabel = QStringLiteral("10:00");
+    DuruvavGridEvent unavailable = block("Indisponible", 12, 0, 120);
+    unavailable.timeLabel = QStringLiteral("12:00 – 14:00");
     DuruvavTimeGrid grid({.days = {kDay},
                           .startHour = 8,
                           .endHour = 20,
@@ -220,19 +238,38 @@ TEST(TimeGrid, OnlyBlocksWithAnActionReactToTaps)
     grid.resize(300, 1800);
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-    const QList<QWidget *> blocks = grid.findChildren<QWidget *>(QStringLiteral("timeGridBlock"));
+    const QList<DuruvavTimeGrid::BlockArea> blocks = grid.blockAreas();
     ASSERT_EQ(blocks.size(), 2);
+    QWidget *column = blocks[0].column;
 
-    auto *tappable = qobject_cast<QAbstractButton *>(blocks[0]);
-    ASSERT_NE(tappable, nullptr);
-    EXPECT_EQ(tappable->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseClick(tappable, Qt::LeftButton, {}, tappable->rect().center());
+    EXPECT_TRUE(blocks[0].tappable);
+    hover(column, blocks[0].rect.center());
+    EXPECT_EQ(column->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(column, Qt::LeftButton, {}, blocks[0].rect.center());
     EXPECT_EQ(opened, 1);
 
-    EXPECT_EQ(qobject_cast<QAbstractButton *>(blocks[1]), nullptr); // not a button
-    EXPECT_EQ(blocks[1]->cursor().shape(), Qt::ArrowCursor);
-    QTest::mouseClick(blocks[1], Qt::LeftButton, {}, blocks[1]->rect().center());
+    EXPECT_FALSE(blocks[1].tappable);
+    hover(column, blocks[1].rect.center());
+    EXPECT_EQ(column->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(column, Qt::LeftButton, {}, blocks[1].rect.center());
     EXPECT_EQ(opened, 1);
+
+    // Accessibility reads each block by name; only the one with an action is a button to press.
+    QAccessibleInterface *day = QAccessible::queryAccessibleInterface(column);
+    ASSERT_NE(day, nullptr);
+    ASSERT_EQ(day->childCount(), 2);
+    QAccessibleInterface *button = day->child(0);
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("10:00 Coupe"));
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(day->indexOfChild(button), 0);
+    const QPoint onButton = column->mapToGlobal(blocks[0].rect.center());
+    EXPECT_EQ(day->childAt(onButton.x(), onButton.y()), button);
+    ASSERT_NE(button->actionInterface(), nullptr);
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(day->child(1)->text(QAccessible::Name), QStringLiteral("12:00 – 14:00 Indisponible"));
+    EXPECT_NE(day->child(1)->role(), QAccessible::Button);
+    EXPECT_EQ(day->child(1)->actionInterface(), nullptr);
 
     auto *header = grid.findChild<QAbstractButton *>(QStringLiteral("timeGridHeader_") +
                                                      kDay.toString(Qt::ISODate));
@@ -240,4 +277,58 @@ TEST(TimeGrid, OnlyBlocksWithAnActionReactToTaps)
     EXPECT_TRUE(header->isChecked()); // the selected day is marked selected
     QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(tappedDays, QList<QDate>{kDay});
+}
+
+// Where blocks meet, a click opens the one it lands on: each lane of an overlap its own, and
+// where a short block's least height runs under the next one, the one drawn on top. The keys
+// walk and open the same blocks.
+TEST(TimeGrid, AClickOrAKeyOpensTheBlockItLandsOn)
+{
+    QStringList opened;
+    QList<DuruvavGridEvent> events{block("left", 10, 0, 60), block("right", 10, 30, 60),
+                                   block("short", 12, 0, 10), block("next", 12, 10, 30)};
+    for (DuruvavGridEvent &e : events)
+        e.onTap = [&opened, title = e.title] { opened.append(title); };
+    OneDayGrid g(events);
+    const QList<DuruvavTimeGrid::BlockArea> blocks = g.grid.blockAreas();
+    ASSERT_EQ(blocks.size(), 4);
+    const QRect under = blocks[2].rect & blocks[3].rect;
+    ASSERT_FALSE(under.isEmpty()) << "the short block reaches under the next";
+
+    struct Case {
+        const char *name;
+        QPoint point;
+        QString opens;
+    };
+    const Case cases[] = {
+        {"the first lane", blocks[0].rect.center(), "left"},
+        {"the second lane", blocks[1].rect.center(), "right"},
+        {"the short block above the next", blocks[2].rect.topLeft() + QPoint(10, 2), "short"},
+        {"where both are drawn, the one on top", under.center(), "next"},
+    };
+    for (const Case &c : cases) {
+        opened.clear();
+        QTest::mouseClick(blocks[0].column, Qt::LeftButton, {}, c.point);
+        EXPECT_EQ(opened, QStringList{c.opens}) << c.name;
+    }
+
+    // Pressed on one block and released on another opens neither.
+    opened.clear();
+    QTest::mousePress(blocks[0].column, Qt::LeftButton, {}, blocks[0].rect.center());
+    QTest::mouseRelease(blocks[0].column, Qt::LeftButton, {}, blocks[3].rect.center());
+    EXPECT_TRUE(opened.isEmpty());
+
+    // Tab reaches the blocks in start order, Shift+Tab goes back, Space and Enter open.
+    opened.clear();
+    g.grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g.grid));
+    QWidget *column = blocks[0].column;
+    column->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(column->hasFocus());
+    QTest::keyClick(column, Qt::Key_Space);
+    QTest::keyClick(column, Qt::Key_Tab);
+    QTest::keyClick(column, Qt::Key_Return);
+    QTest::keyClick(column, Qt::Key_Backtab);
+    QTest::keyClick(column, Qt::Key_Space);
+    EXPECT_EQ(opened, (QStringList{"left", "right", "left"}));
 }

@@ -25,6 +25,8 @@
 #include <QTimeZone>
 #include <QUuid>
 
+#include <optional>
+
 using namespace brisq;
 using namespace brisq::app;
 using brisq::test::waitUntil;
@@ -249,7 +251,7 @@ TEST_F(CalendarScreenTest, ADayHeaderSelectsTheDayAndABlockShowsItsAppointmentBe
     const int reads = appointmentReads();
     QAbstractButton *tuesday = nullptr;
     for (QAbstractButton *cell : desktop->grid()->findChildren<QAbstractButton *>()) {
-        if (cell->objectName() != "timeGridBlock" && cell->accessibleName().endsWith(" 12"))
+        if (cell->objectName().startsWith("timeGridHeader_") && cell->accessibleName().endsWith(" 12"))
             tuesday = cell;
     }
     click(tuesday);
@@ -257,12 +259,13 @@ TEST_F(CalendarScreenTest, ADayHeaderSelectsTheDayAndABlockShowsItsAppointmentBe
     EXPECT_FALSE(screen->controller()->isLoading()) << "the week is in memory";
     EXPECT_EQ(appointmentReads(), reads);
 
-    QAbstractButton *block = nullptr;
-    for (QAbstractButton *b : desktop->grid()->findChildren<QAbstractButton *>("timeGridBlock")) {
-        if (b->accessibleName().contains("Maria"))
+    std::optional<DuruvavTimeGrid::BlockArea> block;
+    for (const DuruvavTimeGrid::BlockArea &b : desktop->grid()->blockAreas()) {
+        if (b.name.contains("Maria"))
             block = b;
     }
-    click(block);
+    ASSERT_TRUE(block && block->tappable);
+    clickAt(block->column, block->rect.center());
     EXPECT_EQ(screen->selectedAppointmentId(), maria);
     ASSERT_NE(desktop->detailPanel(), nullptr);
     EXPECT_EQ(desktop->detailPanel()->appointmentId(), maria);

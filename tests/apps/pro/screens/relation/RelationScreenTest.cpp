@@ -85,9 +85,10 @@ protected:
 
     static void type(app::DuruvavTextField *field, const QString &text)
     {
-        if (field->lineEdit())
+        if (field->lineEdit()) { // as typed: the field follows the user's edits
             field->lineEdit()->setText(text);
-        else
+            Q_EMIT field->lineEdit()->textEdited(text);
+        } else
             field->textEdit()->setPlainText(text);
     }
 
@@ -113,7 +114,9 @@ TEST_F(RelationScreenTest, WithoutTiersOnlyFavouritesAreOffered)
     CampaignForm *form = screen->campaignForm();
     EXPECT_EQ(form->picker()->tierPill(), nullptr);
     ASSERT_NE(form->picker()->noTiersHintLabel(), nullptr);
-    EXPECT_TRUE(form->picker()->noTiersHintLabel()->isVisibleTo(screen));
+    EXPECT_FALSE(form->picker()->noTiersHintLabel()->isHidden());
+    EXPECT_TRUE(form->picker()->noTiersHintLabel()->text().startsWith(
+        QStringLiteral("Configurez des paliers")));
     EXPECT_EQ(form->sizeLabel()->text(), QStringLiteral("personne pour l’instant"));
     type(form->titleField(), "   ");
     type(form->messageField(), "Venez");
