@@ -1,7 +1,7 @@
 // The program from an empty data folder: sign up through the sign-up screen (market confirmed
 // on the way), reach the signed-in page, quit, start again on the restored session, book an
 // appointment through the add sheet (Ctrl+N), find it in the agenda, cancel it from its card,
-// sign out.
+// set the booking horizon from the profile, sign out.
 #include "apps/pro/main/AppRoot.h"
 #include "apps/pro/main/Bootstrap.h"
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
@@ -13,11 +13,14 @@
 #include "apps/pro/widgets/duruvav/DuruvavTimeGrid.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/screens/calendar/CalendarScreen.h"
+#include "apps/pro/screens/profile/SettingRow.h"
 #include "host/MainFlutterWindow.h"
 #include "platform/local_backend/BackendLocation.h"
 #include "platform/ui/DialogTestHooks.h"
 #include "platform/ui/Navigator.h"
 #include "shared_lib/backend/SupabaseConfig.h"
+#include "shared_lib/profile/BookingHorizon.h"
+#include "shared_lib/profile/ProfileSummary.h"
 
 #include "tests/support/Async.h"
 #include "tests/support/WaitUntil.h"
@@ -313,6 +316,31 @@ void bookWalkInThroughTheAddSheet(Program &program, app::BottomNavScreen *worksp
     EXPECT_TRUE(waitUntil(inAgenda, 20000)) << program.visibleTexts().toStdString();
 }
 
+// The profile's booking horizon set to three months ahead from the Profile section: the sheet
+// closes on the saved value, the entry says so and the owner's row holds the day.
+void setTheBookingHorizon(Program &program)
+{
+    ASSERT_TRUE(program.click(QStringLiteral("sidebar_item_4")));
+    ASSERT_TRUE(program.click(QStringLiteral("profileEntry_horizon")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return program.shown<QWidget>(QStringLiteral("bookingHorizonSheet")) != nullptr; },
+        10000));
+    ASSERT_TRUE(program.click(QStringLiteral("horizonPreset3")));
+    const QDate chosen = shared::addCalendarMonths(QDate::currentDate(), 3);
+    ASSERT_TRUE(program.click(QStringLiteral("horizonSave")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return program.shown<QWidget>(QStringLiteral("bookingHorizonSheet")) == nullptr; },
+        20000))
+        << program.visibleTexts().toStdString();
+    auto *entry = program.shown<app::profile::SettingRow>(QStringLiteral("profileEntry_horizon"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->subtitle().startsWith(QStringLiteral("Réservations ouvertes jusqu'au ")));
+    const std::optional<shared::ProfileSummary> stored =
+        test::await(shared::readProfileSummary());
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->bookingHorizon, chosen);
+}
+
 // The client's appointment opened from its agenda entry (the grid's block, or the day list's;
 // a block selected beside the grid shows in the side panel first, which opens the card), then
 // cancelled from its card with the salon's reason: the row says so.
@@ -438,6 +466,7 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
         const QTime start = startLaterToday();
         ASSERT_NO_FATAL_FAILURE(bookWalkInThroughTheAddSheet(program, workspace, client, start));
         ASSERT_NO_FATAL_FAILURE(cancelFromItsCard(program, client));
+        ASSERT_NO_FATAL_FAILURE(setTheBookingHorizon(program));
 
         ui::DialogTestHooks::answerNextConfirm(true);
         ASSERT_TRUE(program.click(QStringLiteral("sidebarSignOut")));

@@ -2,7 +2,7 @@
 // questionnaire), in the middle (duration and buffer, weekdays with their own hours,
 // promotion) and at the end (sessions, group booking with per-hour places, the deposit), and
 // the profile's services list with its groups.
-#include "apps/pro/screens/services/ProfileServicesPage.h"
+#include "apps/pro/screens/profile/ProfileScreen.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
 #include "apps/pro/screens/services/ServicesSection.h"
 #include "apps/pro/tour/ScreenTours.h"
@@ -91,9 +91,20 @@ QCoro::Task<ServicesSection::Listing> galleryListing()
     co_return listing;
 }
 
+QCoro::Task<std::optional<shared::ProfileSummary>> galleryOwner()
+{
+    shared::ProfileSummary owner;
+    owner.name = QStringLiteral("Awa Koné");
+    owner.role = QStringLiteral("owner");
+    co_return owner;
+}
+
 void servicesList(QWidget *window)
 {
-    auto *page = new app::services::ProfileServicesPage(new ServicesSection(&galleryListing), window);
+    app::profile::ProfileScreen::Sources sources;
+    sources.summary = &galleryOwner;
+    sources.services = &galleryListing;
+    auto *page = new app::profile::ProfileScreen(std::move(sources), window);
     page->resize(window->size());
     page->show();
 }

@@ -9,7 +9,7 @@
 #include "apps/pro/screens/deposits/UrgentPrepaymentScreen.h"
 #include "apps/pro/screens/home/ComingPage.h"
 #include "apps/pro/screens/loyalty/LoyaltyDashboardScreen.h"
-#include "apps/pro/screens/services/ProfileServicesPage.h"
+#include "apps/pro/screens/profile/ProfileScreen.h"
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "apps/pro/screens/staff/StaffScreen.h"
 #include "apps/pro/screens/home/BottomNavScreen.h"
@@ -64,7 +64,7 @@ QWidget *sectionPage(int index)
     if (index == Activity)
         return new ActivityScreen;
     if (index == Profile)
-        return new services::ProfileServicesPage;
+        return new profile::ProfileScreen;
     auto *page = new ComingPage([index] { return sectionLabel(index); });
     page->setObjectName(QStringLiteral("comingSection_%1").arg(index));
     return page;

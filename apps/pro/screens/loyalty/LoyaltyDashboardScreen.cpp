@@ -31,13 +31,14 @@ namespace {
 
 const st::LoyaltyStyle &s = st::loyalty;
 
+// The child across the width (so that it is as tall as its text needs), centred down.
 QWidget *centred(QWidget *child, int padding)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(padding, padding, padding, padding);
     column->addStretch();
-    column->addWidget(child, 0, Qt::AlignHCenter);
+    column->addWidget(child);
     column->addStretch();
     return box;
 }

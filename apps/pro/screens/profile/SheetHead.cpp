@@ -16,7 +16,8 @@ QBoxLayout *sheetHead(const QString &title, const st::FontStyle &titleFont, cons
         services::themedLabel(title, titleFont, &AppThemeColors::textPrimary, parent));
     column->addWidget(services::noteLabel(note, parent));
     head->addLayout(column, 1);
-    head->addWidget(trailing, 0, Qt::AlignTop);
+    if (trailing)
+        head->addWidget(trailing, 0, Qt::AlignTop);
     if (texts)
         *texts = column;
     return head;

@@ -287,7 +287,7 @@ TEST_F(StaffScreenTest, TheProfileAndTheSidebarOpenTheSameScreen)
     ASSERT_TRUE(AppHarness::waitUntil([workspace] { return workspace->roleKnown(); }));
 
     workspace->selectSection(app::workspace::Profile);
-    auto *entry = app.find<app::DuruvavButton>("profileTeamEntry");
+    auto *entry = app.find<QAbstractButton>("profileEntry_staff");
     ASSERT_TRUE(entry);
     QTest::mouseClick(entry, Qt::LeftButton);
     ASSERT_TRUE(AppHarness::waitUntil([this] {

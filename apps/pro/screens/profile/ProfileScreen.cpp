@@ -1,0 +1,261 @@
+#include "apps/pro/screens/profile/ProfileScreen.h"
+
+#include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/availability/OpeningHoursSheet.h"
+#include "apps/pro/screens/availability/UnavailabilitySheet.h"
+#include "apps/pro/screens/deposits/PendingPrepaymentsScreen.h"
+#include "apps/pro/screens/loyalty/LoyaltyDashboardScreen.h"
+#include "apps/pro/screens/profile/AccountDeletion.h"
+#include "apps/pro/screens/profile/BookingHorizonSheet.h"
+#include "apps/pro/screens/profile/ChangePasswordDialog.h"
+#include "apps/pro/screens/profile/DesktopServicesTable.h"
+#include "apps/pro/screens/profile/EditProfileScreen.h"
+#include "apps/pro/screens/profile/GalleryManagerSheet.h"
+#include "apps/pro/screens/profile/ProfileTabTexts.h"
+#include "apps/pro/screens/profile/SettingRow.h"
+#include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
+#include "apps/pro/screens/staff/StaffScreen.h"
+#include "apps/pro/widgets/common/ConfirmAndSignOut.h"
+#include "apps/pro/widgets/common/NavigationGuard.h"
+#include "apps/pro/widgets/duruvav/DuruvavLayout.h"
+#include "platform/backend_client/common/Outcome.h"
+#include "platform/plugins/Plugins.h"
+#include "platform/plugins/ShareSheet.h"
+#include "platform/plugins/UrlLauncher.h"
+#include "platform/ui/Navigator.h"
+#include "shared_lib/auth/AuthProvider.h"
+#include "shared_lib/config/SiteConfig.h"
+#include "shared_lib/utils/ErrorLog.h"
+
+#include <QDateTime>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace brisq::app::profile {
+
+namespace {
+
+constexpr int kReviewDays = 365;
+
+QCoro::Task<std::optional<shared::ProfileSummary>> readSummary()
+{
+    co_return co_await shared::readProfileSummary();
+}
+
+} // namespace
+
+ProfileScreen::ProfileScreen(Sources sources, QWidget *parent)
+    : QWidget(parent)
+    , m_loader(sources.summary ? std::move(sources.summary) : SummaryLoader(&readSummary))
+    , m_section(new services::ServicesSection(std::move(sources.services), this))
+    , m_column(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("ProfileScreen"));
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_section->hide();
+    AppLocalizationsX::onLanguageChanged(this, [this] { render(); });
+    render();
+    [[maybe_unused]] QCoro::Task<void> loading = loadProfileData();
+}
+
+QStringList ProfileScreen::entryNames() const
+{
+    QStringList names;
+    for (const QWidget *child : findChildren<QWidget *>()) {
+        if (child->objectName().startsWith(QLatin1String("profileEntry_")) && m_page &&
+            child->isVisibleTo(m_page))
+            names.append(child->objectName());
+    }
+    return names;
+}
+
+QCoro::Task<void> ProfileScreen::loadProfileData()
+{
+    QPointer<ProfileScreen> self(this);
+    const backend::Outcome<std::optional<shared::ProfileSummary>> read =
+        co_await backend::outcomeOf(m_loader());
+    if (!self)
+        co_return;
+    if (!read.ok()) {
+        // The header keeps what it showed; nothing is said on screen.
+        logError(QStringLiteral("Erreur chargement profil"), read.error());
+        co_return;
+    }
+    if (!read.value())
+        co_return;
+    m_summary = *read.value();
+    m_loaded = true;
+    render();
+    Q_EMIT summaryChanged();
+}
+
+void ProfileScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (DuruvavLayout::isDesktopOf(this) != m_desktop)
+        render();
+}
+
+void ProfileScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (DuruvavLayout::isDesktopOf(this) != m_desktop)
+        render();
+}
+
+void ProfileScreen::keepSection()
+{
+    // The services section outlives the layouts: out of the page about to go.
+    m_section->hide();
+    m_section->setParent(this);
+}
+
+void ProfileScreen::render()
+{
+    m_desktop = DuruvavLayout::isDesktopOf(this);
+    keepSection();
+    if (m_page) {
+        m_column->removeWidget(m_page);
+        m_page->hide();
+        m_page->deleteLater();
+    }
+    m_table = nullptr;
+    m_horizonRow = nullptr;
+    m_darkRow = nullptr;
+    m_page = m_desktop ? buildDesktopPage() : buildTab();
+    m_column->addWidget(m_page);
+    m_page->show();
+}
+
+SettingRow *ProfileScreen::entry(const QString &name, const Glyph &icon, const QString &title,
+                                 const QString &subtitle, std::function<void()> action,
+                                 QWidget *parent)
+{
+    auto *row = new SettingRow(icon, title, subtitle, parent);
+    row->setObjectName(QStringLiteral("profileEntry_") + name);
+    connect(row, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+    return row;
+}
+
+void ProfileScreen::openEditor()
+{
+    [[maybe_unused]] QCoro::Task<void> editing = editThenReload();
+}
+
+QCoro::Task<void> ProfileScreen::editThenReload()
+{
+    ui::Navigator *navigator = ui::Navigator::of(this);
+    if (!navigator)
+        co_return;
+    QPointer<ProfileScreen> self(this);
+    co_await navigator->pushPage(new EditProfileScreen);
+    // Read again once the editor is popped: the name and photos may have changed.
+    if (self)
+        co_await loadProfileData();
+}
+
+QCoro::Task<void> ProfileScreen::shareMyPage()
+{
+    const QString userId = shared::AuthProvider::instance().currentUserId();
+    if (userId.isEmpty())
+        co_return;
+    platform::ShareSheet *sheet = platform::Plugins::get<platform::ShareSheet>();
+    if (!sheet) {
+        logError(QStringLiteral("Erreur partage de la page"), QStringLiteral("no share plug-in"));
+        co_return;
+    }
+    // Always the signed-in user's own page, also for a staff member.
+    platform::ShareRequest request;
+    request.text = shared::siteUrl() + QStringLiteral("/pro/") + userId;
+    co_await sheet->share(request);
+}
+
+void ProfileScreen::openReviews()
+{
+    ui::Navigator *navigator = ui::Navigator::of(this);
+    if (!navigator)
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    const shared::DateTimeRange lastYear{now.addDays(-kReviewDays), now};
+    [[maybe_unused]] QCoro::Task<QVariant> shown =
+        navigator->pushPage(new reviews::ReviewsSummaryScreen(lastYear));
+}
+
+void ProfileScreen::openLegal(const QString &link)
+{
+    const QUrl url(link);
+    platform::UrlLauncher *launcher = platform::Plugins::get<platform::UrlLauncher>();
+    // A page the system cannot open is left alone, as the link was never offered.
+    if (!url.isValid() || !launcher || !launcher->canLaunch(url))
+        return;
+    launcher->launch(url);
+}
+
+void ProfileScreen::signOut()
+{
+    [[maybe_unused]] QCoro::Task<void> leaving = confirmAndSignOut(this);
+}
+
+QCoro::Task<void> ProfileScreen::changePassword()
+{
+    co_await ChangePasswordDialog::run(this);
+}
+
+QCoro::Task<void> ProfileScreen::deleteAccount()
+{
+    co_await profile::deleteAccount(this);
+}
+
+QCoro::Task<void> ProfileScreen::showBookingHorizonSheet()
+{
+    QPointer<ProfileScreen> self(this);
+    const std::optional<BookingHorizonSheet::Horizon> saved =
+        co_await BookingHorizonSheet::open(this, m_summary.bookingHorizon);
+    if (!self || !saved)
+        co_return;
+    m_summary.bookingHorizon = *saved;
+    if (m_horizonRow)
+        m_horizonRow->setSubtitle(bookingHorizonText(m_summary.bookingHorizon));
+    Q_EMIT summaryChanged();
+}
+
+void ProfileScreen::openOpeningHours()
+{
+    availability::OpeningHoursSheet::open(this);
+}
+
+void ProfileScreen::openUnavailability()
+{
+    availability::UnavailabilitySheet::open(this);
+}
+
+void ProfileScreen::openStaff()
+{
+    [[maybe_unused]] QCoro::Task<void> opening =
+        NavigationGuard::checkOwnerAccess(this, [] { return new staff::StaffScreen; });
+}
+
+void ProfileScreen::openDeposits()
+{
+    ui::Navigator *navigator = ui::Navigator::of(this);
+    if (!navigator)
+        return;
+    [[maybe_unused]] QCoro::Task<QVariant> shown =
+        navigator->pushPage(new deposits::PendingPrepaymentsScreen);
+}
+
+void ProfileScreen::openLoyalty()
+{
+    ui::Navigator *navigator = ui::Navigator::of(this);
+    if (!navigator)
+        return;
+    [[maybe_unused]] QCoro::Task<QVariant> shown = navigator->pushPage(new LoyaltyDashboardScreen);
+}
+
+QCoro::Task<void> ProfileScreen::openGallery()
+{
+    co_await GalleryManagerSheet::show(this);
+}
+
+} // namespace brisq::app::profile
