@@ -230,14 +230,9 @@ QWidget *ClientDirectoryScreen::buildDesktopFace()
     m_desktopRelation->setObjectName(QStringLiteral("relationDesktop"));
     connect(m_desktopRelation, &QAbstractButton::clicked, this,
             [this] { relation::pushRelationScreen(this); });
-    // An icon alone: the header already holds the search, the sort, the export and "Communiquer".
-    m_desktopSegments = new DuruvavIconButton(KitIcon::Star, segmentsLabel());
-    m_desktopSegments->setObjectName(QStringLiteral("segmentsDesktop"));
-    connect(m_desktopSegments, &QAbstractButton::clicked, this,
-            [this] { [[maybe_unused]] QCoro::Task<void> opened = openSegments(); });
     DuruvavDesktopHeader::Options options;
     options.title = directoryTitle();
-    options.actions = {m_desktopSearch, sortWord, m_sortControl, m_desktopSegments, m_desktopExport,
+    options.actions = {m_desktopSearch, sortWord, m_sortControl, m_desktopExport,
                        m_desktopRelation};
     options.maxWidth = s.bodyMaxWidth;
     m_header = new DuruvavDesktopHeader(options);
@@ -434,7 +429,6 @@ void ClientDirectoryScreen::renderExport()
     m_desktopExport->setEnabled(mayExport());
     const bool ownerKnown = !m_loader->state().ownerId.isEmpty();
     m_phoneSegments->setEnabled(ownerKnown);
-    m_desktopSegments->setEnabled(ownerKnown);
 }
 
 QCoro::Task<void> ClientDirectoryScreen::openSegments()

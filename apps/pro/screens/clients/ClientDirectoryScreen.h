@@ -129,7 +129,6 @@ private:
     DuruvavSegmented *m_sortControl = nullptr;
     KitButton *m_desktopExport = nullptr;
     KitButton *m_desktopRelation = nullptr; // "Communiquer"
-    KitButton *m_desktopSegments = nullptr;
     QStackedWidget *m_desktopState = nullptr;
     QStackedWidget *m_desktopRows = nullptr;
     ClientList *m_desktopList = nullptr;
