@@ -198,7 +198,7 @@ TEST_F(TodayScreensTest, StaffSeeTheirOwnDayWithoutThePositionAlert)
                        "onboarding_completed = true where id = $1"),
         {staff.id, pro.id});
     appointment(pro.id, laterToday(), {{"prepayment_required", true}, {"prepayment_status", "submitted"}});
-    const QString mine = appointment(pro.id, laterToday().addSecs(1800), {{"employee_id", staff.id}});
+    const QString mine = appointment(pro.id, laterToday(), {{"employee_id", staff.id}}); // never past midnight
     app.signIn(staff);
 
     TodayScreen *today = openToday();
@@ -266,7 +266,8 @@ TEST_F(TodayScreensTest, DiscountLinesTellTheSavingsAndEachLineItsWorker)
 
 TEST_F(TodayScreensTest, LostAppointmentsTellWhoCancelled)
 {
-    const QDateTime when = QDateTime::currentDateTimeUtc().addDays(-3);
+    // Mid-morning three days ago: the three rows share one day whatever the hour of the run.
+    const QDateTime when = QDateTime(QDate::currentDate().addDays(-3), QTime(10, 0)).toUTC();
     appointment(pro.id, when, {{"status", "cancelled"}, {"cancel_reason", "prepayment_rejected"}});
     appointment(pro.id, when.addSecs(3600), {{"status", "cancelled"}});
     appointment(pro.id, when.addSecs(7200), {{"status", "cancelled"}, {"cancel_reason", "pro"}});
