@@ -2,12 +2,15 @@
 // appointments in the month: the agenda state (CalendarController, as the calendar holds it:
 // role, staff and services read once) loading the month through the gateway, its rows turned
 // into blocks as the agenda turns a week's (fillGrid) and the desktop agenda's grid (one column
-// per day) laid out and painted once; the load alone; the read alone (the gateway's answer and
+// per day) laid out and painted once; the same load in the desktop agenda's month view (the
+// Calendar section as the workspace shows it: the month calendar and the selected day's list,
+// laid out and painted once); the load alone; the read alone (the gateway's answer and
 // the client's parsing); the grid alone from rows already loaded; and the floor, the same columns read
 // through libpq on a warmed connection under the owner's role and claims. Then the program's
 // memory with the month of 3,000 open, beside an empty agenda. Starts its own backend; prints
 // the ratios.
 #include "apps/pro/screens/calendar/CalendarScreen.h"
+#include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavTimeGrid.h"
 #include "backend/db/DbConnection.h"
 #include "bench/support/BenchBackend.h"
@@ -40,6 +43,7 @@ using namespace brisq;
 using namespace brisq::bench;
 using app::AgendaDays;
 using app::CalendarController;
+using app::CalendarScreen;
 using app::DuruvavTimeGrid;
 
 namespace {
@@ -207,6 +211,74 @@ void MonthEndToEnd(benchmark::State &state)
     loadMonth(state, true);
 }
 
+// Whether the month view shows the selected day's list with every card laid out.
+bool dayListLaidOut(const app::AgendaDayList &list)
+{
+    const QWidget *cards = list.cards();
+    if (!cards || !cards->isVisible() || cards->height() <= 0)
+        return false;
+    const QList<QWidget *> parts = cards->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    return !parts.isEmpty() && std::all_of(parts.cbegin(), parts.cend(), [](const QWidget *part) {
+        return part->height() > 0;
+    });
+}
+
+// The Calendar section in the desktop workspace's layout, open on the month view of `month`
+// (its first load done: the month and the rest of the calendar's page, `rows` rows); each load
+// shows the day's list loading, then the rows.
+struct MonthViewWindow {
+    app::DuruvavLayout window;
+    CalendarScreen *screen;
+    int rows = 0;
+
+    explicit MonthViewWindow(const AgendaDays &month)
+        : screen(new CalendarScreen(app::CalendarOptions{
+              .initialDate = month.first, .initialAppointmentId = {}, .client = nullptr}))
+    {
+        window.setChild(screen);
+        window.resize(1440, 900);
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        screen->controller()->setView(CalendarController::View::Month);
+        const CalendarController &agenda = *screen->controller();
+        if (!screen->showsDesktop() || !waitUntil([&] {
+                return agenda.loadedDays() && agenda.loadedDays()->contains(month) &&
+                       !agenda.isLoading();
+            }))
+            throw std::runtime_error("the month view never finished its first load");
+        rows = loadedCount(agenda);
+    }
+
+    // Loads what the month view shows through the gateway; then the day's list laid out,
+    // painted once.
+    bool loadAndLayOut()
+    {
+        CalendarController &agenda = *screen->controller();
+        test::await(agenda.reload());
+        if (agenda.loadFailed() || loadedCount(agenda) != rows)
+            return false;
+        if (!waitUntil([this] { return dayListLaidOut(*screen->desktopView()->dayList()); }))
+            return false;
+        window.repaint();
+        return true;
+    }
+};
+
+void MonthViewEndToEnd(benchmark::State &state)
+{
+    const int size = int(state.range(0));
+    const AgendaDays month = monthOf(size);
+    MonthViewWindow view(month);
+    if (view.rows < size) {
+        state.SkipWithError("the month view did not load the month");
+        return;
+    }
+    timeEachIteration(
+        state, [&] { return view.loadAndLayOut(); }, "the month view was not loaded and laid out",
+        [&view] { settle(view.screen->controller()); });
+    state.counters["rows"] = view.rows;
+}
+
 void MonthLoadAlone(benchmark::State &state)
 {
     loadMonth(state, false);
@@ -323,7 +395,9 @@ void MemoryWithMonthOpen(benchmark::State &state)
 void registerBenchmarks()
 {
     for (const auto &[name, run] :
-         {std::pair{"MonthEndToEnd", &MonthEndToEnd}, std::pair{"MonthLoadAlone", &MonthLoadAlone},
+         {std::pair{"MonthEndToEnd", &MonthEndToEnd},
+          std::pair{"MonthViewEndToEnd", &MonthViewEndToEnd},
+          std::pair{"MonthLoadAlone", &MonthLoadAlone},
           std::pair{"MonthReadAlone", &MonthReadAlone}, std::pair{"MonthGridAlone", &MonthGridAlone},
           std::pair{"MonthRowsThroughLibpq", &MonthRowsThroughLibpq}}) {
         benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, run);
@@ -342,6 +416,8 @@ std::vector<Ratio> ratios()
         const std::string floor = "MonthRowsThroughLibpq" + arg;
         all.push_back({"month of " + std::to_string(size) + ", end to end / libpq floor",
                        "MonthEndToEnd" + arg, floor});
+        all.push_back({"month of " + std::to_string(size) + ", month view end to end / libpq floor",
+                       "MonthViewEndToEnd" + arg, floor});
         all.push_back({"month of " + std::to_string(size) + ", load alone / libpq floor",
                        "MonthLoadAlone" + arg, floor});
     }
