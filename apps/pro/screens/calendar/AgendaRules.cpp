@@ -156,20 +156,42 @@ QString weekdayLabel(QDate day)
     return name;
 }
 
+QList<TimedAppointment> timedAppointmentsOf(const QVariantList &appointments,
+                                            const std::optional<QTimeZone> &zone)
+{
+    QList<TimedAppointment> timed;
+    timed.reserve(appointments.size());
+    for (const QVariant &entry : appointments) {
+        QVariantMap appointment = entry.toMap();
+        const std::optional<QDateTime> start = startOf(appointment, zone);
+        if (!start)
+            continue;
+        const int minutes = durationOf(appointment);
+        timed.append({std::move(appointment), *start, minutes});
+    }
+    return timed;
+}
+
 std::pair<int, int> gridHours(const QList<QVariantList> &days, const std::optional<QTimeZone> &zone)
+{
+    QList<QList<TimedAppointment>> timed;
+    timed.reserve(days.size());
+    for (const QVariantList &day : days)
+        timed.append(timedAppointmentsOf(day, zone));
+    return gridHours(timed);
+}
+
+std::pair<int, int> gridHours(const QList<QList<TimedAppointment>> &days)
 {
     int first = kFirstHour;
     int last = kEndHour;
-    for (const QVariantList &day : days) {
-        for (const QVariant &entry : day) {
-            const QVariantMap appointment = entry.toMap();
-            const std::optional<QDateTime> start = startOf(appointment, zone);
-            if (!start)
-                continue;
-            const QDateTime end = start->addSecs(qint64(durationOf(appointment)) * 60);
-            first = std::min(first, start->time().hour());
-            if (end.date() == start->date() || end.time() == QTime(0, 0)) {
-                const int endHour = end.date() == start->date()
+    for (const QList<TimedAppointment> &day : days) {
+        for (const TimedAppointment &each : day) {
+            const QDateTime &start = each.start;
+            const QDateTime end = start.addSecs(qint64(each.durationMinutes) * 60);
+            first = std::min(first, start.time().hour());
+            if (end.date() == start.date() || end.time() == QTime(0, 0)) {
+                const int endHour = end.date() == start.date()
                                         ? end.time().hour() + (end.time().minute() > 0 ? 1 : 0)
                                         : 24;
                 last = std::max(last, endHour);
@@ -240,15 +262,22 @@ QList<DuruvavGridEvent> gridBlocksOf(QDate day, const QVariantList &appointments
                                      const QString &selectedId,
                                      const std::function<void(QVariantMap)> &onTap)
 {
+    return gridBlocksOf(day, timedAppointmentsOf(appointments, viewer.zone), unavailability,
+                        viewer, selectedId, onTap);
+}
+
+QList<DuruvavGridEvent> gridBlocksOf(QDate day, const QList<TimedAppointment> &appointments,
+                                     const QVariantList &unavailability, const Viewer &viewer,
+                                     const QString &selectedId,
+                                     const std::function<void(QVariantMap)> &onTap)
+{
     QList<DuruvavGridEvent> blocks;
-    for (const QVariant &entry : appointments) {
-        const QVariantMap appointment = entry.toMap();
-        const std::optional<QDateTime> start = startOf(appointment, viewer.zone);
-        if (!start)
-            continue;
+    blocks.reserve(appointments.size() + unavailability.size());
+    for (const TimedAppointment &timed : appointments) {
+        const QVariantMap &appointment = timed.appointment;
         DuruvavGridEvent e;
-        e.start = *start;
-        e.durationMinutes = durationOf(appointment);
+        e.start = timed.start;
+        e.durationMinutes = timed.durationMinutes;
         e.selected = !selectedId.isEmpty() && idOf(appointment) == selectedId;
         e.title = clientNameOf(appointment);
         QStringList subtitle;

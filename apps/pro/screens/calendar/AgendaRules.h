@@ -55,11 +55,24 @@ QString rangeTitle(CalendarController::View view, const AgendaDays &days);
 // The abbreviated weekday of a grid column, without a trailing ".".
 QString weekdayLabel(QDate day);
 
+// An appointment with its start at the salon and its length, read once: the grid's blocks and
+// hours both need them, and reading a stored instant and moving it to the salon's zone is most
+// of what a block costs.
+struct TimedAppointment {
+    QVariantMap appointment;
+    QDateTime start; // the salon's wall clock
+    int durationMinutes = 0;
+};
+// The appointments whose start is readable (startOf), in their order.
+QList<TimedAppointment> timedAppointmentsOf(const QVariantList &appointments,
+                                            const std::optional<QTimeZone> &zone);
+
 // The hours the grid needs: 08:00 to 20:00, widened to every appointment of the days (cancelled
 // ones too) that starts earlier or ends later; an appointment ending after midnight does not
 // widen it. First within 0..23, end within first + 1..24.
 std::pair<int, int> gridHours(const QList<QVariantList> &days,
                               const std::optional<QTimeZone> &zone);
+std::pair<int, int> gridHours(const QList<QList<TimedAppointment>> &days);
 
 // Who is looking and what is selected, for the blocks and the names.
 struct Viewer {
@@ -86,6 +99,10 @@ std::optional<QDateTime> clockOn(QDate day, const QString &text,
 // The blocks of one grid column: the day's appointments in start order (tapping one runs
 // onTap with its map), then the timed unavailability rules that end after they start.
 QList<DuruvavGridEvent> gridBlocksOf(QDate day, const QVariantList &appointments,
+                                     const QVariantList &unavailability, const Viewer &viewer,
+                                     const QString &selectedId,
+                                     const std::function<void(QVariantMap)> &onTap);
+QList<DuruvavGridEvent> gridBlocksOf(QDate day, const QList<TimedAppointment> &appointments,
                                      const QVariantList &unavailability, const Viewer &viewer,
                                      const QString &selectedId,
                                      const std::function<void(QVariantMap)> &onTap);

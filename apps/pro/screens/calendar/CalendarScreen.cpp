@@ -186,18 +186,20 @@ void fillGrid(AgendaDesktopState &state, const CalendarController &agenda, Agend
               const QString &selectedId, const std::function<void(QVariantMap)> &onTap)
 {
     const agenda::Viewer who = viewerOf(agenda);
-    QList<QVariantList> shown;
+    QList<QList<agenda::TimedAppointment>> shown;
     for (QDate day = days.first; day < days.end; day = day.addDays(1)) {
-        const QVariantList appointments = agenda.eventsOn(day);
+        // Each start read once, for the blocks and the hours.
+        QList<agenda::TimedAppointment> appointments =
+            agenda::timedAppointmentsOf(agenda.eventsOn(day), who.zone);
         state.days.append(day);
-        shown.append(appointments);
         if (agenda.isClosedAllDay(day))
             state.closedDays.insert(day);
         state.blocks.insert(day, agenda::gridBlocksOf(day, appointments,
                                                       agenda.unavailabilityRulesOn(day), who,
                                                       selectedId, onTap));
+        shown.append(std::move(appointments));
     }
-    std::tie(state.startHour, state.endHour) = agenda::gridHours(shown, who.zone);
+    std::tie(state.startHour, state.endHour) = agenda::gridHours(shown);
 }
 
 CalendarPageState CalendarScreen::calendarState(Format format) const

@@ -276,6 +276,29 @@ TEST_F(CalendarScreenTest, ADayHeaderSelectsTheDayAndABlockShowsItsAppointmentBe
     EXPECT_TRUE(screen->selectedAppointmentId().isEmpty());
 }
 
+TEST_F(CalendarScreenTest, TheWeekGridTakesItsBlocksAndHoursFromTheSalonsClock)
+{
+    const test::ScopedMachineZone tokyo("Asia/Tokyo");
+    // Costa Rica is UTC-6: Monday 06:30, Wednesday 21:15 to 21:45, Friday 23:00 to 01:00.
+    appointmentAt("2030-03-11T12:30:00.000Z", ownerId, "Lina");
+    appointmentAt("2030-03-14T03:15:00.000Z", ownerId, "Sol");
+    update("appointments", appointmentAt("2030-03-16T05:00:00.000Z", ownerId, "Ada"),
+           {{"duration", 120}});
+    open(kMonday, true);
+    AgendaDesktopView *desktop = screen->desktopView();
+    ASSERT_TRUE(loadedDays({kMonday, kMonday.addDays(7)}));
+
+    const DuruvavTimeGrid::Options &grid = desktop->grid()->options();
+    EXPECT_EQ(grid.startHour, 6) << "widened to the earliest start";
+    EXPECT_EQ(grid.endHour, 22) << "widened to the latest end; past midnight does not widen";
+    QMap<QString, QString> columnOf;
+    for (const DuruvavTimeGrid::BlockArea &b : desktop->grid()->blockAreas())
+        columnOf.insert(b.name, b.column->objectName());
+    EXPECT_EQ(columnOf, (QMap<QString, QString>{{"06:30 Lina", "timeGridDay_2030-03-11"},
+                                                {"21:15 Sol", "timeGridDay_2030-03-13"},
+                                                {"23:00 Ada", "timeGridDay_2030-03-15"}}));
+}
+
 TEST_F(CalendarScreenTest, AFailedLoadShowsTheRetryAndReadsNothingMoreUntilItIsPressed)
 {
     open(kMonday, true);
