@@ -79,6 +79,25 @@ void GuardedConnection::replied()
     rearm();
 }
 
+bool GuardedConnection::beginWriteElsewhere()
+{
+    if (m_writingElsewhere || m_owedReplies != 1 || m_closing || m_socket->bytesToWrite() > 0 ||
+        m_socket->state() != QAbstractSocket::ConnectedState)
+        return false;
+    m_writingElsewhere = true;
+    return true;
+}
+
+void GuardedConnection::endWriteElsewhere()
+{
+    m_writingElsewhere = false;
+    const QList<QByteArray> held = std::exchange(m_heldBack, {});
+    for (const QByteArray &response : held)
+        m_socket->write(response);
+    if (!held.isEmpty())
+        m_socket->flush();
+}
+
 bool GuardedConnection::isUnserved() const
 {
     return !m_served && m_owedReplies == 0 && !m_framer.upgraded() && !m_closing;

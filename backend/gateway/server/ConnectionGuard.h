@@ -32,6 +32,14 @@ public:
     void replyOwed();
     void replied();
 
+    // A worker writes the one reply this connection owes straight to its socket (DirectWrite):
+    // granted only when no other reply is owed and nothing waits to be written. Until it ends,
+    // other replies (of pipelined requests) are held back, then written in order.
+    bool beginWriteElsewhere();
+    bool writesElsewhere() const { return m_writingElsewhere; }
+    void holdBack(const QByteArray &response) { m_heldBack.append(response); }
+    void endWriteElsewhere();
+
     // Neither owes a reply nor is in the middle of one, and has never been served: the first
     // to go when the connection cap is reached.
     bool isUnserved() const;
@@ -53,6 +61,8 @@ private:
     QTimer m_timer;
     QDeadlineTimer m_requestDeadline;
     int m_owedReplies = 0;
+    bool m_writingElsewhere = false;
+    QList<QByteArray> m_heldBack;
     bool m_served = false;
     bool m_closing = false;
 };

@@ -2,6 +2,7 @@
 
 #include "backend/gateway/server/ConnectionGuard.h"
 #include "backend/gateway/server/DescriptorLimit.h"
+#include "backend/gateway/server/DirectWrite.h"
 #include "backend/gateway/server/FreedMemory.h"
 
 #include <QHttpServerRequest>
@@ -34,6 +35,20 @@ PendingReply::PendingReply(QHttpServerResponder &&responder, QTcpSocket *socket)
         m_connection->replyOwed();
 }
 
+std::shared_ptr<DirectWrite> PendingReply::directWrite()
+{
+    if (m_sent || m_writesElsewhere || !m_socket || !m_connection ||
+        !m_connection->beginWriteElsewhere())
+        return nullptr;
+    std::shared_ptr<DirectWrite> direct = DirectWrite::of(*m_socket);
+    if (!direct) {
+        m_connection->endWriteElsewhere();
+        return nullptr;
+    }
+    m_writesElsewhere = true;
+    return direct;
+}
+
 void PendingReply::send(const HttpReply &reply)
 {
     if (m_sent)
@@ -45,10 +60,30 @@ void PendingReply::send(const HttpReply &reply)
         return;
     // Written by hand rather than through the responder, which writes the status line, each
     // header and the body apart (QtHttpServer 6.4 keeps no state of its own about it).
-    const QByteArray response = reply.response();
-    m_socket->write(response);
-    if (response.size() >= kLargeReplyBytes)
+    QByteArray response = reply.response();
+    const qsizetype replyBytes = response.size();
+    if (m_writesElsewhere) {
+        // Its worker wrote the head of it (often all); the rest goes before anything held back.
+        response.remove(0, qMin(reply.writtenAhead, response.size()));
+        if (!response.isEmpty())
+            m_socket->write(response);
+        if (m_connection)
+            m_connection->endWriteElsewhere();
+    } else if (m_connection && m_connection->writesElsewhere()) {
+        m_connection->holdBack(response); // written after the reply a worker is writing
+        return;
+    } else {
+        m_socket->write(response);
+    }
+    // Handed to the kernel now rather than on the event loop's next turn (a buffered socket
+    // waits for a write notification before it writes).
+    m_socket->flush();
+    if (replyBytes < kLargeReplyBytes)
+        return;
+    if (m_socket->bytesToWrite() > 0)
         returnMemoryOnceWritten(m_socket);
+    else // all out already; returned once the reply's last copies are dropped
+        QMetaObject::invokeMethod(m_socket, [] { returnFreedMemory(); }, Qt::QueuedConnection);
 }
 
 HttpServer::HttpServer(ServerLimits limits, QObject *parent)

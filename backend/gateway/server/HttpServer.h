@@ -13,6 +13,7 @@
 
 namespace brisq::server {
 
+class DirectWrite;
 class GuardedConnection;
 
 // The responder of one request, kept until the answer is ready (the database answers on a
@@ -20,14 +21,20 @@ class GuardedConnection;
 class PendingReply {
 public:
     PendingReply(QHttpServerResponder &&responder, QTcpSocket *socket);
+    // Writes what the reply's worker has not already written itself (HttpReply::writtenAhead).
     void send(const HttpReply &reply);
     bool isSent() const { return m_sent; }
+    // A hold on the socket for the worker that makes the reply, so that it writes the reply
+    // itself; null when something else may write to the connection meanwhile. Taken on the
+    // server's thread before the work starts; send() must follow.
+    std::shared_ptr<DirectWrite> directWrite();
 
 private:
     QHttpServerResponder m_responder;
     QPointer<QTcpSocket> m_socket;
     QPointer<GuardedConnection> m_connection;
     bool m_sent = false;
+    bool m_writesElsewhere = false;
 };
 
 using PendingReplyPtr = std::shared_ptr<PendingReply>;
