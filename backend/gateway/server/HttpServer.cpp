@@ -6,6 +6,7 @@
 #include "backend/gateway/server/FreedMemory.h"
 
 #include <QHttpServerRequest>
+#include <QThread>
 #include <QUrl>
 
 namespace brisq::server {
@@ -32,20 +33,24 @@ PendingReply::PendingReply(QHttpServerResponder &&responder, QTcpSocket *socket)
     , m_connection(GuardedConnection::of(socket))
 {
     if (m_connection)
-        m_connection->replyOwed();
+        m_place = m_connection->replyOwed();
+}
+
+PendingReply::~PendingReply()
+{
+    // Never answered: the replies after it must not wait for it. (A holder dropped last on a
+    // worker, at shutdown, leaves the connection alone: it is not that thread's.)
+    if (!m_sent && m_connection && m_connection->thread() == QThread::currentThread())
+        m_connection->replied(m_place, {});
 }
 
 std::shared_ptr<DirectWrite> PendingReply::directWrite()
 {
     if (m_sent || m_writesElsewhere || !m_socket || !m_connection ||
-        !m_connection->beginWriteElsewhere())
+        !m_connection->mayWriteElsewhere(m_place))
         return nullptr;
     std::shared_ptr<DirectWrite> direct = DirectWrite::of(*m_socket);
-    if (!direct) {
-        m_connection->endWriteElsewhere();
-        return nullptr;
-    }
-    m_writesElsewhere = true;
+    m_writesElsewhere = direct != nullptr;
     return direct;
 }
 
@@ -54,31 +59,19 @@ void PendingReply::send(const HttpReply &reply)
     if (m_sent)
         return;
     m_sent = true;
-    if (m_connection)
-        m_connection->replied();
-    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
-        return;
     // Written by hand rather than through the responder, which writes the status line, each
     // header and the body apart (QtHttpServer 6.4 keeps no state of its own about it).
     QByteArray response = reply.response();
     const qsizetype replyBytes = response.size();
-    if (m_writesElsewhere) {
-        // Its worker wrote the head of it (often all); the rest goes before anything held back.
+    if (m_writesElsewhere) // its worker wrote the head of it, often all
         response.remove(0, qMin(reply.writtenAhead, response.size()));
-        if (!response.isEmpty())
-            m_socket->write(response);
-        if (m_connection)
-            m_connection->endWriteElsewhere();
-    } else if (m_connection && m_connection->writesElsewhere()) {
-        m_connection->holdBack(response); // written after the reply a worker is writing
-        return;
-    } else {
+    if (m_connection) {
+        m_connection->replied(m_place, response);
+    } else if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
         m_socket->write(response);
+        m_socket->flush();
     }
-    // Handed to the kernel now rather than on the event loop's next turn (a buffered socket
-    // waits for a write notification before it writes).
-    m_socket->flush();
-    if (replyBytes < kLargeReplyBytes)
+    if (replyBytes < kLargeReplyBytes || !m_socket)
         return;
     if (m_socket->bytesToWrite() > 0)
         returnMemoryOnceWritten(m_socket);

@@ -18,9 +18,13 @@ class GuardedConnection;
 
 // The responder of one request, kept until the answer is ready (the database answers on a
 // worker thread). Answer on the server's thread, once; a client gone meanwhile is skipped.
+// Replies leave in the order their requests came on the connection, whichever is ready first.
 class PendingReply {
 public:
     PendingReply(QHttpServerResponder &&responder, QTcpSocket *socket);
+    ~PendingReply();
+    PendingReply(const PendingReply &) = delete;
+    PendingReply &operator=(const PendingReply &) = delete;
     // Writes what the reply's worker has not already written itself (HttpReply::writtenAhead).
     void send(const HttpReply &reply);
     bool isSent() const { return m_sent; }
@@ -33,6 +37,7 @@ private:
     QHttpServerResponder m_responder;
     QPointer<QTcpSocket> m_socket;
     QPointer<GuardedConnection> m_connection;
+    quint64 m_place = 0; // among the connection's replies
     bool m_sent = false;
     bool m_writesElsewhere = false;
 };

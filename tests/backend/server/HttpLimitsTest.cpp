@@ -188,9 +188,9 @@ TEST(HttpLimits, BodiesWithinTheLimitAreServedChunkedOrOneAfterAnother)
     EXPECT_EQ(QJsonDocument::fromJson(rows.body).array().size(), 4) << rows.body.left(200).constData();
 }
 
-// Two requests sent at once on one connection: a reply large enough that the kernel takes only
-// part of it at first (its worker writes what it can, the server the rest), then a small one
-// that is ready sooner. Each arrives whole, and in the order asked.
+// Requests sent at once on one connection: a reply large enough that the kernel takes only
+// part of it at first (its worker writes what it can, the server the rest), then small ones
+// that are ready sooner. Each arrives whole, and in the order asked (HTTP/1.1).
 TEST(HttpLimits, PipelinedRepliesArriveWholeAndInOrder)
 {
     GatewayProcess &gateway = GatewayProcess::shared();
@@ -212,9 +212,11 @@ TEST(HttpLimits, PipelinedRepliesArriveWholeAndInOrder)
     };
     for (int round = 0; round < 5; ++round) {
         ASSERT_TRUE(connection.send(get("market=eq.zp&select=level1") +
-                                    get("market=eq.zp&select=market&limit=1")));
+                                    get("market=eq.zp&select=market&limit=1") +
+                                    get("market=eq.zp&select=market&limit=2")));
         const RawResponse first = connection.read();
         const RawResponse second = connection.read();
+        const RawResponse third = connection.read();
         ASSERT_EQ(first.status, 200) << round;
         const QJsonArray rows = QJsonDocument::fromJson(first.body).array();
         ASSERT_EQ(rows.size(), 3) << round;
@@ -224,6 +226,9 @@ TEST(HttpLimits, PipelinedRepliesArriveWholeAndInOrder)
         EXPECT_EQ(QJsonDocument::fromJson(second.body).array(),
                   QJsonArray({QJsonObject{{"market", "zp"}}}))
             << round << ": " << second.body.left(200).constData();
+        ASSERT_EQ(third.status, 200) << round;
+        EXPECT_EQ(QJsonDocument::fromJson(third.body).array().size(), 2)
+            << round << ": " << third.body.left(200).constData();
     }
 }
 
