@@ -34,11 +34,9 @@ DbConnection *workerConnection(const DbConnectParams &params, quint64 generation
 DbWorkers::DbWorkers(DbConnectParams params, int threads, QObject *parent)
     : QObject(parent)
     , m_params(std::move(params))
+    , m_pool(threads) // workers keep their connection for the life of the pool
     , m_generation(nextGeneration++)
 {
-    m_pool.setMaxThreadCount(threads);
-    // Workers keep their connection for the life of the pool.
-    m_pool.setExpiryTimeout(-1);
 }
 
 DbWorkers::~DbWorkers()

@@ -3,9 +3,9 @@
 #include "backend/db/DbConnection.h"
 #include "backend/gateway/server/DirectWrite.h"
 #include "backend/gateway/server/HttpReply.h"
+#include "backend/gateway/server/WorkerThreads.h"
 
 #include <QObject>
-#include <QThreadPool>
 
 #include <functional>
 
@@ -36,7 +36,7 @@ public:
 
 private:
     DbConnectParams m_params;
-    QThreadPool m_pool;
+    WorkerThreads m_pool;
     quint64 m_generation;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 
+#include <atomic>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -9,20 +11,31 @@
 
 namespace brisq::server {
 
+namespace {
+std::atomic<int> openCount{0};
+} // namespace
+
 std::shared_ptr<DirectWrite> DirectWrite::of(const QTcpSocket &socket)
 {
     const qintptr descriptor = socket.socketDescriptor();
     if (descriptor < 0)
         return nullptr;
-    const int copy = ::fcntl(int(descriptor), F_DUPFD_CLOEXEC, 0);
-    if (copy < 0)
+    if (openCount.fetch_add(1) >= kMaxOpen) {
+        openCount.fetch_sub(1);
         return nullptr;
+    }
+    const int copy = ::fcntl(int(descriptor), F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) {
+        openCount.fetch_sub(1);
+        return nullptr;
+    }
     return std::shared_ptr<DirectWrite>(new DirectWrite(copy));
 }
 
 DirectWrite::~DirectWrite()
 {
     ::close(m_descriptor);
+    openCount.fetch_sub(1);
 }
 
 qint64 DirectWrite::write(const QByteArray &bytes)

@@ -15,7 +15,12 @@ namespace brisq::server {
 // descriptor meanwhile; it is never written to by two threads at once (see PendingReply).
 class DirectWrite {
 public:
-    // Null when the socket cannot be duplicated.
+    // At most this many at once (each holds a descriptor, out of those the descriptor limit
+    // keeps for everything but connections): requests past it wait in the workers' queue
+    // anyway, where one more wake-up does not count.
+    static constexpr int kMaxOpen = 64;
+
+    // Null when the socket cannot be duplicated, or kMaxOpen are held.
     static std::shared_ptr<DirectWrite> of(const QTcpSocket &socket);
     ~DirectWrite();
     DirectWrite(const DirectWrite &) = delete;
