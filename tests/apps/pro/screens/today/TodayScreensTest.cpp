@@ -173,11 +173,13 @@ TEST_F(TodayScreensTest, TheDayItsNextAppointmentAndItsAlerts)
                            "1 justificatif d'acompte en attente de validation"}));
     EXPECT_TRUE(today->greetingText().endsWith(QStringLiteral("Awa")));
     Q_UNUSED(started);
-    // The first-run tour points at this header's bell.
-    QWidget *bell = app::OnboardingAnchors::widget(app::OnboardingAnchor::TodayNotifBell);
-    ASSERT_NE(bell, nullptr);
-    EXPECT_TRUE(bell->isVisible());
-    EXPECT_EQ(bell, app.find<app::DuruvavDesktopHeader>(QStringLiteral("todayHeader"))->bell());
+    // The first-run tour points at the bell of the header shown (the header is rebuilt once
+    // the role is read; the new one shows at the next layout pass).
+    EXPECT_TRUE(AppHarness::waitUntil([&] {
+        const auto *header = app.find<app::DuruvavDesktopHeader>(QStringLiteral("todayHeader"));
+        return header && header->bell() &&
+               app::OnboardingAnchors::widget(app::OnboardingAnchor::TodayNotifBell) == header->bell();
+    }));
 
     // The deposit alert opens the proofs to validate; back from it, its count is read again.
     [[maybe_unused]] QCoro::Task<void> opened = today->openDepositsToValidate();
