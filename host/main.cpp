@@ -1,11 +1,13 @@
 #include "host/AppDelegate.h"
 #include "host/MainFlutterWindow.h"
 #include "host/QuitSignals.h"
+#include "platform/backend_client/common/ReplyMemory.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    brisq::backend::keepReplyMemoryForReuse();
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Brisqueval"));
     QApplication::setApplicationName(QStringLiteral("Brisqueval Pro"));

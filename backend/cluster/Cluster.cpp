@@ -173,6 +173,9 @@ Expected<void, QString> Cluster::ensureCreated()
         QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
         QStringLiteral("--auth-local=peer"), QStringLiteral("--auth-host=reject"),
         QStringLiteral("--no-instructions"),
+        // WAL in 1 MB files rather than 16 MB: initdb writes out a whole first file of zeros,
+        // which was a fifth of its time; a salon's trickle of writes never needs big ones.
+        QStringLiteral("--wal-segsize=1"),
         // initdb syncs its ~1,000 files one by one; one syncfs below
         // makes them as durable at a fraction of the cost.
         QStringLiteral("--no-sync")};

@@ -90,7 +90,7 @@ void RestRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr
             answer.body = response.body;
             return answer;
         },
-        [reply](const HttpReply &answer) { reply->send(answer); });
+        [reply](const HttpReply &answer) { reply->send(answer); }, reply->directWrite());
 }
 
 } // namespace brisq::server

@@ -46,6 +46,11 @@ bool watchStopSignals(QCoreApplication &app)
 int main(int argc, char **argv)
 {
     brisq::server::keepFreedMemoryForReuse();
+    // Qt's own poll-based event loop rather than GLib's: with hundreds of sockets (every
+    // realtime client holds one), GLib's loop walks a list of every socket each time a
+    // socket's write watch is switched on or off, as happens for each message sent.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("brisqueval-backend"));
     QCommandLineParser parser;

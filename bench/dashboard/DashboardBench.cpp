@@ -82,6 +82,9 @@ void setUp()
     fixture->owner = signInProcessOwner(fixture->backend, fixture->registry,
                                         QStringLiteral("bench-dashboard@salon.ci"));
     seed();
+    // A salon's tables have their statistics (the server's autovacuum keeps them): without
+    // them the planner picks plans no salon would run.
+    execOrThrow(fixture->db, QStringLiteral("analyze public.appointments"), {});
 }
 
 // The section on its own desktop-sized window, loading and painting as in the workspace.

@@ -349,6 +349,12 @@ BENCHMARK(ListenNotifyFloor)->Arg(1)->Arg(50)->Arg(200)->UseManualTime()->Unit(b
 
 int main(int argc, char **argv)
 {
+    // The receivers stand for separate devices, each with its own socket; sharing one event
+    // loop they must not be the figure. GLib's loop (Qt's default) walks every socket on every
+    // turn, so 200 receivers spent more time there than the gateway took to send; Qt's own
+    // loop does not.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     return runBenchmarks(
         argc, argv, bench, setUp,
         {{"shared token, 1 / floor", "DeliverySharedToken/1/manual_time",

@@ -1,5 +1,7 @@
 #include "bench/support/BenchProgram.h"
 
+#include "platform/backend_client/common/ReplyMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -58,6 +60,8 @@ BenchProgram::BenchProgram(int &argc, char **argv)
 BenchProgram::BenchProgram(std::unique_ptr<QCoreApplication> app, int &argc, char **argv)
     : m_app(std::move(app))
 {
+    // The program's own allocator settings, for the measured side and the floor alike.
+    backend::keepReplyMemoryForReuse();
     benchmark::Initialize(&argc, argv);
 }
 

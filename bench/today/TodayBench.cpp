@@ -91,6 +91,9 @@ void setUp()
     fixture->owner = signInProcessOwner(fixture->backend, fixture->registry,
                                         QStringLiteral("bench-today@salon.ci"));
     seed();
+    // A salon's tables have their statistics (the server's autovacuum keeps them): without
+    // them the planner picks plans no salon would run.
+    execOrThrow(fixture->db, QStringLiteral("analyze public.appointments"), {});
 }
 
 // The section on its own window, loading and painting as in the workspace.

@@ -4,6 +4,7 @@
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/ErrorLog.h"
+#include "shared_lib/utils/PeriodBounds.h"
 
 namespace brisq::shared {
 
@@ -13,10 +14,13 @@ namespace seg = tables::get_client_segments;
 QVariantMap segmentParameters(const QString &ownerId, const QString &employeeId,
                               const DateTimeRange &range)
 {
+    // As every figure of the dashboard: the start as given, the period's last day whole (a
+    // picked period ends at its last day's midnight).
+    const QPair<QString, QString> bounds = periodBoundsUtc(range);
     return {{seg::p_pro_id, ownerId},
             {seg::p_employee_id, employeeId.isEmpty() ? QVariant() : QVariant(employeeId)},
-            {seg::p_period_start, isoUtc(range.start)},
-            {seg::p_period_end, isoUtc(range.end)}};
+            {seg::p_period_start, bounds.first},
+            {seg::p_period_end, bounds.second}};
 }
 
 } // namespace

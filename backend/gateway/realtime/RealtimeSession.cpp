@@ -318,6 +318,7 @@ void RealtimeSession::sendText(const QByteArray &text)
         return;
     }
     m_socket->sendTextMessage(QString::fromUtf8(text));
+    m_socket->flush(); // now, not on the event loop's next turn
 }
 
 } // namespace brisq::server::realtime

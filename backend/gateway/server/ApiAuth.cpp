@@ -2,12 +2,35 @@
 
 #include "backend/db/RequestScope.h"
 #include "backend/gateway/keys/Jwt.h"
+#include "backend/gateway/server/VerifiedCallers.h"
 
 #include <QHttpServerRequest>
 #include <QJsonDocument>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace brisq::server {
+
+namespace {
+
+VerifiedCallers &verifiedCallers()
+{
+    static VerifiedCallers callers;
+    return callers;
+}
+
+// The earlier of `expiresAt` and the token's `exp`, when it has one.
+std::optional<qint64> earlierExpiry(std::optional<qint64> expiresAt, const QJsonObject &claims)
+{
+    const QJsonValue exp = claims.value(QLatin1String("exp"));
+    if (!exp.isDouble())
+        return expiresAt;
+    const qint64 at = qint64(exp.toDouble());
+    return expiresAt ? std::min(*expiresAt, at) : at;
+}
+
+} // namespace
 
 std::optional<HttpReply> apiKeyRefusal(CallerFailure failure)
 {
@@ -58,6 +81,11 @@ CallerCheck identifyCaller(const CallerCredentials &credentials, const QByteArra
         check.failure = CallerFailure::NoApiKey;
         return check;
     }
+    if (std::optional<Caller> known = verifiedCallers().find(credentials, jwtSecret, nowSeconds)) {
+        check.caller = std::move(*known);
+        return check;
+    }
+    std::optional<qint64> expiresAt;
     QJsonObject claims;
     if (!apiKey.isEmpty()) {
         const jwt::Verified key = jwt::verify(apiKey, jwtSecret, nowSeconds);
@@ -67,6 +95,7 @@ CallerCheck identifyCaller(const CallerCredentials &credentials, const QByteArra
             return check;
         }
         claims = key.claims;
+        expiresAt = earlierExpiry(expiresAt, key.claims);
     }
     if (!bearer.isEmpty()) {
         const jwt::Verified token = jwt::verify(bearer, jwtSecret, nowSeconds);
@@ -79,11 +108,13 @@ CallerCheck identifyCaller(const CallerCredentials &credentials, const QByteArra
             return check;
         }
         claims = token.claims;
+        expiresAt = earlierExpiry(expiresAt, token.claims);
         check.caller.hasBearer = true;
     }
     check.caller.claims = claims;
     check.caller.role = claims.value(QLatin1String("role")).toString();
     check.caller.claimsJson = QJsonDocument(claims).toJson(QJsonDocument::Compact);
+    verifiedCallers().insert(credentials, jwtSecret, check.caller, expiresAt);
     return check;
 }
 

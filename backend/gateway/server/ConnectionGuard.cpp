@@ -65,18 +65,40 @@ GuardedConnection *GuardedConnection::of(QTcpSocket *socket)
                   : nullptr;
 }
 
-void GuardedConnection::replyOwed()
+quint64 GuardedConnection::replyOwed()
 {
     ++m_owedReplies;
     rearm();
+    return m_nextPlace++;
 }
 
-void GuardedConnection::replied()
+void GuardedConnection::replied(quint64 place, const QByteArray &response)
 {
     if (m_owedReplies > 0)
         --m_owedReplies;
     m_served = true;
+    m_ready.insert_or_assign(place, response);
+    bool wrote = false;
+    const bool open = m_socket->state() == QAbstractSocket::ConnectedState;
+    while (!m_ready.empty() && m_ready.begin()->first == m_nextToWrite) {
+        if (open && !m_ready.begin()->second.isEmpty()) {
+            m_socket->write(m_ready.begin()->second);
+            wrote = true;
+        }
+        m_ready.erase(m_ready.begin());
+        ++m_nextToWrite;
+    }
+    // Handed to the kernel now rather than on the event loop's next turn (a buffered socket
+    // waits for a write notification before it writes).
+    if (wrote)
+        m_socket->flush();
     rearm();
+}
+
+bool GuardedConnection::mayWriteElsewhere(quint64 place) const
+{
+    return place == m_nextToWrite && !m_closing && m_socket->bytesToWrite() == 0 &&
+           m_socket->state() == QAbstractSocket::ConnectedState;
 }
 
 bool GuardedConnection::isUnserved() const

@@ -9,6 +9,8 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <map>
+
 class QTcpSocket;
 
 namespace brisq::server {
@@ -28,9 +30,17 @@ public:
     // The watch of `socket`, if it has one.
     static GuardedConnection *of(QTcpSocket *socket);
 
-    // The HTTP server took a request and owes its reply; the reply was sent.
-    void replyOwed();
-    void replied();
+    // The HTTP server took a request and owes its reply: the reply's place among the
+    // connection's replies, which leave in the order their requests came (HTTP/1.1), whichever
+    // is ready first.
+    quint64 replyOwed();
+    // The reply in `place` is ready: written once every earlier one is. `response` is what is
+    // left to write of it (empty when its worker wrote it all, or when it is abandoned).
+    void replied(quint64 place, const QByteArray &response);
+    // Whether a worker may write the reply in `place` to the socket itself (DirectWrite): it is
+    // the next to leave and nothing waits to be written, so until it is replied nothing else
+    // is written to the socket here.
+    bool mayWriteElsewhere(quint64 place) const;
 
     // Neither owes a reply nor is in the middle of one, and has never been served: the first
     // to go when the connection cap is reached.
@@ -53,6 +63,9 @@ private:
     QTimer m_timer;
     QDeadlineTimer m_requestDeadline;
     int m_owedReplies = 0;
+    quint64 m_nextPlace = 0;   // of the next request taken
+    quint64 m_nextToWrite = 0; // the place whose reply leaves next
+    std::map<quint64, QByteArray> m_ready; // replies waiting for an earlier one
     bool m_served = false;
     bool m_closing = false;
 };

@@ -34,11 +34,9 @@ DbConnection *workerConnection(const DbConnectParams &params, quint64 generation
 DbWorkers::DbWorkers(DbConnectParams params, int threads, QObject *parent)
     : QObject(parent)
     , m_params(std::move(params))
+    , m_pool(threads) // workers keep their connection for the life of the pool
     , m_generation(nextGeneration++)
 {
-    m_pool.setMaxThreadCount(threads);
-    // Workers keep their connection for the life of the pool.
-    m_pool.setExpiryTimeout(-1);
 }
 
 DbWorkers::~DbWorkers()
@@ -46,13 +44,14 @@ DbWorkers::~DbWorkers()
     m_pool.waitForDone();
 }
 
-void DbWorkers::run(Job job, Done done)
+void DbWorkers::run(Job job, Done done, std::shared_ptr<DirectWrite> direct)
 {
     // The destructor waits for every job, so `this` outlives them.
     DbWorkers *self = this;
     const DbConnectParams params = m_params;
     const quint64 generation = m_generation;
-    m_pool.start([self, params, generation, job = std::move(job), done = std::move(done)] {
+    m_pool.start([self, params, generation, job = std::move(job), done = std::move(done),
+                  direct = std::move(direct)] {
         DbConnection *connection = workerConnection(params, generation);
         HttpReply reply;
         if (!connection->isOpen())
@@ -64,6 +63,8 @@ void DbWorkers::run(Job job, Done done)
             reply = job(*connection);
         const qsizetype bodyBytes = reply.body.size();
         reply.prepare();
+        if (direct && bodyBytes < kLargeReplyBytes)
+            reply.writtenAhead = direct->write(reply.response());
         if (bodyBytes >= kConnectionReopenBytes)
             connection->close(); // the next job opens a new one, with a small input buffer
         if (bodyBytes >= kLargeReplyBytes)

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "backend/db/DbConnection.h"
+#include "backend/gateway/server/DirectWrite.h"
 #include "backend/gateway/server/HttpReply.h"
+#include "backend/gateway/server/WorkerThreads.h"
 
 #include <QObject>
-#include <QThreadPool>
 
 #include <functional>
 
@@ -22,7 +23,9 @@ public:
 
     using Job = std::function<HttpReply(DbConnection &)>;
     using Done = std::function<void(const HttpReply &)>;
-    void run(Job job, Done done);
+    // With `direct`, a reply under kLargeReplyBytes is also written to the socket by the
+    // worker (HttpReply::writtenAhead says how much); `done` still runs.
+    void run(Job job, Done done, std::shared_ptr<DirectWrite> direct = nullptr);
     // Waits for the running jobs (shutdown).
     void waitForDone();
 
@@ -33,7 +36,7 @@ public:
 
 private:
     DbConnectParams m_params;
-    QThreadPool m_pool;
+    WorkerThreads m_pool;
     quint64 m_generation;
 };
 

@@ -12,6 +12,8 @@ struct HttpReply {
     int status = 200;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // How much of response() its worker already wrote to the socket itself (DirectWrite).
+    qint64 writtenAhead = 0;
 
     static HttpReply json(int status, const QJsonObject &object);
     static HttpReply json(int status, const QByteArray &jsonText);

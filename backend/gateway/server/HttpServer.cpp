@@ -2,9 +2,11 @@
 
 #include "backend/gateway/server/ConnectionGuard.h"
 #include "backend/gateway/server/DescriptorLimit.h"
+#include "backend/gateway/server/DirectWrite.h"
 #include "backend/gateway/server/FreedMemory.h"
 
 #include <QHttpServerRequest>
+#include <QThread>
 #include <QUrl>
 
 namespace brisq::server {
@@ -31,7 +33,25 @@ PendingReply::PendingReply(QHttpServerResponder &&responder, QTcpSocket *socket)
     , m_connection(GuardedConnection::of(socket))
 {
     if (m_connection)
-        m_connection->replyOwed();
+        m_place = m_connection->replyOwed();
+}
+
+PendingReply::~PendingReply()
+{
+    // Never answered: the replies after it must not wait for it. (A holder dropped last on a
+    // worker, at shutdown, leaves the connection alone: it is not that thread's.)
+    if (!m_sent && m_connection && m_connection->thread() == QThread::currentThread())
+        m_connection->replied(m_place, {});
+}
+
+std::shared_ptr<DirectWrite> PendingReply::directWrite()
+{
+    if (m_sent || m_writesElsewhere || !m_socket || !m_connection ||
+        !m_connection->mayWriteElsewhere(m_place))
+        return nullptr;
+    std::shared_ptr<DirectWrite> direct = DirectWrite::of(*m_socket);
+    m_writesElsewhere = direct != nullptr;
+    return direct;
 }
 
 void PendingReply::send(const HttpReply &reply)
@@ -39,16 +59,24 @@ void PendingReply::send(const HttpReply &reply)
     if (m_sent)
         return;
     m_sent = true;
-    if (m_connection)
-        m_connection->replied();
-    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
-        return;
     // Written by hand rather than through the responder, which writes the status line, each
     // header and the body apart (QtHttpServer 6.4 keeps no state of its own about it).
-    const QByteArray response = reply.response();
-    m_socket->write(response);
-    if (response.size() >= kLargeReplyBytes)
+    QByteArray response = reply.response();
+    const qsizetype replyBytes = response.size();
+    if (m_writesElsewhere) // its worker wrote the head of it, often all
+        response.remove(0, qMin(reply.writtenAhead, response.size()));
+    if (m_connection) {
+        m_connection->replied(m_place, response);
+    } else if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
+        m_socket->write(response);
+        m_socket->flush();
+    }
+    if (replyBytes < kLargeReplyBytes || !m_socket)
+        return;
+    if (m_socket->bytesToWrite() > 0)
         returnMemoryOnceWritten(m_socket);
+    else // all out already; returned once the reply's last copies are dropped
+        QMetaObject::invokeMethod(m_socket, [] { returnFreedMemory(); }, Qt::QueuedConnection);
 }
 
 HttpServer::HttpServer(ServerLimits limits, QObject *parent)

@@ -13,21 +13,33 @@
 
 namespace brisq::server {
 
+class DirectWrite;
 class GuardedConnection;
 
 // The responder of one request, kept until the answer is ready (the database answers on a
 // worker thread). Answer on the server's thread, once; a client gone meanwhile is skipped.
+// Replies leave in the order their requests came on the connection, whichever is ready first.
 class PendingReply {
 public:
     PendingReply(QHttpServerResponder &&responder, QTcpSocket *socket);
+    ~PendingReply();
+    PendingReply(const PendingReply &) = delete;
+    PendingReply &operator=(const PendingReply &) = delete;
+    // Writes what the reply's worker has not already written itself (HttpReply::writtenAhead).
     void send(const HttpReply &reply);
     bool isSent() const { return m_sent; }
+    // A hold on the socket for the worker that makes the reply, so that it writes the reply
+    // itself; null when something else may write to the connection meanwhile. Taken on the
+    // server's thread before the work starts; send() must follow.
+    std::shared_ptr<DirectWrite> directWrite();
 
 private:
     QHttpServerResponder m_responder;
     QPointer<QTcpSocket> m_socket;
     QPointer<GuardedConnection> m_connection;
+    quint64 m_place = 0; // among the connection's replies
     bool m_sent = false;
+    bool m_writesElsewhere = false;
 };
 
 using PendingReplyPtr = std::shared_ptr<PendingReply>;

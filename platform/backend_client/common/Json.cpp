@@ -4,22 +4,41 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
 
 namespace brisq::backend::json {
 
+namespace {
+
+[[noreturn]] void malformed(const QString &what, const QJsonParseError &error)
+{
+    throw ProtocolError(QStringLiteral("Malformed JSON in %1: %2")
+                            .arg(what, error.error != QJsonParseError::NoError
+                                           ? error.errorString()
+                                           : QStringLiteral("not one value")));
+}
+
+} // namespace
+
 QVariant parse(const QByteArray &body, const QString &what)
 {
-    if (body.trimmed().isEmpty())
+    const QByteArray trimmed = body.trimmed();
+    if (trimmed.isEmpty())
         return {};
     QJsonParseError error{};
-    // QJsonDocument only takes arrays and objects; wrapping admits scalars as well.
+    // Rows and objects parse as they came (a reply of thousands of rows is not copied again);
+    // QJsonDocument takes nothing else, so a scalar is wrapped in an array first.
+    if (trimmed.front() == '[' || trimmed.front() == '{') {
+        const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+        if (error.error != QJsonParseError::NoError)
+            malformed(what, error);
+        return doc.isArray() ? QVariant(doc.array().toVariantList())
+                             : QVariant(doc.object().toVariantMap());
+    }
     const QJsonDocument doc = QJsonDocument::fromJson("[" + body + "]", &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
-        throw ProtocolError(QStringLiteral("Malformed JSON in %1: %2")
-                                .arg(what, error.error != QJsonParseError::NoError
-                                               ? error.errorString()
-                                               : QStringLiteral("not one value")));
+        malformed(what, error);
     return doc.array().first().toVariant();
 }
 

@@ -1,10 +1,15 @@
 #include "tests/backend/auth/FreshAccounts.h"
 #include "backend/gateway/keys/Jwt.h"
+#include "backend/gateway/server/ApiAuth.h"
 #include "tests/backend/auth/AuthClient.h"
+#include "tests/support/CaseNames.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace brisq::test;
 using namespace brisq::server;
@@ -98,3 +103,60 @@ TEST_F(TokenCheck, JwtVerifiesItsOwnTokensOnly)
     EXPECT_NE(jwt::verify(tampered, secret, 0).failure, jwt::Failure::None);
     EXPECT_EQ(jwt::verify("a.b", secret, 0).failure, jwt::Failure::Malformed);
 }
+
+namespace {
+
+// A caller verified at time 900, asked about again later or under another secret: what was
+// refused before anything was remembered is refused still.
+struct RememberedCase {
+    const char *name;
+    std::optional<qint64> keyExpiry;
+    qint64 bearerExpiry;
+    qint64 askedAt;
+    bool otherSecret;
+    CallerFailure failure;
+};
+
+class RememberedCaller : public ::testing::TestWithParam<RememberedCase> {};
+
+} // namespace
+
+TEST_P(RememberedCaller, IsRefusedAsAFirstCheckWouldBe)
+{
+    const RememberedCase &c = GetParam();
+    const QByteArray secret = "remembered-callers-secret-0123456";
+    QJsonObject keyClaims{{QStringLiteral("role"), QStringLiteral("anon")},
+                          {QStringLiteral("ref"), QString::fromLatin1(c.name)}};
+    if (c.keyExpiry)
+        keyClaims.insert(QStringLiteral("exp"), double(*c.keyExpiry));
+    const CallerCredentials credentials{
+        jwt::sign(keyClaims, secret),
+        jwt::sign({{QStringLiteral("sub"), QString::fromLatin1(c.name)},
+                   {QStringLiteral("role"), QStringLiteral("authenticated")},
+                   {QStringLiteral("exp"), double(c.bearerExpiry)}},
+                  secret)};
+    const CallerCheck first = identifyCaller(credentials, secret, 900);
+    ASSERT_TRUE(first.ok());
+    const CallerCheck again = identifyCaller(
+        credentials, c.otherSecret ? QByteArray("another-secret-another-secret-xx") : secret,
+        c.askedAt);
+    EXPECT_EQ(again.failure, c.failure);
+    if (c.failure == CallerFailure::None) {
+        EXPECT_EQ(again.caller.role, QStringLiteral("authenticated"));
+        EXPECT_EQ(again.caller.claims.value(QLatin1String("sub")).toString(),
+                  QString::fromLatin1(c.name));
+        EXPECT_EQ(again.caller.claimsJson, first.caller.claimsJson);
+        EXPECT_TRUE(again.caller.hasBearer);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RememberedCaller,
+    ::testing::Values(
+        RememberedCase{"StillValid", std::nullopt, 1000, 999, false, CallerFailure::None},
+        RememberedCase{"BearerPastItsExpiry", std::nullopt, 1000, 1000, false,
+                       CallerFailure::ExpiredToken},
+        RememberedCase{"KeyPastItsExpiry", 950, 5000, 950, false, CallerFailure::InvalidApiKey},
+        RememberedCase{"AnotherSecret", std::nullopt, 5000, 901, true,
+                       CallerFailure::InvalidApiKey}),
+    brisq::test::byName);

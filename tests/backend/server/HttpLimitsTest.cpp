@@ -188,4 +188,48 @@ TEST(HttpLimits, BodiesWithinTheLimitAreServedChunkedOrOneAfterAnother)
     EXPECT_EQ(QJsonDocument::fromJson(rows.body).array().size(), 4) << rows.body.left(200).constData();
 }
 
+// Requests sent at once on one connection: a reply large enough that the kernel takes only
+// part of it at first (its worker writes what it can, the server the rest), then small ones
+// that are ready sooner. Each arrives whole, and in the order asked (HTTP/1.1).
+TEST(HttpLimits, PipelinedRepliesArriveWholeAndInOrder)
+{
+    GatewayProcess &gateway = GatewayProcess::shared();
+    ASSERT_TRUE(gateway.isRunning());
+    const QByteArray key = gateway.serviceRoleKey().toUtf8();
+    RawConnection connection(gateway.url());
+    const QByteArray big = QByteArray(300 * 1024, 'p');
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray body = R"({"market":"zp","level1":")" + big + "\"}";
+        ASSERT_TRUE(connection.send(
+            postHead("/rest/v1/geo_regions", key,
+                     "Content-Length: " + QByteArray::number(body.size())) +
+            body));
+        ASSERT_EQ(connection.read().status, 201) << i;
+    }
+    const auto get = [&key](const QByteArray &query) {
+        return "GET /rest/v1/geo_regions?" + query + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
+               key + "\r\nConnection: keep-alive\r\n\r\n";
+    };
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_TRUE(connection.send(get("market=eq.zp&select=level1") +
+                                    get("market=eq.zp&select=market&limit=1") +
+                                    get("market=eq.zp&select=market&limit=2")));
+        const RawResponse first = connection.read();
+        const RawResponse second = connection.read();
+        const RawResponse third = connection.read();
+        ASSERT_EQ(first.status, 200) << round;
+        const QJsonArray rows = QJsonDocument::fromJson(first.body).array();
+        ASSERT_EQ(rows.size(), 3) << round;
+        for (const QJsonValue &row : rows)
+            EXPECT_EQ(row.toObject().value("level1").toString().size(), big.size()) << round;
+        ASSERT_EQ(second.status, 200) << round;
+        EXPECT_EQ(QJsonDocument::fromJson(second.body).array(),
+                  QJsonArray({QJsonObject{{"market", "zp"}}}))
+            << round << ": " << second.body.left(200).constData();
+        ASSERT_EQ(third.status, 200) << round;
+        EXPECT_EQ(QJsonDocument::fromJson(third.body).array().size(), 2)
+            << round << ": " << third.body.left(200).constData();
+    }
+}
+
 } // namespace

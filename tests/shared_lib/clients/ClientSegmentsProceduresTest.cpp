@@ -137,6 +137,21 @@ TEST_F(ClientSegmentsProceduresTest, ListsOfAHandMadeSalon)
     EXPECT_EQ(await(TodayService(pro.get()).clientsToReactivate(ownerId)), 1);
 }
 
+// A period picked on the dashboard ends at its last day's midnight and stands for that whole day.
+TEST_F(ClientSegmentsProceduresTest, APickedPeriodCountsItsLastDayWhole)
+{
+    const QString lastDay = client("Last Day");
+    booking(lastDay, -3, 4000);
+    const QString dayAfter = client("Day After");
+    booking(dayAfter, -2, 9000);
+    const QDateTime midnight = test::salonTime("2000-01-01T00:00")
+                                   .addDays(QDate(2000, 1, 1).daysTo(QDate::currentDate()));
+    const DateTimeRange picked{midnight.addDays(-10), midnight.addDays(-3)};
+    EXPECT_EQ(idsOf(await(ClientSegmentationService(pro.get()).getSegments(ownerId, QString(), picked))
+                        .best),
+              QStringList{lastDay});
+}
+
 TEST_F(ClientSegmentsProceduresTest, ThresholdIsTheOwnersAndStaffFilterTheirVisits)
 {
     QString staffId;

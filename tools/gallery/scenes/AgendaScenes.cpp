@@ -132,6 +132,7 @@ AgendaActions noActions(bool offersAll)
         .onRetry = [] {},
         .onNewAppointment = {},
         .onShare = {},
+        .onHelp = [] {},
     };
     if (offersAll)
         actions.onNewAppointment = [] {};

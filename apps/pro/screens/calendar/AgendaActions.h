@@ -28,6 +28,7 @@ struct AgendaActions {
     std::function<void()> onRetry;
     std::function<void()> onNewAppointment;
     std::function<void()> onShare;
+    std::function<void()> onHelp; // replays the agenda's guided tour
 };
 
 } // namespace brisq::app

@@ -4,6 +4,7 @@
 #include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/screens/calendar/AgendaFilterRow.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/tour/ReplayHelpButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSkyFab.h"
 
@@ -88,6 +89,12 @@ AgendaCompactView::AgendaCompactView(AgendaActions actions, QWidget *parent)
         m_share->setObjectName(QStringLiteral("agendaShare"));
         connect(m_share, &QAbstractButton::clicked, this, [this] { m_actions.onShare(); });
         header->addWidget(m_share);
+    }
+    if (m_actions.onHelp) {
+        m_help = replayHelpButton(m_header);
+        m_help->setObjectName(QStringLiteral("agendaHelp"));
+        connect(m_help, &QAbstractButton::clicked, this, [this] { m_actions.onHelp(); });
+        header->addWidget(m_help);
     }
     sideColumn->addWidget(m_header);
 
@@ -219,6 +226,9 @@ void AgendaCompactView::arrange()
     m_main->setDirection(m_landscape ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     m_title->setFont(m_landscape ? s.landscapeTitle.font() : s.compactTitle.font());
     m_today->setVisible(m_landscape);
+    // Landscape shares from the day's header.
+    if (m_share)
+        m_share->setVisible(!m_landscape);
     m_divider->setVisible(m_landscape);
     if (m_landscape) {
         m_side->setNaturalHeight(0);

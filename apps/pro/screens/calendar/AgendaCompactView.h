@@ -46,6 +46,12 @@ public:
     AgendaFilterRow *providerRow() const { return m_providers; }
     AgendaFilterRow *serviceRow() const { return m_services; }
     DuruvavSkyFab *addButton() const { return m_fab; }
+    // The share button of the orientation shown (the header's in portrait, the day's in
+    // landscape), or nullptr without sharing.
+    DuruvavButton *shareButton() const { return m_landscape ? m_dayShare : m_share; }
+    DuruvavButton *portraitShareButton() const { return m_share; }
+    DuruvavButton *landscapeShareButton() const { return m_dayShare; }
+    DuruvavButton *helpButton() const { return m_help; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -68,6 +74,7 @@ private:
     QLabel *m_title;
     DuruvavButton *m_today;
     DuruvavButton *m_share = nullptr;
+    DuruvavButton *m_help = nullptr;
     QWidget *m_dayHeader;
     QLabel *m_dayTitle;
     QLabel *m_dayCount;

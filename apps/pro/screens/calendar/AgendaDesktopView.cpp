@@ -4,6 +4,7 @@
 #include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/screens/calendar/AgendaDetailPanel.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/tour/ReplayHelpButton.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
@@ -66,6 +67,12 @@ AgendaDesktopView::AgendaDesktopView(AgendaActions actions, QWidget *parent)
     navRow->addWidget(m_range, 1);
     navRow->addWidget(m_next);
     navRow->addWidget(m_today);
+    if (m_actions.onHelp) {
+        m_help = replayHelpButton(nav);
+        m_help->setObjectName(QStringLiteral("agendaHelp"));
+        connect(m_help, &QAbstractButton::clicked, this, [this] { m_actions.onHelp(); });
+        navRow->addWidget(m_help);
+    }
     connect(m_previous, &QAbstractButton::clicked, this, [this] { m_actions.onShift(-1); });
     connect(m_next, &QAbstractButton::clicked, this, [this] { m_actions.onShift(1); });
     connect(m_today, &QAbstractButton::clicked, this, [this] { m_actions.onToday(); });

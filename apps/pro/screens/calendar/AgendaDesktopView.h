@@ -71,6 +71,8 @@ public:
     QWidget *body() const;
     AgendaDetailPanel *detailPanel() const { return m_detail; }
     DuruvavButton *newAppointmentButton() const { return m_new; }
+    DuruvavButton *shareButton() const { return m_share; }
+    DuruvavButton *helpButton() const { return m_help; }
 
 Q_SIGNALS:
     void asideChanged(bool shown);
@@ -90,6 +92,7 @@ private:
     DuruvavButton *m_next;
     DuruvavSegmented *m_views = nullptr;
     DuruvavButton *m_share = nullptr;
+    DuruvavButton *m_help = nullptr;
     DuruvavButton *m_new = nullptr;
     QStackedWidget *m_body;
     DuruvavTimeGrid *m_grid;

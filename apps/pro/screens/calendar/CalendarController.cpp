@@ -296,6 +296,8 @@ QCoro::Task<void> CalendarController::startSequence()
         co_return;
     m_starting = false;
     co_await reload();
+    if (self)
+        Q_EMIT started();
 }
 
 QCoro::Task<bool> CalendarController::ensureRole()

@@ -187,6 +187,8 @@ Q_SIGNALS:
     // day once it was loaded.
     void openAppointmentWanted(const QVariantMap &appointment);
     void roleSettled();
+    // The start sequence has loaded the first range (not emitted when the role cannot be read).
+    void started();
 
 private:
     QCoro::Task<void> startSequence();

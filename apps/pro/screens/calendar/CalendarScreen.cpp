@@ -4,6 +4,11 @@
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 #include "apps/pro/screens/calendar/AgendaHooks.h"
+#include "apps/pro/tour/CoachMarkOverlay.h"
+#include "apps/pro/tour/CoachMarkTour.h"
+#include "apps/pro/tour/OnboardingAnchors.h"
+#include "apps/pro/tour/ScreenTours.h"
+#include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Presenter.h"
@@ -44,6 +49,8 @@ QString providerLabel(const ProviderChoice &choice)
 CalendarScreen::CalendarScreen(CalendarOptions options, QWidget *parent)
     : QWidget(parent)
     , m_agenda(new CalendarController(std::move(options), this))
+    , m_tour(new CoachMarkTour(this, QString(ScreenTours::calendarShare),
+                               [this] { return tourSteps(); }))
 {
     setObjectName(QStringLiteral("CalendarScreen"));
     auto *column = new QVBoxLayout(this);
@@ -64,6 +71,11 @@ CalendarScreen::CalendarScreen(CalendarOptions options, QWidget *parent)
                 openAppointment(appointment);
             });
     connect(m_desktop, &AgendaDesktopView::asideChanged, this, &CalendarScreen::render);
+    // The tour shows the share button: without sharing there is nothing to show.
+    connect(m_agenda, &CalendarController::started, this, [this] {
+        if (shareButton())
+            [[maybe_unused]] QCoro::Task<void> tour = m_tour->maybeStart();
+    });
     AppLocalizationsX::onLanguageChanged(this, [this] { render(); });
     // Until a workspace's layout says otherwise, the compact face: its month loads first.
     m_agenda->showCalendarAs(m_agenda->calendarFormat());
@@ -96,6 +108,7 @@ AgendaActions CalendarScreen::actions()
         .onRetry = [this] { m_agenda->reloadDetached(); },
         .onNewAppointment = {},
         .onShare = {},
+        .onHelp = [this] { m_tour->replay(); },
     };
     a.onNewAppointment = [this] { [[maybe_unused]] QCoro::Task<void> adding = addAppointment(); };
     if (agendaHooks().shareAvailability) {
@@ -160,6 +173,40 @@ void CalendarScreen::showFace(QWidget *face)
                                          : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
     }
     m_faces->setCurrentWidget(face);
+    attachTourAnchors();
+}
+
+void CalendarScreen::attachTourAnchors()
+{
+    const bool desktop = m_faces->currentWidget() == m_desktop;
+    OnboardingAnchors::attach(OnboardingAnchor::Calendar,
+                              desktop ? static_cast<QWidget *>(m_desktop->calendar())
+                                      : m_compact->calendar());
+    // A wide window is in landscape: the desktop agenda's button stands for that orientation.
+    DuruvavButton *portrait = desktop ? nullptr : m_compact->portraitShareButton();
+    DuruvavButton *landscape =
+        desktop ? m_desktop->shareButton() : m_compact->landscapeShareButton();
+    if (portrait)
+        OnboardingAnchors::attach(OnboardingAnchor::CalendarSharePortrait, portrait);
+    if (landscape)
+        OnboardingAnchors::attach(OnboardingAnchor::CalendarShareLandscape, landscape);
+}
+
+DuruvavButton *CalendarScreen::shareButton() const
+{
+    return m_faces->currentWidget() == m_desktop ? m_desktop->shareButton()
+                                                 : m_compact->shareButton();
+}
+
+QList<CoachMarkStep> CalendarScreen::tourSteps() const
+{
+    QList<CoachMarkStep> steps = ScreenTours::steps(ScreenTours::calendarShare);
+    // The button of the face and orientation shown when the step appears.
+    for (CoachMarkStep &step : steps)
+        step.target = [self = QPointer<const CalendarScreen>(this)]() -> QWidget * {
+            return self ? self->shareButton() : nullptr;
+        };
+    return steps;
 }
 
 void CalendarScreen::render()

@@ -13,6 +13,9 @@ class QStackedWidget;
 
 namespace brisq::app {
 
+class CoachMarkTour;
+struct CoachMarkStep;
+class DuruvavButton;
 class DuruvavLayout;
 
 // Who looks at the agenda, as its rules read it: the signed-in person, the role, the
@@ -41,6 +44,10 @@ public:
     AgendaCompactView *compactView() const { return m_compact; }
     bool showsDesktop() const { return m_desktopFace; }
     QString selectedAppointmentId() const { return m_selectedAppointmentId; }
+    // The screen's guided tour (the share button), offered once the first range is loaded.
+    CoachMarkTour *tour() const { return m_tour; }
+    // The share button of the face and orientation shown, or nullptr without sharing.
+    DuruvavButton *shareButton() const;
 
     // Opens the agenda on the appointment's day (in the salon's zone) with the appointment
     // selected, and its card once that day is loaded.
@@ -59,6 +66,9 @@ private:
     // What the share sheet is opened with: the selected day, the role, staff and services.
     shared::AvailabilityShareContext shareContext() const;
     void chooseFace();
+    // The first-run tour's targets are the widgets of the face shown.
+    void attachTourAnchors();
+    QList<CoachMarkStep> tourSteps() const;
     void showFace(QWidget *face);
     void render();
     CalendarPageState calendarState(DuruvavMonthCalendar::Format format) const;
@@ -76,6 +86,7 @@ private:
     AgendaDesktopView *m_desktop;
     AgendaCompactView *m_compact;
     QPointer<DuruvavLayout> m_layout;
+    CoachMarkTour *m_tour;
     bool m_desktopFace = false;
     QString m_selectedAppointmentId;
 };

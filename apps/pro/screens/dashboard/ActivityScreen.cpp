@@ -12,6 +12,7 @@
 #include "apps/pro/screens/stats/TrendCharts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/DashboardStyles.h"
+#include "apps/pro/tour/OnboardingAnchors.h"
 #include "apps/pro/utils/DatePicker.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
@@ -353,6 +354,7 @@ QWidget *ActivityScreen::mobileHeader()
     title->setObjectName(QStringLiteral("dashboardTitle"));
     auto *modes = new DuruvavSegmented(modeChoices(), modeValue(mode));
     modes->setObjectName(QStringLiteral("dashboardModes"));
+    OnboardingAnchors::attach(OnboardingAnchor::ActivityForecast, modes);
     connect(modes, &DuruvavChoiceRow::changed, this, [this](const QString &value) {
         chooseMode(value == modeValue(Mode::Results) ? Mode::Results : Mode::Forecast);
     });
@@ -392,6 +394,7 @@ QWidget *ActivityScreen::desktopHeader()
     const Mode mode = m_dashboard->mode();
     auto *tabs = new DuruvavTabs(modeChoices(), modeValue(mode));
     tabs->setObjectName(QStringLiteral("dashboardModes"));
+    OnboardingAnchors::attach(OnboardingAnchor::ActivityForecast, tabs);
     connect(tabs, &DuruvavChoiceRow::changed, this, [this](const QString &value) {
         chooseMode(value == modeValue(Mode::Results) ? Mode::Results : Mode::Forecast);
     });

@@ -7,7 +7,6 @@
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/clients/ClientDirectoryScreen.h"
 #include "apps/pro/screens/deposits/UrgentPrepaymentScreen.h"
-#include "apps/pro/screens/home/ComingPage.h"
 #include "apps/pro/screens/loyalty/LoyaltyDashboardScreen.h"
 #include "apps/pro/screens/profile/ProfileScreen.h"
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
@@ -63,11 +62,7 @@ QWidget *sectionPage(int index)
         return new clients::ClientDirectoryScreen;
     if (index == Activity)
         return new ActivityScreen;
-    if (index == Profile)
-        return new profile::ProfileScreen;
-    auto *page = new ComingPage([index] { return sectionLabel(index); });
-    page->setObjectName(QStringLiteral("comingSection_%1").arg(index));
-    return page;
+    return new profile::ProfileScreen;
 }
 
 void showAgendaTarget(QWidget *calendarPage, const AgendaTarget &target)

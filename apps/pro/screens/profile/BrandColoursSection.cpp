@@ -260,6 +260,13 @@ void BrandColoursSection::setExpanded(bool expanded)
         body->setVisible(expanded);
 }
 
+void BrandColoursSection::expandCard(bool night)
+{
+    // The day card is built first.
+    if (QWidget *body = m_bodies.value(night ? 1 : 0))
+        body->setVisible(true);
+}
+
 QString BrandColoursSection::modeText() const
 {
     return m_dayMode->text();

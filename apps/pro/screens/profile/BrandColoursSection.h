@@ -35,6 +35,7 @@ public:
     void refresh(const std::optional<QVariantList> &services);
 
     void setExpanded(bool expanded); // both cards
+    void expandCard(bool night);      // opens the day or the night card
     QString modeText() const;        // "Par défaut" or "Personnalisé" of the day card
     DuruvavSegmented *modeChips() const { return m_mode; }
     QList<AccentCard *> themeCards() const { return m_themes; }

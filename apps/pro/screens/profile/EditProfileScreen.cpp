@@ -1,11 +1,18 @@
 #include "apps/pro/screens/profile/EditProfileScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/profile/BrandColoursSection.h"
 #include "apps/pro/screens/profile/PositionBlock.h"
 #include "apps/pro/screens/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/RegionPickers.h"
+#include "apps/pro/screens/profile/SalonPagePreview.h"
 #include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileStyles.h"
+#include "apps/pro/tour/CoachMarkOverlay.h"
+#include "apps/pro/tour/CoachMarkTour.h"
+#include "apps/pro/tour/ReplayHelpButton.h"
+#include "apps/pro/tour/ScreenTours.h"
+#include "apps/pro/tour/ScrollIntoView.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/ConfirmDiscardChanges.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
@@ -75,6 +82,9 @@ EditProfileScreen::EditProfileScreen(Sources sources, QWidget *parent)
     , m_save(new DuruvavButton(st::actionButton, KitIcon::Check,
                                pickText(QStringLiteral("Sauvegarder"), QStringLiteral("Guardar")),
                                this))
+    , m_help(replayHelpButton(this))
+    , m_tour(new CoachMarkTour(this, QString(ScreenTours::editProfile),
+                               [this] { return tourSteps(); }))
 {
     setObjectName(QStringLiteral("editProfileScreen"));
     auto *back = new DuruvavIconButton(KitIcon::ArrowBack,
@@ -97,6 +107,10 @@ EditProfileScreen::EditProfileScreen(Sources sources, QWidget *parent)
     bar->setSpacing(st::profileEditor.barGap);
     bar->addWidget(back);
     bar->addWidget(title, 1);
+    m_help->setObjectName(QStringLiteral("editProfileHelp"));
+    m_help->hide();
+    connect(m_help, &QAbstractButton::clicked, m_tour, &CoachMarkTour::replay);
+    bar->addWidget(m_help);
     bar->addWidget(m_save);
 
     m_pages->addWidget(m_loader);
@@ -117,6 +131,7 @@ QCoro::Task<void> EditProfileScreen::load()
     m_loading = true;
     m_loadFailed = false;
     m_save->hide();
+    m_help->hide();
     m_pages->setCurrentWidget(m_loader);
     const backend::Outcome<shared::LoadedProfile> loaded =
         co_await backend::outcomeOf(m_sources.load());
@@ -132,7 +147,9 @@ QCoro::Task<void> EditProfileScreen::load()
     showLoaded(loaded.value());
     if (!m_form.isOwner)
         co_return;
+    m_help->show();
     [[maybe_unused]] QCoro::Task<void> services = loadServices();
+    [[maybe_unused]] QCoro::Task<void> tour = m_tour->maybeStart();
     const QString market = currentMarket().marketId.toString();
     co_await shared::GeoRegionsService::instance().ensureLoaded(market);
     if (self && m_regions)
@@ -154,6 +171,32 @@ void EditProfileScreen::showLoaded(const shared::LoadedProfile &loaded)
     m_pages->addWidget(m_formPage);
     m_pages->setCurrentWidget(m_formPage);
     m_save->show();
+}
+
+QList<CoachMarkStep> EditProfileScreen::tourSteps() const
+{
+    QList<CoachMarkStep> steps = ScreenTours::steps(ScreenTours::editProfile);
+    if (!m_brand || steps.size() < 4)
+        return steps;
+    const QPointer<BrandColoursSection> brand(m_brand);
+    // Each step brings its part into view; the previews open their card first.
+    const auto showing = [brand](std::optional<bool> night) {
+        return [brand, night] {
+            if (!brand)
+                return;
+            if (night)
+                brand->expandCard(*night);
+            scrollIntoView(night ? static_cast<QWidget *>(brand->preview(*night)) : brand.data());
+        };
+    };
+    steps[0].target = CoachMarkStep::widget(m_brand);
+    steps[0].onBeforeShow = showing(std::nullopt);
+    steps[1].target = CoachMarkStep::widget(m_brand->preview(false));
+    steps[1].onBeforeShow = showing(false);
+    steps[2].target = CoachMarkStep::widget(m_brand->preview(true));
+    steps[2].onBeforeShow = showing(true);
+    steps[3].target = CoachMarkStep::widget(m_save);
+    return steps;
 }
 
 void EditProfileScreen::markDirty()

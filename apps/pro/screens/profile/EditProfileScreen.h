@@ -19,6 +19,8 @@ class QVBoxLayout;
 
 namespace brisq::app {
 class AppDropdownField;
+class CoachMarkTour;
+struct CoachMarkStep;
 class DuruvavButton;
 class DuruvavSwitchRow;
 class DuruvavTextField;
@@ -71,6 +73,9 @@ public:
     PhotoUploader *photoUploader(shared::ProfilePhoto photo) const;
     DuruvavButton *galleryButton() const { return m_galleryButton; }
     BrandColoursSection *brandColours() const { return m_brand; }
+    // The owner's guided tour of the page's colours and saving, and the button replaying it.
+    CoachMarkTour *tour() const { return m_tour; }
+    DuruvavButton *helpButton() const { return m_help; }
 
     // Loads (or reloads) the whole screen; also the error view's retry.
     QCoro::Task<void> load();
@@ -104,6 +109,7 @@ private:
     QCoro::Task<bool> writeSetting(QWidget *control, QCoro::Task<void> write);
     QCoro::Task<bool> mayLeave();
     void showError(const QString &text);
+    QList<CoachMarkStep> tourSteps() const;
 
     QString &photoLink(shared::ProfilePhoto photo);
     bool mayChangePhoto(shared::ProfilePhoto photo) const;
@@ -137,6 +143,8 @@ private:
     QWidget *m_error;
     QWidget *m_formPage = nullptr;
     DuruvavButton *m_save;
+    DuruvavButton *m_help;
+    CoachMarkTour *m_tour;
     QMap<shared::ProfileText, DuruvavTextField *> m_fields;
     DuruvavTextField *m_taxId = nullptr;
     QLabel *m_phoneNote = nullptr;

@@ -15,6 +15,7 @@
 #include "apps/pro/screens/today/TodayTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/TodayStyles.h"
+#include "apps/pro/tour/OnboardingAnchors.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
@@ -278,6 +279,8 @@ void TodayScreen::rebuildHeader()
         m_column->insertWidget(0, header);
     }
     m_header = header;
+    if (header->bell())
+        OnboardingAnchors::attach(OnboardingAnchor::TodayNotifBell, header->bell());
     m_headerOwner = ownerId;
     m_headerForOwner = owner;
     m_headerKnown = true;

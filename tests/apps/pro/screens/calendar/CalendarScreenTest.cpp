@@ -6,10 +6,18 @@
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/screens/calendar/AgendaDetailPanel.h"
+#include "apps/pro/screens/calendar/AgendaHooks.h"
+#include "apps/pro/tour/CoachMarkOverlay.h"
+#include "apps/pro/tour/CoachMarkTour.h"
+#include "apps/pro/tour/OnboardingAnchors.h"
+#include "apps/pro/tour/ScreenTours.h"
+#include "apps/pro/tour/TourFlags.h"
+#include "apps/pro/tour/TourProgress.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
+#include "platform/ui/OverlayHost.h"
 #include "tests/shared_lib/core/TestDoubles.h"
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/WaitUntil.h"
@@ -19,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QTest>
 #include <QUrlQuery>
@@ -96,6 +105,7 @@ protected:
             column->setContentsMargins(0, 0, 0, 0);
             column->addWidget(screen);
         }
+        ui::OverlayHost::install(window.get()); // where the guided tour shows
         window->resize(size);
         window->show();
         EXPECT_EQ(screen->showsDesktop(), desktop);
@@ -383,4 +393,54 @@ TEST_F(CalendarScreenTest, ASmallWindowKeepsItsSizeAndEveryControlWholeAndScroll
             EXPECT_TRUE(whole(compact->dayList(), compact));
         }
     }
+}
+
+// The agenda's tour shows the share button of the face shown, once its first range is loaded;
+// the help button replays it. The first-run tour finds the same buttons by orientation.
+TEST_F(CalendarScreenTest, TheShareTourIsOfferedOnceLoadedAndReplayedOnEachFace)
+{
+    const auto keptHook = agendaHooks().shareAvailability;
+    agendaHooks().shareAvailability = [](QWidget *, shared::AvailabilityShareContext) {};
+    const bool pending = TourFlags::onboardingCheckPending;
+    TourFlags::onboardingCheckPending = false;
+    const auto spotlights = [](CoachMarkTour *tour, QWidget *target) {
+        return waitUntil([tour, target] {
+            CoachMarkOverlay *overlay = tour->overlay();
+            if (!overlay || !overlay->spotlight())
+                return false;
+            const QPoint centre = target->mapToGlobal(target->rect().center());
+            return overlay->spotlight()->contains(overlay->mapFromGlobal(centre));
+        }, 10000);
+    };
+
+    open(kMonday, true);
+    CoachMarkTour *tour = screen->tour();
+    DuruvavButton *desktopShare = screen->desktopView()->shareButton();
+    ASSERT_NE(desktopShare, nullptr);
+    EXPECT_EQ(OnboardingAnchors::widget(OnboardingAnchor::CalendarShareLandscape), desktopShare);
+    ASSERT_TRUE(waitUntil([tour] { return tour->isActive(); }, 20000)) << "offered once loaded";
+    EXPECT_TRUE(spotlights(tour, desktopShare));
+    QTest::mouseClick(tour->overlay()->card()->findChild<QAbstractButton *>("coachNext"),
+                      Qt::LeftButton);
+    EXPECT_FALSE(tour->isActive());
+    EXPECT_TRUE(TourProgress::isTourSeen(QString(ScreenTours::calendarShare)));
+    click(screen->desktopView()->helpButton());
+    EXPECT_TRUE(tour->isActive());
+    EXPECT_TRUE(spotlights(tour, desktopShare));
+    tour->skip();
+
+    // A narrow, upright window: the compact face's header button.
+    open(kMonday, false, {420, 800});
+    AgendaCompactView *compact = screen->compactView();
+    QSignalSpy started(screen->controller(), &CalendarController::started);
+    ASSERT_TRUE(started.wait(20000));
+    EXPECT_FALSE(screen->tour()->isActive()) << "seen: not offered again";
+    EXPECT_EQ(OnboardingAnchors::widget(OnboardingAnchor::CalendarSharePortrait),
+              compact->portraitShareButton());
+    click(compact->helpButton());
+    EXPECT_TRUE(spotlights(screen->tour(), compact->portraitShareButton()));
+    screen->tour()->skip();
+
+    TourFlags::onboardingCheckPending = pending;
+    agendaHooks().shareAvailability = keptHook;
 }

@@ -1,5 +1,6 @@
 // The activity dashboard on a hand-made salon: each card shows StatsService's figure for the
 // period, forecast mode shows no results-only block nor any delta, the cards open their
+#include "apps/pro/tour/OnboardingAnchors.h"
 // screens; the review card and the reviews page count the same reviews; the reviews page
 // pages by five and shows a failed role lookup as an error.
 #include "apps/pro/screens/dashboard/ActivityScreen.h"
@@ -181,6 +182,11 @@ TEST_F(DashboardScreensTest, ForecastShowsOnlyItsFigures)
     EXPECT_FALSE(screen->reviewCard()->isVisibleTo(screen));
     EXPECT_FALSE(screen->segmentsBlock()->isVisibleTo(screen));
     EXPECT_EQ(child<QLabel>(screen, "dashboardLoyaltySubtitle")->text(), "à venir cette période");
+    // The first-run tour points at the switch shown.
+    QWidget *modes = app::OnboardingAnchors::widget(app::OnboardingAnchor::ActivityForecast);
+    ASSERT_NE(modes, nullptr);
+    EXPECT_EQ(modes->objectName(), "dashboardModes");
+    EXPECT_TRUE(modes->isVisible());
 }
 
 TEST_F(DashboardScreensTest, CardsOpenTheirScreens)

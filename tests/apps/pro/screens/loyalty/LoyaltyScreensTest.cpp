@@ -16,6 +16,7 @@
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
 #include "platform/ui/SnackBarQueue.h"
+#include "tests/apps/pro/screens/PageWindowTest.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/GatewayClient.h"
 #include "tests/support/RecordingTransport.h"
@@ -38,24 +39,13 @@ using test::TestAccount;
 
 namespace {
 
-class LoyaltyScreensTest : public ::testing::Test {
+class LoyaltyScreensTest : public test::PageWindowTest {
 protected:
     LoyaltyScreensTest()
     {
         // The page's tour is its own concern; here it stays out of the way.
         app::TourProgress::markTourSeen(QStringLiteral("loyaltySettings"));
-        window.resize(1000, 900);
-        auto *column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        navigator = new ui::Navigator(&window);
-        column->addWidget(navigator);
-        ui::OverlayHost::install(&window);
-        window.show();
-        [[maybe_unused]] QCoro::Task<QVariant> base = navigator->pushPage(new QWidget);
-        QObject::connect(ui::OverlayHost::rootOf(&window)->snackBars(), &ui::SnackBarQueue::shown,
-                         &window, [this](const QString &text) { snacks.append(text); });
     }
-    ~LoyaltyScreensTest() override { ui::DialogTestHooks::reset(); }
 
     LoyaltySettingsScreen *openSettings()
     {
@@ -125,10 +115,6 @@ protected:
         return AppHarness::waitUntil([this, text] { return snacks.contains(text); }, 20000);
     }
 
-    AppHarness app;
-    QWidget window;
-    ui::Navigator *navigator = nullptr;
-    QStringList snacks;
 };
 
 } // namespace

@@ -1,8 +1,15 @@
 #include "apps/pro/screens/profile/EditProfileScreen.h"
 
+#include "apps/pro/screens/profile/BrandColoursSection.h"
 #include "apps/pro/screens/profile/CategoriesCard.h"
 #include "apps/pro/screens/profile/PositionBlock.h"
 #include "apps/pro/screens/profile/RegionPickers.h"
+#include "apps/pro/screens/profile/SalonPagePreview.h"
+#include "apps/pro/tour/CoachMarkOverlay.h"
+#include "apps/pro/tour/CoachMarkTour.h"
+#include "apps/pro/tour/ScreenTours.h"
+#include "apps/pro/tour/TourFlags.h"
+#include "apps/pro/tour/TourProgress.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
@@ -262,4 +269,51 @@ TEST_F(EditProfileTest, ThePositionIsTypedOrRefusedByTheMachine)
     ASSERT_TRUE(AppHarness::waitUntil([position] { return position->locateButton()->isVisible(); }));
     row = storedRow(owner.id);
     EXPECT_EQ(row.value("latitude").toDouble(), 9.3);
+}
+
+// The owner is shown the page's colours, both previews (each card opened for it) and the save
+// button, once; the help button replays it. Staff have no tour and no help button.
+TEST_F(EditProfileTest, TheColoursTourOpensEachPreviewForTheOwnerOnly)
+{
+    const bool pending = app::TourFlags::onboardingCheckPending;
+    app::TourFlags::onboardingCheckPending = false;
+    const TestAccount owner = app.createPro();
+    app.signIn(owner);
+    EditProfileScreen *screen = open();
+    app::CoachMarkTour *tour = screen->tour();
+    ASSERT_TRUE(AppHarness::waitUntil([tour] { return tour->isActive(); })) << "offered once loaded";
+    EXPECT_TRUE(screen->helpButton()->isVisible());
+    const auto spotlit = [tour](QWidget *target) {
+        return AppHarness::waitUntil([tour, target] {
+            app::CoachMarkOverlay *overlay = tour->overlay();
+            if (!overlay || !overlay->spotlight() || !target->isVisible())
+                return false;
+            const QPoint centre = target->mapToGlobal(target->rect().center());
+            return overlay->spotlight()->contains(overlay->mapFromGlobal(centre));
+        });
+    };
+    app::profile::BrandColoursSection *brand = screen->brandColours();
+    const QList<QWidget *> targets{brand, brand->preview(false), brand->preview(true),
+                                   screen->saveButton()};
+    for (int step = 0; step < targets.size(); ++step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(tour->currentStep(), step);
+        EXPECT_TRUE(spotlit(targets.at(step)));
+        tour->next();
+    }
+    EXPECT_FALSE(tour->isActive());
+    EXPECT_TRUE(app::TourProgress::isTourSeen(QString(app::ScreenTours::editProfile)));
+    QTest::mouseClick(screen->helpButton(), Qt::LeftButton);
+    EXPECT_TRUE(tour->isActive());
+    tour->skip();
+
+    const TestAccount staff = app.createPro(QStringLiteral("ci"), QStringLiteral("Lu"));
+    test::TestDatabase::instance().exec(
+        QStringLiteral("update public.professionals set role = 'employee', salon_id = $1 where id = $2"),
+        {owner.id, staff.id});
+    app.signIn(staff);
+    EditProfileScreen *staffPage = open();
+    EXPECT_FALSE(staffPage->helpButton()->isVisible());
+    EXPECT_FALSE(staffPage->tour()->isActive());
+    app::TourFlags::onboardingCheckPending = pending;
 }

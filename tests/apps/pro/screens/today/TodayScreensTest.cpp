@@ -1,5 +1,6 @@
 // The Today section and the lists it opens, in the real workspace against the real gateway:
 // the day's rows, the next appointment and the alerts with their counts; the deposit alert
+#include "apps/pro/tour/OnboardingAnchors.h"
 // opening the list of proofs to validate; the upcoming list cancelling overdue deposits; the
 // discount lines; the lost appointments with their reasons.
 #include "apps/pro/screens/home/BottomNavScreen.h"
@@ -172,6 +173,13 @@ TEST_F(TodayScreensTest, TheDayItsNextAppointmentAndItsAlerts)
                            "1 justificatif d'acompte en attente de validation"}));
     EXPECT_TRUE(today->greetingText().endsWith(QStringLiteral("Awa")));
     Q_UNUSED(started);
+    // The first-run tour points at the bell of the header shown (the header is rebuilt once
+    // the role is read; the new one shows at the next layout pass).
+    EXPECT_TRUE(AppHarness::waitUntil([&] {
+        const auto *header = app.find<app::DuruvavDesktopHeader>(QStringLiteral("todayHeader"));
+        return header && header->bell() &&
+               app::OnboardingAnchors::widget(app::OnboardingAnchor::TodayNotifBell) == header->bell();
+    }));
 
     // The deposit alert opens the proofs to validate; back from it, its count is read again.
     [[maybe_unused]] QCoro::Task<void> opened = today->openDepositsToValidate();
