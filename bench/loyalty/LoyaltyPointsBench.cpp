@@ -6,9 +6,10 @@
 // ratios.
 #include "apps/pro/screens/loyalty/LoyaltyPointsScreen.h"
 #include "backend/db/DbConnection.h"
-#include "backend/db/RequestScope.h"
 #include "bench/support/BenchBackend.h"
 #include "bench/support/BenchProgram.h"
+#include "bench/support/LibpqFloor.h"
+#include "bench/support/ManualTime.h"
 #include "bench/support/ProcessClient.h"
 #include "bench/support/SetUpSql.h"
 #include "bench/support/SpinUntil.h"
@@ -17,7 +18,6 @@
 #include "tests/support/Async.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -71,18 +71,10 @@ void setUp()
 void BalancesEndToEnd(benchmark::State &state)
 {
     const shared::LoyaltyPointsService points;
-    qsizetype rows = 0;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        rows = test::await(points.balances(fixture->owner.id)).size();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        if (rows != kClients) {
-            state.SkipWithError("balances missing");
-            return;
-        }
-    }
-    state.counters["clients"] = double(rows);
+    timeEachIteration(
+        state, [&points] { return test::await(points.balances(fixture->owner.id)).size() == kClients; },
+        "balances missing");
+    state.counters["clients"] = double(kClients);
 }
 
 void PageLoadedAndPainted(benchmark::State &state)
@@ -97,43 +89,28 @@ void PageLoadedAndPainted(benchmark::State &state)
     (void)QTest::qWaitForWindowExposed(&window);
     if (!waitUntil([screen] { return !screen->isLoading(); }, 60000) || screen->loadFailed())
         throw std::runtime_error("the points page never loaded");
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        test::await(screen->load());
-        window.repaint();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        if (screen->loadFailed() || screen->rows()->size() != kClients) {
-            state.SkipWithError("the points page did not load");
-            return;
-        }
-    }
+    timeEachIteration(
+        state,
+        [&window, screen] {
+            test::await(screen->load());
+            window.repaint();
+            return !screen->loadFailed() && screen->rows()->size() == kClients;
+        },
+        "the points page did not load");
 }
 
 void BalancesThroughLibpq(benchmark::State &state)
 {
     const QString id = fixture->owner.id;
-    const auto read = [&] {
-        return server::runAsRequest(
-            fixture->db, QStringLiteral("authenticated"), fixture->owner.claims,
-            [&id](server::DbConnection &db) {
-                return db.exec(QStringLiteral("select coalesce(json_agg(t), '[]') from"
-                                              " public.get_client_points_balances($1) t"),
-                               {id})
-                    .ok();
-            });
-    };
-    for (int warm = 0; warm < 3; ++warm)
-        static_cast<void>(read()); // plans cached, pages in memory
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        if (!read().ok()) {
-            state.SkipWithError("the read failed");
-            return;
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
+    timeLibpqFloor(
+        state, fixture->db, fixture->owner.claims,
+        [&id](server::DbConnection &db) {
+            return db.exec(QStringLiteral("select coalesce(json_agg(t), '[]') from"
+                                          " public.get_client_points_balances($1) t"),
+                           {id})
+                .ok();
+        },
+        "the read failed");
 }
 
 void registerBenchmarks()
