@@ -2,7 +2,9 @@
 // user's config, data and cache folders moved to a private temporary folder so that tests
 // running in parallel never share (or touch the developer's) settings.
 #include <QApplication>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "tests/support/ExitHooks.h"
 
@@ -31,6 +33,33 @@ class UnnamedCaseCheck final : public ::testing::EmptyTestEventListener {
     }
 };
 
+// A widget shown while it has no parent becomes a window of its own: on a desktop it flashes
+// up for a moment, and it takes the activation from the program's window (its shortcuts go
+// quiet). Building a screen, a widget must be shown only once it has its place.
+class StrayWindowCheck final : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && widget->isWindow() &&
+            widget->windowType() == Qt::Window) {
+            m_shownAsWindows.append(widget);
+        } else if (event->type() == QEvent::ParentAboutToChange &&
+                   m_shownAsWindows.removeAll(widget) > 0) {
+            ADD_FAILURE() << "a " << widget->metaObject()->className() << " named \""
+                          << widget->objectName().toStdString()
+                          << "\" was shown as a window of its own before taking its place";
+        }
+        m_shownAsWindows.removeAll(nullptr);
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_shownAsWindows;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -53,6 +82,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("BrisquevalTests"));
     QApplication::setApplicationName(QStringLiteral("BrisquevalTests"));
+    StrayWindowCheck strayWindows;
+    app.installEventFilter(&strayWindows);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new UnnamedCaseCheck);
     const int result = RUN_ALL_TESTS();

@@ -7,6 +7,7 @@
 #include "platform/ui/OverlayHost.h"
 
 #include <QCoroTimer>
+#include <QEvent>
 
 #include <chrono>
 
@@ -50,7 +51,26 @@ QCoro::Task<void> CoachMarkTour::maybeStart()
     }
     if (self->m_active || TourProgress::isTourSeen(self->m_tourId))
         co_return;
+    // A screen kept alive out of sight (a workspace section not shown) is not toured: the
+    // overlay would take the keyboard from the screen the user sees. It is offered once shown.
+    if (!self->m_host || !self->m_host->isVisible()) {
+        if (self->m_host && !self->m_waitingForShow) {
+            self->m_waitingForShow = true;
+            self->m_host->installEventFilter(self);
+        }
+        co_return;
+    }
     self->start();
+}
+
+bool CoachMarkTour::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_waitingForShow && watched == m_host && event->type() == QEvent::Show) {
+        m_waitingForShow = false;
+        m_host->removeEventFilter(this);
+        [[maybe_unused]] QCoro::Task<void> tour = maybeStart();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void CoachMarkTour::replay()

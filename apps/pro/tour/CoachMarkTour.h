@@ -35,7 +35,8 @@ public:
 
     // Waits while the workspace has not decided about its first-run tour (at most 3 s) and
     // while the first-run tour runs (no limit), then starts unless the tour was seen. Stops
-    // silently when the screen closes meanwhile. Never fails.
+    // silently when the screen closes meanwhile. A screen out of sight gets its tour when it is
+    // next shown. Never fails.
     QCoro::Task<void> maybeStart();
     // Starts again from the first step, whatever was seen.
     void replay();
@@ -52,6 +53,9 @@ public:
 Q_SIGNALS:
     void activeChanged(bool active);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void start();
     void closeOverlay();
@@ -65,6 +69,7 @@ private:
     int m_step = 0;
     // Counts shown steps, so a reveal overtaken by a later step gives up.
     int m_generation = 0;
+    bool m_waitingForShow = false;
 };
 
 } // namespace brisq::app

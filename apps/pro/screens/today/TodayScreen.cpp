@@ -320,7 +320,9 @@ QWidget *TodayScreen::alertColumn()
         });
         m_alerts->addWidget(banner);
     }
-    box->setVisible(m_alerts->count() > 0);
+    // Hidden only: showing a widget before it has a parent would open it as a window.
+    if (m_alerts->count() == 0)
+        box->hide();
     return box;
 }
 

@@ -233,6 +233,25 @@ TEST_F(CoachMarkTourTest, WaitsForTheFirstRunTour)
     EXPECT_TRUE(test::waitUntil([&] { return tour->isActive(); }, 5000));
 }
 
+TEST_F(CoachMarkTourTest, AScreenOutOfSightIsTouredOnceShown)
+{
+    // A workspace section kept alive behind another: its tour must not take the keyboard.
+    screen->hide();
+    test::await(tour->maybeStart());
+    QTest::qWait(50);
+    EXPECT_FALSE(tour->isActive());
+    EXPECT_FALSE(ui::OverlayHost::of(&window)->topLayer());
+    screen->show();
+    ASSERT_TRUE(shownCard(0));
+    EXPECT_TRUE(tour->isActive());
+    // Skipped, then hidden and shown again: not offered a second time.
+    tour->skip();
+    screen->hide();
+    screen->show();
+    QTest::qWait(50);
+    EXPECT_FALSE(tour->isActive());
+}
+
 TEST_F(CoachMarkTourTest, WaitsAtMostThreeSecondsForTheDecision)
 {
     TourFlags::onboardingCheckPending = true;

@@ -1,7 +1,11 @@
 #include "apps/pro/screens/home/BottomNavScreen.h"
 
 #include "apps/pro/main/AppRoot.h"
+#include "apps/pro/screens/calendar/CalendarController.h"
+#include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/home/MemberLoad.h"
+#include "apps/pro/tour/CoachMarkOverlay.h"
+#include "apps/pro/tour/CoachMarkTour.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavNavBar.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
@@ -446,6 +450,27 @@ TEST(WorkspaceTest, CtrlFShowsTheClientsAtTheirRootWithTheSearchFocused)
     EXPECT_EQ(workspace->selectedSection(), 2);
     EXPECT_EQ(workspace->pane(2)->depth(), 1);
     EXPECT_TRUE(AppHarness::waitUntil([&] { return search->hasFocus(); }));
+}
+
+TEST(WorkspaceTest, TheAgendasTourWaitsUntilTheAgendaIsShown)
+{
+    AppHarness app;
+    BottomNavScreen *workspace = openAs(app, app.createPro());
+    ASSERT_NE(workspace, nullptr);
+    auto *calendar = workspace->pane(1)->findChild<app::CalendarScreen *>();
+    ASSERT_NE(calendar, nullptr);
+    // Loaded behind Today: its tour must not open out of sight and take the keyboard.
+    ASSERT_TRUE(AppHarness::waitUntil([&] {
+        return calendar->controller()->roleKnown() && !calendar->controller()->isLoading();
+    }));
+    QTest::qWait(800);
+    EXPECT_FALSE(calendar->tour()->isActive());
+    EXPECT_EQ(ui::OverlayHost::of(calendar)->topLayer(), nullptr);
+    press(app.window(), Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(workspace->selectedSection(), 2);
+
+    workspace->selectSection(1);
+    EXPECT_TRUE(AppHarness::waitUntil([&] { return calendar->tour()->isActive(); }));
 }
 
 TEST(WorkspaceTest, EscapeClosesTheNotificationsPanel)
