@@ -1,6 +1,7 @@
 #include "platform/backend_client/common/Json.h"
 
 #include "platform/backend_client/common/BackendError.h"
+#include "platform/backend_client/common/JsonReader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,9 +20,9 @@ namespace {
                                            : QStringLiteral("not one value")));
 }
 
-} // namespace
-
-QVariant parse(const QByteArray &body, const QString &what)
+// What QJsonDocument makes of the body: the reference the direct reader matches, and the word on
+// everything the direct reader leaves to it.
+QVariant parseThroughDocument(const QByteArray &body, const QString &what)
 {
     const QByteArray trimmed = body.trimmed();
     if (trimmed.isEmpty())
@@ -40,6 +41,17 @@ QVariant parse(const QByteArray &body, const QString &what)
     if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
         malformed(what, error);
     return doc.array().first().toVariant();
+}
+
+} // namespace
+
+QVariant parse(const QByteArray &body, const QString &what)
+{
+    // Well-formed replies are read in one pass with shared row keys; an empty or malformed body,
+    // and the rare forms the direct reader does not take, go the way they always went.
+    if (std::optional<QVariant> value = readDirect(body))
+        return *std::move(value);
+    return parseThroughDocument(body, what);
 }
 
 QVariantMap parseObject(const QByteArray &body, const QString &what)
