@@ -22,10 +22,11 @@ constexpr int kSizes[] = {300, 3000, 10000};
 
 QByteArray uuid(std::mt19937 &random)
 {
-    QByteArray hex = QByteArray::number(quint64(random()) << 32 | random(), 16).rightJustified(16, '0')
-        + QByteArray::number(quint64(random()) << 32 | random(), 16).rightJustified(16, '0');
-    return '"' + hex.mid(0, 8) + '-' + hex.mid(8, 4) + '-' + hex.mid(12, 4) + '-'
-        + hex.mid(16, 4) + '-' + hex.mid(20, 12) + '"';
+    QByteArray hex =
+        QByteArray::number(quint64(random()) << 32 | random(), 16).rightJustified(16, '0') +
+        QByteArray::number(quint64(random()) << 32 | random(), 16).rightJustified(16, '0');
+    return '"' + hex.mid(0, 8) + '-' + hex.mid(8, 4) + '-' + hex.mid(12, 4) + '-' + hex.mid(16, 4) +
+           '-' + hex.mid(20, 12) + '"';
 }
 
 // Rows shaped as the gateway sends them: compact, keys in select order, nulls where the
@@ -44,32 +45,40 @@ QByteArray appointmentsReply(int rows)
         const QByteArray client = uuid(random);
         const QByteArray service = uuid(random);
         const QByteArray name = QByteArray('"' + QByteArray(names[random() % 5]) + '"');
-        const QByteArray serviceName = QJsonDocument(QJsonArray{QString::fromUtf8(services[random() % 4])})
-                                           .toJson(QJsonDocument::Compact).mid(1).chopped(1);
+        const QByteArray serviceName =
+            QJsonDocument(QJsonArray{QString::fromUtf8(services[random() % 4])})
+                .toJson(QJsonDocument::Compact)
+                .mid(1)
+                .chopped(1);
         const int price = 5000 + int(random() % 40) * 500;
         const int duration = 30 + int(random() % 8) * 15;
-        const QByteArray at = QByteArray("\"2026-12-") + QByteArray::number(1 + i % 28).rightJustified(2, '0') + 'T'
-            + QByteArray::number(7 + i % 12).rightJustified(2, '0') + ":"
-            + (i % 2 ? "30" : "00") + ":00+00:00\"";
-        body += (i ? "," : "") + QByteArray("{\"id\":") + uuid(random) + ",\"pro_id\":" + pro
-            + ",\"employee_id\":null,\"client_id\":" + client + ",\"client_name\":" + name
-            + ",\"service_id\":" + service + ",\"service_name\":" + serviceName
-            + ",\"appointment_date\":" + at + ",\"duration\":" + QByteArray::number(duration)
-            + ",\"status\":\"" + statuses[random() % 4] + "\",\"price\":" + QByteArray::number(price)
-            + ",\"price_pending\":false,\"is_loyalty_reward\":false,\"private_note\":"
-            + (i % 7 ? QByteArray("null") : QByteArray("\"Préfère l'après-midi\\nAllergie\""))
-            + ",\"prepayment_required\":" + (i % 5 ? "false" : "true")
-            + ",\"prepayment_amount\":" + (i % 5 ? QByteArray("null") : QByteArray::number(price / 4) + ".5")
-            + ",\"prepayment_deadline\":null,\"prepayment_status\":null,"
-              "\"pending_change_request_id\":null,\"is_multi_session\":false,\"session_number\":1,"
-              "\"total_sessions\":1,\"series_id\":null,\"questionnaire\":null,"
-              "\"questionnaire_answers\":"
-            + (i % 9 ? QByteArray("null") : QByteArray("[{\"question\":\"Longueur ?\",\"answer\":\"Longs\"}]"))
-            + ",\"sub_profile_name\":null,\"sub_profile_type\":null,\"sub_profile_pet_type\":null,"
-              "\"sub_profile_notes\":null,\"service\":{\"id\":" + service + ",\"name\":" + serviceName
-            + ",\"duration\":" + QByteArray::number(duration) + ",\"price\":" + QByteArray::number(price)
-            + "},\"client\":{\"id\":" + client + ",\"full_name\":" + name
-            + ",\"phone\":\"+225 07 " + QByteArray::number(10000000 + int(random() % 89999999)) + "\"}}";
+        const QByteArray at = QByteArray("\"2026-12-") +
+                              QByteArray::number(1 + i % 28).rightJustified(2, '0') + 'T' +
+                              QByteArray::number(7 + i % 12).rightJustified(2, '0') + ":" +
+                              (i % 2 ? "30" : "00") + ":00+00:00\"";
+        body +=
+            (i ? "," : "") + QByteArray("{\"id\":") + uuid(random) + ",\"pro_id\":" + pro +
+            ",\"employee_id\":null,\"client_id\":" + client + ",\"client_name\":" + name +
+            ",\"service_id\":" + service + ",\"service_name\":" + serviceName +
+            ",\"appointment_date\":" + at + ",\"duration\":" + QByteArray::number(duration) +
+            ",\"status\":\"" + statuses[random() % 4] +
+            "\",\"price\":" + QByteArray::number(price) +
+            ",\"price_pending\":false,\"is_loyalty_reward\":false,\"private_note\":" +
+            (i % 7 ? QByteArray("null") : QByteArray("\"Préfère l'après-midi\\nAllergie\"")) +
+            ",\"prepayment_required\":" + (i % 5 ? "false" : "true") + ",\"prepayment_amount\":" +
+            (i % 5 ? QByteArray("null") : QByteArray::number(price / 4) + ".5") +
+            ",\"prepayment_deadline\":null,\"prepayment_status\":null,"
+            "\"pending_change_request_id\":null,\"is_multi_session\":false,\"session_number\":1,"
+            "\"total_sessions\":1,\"series_id\":null,\"questionnaire\":null,"
+            "\"questionnaire_answers\":" +
+            (i % 9 ? QByteArray("null")
+                   : QByteArray("[{\"question\":\"Longueur ?\",\"answer\":\"Longs\"}]")) +
+            ",\"sub_profile_name\":null,\"sub_profile_type\":null,\"sub_profile_pet_type\":null,"
+            "\"sub_profile_notes\":null,\"service\":{\"id\":" +
+            service + ",\"name\":" + serviceName + ",\"duration\":" + QByteArray::number(duration) +
+            ",\"price\":" + QByteArray::number(price) + "},\"client\":{\"id\":" + client +
+            ",\"full_name\":" + name + ",\"phone\":\"+225 07 " +
+            QByteArray::number(10000000 + int(random() % 89999999)) + "\"}}";
     }
     return body + "]";
 }

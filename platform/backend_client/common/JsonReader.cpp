@@ -56,8 +56,8 @@ private:
 
     void expect(std::string_view word)
     {
-        if (m_end - m_p < static_cast<std::ptrdiff_t>(word.size())
-            || std::string_view(m_p, word.size()) != word)
+        if (m_end - m_p < static_cast<std::ptrdiff_t>(word.size()) ||
+            std::string_view(m_p, word.size()) != word)
             throw NotDirect{};
         m_p += word.size();
     }
@@ -229,32 +229,24 @@ private:
                 break;
             const char e = bytes[run + 1]; // scanString saw a byte after every backslash
             i = run + 2;
-            switch (e) {
-            case '"': out += QLatin1Char('"'); break;
-            case '\\': out += QLatin1Char('\\'); break;
-            case '/': out += QLatin1Char('/'); break;
-            case 'b': out += QLatin1Char('\b'); break;
-            case 'f': out += QLatin1Char('\f'); break;
-            case 'n': out += QLatin1Char('\n'); break;
-            case 'r': out += QLatin1Char('\r'); break;
-            case 't': out += QLatin1Char('\t'); break;
-            case 'u': {
-                if (bytes.size() - i < 4)
-                    throw NotDirect{};
-                char16_t unit = 0;
-                for (std::size_t k = 0; k < 4; ++k) {
-                    const int d = hexDigit(bytes[i + k]);
-                    if (d < 0)
-                        throw NotDirect{};
-                    unit = static_cast<char16_t>(unit * 16 + d);
-                }
-                out += QChar(unit);
-                i += 4;
-                break;
+            // The escapes of one character: \" \\ \/ \b \f \n \r \t.
+            constexpr std::string_view escapes = "\"\\/bfnrt";
+            constexpr std::string_view escaped = "\"\\/\b\f\n\r\t";
+            if (const std::size_t k = escapes.find(e); k != std::string_view::npos) {
+                out += QLatin1Char(escaped[k]);
+                continue;
             }
-            default:
+            if (e != 'u' || bytes.size() - i < 4)
                 throw NotDirect{};
+            char16_t unit = 0;
+            for (std::size_t k = 0; k < 4; ++k) {
+                const int d = hexDigit(bytes[i + k]);
+                if (d < 0)
+                    throw NotDirect{};
+                unit = static_cast<char16_t>(unit * 16 + d);
             }
+            out += QChar(unit);
+            i += 4;
         }
         if (out.isNull())
             return plain({});

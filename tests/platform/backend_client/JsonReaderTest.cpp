@@ -1,6 +1,6 @@
+#include "platform/backend_client/common/JsonReader.h"
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/common/Json.h"
-#include "platform/backend_client/common/JsonReader.h"
 #include "tests/support/CaseNames.h"
 
 #include <QJsonArray>
@@ -72,8 +72,8 @@ std::string difference(const QVariant &a, const QVariant &b, const std::string &
     }
     case QMetaType::QString:
         return a.toString() == b.toString() && a.toString().isNull() == b.toString().isNull()
-            ? std::string()
-            : at + ": strings differ";
+                   ? std::string()
+                   : at + ": strings differ";
     case QMetaType::Double: {
         const double x = a.toDouble(), y = b.toDouble();
         return std::memcmp(&x, &y, sizeof x) == 0 ? std::string() : at + ": doubles differ";
@@ -90,7 +90,8 @@ void expectSameAsDocument(const QByteArray &body)
     const Reference expected = throughDocument(body);
     try {
         const QVariant value = json::parse(body, QStringLiteral("test"));
-        EXPECT_TRUE(expected.refusal.isEmpty()) << "accepted what is refused: " << body.toStdString();
+        EXPECT_TRUE(expected.refusal.isEmpty())
+            << "accepted what is refused: " << body.toStdString();
         EXPECT_EQ(difference(value, expected.value), "") << body.toStdString();
     } catch (const ProtocolError &e) {
         EXPECT_EQ(e.message(), expected.refusal) << body.toStdString();
@@ -131,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"Subnormal", "[2.5e-320,1.5e-308]", false},
         DocumentCase{"Underflow", "[1e-400]", false},
         DocumentCase{"UnderflowToZero", "[2e-324]", false},
-        DocumentCase{"Overflow", "[-1e400]", false},
-        DocumentCase{"TrailingDot", "[1.]", false},
+        DocumentCase{"Overflow", "[-1e400]", false}, DocumentCase{"TrailingDot", "[1.]", false},
         DocumentCase{"LeadingDot", "[.5]", false},
         // Literals, empties, duplicate keys (the last wins), whitespace.
         DocumentCase{"Literals", "[null,true,false]", true},
@@ -151,30 +151,22 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"ByteOrderMark", "\xef\xbb\xbf[1]", false},
         // Scalars at the top level, and the empty body.
         DocumentCase{"TopLevelScalars", " \"x\" ", true},
-        DocumentCase{"TopLevelNumber", "-12.5e1", true},
-        DocumentCase{"TopLevelNull", "null", true},
-        DocumentCase{"EmptyBody", "", false},
-        DocumentCase{"WhitespaceBody", " \r\n\t\f\v", false},
+        DocumentCase{"TopLevelNumber", "-12.5e1", true}, DocumentCase{"TopLevelNull", "null", true},
+        DocumentCase{"EmptyBody", "", false}, DocumentCase{"WhitespaceBody", " \r\n\t\f\v", false},
         // Refusals, each worded as before.
         DocumentCase{"Truncated", R"([{"id":1,"name":"a)", false},
         DocumentCase{"TruncatedEscape", R"(["\u12"])", false},
         DocumentCase{"TrailingGarbage", "[1]x", false},
         DocumentCase{"TrailingNul", QByteArray("[1]\0", 4), false},
-        DocumentCase{"TwoScalars", "1,2", false},
-        DocumentCase{"TrailingComma", "[1,]", false},
+        DocumentCase{"TwoScalars", "1,2", false}, DocumentCase{"TrailingComma", "[1,]", false},
         DocumentCase{"ObjectTrailingComma", R"({"a":1,})", false},
-        DocumentCase{"MissingValue", R"({"a"})", false},
-        DocumentCase{"BareKey", "{a:1}", false},
+        DocumentCase{"MissingValue", R"({"a"})", false}, DocumentCase{"BareKey", "{a:1}", false},
         DocumentCase{"LeadingZero", "[01]", false},
         DocumentCase{"NegativeLeadingZero", "[-01]", false},
-        DocumentCase{"LoneMinus", "[-]", false},
-        DocumentCase{"PlusSign", "[+1]", false},
-        DocumentCase{"EmptyExponent", "[1e]", false},
-        DocumentCase{"Hex", "[0x10]", false},
-        DocumentCase{"NaN", "[NaN]", false},
-        DocumentCase{"Infinity", "[-Infinity]", false},
-        DocumentCase{"SingleQuotes", "['a']", false},
-        DocumentCase{"Comment", "[1]/*x*/", false},
+        DocumentCase{"LoneMinus", "[-]", false}, DocumentCase{"PlusSign", "[+1]", false},
+        DocumentCase{"EmptyExponent", "[1e]", false}, DocumentCase{"Hex", "[0x10]", false},
+        DocumentCase{"NaN", "[NaN]", false}, DocumentCase{"Infinity", "[-Infinity]", false},
+        DocumentCase{"SingleQuotes", "['a']", false}, DocumentCase{"Comment", "[1]/*x*/", false},
         DocumentCase{"LineComment", "// x\n[1]", false},
         DocumentCase{"ShortLiteral", "[tru]", false},
         DocumentCase{"FormFeedBeforeDocument", "\f[1]", false},
@@ -184,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"PastLastCodePoint", "[\"\xf4\x90\x80\x80\"]", false},
         DocumentCase{"NonAsciiOutsideString", "[\xc3\xa9]", false},
         // Nesting up to the depth QJsonDocument takes, and past it.
-        DocumentCase{"DeepestTaken",
-                     QByteArray(1023, '[') + R"({"a":1})" + QByteArray(1023, ']'), true},
+        DocumentCase{"DeepestTaken", QByteArray(1023, '[') + R"({"a":1})" + QByteArray(1023, ']'),
+                     true},
         DocumentCase{"TooDeep", QByteArray(1025, '[') + QByteArray(1025, ']'), false},
         DocumentCase{"MillionOpenBrackets", QByteArray(1'000'000, '['), false}),
     brisq::test::byName);
@@ -208,14 +200,22 @@ private:
     QByteArray value(int depth)
     {
         switch (pick(depth < 4 ? 8 : 6)) {
-        case 0: return string();
-        case 1: return string();
-        case 2: return number();
-        case 3: return number();
-        case 4: return QByteArray(pick(3) == 0 ? "null" : pick(2) ? "true" : "false");
-        case 5: return pick(2) ? number() : string();
-        case 6: return object(depth + 1);
-        default: return array(depth + 1);
+        case 0:
+            return string();
+        case 1:
+            return string();
+        case 2:
+            return number();
+        case 3:
+            return number();
+        case 4:
+            return QByteArray(pick(3) == 0 ? "null" : pick(2) ? "true" : "false");
+        case 5:
+            return pick(2) ? number() : string();
+        case 6:
+            return object(depth + 1);
+        default:
+            return array(depth + 1);
         }
     }
 
@@ -242,10 +242,30 @@ private:
 
     QByteArray string()
     {
-        static const char *const pieces[] = {
-            "a", "Z", " ", "0", "é", "ñ", "中", "😀", "\\\"", "\\\\", "\\/", "\\b", "\\f", "\\n",
-            "\\r", "\\t", "\\u00e9", "\\u4E2D", "\\ud83d\\ude00", "\\ud83d", "\\uDE00", "\\u0000",
-            "\x7f", "\xef\xbf\xbd"};
+        static const char *const pieces[] = {"a",
+                                             "Z",
+                                             " ",
+                                             "0",
+                                             "é",
+                                             "ñ",
+                                             "中",
+                                             "😀",
+                                             "\\\"",
+                                             "\\\\",
+                                             "\\/",
+                                             "\\b",
+                                             "\\f",
+                                             "\\n",
+                                             "\\r",
+                                             "\\t",
+                                             "\\u00e9",
+                                             "\\u4E2D",
+                                             "\\ud83d\\ude00",
+                                             "\\ud83d",
+                                             "\\uDE00",
+                                             "\\u0000",
+                                             "\x7f",
+                                             "\xef\xbf\xbd"};
         QByteArray out = "\"";
         const int n = pick(8);
         for (int i = 0; i < n; ++i)
@@ -296,8 +316,8 @@ TEST(JsonReaderTest, RowsOfOneReplyShareTheirKeys)
 {
     QByteArray body = "[";
     for (int i = 0; i < 1000; ++i)
-        body += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i)
-            + R"(,"service":{"id":7,"name":"Tresses"}})";
+        body += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) +
+                R"(,"service":{"id":7,"name":"Tresses"}})";
     body += "]";
     const QVariantList rows = json::parse(body, QStringLiteral("test")).toList();
     ASSERT_EQ(rows.size(), 1000);
