@@ -1,8 +1,8 @@
 // The activity dashboard of a busy salon through the local backend: 3,000 appointments over the
 // last 30 days (the month pill's period) of every status, a few reviews and loyalty claims.
 // Measured: a period change (the month pill chosen again) to its figures painted, the
-// results mode's reads alone (the period's and the previous period's statistics, as the
-// dashboard runs them together), and the floor, the same requests through libpq on a warmed
+// results mode's reads alone (the period's and the previous period's statistics, read together
+// as the dashboard reads them), and the floor, the same requests through libpq on a warmed
 // connection under the owner's role and claims, one after another. Starts its own backend;
 // prints the ratios.
 #include "apps/pro/screens/dashboard/ActivityScreen.h"
@@ -134,13 +134,9 @@ void DashboardPeriodChange(benchmark::State &state)
 
 QCoro::Task<int> resultsReads(QString ownerId, shared::DateTimeRange period)
 {
-    const shared::StatsService &stats = shared::StatsService::instance();
-    QCoro::Task<QVariantMap> now = stats.calculatePastStats(ownerId, period, QString(), QStringLiteral("fr"));
-    QCoro::Task<QVariantMap> before = stats.calculatePastStats(
-        ownerId, shared::stats::previousPeriodOf(period), QString(), QStringLiteral("fr"));
-    const QVariantMap current = co_await std::move(now);
-    const QVariantMap previous = co_await std::move(before);
-    co_return int(current.size() + previous.size());
+    const shared::ResultsStats read = co_await shared::StatsService::instance().calculateResultsStats(
+        ownerId, period, QString(), QStringLiteral("fr"));
+    co_return int(read.figures.size() + read.previous.size());
 }
 
 shared::DateTimeRange monthPeriod()

@@ -9,6 +9,7 @@
 #include "shared_lib/constants/StatsKeys.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/stats/AppointmentKeys.h"
+#include "shared_lib/stats/DashboardPeriods.h"
 #include "shared_lib/stats/PeriodStats.h"
 #include "shared_lib/stats/PeriodValues.h"
 
@@ -41,11 +42,15 @@ struct UtcBounds {
     QString upper;
 };
 
-// The rows of a period, read at once.
-struct Reads {
+// The rows a period has of its own: its appointments and, for results, its reviews and claims.
+struct OwnRows {
     QVariantList appointments;
     QVariantList reviews;
     QVariantList loyaltyClaims;
+};
+
+// The rows the same for every period of the salon.
+struct SalonRows {
     stats::GroupServiceConfig groups;
     QStringList members;
 };
@@ -180,14 +185,12 @@ QCoro::Task<stats::GroupServiceConfig> groupsOn(backend::SupabaseClient &client,
     co_return groups;
 }
 
-// The period's rows, all reads under way at once. Every read is awaited before the first
-// failure (in the order below) is passed on, so none is left running unattended.
-QCoro::Task<Reads> readPeriod(backend::SupabaseClient &client, QString ownerId, UtcBounds bounds,
-                              std::optional<QString> staff, bool withReviewsAndClaims)
+// A period's own rows, all reads under way at once. Every read is awaited before the first
+// failure (appointments, reviews, claims) is passed on, so none is left running unattended.
+QCoro::Task<OwnRows> ownRowsOn(backend::SupabaseClient &client, QString ownerId, UtcBounds bounds,
+                               std::optional<QString> staff, bool withReviewsAndClaims)
 {
     QCoro::Task<QVariantList> appointmentsTask = appointmentsOn(client, ownerId, bounds, staff);
-    QCoro::Task<stats::GroupServiceConfig> groupsTask = groupsOn(client, ownerId);
-    QCoro::Task<QStringList> membersTask = membersOn(client, ownerId, staff);
     QCoro::Task<QVariantList> reviewsTask =
         withReviewsAndClaims
             ? periodRowsOn(client, reviews::table,
@@ -200,46 +203,63 @@ QCoro::Task<Reads> readPeriod(backend::SupabaseClient &client, QString ownerId, 
                            columnList({claims::col::reward_type, claims::col::service_price}),
                            claims::col::pro_id, ownerId, claims::col::claimed_at, bounds)
             : noRows();
-
     const backend::Outcome<QVariantList> appointments =
         co_await backend::outcomeOf(std::move(appointmentsTask));
-    const backend::Outcome<stats::GroupServiceConfig> groups =
-        co_await backend::outcomeOf(std::move(groupsTask));
     const backend::Outcome<QVariantList> reviewRows =
         co_await backend::outcomeOf(std::move(reviewsTask));
     const backend::Outcome<QVariantList> claimRows =
         co_await backend::outcomeOf(std::move(claimsTask));
-    const backend::Outcome<QStringList> members =
-        co_await backend::outcomeOf(std::move(membersTask));
-    passOnFirstFailure({&appointments, &reviewRows, &claimRows, &groups, &members});
-    Reads reads;
-    reads.appointments = appointments.value();
-    reads.reviews = reviewRows.value();
-    reads.loyaltyClaims = claimRows.value();
-    reads.groups = groups.value();
-    reads.members = members.value();
-    co_return reads;
+    passOnFirstFailure({&appointments, &reviewRows, &claimRows});
+    co_return OwnRows{appointments.value(), reviewRows.value(), claimRows.value()};
 }
 
-// The period's rows as the figures take them.
+// The salon's group services and members, both reads under way at once (first failure: the
+// services').
+QCoro::Task<SalonRows> salonRowsOn(backend::SupabaseClient &client, QString ownerId,
+                                   std::optional<QString> staff)
+{
+    QCoro::Task<stats::GroupServiceConfig> groupsTask = groupsOn(client, ownerId);
+    QCoro::Task<QStringList> membersTask = membersOn(client, ownerId, staff);
+    const backend::Outcome<stats::GroupServiceConfig> groups =
+        co_await backend::outcomeOf(std::move(groupsTask));
+    const backend::Outcome<QStringList> members =
+        co_await backend::outcomeOf(std::move(membersTask));
+    passOnFirstFailure({&groups, &members});
+    co_return SalonRows{groups.value(), members.value()};
+}
+
+// The rows of a period as the figures take them.
+stats::PeriodRows periodRowsOf(OwnRows own, const SalonRows &salonRows, const Salon &salon,
+                               const DateTimeRange &period, const std::optional<QString> &staff,
+                               const QString &ownerId, const QLocale &locale)
+{
+    stats::PeriodRows rows;
+    rows.appointments = std::move(own.appointments);
+    rows.reviews = std::move(own.reviews);
+    rows.loyaltyClaims = std::move(own.loyaltyClaims);
+    rows.groups = salonRows.groups;
+    rows.members = salonRows.members;
+    rows.unassignedMember = staff.value_or(ownerId);
+    rows.availableMinutes = availableMinutesOf(salon, period);
+    rows.zone = salon.zone;
+    rows.locale = locale;
+    return rows;
+}
+
+// The period's rows as the figures take them, all reads under way at once.
 QCoro::Task<stats::PeriodRows> figureRowsOn(backend::SupabaseClient &client, QString ownerId,
                                             DateTimeRange period, QString employeeId,
-                                            bool withReviewsAndClaims)
+                                            bool withReviewsAndClaims, QLocale locale = {})
 {
     const Salon salon = co_await salonOn(client, ownerId);
     const UtcBounds bounds = boundsOf(period, salon.zone);
     const std::optional<QString> staff = staffFilterOf(client, employeeId);
-    Reads reads = co_await readPeriod(client, ownerId, bounds, staff, withReviewsAndClaims);
-    stats::PeriodRows rows;
-    rows.appointments = std::move(reads.appointments);
-    rows.reviews = std::move(reads.reviews);
-    rows.loyaltyClaims = std::move(reads.loyaltyClaims);
-    rows.groups = std::move(reads.groups);
-    rows.members = std::move(reads.members);
-    rows.unassignedMember = staff.value_or(ownerId);
-    rows.availableMinutes = availableMinutesOf(salon, period);
-    rows.zone = salon.zone;
-    co_return rows;
+    QCoro::Task<OwnRows> ownTask = ownRowsOn(client, ownerId, bounds, staff, withReviewsAndClaims);
+    QCoro::Task<SalonRows> salonTask = salonRowsOn(client, ownerId, staff);
+    const backend::Outcome<OwnRows> own = co_await backend::outcomeOf(std::move(ownTask));
+    const backend::Outcome<SalonRows> salonRows = co_await backend::outcomeOf(std::move(salonTask));
+    passOnFirstFailure({&own, &salonRows});
+    co_return periodRowsOf(own.value(), salonRows.value(), salon, period, staff, ownerId, locale);
 }
 
 QCoro::Task<QVariantMap> statsOn(backend::SupabaseClient &client, QString ownerId,
@@ -247,10 +267,40 @@ QCoro::Task<QVariantMap> statsOn(backend::SupabaseClient &client, QString ownerI
                                  stats::PeriodKind kind)
 {
     const bool past = kind == stats::PeriodKind::Results;
-    stats::PeriodRows rows = co_await figureRowsOn(client, std::move(ownerId), std::move(period),
-                                                   std::move(employeeId), past);
-    rows.locale = locale;
+    const stats::PeriodRows rows = co_await figureRowsOn(
+        client, std::move(ownerId), std::move(period), std::move(employeeId), past, locale);
     co_return past ? stats::pastStatsOf(rows) : stats::futureStatsOf(rows);
+}
+
+// The period and the one before read together: the salon, its group services and members once
+// for both, each period's own rows once (rows from the period's start to the end of that day
+// belong to both, as the previous period's last day counts whole).
+QCoro::Task<ResultsStats> resultsOn(backend::SupabaseClient &client, QString ownerId,
+                                    DateTimeRange period, QString employeeId, QLocale locale)
+{
+    const Salon salon = co_await salonOn(client, ownerId);
+    const std::optional<QString> staff = staffFilterOf(client, employeeId);
+    const DateTimeRange before = stats::previousPeriodOf(period);
+    QCoro::Task<OwnRows> nowTask =
+        ownRowsOn(client, ownerId, boundsOf(period, salon.zone), staff, true);
+    QCoro::Task<OwnRows> thenTask =
+        ownRowsOn(client, ownerId, boundsOf(before, salon.zone), staff, true);
+    QCoro::Task<SalonRows> salonTask = salonRowsOn(client, ownerId, staff);
+    const backend::Outcome<OwnRows> now = co_await backend::outcomeOf(std::move(nowTask));
+    const backend::Outcome<OwnRows> then = co_await backend::outcomeOf(std::move(thenTask));
+    const backend::Outcome<SalonRows> salonRows = co_await backend::outcomeOf(std::move(salonTask));
+    passOnFirstFailure({&now, &then, &salonRows});
+    const stats::PeriodRows current =
+        periodRowsOf(now.value(), salonRows.value(), salon, period, staff, ownerId, locale);
+    const stats::PeriodRows previous =
+        periodRowsOf(then.value(), salonRows.value(), salon, before, staff, ownerId, locale);
+    ResultsStats results;
+    results.figures = stats::pastStatsOf(current);
+    results.previous = stats::pastStatsOf(previous);
+    results.appointments.rows = current.appointments;
+    results.appointments.zone = salon.zone;
+    results.appointments.truncated = stats::reachedRowCap(current.appointments.size());
+    co_return results;
 }
 
 QCoro::Task<PeriodOccupation> occupationOn(backend::SupabaseClient &client, QString ownerId,
@@ -310,6 +360,16 @@ QCoro::Task<QVariantMap> StatsService::calculatePastStats(QString ownerId, DateT
     const QLocale language(locale.isEmpty() ? QStringLiteral("es") : locale);
     return statsOn(backendClient(m_client), std::move(ownerId), std::move(period),
                    std::move(employeeId), language, stats::PeriodKind::Results);
+}
+
+QCoro::Task<ResultsStats> StatsService::calculateResultsStats(QString ownerId,
+                                                             DateTimeRange period,
+                                                             QString employeeId,
+                                                             QString locale) const
+{
+    const QLocale language(locale.isEmpty() ? QStringLiteral("es") : locale);
+    return resultsOn(backendClient(m_client), std::move(ownerId), std::move(period),
+                     std::move(employeeId), language);
 }
 
 QCoro::Task<QVariantMap> StatsService::calculateFutureStats(QString ownerId, DateTimeRange period,

@@ -51,6 +51,14 @@ struct PeriodOccupation {
     bool truncated = false; // the read stopped at the cap
 };
 
+// A results period's figures beside the previous period's (stats::previousPeriodOf), with the
+// period's appointments they were made of (for its trend series): each period's rows read once.
+struct ResultsStats {
+    QVariantMap figures;
+    QVariantMap previous;
+    PeriodAppointments appointments;
+};
+
 class StatsService {
 public:
     // client: the backend client to talk through; nullptr: the process's (SupabaseConfig).
@@ -66,6 +74,12 @@ public:
     // stats::appointmentRowCap appointments are read; "truncated" says the cap was reached.
     QCoro::Task<QVariantMap> calculatePastStats(QString ownerId, DateTimeRange period,
                                                 QString employeeId = {}, QString locale = {}) const;
+
+    // calculatePastStats of the period and of the one before it, from one read of each period's
+    // own rows and one of the salon's (its hours, market, members and group services).
+    QCoro::Task<ResultsStats> calculateResultsStats(QString ownerId, DateTimeRange period,
+                                                    QString employeeId = {},
+                                                    QString locale = {}) const;
 
     // The 13 figures of a coming period (stats::futureKeys); arguments as above, except that
     // an empty locale means the program's default language.

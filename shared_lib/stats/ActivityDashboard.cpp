@@ -227,37 +227,35 @@ QCoro::Task<void> ActivityDashboard::load(DashboardMode mode, bool silent)
     const QString ownerId = m_role->ownerId;
     const QString staff = staffArgument();
     const DateTimeRange period = state.period;
-    // The forecast has no previous period: an empty one stands for it.
-    backend::Outcome<QVariantMap> figures{QVariantMap()};
-    backend::Outcome<QVariantMap> previous{QVariantMap()};
+    // The forecast has no previous period nor trend rows: empty ones stand for them.
+    backend::Outcome<ResultsStats> read{ResultsStats()};
     if (mode == DashboardMode::Results) {
-        const DateTimeRange before = previousPeriodOf(period);
-        QCoro::Task<backend::Outcome<QVariantMap>> now =
-            backend::outcomeOf(stats.calculatePastStats(ownerId, period, staff, m_locale));
-        QCoro::Task<backend::Outcome<QVariantMap>> then =
-            backend::outcomeOf(stats.calculatePastStats(ownerId, before, staff, m_locale));
-        figures = co_await std::move(now);
-        previous = co_await std::move(then);
+        read = co_await backend::outcomeOf(
+            stats.calculateResultsStats(ownerId, period, staff, m_locale));
     } else {
-        figures = co_await backend::outcomeOf(
+        const backend::Outcome<QVariantMap> figures = co_await backend::outcomeOf(
             stats.calculateFutureStats(ownerId, period, staff, m_locale));
+        read = figures.ok() ? backend::Outcome<ResultsStats>(ResultsStats{figures.value(), {}, {}})
+                            : backend::Outcome<ResultsStats>(figures.error());
     }
     if (!self || generation != m_generation[slot])
         co_return;
 
     DashboardModeState &shown = mutableState(mode);
     shown.loading = false;
-    const backend::Outcome<QVariantMap> &failed = figures.ok() ? previous : figures;
-    if (!failed.ok()) {
+    if (!read.ok()) {
         logError(mode == DashboardMode::Results ? QStringLiteral("Erreur stats résultats")
                                                 : QStringLiteral("Erreur stats prévisionnelles"),
-                 failed.error());
+                 read.error());
         shown.figures.clear();
         shown.previous.clear();
+        shown.rows = {};
         shown.failed = true;
     } else {
-        shown.figures = figures.value();
-        shown.previous = previous.ok() ? previous.value() : QVariantMap();
+        shown.figures = read.value().figures;
+        shown.previous = read.value().previous;
+        if (mode == DashboardMode::Results)
+            shown.rows = {read.value().appointments, period, staff, generation};
         shown.failed = false;
     }
     Q_EMIT changed();

@@ -12,6 +12,8 @@
 // Rules the screen relies on:
 // - The newest load of a mode wins: a load started after another drops the older one's result,
 //   however the two finish.
+// - A results load reads each period's rows once: the figures, the previous period's and the
+//   period's appointments for the trend series (DashboardModeState::rows) come from one read.
 // - Any failure of a load (network or backend) shows the mode's error; the figures are emptied.
 //   A failed role lookup fails both modes.
 // - Concurrent loads share one role lookup; a failed lookup is tried again by the next load.
@@ -20,6 +22,7 @@
 //   kReloadDelay after its last change (the figures stay on screen meanwhile) and one more
 //   refresh tick for the embedded blocks.
 #include "shared_lib/services/RoleInfo.h"
+#include "shared_lib/services/StatsService.h"
 #include "shared_lib/stats/DashboardPeriods.h"
 
 #include <QCoroTask>
@@ -41,12 +44,22 @@ class SupabaseClient;
 
 namespace brisq::shared::stats {
 
+// The appointments a results load read for its figures, with the period and staff argument
+// they were read for: the trend series are drawn from them instead of reading them again.
+struct DashboardRows {
+    PeriodAppointments appointments;
+    DateTimeRange period;
+    QString employeeId;
+    quint64 stamp = 0; // a new value for each load that read them; 0: none read
+};
+
 // One mode's pill, period, figures and state.
 struct DashboardModeState {
     int periodIndex = defaultPeriod;
     DateTimeRange period;
     QVariantMap figures;
     QVariantMap previous; // the previous period's figures (results only)
+    DashboardRows rows;   // results only; kept while a reload is under way, dropped on failure
     bool loading = true;
     bool failed = false;
 };

@@ -168,4 +168,41 @@ TEST_F(ActivityDashboardTest, FiguresFollowTheFilterAndLiveChanges)
     EXPECT_FALSE(loadingSeen);
 }
 
+// A period change in results mode reads the period's appointments and the previous period's
+// once each, and the salon's row and members once for both; the period's rows stay beside its
+// figures for the trend series, those of the newest load only.
+TEST_F(ActivityDashboardTest, APeriodChangeReadsEachPeriodOnce)
+{
+    appointment("2030-01-07T09:00");
+    appointment("2030-01-08T09:00");
+    appointment("2030-01-01T09:00");
+    startDashboard();
+    const DateTimeRange week{salonTime("2030-01-07T00:00"), salonTime("2030-01-13T00:00")};
+    transport->requests.clear();
+    await(dashboard->selectCustomPeriod(week));
+    EXPECT_EQ(transport->count("GET", "/appointments"), 2);
+    EXPECT_EQ(transport->count("GET", "/professionals"), 2);
+    EXPECT_EQ(transport->count("GET", "/services"), 1);
+    EXPECT_EQ(transport->count("GET", "/reviews"), 2);
+    EXPECT_EQ(transport->count("GET", "/loyalty_claims"), 2);
+    EXPECT_EQ(shownCount(), 2);
+    // The previous period's last day is the period's first, counted whole: 1 and 7 January.
+    EXPECT_EQ(dashboard->current().previous.value(key::appointmentCount), 2);
+    const DashboardRows &rows = dashboard->current().rows;
+    EXPECT_EQ(rows.period.start, week.start);
+    EXPECT_EQ(rows.employeeId, dashboard->staffArgument());
+    EXPECT_EQ(rows.appointments.rows.size(), 2);
+    EXPECT_NE(rows.stamp, 0u);
+
+    // Two changes in a row: whichever finishes last, the rows are the newest period's.
+    const quint64 before = rows.stamp;
+    QCoro::Task<void> older = dashboard->selectCustomPeriod(day("2030-01-01"));
+    QCoro::Task<void> newer = dashboard->selectCustomPeriod(day("2030-01-08"));
+    await(std::move(newer));
+    await(std::move(older));
+    EXPECT_EQ(dashboard->current().rows.period.start, day("2030-01-08").start);
+    EXPECT_EQ(dashboard->current().rows.appointments.rows.size(), 1);
+    EXPECT_GT(dashboard->current().rows.stamp, before);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "shared_lib/services/StatsService.h"
 
 #include "shared_lib/constants/StatsKeys.h"
+#include "shared_lib/stats/DashboardPeriods.h"
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/Async.h"
 #include "tests/support/CaseNames.h"
@@ -231,6 +232,51 @@ TEST_F(StatsServiceTest, FailedReadFailsTheCall)
     EXPECT_ANY_THROW(await(unreachable.computeAvailableMinutes(ownerId, kWeek)));
     EXPECT_ANY_THROW(await(unreachable.fetchGroupServiceConfig(ownerId)));
     EXPECT_ANY_THROW(await(unreachable.occupation(ownerId, kWeek, QString(), stats::PeriodKind::Results)));
+}
+
+// The period and the one before read together give what each read alone gives. The period
+// starts mid-morning: the previous period's last day is the period's first, counted whole in
+// the previous period, so the rows from the start to that midnight belong to both.
+TEST_F(StatsServiceTest, ResultsReadTogetherMatchEachPeriodReadAlone)
+{
+    const DateTimeRange period{salonTime("2030-01-14T10:00"), salonTime("2030-01-20T10:00")};
+    const DateTimeRange before = stats::previousPeriodOf(period);
+    const QString staff = addStaff();
+    appointment("2030-01-08T09:59", {{"price", 1}});                          // in neither
+    appointment("2030-01-08T10:00", {{"price", 10}});                         // the first instant before
+    appointment("2030-01-14T09:00", {{"price", 100}, {"employee_id", staff}}); // before only
+    appointment("2030-01-14T11:00", {{"price", 1000}, {"client_id", "c1"}});  // in both
+    appointment("2030-01-20T23:30", {{"price", 10000}, {"employee_id", staff}}); // the last day whole
+    appointment("2030-01-21T00:00", {{"price", 100000}});                     // in neither
+    insert("reviews", QVariantList{QVariantMap{{"pro_id", ownerId}, {"rating", 2}},
+                                   QVariantMap{{"pro_id", ownerId}, {"rating", 5}}});
+    test::TestDatabase::instance().exec(
+        QStringLiteral("update public.reviews set created_at = case rating when 2"
+                       " then timestamptz '2030-01-14T09:00:00-06:00'"
+                       " else timestamptz '2030-01-14T11:00:00-06:00' end where pro_id = $1"),
+        {ownerId});
+
+    struct Case {
+        const char *name;
+        QString filter;
+        double revenue;
+        double revenueBefore;
+    };
+    for (const Case &c : {Case{"salon", QString(), 11000, 1110}, Case{"staff", staff, 10000, 100}}) {
+        SCOPED_TRACE(c.name);
+        const ResultsStats together =
+            await(service.calculateResultsStats(ownerId, period, c.filter, "fr"));
+        EXPECT_EQ(together.figures, await(service.calculatePastStats(ownerId, period, c.filter, "fr")));
+        EXPECT_EQ(together.previous, await(service.calculatePastStats(ownerId, before, c.filter, "fr")));
+        const PeriodAppointments alone = await(service.readAppointments(ownerId, period, c.filter));
+        EXPECT_EQ(together.appointments.rows, alone.rows);
+        EXPECT_EQ(together.appointments.zone, alone.zone);
+        EXPECT_FALSE(together.appointments.truncated);
+        EXPECT_DOUBLE_EQ(together.figures.value("revenue").toDouble(), c.revenue);
+        EXPECT_DOUBLE_EQ(together.previous.value("revenue").toDouble(), c.revenueBefore);
+    }
+    const auto deadClient = test::makeClient(QUrl("http://127.0.0.1:9"), "k");
+    EXPECT_ANY_THROW(await(StatsService(deadClient.get()).calculateResultsStats(ownerId, period)));
 }
 
 } // namespace

@@ -248,14 +248,7 @@ void ActivityScreen::ensureEmbedded()
                             results.period, m_dashboard->refreshTick()};
     const reviews::ReviewCardInputs review{trend.proId, trend.employeeId, trend.range,
                                            trend.refreshTick};
-    if (!m_revenueChart)
-        m_revenueChart = new RevenueChartWidget(trend);
-    else
-        m_revenueChart->setInputs(trend);
-    if (!m_bookingChart)
-        m_bookingChart = new BookingTrendWidget(trend);
-    else
-        m_bookingChart->setInputs(trend);
+    showTrends();
     if (!m_reviewCard)
         m_reviewCard = new reviews::ReviewStatsCard(review);
     else
@@ -273,6 +266,35 @@ void ActivityScreen::ensureEmbedded()
     else
         m_loyaltyBlock->setInputs(loyaltyInputs);
     keepEmbedded();
+}
+
+// The trend charts are drawn from the rows the results figures were made of, once per load
+// that read them; they read nothing themselves.
+void ActivityScreen::showTrends()
+{
+    const shared::stats::DashboardRows &rows = m_dashboard->state(Mode::Results).rows;
+    if (rows.stamp == 0 || rows.stamp == m_trendStamp)
+        return;
+    m_trendStamp = rows.stamp;
+    const TrendInputs inputs{m_dashboard->role()->ownerId, rows.employeeId, rows.period,
+                             m_dashboard->refreshTick()};
+    const shared::PeriodAppointments &read = rows.appointments;
+    const shared::stats::RevenueTrend revenue =
+        shared::stats::revenueTrendOf(read.rows, rows.period, read.zone, read.truncated);
+    const shared::stats::BookingTrend bookings =
+        shared::stats::bookingTrendOf(read.rows, rows.period, read.zone, read.truncated);
+    if (!m_revenueChart) {
+        m_revenueChart = new RevenueChartWidget(inputs, revenue);
+    } else {
+        m_revenueChart->setShownInputs(inputs);
+        m_revenueChart->showTrend(revenue);
+    }
+    if (!m_bookingChart) {
+        m_bookingChart = new BookingTrendWidget(inputs, bookings);
+    } else {
+        m_bookingChart->setShownInputs(inputs);
+        m_bookingChart->showTrend(bookings);
+    }
 }
 
 void ActivityScreen::keepEmbedded()

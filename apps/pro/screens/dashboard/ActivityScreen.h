@@ -76,6 +76,7 @@ protected:
 private:
     void render();
     void ensureEmbedded();
+    void showTrends();
     void keepEmbedded();
     dashboard::DashboardTarget target() const;
     QWidget *desktopHeader();
@@ -91,6 +92,7 @@ private:
     QVBoxLayout *m_column;
     QWidget *m_header = nullptr;
     QScrollArea *m_scroller = nullptr;
+    quint64 m_trendStamp = 0; // the results rows the trend charts show
     QPointer<RevenueChartWidget> m_revenueChart;
     QPointer<BookingTrendWidget> m_bookingChart;
     QPointer<reviews::ReviewStatsCard> m_reviewCard;

@@ -121,6 +121,13 @@ void TrendCard::setInputs(TrendInputs inputs)
     [[maybe_unused]] QCoro::Task<void> reload = load();
 }
 
+void TrendCard::setShownInputs(TrendInputs inputs)
+{
+    m_inputs = std::move(inputs);
+    ++m_generation;
+    m_failed = false;
+}
+
 QCoro::Task<void> TrendCard::load()
 {
     QPointer<TrendCard> self(this);

@@ -47,6 +47,9 @@ public:
 
     // Loads again when the inputs differ from the ones shown.
     void setInputs(TrendInputs inputs);
+    // Inputs whose series the caller read and shows itself (the subclass's showTrend): nothing
+    // is read, and a load under way is dropped.
+    void setShownInputs(TrendInputs inputs);
     const TrendInputs &inputs() const { return m_inputs; }
     // Loads the series for the current inputs.
     QCoro::Task<void> load();

@@ -265,6 +265,33 @@ TEST_F(DashboardScreensTest, TheStaffFilterReachesTheEmbeddedBlocks)
     EXPECT_TRUE(area.findChild<QLabel *>("dashboardInfoText")->text().contains("rendez-vous confirmés"));
 }
 
+// The trend charts are drawn from the rows the figures were made of: the period shown, after
+// each change of period.
+TEST_F(DashboardScreensTest, TheTrendChartsFollowTheFigures)
+{
+    appointment(2, "confirmed", 5000);
+    appointment(20, "completed", 3000);
+    ActivityScreen *screen = openDashboard();
+    ASSERT_TRUE(screen->showsFigures());
+    const auto charts = [&] {
+        return QList<TrendCard *>{screen->revenueChart(),
+                                  screen->findChild<BookingTrendWidget *>("BookingTrendWidget")};
+    };
+    for (int pill : {1, 2}) {
+        SCOPED_TRACE(pill);
+        screen->choosePeriod(pill);
+        ASSERT_TRUE(AppHarness::waitUntil([&] {
+            return screen->showsFigures() && screen->dashboard()->current().periodIndex == pill;
+        }));
+        EXPECT_EQ(cellValue(screen, "dashboardAppointmentsCell"), pill == 1 ? "1" : "2");
+        for (TrendCard *chart : charts()) {
+            ASSERT_NE(chart, nullptr);
+            EXPECT_EQ(chart->inputs().range.start, screen->dashboard()->current().period.start);
+            EXPECT_TRUE(chart->showsChart());
+        }
+    }
+}
+
 // The card and the page count the same reviews of the period; a rating of 0 is no rating.
 TEST_F(DashboardScreensTest, TheReviewCardAndPageAgree)
 {
