@@ -33,11 +33,13 @@ using test::AppHarness;
 namespace {
 
 // The searches the sheet asked for, in order; the answer to `held` waits until the gate times
-// out (started long, restarted at 0 to let it through).
+// out (started long, restarted at 0 to let it through, once `heldWaiting` says the answer is
+// at the gate: a timer that fired before anyone waited on it would hold the answer for ever).
 struct SearchLog {
     QStringList asked;
     QString held;
     QTimer gate;
+    bool heldWaiting = false;
     bool heldAnswered = false;
 };
 SearchLog *searchLog = nullptr;
@@ -49,6 +51,7 @@ QCoro::Task<QList<shared::FoundClient>> loggedSearch(QString text)
     const QList<shared::FoundClient> found =
         co_await shared::ClientSearchService::instance().search(text);
     if (text == log->held) {
+        log->heldWaiting = true;
         co_await log->gate;
         log->heldAnswered = true; // the sheet takes the answer right after this
     }
@@ -312,6 +315,7 @@ TEST_F(AddAppointmentSheetTest, AnEarlierSearchNeverShowsOverALaterOne)
     ASSERT_TRUE(AppHarness::waitUntil([&] { return sheet->resultsShown(); }));
     EXPECT_EQ(namesOf(sheet->results()), QStringList{"Marie Ndiaye"});
 
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return log.heldWaiting; }));
     log.held.clear();
     log.gate.start(0); // the answer for "Mar" (two clients) arrives now
     ASSERT_TRUE(AppHarness::waitUntil([&] { return log.heldAnswered; }));
