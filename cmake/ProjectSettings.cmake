@@ -9,6 +9,22 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 option(BRISQ_BUILD_TESTS "Build the tests" ON)
 option(BRISQ_BUILD_BENCH "Build the benchmarks" OFF)
 option(BRISQ_WERROR "Treat warnings as errors" OFF)
+# Unity builds: each target compiles its sources in batches, one translation unit a batch.
+# Most of a file's compile cost is per translation unit (loading the precompiled header,
+# emitting the inline and template code every file uses), so batching cuts a cold build to
+# a fraction. scripts/test (and so CI) turns it on; a developer's own tree may leave it off
+# for quick rebuilds of a single file. A file that cannot share a unit is named with
+# SKIP_UNITY_BUILD_INCLUSION beside its target.
+option(BRISQ_UNITY "Compile each target's sources in unity batches" OFF)
+set(BRISQ_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
+set(CMAKE_UNITY_BUILD ${BRISQ_UNITY})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${BRISQ_UNITY_BATCH})
+if(BRISQ_UNITY)
+  # GCC takes a source included into a batch for a header and warns when a coroutine frame or
+  # a class there holds a type from the file's anonymous namespace: true of every batch, and
+  # harmless, since the batch is one translation unit.
+  add_compile_options(-Wno-subobject-linkage)
+endif()
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE Debug CACHE STRING "Build type" FORCE)
@@ -16,9 +32,12 @@ endif()
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  # Precompiled headers need these sloppiness flags or ccache never hits.
+  # Precompiled headers need these sloppiness flags or ccache never hits. Paths below the
+  # source folder are hashed relative to the build folder, and the build folder itself is left
+  # out of the hash, so that two clones of the tree on one machine share their results.
   set(CMAKE_CXX_COMPILER_LAUNCHER
       env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" CCACHE_NOHASHDIR=1
       "${CCACHE_PROGRAM}")
 endif()
 
@@ -42,7 +61,9 @@ set(BRISQ_PCH_CORE <QObject> <QString> <QStringList> <QList> <QHash> <QMap> <QVa
     <QTimer> <memory> <optional> <functional> <vector>)
 set(BRISQ_PCH_WIDGETS ${BRISQ_PCH_CORE}
     <QWidget> <QPainter> <QLabel> <QBoxLayout> <QPushButton> <QEvent>)
-set(BRISQ_PCH_TESTS ${BRISQ_PCH_WIDGETS} <gtest/gtest.h>)
+# The tests' set carries the printers that make Qt values read as text in failure messages.
+set(BRISQ_PCH_TESTS ${BRISQ_PCH_WIDGETS} <gtest/gtest.h>
+    "${CMAKE_CURRENT_LIST_DIR}/../tests/support/QtPrinters.h")
 
 #   brisq_add_pch_owner(NAME BrisqPchCore HEADERS ${BRISQ_PCH_CORE} LIBS Qt6::Core)
 function(brisq_add_pch_owner)

@@ -22,12 +22,6 @@ using test::idsOf;
 using test::spinUntil;
 using test::sql;
 
-// Lists print as text in failure messages.
-static void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
-}
-
 namespace {
 
 const QString kTable = QStringLiteral("appointments");
