@@ -16,8 +16,8 @@ namespace brisq::server {
 
 namespace {
 
-// After a refusal, how long the rest of the client's request is read and dropped, so that the
-// client reads the answer instead of a reset.
+// After a refusal, how long the rest of the client's request is read and dropped (at most
+// kDroppedAfterRefusalBytes), so that the client reads the answer instead of a reset.
 constexpr std::chrono::milliseconds kLingerAfterRefusal{2000};
 // What a connection's socket holds unread at most; past it the kernel holds the rest, then the
 // client's sending stops.
@@ -156,7 +156,11 @@ void GuardedConnection::onReadyRead()
     if (m_closing) {
         if (m_socket->isTransactionStarted())
             m_socket->commitTransaction();
-        m_socket->readAll(); // the rest of a refused request, dropped
+        // The rest of a refused request, dropped; a client that keeps sending past a little
+        // is cut off rather than read for it.
+        m_dropBudget -= m_socket->readAll().size();
+        if (m_dropBudget < 0)
+            close();
         return;
     }
     pump();
@@ -372,7 +376,6 @@ void GuardedConnection::refuseWith(const HttpReply &reply, const QString &why)
     connect(m_socket, &QTcpSocket::readyRead, this, &GuardedConnection::onReadyRead);
     if (m_socket->isTransactionStarted())
         m_socket->commitTransaction();
-    m_socket->setReadBufferSize(0);
     m_socket->readAll();
     // An answer would come before the replies still owed: then only close.
     if (m_owedReplies == 0)

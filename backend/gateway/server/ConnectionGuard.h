@@ -21,6 +21,9 @@ namespace brisq::server {
 
 class ConnectionGuard;
 
+// How much of the rest of a refused request is read and dropped before the connection is cut.
+inline constexpr qint64 kDroppedAfterRefusalBytes = 4 * 1024 * 1024;
+
 // The watch over one connection, a child of its socket. It reads the connection's input
 // itself, ahead of the HTTP server: frames it to refuse what is too large, lets the route
 // refuse a request or have its body written to a file from the head alone, and hands the HTTP
@@ -119,6 +122,7 @@ private:
     std::map<quint64, QByteArray> m_ready; // replies waiting for an earlier one
     bool m_served = false;
     bool m_closing = false;
+    qint64 m_dropBudget = kDroppedAfterRefusalBytes; // of a refused request's rest
 };
 
 // The listening socket of the HTTP server: caps the open connections, in all and per client
