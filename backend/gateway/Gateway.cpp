@@ -116,8 +116,8 @@ Expected<void, QString> Gateway::start()
     }
     d->keys = std::move(keys).value();
 
-    const int workerThreads = m_options.workerThreads > 0 ? m_options.workerThreads
-                                                          : DbWorkers::threadsForMachine();
+    const int workerThreads =
+        m_options.workerThreads > 0 ? m_options.workerThreads : DbWorkers::threadsForMachine();
     d->workers = std::make_unique<DbWorkers>(m_cluster.connectParams(database), workerThreads);
     d->server = std::make_unique<HttpServer>(m_options.limits);
     const quint16 port = d->server->listenLocal(m_options.port);
@@ -156,7 +156,7 @@ Expected<void, QString> Gateway::start()
         [storageRoutes](const QHttpServerRequest &request, const PendingReplyPtr &reply) {
             storageRoutes->handle(request, reply);
         },
-        storage::StorageRoutes::kMaxUploadBytes);
+        storageRoutes->headPolicy());
     d->functionRoutes = std::make_unique<functions::FunctionRoutes>(
         *d->workers, d->keys->jwtSecret,
         std::make_shared<functions::AccountFunctions>(Outbox(m_options.outboxDir), publicUrl,

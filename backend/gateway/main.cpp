@@ -88,9 +88,18 @@ int main(int argc, char **argv)
         QStringLiteral("Close connections whose request has not arrived whole this long after "
                        "its first byte (milliseconds)."),
         QStringLiteral("ms"), QString::number(defaults.requestTimeout.count()));
+    const QCommandLineOption writeStallTimeout(
+        QStringLiteral("write-stall-timeout-ms"),
+        QStringLiteral("Close connections whose replies stay unread this long (milliseconds)."),
+        QStringLiteral("ms"), QString::number(defaults.writeStallTimeout.count()));
     const QCommandLineOption maxConnections(
         QStringLiteral("max-connections"), QStringLiteral("Open connections at most."),
         QStringLiteral("n"), QString::number(defaults.maxConnections));
+    const QCommandLineOption maxConnectionsPerAddress(
+        QStringLiteral("max-connections-per-address"),
+        QStringLiteral("Open connections from one client address (default %1).")
+            .arg(defaults.maxConnectionsPerAddress),
+        QStringLiteral("n"), QString::number(defaults.maxConnectionsPerAddress));
     const brisq::server::auth::AuthLimits authDefaults;
     // A throttling limit: a whole number, 0 lifting the limit.
     const auto limitOption = [](const char *name, const char *what, const char *valueName,
@@ -104,6 +113,10 @@ int main(int argc, char **argv)
     const QCommandLineOption signInFailures = limitOption(
         "max-sign-in-failures", "Failed sign-ins per account and client address per 15 minutes",
         "n", authDefaults.signInFailures);
+    const QCommandLineOption accountSignInFailures =
+        limitOption("max-account-sign-in-failures",
+                    "Failed sign-ins per account from all client addresses per 15 minutes", "n",
+                    authDefaults.accountSignInFailures);
     const QCommandLineOption signUps = limitOption(
         "max-sign-ups", "Sign-ups per client address per 5 minutes", "n", authDefaults.signUps);
     const QCommandLineOption mails =
@@ -125,9 +138,16 @@ int main(int argc, char **argv)
         QStringLiteral("unused-grace-ms"),
         QStringLiteral("How long the backend stays without any lease (milliseconds)."),
         QStringLiteral("ms"), QStringLiteral("5000"));
-    parser.addOptions({data, port, attach, outbox, storage, confirm, redirect, idleTimeout,
-                       requestTimeout, maxConnections, signInFailures, signUps, mails, mailInterval,
-                       leaseFile, joinLock, unusedGrace});
+    parser.addOptions({data,           port,
+                       attach,         outbox,
+                       storage,        confirm,
+                       redirect,       idleTimeout,
+                       requestTimeout, writeStallTimeout,
+                       maxConnections, maxConnectionsPerAddress,
+                       signInFailures, accountSignInFailures,
+                       signUps,        mails,
+                       mailInterval,   leaseFile,
+                       joinLock,       unusedGrace});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -141,7 +161,9 @@ int main(int argc, char **argv)
     brisq::server::ServerLimits limits;
     limits.idleTimeout = std::chrono::milliseconds(positive(idleTimeout));
     limits.requestTimeout = std::chrono::milliseconds(positive(requestTimeout));
+    limits.writeStallTimeout = std::chrono::milliseconds(positive(writeStallTimeout));
     limits.maxConnections = positive(maxConnections);
+    limits.maxConnectionsPerAddress = positive(maxConnectionsPerAddress);
     bool authLimitsOk = true;
     const auto authLimit = [&](const QCommandLineOption &option) {
         bool ok = false;
@@ -150,17 +172,21 @@ int main(int argc, char **argv)
         return value;
     };
     brisq::server::GatewayOptions options;
-    options.authLimits = {authLimit(signInFailures), authLimit(signUps), authLimit(mails),
-                          authLimit(mailInterval)};
+    options.authLimits = {authLimit(signInFailures), authLimit(accountSignInFailures),
+                          authLimit(signUps), authLimit(mails), authLimit(mailInterval)};
     const std::chrono::milliseconds grace(positive(unusedGrace));
     const bool leased = parser.isSet(leaseFile);
     if (!parser.isSet(data) || !portOk || portNumber > 65535 || limits.idleTimeout.count() == 0 ||
-        limits.requestTimeout.count() == 0 || limits.maxConnections == 0 || !authLimitsOk ||
+        limits.requestTimeout.count() == 0 || limits.writeStallTimeout.count() == 0 ||
+        limits.maxConnections == 0 || limits.maxConnectionsPerAddress == 0 || !authLimitsOk ||
         leased != parser.isSet(joinLock) || grace.count() == 0) {
         err << "usage: brisqueval-backend --data DIR [--port N] [--attach DATABASE] [--outbox DIR]"
                " [--storage DIR] [--require-email-confirmation] [--allow-redirect URL]..."
-               " [--idle-timeout-ms MS] [--request-timeout-ms MS] [--max-connections N]"
-               " [--max-sign-in-failures N] [--max-sign-ups N] [--max-mails N]"
+               " [--idle-timeout-ms MS] [--request-timeout-ms MS] [--write-stall-timeout-ms MS]"
+               " [--max-connections N]"
+               " [--max-connections-per-address N]"
+               " [--max-sign-in-failures N] [--max-account-sign-in-failures N]"
+               " [--max-sign-ups N] [--max-mails N]"
                " [--mail-interval SECONDS] [--lease-file FILE --join-lock FILE"
                " [--unused-grace-ms MS]]\n";
         return 2;

@@ -135,9 +135,20 @@ void AuthRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr
             reply->send(*refused);
             return;
         }
-        operation = [&service](DbConnection &db, const AuthRequest &r) {
-            return service.recover(db, r);
-        };
+        if (auto refused = service.recoveryRefusal(input)) {
+            reply->send(*refused);
+            return;
+        }
+        // Answered before any work that depends on the address, so neither the answer nor
+        // its timing tells whether it has an account; the token and the mail follow.
+        reply->send(HttpReply::json(200, QJsonObject{}));
+        m_workers.run(
+            [&service, input](DbConnection &db) {
+                service.recover(db, input);
+                return HttpReply{};
+            },
+            [](const HttpReply &) {});
+        return;
     } else if (endpoint == QLatin1String("logout") && method == Method::Post) {
         const QString scope = query.queryItemValue(QStringLiteral("scope"));
         operation = [&service, scope](DbConnection &db, const AuthRequest &r) {

@@ -12,6 +12,8 @@
 #include <QUrlQuery>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace brisq::server::auth {
 
 namespace {
@@ -43,9 +45,12 @@ QString normalisedEmail(const QJsonObject &body)
     return body.value(QLatin1String("email")).toString().trimmed().toLower();
 }
 
+// No control characters: a NUL would end the address early on its way to the database.
 bool looksLikeEmail(const QString &email)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^[^@\\s\\x{0}-\\x{1f}\\x{7f}]+@[^@\\s\\x{0}-\\x{1f}\\x{7f}]+"
+                       "\\.[^@\\s\\x{0}-\\x{1f}\\x{7f}]+$"));
     return email.size() <= 255 && pattern.match(email).hasMatch();
 }
 
@@ -73,6 +78,38 @@ HttpReply overRequestLimit(const AuthRequest &request)
     return failed(request, 429, "over_request_rate_limit", "Request rate limit reached");
 }
 
+bool hasNul(const QString &text)
+{
+    return text.contains(QChar(u'\0'));
+}
+
+// Text reaches the database as C strings, which end at a NUL: anything after it would be
+// dropped without a word (and jsonb refuses \u0000 outright).
+bool hasNul(const QJsonValue &value)
+{
+    if (value.isString())
+        return hasNul(value.toString());
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        return std::any_of(array.begin(), array.end(),
+                           [](const QJsonValue &item) { return hasNul(item); });
+    }
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if (hasNul(it.key()) || hasNul(it.value()))
+                return true;
+    }
+    return false;
+}
+
+HttpReply nulRefusal(const AuthRequest &request, const char *what)
+{
+    return error(422, QStringLiteral("validation_failed"),
+                 QStringLiteral("%1 must not contain the NUL character").arg(QLatin1String(what)),
+                 request.versionedErrors);
+}
+
 // Refuses a password bcrypt would cut short, as the hosted service does.
 std::optional<HttpReply> tooLong(const AuthRequest &request, const QString &password)
 {
@@ -80,6 +117,36 @@ std::optional<HttpReply> tooLong(const AuthRequest &request, const QString &pass
         return std::nullopt;
     return failed(request, 422, "validation_failed",
                   "Password cannot be longer than 72 characters (bytes in UTF-8)");
+}
+
+// A password given to sign in: one holding a NUL was never stored as sent.
+std::optional<HttpReply> signInPasswordRefusal(const AuthRequest &request, const QString &password)
+{
+    if (hasNul(password))
+        return nulRefusal(request, "Password");
+    return tooLong(request, password);
+}
+
+// A new password (sign-up, change): no NUL, at least kMinPasswordLength characters (code
+// points, not UTF-16 units), at most what bcrypt reads.
+std::optional<HttpReply> newPasswordRefusal(const AuthRequest &request, const QString &password)
+{
+    if (hasNul(password))
+        return nulRefusal(request, "Password");
+    if (password.toUcs4().size() < AuthService::kMinPasswordLength)
+        return failed(request, 422, "weak_password", "Password should be at least 6 characters.");
+    return tooLong(request, password);
+}
+
+// User metadata: an object (or nothing) without NUL characters.
+std::optional<HttpReply> userDataRefusal(const AuthRequest &request, const QJsonValue &data,
+                                         bool nullAllowed)
+{
+    if (!data.isUndefined() && !(nullAllowed && data.isNull()) && !data.isObject())
+        return failed(request, 400, "validation_failed", "The user data must be a JSON object");
+    if (hasNul(data))
+        return nulRefusal(request, "The user data");
+    return std::nullopt;
 }
 
 } // namespace
@@ -232,12 +299,10 @@ HttpReply AuthService::signUp(DbConnection &db, const AuthRequest &request) cons
                       "Unable to validate email address: invalid format");
     if (password.isEmpty())
         return failed(request, 400, "validation_failed", "Signup requires a valid password");
-    if (password.size() < kMinPasswordLength)
-        return failed(request, 422, "weak_password", "Password should be at least 6 characters.");
-    if (auto refused = tooLong(request, password))
+    if (auto refused = newPasswordRefusal(request, password))
         return *refused;
-    if (!data.isUndefined() && !data.isNull() && !data.isObject())
-        return failed(request, 400, "validation_failed", "The user data must be a JSON object");
+    if (auto refused = userDataRefusal(request, data, true))
+        return *refused;
 
     const bool confirmNow = !m_settings.requireEmailConfirmation;
     const QByteArray confirmation = confirmNow ? QByteArray() : jwt::randomToken(32);
@@ -287,7 +352,9 @@ HttpReply AuthService::passwordGrant(DbConnection &db, const AuthRequest &reques
     if (email.isEmpty() || password.isEmpty())
         return failed(request, 400, "validation_failed",
                       "An email address and a password are required");
-    if (auto refused = tooLong(request, password))
+    if (hasNul(email))
+        return nulRefusal(request, "The email address");
+    if (auto refused = signInPasswordRefusal(request, password))
         return *refused;
     // Counted before the password is checked, so guesses sent in parallel are counted too.
     AuthThrottle::SignInAttempt attempt =
@@ -421,13 +488,13 @@ HttpReply AuthService::updateUser(DbConnection &db, const AuthRequest &request) 
     const QJsonValue password = request.body.value(QLatin1String("password"));
     const QJsonValue data = request.body.value(QLatin1String("data"));
     const QJsonValue email = request.body.value(QLatin1String("email"));
-    if (!password.isUndefined() &&
-        (!password.isString() || password.toString().size() < kMinPasswordLength))
+    if (!password.isUndefined() && !password.isString())
         return failed(request, 422, "weak_password", "Password should be at least 6 characters.");
-    if (auto refused = tooLong(request, password.toString()))
+    if (password.isString())
+        if (auto refused = newPasswordRefusal(request, password.toString()))
+            return *refused;
+    if (auto refused = userDataRefusal(request, data, false))
         return *refused;
-    if (!data.isUndefined() && !data.isObject())
-        return failed(request, 400, "validation_failed", "The user data must be a JSON object");
     if (!email.isUndefined() &&
         email.toString().trimmed().toLower() != user.value(QLatin1String("email")).toString())
         return failed(request, 422, "email_change_not_supported",
@@ -451,33 +518,45 @@ HttpReply AuthService::updateUser(DbConnection &db, const AuthRequest &request) 
     return HttpReply::json(200, objectOf(updated.scalar()));
 }
 
-HttpReply AuthService::recover(DbConnection &db, const AuthRequest &request) const
+std::optional<HttpReply> AuthService::recoveryRefusal(const AuthRequest &request) const
+{
+    if (looksLikeEmail(normalisedEmail(request.body)))
+        return std::nullopt;
+    return failed(request, 400, "validation_failed",
+                  "Unable to validate email address: invalid format");
+}
+
+void AuthService::recover(DbConnection &db, const AuthRequest &request) const
 {
     const QString email = normalisedEmail(request.body);
-    if (!looksLikeEmail(email))
-        return failed(request, 400, "validation_failed",
-                      "Unable to validate email address: invalid format");
     const QByteArray token = jwt::randomToken(32);
     DbTransaction transaction(db);
+    if (!transaction.begun().ok()) {
+        qWarning("auth: recovery for a request not done: %s",
+                 qPrintable(transaction.begun().error().message));
+        return;
+    }
     const DbResult updated =
         db.exec(QStringLiteral("update auth.users set recovery_token = $2, recovery_sent_at = now()"
                                " where lower(email) = $1 and deleted_at is null returning email"),
                 {email, tokenHash(token)});
-    if (!updated.ok())
-        return databaseFailure(request, updated.error());
-    // Unknown addresses get the same answer, so the form tells nobody who has an account.
-    if (updated.rowCount() == 1) {
-        const QString link = verifyLink(token, QStringLiteral("recovery"), request.redirectTo);
-        if (!m_outbox.write(QStringLiteral("recovery"), email,
-                            QStringLiteral("Reset Your Password"),
-                            QStringLiteral("Follow this link to reset the password for your "
-                                           "account:\r\n%1")
-                                .arg(link)))
-            return failed(request, 500, "unexpected_failure", "Error sending recovery email");
+    if (!updated.ok()) {
+        qWarning("auth: recovery not done: %s", qPrintable(updated.error().message));
+        return;
+    }
+    if (updated.rowCount() == 0) // no account: nothing to send
+        return;
+    const QString link = verifyLink(token, QStringLiteral("recovery"), request.redirectTo);
+    if (!m_outbox.write(QStringLiteral("recovery"), email, QStringLiteral("Reset Your Password"),
+                        QStringLiteral("Follow this link to reset the password for your "
+                                       "account:\r\n%1")
+                            .arg(link))) {
+        qWarning("auth: cannot write a recovery mail to the outbox %s",
+                 qPrintable(m_outbox.folder()));
+        return; // the token is not kept: nobody could use it
     }
     if (Expected<void, DbError> committed = transaction.commit(); !committed.ok())
-        return databaseFailure(request, committed.error());
-    return HttpReply::json(200, QJsonObject{});
+        qWarning("auth: recovery not done: %s", qPrintable(committed.error().message));
 }
 
 HttpReply AuthService::logout(DbConnection &db, const AuthRequest &request,

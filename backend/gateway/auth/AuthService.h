@@ -45,7 +45,12 @@ public:
     HttpReply refreshGrant(DbConnection &db, const AuthRequest &request) const;
     HttpReply getUser(DbConnection &db, const AuthRequest &request) const;
     HttpReply updateUser(DbConnection &db, const AuthRequest &request) const;
-    HttpReply recover(DbConnection &db, const AuthRequest &request) const;
+    // Recovery is answered `{}` before any work on the address (see AuthRoutes): only a
+    // malformed address is refused, from the request alone. recover() then does the work:
+    // a token and a mail for an address with an account, nothing otherwise; failures are
+    // logged.
+    std::optional<HttpReply> recoveryRefusal(const AuthRequest &request) const;
+    void recover(DbConnection &db, const AuthRequest &request) const;
     HttpReply logout(DbConnection &db, const AuthRequest &request, const QString &scope) const;
     HttpReply verify(DbConnection &db, const AuthRequest &request, const QString &type,
                      const QString &token) const;
@@ -75,8 +80,7 @@ private:
 
     AuthSettings m_settings;
     Outbox m_outbox;
-    std::optional<HttpReply> mailThrottled(const AuthRequest &request,
-                                           const QString &email) const;
+    std::optional<HttpReply> mailThrottled(const AuthRequest &request, const QString &email) const;
 
     AuthThrottle &m_throttle;
 };

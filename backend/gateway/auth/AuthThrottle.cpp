@@ -7,11 +7,16 @@ namespace {
 constexpr qint64 kSignInWindow = 15 * 60;
 constexpr qint64 kSignUpWindow = 5 * 60;
 constexpr qint64 kMailWindow = 60 * 60;
+// How long an address that signed an account in is remembered as one of its usual places.
+constexpr qint64 kSignedInFromWindow = 30 * 24 * 60 * 60;
 
 } // namespace
 
 AuthThrottle::AuthThrottle(AuthLimits limits)
     : m_signInFailures(limits.signInFailures, kSignInWindow)
+    , m_accountSignInFailures(limits.accountSignInFailures, kSignInWindow)
+    // Only remembered while an account ceiling may need it.
+    , m_signedInFrom(limits.accountSignInFailures > 0 ? 1 : 0, kSignedInFromWindow)
     , m_signUps(limits.signUps, kSignUpWindow)
     , m_mailsByClient(limits.mails, kMailWindow)
     // At most one mail per address within the interval.
@@ -19,27 +24,44 @@ AuthThrottle::AuthThrottle(AuthLimits limits)
 {
 }
 
+QString AuthThrottle::accountKey(const QString &account)
+{
+    return account.trimmed().toLower();
+}
+
 QString AuthThrottle::pairKey(const QString &account, const QString &client)
 {
-    return account.trimmed().toLower() + QLatin1Char('\n') + client;
+    return accountKey(account) + QLatin1Char('\n') + client;
+}
+
+bool AuthThrottle::admitsSignIn(const QString &account, const QString &pair, qint64 now)
+{
+    if (!m_signInFailures.hasRoom(pair, now))
+        return false;
+    if (m_accountSignInFailures.hasRoom(account, now))
+        return true;
+    return m_signedInFrom.count(pair, now) > 0 && m_signInFailures.count(pair, now) == 0;
 }
 
 bool AuthThrottle::signInAllowed(const QString &account, const QString &client, qint64 now)
 {
     QMutexLocker lock(&m_mutex);
-    return m_signInFailures.hasRoom(pairKey(account, client), now);
+    return admitsSignIn(accountKey(account), pairKey(account, client), now);
 }
 
 AuthThrottle::SignInAttempt AuthThrottle::beginSignIn(const QString &account, const QString &client,
                                                       qint64 now)
 {
     SignInAttempt attempt;
+    const QString accountName = accountKey(account);
     const QString key = pairKey(account, client);
     QMutexLocker lock(&m_mutex);
-    if (!m_signInFailures.hasRoom(key, now))
+    if (!admitsSignIn(accountName, key, now))
         return attempt;
     m_signInFailures.add(key, now);
+    m_accountSignInFailures.add(accountName, now);
     attempt.m_throttle = this;
+    attempt.m_account = accountName;
     attempt.m_key = key;
     attempt.m_time = now;
     return attempt;
@@ -70,6 +92,7 @@ AuthThrottle::MailAdmission AuthThrottle::admitMail(const QString &client, const
 
 AuthThrottle::SignInAttempt::SignInAttempt(SignInAttempt &&other) noexcept
     : m_throttle(std::exchange(other.m_throttle, nullptr))
+    , m_account(std::move(other.m_account))
     , m_key(std::move(other.m_key))
     , m_time(other.m_time)
 {
@@ -80,6 +103,7 @@ AuthThrottle::SignInAttempt &AuthThrottle::SignInAttempt::operator=(SignInAttemp
     if (this != &other) {
         withdraw();
         m_throttle = std::exchange(other.m_throttle, nullptr);
+        m_account = std::move(other.m_account);
         m_key = std::move(other.m_key);
         m_time = other.m_time;
     }
@@ -97,6 +121,7 @@ void AuthThrottle::SignInAttempt::withdraw()
         return;
     QMutexLocker lock(&m_throttle->m_mutex);
     m_throttle->m_signInFailures.remove(m_key, m_time);
+    m_throttle->m_accountSignInFailures.remove(m_account, m_time);
     m_throttle = nullptr;
 }
 
@@ -111,6 +136,9 @@ void AuthThrottle::SignInAttempt::succeeded()
         return;
     QMutexLocker lock(&m_throttle->m_mutex);
     m_throttle->m_signInFailures.clear(m_key);
+    m_throttle->m_accountSignInFailures.remove(m_account, m_time);
+    m_throttle->m_signedInFrom.clear(m_key);
+    m_throttle->m_signedInFrom.add(m_key, m_time);
     m_throttle = nullptr;
 }
 

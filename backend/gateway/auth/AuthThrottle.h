@@ -11,6 +11,10 @@ namespace brisq::server::auth {
 struct AuthLimits {
     // Failed password sign-ins of one account from one client address per 15 minutes.
     int signInFailures = 5;
+    // Failed password sign-ins of one account from all addresses together per 15 minutes.
+    // Past it, only an address that signed the account in before and has not failed since
+    // may still try: guesses spread over many addresses stop, the owner's usual places do not.
+    int accountSignInFailures = 20;
     // Sign-ups from one client address per 5 minutes.
     int signUps = 30;
     // Confirmation and recovery mails one client address may cause per hour.
@@ -41,13 +45,15 @@ public:
         bool admitted() const { return m_throttle != nullptr; }
         // The password was wrong: the attempt stays counted.
         void failed();
-        // The password was right: the pair's failures are forgotten.
+        // The password was right: the pair's failures are forgotten (the account's from
+        // elsewhere are not), and the address is remembered as one the account signs in from.
         void succeeded();
 
     private:
         friend class AuthThrottle;
         void withdraw();
         AuthThrottle *m_throttle = nullptr;
+        QString m_account;
         QString m_key;
         qint64 m_time = 0;
     };
@@ -69,10 +75,15 @@ public:
     MailAdmission admitMail(const QString &client, const QString &email, qint64 now);
 
 private:
+    static QString accountKey(const QString &account);
     static QString pairKey(const QString &account, const QString &client);
+    // Whether a password check of the pair may begin (m_mutex held).
+    bool admitsSignIn(const QString &account, const QString &pair, qint64 now);
 
     QMutex m_mutex;
     SlidingWindows m_signInFailures;
+    SlidingWindows m_accountSignInFailures;
+    SlidingWindows m_signedInFrom; // pairs that signed in lately
     SlidingWindows m_signUps;
     SlidingWindows m_mailsByClient;
     SlidingWindows m_mailsByAddress;

@@ -27,6 +27,13 @@ bool SlidingWindows::hasRoom(const QString &key, qint64 now)
     return recent(key, now).size() < m_limit;
 }
 
+qsizetype SlidingWindows::count(const QString &key, qint64 now)
+{
+    if (!m_events.contains(key))
+        return 0;
+    return recent(key, now).size();
+}
+
 void SlidingWindows::add(const QString &key, qint64 now)
 {
     if (m_limit == 0)

@@ -15,6 +15,8 @@ public:
     SlidingWindows(int limit, qint64 windowSeconds);
 
     bool hasRoom(const QString &key, qint64 now);
+    // The key's events in the window (0 when the limit is 0: nothing is kept).
+    qsizetype count(const QString &key, qint64 now);
     void add(const QString &key, qint64 now);
     // Takes back one event recorded at `time` (an attempt withdrawn).
     void remove(const QString &key, qint64 time);

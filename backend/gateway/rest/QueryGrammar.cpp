@@ -2,6 +2,8 @@
 
 #include "backend/gateway/rest/RestLimits.h"
 
+#include <QSet>
+
 #include <optional>
 
 namespace brisq::server::rest {
@@ -348,7 +350,14 @@ Expected<QList<SelectItem>, RestError> parseSelect(QStringView text)
     if (text.trimmed().isEmpty())
         return QList<SelectItem>{SelectItem{true, {}, {}}};
     Scanner s(text, QStringLiteral("select parameter"));
+    // A column named twice (under any alias) or `*` twice only repeats the reply's bytes: a
+    // small request could ask for a reply of any size.
+    QSet<QString> seen;
     while (true) {
+        if (items.size() >= kMaxSelectItems)
+            return RestError::parse(
+                QStringLiteral("Too many items in the select parameter"),
+                QStringLiteral("At most %1 items may be selected").arg(kMaxSelectItems));
         s.skipSpaces();
         if (s.consume(u'*')) {
             items.append(SelectItem{true, {}, {}});
@@ -369,6 +378,12 @@ Expected<QList<SelectItem>, RestError> parseSelect(QStringView text)
                                               "are not supported in select)"));
             items.append(item);
         }
+        const SelectItem &last = items.constLast();
+        const QString key = last.star ? QStringLiteral("*") : u'"' + last.column + u'"';
+        if (seen.contains(key))
+            return RestError::parse(QStringLiteral("A select item is repeated"),
+                                    QStringLiteral("%1 is selected more than once").arg(key));
+        seen.insert(key);
         s.skipSpaces();
         if (s.atEnd())
             return items;

@@ -2,6 +2,7 @@
 
 #include "backend/db/RequestScope.h"
 #include "backend/gateway/rest/ErrorMapping.h"
+#include "backend/gateway/rest/RestLimits.h"
 #include "backend/gateway/rest/RestRequestParser.h"
 #include "backend/gateway/rest/SqlBuilder.h"
 
@@ -33,6 +34,14 @@ Expected<SqlStatement, RestError> statementFor(DbConnection &connection, Catalog
     if (!catalog.ok())
         return catalog.error();
     return buildStatement(request, *catalog.value());
+}
+
+RestError replyTooLarge(qint64 bytes)
+{
+    return RestError{413, QStringLiteral("reply_too_large"),
+                     QStringLiteral("The reply would be larger than %1 bytes").arg(kMaxReplyBytes),
+                     QStringLiteral("It has %1 bytes").arg(bytes),
+                     QStringLiteral("Ask for fewer rows (limit, Range) or fewer columns (select)")};
 }
 
 RestError singularError(qint64 rows)
@@ -130,18 +139,29 @@ RestResponse RestHandler::execute(DbConnection &connection, const RestRequest &r
     if (!statement.ok())
         return RestResponse::fromError(statement.error());
 
-    // Only a singular request looks at its result before committing: another number of
-    // rows than one changes nothing. Every other request is one round trip.
+    // A singular request, and a write or call whose reply may be too large, look at the
+    // result before committing: another number of rows than one, or a reply refused for its
+    // size, changes nothing. Every other request is one round trip.
     const auto rowsOf = [](const DbResult &result) {
         return result.value(0, 0).value_or(QStringLiteral("0")).toLongLong();
     };
+    const auto bytesOf = [](const DbResult &result) {
+        return result.value(0, 3).value_or(QStringLiteral("0")).toLongLong();
+    };
+    const bool mayChange = request.verb != Verb::Read;
+    const bool repliesRows =
+        request.verb == Verb::Call || request.returning == ReturnPreference::Representation;
     KeepResult keep;
-    if (request.singular)
-        keep = [&rowsOf](const DbResult &result) { return rowsOf(result) == 1; };
+    if (request.singular || (mayChange && repliesRows))
+        keep = [&](const DbResult &result) {
+            return bytesOf(result) <= kMaxReplyBytes && (!request.singular || rowsOf(result) == 1);
+        };
     const Expected<DbResult, DbError> ran = runStatementAsRequest(
         connection, auth.role, auth.claimsJson, {statement->sql, statement->params}, keep);
     if (!ran.ok())
         return RestResponse::fromError(restErrorFrom(ran.error(), anonymous));
+    if (const qint64 bytes = bytesOf(ran.value()); bytes > kMaxReplyBytes)
+        return RestResponse::fromError(replyTooLarge(bytes));
     Outcome outcome;
     outcome.rows = rowsOf(ran.value());
     outcome.body = ran.value().bytes(0, 1);

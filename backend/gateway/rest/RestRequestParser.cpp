@@ -250,7 +250,9 @@ Expected<RestRequest, RestError> parseRestRequest(const HttpInput &input)
                              QStringLiteral("invalid byte sequence for encoding \"UTF8\": 0x00"),
                              {},
                              {}};
-        if (key == u"select") {
+        if (key == u"apikey") {
+            continue; // the caller's key, read by the gateway; never a filter
+        } else if (key == u"select") {
             auto select = parseSelect(value);
             if (!select.ok())
                 return select.error();

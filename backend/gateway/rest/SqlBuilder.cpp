@@ -1,5 +1,7 @@
 #include "backend/gateway/rest/SqlBuilder.h"
 
+#include "backend/gateway/rest/RestLimits.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -68,7 +70,20 @@ private:
     Expected<SqlStatement, RestError> call(const RestRequest &request);
     Expected<QString, RestError> insertSql(const RestRequest &request, const TableInfo &table);
 
-    SqlStatement finish(QString sql) { return SqlStatement{std::move(sql), m_params}; }
+    // The statement of `reply` (one row: rows, body, total) preceded by `with`: the body is
+    // measured where it is made, and left out past kMaxReplyBytes.
+    SqlStatement finish(const QString &reply, const QString &with = {})
+    {
+        // OFFSET 0 keeps the reply a subquery of its own, so a function in it runs once.
+        return SqlStatement{
+            with + QStringLiteral("SELECT _reply.n, CASE WHEN pg_catalog.octet_length(_reply.b) "
+                                  "<= %1 THEN _reply.b END, _reply.t, "
+                                  "pg_catalog.octet_length(_reply.b)::text FROM (%2 OFFSET 0) "
+                                  "AS _reply(n, b, t)")
+                       .arg(kMaxReplyBytes)
+                       .arg(reply),
+            m_params};
+    }
 
     const Catalog &m_catalog;
     QVariantList m_params;
@@ -403,7 +418,7 @@ Expected<SqlStatement, RestError> Builder::write(const RestRequest &request, con
                   .arg(bodyOf(request, QStringLiteral("_rows.*")), columns.value(), kWritten)
             : QStringLiteral("SELECT pg_catalog.count(*)::text, NULL::text, NULL::text FROM %1")
                   .arg(kWritten);
-    return finish(QStringLiteral("WITH %1 AS (%2) %3").arg(kWritten, mutation, result));
+    return finish(result, QStringLiteral("WITH %1 AS (%2) ").arg(kWritten, mutation));
 }
 
 Expected<SqlStatement, RestError> Builder::call(const RestRequest &request)
@@ -491,7 +506,7 @@ Expected<SqlStatement, RestError> Builder::call(const RestRequest &request)
                           .arg(body, rows));
     }
     }
-    return finish(QString());
+    return SqlStatement{};
 }
 
 Expected<SqlStatement, RestError> Builder::build(const RestRequest &request)

@@ -12,8 +12,9 @@ namespace brisq::server::rest {
 
 // One SQL statement for one request. Every value from the request is in `params` ($1...);
 // every identifier in `sql` was found in the catalogue and is quoted. The statement yields
-// exactly one row: (rows, body, total) as text — the number of rows read, written or
-// returned; the JSON body or NULL; the exact total for `count=exact` or NULL.
+// exactly one row: (rows, body, total, bytes) as text — the number of rows read, written or
+// returned; the JSON body or NULL (NULL too when larger than kMaxReplyBytes); the exact total
+// for `count=exact` or NULL; the body's size in bytes or NULL.
 struct SqlStatement {
     QString sql;
     QVariantList params;

@@ -46,23 +46,45 @@ std::optional<HttpReply> apiKeyRefusal(CallerFailure failure)
     }
 }
 
-QByteArray bearerToken(const QHttpServerRequest &request)
+namespace {
+
+QByteArray bearerOf(const QByteArray &authorization)
 {
-    const QByteArray header = request.value(QByteArrayLiteral("authorization")).trimmed();
+    const QByteArray header = authorization.trimmed();
     if (header.size() > 7 && header.left(7).toLower() == "bearer ")
         return header.mid(7).trimmed();
     return {};
 }
 
-CallerCredentials credentialsOf(const QHttpServerRequest &request, bool withBearer)
+CallerCredentials credentialsFrom(const QByteArray &apiKeyHeader, const QUrlQuery &query,
+                                  const QByteArray &authorization, bool withBearer)
 {
     CallerCredentials credentials;
-    credentials.apiKey = request.value(QByteArrayLiteral("apikey")).trimmed();
+    credentials.apiKey = apiKeyHeader.trimmed();
     if (credentials.apiKey.isEmpty())
-        credentials.apiKey = request.query().queryItemValue(QStringLiteral("apikey")).toUtf8();
+        credentials.apiKey = query.queryItemValue(QStringLiteral("apikey")).toUtf8();
     if (withBearer)
-        credentials.bearer = bearerToken(request);
+        credentials.bearer = bearerOf(authorization);
     return credentials;
+}
+
+} // namespace
+
+QByteArray bearerToken(const QHttpServerRequest &request)
+{
+    return bearerOf(request.value(QByteArrayLiteral("authorization")));
+}
+
+CallerCredentials credentialsOf(const QHttpServerRequest &request, bool withBearer)
+{
+    return credentialsFrom(request.value(QByteArrayLiteral("apikey")), request.query(),
+                           request.value(QByteArrayLiteral("authorization")), withBearer);
+}
+
+CallerCredentials credentialsOf(const RequestHead &head)
+{
+    return credentialsFrom(head.value("apikey"), QUrlQuery(QUrl::fromEncoded(head.target)),
+                           head.value("authorization"), true);
 }
 
 CallerCheck identifyCaller(const QHttpServerRequest &request, const QByteArray &jwtSecret,

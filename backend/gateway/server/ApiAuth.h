@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/gateway/server/HttpReply.h"
+#include "backend/gateway/server/RequestFramer.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -45,6 +46,8 @@ struct CallerCredentials {
 // `withBearer` false: the Authorization header is ignored (auth endpoints that take no
 // user token: sign-up, token grants, recovery).
 CallerCredentials credentialsOf(const QHttpServerRequest &request, bool withBearer = true);
+// The same, from a request's head alone (read before its body).
+CallerCredentials credentialsOf(const RequestHead &head);
 
 // Verifies the credentials (signatures, expiry, roles); thread-safe.
 CallerCheck identifyCaller(const CallerCredentials &credentials, const QByteArray &jwtSecret,

@@ -3,10 +3,12 @@
 #include "backend/gateway/server/HttpReply.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QTcpSocket>
 
 #include <algorithm>
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,9 +16,12 @@ namespace brisq::server {
 
 namespace {
 
-// After a refusal, how long the rest of the client's request is read and dropped, so that the
-// client reads the answer instead of a reset.
+// After a refusal, how long the rest of the client's request is read and dropped (at most
+// kDroppedAfterRefusalBytes), so that the client reads the answer instead of a reset.
 constexpr std::chrono::milliseconds kLingerAfterRefusal{2000};
+// What a connection's socket holds unread at most; past it the kernel holds the rest, then the
+// client's sending stops.
+constexpr qint64 kReadBufferBytes = 64 * 1024;
 // A paused listener (descriptors ran out) tries again after this long.
 constexpr std::chrono::milliseconds kAcceptRetry{1000};
 // Refused connections are counted in the log at most this often.
@@ -24,23 +29,29 @@ constexpr std::chrono::milliseconds kRefusalLogPeriod{10000};
 
 HttpReply refusalReply(int status, const QString &code, const QString &message)
 {
-    return HttpReply::json(status, QJsonObject{{QStringLiteral("code"), code},
-                                               {QStringLiteral("message"), message}});
+    return HttpReply::json(
+        status, QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("message"), message}});
 }
 
 } // namespace
 
-GuardedConnection::GuardedConnection(QTcpSocket *socket, ConnectionGuard *guard)
+GuardedConnection::GuardedConnection(QTcpSocket *socket, const QHostAddress &peer,
+                                     ConnectionGuard *guard)
     : QObject(socket)
     , m_socket(socket)
+    , m_peer(peer)
     , m_guard(guard)
-    , m_framer(guard->limits().maxHeadBytes, guard->bodyLimit())
+    , m_limits(guard->limits())
+    , m_policy(guard->policy())
+    , m_framer(m_limits.maxHeadBytes, [this](const RequestHead &head) {
+        const qint64 routeLimit = m_policy.bodyLimit ? m_policy.bodyLimit(head) : 0;
+        return routeLimit > 0 ? routeLimit : qint64(m_limits.maxBodyBytes);
+    })
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &GuardedConnection::close);
-    // Connected before the HTTP server's own reader, so every byte is framed before it is
-    // buffered. That reader takes all the available input each time (QtHttpServer 6.4), so
-    // what is available here is exactly what arrived since.
+    // Connected before the HTTP server's own reader, so every byte is read here first; what
+    // is left unread is hidden from that reader (see hideUnread).
     connect(socket, &QTcpSocket::readyRead, this, &GuardedConnection::onReadyRead);
     connect(socket, &QTcpSocket::bytesWritten, this, &GuardedConnection::onBytesWritten);
     // A closed connection no longer counts, even before its socket is deleted.
@@ -50,6 +61,8 @@ GuardedConnection::GuardedConnection(QTcpSocket *socket, ConnectionGuard *guard)
             m_guard->forget(this);
         m_guard = nullptr;
     });
+    // Past this the socket stops reading from the kernel, and the kernel from the client.
+    socket->setReadBufferSize(kReadBufferBytes);
     rearm();
 }
 
@@ -82,7 +95,7 @@ void GuardedConnection::replied(quint64 place, const QByteArray &response)
     const bool open = m_socket->state() == QAbstractSocket::ConnectedState;
     while (!m_ready.empty() && m_ready.begin()->first == m_nextToWrite) {
         if (open && !m_ready.begin()->second.isEmpty()) {
-            m_socket->write(m_ready.begin()->second);
+            writeOut(m_ready.begin()->second);
             wrote = true;
         }
         m_ready.erase(m_ready.begin());
@@ -92,7 +105,15 @@ void GuardedConnection::replied(quint64 place, const QByteArray &response)
     // waits for a write notification before it writes).
     if (wrote)
         m_socket->flush();
-    rearm();
+    pump();
+}
+
+void GuardedConnection::writeOut(const QByteArray &bytes)
+{
+    // The client has this long to start reading what is written now.
+    if (m_socket->bytesToWrite() == 0)
+        m_writeDeadline = QDeadlineTimer(m_limits.writeStallTimeout);
+    m_socket->write(bytes);
 }
 
 bool GuardedConnection::mayWriteElsewhere(quint64 place) const
@@ -103,7 +124,18 @@ bool GuardedConnection::mayWriteElsewhere(quint64 place) const
 
 bool GuardedConnection::isUnserved() const
 {
-    return !m_served && m_owedReplies == 0 && !m_framer.upgraded() && !m_closing;
+    return !m_served && m_owedReplies == 0 && m_waiting.empty() && !m_framer.upgraded() &&
+           !m_closing;
+}
+
+bool GuardedConnection::isIdle() const
+{
+    if (m_owedReplies > 0 || m_framer.inRequest() || m_framer.upgraded() || m_closing ||
+        !m_waiting.empty() || m_socket->bytesAvailable() > 0 || m_socket->bytesToWrite() > 0)
+        return false;
+    // Nor anything the kernel holds for it: a request that just came is not to be cut off.
+    int unread = 0;
+    return ::ioctl(int(m_socket->socketDescriptor()), FIONREAD, &unread) == 0 && unread == 0;
 }
 
 void GuardedConnection::close()
@@ -119,31 +151,227 @@ void GuardedConnection::close()
 
 void GuardedConnection::onReadyRead()
 {
+    if (m_handing) // the HTTP server's turn: the request handed to it
+        return;
     if (m_closing) {
-        m_socket->readAll(); // the rest of a refused request, dropped
+        if (m_socket->isTransactionStarted())
+            m_socket->commitTransaction();
+        // The rest of a refused request, dropped; a client that keeps sending past a little
+        // is cut off rather than read for it.
+        m_dropBudget -= m_socket->readAll().size();
+        if (m_dropBudget < 0)
+            close();
         return;
     }
-    const bool wasInRequest = m_framer.inRequest();
-    const QByteArray arrived = m_socket->peek(m_socket->bytesAvailable());
-    if (const std::optional<FramingRefusal> refusal = m_framer.feed(arrived)) {
-        refuse(*refusal);
+    pump();
+}
+
+void GuardedConnection::pump()
+{
+    if (m_pumping || m_handing || m_upgraded)
         return;
+    m_pumping = true;
+    // What an earlier turn left unread is visible again.
+    if (m_socket->isTransactionStarted())
+        m_socket->rollbackTransaction();
+    bool progress = true;
+    while (progress && !m_closing && !m_upgraded) {
+        progress = false;
+        // Read only while few requests wait: their replies pace the reading.
+        while (!m_closing && !m_upgrading &&
+               m_waiting.size() < size_t(m_limits.maxRequestsInFlight) &&
+               m_socket->bytesAvailable() > 0) {
+            if (!take(m_socket->read(m_socket->bytesAvailable())))
+                break;
+            progress = true;
+        }
+        if (m_upgrading && m_socket->bytesAvailable() > 0 && !m_waiting.empty()) {
+            m_waiting.back().bytes += m_socket->readAll(); // the websocket's
+            progress = true;
+        }
+        if (!m_closing && handOver())
+            progress = true;
     }
-    if (!wasInRequest && m_framer.inRequest())
-        m_requestDeadline = QDeadlineTimer(m_guard ? m_guard->limits().requestTimeout
-                                                   : std::chrono::milliseconds(0));
+    m_pumping = false;
+    if (m_closing || m_upgraded)
+        return;
+    hideUnread();
     rearm();
+}
+
+void GuardedConnection::hideUnread()
+{
+    // The HTTP server reads whatever the socket holds when it is told something arrived:
+    // what is left for later is read here inside a transaction, so that it looks read, and
+    // rolled back on the next turn. It stays in the socket's buffer, which, once full, stops
+    // the socket reading from the kernel.
+    if (m_socket->bytesAvailable() == 0)
+        return;
+    m_socket->startTransaction();
+    m_socket->read(m_socket->bytesAvailable());
+}
+
+bool GuardedConnection::take(QByteArrayView bytes)
+{
+    using Kind = FramingStep::Kind;
+    while (!bytes.isEmpty()) {
+        if (m_upgrading) { // whatever follows the websocket's head is the websocket's
+            m_waiting.back().bytes += bytes;
+            return true;
+        }
+        const bool wasInRequest = m_framer.inRequest();
+        const FramingStep step = m_framer.step(bytes);
+        const QByteArrayView taken = bytes.first(step.consumed);
+        bytes = bytes.sliced(step.consumed);
+        switch (step.kind) {
+        case Kind::Refused:
+            refuse(step.refusal);
+            return false;
+        case Kind::Head:
+            m_current += taken;
+            if (!acceptHead())
+                return false;
+            break;
+        case Kind::Upgrade:
+            m_current += taken;
+            break;
+        case Kind::Content:
+            if (!m_currentBody) {
+                m_current += taken;
+            } else if (!m_currentBody->append(taken)) {
+                refuseWith(HttpReply::json(500, QJsonObject{{QStringLiteral("code"),
+                                                             QStringLiteral("body_not_stored")},
+                                                            {QStringLiteral("message"),
+                                                             QStringLiteral("The request body "
+                                                                            "could not be "
+                                                                            "stored")}}),
+                           QStringLiteral("cannot write a request body to disk"));
+                return false;
+            }
+            break;
+        case Kind::Framing:
+            if (!m_currentBody) // a spooled body's chunk framing is not handed over
+                m_current += taken;
+            break;
+        }
+        if (!wasInRequest && m_framer.inRequest())
+            m_requestDeadline = QDeadlineTimer(m_limits.requestTimeout);
+        if (step.requestDone) {
+            if (m_currentBody && !m_currentBody->finish()) {
+                refuseWith(HttpReply::json(500, QJsonObject{{QStringLiteral("code"),
+                                                             QStringLiteral("body_not_stored")}}),
+                           QStringLiteral("cannot write a request body to disk"));
+                return false;
+            }
+            m_waiting.push_back({std::exchange(m_current, {}), std::exchange(m_currentBody, {}),
+                                 step.kind == Kind::Upgrade});
+            m_upgrading = step.kind == Kind::Upgrade;
+        }
+    }
+    return true;
+}
+
+bool GuardedConnection::acceptHead()
+{
+    const Expected<RequestHead, QString> head = readRequestHead(m_framer.head());
+    if (!head.ok()) { // the framer read it already: cannot be
+        refuse({400, QStringLiteral("bad_request"), head.error()});
+        return false;
+    }
+    if (m_policy.refusal)
+        if (std::optional<HttpReply> refused = m_policy.refusal(head.value())) {
+            refuseWith(*refused, QStringLiteral("refused on its head"));
+            return false;
+        }
+    const bool hasBody = m_framer.inRequest();
+    const QString spoolFolder =
+        hasBody && m_policy.spoolFolder ? m_policy.spoolFolder(head.value()) : QString();
+    const bool expectsContinue =
+        hasBody && head.value().value("expect").compare("100-continue", Qt::CaseInsensitive) == 0;
+    if (!spoolFolder.isEmpty()) {
+        m_currentBody = SpooledBody::create(spoolFolder);
+        if (!m_currentBody) {
+            refuseWith(
+                HttpReply::json(
+                    503, QJsonObject{{QStringLiteral("code"), QStringLiteral("body_not_stored")},
+                                     {QStringLiteral("message"),
+                                      QStringLiteral("The request body cannot "
+                                                     "be stored now")}}),
+                QStringLiteral("cannot create a file for a request body in %1").arg(spoolFolder));
+            return false;
+        }
+        // The HTTP server sees a request without a body; the route takes the file.
+        m_current =
+            rewriteRequestHead(m_framer.head(), {"content-length", "transfer-encoding", "expect"},
+                               {QByteArrayLiteral("Content-Length: 0")});
+    } else if (expectsContinue) {
+        // Answered here (the head is held until its body is whole): not again there.
+        m_current = rewriteRequestHead(m_framer.head(), {"expect"}, {});
+    }
+    // A client that waits to be told to send its body: told now, unless replies to earlier
+    // requests are to come first (it then sends after its own wait).
+    if (expectsContinue && m_owedReplies == 0 && m_waiting.empty() && m_socket->bytesToWrite() == 0)
+        writeOut(QByteArrayLiteral("HTTP/1.1 100 Continue\r\n\r\n"));
+    return true;
+}
+
+bool GuardedConnection::handOver()
+{
+    bool handed = false;
+    while (!m_closing && !m_waiting.empty()) {
+        const Received &next = m_waiting.front();
+        const bool busy = next.upgrade
+                              ? m_owedReplies > 0 // the websocket's answer must come last
+                              : m_owedReplies >= m_limits.maxRequestsInFlight ||
+                                    m_socket->bytesToWrite() > m_limits.maxUnreadReplyBytes;
+        if (busy)
+            break;
+        Received request = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        if (request.upgrade) {
+            m_upgraded = true;
+            m_upgrading = false;
+            m_timer.stop();
+            m_socket->setReadBufferSize(0);
+            request.bytes += m_socket->readAll();
+        }
+        // The request goes in front of what the socket holds (nothing, or input left for
+        // later), and the HTTP server is told it arrived: it reads exactly this request.
+        if (m_socket->isTransactionStarted())
+            m_socket->rollbackTransaction();
+        for (qsizetype i = request.bytes.size(); i-- > 0;)
+            m_socket->ungetChar(request.bytes.at(i));
+        m_handedBody = std::move(request.body);
+        m_handing = true;
+        const QPointer<GuardedConnection> alive(this);
+        Q_EMIT m_socket->readyRead();
+        if (!alive)
+            return true;
+        m_handing = false;
+        m_handedBody.reset(); // not taken: the route had no use for it
+        handed = true;
+        if (request.upgrade)
+            break;
+    }
+    return handed;
 }
 
 void GuardedConnection::refuse(const FramingRefusal &refusal)
 {
-    qWarning("http: refused a request: %d %s", refusal.status, qPrintable(refusal.message));
+    refuseWith(refusalReply(refusal.status, refusal.code, refusal.message), refusal.message);
+}
+
+void GuardedConnection::refuseWith(const HttpReply &reply, const QString &why)
+{
+    qWarning("http: refused a request: %d %s", reply.status, qPrintable(why));
     m_closing = true;
     if (m_guard)
         m_guard->forget(this);
     m_guard = nullptr;
-    // The HTTP server reads nothing more of this connection, and drops what it holds; only
-    // this watch reads on, to drop the rest.
+    m_waiting.clear();
+    m_currentBody.reset();
+    // The HTTP server reads nothing more of this connection; only this watch reads on, to
+    // drop the rest.
     disconnect(m_socket, &QTcpSocket::readyRead, nullptr, nullptr);
     connect(m_socket, &QTcpSocket::readyRead, this, &GuardedConnection::onReadyRead);
     if (m_socket->isTransactionStarted())
@@ -151,8 +379,7 @@ void GuardedConnection::refuse(const FramingRefusal &refusal)
     m_socket->readAll();
     // An answer would come before the replies still owed: then only close.
     if (m_owedReplies == 0)
-        m_socket->write(
-            refusalReply(refusal.status, refusal.code, refusal.message).closingResponse());
+        m_socket->write(reply.closingResponse());
     m_timer.start(kLingerAfterRefusal);
     onBytesWritten();
 }
@@ -160,29 +387,41 @@ void GuardedConnection::refuse(const FramingRefusal &refusal)
 void GuardedConnection::onBytesWritten()
 {
     // The refusal is out: say so to the client, then read its leftovers until it closes.
-    if (m_closing && m_socket->bytesToWrite() == 0 && m_socket->socketDescriptor() >= 0)
-        ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+    if (m_closing) {
+        if (m_socket->bytesToWrite() == 0 && m_socket->socketDescriptor() >= 0)
+            ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+        return;
+    }
+    // The client reads its replies: the writing is not stalled, and the next requests may go.
+    m_writeDeadline = QDeadlineTimer(m_limits.writeStallTimeout);
+    pump();
 }
 
 void GuardedConnection::rearm()
 {
-    if (m_closing)
+    if (m_closing || m_pumping || m_handing)
         return;
-    if (!m_guard || m_owedReplies > 0 || m_framer.upgraded()) {
+    if (!m_guard || m_upgraded || m_framer.upgraded()) {
         m_timer.stop();
         return;
     }
-    if (m_framer.inRequest())
-        m_timer.start(std::chrono::milliseconds(qMax<qint64>(0, m_requestDeadline.remainingTime())));
+    const auto remaining = [](const QDeadlineTimer &deadline) {
+        return std::chrono::milliseconds(qMax<qint64>(0, deadline.remainingTime()));
+    };
+    if (m_socket->bytesToWrite() > 0) // replies the client does not read
+        m_timer.start(remaining(m_writeDeadline));
+    else if (m_owedReplies > 0 || !m_waiting.empty())
+        m_timer.stop();
+    else if (m_framer.inRequest())
+        m_timer.start(remaining(m_requestDeadline));
     else
-        m_timer.start(m_guard->limits().idleTimeout);
+        m_timer.start(m_limits.idleTimeout);
 }
 
-ConnectionGuard::ConnectionGuard(ServerLimits limits, RequestFramer::BodyLimit bodyLimit,
-                                 QObject *parent)
+ConnectionGuard::ConnectionGuard(ServerLimits limits, HeadPolicy policy, QObject *parent)
     : QTcpServer(parent)
     , m_limits(limits)
-    , m_bodyLimit(std::move(bodyLimit))
+    , m_policy(std::move(policy))
 {
     connect(this, &QTcpServer::acceptError, this, &ConnectionGuard::onAcceptError);
 }
@@ -201,7 +440,13 @@ void ConnectionGuard::forget(GuardedConnection *connection)
 
 void ConnectionGuard::incomingConnection(qintptr descriptor)
 {
-    if (!makeRoom()) {
+    sockaddr_storage address{};
+    socklen_t addressLength = sizeof(address);
+    const QHostAddress peer =
+        ::getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&address), &addressLength) == 0
+            ? QHostAddress(reinterpret_cast<const sockaddr *>(&address))
+            : QHostAddress();
+    if (!makeRoom(peer)) {
         refuseDescriptor(descriptor);
         return;
     }
@@ -215,19 +460,49 @@ void ConnectionGuard::incomingConnection(qintptr descriptor)
     // Every answer leaves as soon as it is written: with Nagle's algorithm the tail of a reply
     // waits for the acknowledgement of what went before, which the peer delays.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_connections.append(new GuardedConnection(socket, this));
+    m_connections.append(new GuardedConnection(socket, peer, this));
     addPendingConnection(socket);
 }
 
-bool ConnectionGuard::makeRoom()
+GuardedConnection *ConnectionGuard::oldestIdleOf(const QHostAddress &peer) const
 {
+    for (GuardedConnection *connection : m_connections)
+        if (connection->peer() == peer && connection->isIdle())
+            return connection;
+    return nullptr;
+}
+
+bool ConnectionGuard::makeRoom(const QHostAddress &peer)
+{
+    QHash<QHostAddress, int> perAddress;
+    for (const GuardedConnection *connection : std::as_const(m_connections))
+        ++perAddress[connection->peer()];
+    const int fromPeer = perAddress.value(peer);
+    if (fromPeer >= m_limits.maxConnectionsPerAddress) {
+        // A client at its share: one of its own keep-alive connections makes room, else no.
+        GuardedConnection *idle = oldestIdleOf(peer);
+        if (!idle)
+            return false;
+        idle->close(); // forgets itself
+        return true;
+    }
     if (m_connections.size() < m_limits.maxConnections)
         return true;
+    GuardedConnection *victim = nullptr;
     const auto unserved = std::find_if(m_connections.cbegin(), m_connections.cend(),
                                        [](const GuardedConnection *c) { return c->isUnserved(); });
-    if (unserved == m_connections.cend())
+    if (unserved != m_connections.cend()) {
+        victim = *unserved;
+    } else {
+        // Room for a new caller: an idle connection of the address holding the most, when it
+        // holds more than the newcomer's would.
+        const auto heaviest = std::max_element(perAddress.cbegin(), perAddress.cend());
+        if (heaviest != perAddress.cend() && heaviest.key() != peer && *heaviest > fromPeer + 1)
+            victim = oldestIdleOf(heaviest.key());
+    }
+    if (!victim)
         return false;
-    (*unserved)->close(); // forgets itself
+    victim->close(); // forgets itself
     return true;
 }
 
@@ -242,8 +517,8 @@ void ConnectionGuard::refuseDescriptor(qintptr descriptor)
     ::close(int(descriptor));
     ++m_refusedSinceLog;
     if (m_nextRefusalLog.hasExpired()) {
-        qWarning("http: refused %lld connections: all %d are in use", m_refusedSinceLog,
-                 m_limits.maxConnections);
+        qWarning("http: refused %lld connections: all %d, or a client's %d, are in use",
+                 m_refusedSinceLog, m_limits.maxConnections, m_limits.maxConnectionsPerAddress);
         m_refusedSinceLog = 0;
         m_nextRefusalLog = QDeadlineTimer(kRefusalLogPeriod);
     }

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "backend/gateway/server/HeadPolicy.h"
 #include "backend/gateway/server/RequestFramer.h"
 #include "backend/gateway/server/ServerLimits.h"
+#include "backend/gateway/server/SpooledBody.h"
 
 #include <QDeadlineTimer>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QTcpServer>
 #include <QTimer>
 
+#include <deque>
 #include <map>
 
 class QTcpSocket;
@@ -17,14 +21,24 @@ namespace brisq::server {
 
 class ConnectionGuard;
 
-// The watch over one connection, a child of its socket: frames the input ahead of the HTTP
-// server to refuse what is too large, and closes the connection when it stays idle or a
-// request takes too long to arrive. A connection owing a reply, or handed over to a websocket,
-// is left alone.
+// How much of the rest of a refused request is read and dropped before the connection is cut.
+inline constexpr qint64 kDroppedAfterRefusalBytes = 4 * 1024 * 1024;
+
+// The watch over one connection, a child of its socket. It reads the connection's input
+// itself, ahead of the HTTP server: frames it to refuse what is too large, lets the route
+// refuse a request or have its body written to a file from the head alone, and hands the HTTP
+// server one whole request at a time, only while the client reads its replies (back-pressure:
+// past that, the input is left unread and the client's sending stops). It closes the
+// connection when it stays idle, when a request takes too long to arrive, or when its replies
+// stay unread too long. A connection handed over to a websocket is left alone.
+//
+// QtHttpServer 6.4 reads every request from the socket itself and holds its whole body in
+// memory; what it reads is put back into the socket's buffer here, one request at a time, and
+// an upload's body is replaced by the file it was written to.
 class GuardedConnection : public QObject {
     Q_OBJECT
 public:
-    GuardedConnection(QTcpSocket *socket, ConnectionGuard *guard);
+    GuardedConnection(QTcpSocket *socket, const QHostAddress &peer, ConnectionGuard *guard);
     ~GuardedConnection() override;
 
     // The watch of `socket`, if it has one.
@@ -41,10 +55,17 @@ public:
     // the next to leave and nothing waits to be written, so until it is replied nothing else
     // is written to the socket here.
     bool mayWriteElsewhere(quint64 place) const;
+    // The body of the request being handed to the HTTP server right now, when it was written to
+    // a file as it arrived; null otherwise. Taken once.
+    SpooledBodyPtr takeSpooledBody() { return std::move(m_handedBody); }
 
     // Neither owes a reply nor is in the middle of one, and has never been served: the first
     // to go when the connection cap is reached.
     bool isUnserved() const;
+    // Owes no reply, has no request under way and nothing unread, is no websocket: a
+    // keep-alive connection waiting for its client, which may close it to make room.
+    bool isIdle() const;
+    const QHostAddress &peer() const { return m_peer; }
 
     // Closes the connection at once.
     void close();
@@ -52,36 +73,70 @@ public:
     void detach() { m_guard = nullptr; }
 
 private:
+    // A request received whole, waiting to be handed to the HTTP server.
+    struct Received {
+        QByteArray bytes; // as the HTTP server is to read it
+        SpooledBodyPtr body;
+        bool upgrade = false; // the head of a websocket, and whatever followed it
+    };
+
     void onReadyRead();
+    // Reads what the socket holds while few enough requests wait, hands them over while their
+    // replies are read, and leaves the rest unread.
+    void pump();
+    void hideUnread();
+    // Frames `bytes`; false when the connection was refused.
+    bool take(QByteArrayView bytes);
+    // The route's decision on a head just read; false when the connection was refused.
+    bool acceptHead();
+    // Hands waiting requests to the HTTP server while its replies are being read; whether any
+    // went.
+    bool handOver();
+    // Writes to the socket, starting the write-stall clock when nothing was waiting.
+    void writeOut(const QByteArray &bytes);
     void refuse(const FramingRefusal &refusal);
+    void refuseWith(const HttpReply &reply, const QString &why);
     void onBytesWritten();
     void rearm();
 
     QTcpSocket *m_socket;
+    QHostAddress m_peer;
     ConnectionGuard *m_guard;
+    ServerLimits m_limits;
+    HeadPolicy m_policy;
     RequestFramer m_framer;
     QTimer m_timer;
     QDeadlineTimer m_requestDeadline;
+    QDeadlineTimer m_writeDeadline; // replies unwritten past it: the client stopped reading
+    QByteArray m_current;           // the request being received, as it is to be handed over
+    SpooledBodyPtr m_currentBody;   // its body, when written to a file
+    std::deque<Received> m_waiting;
+    SpooledBodyPtr m_handedBody; // of the request being handed over
+    bool m_handing = false;      // the HTTP server is reading a request handed to it
+    bool m_pumping = false;
+    bool m_upgrading = false; // a websocket's head was received
+    bool m_upgraded = false;  // handed to the websocket server
     int m_owedReplies = 0;
-    quint64 m_nextPlace = 0;   // of the next request taken
-    quint64 m_nextToWrite = 0; // the place whose reply leaves next
+    quint64 m_nextPlace = 0;               // of the next request taken
+    quint64 m_nextToWrite = 0;             // the place whose reply leaves next
     std::map<quint64, QByteArray> m_ready; // replies waiting for an earlier one
     bool m_served = false;
     bool m_closing = false;
+    qint64 m_dropBudget = kDroppedAfterRefusalBytes; // of a refused request's rest
 };
 
-// The listening socket of the HTTP server: caps the open connections (refusing with 503, or
-// first closing the oldest connection that was never served), and sets a GuardedConnection on
-// every socket before the HTTP server sees it.
+// The listening socket of the HTTP server: caps the open connections, in all and per client
+// address (refusing with 503, or first closing the oldest connection that was never served,
+// then an idle one of the newcomer's address or of the address holding the most), and sets a
+// GuardedConnection on every socket before the HTTP server sees it.
 class ConnectionGuard : public QTcpServer {
     Q_OBJECT
 public:
-    ConnectionGuard(ServerLimits limits, RequestFramer::BodyLimit bodyLimit,
-                    QObject *parent = nullptr);
+    ConnectionGuard(ServerLimits limits, HeadPolicy policy, QObject *parent = nullptr);
     ~ConnectionGuard() override;
 
     const ServerLimits &limits() const { return m_limits; }
-    const RequestFramer::BodyLimit &bodyLimit() const { return m_bodyLimit; }
+    const HeadPolicy &policy() const { return m_policy; }
     int openConnections() const { return int(m_connections.size()); }
 
     void forget(GuardedConnection *connection);
@@ -90,12 +145,14 @@ protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
-    bool makeRoom();
+    bool makeRoom(const QHostAddress &peer);
+    // The oldest idle connection of `peer`, or null.
+    GuardedConnection *oldestIdleOf(const QHostAddress &peer) const;
     void refuseDescriptor(qintptr descriptor);
     void onAcceptError(QAbstractSocket::SocketError error);
 
     ServerLimits m_limits;
-    RequestFramer::BodyLimit m_bodyLimit;
+    HeadPolicy m_policy;
     QList<GuardedConnection *> m_connections; // in the order they came
     qint64 m_refusedSinceLog = 0;
     QDeadlineTimer m_nextRefusalLog;

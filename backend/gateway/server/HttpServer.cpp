@@ -32,8 +32,10 @@ PendingReply::PendingReply(QHttpServerResponder &&responder, QTcpSocket *socket)
     , m_socket(socket)
     , m_connection(GuardedConnection::of(socket))
 {
-    if (m_connection)
+    if (m_connection) {
         m_place = m_connection->replyOwed();
+        m_spooledBody = m_connection->takeSpooledBody();
+    }
 }
 
 PendingReply::~PendingReply()
@@ -76,7 +78,8 @@ void PendingReply::send(const HttpReply &reply)
     if (m_socket->bytesToWrite() > 0)
         returnMemoryOnceWritten(m_socket);
     else // all out already; returned once the reply's last copies are dropped
-        QMetaObject::invokeMethod(m_socket, [] { returnFreedMemory(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_socket, [] { returnFreedMemory(); }, Qt::QueuedConnection);
 }
 
 HttpServer::HttpServer(ServerLimits limits, QObject *parent)
@@ -89,8 +92,7 @@ quint16 HttpServer::listenLocal(quint16 port)
 {
     ServerLimits limits = m_limits;
     limits.maxConnections = fitConnectionsToDescriptorLimit(limits.maxConnections);
-    auto *guard = new ConnectionGuard(
-        limits, [this](const QString &path) { return bodyLimitFor(path); }, this);
+    auto *guard = new ConnectionGuard(limits, routedPolicy(), this);
     if (!guard->listen(QHostAddress::LocalHost, port)) {
         qWarning("http: cannot listen on 127.0.0.1:%u: %s", unsigned(port),
                  qPrintable(guard->errorString()));
@@ -101,9 +103,9 @@ quint16 HttpServer::listenLocal(quint16 port)
     return guard->serverPort();
 }
 
-void HttpServer::route(const QString &prefix, Handler handler, qsizetype maxBodyBytes)
+void HttpServer::route(const QString &prefix, Handler handler, HeadPolicy policy)
 {
-    m_routes.append({prefix, std::move(handler), maxBodyBytes > 0 ? maxBodyBytes : 0});
+    m_routes.append({prefix, std::move(handler), std::move(policy)});
     std::sort(m_routes.begin(), m_routes.end(),
               [](const Route &a, const Route &b) { return a.prefix.size() > b.prefix.size(); });
 }
@@ -116,10 +118,23 @@ const HttpServer::Route *HttpServer::routeFor(const QString &path) const
     return nullptr;
 }
 
-qint64 HttpServer::bodyLimitFor(const QString &path) const
+HeadPolicy HttpServer::routedPolicy() const
 {
-    const Route *route = routeFor(path);
-    return route && route->maxBodyBytes > 0 ? route->maxBodyBytes : m_limits.maxBodyBytes;
+    // Routes are all in place before the server listens.
+    HeadPolicy routed;
+    routed.bodyLimit = [this](const RequestHead &head) -> qint64 {
+        const Route *route = routeFor(head.path());
+        return route && route->policy.bodyLimit ? route->policy.bodyLimit(head) : 0;
+    };
+    routed.refusal = [this](const RequestHead &head) -> std::optional<HttpReply> {
+        const Route *route = routeFor(head.path());
+        return route && route->policy.refusal ? route->policy.refusal(head) : std::nullopt;
+    };
+    routed.spoolFolder = [this](const RequestHead &head) -> QString {
+        const Route *route = routeFor(head.path());
+        return route && route->policy.spoolFolder ? route->policy.spoolFolder(head) : QString();
+    };
+    return routed;
 }
 
 bool HttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)

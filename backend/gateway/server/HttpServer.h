@@ -1,7 +1,9 @@
 #pragma once
 
+#include "backend/gateway/server/HeadPolicy.h"
 #include "backend/gateway/server/HttpReply.h"
 #include "backend/gateway/server/ServerLimits.h"
+#include "backend/gateway/server/SpooledBody.h"
 
 #include <QAbstractHttpServer>
 #include <QHttpServerResponder>
@@ -27,6 +29,9 @@ public:
     PendingReply &operator=(const PendingReply &) = delete;
     // Writes what the reply's worker has not already written itself (HttpReply::writtenAhead).
     void send(const HttpReply &reply);
+    // The request's body when it was written to a file as it arrived (HeadPolicy::spoolFolder)
+    // instead of being in the request; null otherwise.
+    const SpooledBodyPtr &spooledBody() const { return m_spooledBody; }
     bool isSent() const { return m_sent; }
     // A hold on the socket for the worker that makes the reply, so that it writes the reply
     // itself; null when something else may write to the connection meanwhile. Taken on the
@@ -37,6 +42,7 @@ private:
     QHttpServerResponder m_responder;
     QPointer<QTcpSocket> m_socket;
     QPointer<GuardedConnection> m_connection;
+    SpooledBodyPtr m_spooledBody;
     quint64 m_place = 0; // among the connection's replies
     bool m_sent = false;
     bool m_writesElsewhere = false;
@@ -46,8 +52,9 @@ using PendingReplyPtr = std::shared_ptr<PendingReply>;
 
 // The gateway's HTTP server: requests are routed by path prefix; every handler gets the
 // request and a PendingReply to answer now or later. The connections are guarded
-// (ConnectionGuard): their number is capped, idle and slow ones are closed, and a body above
-// its route's limit is refused with 413 before it is read.
+// (ConnectionGuard): their number is capped, idle, slow and unread ones are closed, a body
+// above its route's limit is refused with 413 before it is read, and a route may refuse a
+// request or have its body written to a file from the head alone (HeadPolicy).
 class HttpServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
@@ -58,10 +65,8 @@ public:
     // listened on, 0 on failure.
     quint16 listenLocal(quint16 port);
     // Routes every path that starts with `prefix` ("/auth/v1/") to `handler`; the longest
-    // matching prefix wins. `maxBodyBytes` above 0 replaces the server's body limit there.
-    void route(const QString &prefix, Handler handler, qsizetype maxBodyBytes = 0);
-    // The body limit of requests to `path`.
-    qint64 bodyLimitFor(const QString &path) const;
+    // matching prefix wins. `policy` decides there on heads before their bodies are read.
+    void route(const QString &prefix, Handler handler, HeadPolicy policy = {});
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
@@ -71,9 +76,11 @@ private:
     struct Route {
         QString prefix;
         Handler handler;
-        qsizetype maxBodyBytes;
+        HeadPolicy policy;
     };
     const Route *routeFor(const QString &path) const;
+    // The policies of every route, chosen by the head's path.
+    HeadPolicy routedPolicy() const;
 
     ServerLimits m_limits;
     QList<Route> m_routes;

@@ -66,23 +66,12 @@ struct HeadFields {
     bool upgrade = false;
 };
 
-std::optional<FramingRefusal> readFields(const QByteArrayList &lines, HeadFields &out)
+std::optional<FramingRefusal> readFields(const RequestHead &head, HeadFields &out)
 {
     QByteArray upgradeValue;
     QByteArray connection;
     bool hasTransferEncoding = false;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray &line = lines[i];
-        if (line.isEmpty())
-            continue;
-        // A folded line could hide a framing header from us but not from the server's parser.
-        if (line.startsWith(' ') || line.startsWith('\t'))
-            return malformed(QStringLiteral("folded header line"));
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            return malformed(QStringLiteral("header line without a name"));
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        const QByteArray value = line.mid(colon + 1).trimmed();
+    for (const auto &[name, value] : head.fields) {
         if (name == "content-length") {
             const std::optional<qint64> length = decimal(value);
             if (!length || (out.contentLength && *out.contentLength != *length))
@@ -107,7 +96,70 @@ std::optional<FramingRefusal> readFields(const QByteArrayList &lines, HeadFields
     return std::nullopt;
 }
 
+QByteArrayList headLines(QByteArrayView head)
+{
+    QByteArrayList lines = head.toByteArray().split('\n');
+    for (QByteArray &line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
+}
+
 } // namespace
+
+QByteArray RequestHead::value(QByteArrayView name) const
+{
+    for (const auto &[field, value] : fields)
+        if (field == name)
+            return value;
+    return {};
+}
+
+QString RequestHead::path() const
+{
+    return pathOf(target);
+}
+
+Expected<RequestHead, QString> readRequestHead(QByteArrayView head)
+{
+    const QByteArrayList lines = headLines(head);
+    const QByteArrayList requestLine = lines.first().split(' ');
+    if (requestLine.size() != 3 || requestLine[0].isEmpty() || requestLine[1].isEmpty() ||
+        !requestLine[2].startsWith("HTTP/1."))
+        return QStringLiteral("request line");
+    RequestHead out{requestLine[0], requestLine[1], {}};
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray &line = lines[i];
+        if (line.isEmpty())
+            continue;
+        // A folded line could hide a framing header from us but not from the server's parser.
+        if (line.startsWith(' ') || line.startsWith('\t'))
+            return QStringLiteral("folded header line");
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            return QStringLiteral("header line without a name");
+        out.fields.append({line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed()});
+    }
+    return out;
+}
+
+QByteArray rewriteRequestHead(QByteArrayView head, const QList<QByteArrayView> &dropped,
+                              const QList<QByteArray> &added)
+{
+    const QByteArrayList lines = headLines(head);
+    QByteArray out = lines.first() + "\r\n";
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray &line = lines[i];
+        if (line.isEmpty())
+            continue;
+        const QByteArray name = line.left(line.indexOf(':')).trimmed().toLower();
+        if (!dropped.contains(QByteArrayView(name)))
+            out += line + "\r\n";
+    }
+    for (const QByteArray &line : added)
+        out += line + "\r\n";
+    return out + "\r\n";
+}
 
 RequestFramer::RequestFramer(qsizetype maxHeadBytes, BodyLimit bodyLimit)
     : m_maxHeadBytes(maxHeadBytes)
@@ -117,70 +169,93 @@ RequestFramer::RequestFramer(qsizetype maxHeadBytes, BodyLimit bodyLimit)
 
 std::optional<FramingRefusal> RequestFramer::feed(QByteArrayView bytes)
 {
-    while (!bytes.isEmpty()) {
-        std::optional<FramingRefusal> refusal;
-        switch (m_state) {
-        case State::Idle:
-            // Empty lines before a request line are ignored, as servers should.
-            if (bytes.front() == '\r' || bytes.front() == '\n') {
-                bytes = bytes.sliced(1);
-                continue;
-            }
-            m_state = State::Head;
-            continue;
-        case State::Head:
-            refusal = readHead(bytes);
-            break;
-        case State::Body:
-        case State::ChunkData: {
-            const qint64 taken = qMin<qint64>(m_remaining, bytes.size());
-            m_remaining -= taken;
-            bytes = bytes.sliced(taken);
-            if (m_remaining == 0) {
-                if (m_state == State::Body)
-                    finishRequest();
-                else
-                    m_state = State::ChunkDataEnd;
-            }
-            break;
-        }
-        case State::ChunkSize:
-            refusal = readChunkLine(bytes);
-            break;
-        case State::ChunkDataEnd: {
-            // Only the line end may follow a chunk's data.
-            const bool complete = takeLine(bytes);
-            if (!m_line.isEmpty() && !(m_line == "\r" && !complete))
-                refusal = malformed(QStringLiteral("chunk longer than its size"));
-            else if (complete)
-                m_state = State::ChunkSize;
-            if (complete)
-                m_line.clear();
-            break;
-        }
-        case State::Trailers:
-            if (takeLine(bytes)) {
-                const bool last = m_line.isEmpty();
-                m_trailerBytes += m_line.size() + 2;
-                m_line.clear();
-                if (last) {
-                    finishRequest();
-                    break;
-                }
-            }
-            if (m_trailerBytes + m_line.size() > m_maxHeadBytes)
-                refusal = headTooLarge(m_maxHeadBytes);
-            break;
-        case State::Upgraded:
-        case State::Refused:
-            return std::nullopt;
-        }
-        if (refusal) {
-            m_state = State::Refused;
-            return refusal;
-        }
+    while (!bytes.isEmpty() && m_state != State::Upgraded && m_state != State::Refused) {
+        const FramingStep taken = step(bytes);
+        if (taken.kind == FramingStep::Kind::Refused)
+            return taken.refusal;
+        bytes = bytes.sliced(taken.consumed);
     }
     return std::nullopt;
+}
+
+FramingStep RequestFramer::step(QByteArrayView bytes)
+{
+    using Kind = FramingStep::Kind;
+    const qsizetype size = bytes.size();
+    const qint64 completedBefore = m_completed;
+    FramingStep out;
+    std::optional<FramingRefusal> refusal;
+    switch (m_state) {
+    case State::Idle:
+        // Empty lines before a request line are ignored, as servers should.
+        while (!bytes.isEmpty() && (bytes.front() == '\r' || bytes.front() == '\n'))
+            bytes = bytes.sliced(1);
+        if (bytes.isEmpty())
+            break;
+        m_state = State::Head;
+        m_head.clear();
+        if (m_head.capacity() > 4096)
+            m_head.squeeze();
+        m_headEnd = 0;
+        [[fallthrough]];
+    case State::Head:
+        refusal = readHead(bytes);
+        if (!refusal && m_state != State::Head)
+            out.kind = m_state == State::Upgraded ? Kind::Upgrade : Kind::Head;
+        break;
+    case State::Body:
+    case State::ChunkData: {
+        const qint64 taken = qMin<qint64>(m_remaining, bytes.size());
+        m_remaining -= taken;
+        bytes = bytes.sliced(taken);
+        out.kind = Kind::Content;
+        if (m_remaining == 0) {
+            if (m_state == State::Body)
+                finishRequest();
+            else
+                m_state = State::ChunkDataEnd;
+        }
+        break;
+    }
+    case State::ChunkSize:
+        refusal = readChunkLine(bytes);
+        break;
+    case State::ChunkDataEnd: {
+        // Only the line end may follow a chunk's data.
+        const bool complete = takeLine(bytes);
+        if (!m_line.isEmpty() && !(m_line == "\r" && !complete))
+            refusal = malformed(QStringLiteral("chunk longer than its size"));
+        else if (complete)
+            m_state = State::ChunkSize;
+        if (complete)
+            m_line.clear();
+        break;
+    }
+    case State::Trailers:
+        if (takeLine(bytes)) {
+            const bool last = m_line.isEmpty();
+            m_trailerBytes += m_line.size() + 2;
+            m_line.clear();
+            if (last) {
+                finishRequest();
+                break;
+            }
+        }
+        if (m_trailerBytes + m_line.size() > m_maxHeadBytes)
+            refusal = headTooLarge(m_maxHeadBytes);
+        break;
+    case State::Upgraded:
+    case State::Refused:
+        break;
+    }
+    if (refusal) {
+        m_state = State::Refused;
+        out.kind = Kind::Refused;
+        out.refusal = *refusal;
+    }
+    out.consumed = size - bytes.size();
+    out.requestDone = m_completed != completedBefore;
+    return out;
 }
 
 std::optional<FramingRefusal> RequestFramer::readHead(QByteArrayView &bytes)
@@ -202,28 +277,24 @@ std::optional<FramingRefusal> RequestFramer::readHead(QByteArrayView &bytes)
         return std::nullopt;
     }
     bytes = bytes.sliced(end - before);
+    m_headEnd = end;
     return startRequest(QByteArrayView(m_head).first(end));
 }
 
 std::optional<FramingRefusal> RequestFramer::startRequest(QByteArrayView head)
 {
-    QByteArrayList lines = head.toByteArray().split('\n');
-    for (QByteArray &line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    const QByteArrayList requestLine = lines.first().split(' ');
-    if (requestLine.size() != 3 || requestLine[0].isEmpty() || requestLine[1].isEmpty() ||
-        !requestLine[2].startsWith("HTTP/1."))
-        return malformed(QStringLiteral("request line"));
+    const Expected<RequestHead, QString> parsed = readRequestHead(head);
+    if (!parsed.ok())
+        return malformed(parsed.error());
     HeadFields fields;
-    if (std::optional<FramingRefusal> refusal = readFields(lines, fields))
+    if (std::optional<FramingRefusal> refusal = readFields(parsed.value(), fields))
         return refusal;
     if (fields.upgrade) {
         ++m_completed;
         m_state = State::Upgraded;
         return std::nullopt;
     }
-    m_limit = m_bodyLimit(pathOf(requestLine[1]));
+    m_limit = m_bodyLimit(parsed.value());
     if (fields.chunked) {
         m_bodyBytes = 0;
         m_line.clear();
@@ -274,7 +345,8 @@ bool RequestFramer::takeLine(QByteArrayView &bytes)
     const qsizetype newline = bytes.indexOf('\n');
     const QByteArrayView part = newline < 0 ? bytes : bytes.first(newline);
     // Past the longest line any caller accepts, only the fact that it is too long matters.
-    m_line.append(part.first(qMin(part.size(), qMax<qsizetype>(0, m_maxHeadBytes + 1 - m_line.size()))));
+    m_line.append(
+        part.first(qMin(part.size(), qMax<qsizetype>(0, m_maxHeadBytes + 1 - m_line.size()))));
     bytes = newline < 0 ? QByteArrayView() : bytes.sliced(newline + 1);
     if (newline < 0)
         return false;
@@ -287,9 +359,6 @@ void RequestFramer::finishRequest()
 {
     ++m_completed;
     m_state = State::Idle;
-    m_head.clear();
-    if (m_head.capacity() > 4096)
-        m_head.squeeze();
 }
 
 } // namespace brisq::server

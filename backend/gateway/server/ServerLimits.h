@@ -15,10 +15,22 @@ struct ServerLimits {
     qsizetype maxHeadBytes = 64 * 1024;
     // Open connections, websockets included; lowered to what the descriptor limit allows.
     int maxConnections = 1000;
+    // Open connections from one client address. Past it (or past maxConnections) an idle
+    // connection of that address (or of the address holding the most) is closed to make room,
+    // else the newcomer is refused.
+    int maxConnectionsPerAddress = 256;
     // A connection with no request under way is closed after this long.
     std::chrono::milliseconds idleTimeout{60000};
     // A request must arrive whole (head and body) within this long of its first byte.
     std::chrono::milliseconds requestTimeout{30000};
+    // Requests of one connection worked on at once (pipelining); the next ones are read only
+    // as replies leave.
+    int maxRequestsInFlight = 4;
+    // Reply bytes waiting for the client to read them, past which the connection's next
+    // request is not taken (back-pressure).
+    qsizetype maxUnreadReplyBytes = 1024 * 1024;
+    // A connection whose replies stay unread (nothing of them written) this long is closed.
+    std::chrono::milliseconds writeStallTimeout{30000};
 };
 
 } // namespace brisq::server

@@ -50,6 +50,16 @@ QString BlobStore::write(const ObjectKey &key, const QByteArray &bytes) const
     return version;
 }
 
+QString BlobStore::adopt(const ObjectKey &key, SpooledBody &body) const
+{
+    const QString folder = objectFolder(key);
+    if (!makeOwnerFolder(m_root) || !makeOwnerFolder(folder))
+        return {};
+    const QString version = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // The body is whole already: the rename makes the version appear whole at once.
+    return body.moveTo(folder + QLatin1Char('/') + version) ? version : QString();
+}
+
 std::optional<QByteArray> BlobStore::read(const ObjectKey &key, const QString &version) const
 {
     if (!isVersionName(version))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/gateway/server/SpooledBody.h"
 #include "backend/gateway/storage/ObjectKey.h"
 
 #include <QByteArray>
@@ -27,6 +28,12 @@ public:
 
     // Writes the bytes as a new version and returns its name; empty on failure (nothing left).
     QString write(const ObjectKey &key, const QByteArray &bytes) const;
+    // Moves a whole body written under root() (the uploads' folder) in as a new version; the
+    // same, without copying.
+    QString adopt(const ObjectKey &key, SpooledBody &body) const;
+    // Where upload bodies are written as they arrive: on the same file system as the
+    // versions, so that adopting one is a rename.
+    QString incomingFolder() const { return m_root + QStringLiteral("/incoming"); }
     // The bytes of one version; empty when missing or unreadable.
     std::optional<QByteArray> read(const ObjectKey &key, const QString &version) const;
     // Removes one version (and the object's folder when it was the last).

@@ -47,7 +47,47 @@ bool takePrefix(QByteArray &rest, const char *prefix)
     return true;
 }
 
+// The object path (encoded) of an upload: POST or PUT to object/{bucket}/{name}.
+std::optional<QByteArray> uploadPath(const QByteArray &method, const QByteArray &encodedPath)
+{
+    QByteArray rest = encodedPath;
+    if ((method != "POST" && method != "PUT") || !takePrefix(rest, kObjectPrefix.constData()) ||
+        rest.startsWith("public/") || rest.startsWith("sign/") || rest.startsWith("authenticated/"))
+        return std::nullopt;
+    return rest;
+}
+
+std::optional<QByteArray> uploadPath(const RequestHead &head)
+{
+    return uploadPath(head.method,
+                      QUrl::fromEncoded(head.target).path(QUrl::FullyEncoded).toUtf8());
+}
+
 } // namespace
+
+HeadPolicy StorageRoutes::headPolicy() const
+{
+    HeadPolicy policy;
+    policy.bodyLimit = [](const RequestHead &head) -> qint64 {
+        return uploadPath(head) ? kMaxUploadBytes : 0;
+    };
+    policy.refusal = [secret = m_jwtSecret](const RequestHead &head) -> std::optional<HttpReply> {
+        const std::optional<QByteArray> path = uploadPath(head);
+        if (!path)
+            return std::nullopt;
+        const CallerCheck check =
+            identifyCaller(credentialsOf(head), secret, QDateTime::currentSecsSinceEpoch());
+        if (!check.ok())
+            return callerRefusal(check.failure);
+        if (!parseObjectKey(*path))
+            return invalidKey(QString::fromUtf8(*path));
+        return std::nullopt;
+    };
+    policy.spoolFolder = [folder = m_service->blobs().incomingFolder()](const RequestHead &head) {
+        return uploadPath(head) ? folder : QString();
+    };
+    return policy;
+}
 
 StorageRoutes::StorageRoutes(DbWorkers &workers, QByteArray jwtSecret, QString storageRoot)
     : m_workers(workers)
@@ -144,7 +184,9 @@ void StorageRoutes::handle(const QHttpServerRequest &request, const PendingReply
             return;
         UploadInput input;
         input.key = *key;
-        input.bytes = request.body();
+        input.spooled = reply->spooledBody();
+        if (!input.spooled)
+            input.bytes = request.body();
         input.contentType = QString::fromLatin1(request.value(QByteArrayLiteral("content-type")));
         input.cacheControl = QString::fromLatin1(request.value(QByteArrayLiteral("cache-control")));
         input.upsert = request.value(QByteArrayLiteral("x-upsert")).trimmed().toLower() == "true";

@@ -23,6 +23,10 @@ class StorageRoutes {
 public:
     StorageRoutes(DbWorkers &workers, QByteArray jwtSecret, QString storageRoot);
     void handle(const QHttpServerRequest &request, const PendingReplyPtr &reply) const;
+    // An upload is refused from its head when its key, token or object path is (before any of
+    // its body is read), and its body goes to a file as it arrives, never whole in memory.
+    // Other requests keep the server's body limit.
+    HeadPolicy headPolicy() const;
 
     // The largest upload the route reads (buckets may set lower limits).
     static constexpr qsizetype kMaxUploadBytes = 50 * 1024 * 1024;

@@ -182,17 +182,19 @@ HttpReply serve(const BlobStore &blobs, const ObjectKey &key, const std::functio
                         QStringLiteral("The object's content is missing"));
 }
 
-QJsonObject metadataOf(const QByteArray &bytes, const QString &type, const QString &cache)
+QJsonObject metadataOf(const UploadInput &input, const QString &type, const QString &cache)
 {
-    return {{QStringLiteral("eTag"),
-             QStringLiteral("\"%1\"").arg(QString::fromLatin1(
-                 QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()))},
-            {QStringLiteral("size"), double(bytes.size())},
+    const QByteArray md5 =
+        input.spooled ? input.spooled->md5Hex()
+                      : QCryptographicHash::hash(input.bytes, QCryptographicHash::Md5).toHex();
+    const double size = double(input.spooled ? input.spooled->size() : input.bytes.size());
+    return {{QStringLiteral("eTag"), QStringLiteral("\"%1\"").arg(QString::fromLatin1(md5))},
+            {QStringLiteral("size"), size},
             {QStringLiteral("mimetype"), type},
             {QStringLiteral("cacheControl"), cache},
             {QStringLiteral("lastModified"),
              QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
-            {QStringLiteral("contentLength"), double(bytes.size())},
+            {QStringLiteral("contentLength"), size},
             {QStringLiteral("httpStatusCode"), 200}};
 }
 
@@ -213,7 +215,8 @@ HttpReply StorageService::upload(DbConnection &db, const CallerScope &caller,
     const Bucket &bucket = read.value();
     if (!bucket.found)
         return bucketNotFound();
-    if (bucket.sizeLimit && input.bytes.size() > *bucket.sizeLimit)
+    const qint64 size = input.spooled ? input.spooled->size() : input.bytes.size();
+    if (bucket.sizeLimit && size > *bucket.sizeLimit)
         return storageError(413, QStringLiteral("EntityTooLarge"),
                             QStringLiteral("The object exceeded the maximum allowed size"));
     const QString type = mediaType(input.contentType);
@@ -226,7 +229,8 @@ HttpReply StorageService::upload(DbConnection &db, const CallerScope &caller,
         return storageError(400, QStringLiteral("InvalidRequest"),
                             QStringLiteral("Invalid cache-control header"));
 
-    const QString version = m_blobs.write(input.key, input.bytes);
+    const QString version = input.spooled ? m_blobs.adopt(input.key, *input.spooled)
+                                          : m_blobs.write(input.key, input.bytes);
     if (version.isEmpty())
         return storageError(500, QStringLiteral("InternalError"),
                             QStringLiteral("The object could not be stored"));
@@ -239,7 +243,7 @@ HttpReply StorageService::upload(DbConnection &db, const CallerScope &caller,
                               input.key.name,
                               userUuid(caller),
                               caller.userId.isEmpty() ? QVariant() : QVariant(caller.userId),
-                              metadataOf(input.bytes, type, *cache),
+                              metadataOf(input, type, *cache),
                               version,
                               id};
     const Expected<void, DbError> transaction =
@@ -361,8 +365,8 @@ Expected<QByteArray, DbError> removeObjects(DbConnection &db, const BlobStore &b
     const Expected<void, DbError> transaction =
         runAsRequest(db, caller.role, caller.claimsJson, [&](DbConnection &connection) {
             // The storage schema refuses deletes unless the storage service says it is acting.
-            const DbResult allowed = connection.exec(QStringLiteral(
-                "select set_config('storage.allow_delete_query', 'true', true)"));
+            const DbResult allowed = connection.exec(
+                QStringLiteral("select set_config('storage.allow_delete_query', 'true', true)"));
             if (!allowed.ok()) {
                 failure = allowed.error();
                 return false;

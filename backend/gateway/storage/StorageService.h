@@ -30,10 +30,11 @@ Expected<QByteArray, DbError> removeObjects(DbConnection &db, const BlobStore &b
 struct UploadInput {
     ObjectKey key;
     QByteArray bytes;
-    QString contentType;  // as sent; checked and reduced to "type/subtype"
-    QString cacheControl; // as sent ("3600" or "max-age=3600"); "no-cache" when empty
-    bool upsert = false;  // x-upsert: replace an existing object
-    bool replace = false; // PUT: the object must exist
+    SpooledBodyPtr spooled; // the bytes written to a file as they arrived, instead of `bytes`
+    QString contentType;    // as sent; checked and reduced to "type/subtype"
+    QString cacheControl;   // as sent ("3600" or "max-age=3600"); "no-cache" when empty
+    bool upsert = false;    // x-upsert: replace an existing object
+    bool replace = false;   // PUT: the object must exist
 };
 
 // The storage operations. Metadata rows in storage.objects are read and written as the caller

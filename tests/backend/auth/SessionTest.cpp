@@ -1,5 +1,6 @@
 #include "tests/backend/auth/AuthClient.h"
 #include "tests/backend/auth/FreshAccounts.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,21 @@ TEST_F(Session, UserReadAndUpdate)
     EXPECT_EQ(auth.signIn(kEmail, QStringLiteral("new-secret")).status, 200);
 }
 
+// The mail is written after the reply, so a known address costs no more than an unknown one
+// and even a mail that cannot be written answers as an unknown address does.
+TEST_F(Session, RecoveryAnswersBeforeTheMailIsWritten)
+{
+    GatewayProcess gateway({.extraArguments = {"--outbox", "/dev/null/outbox"}});
+    ASSERT_EQ(gateway.start(), QString());
+    AuthClient broken(gateway); // on the same database: kEmail has an account
+    for (const QString &email : {QStringLiteral("ghost@salon.cr"), kEmail}) {
+        const HttpAnswer answer =
+            broken.post(QStringLiteral("/auth/v1/recover"), {{QStringLiteral("email"), email}});
+        EXPECT_EQ(answer.status, 200) << email.toStdString() << ": " << answer.body.toStdString();
+        EXPECT_EQ(answer.body, "{}") << email.toStdString();
+    }
+}
+
 TEST_F(Session, RecoveryMailsOnlyKnownAddressesButAnswersTheSame)
 {
     const HttpAnswer unknown =
@@ -169,6 +185,8 @@ TEST_F(Session, RecoveryMailsOnlyKnownAddressesButAnswersTheSame)
         auth.post(QStringLiteral("/auth/v1/recover"), {{QStringLiteral("email"), kEmail}});
     EXPECT_EQ(known.status, 200);
     EXPECT_EQ(known.body, unknown.body);
+    // Written after the reply.
+    ASSERT_TRUE(waitUntil([this] { return !auth.outbox().isEmpty(); }, 10000));
     ASSERT_EQ(auth.outbox().size(), 1);
     const QUrl link = auth.lastLink();
     const HttpAnswer session = auth.get(link.path() + QLatin1Char('?') + link.query());

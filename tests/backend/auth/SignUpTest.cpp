@@ -1,5 +1,5 @@
-#include "tests/backend/auth/FreshAccounts.h"
 #include "tests/backend/auth/AuthClient.h"
+#include "tests/backend/auth/FreshAccounts.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDateTime>
@@ -15,6 +15,12 @@ const QJsonObject kProMetadata{{QStringLiteral("account_type"), QStringLiteral("
                                {QStringLiteral("role"), QStringLiteral("owner")},
                                {QStringLiteral("first_name"), QStringLiteral("Awa")},
                                {QStringLiteral("market"), QStringLiteral("ci")}};
+
+// Text with a NUL between `before` and `after`.
+QString withNul(const char *before, const char *after)
+{
+    return QString::fromLatin1(before) + QChar(u'\0') + QString::fromLatin1(after);
+}
 
 struct ErrorCase {
     const char *name;
@@ -93,6 +99,31 @@ TEST_F(SignUp, RefusesWithTheHostedCodes)
          400,
          "validation_failed",
          "The user data must be a JSON object"},
+        // The database would keep only "ab", a password below the minimum.
+        {"NUL in the password",
+         {{"email", "new@salon.cr"}, {"password", withNul("ab", "cdefgh")}},
+         422,
+         "validation_failed",
+         "Password must not contain the NUL character"},
+        {"NUL in the metadata",
+         {{"email", "new@salon.cr"},
+          {"password", "secret1"},
+          {"data", QJsonObject{{"first_name", withNul("A", "wa")}}}},
+         422,
+         "validation_failed",
+         "The user data must not contain the NUL character"},
+        {"NUL in the address",
+         {{"email", withNul("taken@salon.cr", "x")}, {"password", "secret1"}},
+         400,
+         "validation_failed",
+         "Unable to validate email address: invalid format"},
+        // Six UTF-16 units, three characters.
+        {"short password of characters outside the BMP",
+         {{"email", "new@salon.cr"},
+          {"password", QString::fromUtf8("\U0001F600\U0001F600\U0001F600")}},
+         422,
+         "weak_password",
+         "Password should be at least 6 characters."},
     };
     for (const ErrorCase &c : cases) {
         const HttpAnswer answer = auth.post(QStringLiteral("/auth/v1/signup"), c.body);
@@ -151,4 +182,38 @@ TEST_F(SignUp, WithConfirmationRequiredWaitsForTheMailedLink)
     // The link works once.
     EXPECT_EQ(auth.get(link.path() + QLatin1Char('?') + link.query()).status, 403);
     EXPECT_EQ(auth.signIn(QStringLiteral("wait@salon.ci"), QStringLiteral("secret1")).status, 200);
+}
+
+TEST_F(SignUp, PasswordsWithANulAreRefusedWhereverAPasswordIsTaken)
+{
+    AuthClient auth(GatewayProcess::shared());
+    const HttpAnswer signedUp =
+        auth.signUp(QStringLiteral("nul@salon.ci"), QStringLiteral("secret1"));
+    ASSERT_EQ(signedUp.status, 200) << signedUp.body.toStdString();
+    const QByteArray token =
+        signedUp.json().value(QLatin1String("access_token")).toString().toUtf8();
+    struct Case {
+        const char *name;
+        HttpAnswer answer;
+    };
+    const Case cases[] = {
+        {"sign-in", auth.signIn(QStringLiteral("nul@salon.ci"), withNul("secret1", "x"))},
+        {"sign-in, NUL in the address",
+         auth.signIn(withNul("nul@salon.ci", "x"), QStringLiteral("secret1"))},
+        {"change", auth.put(QStringLiteral("/auth/v1/user"),
+                            {{QStringLiteral("password"), withNul("ab", "cdefgh")}}, token)},
+        {"metadata change",
+         auth.put(QStringLiteral("/auth/v1/user"),
+                  {{QStringLiteral("data"),
+                    QJsonObject{{QStringLiteral("first_name"), withNul("A", "wa")}}}},
+                  token)},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.answer.status, 422) << c.name << ": " << c.answer.body.toStdString();
+        EXPECT_EQ(c.answer.json().value(QLatin1String("error_code")).toString(),
+                  QStringLiteral("validation_failed"))
+            << c.name;
+    }
+    EXPECT_EQ(auth.signIn(QStringLiteral("nul@salon.ci"), QStringLiteral("ab")).status, 400);
+    EXPECT_EQ(auth.signIn(QStringLiteral("nul@salon.ci"), QStringLiteral("secret1")).status, 200);
 }

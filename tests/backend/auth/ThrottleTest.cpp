@@ -1,7 +1,10 @@
 // Password guesses, sign-ups and mails are limited per account and per client address, and
 // bcrypt's 72-byte limit is refused rather than cut short.
-#include "tests/backend/auth/FreshAccounts.h"
 #include "tests/backend/auth/AuthClient.h"
+#include "tests/backend/auth/FreshAccounts.h"
+#include "tests/backend/server/RawConnection.h"
+
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +44,8 @@ TEST_F(AuthThrottle, GuessesSentInParallelAreCountedBeforeTheirCheck)
     EXPECT_EQ(countStatus(guessed, 429), wrong.size() - kFailureLimit);
 
     // Past the limit, the right password sent in parallel gets in no more than alone.
-    const QList<HttpAnswer> right = auth.signInAtOnce(QList<QPair<QString, QString>>(10, {email, kPassword}));
+    const QList<HttpAnswer> right =
+        auth.signInAtOnce(QList<QPair<QString, QString>>(10, {email, kPassword}));
     EXPECT_EQ(countStatus(right, 200), 0);
     EXPECT_EQ(countStatus(right, 429), right.size());
     for (const HttpAnswer &answer : right)
@@ -66,6 +70,60 @@ TEST_F(AuthThrottle, OneAccountsFailuresNeverLockAnotherOut)
 
     const HttpAnswer signedIn = auth.signIn(victim, kPassword);
     EXPECT_EQ(signedIn.status, 200) << signedIn.body.toStdString();
+}
+
+// The status of a password sign-in sent from the client address `from`.
+int signInFrom(GatewayProcess &gateway, const char *from, const QString &email,
+               const QString &password)
+{
+    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("email"), email},
+                                                      {QStringLiteral("password"), password}})
+                                .toJson(QJsonDocument::Compact);
+    RawConnection connection(gateway.url(), QHostAddress(QString::fromLatin1(from)));
+    if (!connection.send("POST /auth/v1/token?grant_type=password HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                         "apikey: " +
+                         gateway.anonKey().toUtf8() +
+                         "\r\nContent-Type: application/json\r\nContent-Length: " +
+                         QByteArray::number(body.size()) + "\r\n\r\n" + body))
+        return 0;
+    return connection.read().status;
+}
+
+// Guesses spread over many client addresses stop at the account's ceiling; past it, an
+// address the owner signed in from and that has not failed still gets in, so failures from
+// one address never lock the owner out everywhere.
+TEST_F(AuthThrottle, GuessesFromManyAddressesStopAtTheAccountsCeiling)
+{
+    GatewayProcess gateway({.extraArguments = {"--max-account-sign-in-failures", "6"}});
+    ASSERT_EQ(gateway.start(), QString());
+    AuthClient auth(gateway);
+    const QString owner = QStringLiteral("ceiling@salon.cr");
+    ASSERT_EQ(auth.signUp(owner, kPassword).status, 200);
+    ASSERT_EQ(signInFrom(gateway, "127.0.0.1", owner, kPassword), 200);
+    ASSERT_EQ(signInFrom(gateway, "127.0.0.3", owner, kPassword), 200);
+
+    // The owner's own address guessed to its limit, then one guess from each of ten others.
+    for (int i = 0; i < kFailureLimit; ++i)
+        EXPECT_EQ(signInFrom(gateway, "127.0.0.1", owner, QStringLiteral("wrong")), 400) << i;
+    QList<int> spread;
+    for (int i = 10; i < 20; ++i)
+        spread.append(signInFrom(gateway, QStringLiteral("127.0.0.%1").arg(i).toLatin1(), owner,
+                                 QStringLiteral("wrong")));
+    EXPECT_EQ(spread.count(400), 6 - kFailureLimit) << "passwords checked past the ceiling";
+    EXPECT_EQ(spread.count(429), spread.size() - (6 - kFailureLimit));
+
+    struct Case {
+        const char *from;
+        int status;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", 429},  // failed
+        {"127.0.0.10", 429}, // failed
+        {"127.0.0.30", 429}, // never signed in: one more guesser, as far as anyone can tell
+        {"127.0.0.3", 200},  // the owner's, without failures
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(signInFrom(gateway, c.from, owner, kPassword), c.status) << c.from;
 }
 
 TEST_F(AuthThrottle, SignUpsPerClientAddressAreLimited)
@@ -141,8 +199,8 @@ TEST_F(AuthThrottle, PasswordsLongerThanBcryptReadsAreRefused)
         const HttpAnswer signUp = auth.signUp(QStringLiteral("longer@salon.cr"), c.password);
         EXPECT_EQ(signUp.status, 422);
         EXPECT_EQ(codeOf(signUp), QStringLiteral("validation_failed"));
-        EXPECT_TRUE(signUp.json().value(QLatin1String("msg")).toString().contains(
-            QStringLiteral("72")));
+        EXPECT_TRUE(
+            signUp.json().value(QLatin1String("msg")).toString().contains(QStringLiteral("72")));
         EXPECT_EQ(auth.put(QStringLiteral("/auth/v1/user"),
                            {{QStringLiteral("password"), c.password}}, token)
                       .status,

@@ -150,6 +150,7 @@ TEST_F(RestGateway, AnonymousAndMalformedRequestsGetPostgrestErrors)
         QByteArray method, pathAndQuery, body;
         int status;
         const char *code;
+        bool byOwner = false;
     };
     const QList<Case> cases = {
         {"GET", "/rest/v1/appointments?select=id", {}, 401, "42501"},
@@ -158,16 +159,42 @@ TEST_F(RestGateway, AnonymousAndMalformedRequestsGetPostgrestErrors)
         {"GET", "/rest/v1/geo_regions?nope=eq.1", {}, 400, "42703"},
         {"POST", "/rest/v1/rpc/no_such_function", "{}", 404, "PGRST202"},
         {"POST", "/rest/v1/geo_regions", "{\"level1\":", 400, "PGRST102"},
-        // A statement past a program limit (here: too many columns) is the request's fault.
-        {"GET", "/rest/v1/geo_regions?select=" + QByteArray("id,").repeated(1700) + "id", {}, 400,
-         "54011"},
+        // A column named again, under any alias, or too many items: refused before any SQL.
+        {"GET",
+         "/rest/v1/geo_regions?select=" + QByteArray("id,").repeated(1700) + "id",
+         {},
+         400,
+         "PGRST100"},
+        {"GET", "/rest/v1/geo_regions?select=level1,level1", {}, 400, "PGRST100"},
+        {"GET", "/rest/v1/geo_regions?select=a:level1,b:level1", {}, 400, "PGRST100"},
+        {"GET", "/rest/v1/geo_regions?select=*,level1,*", {}, 400, "PGRST100"},
+        // Our functions' "not found" (P0002) is the caller's, not the server's.
+        {"POST", "/rest/v1/rpc/offer_freed_slot", R"({"p_appointment_id":"none"})", 404, "P0002",
+         true},
+        {"POST", "/rest/v1/rpc/send_reactivation", R"({"p_client_id":"none"})", 404, "P0002", true},
     };
     for (const Case &c : cases) {
-        const HttpAnswer answer = call(c.method, c.pathAndQuery, {}, c.body);
+        const HttpAnswer answer = c.byOwner ? asOwner(c.method, c.pathAndQuery, {}, c.body)
+                                            : call(c.method, c.pathAndQuery, {}, c.body);
         EXPECT_EQ(answer.status, c.status) << c.pathAndQuery.constData() << answer.body.constData();
         EXPECT_EQ(answer.json()["code"].toString(), c.code) << c.pathAndQuery.constData();
         EXPECT_TRUE(answer.json().contains("hint")) << c.pathAndQuery.constData();
     }
+}
+
+// The documented alternative to the header: the key in the query string is the key, never a
+// filter on a column "apikey".
+TEST_F(RestGateway, AnApiKeyInTheQueryStringIsTheCallersKey)
+{
+    GatewayProcess &gateway = GatewayProcess::shared();
+    const auto read = [&gateway](const QByteArray &key) {
+        return httpCall("GET", QUrl::fromEncoded(gateway.url().toEncoded() +
+                                                 "/rest/v1/geo_regions?limit=1&apikey=" + key));
+    };
+    const HttpAnswer keyed = read(gateway.anonKey().toUtf8());
+    EXPECT_EQ(keyed.status, 200) << keyed.body.constData();
+    const HttpAnswer wrong = read("not-a-key");
+    EXPECT_EQ(wrong.status, 401) << wrong.body.constData();
 }
 
 TEST_F(RestGateway, DeepOrLongQueriesAreRefusedAndTheGatewayStaysUp)
@@ -190,7 +217,8 @@ TEST_F(RestGateway, DeepOrLongQueriesAreRefusedAndTheGatewayStaysUp)
     };
     for (const Case &c : cases) {
         const HttpAnswer answer = call("GET", "/rest/v1/geo_regions?" + c.query);
-        EXPECT_EQ(answer.status, c.status) << c.query.left(40).constData() << answer.body.constData();
+        EXPECT_EQ(answer.status, c.status)
+            << c.query.left(40).constData() << answer.body.constData();
         EXPECT_EQ(answer.json()["code"].toString(), c.code) << answer.body.constData();
         EXPECT_FALSE(answer.json()["message"].toString().isEmpty());
         EXPECT_EQ(call("GET", "/rest/v1/geo_regions?limit=1").status, 200) << "the gateway is down";

@@ -97,4 +97,54 @@ TEST_F(RestReplySize, ManyLargeRepliesInARowStayWhole)
     }
 }
 
+// A reply past the limit is measured and refused by the database, never sent: 413 with the
+// reason, and a write whose returned rows are too large is undone.
+TEST_F(RestReplySize, RepliesPastTheLimitAreRefusedAndTheirWritesUndone)
+{
+    GatewayProcess &gateway = GatewayProcess::shared();
+    const QByteArray market = "big-" + QUuid::createUuid().toString(QUuid::Id128).toUtf8();
+    // Nine rows of 1 MiB: more than the 8 MiB a reply may hold.
+    TestDatabase::instance().exec(
+        QStringLiteral("insert into public.geo_regions (market, level1, level2)"
+                       " select $1, repeat('x', 1024 * 1024), 'before' || i"
+                       " from generate_series(1, 9) i"),
+        {QString::fromUtf8(market)});
+    const QByteArray key = gateway.serviceRoleKey().toUtf8();
+    const auto send = [&](const QByteArray &method, const QByteArray &query,
+                          const QByteArray &body = {}) {
+        return httpCall(method,
+                        QUrl::fromEncoded(gateway.url().toEncoded() +
+                                          "/rest/v1/geo_regions?market=eq." + market + "&" + query),
+                        {{"apikey", key},
+                         {"Authorization", "Bearer " + key},
+                         {"Content-Type", "application/json"},
+                         {"Prefer", "return=representation"}},
+                        body);
+    };
+    struct Case {
+        const char *name;
+        HttpAnswer answer;
+        int status;
+    };
+    const Case cases[] = {
+        {"read of 9 MiB", send("GET", "select=level1"), 413},
+        {"write returning 9 MiB", send("PATCH", "select=level1", R"({"level2":"after"})"), 413},
+        {"read of 7 MiB", send("GET", "select=level1&limit=7"), 200},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.answer.status, c.status)
+            << c.name << ": " << c.answer.body.left(300).constData();
+        if (c.status == 413) {
+            EXPECT_EQ(c.answer.json().value("code").toString(), "reply_too_large") << c.name;
+        }
+    }
+    EXPECT_EQ(TestDatabase::instance()
+                  .exec(QStringLiteral("select count(*) from public.geo_regions"
+                                       " where market = $1 and level2 like 'before%'"),
+                        {QString::fromUtf8(market)})
+                  .scalar(),
+              QStringLiteral("9"))
+        << "the refused write was kept";
+}
+
 } // namespace

@@ -3,11 +3,16 @@
 #include "tests/backend/server/RawConnection.h"
 #include "tests/support/GatewayProcess.h"
 #include "tests/support/HttpCall.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/WaitUntil.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -15,9 +20,12 @@
 #include <vector>
 
 using brisq::test::GatewayProcess;
+using brisq::test::HttpAnswer;
 using brisq::test::httpCall;
 using brisq::test::RawConnection;
 using brisq::test::RawResponse;
+using brisq::test::TestDatabase;
+using brisq::test::waitUntil;
 
 namespace {
 
@@ -129,6 +137,75 @@ TEST(HttpLimits, ConnectionsThatNeverSentARequestMakeRoomForNewOnes)
     EXPECT_TRUE(bare[3]->waitClosed(10000));
 }
 
+// `count` connections from `from`, each served once and left open (keep-alive, idle).
+Connections servedFrom(const GatewayProcess &gateway, const char *from, int count)
+{
+    Connections connections;
+    for (int i = 0; i < count; ++i) {
+        connections.push_back(std::make_unique<RawConnection>(
+            gateway.url(), QHostAddress(QString::fromLatin1(from))));
+        EXPECT_EQ(connections.back()
+                      ->get("/rest/v1/geo_regions?limit=1", gateway.anonKey().toUtf8())
+                      .status,
+                  200)
+            << from << " " << i;
+    }
+    return connections;
+}
+
+// Connections of `connections` each with half a request sent: busy, never closed for room.
+void sendHalfRequests(const Connections &connections)
+{
+    for (const auto &connection : connections)
+        EXPECT_TRUE(connection->send("GET /rest/v1/geo_regions HTTP/1.1\r\nHost: x\r\n"));
+}
+
+int statusFrom(const GatewayProcess &gateway, const char *from)
+{
+    RawConnection connection(gateway.url(), QHostAddress(QString::fromLatin1(from)));
+    return connection.get("/rest/v1/geo_regions?limit=1", gateway.anonKey().toUtf8()).status;
+}
+
+// One client address holds at most its share: past it an idle connection of its own makes
+// room, and busy ones are not closed (503). Other addresses are not touched.
+TEST(HttpLimits, OneAddressHoldsAtMostItsShareOfConnections)
+{
+    const auto gateway =
+        startGateway({"--max-connections", "100", "--max-connections-per-address", "4"});
+    ASSERT_TRUE(gateway->isRunning());
+
+    const Connections busy = servedFrom(*gateway, "127.0.0.5", 4);
+    sendHalfRequests(busy);
+    RawConnection fifth(gateway->url(), QHostAddress(QStringLiteral("127.0.0.5")));
+    const RawResponse refused = fifth.read(10000);
+    EXPECT_EQ(refused.status, 503);
+    EXPECT_EQ(codeOf(refused), "too_many_connections");
+    EXPECT_EQ(statusFrom(*gateway, "127.0.0.6"), 200);
+
+    const Connections idle = servedFrom(*gateway, "127.0.0.7", 4);
+    EXPECT_EQ(statusFrom(*gateway, "127.0.0.7"), 200);
+    EXPECT_TRUE(idle.front()->waitClosed(10000)) << "the oldest idle one made room";
+    for (const auto &connection : busy)
+        EXPECT_TRUE(connection->isConnected());
+}
+
+// A full server keeps room for a new caller: an idle connection of the address holding the
+// most is closed for it.
+TEST(HttpLimits, AFullServerKeepsRoomForNewCallers)
+{
+    const auto gateway =
+        startGateway({"--max-connections", "8", "--max-connections-per-address", "6"});
+    ASSERT_TRUE(gateway->isRunning());
+
+    const Connections hoarded = servedFrom(*gateway, "127.0.0.5", 6);
+    const Connections others = servedFrom(*gateway, "127.0.0.6", 2);
+    sendHalfRequests(others);
+    EXPECT_EQ(statusFrom(*gateway, "127.0.0.7"), 200);
+    EXPECT_TRUE(hoarded.front()->waitClosed(10000));
+    for (const auto &connection : others)
+        EXPECT_TRUE(connection->isConnected());
+}
+
 TEST(HttpLimits, OversizedBodiesAreRefusedBeforeTheyAreRead)
 {
     GatewayProcess &gateway = GatewayProcess::shared();
@@ -171,21 +248,140 @@ TEST(HttpLimits, BodiesWithinTheLimitAreServedChunkedOrOneAfterAnother)
     const QByteArray key = gateway.serviceRoleKey().toUtf8();
 
     RawConnection connection(gateway.url());
-    ASSERT_TRUE(connection.send(postHead("/rest/v1/geo_regions", key, "Transfer-Encoding: chunked") +
-                                chunk(R"({"market":"zz",)") + chunk(R"("level1":"chunked"})") +
-                                "0\r\n\r\n"));
+    ASSERT_TRUE(connection.send(
+        postHead("/rest/v1/geo_regions", key, "Transfer-Encoding: chunked") +
+        chunk(R"({"market":"zz",)") + chunk(R"("level1":"chunked"})") + "0\r\n\r\n"));
     EXPECT_EQ(connection.read().status, 201);
     // Bodies near the limit, one after another on the same connection.
     const QByteArray body = R"({"market":"zz","level1":")" + QByteArray(700 * 1024, 'x') + "\"}";
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(connection.send(
-            postHead("/rest/v1/geo_regions", key,
-                     "Content-Length: " + QByteArray::number(body.size())) +
-            body));
+        ASSERT_TRUE(connection.send(postHead("/rest/v1/geo_regions", key,
+                                             "Content-Length: " + QByteArray::number(body.size())) +
+                                    body));
         EXPECT_EQ(connection.read().status, 201) << i;
     }
     const RawResponse rows = connection.get("/rest/v1/geo_regions?market=eq.zz&select=level1", key);
-    EXPECT_EQ(QJsonDocument::fromJson(rows.body).array().size(), 4) << rows.body.left(200).constData();
+    EXPECT_EQ(QJsonDocument::fromJson(rows.body).array().size(), 4)
+        << rows.body.left(200).constData();
+}
+
+QByteArray uploadHead(const QByteArray &path, const QByteArray &key, qint64 length,
+                      const QByteArray &extraField = {})
+{
+    QByteArray head = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraField;
+    if (!key.isEmpty())
+        head += "apikey: " + key + "\r\nAuthorization: Bearer " + key + "\r\n";
+    return head + "Content-Type: image/png\r\nContent-Length: " + QByteArray::number(length) +
+           "\r\n\r\n";
+}
+
+// An upload is judged on its head: refused before any of its body is sent, or its body
+// written to a file in the storage folder as it arrives (never held whole in memory), then
+// moved into place.
+TEST(HttpLimits, UploadsAreRefusedOnTheirHeadOrWrittenToDiskAsTheyArrive)
+{
+    GatewayProcess &gateway = GatewayProcess::shared();
+    ASSERT_TRUE(gateway.isRunning());
+    const QByteArray service = gateway.serviceRoleKey().toUtf8();
+    const QByteArray folder = "/storage/v1/object/prepayment_justificatifs/spool-" +
+                              QUuid::createUuid().toString(QUuid::Id128).toLatin1();
+    struct Refused {
+        const char *name;
+        QByteArray head;
+        int status;
+    };
+    const Refused refused[] = {
+        {"no key", uploadHead(folder + "/a.png", {}, 40 << 20), 401},
+        {"not our key", uploadHead(folder + "/a.png", "not-a-key", 40 << 20), 401},
+        {"a path that cannot be", uploadHead(folder + "/%2e%2e/a.png", service, 40 << 20), 400},
+    };
+    for (const Refused &c : refused) {
+        RawConnection connection(gateway.url());
+        ASSERT_TRUE(connection.send(c.head)) << c.name;
+        EXPECT_EQ(connection.read().status, c.status) << c.name << ": not answered on the head";
+        EXPECT_TRUE(connection.waitClosed(10000)) << c.name;
+    }
+
+    QByteArray body(4 << 20, '\0');
+    for (qsizetype i = 0; i < body.size(); ++i)
+        body[i] = char(i * 7 % 251);
+    const QDir incoming(gateway.storageDir() + QStringLiteral("/incoming"));
+    const auto spooled = [&incoming] {
+        qint64 largest = 0;
+        for (const QFileInfo &file : incoming.entryInfoList(QDir::Files))
+            largest = qMax(largest, file.size());
+        return largest;
+    };
+    RawConnection connection(gateway.url());
+    ASSERT_TRUE(connection.send(uploadHead(folder + "/b.png", service, body.size()) +
+                                body.first(body.size() / 2)));
+    EXPECT_TRUE(waitUntil([&] { return spooled() >= 1 << 20; }, 10000))
+        << "the first half is not on disk while the second is awaited";
+    ASSERT_TRUE(connection.send(body.sliced(body.size() / 2)));
+    const RawResponse stored = connection.read();
+    ASSERT_EQ(stored.status, 200) << stored.body.constData();
+    EXPECT_EQ(spooled(), 0) << "the file was left behind";
+    const HttpAnswer read = httpCall("GET", QUrl(gateway.url().toString() + folder + "/b.png"),
+                                     {{"apikey", service}, {"Authorization", "Bearer " + service}});
+    EXPECT_EQ(read.status, 200);
+    EXPECT_TRUE(read.body == body) << read.body.size() << " bytes read back";
+
+    // A client that waits to be told to send its body is told once its head is accepted.
+    RawConnection waiting(gateway.url());
+    ASSERT_TRUE(
+        waiting.send(uploadHead(folder + "/c.png", service, 1000, "Expect: 100-continue\r\n")));
+    EXPECT_EQ(waiting.read().status, 100);
+    ASSERT_TRUE(waiting.send(body.first(1000)));
+    const RawResponse continued = waiting.read();
+    EXPECT_EQ(continued.status, 200) << continued.body.constData();
+}
+
+// A client that sends many requests at once and reads none of the replies: the gateway takes
+// its requests only as their replies are read (a few at a time), keeps serving others, and
+// closes the connection once its replies have stayed unread past the limit.
+TEST(HttpLimits, AClientThatReadsNoRepliesIsSlowedThenClosed)
+{
+    // Each call counts itself and answers `p_bytes` bytes.
+    for (const char *statement :
+         {"create table if not exists public.http_probe_ticks (n bigserial)",
+          "grant all on public.http_probe_ticks, public.http_probe_ticks_n_seq to service_role",
+          "create or replace function public.http_probe_tick(p_bytes integer) returns text"
+          " language sql as $$ insert into public.http_probe_ticks default values;"
+          " select repeat('x', p_bytes) $$",
+          "truncate public.http_probe_ticks"})
+        ASSERT_TRUE(TestDatabase::instance().exec(QString::fromLatin1(statement)).ok());
+    const auto gateway =
+        startGateway({"--write-stall-timeout-ms", "1000", "--max-connections-per-address", "1"});
+    ASSERT_TRUE(gateway->isRunning());
+    const QByteArray key = gateway->serviceRoleKey().toUtf8();
+    constexpr int kSent = 400;
+    const QByteArray body = R"({"p_bytes":262144})";
+    const QByteArray request =
+        "POST /rest/v1/rpc/http_probe_tick HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "apikey: " +
+        key + "\r\nAuthorization: Bearer " + key +
+        "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) +
+        "\r\n\r\n" + body;
+
+    RawConnection stalled(gateway->url(), QHostAddress(QStringLiteral("127.0.0.9")));
+    stalled.stopReading();
+    stalled.send(request.repeated(kSent)); // may not all go: the gateway stopped reading
+    EXPECT_EQ(readRegions(*gateway), 200) << "others wait behind the unread replies";
+    // Its address's only connection is closed once stalled: then another one is let in.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            RawConnection probe(gateway->url(), QHostAddress(QStringLiteral("127.0.0.9")));
+            return probe.get("/rest/v1/geo_regions?limit=1", key).status == 200;
+        },
+        30000))
+        << "the stalled connection stays open";
+    const qint64 worked = TestDatabase::instance()
+                              .exec(QStringLiteral("select count(*) from public.http_probe_ticks"))
+                              .scalar()
+                              .value_or(QStringLiteral("0"))
+                              .toLongLong();
+    EXPECT_GT(worked, 0);
+    EXPECT_LT(worked, kSent / 2) << "requests were worked on while their replies stayed unread";
 }
 
 // Requests sent at once on one connection: a reply large enough that the kernel takes only
@@ -200,15 +396,15 @@ TEST(HttpLimits, PipelinedRepliesArriveWholeAndInOrder)
     const QByteArray big = QByteArray(300 * 1024, 'p');
     for (int i = 0; i < 3; ++i) {
         const QByteArray body = R"({"market":"zp","level1":")" + big + "\"}";
-        ASSERT_TRUE(connection.send(
-            postHead("/rest/v1/geo_regions", key,
-                     "Content-Length: " + QByteArray::number(body.size())) +
-            body));
+        ASSERT_TRUE(connection.send(postHead("/rest/v1/geo_regions", key,
+                                             "Content-Length: " + QByteArray::number(body.size())) +
+                                    body));
         ASSERT_EQ(connection.read().status, 201) << i;
     }
     const auto get = [&key](const QByteArray &query) {
-        return "GET /rest/v1/geo_regions?" + query + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
-               key + "\r\nConnection: keep-alive\r\n\r\n";
+        return "GET /rest/v1/geo_regions?" + query +
+               " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + key +
+               "\r\nConnection: keep-alive\r\n\r\n";
     };
     for (int round = 0; round < 5; ++round) {
         ASSERT_TRUE(connection.send(get("market=eq.zp&select=level1") +

@@ -4,8 +4,10 @@
 
 namespace brisq::test {
 
-RawConnection::RawConnection(const QUrl &server)
+RawConnection::RawConnection(const QUrl &server, const QHostAddress &from)
 {
+    if (!from.isNull())
+        m_socket.bind(from);
     m_socket.connectToHost(server.host(), quint16(server.port()));
     m_socket.waitForConnected(5000);
 }
@@ -22,6 +24,7 @@ bool RawConnection::send(const QByteArray &bytes)
 
 RawResponse RawConnection::read(int timeoutMs)
 {
+    m_socket.setReadBufferSize(0);
     QDeadlineTimer deadline(timeoutMs);
     RawResponse response;
     qsizetype headEnd = -1;
@@ -58,6 +61,7 @@ RawResponse RawConnection::get(const QByteArray &pathAndQuery, const QByteArray 
 
 bool RawConnection::waitClosed(int timeoutMs)
 {
+    m_socket.setReadBufferSize(0);
     QDeadlineTimer deadline(timeoutMs);
     while (m_socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
         m_socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -17,7 +18,8 @@ struct RawResponse {
 // body larger than announced, nothing at all) and reading what comes back. Blocking.
 class RawConnection {
 public:
-    explicit RawConnection(const QUrl &server);
+    // From `from` when given (any 127.0.0.0/8 address stands for another client machine).
+    explicit RawConnection(const QUrl &server, const QHostAddress &from = {});
 
     bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
     // Sends the bytes; false when the connection is gone.
@@ -29,6 +31,9 @@ public:
     // Waits until the server closes the connection; false if it is still open after
     // `timeoutMs`. What arrives meanwhile is dropped.
     bool waitClosed(int timeoutMs);
+    // Reads nothing more from the kernel until read() or waitClosed(): the server's replies
+    // pile up unread, as with a client that stopped reading.
+    void stopReading() { m_socket.setReadBufferSize(1); }
 
 private:
     QTcpSocket m_socket;

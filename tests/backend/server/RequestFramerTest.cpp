@@ -15,8 +15,8 @@ constexpr qsizetype kHead = 1024;
 // 1000 bytes under /big/, else 100.
 RequestFramer framer()
 {
-    return RequestFramer(kHead, [](const QString &path) -> qint64 {
-        return path.startsWith(QLatin1String("/big/")) ? 1000 : 100;
+    return RequestFramer(kHead, [](const brisq::server::RequestHead &head) -> qint64 {
+        return head.path().startsWith(QLatin1String("/big/")) ? 1000 : 100;
     });
 }
 
@@ -52,8 +52,8 @@ Outcome feedAll(const QByteArrayList &parts, bool byteByByte)
 
 QByteArray post(const QByteArray &path, qint64 length)
 {
-    return "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Length: " + QByteArray::number(length) +
-           "\r\n\r\n";
+    return "POST " + path +
+           " HTTP/1.1\r\nHost: x\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n";
 }
 
 const QByteArray kChunkedHead = "POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"head_partial", {"GET /a HTTP/1.1\r\nHost:"}, {0, 0, true, false}},
         Case{"body_at_the_limit", {post("/a", 100), QByteArray(100, 'b')}, {0, 1, false, false}},
         Case{"body_partial", {post("/a", 100), QByteArray(50, 'b')}, {0, 0, true, false}},
-        Case{"content_length_past_the_limit_refused_at_the_head", {post("/a", 101)},
+        Case{"content_length_past_the_limit_refused_at_the_head",
+             {post("/a", 101)},
              {413, 0, false, false}},
         Case{"route_limit", {post("/big/x", 1000), QByteArray(1000, 'b')}, {0, 1, false, false}},
         Case{"route_limit_past", {post("/big/x", 1001)}, {413, 0, false, false}},
@@ -101,12 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"chunked_past_the_limit_refused_when_announced",
              {kChunkedHead + "40\r\n" + QByteArray(64, 'c') + "\r\n41\r\n"},
              {413, 0, false, false}},
-        Case{"chunk_longer_than_its_size", {kChunkedHead + "5\r\nabcdefg\r\n"},
+        Case{"chunk_longer_than_its_size",
+             {kChunkedHead + "5\r\nabcdefg\r\n"},
              {400, 0, false, false}},
         Case{"chunk_size_not_hex", {kChunkedHead + "zz\r\n"}, {400, 0, false, false}},
-        Case{"chunk_size_too_long", {kChunkedHead + "fffffffffffffffff\r\n"},
+        Case{"chunk_size_too_long",
+             {kChunkedHead + "fffffffffffffffff\r\n"},
              {400, 0, false, false}},
-        Case{"head_past_the_limit", {"GET /" + QByteArray(kHead, 'x') + " HTTP/1.1\r\n\r\n"},
+        Case{"head_past_the_limit",
+             {"GET /" + QByteArray(kHead, 'x') + " HTTP/1.1\r\n\r\n"},
              {431, 0, false, false}},
         Case{"head_without_end_past_the_limit",
              {"GET / HTTP/1.1\r\nX-A: " + QByteArray(kHead, 'x')},
@@ -126,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"other_transfer_coding",
              {"POST /a HTTP/1.1\r\nTransfer-Encoding: gzip, chunked\r\n\r\n"},
              {501, 0, false, false}},
-        Case{"folded_header", {"GET / HTTP/1.1\r\nX-A: 1\r\n Content-Length: 9\r\n\r\n"},
+        Case{"folded_header",
+             {"GET / HTTP/1.1\r\nX-A: 1\r\n Content-Length: 9\r\n\r\n"},
              {400, 0, false, false}},
         Case{"request_line", {"GARBAGE\r\n\r\n"}, {400, 0, false, false}},
         Case{"websocket_upgrade_ends_the_framing",
