@@ -61,8 +61,10 @@ TEST_F(StatsServiceTest, PastWeekFromTheBackend)
                                      {"service_name", "Yoga"}});
     appointment("2030-01-13T23:30", {{"price", 1000}, {"status", "completed"}, {"duration", 60}});
     appointment("2030-01-08T10:00", {{"status", "cancelled"}, {"cancel_reason", "pro"}});
-    insert("reviews",
-           QVariantMap{{"pro_id", ownerId}, {"appointment_id", "seen-" + ownerId}, {"rating", 4}});
+    insert("reviews", QVariantMap{{"pro_id", ownerId},
+                                  {"appointment_id", "seen-" + ownerId},
+                                  {"client_id", "c1"},
+                                  {"rating", 4}});
     insert("loyalty_claims",
            QVariantList{QVariantMap{{"pro_id", ownerId},
                                     {"reward_type", "free_service"},
@@ -248,8 +250,8 @@ TEST_F(StatsServiceTest, ResultsReadTogetherMatchEachPeriodReadAlone)
     appointment("2030-01-14T11:00", {{"price", 1000}, {"client_id", "c1"}});  // in both
     appointment("2030-01-20T23:30", {{"price", 10000}, {"employee_id", staff}}); // the last day whole
     appointment("2030-01-21T00:00", {{"price", 100000}});                     // in neither
-    insert("reviews", QVariantList{QVariantMap{{"pro_id", ownerId}, {"rating", 2}},
-                                   QVariantMap{{"pro_id", ownerId}, {"rating", 5}}});
+    clientReview({{"rating", 2}});
+    clientReview({{"rating", 5}});
     test::TestDatabase::instance().exec(
         QStringLiteral("update public.reviews set created_at = case rating when 2"
                        " then timestamptz '2030-01-14T09:00:00-06:00'"
