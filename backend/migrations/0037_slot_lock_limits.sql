@@ -125,19 +125,8 @@ $$;
 create trigger slot_locks_30_client_limits before insert on public.slot_locks
     for each row execute function private.slot_locks_limit_clients();
 
--- As in 0003, but as the caller: only locks the caller may read.
-create or replace function public.slot_lock_expiry(p_pro_id text, p_employee_id text,
-                                                   p_slot_start timestamptz)
-returns text
-language sql stable security invoker
-set search_path = ''
-as $$
-  select private.iso_utc(l.expires_at)
-    from public.slot_locks l
-   where l.pro_id = p_pro_id
-     and l.employee_id = coalesce(p_employee_id, '')
-     and l.slot_start = p_slot_start
-$$;
+-- Only locks the caller may read.
+alter function public.slot_lock_expiry(text, text, timestamptz) security invoker;
 
 revoke all on function private.client_lock_limit(), private.hhmm_minutes(jsonb),
     private.salon_open_at(text, timestamptz), private.within_booking_horizon(text, timestamptz),

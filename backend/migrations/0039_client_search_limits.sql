@@ -53,45 +53,28 @@ begin
 end
 $$;
 
--- As in 0020, with the full-number search recorded first.
-create or replace function public.search_clients(p_query text)
+-- The search of 0020 becomes private; the public one records a full-number search first.
+alter function public.search_clients(text) set schema private;
+alter function private.search_clients(text) rename to search_clients_unpaced;
+revoke all on function private.search_clients_unpaced(text) from authenticated, service_role;
+
+create function public.search_clients(p_query text)
 returns table (id text, full_name text)
 language plpgsql volatile security definer
 set search_path = ''
 as $$
 declare
-    v_salon text := private.owner_id();
     v_text text := btrim(coalesce(p_query, ''));
-    v_phone text;
 begin
-    if v_salon is null or char_length(v_text) < 3 then
-        return;
+    if private.owner_id() is not null and v_text ~ '^[0-9+(). -]+$'
+       and length(private.phone_key(v_text)) >= 8 then
+        perform private.record_phone_search(private.me(), private.phone_key(v_text));
     end if;
-    if v_text ~ '^[0-9+(). -]+$' then
-        v_phone := private.phone_key(v_text);
-        if length(v_phone) < 8 then
-            return;
-        end if;
-        perform private.record_phone_search(private.me(), v_phone);
-        insert into private.salon_client_links (salon_id, client_id)
-        select v_salon, c.id from public.clients c where private.phone_key(c.phone) = v_phone
-        on conflict do nothing;
-        return query
-            select c.id, c.full_name from public.clients c
-             where private.phone_key(c.phone) = v_phone
-             order by c.full_name, c.id limit 20;
-        return;
-    end if;
-    return query
-        select c.id, c.full_name from public.clients c
-         where c.id in (select a.client_id from public.appointments a where a.pro_id = v_salon
-                        union
-                        select l.client_id from private.salon_client_links l
-                         where l.salon_id = v_salon)
-           and strpos(private.search_fold(c.full_name), private.search_fold(v_text)) > 0
-         order by c.full_name, c.id limit 20;
+    return query select s.id, s.full_name from private.search_clients_unpaced(p_query) s;
 end
 $$;
+revoke all on function public.search_clients(text) from public, anon;
+grant execute on function public.search_clients(text) to authenticated, service_role;
 
 -- The client has an appointment with the salon.
 create function private.client_booked_with(p_salon_id text, p_client_id text) returns boolean
