@@ -36,7 +36,6 @@ as $$
     ('appointments', 'service_price_max', 'amount'),
     ('appointments', 'next_session_price', 'amount'),
     ('appointments', 'prepayment_amount', 'amount'),
-    ('appointments', 'manual_discount_value', 'amount'),
     ('booked_slots', 'total_duration', 'length'),
     ('services', 'duration', 'length'),
     ('services', 'total_duration', 'length'),
