@@ -191,9 +191,11 @@ TEST_F(StatsServiceTest, OccupationOfEachMemberWorking)
     const QString archived = addStaff();
     update("professionals", archived, {{"active", false}, {"archived", true}});
     // No opening hours: 540 minutes on the week's six open days for each of owner and staff.
-    appointment("2030-01-07T09:00", {{"employee_id", ownerId}, {"duration", 3240}});
+    // Bookings last at most two days and never overlap for one person.
+    appointment("2030-01-07T09:00", {{"employee_id", ownerId}, {"duration", 1620}});
+    appointment("2030-01-09T09:00", {{"employee_id", ownerId}, {"duration", 1620}});
     appointment("2030-01-07T09:00", {{"employee_id", staff}, {"duration", 1620}});
-    appointment("2030-01-08T09:00", {{"employee_id", staff}, {"duration", 5000}});
+    appointment("2030-01-10T09:00", {{"employee_id", staff}, {"duration", 2880}});
     appointment("2030-01-09T09:00", {{"employee_id", staff}, {"duration", 60}, {"status", "cancelled"}});
 
     struct Case {
@@ -213,7 +215,8 @@ TEST_F(StatsServiceTest, OccupationOfEachMemberWorking)
     }
     const PeriodOccupation salon =
         await(service.occupation(ownerId, kWeek, QString(), stats::PeriodKind::Results));
-    const QMap<QDate, int> days{{QDate(2030, 1, 7), 3240 + 1620}, {QDate(2030, 1, 8), 5000}};
+    const QMap<QDate, int> days{
+        {QDate(2030, 1, 7), 1620 + 1620}, {QDate(2030, 1, 9), 1620}, {QDate(2030, 1, 10), 2880}};
     EXPECT_EQ(salon.figures.byDay, days);
 
     // The member who left worked half their week.
