@@ -146,6 +146,54 @@ TEST_F(BookingRefusalsTest, APerformersTimeIsTakenOnce)
               QStringLiteral("23505"));
 }
 
+// Lengths the overlap test does not expect: refused when written (not positive, over two
+// days), and still counted right when stored before the rule (a missing, zero or negative
+// length holds 30 minutes; an overlong one all of its time).
+TEST_F(BookingRefusalsTest, OddLengthsNeverShareAPerformersTime)
+{
+    TestDatabase::instance().exec(withAccountIds(QStringLiteral(
+        "insert into appointments (id, pro_id, employee_id, appointment_date, duration,"
+        " total_duration, status) values"
+        " ('old1', ':OA', ':CA', '2030-09-10T09:00:00Z', 3000, 3000, 'confirmed'),"
+        " ('old2', ':OA', ':CA', '2030-09-20T09:00:00Z', -120, -120, 'confirmed'),"
+        " ('old3', ':OA', ':CA', '2030-09-25T09:00:00Z', 0, 0, 'confirmed')")));
+    expectBookings({
+        {"negative length", Actor::OwnerA,
+         book("o1", ":OA", ":EA", "", nullptr, "2030-09-01T09:00:00Z", -120),
+         "value_out_of_range"},
+        {"after it, the hour before is free", Actor::OwnerA,
+         book("o2", ":OA", ":EA", "", nullptr, "2030-09-01T08:00:00Z"), "ok"},
+        {"a negative length over a booking", Actor::OwnerA,
+         book("o3", ":OA", ":EA", "", nullptr, "2030-09-01T08:00:00Z", -30),
+         "value_out_of_range"},
+        {"zero length", Actor::OwnerA,
+         book("o4", ":OA", ":EA", "", nullptr, "2030-09-02T09:00:00Z", 0), "value_out_of_range"},
+        {"longer than two days", Actor::OwnerA,
+         book("o5", ":OA", ":EA", "", nullptr, "2030-09-03T09:00:00Z", 2881),
+         "value_out_of_range"},
+        {"1,600 minutes", Actor::OwnerA,
+         book("o6", ":OA", ":EA", "", nullptr, "2030-09-04T09:00:00Z", 1600), "ok"},
+        {"25 hours later, inside it", Actor::OwnerA,
+         book("o7", ":OA", ":EA", "", nullptr, "2030-09-05T10:00:00Z"), "slot_taken"},
+        {"after its end", Actor::OwnerA,
+         book("o8", ":OA", ":EA", "", nullptr, "2030-09-05T11:40:00Z"), "ok"},
+        {"a staff member's move to a negative length", Actor::EmployeeA,
+         QStringLiteral("update appointments set duration = -60, total_duration = null"
+                        " where id = 'o2'"),
+         "value_out_of_range"},
+        {"inside a stored overlong booking, a day later", Actor::CollaboratorA,
+         book("o9", ":OA", ":CA", "", nullptr, "2030-09-11T20:00:00Z"), "slot_taken"},
+        {"after its end", Actor::CollaboratorA,
+         book("o10", ":OA", ":CA", "", nullptr, "2030-09-12T11:00:00Z"), "ok"},
+        {"on a stored negative length", Actor::CollaboratorA,
+         book("o11", ":OA", ":CA", "", nullptr, "2030-09-20T09:15:00Z"), "slot_taken"},
+        {"on a stored zero length", Actor::CollaboratorA,
+         book("o12", ":OA", ":CA", "", nullptr, "2030-09-25T09:00:00Z", 15), "slot_taken"},
+        {"a stored odd length can still be cancelled", Actor::OwnerA,
+         QStringLiteral("update appointments set status = 'cancelled' where id = 'old2'"), "ok"},
+    });
+}
+
 // A move is refused as an insert would be; the row's own time never counts against it.
 TEST_F(BookingRefusalsTest, MovesOntoATakenTimeAreRefused)
 {

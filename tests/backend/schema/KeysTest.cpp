@@ -46,9 +46,9 @@ TEST_F(KeysTest, RepeatedKeysFailWith23505)
          "null, '2030-06-01T10:00:00Z', now())",
          "insert into slot_locks (pro_id, employee_id, slot_start, expires_at) values (':OA', '', "
          "'2030-06-01T10:00:00Z', now())"},
-        {Actor::EmployeeA,
-         "insert into message_reports (message_id, reporter_id) values ('mB', ':EA')",
-         "insert into message_reports (message_id, reporter_id, reason) values ('mB', ':EA', 'x')"},
+        {Actor::OwnerA,
+         "insert into message_reports (message_id, reporter_id) values ('mA', ':OA')",
+         "insert into message_reports (message_id, reporter_id, reason) values ('mA', ':OA', 'x')"},
         {Actor::EmployeeA, "insert into fcm_tokens (user_id, token) values (':EA', 'device-1')",
          "insert into fcm_tokens (user_id, token, app) values (':EA', 'device-1', 'pro')"},
         {Actor::Service, "insert into loyalty_settings (pro_id) values (':CA')",

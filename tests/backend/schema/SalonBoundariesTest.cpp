@@ -1,6 +1,7 @@
 // What the backend decides on its own, whatever the writer sends: how long a slot lock lives,
 // the salon name clients are shown, which clients a salon may link, and who reads the salon's
 // private note of an appointment.
+#include "tests/backend/schema/Outcome.h"
 #include "tests/backend/schema/SchemaFixture.h"
 #include "tests/support/TestDatabase.h"
 
@@ -73,6 +74,80 @@ TEST_F(SalonBoundariesTest, ALockLivesAtMostThreeMinutesWhateverItsWriterAsks)
                                     " slot_start, expires_at) values (':OA', '', ':CL',"
                                     " '2030-03-02T09:00:00Z', now()) returning 'ok'")),
               QStringLiteral("42501"));
+}
+
+// A client claims a few starts at a time, only while the salon is open and within its booking
+// horizon; the salon claims any time.
+TEST_F(SalonBoundariesTest, AClientClaimsFewSlotsAndOnlyWhenTheSalonTakesBookings)
+{
+    TestDatabase::instance().exec(withAccountIds(QStringLiteral(
+        "update professionals set max_advance_booking_date = '2030-12-31', opening_hours ="
+        " '{\"monday\": {\"open\": \"09:00\", \"close\": \"18:00\", \"closed\": true},"
+        "   \"friday\": {\"open\": \"09:00\", \"close\": \"12:00\", \"closed\": false,"
+        "                \"breaks\": [{\"start\": \"10:00\", \"end\": \"10:30\"}]}}'"
+        " where id = ':OA'")));
+    const auto claim = [](const char *salon, const char *client, const char *start) {
+        return QStringLiteral("insert into slot_locks (pro_id, employee_id, client_id,"
+                              " slot_start, expires_at) values ('%1', '', %2, '%3', null)")
+            .arg(QLatin1String(salon),
+                 client ? QStringLiteral("'%1'").arg(QLatin1String(client))
+                        : QStringLiteral("null"),
+                 QLatin1String(start));
+    };
+    const struct {
+        Actor actor;
+        QString sql;
+        const char *outcome;
+    } cases[] = {
+        // Salon A (Abidjan, UTC): 2030-03-01 is a Friday, 2030-03-04 a Monday.
+        {Actor::Client, claim(":OA", ":CL", "2030-03-04T10:00:00Z"), "slot_outside_opening_hours"},
+        {Actor::Client, claim(":OA", ":CL", "2030-03-01T08:45:00Z"), "slot_outside_opening_hours"},
+        {Actor::Client, claim(":OA", ":CL", "2030-03-01T10:15:00Z"), "slot_outside_opening_hours"},
+        {Actor::Client, claim(":OA", ":CL", "2030-03-01T12:00:00Z"), "slot_outside_opening_hours"},
+        {Actor::Client, claim(":OA", ":CL", "2031-01-03T09:00:00Z"), "slot_outside_booking_horizon"},
+        {Actor::Client, claim(":OA", ":CL", "2020-03-06T09:00:00Z"), "slot_outside_booking_horizon"},
+        {Actor::Client, claim(":OA", ":CL", "2030-12-27T11:45:00Z"), "ok"},
+        // Salon B (Costa Rica, UTC-6) keeps the default hours: 09:00 there is 15:00 UTC.
+        {Actor::Client, claim(":OB", ":CL", "2030-03-01T14:45:00Z"), "slot_outside_opening_hours"},
+        {Actor::Client, claim(":OB", ":CL", "2030-03-01T15:00:00Z"), "ok"},
+        {Actor::Client,
+         claim(":OA", ":CL", "2030-03-01T09:00:00Z") + QStringLiteral(", (':OA', '', ':CL',"
+                                                                      " '2030-03-01T09:15:00Z', null)"),
+         "slot_lock_limit_reached"},
+        {Actor::Client, claim(":OA", ":CL", "2030-03-01T09:00:00Z"), "ok"},
+        {Actor::Client, claim(":OA", ":CL", "2030-03-01T09:15:00Z"), "slot_lock_limit_reached"},
+        {Actor::OtherClient, claim(":OA", ":C2", "2030-03-01T09:15:00Z"), "ok"},
+        {Actor::OwnerA, claim(":OA", nullptr, "2030-03-04T07:00:00Z"), "ok"},
+        {Actor::EmployeeA, claim(":OA", ":CL", "2031-06-01T22:00:00Z"), "ok"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(actorName(c.actor)) + ": " + c.sql.toStdString());
+        EXPECT_EQ(outcomeOf(runAs(c.actor, c.sql, {}, Commit::Yes)), QLatin1String(c.outcome));
+    }
+}
+
+// The expiry of a claim is told only to those who may read the claim.
+TEST_F(SalonBoundariesTest, ALocksExpiryIsToldOnlyToThoseWhoMayReadIt)
+{
+    // The seed's locks: salon A's (employee A, the client's, expired), salon B's (other client).
+    const QString askA = QStringLiteral(
+        "select slot_lock_expiry(':OA', ':EA', '2030-01-08T09:00:00Z') is not null");
+    const QString askB =
+        QStringLiteral("select slot_lock_expiry(':OB', null, '2030-01-08T09:00:00Z') is not null");
+    const struct {
+        Actor actor;
+        const char *seesA;
+        const char *seesB;
+    } cases[] = {
+        {Actor::OwnerA, "t", "f"},    {Actor::EmployeeA, "t", "f"},  {Actor::ArchivedA, "f", "f"},
+        {Actor::OwnerB, "f", "t"},    {Actor::Client, "t", "f"},     {Actor::OtherClient, "f", "t"},
+        {Actor::Service, "t", "t"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(actorName(c.actor));
+        EXPECT_EQ(readAs(c.actor, askA), QLatin1String(c.seesA));
+        EXPECT_EQ(readAs(c.actor, askB), QLatin1String(c.seesB));
+    }
 }
 
 TEST_F(SalonBoundariesTest, ClientsAreShownTheSalonsOwnName)
@@ -153,6 +228,55 @@ TEST_F(SalonBoundariesTest, SalonsLinkClientsFoundByNameAmongTheirOwnOrByTheFull
     EXPECT_EQ(readAs(Actor::OwnerA, QStringLiteral("select full_name from clients where id = ':C2'")),
               QStringLiteral("Client Two"));
     EXPECT_EQ(readAs(Actor::OwnerA, search, {QStringLiteral("two")}), clientTwo);
+}
+
+// A caller looks up a handful of dictated numbers an hour, each typed digit by digit (searched
+// at every keystroke from the eighth digit); the number past the limit finds nobody.
+TEST_F(SalonBoundariesTest, PhoneSearchesKeepThePaceOfDictatedNumbers)
+{
+    TestDatabase::instance().exec(withAccountIds(
+        QStringLiteral("update clients set phone = '0799000011' where id = ':C2'")));
+    const QString search = QStringLiteral("select count(*) from search_clients($1)");
+    const auto typeNumber = [&](Actor actor, const QString &number) {
+        QString outcome;
+        for (qsizetype digits = 8; digits <= number.size(); ++digits)
+            outcome = outcomeOf(runAs(actor, search, {number.left(digits)}, Commit::Yes));
+        return outcome;
+    };
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(typeNumber(Actor::OwnerA, QStringLiteral("07990000%1").arg(n, 2, 10, QChar('0'))),
+                  QStringLiteral("ok"));
+    }
+    EXPECT_EQ(typeNumber(Actor::OwnerA, QStringLiteral("0799000011")),
+              QStringLiteral("rate_limited_phone_search"));
+    EXPECT_EQ(readAs(Actor::OwnerA, QStringLiteral("select count(*) from clients where id = ':C2'")),
+              QStringLiteral("0")); // not linked
+    EXPECT_EQ(readAs(Actor::OwnerA, search, {QStringLiteral("Client")}), QStringLiteral("1"));
+    EXPECT_EQ(typeNumber(Actor::EmployeeA, QStringLiteral("0799000011")), QStringLiteral("ok"));
+}
+
+// A client found by phone shows their name; their birthday only once they booked with the salon.
+TEST_F(SalonBoundariesTest, ABirthdayIsToldOnlyToSalonsTheClientBookedWith)
+{
+    TestDatabase::instance().exec(withAccountIds(QStringLiteral(
+        "update clients set phone = '0799000011', birth_month = 5, birth_day = 6"
+        " where id = ':C2'")));
+    const QString identity = QStringLiteral(
+        "select full_name || ' ' || coalesce(birth_month || '/' || birth_day, '-')"
+        " from client_identity(':C2')");
+    const QString birthdays =
+        QStringLiteral("select count(*) from clients_birthdays(array[':C2'])");
+    EXPECT_EQ(readAs(Actor::OwnerA, identity), QStringLiteral("<none>"));
+    commitAs(Actor::OwnerA, QStringLiteral("select * from search_clients('0799000011')"));
+    EXPECT_EQ(readAs(Actor::OwnerA, identity), QStringLiteral("Client Two -"));
+    EXPECT_EQ(readAs(Actor::OwnerA, birthdays), QStringLiteral("0"));
+    commitAs(Actor::Service,
+             QStringLiteral("insert into appointments (id, pro_id, employee_id, client_id, status)"
+                            " values ('w1', ':OA', ':OA', ':C2', 'confirmed')"));
+    EXPECT_EQ(readAs(Actor::EmployeeA, identity), QStringLiteral("Client Two 5/6"));
+    EXPECT_EQ(readAs(Actor::OwnerA, birthdays), QStringLiteral("1"));
+    EXPECT_EQ(readAs(Actor::OwnerB, identity), QStringLiteral("Client Two 5/6"));
 }
 
 TEST_F(SalonBoundariesTest, ThePrivateNoteStaysWithTheSalon)

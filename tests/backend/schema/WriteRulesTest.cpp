@@ -1,5 +1,6 @@
 // Writes through the API: what each account may change, and how a refusal shows (42501 for
 // a refused insert or a command the role never has; no row touched for rows out of reach).
+#include "tests/backend/schema/Outcome.h"
 #include "tests/backend/schema/SchemaFixture.h"
 
 #include <gtest/gtest.h>
@@ -139,7 +140,7 @@ TEST_F(WriteRulesTest, Booking)
          kRefused},
         {Actor::Client,
          "insert into slot_locks (pro_id, employee_id, client_id, slot_start, expires_at) values "
-         "(':OB', '', ':CL', '2030-02-01T09:00:00Z', now())",
+         "(':OB', '', ':CL', '2030-02-01T15:00:00Z', now())",
          1},
         {Actor::Client,
          "insert into slot_locks (pro_id, employee_id, client_id, slot_start, expires_at) values "
@@ -292,8 +293,73 @@ TEST_F(WriteRulesTest, RowsNameOnlyTheirOwnSalonsPeopleServicesAndClients)
          "insert into slot_locks (pro_id, employee_id, client_id, slot_start, expires_at) values "
          "(':OA', ':EA', ':CL', '2030-02-01T09:00:00Z', now())",
          1},
+        // A service's performer: a member of the salon of its keeper.
+        {Actor::OwnerA,
+         "insert into services (pro_id, employee_id, name) values (':OA', ':EB', 'Soin')",
+         kRefused},
+        {Actor::OwnerA,
+         "insert into services (pro_id, employee_id, name) values (':OA', ':EA', 'Soin')", 1},
+        {Actor::EmployeeA, "update services set employee_id = ':OB' where id = 'sE'", kRefused},
+        {Actor::EmployeeA, "update services set employee_id = ':EA' where id = 'sE'", 1},
+        // Notes: about a client the salon knows.
+        {Actor::EmployeeA,
+         "insert into client_notes (pro_id, client_id, text, author_id) values (':OA', ':C2', "
+         "'n', ':EA')",
+         kRefused},
+        {Actor::OwnerB,
+         "insert into client_notes (pro_id, client_id, text, author_id) values (':OB', ':C2', "
+         "'n', ':OB')",
+         1},
+        // Reports: about a message of a chat the reporter reads.
+        {Actor::OwnerB, "insert into message_reports (message_id, reporter_id) values ('mA', ':OB')",
+         kRefused},
+        {Actor::OtherClient,
+         "insert into message_reports (message_id, reporter_id) values ('mA', ':C2')", kRefused},
+        {Actor::ArchivedA,
+         "insert into message_reports (message_id, reporter_id) values ('mA', ':XA')", kRefused},
+        {Actor::Client, "insert into message_reports (message_id, reporter_id) values ('mA', ':CL')",
+         1},
+        {Actor::EmployeeA, "update message_reports set message_id = 'mB' where reporter_id = ':EA'",
+         kRefused},
     };
     expectWrites(cases);
+}
+
+// A review is of one of its salon's appointments, by that appointment's client, once. The
+// clients' side writes reviews as the service role.
+TEST_F(WriteRulesTest, AReviewIsOfItsSalonsAppointmentByItsClientOnce)
+{
+    const auto review = [](const char *salon, const char *appointment, const char *client) {
+        return QStringLiteral("insert into reviews (pro_id, appointment_id, client_id, rating)"
+                              " values ('%1', %2, '%3', 5)")
+            .arg(QLatin1String(salon),
+                 appointment ? QStringLiteral("'%1'").arg(QLatin1String(appointment))
+                             : QStringLiteral("null"),
+                 QLatin1String(client));
+    };
+    const struct {
+        QString sql;
+        const char *outcome;
+    } cases[] = {
+        {review(":OA", "a1", ":CL"), "ok"},
+        {review(":OA", "a1", ":CL"), "23505"},
+        {review(":OA", "a3", ":CL"), "ok"},
+        {review(":OA", "b1", ":C2"), "appointment_not_in_salon"},
+        {review(":OA", nullptr, ":CL"), "appointment_not_in_salon"},
+        {review(":OA", "a2", ":CL"), "client_not_of_appointment"}, // a walk-in
+        {review(":OB", "b1", ":CL"), "client_not_of_appointment"},
+        {QStringLiteral("update reviews set appointment_id = 'b1', pro_id = ':OB'"
+                        " where appointment_id = 'a1'"),
+         "client_not_of_appointment"},
+        {QStringLiteral("update reviews set comment = 'Merci' where appointment_id = 'a1'"), "ok"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        EXPECT_EQ(outcomeOf(runAs(Actor::Service, c.sql, {}, Commit::Yes)),
+                  QLatin1String(c.outcome));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from reviews where appointment_id is not null")),
+              QStringLiteral("2"));
 }
 
 TEST_F(WriteRulesTest, CatalogueAndPlanning)
@@ -379,6 +445,70 @@ TEST_F(WriteRulesTest, ADepositNamesAWayToPayIt)
             EXPECT_TRUE(result.ok()) << result.error().message.toStdString();
             EXPECT_EQ(result.affectedRows(), 1);
         }
+    }
+}
+
+// Instants, dates and numbers that would not read back as what they are (infinities, years
+// BC, NaN) or break the salon's figures are refused at write, whoever writes them; the app's
+// own extremes pass; a row stored before stays editable in its other columns.
+TEST_F(WriteRulesTest, ValuesReadBackAsTheyAreWritten)
+{
+    scalar(withAccountIds(QStringLiteral(
+        "insert into public.appointments (id, pro_id, employee_id, appointment_date, price,"
+        " status) values ('bad', ':OA', ':EA', '-infinity', 'NaN', 'confirmed') returning id")));
+    const struct {
+        Actor actor;
+        const char *sql;
+        const char *outcome;
+    } cases[] = {
+        {Actor::OwnerA, "update appointments set appointment_date = '-infinity' where id = 'a1'",
+         "value_out_of_range"},
+        {Actor::EmployeeA, "update appointments set appointment_date = 'infinity' where id = 'a1'",
+         "value_out_of_range"},
+        {Actor::OwnerA,
+         "update appointments set appointment_date = '4713-01-01 00:00:00+00 BC' where id = 'a3'",
+         "value_out_of_range"},
+        {Actor::OwnerA, "update appointments set appointment_date = '10000-01-01' where id = 'a3'",
+         "value_out_of_range"},
+        {Actor::OwnerA, "update appointments set price = 'NaN' where id = 'a3'",
+         "value_out_of_range"},
+        {Actor::OwnerA, "update appointments set price = -1 where id = 'a3'", "value_out_of_range"},
+        {Actor::OwnerA, "update appointments set prepayment_deadline = 'infinity' where id = 'a3'",
+         "value_out_of_range"},
+        {Actor::Service, "update appointments set original_price = 'Infinity' where id = 'a1'",
+         "value_out_of_range"},
+        {Actor::OwnerA, "insert into services (pro_id, name, price) values (':OA', 'x', 'NaN')",
+         "value_out_of_range"},
+        {Actor::OwnerA, "insert into services (pro_id, name, price) values (':OA', 'x', 1e308)",
+         "value_out_of_range"},
+        {Actor::OwnerA, "insert into services (pro_id, name, duration) values (':OA', 'x', -30)",
+         "value_out_of_range"},
+        {Actor::OwnerA,
+         "insert into unavailabilities (pro_id, type, start_date) values (':OA', 'punctual', "
+         "'infinity')",
+         "value_out_of_range"},
+        {Actor::OwnerA,
+         "update professionals set max_advance_booking_date = '-infinity' where id = ':OA'",
+         "value_out_of_range"},
+        {Actor::OwnerA, "update professionals set latitude = 'NaN' where id = ':OA'",
+         "value_out_of_range"},
+        {Actor::Service,
+         "insert into loyalty_claims (pro_id, service_price) values (':OA', 'Infinity')",
+         "value_out_of_range"},
+        // The longest service the form makes (24 h 60 min and a 30 min buffer), a free one.
+        {Actor::OwnerA,
+         "insert into services (pro_id, name, price, duration, buffer_time, total_duration) "
+         "values (':OA', 'x', 0, 1500, 30, 1530)",
+         "ok"},
+        {Actor::OwnerA,
+         "update appointments set appointment_date = '2030-01-07T12:00:00.123Z', price = 15000.5 "
+         "where id = 'a3'",
+         "ok"},
+        {Actor::OwnerA, "update appointments set status = 'cancelled' where id = 'bad'", "ok"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(actorName(c.actor)) + ": " + c.sql);
+        EXPECT_EQ(outcomeOf(runAs(c.actor, QString::fromUtf8(c.sql))), QLatin1String(c.outcome));
     }
 }
 

@@ -21,9 +21,8 @@ protected:
     void review(const char *salonWallClock, const QVariantMap &columns)
     {
         QVariantMap row = columns;
-        row.insert("pro_id", ownerId);
         row.insert("created_at", salonTime(QString::fromLatin1(salonWallClock)));
-        insert("reviews", row);
+        clientReview(row);
     }
     ReviewService service{nullptr};
 };

@@ -117,4 +117,17 @@ void ServiceTest::appointment(const QString &salonWallClock, QVariantMap columns
     insert("appointments", columns);
 }
 
+void ServiceTest::clientReview(QVariantMap columns)
+{
+    const QString appointmentId = newRowId();
+    const QString clientId = newRowId();
+    appointment(QStringLiteral("2000-01-03T10:00"), {{"id", appointmentId},
+                                                     {"client_id", clientId},
+                                                     {"status", "cancelled"}});
+    columns.insert("pro_id", ownerId);
+    columns.insert("appointment_id", appointmentId);
+    columns.insert("client_id", clientId);
+    insert("reviews", columns);
+}
+
 } // namespace brisq::test

@@ -54,6 +54,9 @@ protected:
     // One of the owner's appointments starting at `salonWallClock` ("confirmed" unless the
     // columns say otherwise), written with the service role.
     void appointment(const QString &salonWallClock, QVariantMap columns = {});
+    // A client's review (the columns given) of an appointment of the owner's salon made for it
+    // (cancelled, in 2000), written with the service role as the clients' side writes it.
+    void clientReview(QVariantMap columns);
 
     platform::PluginRegistry registry;
     platform::MemoryPreferences *prefs = nullptr;

@@ -61,8 +61,10 @@ TEST_F(StatsServiceTest, PastWeekFromTheBackend)
                                      {"service_name", "Yoga"}});
     appointment("2030-01-13T23:30", {{"price", 1000}, {"status", "completed"}, {"duration", 60}});
     appointment("2030-01-08T10:00", {{"status", "cancelled"}, {"cancel_reason", "pro"}});
-    insert("reviews",
-           QVariantMap{{"pro_id", ownerId}, {"appointment_id", "seen-" + ownerId}, {"rating", 4}});
+    insert("reviews", QVariantMap{{"pro_id", ownerId},
+                                  {"appointment_id", "seen-" + ownerId},
+                                  {"client_id", "c1"},
+                                  {"rating", 4}});
     insert("loyalty_claims",
            QVariantList{QVariantMap{{"pro_id", ownerId},
                                     {"reward_type", "free_service"},
@@ -189,9 +191,11 @@ TEST_F(StatsServiceTest, OccupationOfEachMemberWorking)
     const QString archived = addStaff();
     update("professionals", archived, {{"active", false}, {"archived", true}});
     // No opening hours: 540 minutes on the week's six open days for each of owner and staff.
-    appointment("2030-01-07T09:00", {{"employee_id", ownerId}, {"duration", 3240}});
+    // Bookings last at most two days and never overlap for one person.
+    appointment("2030-01-07T09:00", {{"employee_id", ownerId}, {"duration", 1620}});
+    appointment("2030-01-09T09:00", {{"employee_id", ownerId}, {"duration", 1620}});
     appointment("2030-01-07T09:00", {{"employee_id", staff}, {"duration", 1620}});
-    appointment("2030-01-08T09:00", {{"employee_id", staff}, {"duration", 5000}});
+    appointment("2030-01-10T09:00", {{"employee_id", staff}, {"duration", 2880}});
     appointment("2030-01-09T09:00", {{"employee_id", staff}, {"duration", 60}, {"status", "cancelled"}});
 
     struct Case {
@@ -211,7 +215,8 @@ TEST_F(StatsServiceTest, OccupationOfEachMemberWorking)
     }
     const PeriodOccupation salon =
         await(service.occupation(ownerId, kWeek, QString(), stats::PeriodKind::Results));
-    const QMap<QDate, int> days{{QDate(2030, 1, 7), 3240 + 1620}, {QDate(2030, 1, 8), 5000}};
+    const QMap<QDate, int> days{
+        {QDate(2030, 1, 7), 1620 + 1620}, {QDate(2030, 1, 9), 1620}, {QDate(2030, 1, 10), 2880}};
     EXPECT_EQ(salon.figures.byDay, days);
 
     // The member who left worked half their week.
@@ -248,8 +253,8 @@ TEST_F(StatsServiceTest, ResultsReadTogetherMatchEachPeriodReadAlone)
     appointment("2030-01-14T11:00", {{"price", 1000}, {"client_id", "c1"}});  // in both
     appointment("2030-01-20T23:30", {{"price", 10000}, {"employee_id", staff}}); // the last day whole
     appointment("2030-01-21T00:00", {{"price", 100000}});                     // in neither
-    insert("reviews", QVariantList{QVariantMap{{"pro_id", ownerId}, {"rating", 2}},
-                                   QVariantMap{{"pro_id", ownerId}, {"rating", 5}}});
+    clientReview({{"rating", 2}});
+    clientReview({{"rating", 5}});
     test::TestDatabase::instance().exec(
         QStringLiteral("update public.reviews set created_at = case rating when 2"
                        " then timestamptz '2030-01-14T09:00:00-06:00'"
