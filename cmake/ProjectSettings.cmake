@@ -19,6 +19,12 @@ option(BRISQ_UNITY "Compile each target's sources in unity batches" OFF)
 set(BRISQ_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 set(CMAKE_UNITY_BUILD ${BRISQ_UNITY})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${BRISQ_UNITY_BATCH})
+# Debug information costs about a fifth of each compile and most of each link; a run that only
+# tests (CI) can go without it. Backtraces in crash reports keep their function names.
+option(BRISQ_DEBUG_INFO "Emit debug information" ON)
+if(NOT BRISQ_DEBUG_INFO)
+  add_compile_options(-g0)
+endif()
 if(BRISQ_UNITY)
   # GCC takes a source included into a batch for a header and warns when a coroutine frame or
   # a class there holds a type from the file's anonymous namespace: true of every batch, and

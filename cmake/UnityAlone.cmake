@@ -49,6 +49,7 @@ brisq_compile_alone(App
   apps/pro/screens/profile/ProfileDesktopPage.cpp
   apps/pro/screens/profile/ProfileHeaderParts.cpp
   apps/pro/screens/profile/ProfileTab.cpp
+  apps/pro/screens/profile/SettingRow.cpp
   apps/pro/screens/reviews/ReviewsSummaryScreen.cpp
   apps/pro/screens/segments/ReactivationSettingsScreen.cpp
   apps/pro/screens/segments/SegmentParts.cpp
