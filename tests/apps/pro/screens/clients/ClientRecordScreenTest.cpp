@@ -108,6 +108,7 @@ TEST_F(ClientRecordScreenTest, TheHistoryShowsEachStatusAsItself)
 
 TEST_F(ClientRecordScreenTest, NotesAreWrittenThroughTheSheetAndDeletedAfterTheQuestion)
 {
+    booking(3, "completed", "Coupe", 5000); // a salon writes notes about the clients it knows
     ClientRecordScreen *screen = openRecord();
     const auto writeThroughSheet = [&](const QString &text) {
         QPushButton *add = nullptr;
