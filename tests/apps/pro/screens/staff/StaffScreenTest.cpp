@@ -287,8 +287,10 @@ TEST_F(StaffScreenTest, TheProfileAndTheSidebarOpenTheSameScreen)
     ASSERT_TRUE(AppHarness::waitUntil([workspace] { return workspace->roleKnown(); }));
 
     workspace->selectSection(app::workspace::Profile);
+    // The owner's entries appear once the profile's summary has been read.
+    ASSERT_TRUE(AppHarness::waitUntil(
+        [this] { return app.find<QAbstractButton>("profileEntry_staff") != nullptr; }));
     auto *entry = app.find<QAbstractButton>("profileEntry_staff");
-    ASSERT_TRUE(entry);
     QTest::mouseClick(entry, Qt::LeftButton);
     ASSERT_TRUE(AppHarness::waitUntil([this] {
         auto *screen = app.find<StaffScreen>("staffScreen");
