@@ -47,6 +47,12 @@ if(CCACHE_PROGRAM)
       "${CCACHE_PROGRAM}")
 endif()
 
+# mold links a test program in a fifth of the time GNU ld takes; there are a hundred of them.
+find_program(MOLD_PROGRAM mold)
+if(MOLD_PROGRAM)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 add_compile_options(-Wall -Wextra -Wpedantic)
 if(BRISQ_WERROR)
   add_compile_options(-Werror)

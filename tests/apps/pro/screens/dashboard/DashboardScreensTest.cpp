@@ -153,8 +153,12 @@ TEST_F(DashboardScreensTest, EachCardShowsTheServicesFigure)
     EXPECT_DOUBLE_EQ(ring->rate(), f.occupation);
     EXPECT_EQ(child<QLabel>(screen, "dashboardLoyaltyTitle")->text(), "1 récompense fidélité");
     QStringList trends;
-    for (QLabel *value : screen->findChildren<QLabel *>("dashboardTrendValue"))
-        trends.append(value->text());
+    // A later render (the forecast's load ends after the results') leaves the replaced
+    // page's labels hidden until their deferred deletion: only the shown ones count.
+    for (QLabel *value : screen->findChildren<QLabel *>("dashboardTrendValue")) {
+        if (value->isVisibleTo(screen))
+            trends.append(value->text());
+    }
     EXPECT_EQ(trends, (QStringList{"Coupe", f.topHour, f.topDay}));
     // Compared with the month before: one visit of 4,000 then.
     EXPECT_EQ(child<DuruvavStatCell>(screen, "dashboardAppointmentsCell")->options().caption,

@@ -311,7 +311,9 @@ TEST(LoginScreen, TheResetDialogSendsTheMailForTheTypedAddress)
     QTest::mouseClick(login.button("forgotPasswordSend"), Qt::LeftButton);
     ASSERT_TRUE(AppHarness::waitUntil([&] { return app.snackBarText() == kResetSent; }));
     EXPECT_EQ(app.find<app::ForgotPasswordDialog>(QStringLiteral("forgotPasswordDialog")), nullptr);
-    EXPECT_EQ(mailsTo(app, pro.email).size(), 1);
+    // The server answers a recovery before it looks the address up, so the mail follows the
+    // reply: wait for it.
+    EXPECT_TRUE(AppHarness::waitUntil([&] { return mailsTo(app, pro.email).size() == 1; }));
 }
 
 TEST(LoginScreen, TheResetDialogShowsARefusalUnderItsField)
