@@ -345,36 +345,37 @@ Expected<QList<Binding>, QString> checkBindings(DbConnection &db, CatalogCache &
         if (!column)
             return QStringLiteral("unknown column %1 in table %2.%3")
                 .arg(binding.filter->column.left(100), binding.schema, binding.table);
-        // Each value must read as the column's type, and the type must have the operator.
+        // Each value must read as the column's type, and the type must have the operator:
+        // one statement for all the values of the filter.
         ChangeFilter &filter = *binding.filter;
         const bool ordered = filter.op != FilterOperator::Eq && filter.op != FilterOperator::Neq &&
                              filter.op != FilterOperator::In;
         const QStringList given =
             filter.op == FilterOperator::In ? filter.values : QStringList{filter.value};
+        const DbResult check = db.exec(
+            QStringLiteral("select coalesce(jsonb_agg((e.x::%1)::text order by e.n), '[]')::text,"
+                           " coalesce(jsonb_agg(to_jsonb(e.x::%1) order by e.n), '[]')::text,"
+                           " bool_and(e.x::%1 %2 e.x::%1)"
+                           " from jsonb_array_elements_text($1::jsonb) with ordinality e(x, n)")
+                .arg(column->castType, ordered ? QStringLiteral("<") : QStringLiteral("=")),
+            {textsJson(given)});
+        if (!check.ok())
+            return QStringLiteral("invalid filter value for column %1 (%2): %3")
+                .arg(column->name, column->typeName, check.error().message);
         QStringList rendered;
-        for (const QString &value : given) {
-            const DbResult check = db.exec(QStringLiteral("select $1::%1 %2 $1::%1, $1::%1::text,"
-                                                          " jsonb_build_array($1::%1)::text")
-                                               .arg(column->castType,
-                                                    ordered ? QStringLiteral("<")
-                                                            : QStringLiteral("=")),
-                                           {value});
-            if (!check.ok())
-                return QStringLiteral("invalid filter value for column %1 (%2): %3")
-                    .arg(column->name, column->typeName, check.error().message);
-            rendered.append(check.value(0, 1).value_or(QString()));
-            if (filter.op == FilterOperator::Eq)
-                filter.key = isKeyedType(column->typeName)
-                                 ? filterKey(QJsonDocument::fromJson(
-                                                 check.value(0, 2).value_or(QString()).toUtf8())
-                                                 .array()
-                                                 .at(0))
-                                 : QString();
-        }
-        if (filter.op == FilterOperator::In)
+        for (const QJsonValue value :
+             QJsonDocument::fromJson(check.value(0, 0).value_or(QString()).toUtf8()).array())
+            rendered.append(value.toString());
+        if (filter.op == FilterOperator::In) {
             filter.values = rendered;
-        else
+        } else {
             filter.value = rendered.value(0);
+            if (filter.op == FilterOperator::Eq && isKeyedType(column->typeName))
+                filter.key = filterKey(
+                    QJsonDocument::fromJson(check.value(0, 1).value_or(QString()).toUtf8())
+                        .array()
+                        .at(0));
+        }
     }
     return bindings;
 }
