@@ -87,16 +87,21 @@ TEST_F(HostedClientRealtime, FiltersBeyondEqualityReachOnlyMatchingRowsTheReader
     for (const auto &[topic, filter] : channels)
         joinOk(*socket, topic,
                {changes(QStringLiteral("appointments"), filter, QStringLiteral("UPDATE"))}, owner);
+    // The fence is a row none of the changes before it touches: the readers' check reads a
+    // changed row as it is when checked (later changes included), so a filter on a column
+    // those changes set could take an earlier change for the fence.
     const QString fence = QStringLiteral("realtime:fence");
     joinOk(*socket, fence,
-           {changes(QStringLiteral("appointments"), QStringLiteral("notes=eq.fence"),
-                    QStringLiteral("UPDATE"))},
+           {changes(QStringLiteral("appointments"), QStringLiteral("id=eq.fz"),
+                    QStringLiteral("INSERT"))},
            owner);
 
     sql("update appointments set notes = 'one' where id = 'a1'");    // duration 30
     sql("update appointments set duration = 45 where id = 'a2'");    // 30 -> 45
     sql("update appointments set notes = 'other' where id = 'b1'");  // salon B: never seen
-    sql("update appointments set notes = 'fence' where id = 'a2'");  // duration 45
+    sql("insert into appointments (id, pro_id, employee_id, client_id, client_name,"
+        " appointment_date, duration, buffer_time, status) values ('fz', ':OA', ':OA', '',"
+        " 'Fence', '2030-01-08T09:00:00Z', 30, 0, 'confirmed')");
     ASSERT_TRUE(socket->nextChange(fence).has_value());
 
     QHash<QString, QStringList> received;
@@ -104,8 +109,6 @@ TEST_F(HostedClientRealtime, FiltersBeyondEqualityReachOnlyMatchingRowsTheReader
         if (m[QLatin1String("event")] == QLatin1String("postgres_changes"))
             received[m[QLatin1String("topic")].toString()].append(
                 dataOf(m)[QLatin1String("record")][QLatin1String("id")].toString());
-    // The fence's own change reaches the channels it matches after the fence's message or
-    // before it; only what came before is compared, which every change but the fence is.
     const QHash<QString, QStringList> expected = {
         {QStringLiteral("realtime:neq"), {"a2"}},
         {QStringLiteral("realtime:in"), {"a1"}},
@@ -113,12 +116,8 @@ TEST_F(HostedClientRealtime, FiltersBeyondEqualityReachOnlyMatchingRowsTheReader
         {QStringLiteral("realtime:lte"), {"a1"}},
         {QStringLiteral("realtime:gte"), {"a2"}},
     };
-    for (const auto &[topic, filter] : channels) {
-        QStringList got = received.value(topic);
-        if (got.size() > expected.value(topic).size())
-            got.removeLast(); // the fence's change, delivered before the fence's message
-        EXPECT_EQ(got, expected.value(topic)) << topic.toStdString();
-    }
+    for (const auto &[topic, filter] : channels)
+        EXPECT_EQ(received.value(topic), expected.value(topic)) << topic.toStdString();
 
     for (const char *refused : {"duration=gt.long", "id=in.(a1", "duration=gt.", "id=like.a%"}) {
         const std::optional<QJsonObject> reply = socket->join(
