@@ -52,6 +52,12 @@ HttpReply refusal(CallerFailure failure)
         .withHeader(QByteArrayLiteral("WWW-Authenticate"), QByteArrayLiteral("Bearer"));
 }
 
+HttpReply withoutBody(HttpReply reply)
+{
+    reply.body.clear();
+    return reply;
+}
+
 } // namespace
 
 RestRoutes::RestRoutes(DbWorkers &workers, QByteArray jwtSecret)
@@ -79,8 +85,10 @@ void RestRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr
         [handler, credentials, now, secret = m_jwtSecret, rawQuery,
          input = std::move(input)](DbConnection &db) mutable {
             const CallerCheck caller = identifyCaller(credentials, secret, now);
+            // A HEAD request is answered with the head of its GET alone, refusals included.
+            const bool headOnly = input.method == "HEAD";
             if (!caller.ok())
-                return refusal(caller.failure);
+                return headOnly ? withoutBody(refusal(caller.failure)) : refusal(caller.failure);
             input.query = rest::decodeQueryString(rawQuery);
             const rest::RequestAuth auth{caller.caller.role, caller.caller.claimsJson};
             const rest::RestResponse response = handler->handle(db, input, auth);
@@ -88,7 +96,7 @@ void RestRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr
             answer.status = response.status;
             answer.headers = response.headers;
             answer.body = response.body;
-            return answer;
+            return headOnly ? withoutBody(std::move(answer)) : answer;
         },
         [reply](const HttpReply &answer) { reply->send(answer); }, reply->directWrite());
 }

@@ -160,6 +160,22 @@ void AuthRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr
         operation = [&service, type, token](DbConnection &db, const AuthRequest &r) {
             return service.verify(db, r, type, token);
         };
+    } else if (endpoint == QLatin1String("verify") && method == Method::Post) {
+        // The client's verifyOtp with the token of a mailed link (`token_hash`): the answer
+        // is the session itself, never a redirect.
+        const QString type = input.body.value(QLatin1String("type")).toString();
+        const QString token = input.body.value(QLatin1String("token_hash")).toString();
+        if (token.isEmpty()) {
+            reply->send(error(400, QStringLiteral("validation_failed"),
+                              QStringLiteral("Verify requires a token_hash (one-time codes are "
+                                             "not sent)"),
+                              input.versionedErrors));
+            return;
+        }
+        input.redirectTo.clear();
+        operation = [&service, type, token](DbConnection &db, const AuthRequest &r) {
+            return service.verify(db, r, type, token);
+        };
     } else {
         reply->send(error(404, QStringLiteral("not_found"),
                           QStringLiteral("No such auth endpoint: %1").arg(endpoint),

@@ -1,6 +1,7 @@
 #include "backend/gateway/auth/AuthService.h"
 
 #include "backend/db/DbTransaction.h"
+#include "backend/gateway/auth/AccountMails.h"
 #include "backend/gateway/auth/AuthError.h"
 #include "backend/gateway/keys/Jwt.h"
 
@@ -8,6 +9,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 #include <QUrlQuery>
 #include <QUuid>
@@ -33,6 +35,21 @@ const char *const kDummyHash = "$2a$10$0123456789012345678901uR3JcFGpQ8Y5l8Wf6DH
 QString tokenHash(const QByteArray &token)
 {
     return QString::fromLatin1(QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex());
+}
+
+// A rotated refresh token used again this soon after its rotation is a second window or a
+// parallel call of the same client, not a leak: it gets the session its first use got, as
+// the hosted service allows by default.
+constexpr int kRefreshReuseSeconds = 10;
+
+// The token that replaces `parent` on rotation. Derived rather than drawn, so that a reuse
+// within the interval can be given the same child again while only hashes are stored; only
+// the parent's holder can derive it (the secret never leaves the gateway).
+QByteArray childRefreshToken(const QByteArray &parent, const QByteArray &secret)
+{
+    return jwt::base64Url(
+        QMessageAuthenticationCode::hash("refresh-child:" + parent, secret,
+                                         QCryptographicHash::Sha256));
 }
 
 QJsonObject objectOf(const DbValue &text)
@@ -336,9 +353,10 @@ HttpReply AuthService::signUp(DbConnection &db, const AuthRequest &request) cons
         return HttpReply::json(200, issued.value());
     }
     const QString link = verifyLink(confirmation, QStringLiteral("signup"), request.redirectTo);
-    if (!m_outbox.write(
-            QStringLiteral("confirmation"), email, QStringLiteral("Confirm Your Signup"),
-            QStringLiteral("Follow this link to confirm your account:\r\n%1").arg(link)))
+    // The account rows are made after the insert: the market is the sign-up's own.
+    const QString market = data.toObject().value(QLatin1String("market")).toString();
+    const AccountMail mail = confirmationMail(market, link);
+    if (!m_outbox.write(QStringLiteral("confirmation"), email, mail.subject, mail.body))
         return failed(request, 500, "unexpected_failure", "Error sending confirmation email");
     if (Expected<void, DbError> committed = transaction.commit(); !committed.ok())
         return databaseFailure(request, committed.error());
@@ -399,12 +417,14 @@ HttpReply AuthService::refreshGrant(DbConnection &db, const AuthRequest &request
     if (token.isEmpty())
         return failed(request, 400, "validation_failed", "A refresh_token is required");
     DbTransaction transaction(db);
-    const DbResult found =
-        db.exec(QStringLiteral("select rt.id, rt.revoked, rt.session_id, rt.user_id,"
-                               " u.deleted_at is null and coalesce(u.banned_until <= now(), true)"
-                               " from auth.refresh_tokens rt join auth.users u on u.id = rt.user_id"
-                               " where rt.token = $1 for update of rt"),
-                {tokenHash(token)});
+    const DbResult found = db.exec(
+        QStringLiteral(
+            "select rt.id, rt.revoked, rt.session_id, rt.user_id,"
+            " u.deleted_at is null and coalesce(u.banned_until <= now(), true),"
+            " rt.revoked and rt.updated_at > now() - make_interval(secs => $2)"
+            " from auth.refresh_tokens rt join auth.users u on u.id = rt.user_id"
+            " where rt.token = $1 for update of rt"),
+        {tokenHash(token), kRefreshReuseSeconds});
     if (!found.ok())
         return databaseFailure(request, found.error());
     if (found.rowCount() == 0)
@@ -412,7 +432,20 @@ HttpReply AuthService::refreshGrant(DbConnection &db, const AuthRequest &request
                       "Invalid Refresh Token: Refresh Token Not Found");
     const QString sessionId = found.value(0, 2).value_or(QString());
     const QString userId = found.value(0, 3).value_or(QString());
-    if (found.value(0, 1) == QStringLiteral("t")) {
+    const QByteArray child = childRefreshToken(token, m_settings.jwtSecret);
+    bool reusedAtOnce = false;
+    if (found.value(0, 5) == QStringLiteral("t")) {
+        // Its child, unless that was used or revoked since. Asked in a statement of its own so
+        // that a parallel refresh which waited for the row lock sees the child just committed.
+        const DbResult child = db.exec(
+            QStringLiteral("select exists (select from auth.refresh_tokens where token = $1"
+                           " and not revoked)"),
+            {tokenHash(childRefreshToken(token, m_settings.jwtSecret))});
+        if (!child.ok())
+            return databaseFailure(request, child.error());
+        reusedAtOnce = child.scalar() == QStringLiteral("t");
+    }
+    if (found.value(0, 1) == QStringLiteral("t") && !reusedAtOnce) {
         // A rotated token used again: someone else may hold the chain, so the whole session's
         // tokens are revoked.
         db.exec(QStringLiteral("update auth.refresh_tokens set revoked = true, updated_at = now()"
@@ -424,13 +457,17 @@ HttpReply AuthService::refreshGrant(DbConnection &db, const AuthRequest &request
     }
     if (found.value(0, 4) != QStringLiteral("t"))
         return failed(request, 400, "user_banned", "User is banned");
-    const QByteArray child = jwt::randomToken(32);
-    const DbResult rotated = db.exec(
-        QStringLiteral("with old as (update auth.refresh_tokens set revoked = true,"
-                       " updated_at = now() where id = $1 returning token)"
-                       " insert into auth.refresh_tokens (token, user_id, session_id, parent)"
-                       " select $2, $3, $4, old.token from old"),
-        {found.value(0, 0).value_or(QString()), tokenHash(child), userId, sessionId});
+    // Reused within the interval: its child, still unused, is the answer again.
+    const DbResult rotated =
+        reusedAtOnce
+            ? db.exec(QStringLiteral("select 1"))
+            : db.exec(QStringLiteral(
+                          "with old as (update auth.refresh_tokens set revoked = true,"
+                          " updated_at = now() where id = $1 returning token)"
+                          " insert into auth.refresh_tokens (token, user_id, session_id, parent)"
+                          " select $2, $3, $4, old.token from old"),
+                      {found.value(0, 0).value_or(QString()), tokenHash(child), userId,
+                       sessionId});
     const DbResult touched =
         rotated.ok() ? db.exec(QStringLiteral("update auth.sessions set refreshed_at = now(),"
                                               " updated_at = now() where id = $1"),
@@ -537,8 +574,10 @@ void AuthService::recover(DbConnection &db, const AuthRequest &request) const
         return;
     }
     const DbResult updated =
-        db.exec(QStringLiteral("update auth.users set recovery_token = $2, recovery_sent_at = now()"
-                               " where lower(email) = $1 and deleted_at is null returning email"),
+        db.exec(QStringLiteral("update auth.users u set recovery_token = $2,"
+                               " recovery_sent_at = now()"
+                               " where lower(email) = $1 and deleted_at is null returning email, ") +
+                    QLatin1String(kAccountMarketSql),
                 {email, tokenHash(token)});
     if (!updated.ok()) {
         qWarning("auth: recovery not done: %s", qPrintable(updated.error().message));
@@ -547,10 +586,8 @@ void AuthService::recover(DbConnection &db, const AuthRequest &request) const
     if (updated.rowCount() == 0) // no account: nothing to send
         return;
     const QString link = verifyLink(token, QStringLiteral("recovery"), request.redirectTo);
-    if (!m_outbox.write(QStringLiteral("recovery"), email, QStringLiteral("Reset Your Password"),
-                        QStringLiteral("Follow this link to reset the password for your "
-                                       "account:\r\n%1")
-                            .arg(link))) {
+    const AccountMail mail = recoveryMail(updated.value(0, 1).value_or(QString()), link);
+    if (!m_outbox.write(QStringLiteral("recovery"), email, mail.subject, mail.body)) {
         qWarning("auth: cannot write a recovery mail to the outbox %s",
                  qPrintable(m_outbox.folder()));
         return; // the token is not kept: nobody could use it

@@ -3,6 +3,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <utility>
+
 namespace brisq::server::realtime {
 
 bool Binding::wants(const QString &type) const
@@ -10,18 +13,81 @@ bool Binding::wants(const QString &type) const
     return event == QLatin1String("*") || event.compare(type, Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+const QList<std::pair<QLatin1String, FilterOperator>> kOperators = {
+    {QLatin1String("eq"), FilterOperator::Eq},   {QLatin1String("neq"), FilterOperator::Neq},
+    {QLatin1String("lt"), FilterOperator::Lt},   {QLatin1String("lte"), FilterOperator::Lte},
+    {QLatin1String("gt"), FilterOperator::Gt},   {QLatin1String("gte"), FilterOperator::Gte},
+    {QLatin1String("in"), FilterOperator::In}};
+
+// `(a,b,"c,d")`: items split at commas outside double quotes, quotes removed.
+std::optional<QStringList> listOf(const QString &text)
+{
+    if (!text.startsWith(QLatin1Char('(')) || !text.endsWith(QLatin1Char(')')) || text.size() < 3)
+        return std::nullopt;
+    QStringList items;
+    QString item;
+    bool quoted = false;
+    for (const QChar c : QStringView(text).mid(1, text.size() - 2)) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char(',') && !quoted)
+            items.append(std::exchange(item, QString()));
+        else
+            item.append(c);
+    }
+    if (quoted)
+        return std::nullopt;
+    items.append(item);
+    return items;
+}
+
+} // namespace
+
+QString ChangeFilter::opName() const
+{
+    for (const auto &[name, each] : kOperators)
+        if (each == op)
+            return name;
+    return {};
+}
+
+QString ChangeFilter::identity() const
+{
+    return column + QLatin1Char('\0') + opName() + QLatin1Char('\0') +
+           (op == FilterOperator::In ? values.join(QLatin1Char('\0')) : value);
+}
+
 Expected<ChangeFilter, QString> parseFilter(const QString &text)
 {
     const qsizetype equals = text.indexOf(QLatin1Char('='));
     const qsizetype dot = text.indexOf(QLatin1Char('.'), equals + 1);
     if (equals <= 0 || dot < 0)
-        return QStringLiteral("malformed filter \"%1\": column=eq.value is expected")
+        return QStringLiteral("malformed filter \"%1\": column=op.value is expected")
             .arg(text.left(200));
-    const QString op = text.mid(equals + 1, dot - equals - 1);
-    if (op != QLatin1String("eq"))
-        return QStringLiteral("unsupported filter operator \"%1\": only eq is served")
-            .arg(op.left(50));
-    return ChangeFilter{text.left(equals), text.mid(dot + 1), {}};
+    const QString name = text.mid(equals + 1, dot - equals - 1);
+    ChangeFilter filter{text.left(equals), FilterOperator::Eq, text.mid(dot + 1), {}, {}};
+    const auto known = std::find_if(kOperators.cbegin(), kOperators.cend(),
+                                    [&](const auto &entry) { return entry.first == name; });
+    if (known == kOperators.cend())
+        return QStringLiteral("unsupported filter operator \"%1\": eq, neq, lt, lte, gt, gte "
+                              "and in are served")
+            .arg(name.left(50));
+    filter.op = known->second;
+    if (filter.op == FilterOperator::In) {
+        std::optional<QStringList> items = listOf(filter.value);
+        if (!items)
+            return QStringLiteral("malformed filter \"%1\": in.(a,b,...) is expected")
+                .arg(text.left(200));
+        if (items->size() > kMaxInFilterValues)
+            return QStringLiteral("too many values in filter \"%1\" (at most %2)")
+                .arg(text.left(100))
+                .arg(kMaxInFilterValues);
+        filter.values = std::move(*items);
+        filter.value.clear();
+    }
+    return filter;
 }
 
 Expected<QList<Binding>, QString> parseBindings(const QJsonValue &postgresChanges)
@@ -55,6 +121,7 @@ Expected<QList<Binding>, QString> parseBindings(const QJsonValue &postgresChange
         binding.schema = schema.toString();
         binding.table = table.toString();
         binding.filterText = filter.toString();
+        binding.filterGiven = filter.isString();
         if (!binding.filterText.isEmpty()) {
             Expected<ChangeFilter, QString> parsed = parseFilter(binding.filterText);
             if (!parsed.ok())

@@ -5,19 +5,32 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace brisq::server::realtime {
 
-// `column=eq.value`: the one filter form served (the value is everything after "eq.").
+// `column=op.value`, the operators hosted realtime serves: eq, neq, lt, lte, gt, gte, and
+// in with a list `in.(a,b,"c,d")`.
+enum class FilterOperator { Eq, Neq, Lt, Lte, Gt, Gte, In };
+
 struct ChangeFilter {
     QString column;
-    QString value; // once the join is checked: the value as the column's type prints it
-    // Once the join is checked: the value's index key (FilterKey.h); empty when the column's
-    // type is not looked up by key.
+    FilterOperator op = FilterOperator::Eq;
+    // Once the join is checked: the value(s) as the column's type prints them. `in` uses
+    // `values`, every other operator `value`.
+    QString value;
+    QStringList values;
+    // Once the join is checked, for `eq` only: the value's index key (FilterKey.h); empty when
+    // the filter is not looked up by key (other operators are compared on every change).
     QString key;
     bool operator==(const ChangeFilter &) const = default;
+
+    // The operator's name as written in filters.
+    QString opName() const;
+    // Equal for filters that compare alike (one comparison serves them all).
+    QString identity() const;
 };
 
 // One `postgres_changes` entry of a join: which changes of which table the channel wants.
@@ -26,6 +39,7 @@ struct Binding {
     QString schema;
     QString table;
     QString filterText; // as sent, empty when none
+    bool filterGiven = false; // the entry had a filter key (a text)
     std::optional<ChangeFilter> filter;
 
     // Whether a change of kind `type` ("INSERT", "UPDATE", "DELETE") is wanted.
@@ -43,5 +57,7 @@ Expected<QList<Binding>, QString> parseBindings(const QJsonValue &postgresChange
 inline constexpr int kMaxBindingsPerJoin = 100;
 inline constexpr int kMaxChannelsPerConnection = 100;
 inline constexpr int kMaxBindingsPerConnection = 1000;
+// Values of one `in` filter, as the hosted service allows.
+inline constexpr int kMaxInFilterValues = 100;
 
 } // namespace brisq::server::realtime

@@ -151,6 +151,31 @@ filtersByColumn(const PublishedTable &table, const QList<ChangeFilter> &filters)
     return columns;
 }
 
+// A filter as the comparison statement reads it: {"o": operator, "x": value} or, for `in`,
+// {"o": "in", "l": [values]}.
+QJsonObject comparisonOf(const ChangeFilter &filter)
+{
+    QJsonObject comparison{{QStringLiteral("o"), filter.opName()}};
+    if (filter.op == FilterOperator::In)
+        comparison.insert(QStringLiteral("l"), QJsonArray::fromStringList(filter.values));
+    else
+        comparison.insert(QStringLiteral("x"), filter.value);
+    return comparison;
+}
+
+// `left` compared with the filter `v.f` (comparisonOf), its values read as `type`.
+QString comparisonSql(const QString &left, const QString &type)
+{
+    return QStringLiteral(
+               "case v.f ->> 'o'"
+               " when 'eq' then %1 = (v.f ->> 'x')::%2 when 'neq' then %1 <> (v.f ->> 'x')::%2"
+               " when 'lt' then %1 < (v.f ->> 'x')::%2 when 'lte' then %1 <= (v.f ->> 'x')::%2"
+               " when 'gt' then %1 > (v.f ->> 'x')::%2 when 'gte' then %1 >= (v.f ->> 'x')::%2"
+               " when 'in' then exists (select from jsonb_array_elements_text(v.f -> 'l') e(x)"
+               " where %1 = e.x::%2) end")
+        .arg(left, type);
+}
+
 ReadOutcome readAll(DbConnection &db, const PublishedTable &table, const Change &change,
                     const ReadRequest &request)
 {
@@ -183,17 +208,18 @@ ReadOutcome readAll(DbConnection &db, const PublishedTable &table, const Change 
         params.append(
             QString::fromUtf8(QJsonDocument(change.oldRecord).toJson(QJsonDocument::Compact)));
     for (const auto &[column, indexes] : columns) {
-        QStringList values;
+        QJsonArray comparisons;
         for (const qsizetype i : indexes)
-            values.append(request.filters[i].value);
-        params.append(textsJson(values));
+            comparisons.append(comparisonOf(request.filters[i]));
+        params.append(
+            QString::fromUtf8(QJsonDocument(comparisons).toJson(QJsonDocument::Compact)));
         const QString left = deleted ? QStringLiteral("($4::jsonb ->> %1)::%2")
                                            .arg(literal(column->name), column->castType)
                                      : QStringLiteral("t.%1").arg(quoted(column->name));
-        sql += QStringLiteral(", (select coalesce(array_agg(coalesce(%1 = v.x::%2, false)"
-                              " order by v.n), '{}') from jsonb_array_elements_text($%3::jsonb)"
-                              " with ordinality v(x, n))::text")
-                   .arg(left, column->castType)
+        sql += QStringLiteral(", (select coalesce(array_agg(coalesce(%1, false) order by v.n),"
+                              " '{}') from jsonb_array_elements($%2::jsonb)"
+                              " with ordinality v(f, n))::text")
+                   .arg(comparisonSql(left, column->castType))
                    .arg(params.size());
     }
     if (!deleted) {
@@ -319,21 +345,37 @@ Expected<QList<Binding>, QString> checkBindings(DbConnection &db, CatalogCache &
         if (!column)
             return QStringLiteral("unknown column %1 in table %2.%3")
                 .arg(binding.filter->column.left(100), binding.schema, binding.table);
-        // The value must read as the column's type, and the type must have an equality.
-        const DbResult check = db.exec(QStringLiteral("select $1::%1 = $1::%1, $1::%1::text,"
-                                                      " jsonb_build_array($1::%1)::text")
-                                           .arg(column->castType),
-                                       {binding.filter->value});
+        // Each value must read as the column's type, and the type must have the operator:
+        // one statement for all the values of the filter.
+        ChangeFilter &filter = *binding.filter;
+        const bool ordered = filter.op != FilterOperator::Eq && filter.op != FilterOperator::Neq &&
+                             filter.op != FilterOperator::In;
+        const QStringList given =
+            filter.op == FilterOperator::In ? filter.values : QStringList{filter.value};
+        const DbResult check = db.exec(
+            QStringLiteral("select coalesce(jsonb_agg((e.x::%1)::text order by e.n), '[]')::text,"
+                           " coalesce(jsonb_agg(to_jsonb(e.x::%1) order by e.n), '[]')::text,"
+                           " bool_and(e.x::%1 %2 e.x::%1)"
+                           " from jsonb_array_elements_text($1::jsonb) with ordinality e(x, n)")
+                .arg(column->castType, ordered ? QStringLiteral("<") : QStringLiteral("=")),
+            {textsJson(given)});
         if (!check.ok())
             return QStringLiteral("invalid filter value for column %1 (%2): %3")
                 .arg(column->name, column->typeName, check.error().message);
-        binding.filter->value = check.value(0, 1).value_or(QString());
-        binding.filter->key =
-            isKeyedType(column->typeName)
-                ? filterKey(QJsonDocument::fromJson(check.value(0, 2).value_or(QString()).toUtf8())
-                                .array()
-                                .at(0))
-                : QString();
+        QStringList rendered;
+        for (const QJsonValue value :
+             QJsonDocument::fromJson(check.value(0, 0).value_or(QString()).toUtf8()).array())
+            rendered.append(value.toString());
+        if (filter.op == FilterOperator::In) {
+            filter.values = rendered;
+        } else {
+            filter.value = rendered.value(0);
+            if (filter.op == FilterOperator::Eq && isKeyedType(column->typeName))
+                filter.key = filterKey(
+                    QJsonDocument::fromJson(check.value(0, 1).value_or(QString()).toUtf8())
+                        .array()
+                        .at(0));
+        }
     }
     return bindings;
 }

@@ -14,8 +14,11 @@ bool isRef(const QJsonValue &value)
 
 } // namespace
 
-QByteArray PhoenixMessage::toJson() const
+QByteArray PhoenixMessage::toJson(Framing framing) const
 {
+    if (framing == Framing::Array)
+        return QJsonDocument(QJsonArray{joinRef, ref, topic, event, payload})
+            .toJson(QJsonDocument::Compact);
     const QJsonObject object{{QStringLiteral("topic"), topic},
                              {QStringLiteral("event"), event},
                              {QStringLiteral("payload"), payload},
@@ -29,16 +32,44 @@ QByteArray jsonString(const QString &text)
     return array.mid(1, array.size() - 2);
 }
 
-Expected<PhoenixMessage, MalformedMessage> parseMessage(const QByteArray &text)
+QByteArray reframed(const QByteArray &objectText, Framing framing)
+{
+    if (framing == Framing::Object)
+        return objectText;
+    const QJsonObject object = QJsonDocument::fromJson(objectText).object();
+    PhoenixMessage message;
+    message.topic = object.value(QLatin1String("topic")).toString();
+    message.event = object.value(QLatin1String("event")).toString();
+    message.payload = object.value(QLatin1String("payload")).toObject();
+    message.ref = object.value(QLatin1String("ref"));
+    return message.toJson(framing);
+}
+
+Expected<PhoenixMessage, MalformedMessage> parseMessage(const QByteArray &text, Framing framing)
 {
     MalformedMessage malformed;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        malformed.reason = QStringLiteral("malformed message: a JSON object is expected");
-        return malformed;
+    QJsonObject object;
+    if (framing == Framing::Array) {
+        const QJsonArray array = document.array();
+        if (error.error != QJsonParseError::NoError || !document.isArray() || array.size() != 5) {
+            malformed.reason = QStringLiteral(
+                "malformed message: [join_ref, ref, topic, event, payload] is expected");
+            return malformed;
+        }
+        object = QJsonObject{{QStringLiteral("join_ref"), array[0]},
+                             {QStringLiteral("ref"), array[1]},
+                             {QStringLiteral("topic"), array[2]},
+                             {QStringLiteral("event"), array[3]},
+                             {QStringLiteral("payload"), array[4]}};
+    } else {
+        if (error.error != QJsonParseError::NoError || !document.isObject()) {
+            malformed.reason = QStringLiteral("malformed message: a JSON object is expected");
+            return malformed;
+        }
+        object = document.object();
     }
-    const QJsonObject object = document.object();
     const QJsonValue topic = object.value(QLatin1String("topic"));
     const QJsonValue event = object.value(QLatin1String("event"));
     const QJsonValue payload = object.value(QLatin1String("payload"));
@@ -83,6 +114,19 @@ PhoenixMessage reply(const QString &topic, const QJsonValue &ref, const QString 
         QJsonObject{{QStringLiteral("status"), status}, {QStringLiteral("response"), response}};
     message.ref = ref;
     return message;
+}
+
+PhoenixMessage reply(const PhoenixMessage &request, const QString &status,
+                     const QJsonObject &response)
+{
+    PhoenixMessage message = reply(request.topic, request.ref, status, response);
+    message.joinRef = request.joinRef;
+    return message;
+}
+
+PhoenixMessage errorReply(const PhoenixMessage &request, const QString &reason)
+{
+    return reply(request, QStringLiteral("error"), QJsonObject{{QStringLiteral("reason"), reason}});
 }
 
 PhoenixMessage errorReply(const QString &topic, const QJsonValue &ref, const QString &reason)

@@ -10,9 +10,13 @@
 
 namespace brisq::server::realtime {
 
-// One Phoenix channels message, JSON serializer v1 ("vsn=1.0.0"): an object with `topic`,
-// `event`, `payload`, `ref` and, from clients, `join_ref`. Refs are opaque (texts from the
-// usual clients); null where the server speaks on its own.
+// How messages are written on a connection: serializer v1 ("vsn=1.0.0") an object with
+// `topic`, `event`, `payload`, `ref` and, from clients, `join_ref`; serializer v2
+// ("vsn=2.0.0", the clients' default) the array `[join_ref, ref, topic, event, payload]`.
+enum class Framing { Object, Array };
+
+// One Phoenix channels message. Refs are opaque (texts from the usual clients); null where the
+// server speaks on its own.
 struct PhoenixMessage {
     QString topic;
     QString event;
@@ -20,7 +24,7 @@ struct PhoenixMessage {
     QJsonValue ref = QJsonValue::Null;
     QJsonValue joinRef = QJsonValue::Null;
 
-    QByteArray toJson() const;
+    QByteArray toJson(Framing framing = Framing::Object) const;
 };
 
 // Why a text is not a message; the topic and ref are kept when they could be read, so the
@@ -31,7 +35,16 @@ struct MalformedMessage {
     QJsonValue ref = QJsonValue::Null;
 };
 
-Expected<PhoenixMessage, MalformedMessage> parseMessage(const QByteArray &text);
+Expected<PhoenixMessage, MalformedMessage> parseMessage(const QByteArray &text,
+                                                        Framing framing = Framing::Object);
+
+// A message written as v1 (toJson()) written again as `framing` asks.
+QByteArray reframed(const QByteArray &objectText, Framing framing);
+
+// The reply to `request` (its topic, ref and join_ref): {status, response}.
+PhoenixMessage reply(const PhoenixMessage &request, const QString &status,
+                     const QJsonObject &response = {});
+PhoenixMessage errorReply(const PhoenixMessage &request, const QString &reason);
 
 // A reply to the push `ref` on `topic`: {status, response}.
 PhoenixMessage reply(const QString &topic, const QJsonValue &ref, const QString &status,

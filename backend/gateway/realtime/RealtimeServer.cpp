@@ -131,10 +131,11 @@ void RealtimeServer::handleRequest(const QHttpServerRequest &request, const Pend
         return;
     }
     const QString version = request.query().queryItemValue(QStringLiteral("vsn"));
-    if (!version.isEmpty() && version != QLatin1String("1.0.0")) {
-        reply->send(refusal(
-            400,
-            QStringLiteral("protocol version %1 is not served (1.0.0 is)").arg(version.left(20))));
+    if (!version.isEmpty() && version != QLatin1String("1.0.0") &&
+        version != QLatin1String("2.0.0")) {
+        reply->send(refusal(400, QStringLiteral("protocol version %1 is not served (1.0.0 and "
+                                                "2.0.0 are)")
+                                     .arg(version.left(20))));
         return;
     }
     if (request.value(QByteArrayLiteral("upgrade")).toLower() != "websocket") {
@@ -281,7 +282,7 @@ void RealtimeServer::matchAndRead(const std::shared_ptr<PendingChange> &pending,
             if (!filters[i][t])
                 continue;
             const ChangeFilter &filter = *filters[i][t];
-            const QString filterKey = filter.column + QLatin1Char('\0') + filter.value;
+            const QString filterKey = filter.identity();
             target.filterIndex = batch.filterIndex.value(filterKey, -1);
             if (target.filterIndex < 0) {
                 target.filterIndex = int(batch.request.filters.size());

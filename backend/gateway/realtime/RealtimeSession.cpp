@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QJsonArray>
+#include <QUrlQuery>
 
 namespace brisq::server::realtime {
 
@@ -33,13 +34,24 @@ PhoenixMessage systemMessage(const QString &topic, const QString &extension, con
     return message;
 }
 
-PhoenixMessage channelEvent(const QString &topic, const QString &event, const QJsonValue &ref)
+// An event of the channel joined as `joinRef` (close, error), which that join's client
+// takes as its own.
+PhoenixMessage channelEvent(const QString &topic, const QString &event, const QJsonValue &joinRef)
 {
     PhoenixMessage message;
     message.topic = topic;
     message.event = event;
-    message.ref = ref;
+    message.ref = joinRef;
+    message.joinRef = joinRef;
     return message;
+}
+
+// The serializer the client asked for when it connected (`vsn`; checked before the upgrade).
+Framing framingOf(const QWebSocket &socket)
+{
+    const QString version =
+        QUrlQuery(socket.requestUrl()).queryItemValue(QStringLiteral("vsn"));
+    return version == QLatin1String("2.0.0") ? Framing::Array : Framing::Object;
 }
 
 } // namespace
@@ -47,6 +59,7 @@ PhoenixMessage channelEvent(const QString &topic, const QString &event, const QJ
 RealtimeSession::RealtimeSession(std::unique_ptr<QWebSocket> socket, RealtimeServer *server)
     : m_socket(std::move(socket))
     , m_server(server)
+    , m_framing(framingOf(*m_socket))
 {
     m_socket->setMaxAllowedIncomingMessageSize(kMaxIncomingBytes);
     m_socket->setMaxAllowedIncomingFrameSize(kMaxIncomingBytes);
@@ -88,7 +101,7 @@ void RealtimeSession::deliver(const QString &topic, quint64 generation,
         return;
     }
     if (channel.groupKey(policy) == groupKey)
-        sendText(text);
+        sendText(reframed(text, m_framing));
 }
 
 void RealtimeSession::endChannel(const QString &topic, quint64 generation, const QString &reason)
@@ -108,7 +121,8 @@ void RealtimeSession::failAllChannels()
 void RealtimeSession::onText(const QString &text)
 {
     m_silence.start();
-    const Expected<PhoenixMessage, MalformedMessage> parsed = parseMessage(text.toUtf8());
+    const Expected<PhoenixMessage, MalformedMessage> parsed =
+        parseMessage(text.toUtf8(), m_framing);
     if (!parsed.ok()) {
         const MalformedMessage &malformed = parsed.error();
         send(errorReply(malformed.topic.isEmpty() ? kPhoenixTopic : malformed.topic, malformed.ref,
@@ -122,9 +136,9 @@ void RealtimeSession::handle(const PhoenixMessage &message)
 {
     if (message.topic == kPhoenixTopic) {
         if (message.event == QLatin1String("heartbeat"))
-            send(reply(kPhoenixTopic, message.ref, QStringLiteral("ok")));
+            send(reply(message, QStringLiteral("ok")));
         else
-            send(errorReply(kPhoenixTopic, message.ref,
+            send(errorReply(message,
                             QStringLiteral("unknown event \"%1\"").arg(message.event.left(50))));
         return;
     }
@@ -136,36 +150,41 @@ void RealtimeSession::handle(const PhoenixMessage &message)
     if (message.event == QLatin1String("phx_leave") &&
         (found != m_channels.end() || m_joining.contains(message.topic))) {
         m_joining.remove(message.topic);
-        send(reply(message.topic, message.ref, QStringLiteral("ok")));
+        send(reply(message, QStringLiteral("ok")));
         closeChannel(message.topic, {});
         return;
     }
     if (found == m_channels.end()) {
-        send(errorReply(message.topic, message.ref, QStringLiteral("unmatched topic")));
+        send(errorReply(message, QStringLiteral("unmatched topic")));
         return;
     }
     if (message.event == QLatin1String("access_token"))
         updateToken(*found->second, message);
+    else if (message.event == QLatin1String("broadcast") ||
+             message.event == QLatin1String("presence"))
+        send(errorReply(message, QStringLiteral("%1 is not served by this backend: only "
+                                                "postgres_changes are")
+                                     .arg(message.event)));
     else
-        send(errorReply(message.topic, message.ref,
+        send(errorReply(message,
                         QStringLiteral("unsupported event \"%1\"").arg(message.event.left(50))));
 }
 
 void RealtimeSession::join(const PhoenixMessage &message)
 {
     if (!message.topic.startsWith(kChannelPrefix) || message.topic == kChannelPrefix) {
-        send(errorReply(message.topic, message.ref, QStringLiteral("unmatched topic")));
+        send(errorReply(message, QStringLiteral("unmatched topic")));
         return;
     }
     const QJsonValue config = message.payload.value(QLatin1String("config"));
     if (!(config.isObject() || config.isUndefined() || config.isNull())) {
-        send(errorReply(message.topic, message.ref, QStringLiteral("config must be an object")));
+        send(errorReply(message, QStringLiteral("config must be an object")));
         return;
     }
     Expected<QList<Binding>, QString> parsed =
         parseBindings(config.toObject().value(QLatin1String("postgres_changes")));
     if (!parsed.ok()) {
-        send(errorReply(message.topic, message.ref, parsed.error()));
+        send(errorReply(message, parsed.error()));
         return;
     }
     QList<Binding> bindings = std::move(parsed).value();
@@ -173,19 +192,19 @@ void RealtimeSession::join(const PhoenixMessage &message)
         checkAccessToken(message.payload.value(QLatin1String("access_token")).toString(),
                          m_server->jwtSecret(), QDateTime::currentSecsSinceEpoch());
     if (!token.ok()) {
-        send(errorReply(message.topic, message.ref, token.error()));
+        send(errorReply(message, token.error()));
         return;
     }
     if (!m_channels.count(message.topic) && !m_joining.contains(message.topic) &&
         qsizetype(m_channels.size()) + m_joining.size() >= kMaxChannelsPerConnection) {
-        send(errorReply(message.topic, message.ref,
+        send(errorReply(message,
                         QStringLiteral("too many channels on this connection (at most %1)")
                             .arg(kMaxChannelsPerConnection)));
         return;
     }
     if (bindingsBesides(message.topic) + bindings.size() > kMaxBindingsPerConnection) {
         send(errorReply(
-            message.topic, message.ref,
+            message,
             QStringLiteral("too many postgres_changes bindings on this connection (at most %1)")
                 .arg(kMaxBindingsPerConnection)));
         return;
@@ -207,7 +226,7 @@ void RealtimeSession::joinChecked(const PhoenixMessage &message, quint64 generat
         return; // left or joined again meanwhile
     m_joining.remove(message.topic);
     if (!checked.ok()) {
-        send(errorReply(message.topic, message.ref, checked.error()));
+        send(errorReply(message, checked.error()));
         return;
     }
     QList<Binding> bindings = std::move(checked).value();
@@ -220,11 +239,15 @@ void RealtimeSession::joinChecked(const PhoenixMessage &message, quint64 generat
     QJsonArray accepted;
     for (Binding &binding : bindings) {
         const qint64 id = m_server->nextSubscriptionId();
-        accepted.append(QJsonObject{{QStringLiteral("id"), id},
-                                    {QStringLiteral("event"), binding.event},
-                                    {QStringLiteral("schema"), binding.schema},
-                                    {QStringLiteral("table"), binding.table},
-                                    {QStringLiteral("filter"), binding.filterText}});
+        // Echoed as given: a client compares it with its binding, and a filter key it did
+        // not send reads as another binding.
+        QJsonObject echoed{{QStringLiteral("id"), id},
+                           {QStringLiteral("event"), binding.event},
+                           {QStringLiteral("schema"), binding.schema},
+                           {QStringLiteral("table"), binding.table}};
+        if (binding.filterGiven)
+            echoed.insert(QStringLiteral("filter"), binding.filterText);
+        accepted.append(echoed);
         channel->subscriptions.append({id, std::move(binding)});
     }
     const QString topic = message.topic;
@@ -245,7 +268,7 @@ void RealtimeSession::joinChecked(const PhoenixMessage &message, quint64 generat
     std::unique_ptr<Channel> &joined = m_channels[topic];
     joined = std::move(channel);
     m_server->subscriptions().add(*joined);
-    send(reply(topic, message.ref, QStringLiteral("ok"),
+    send(reply(message, QStringLiteral("ok"),
                QJsonObject{{QStringLiteral("postgres_changes"), accepted}}));
     if (listens)
         send(systemMessage(topic, QStringLiteral("postgres_changes"), QStringLiteral("ok"),
@@ -303,7 +326,7 @@ qsizetype RealtimeSession::bindingsBesides(const QString &topic) const
 
 void RealtimeSession::send(const PhoenixMessage &message)
 {
-    sendText(message.toJson());
+    sendText(message.toJson(m_framing));
 }
 
 void RealtimeSession::sendText(const QByteArray &text)

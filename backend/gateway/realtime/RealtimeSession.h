@@ -55,6 +55,7 @@ private:
 
     std::unique_ptr<QWebSocket> m_socket;
     RealtimeServer *m_server;
+    Framing m_framing;
     std::map<QString, std::unique_ptr<Channel>> m_channels;
     // Joins waiting for the database's check, by topic: the latest one.
     struct PendingJoin {

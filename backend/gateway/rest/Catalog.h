@@ -12,6 +12,9 @@ namespace brisq::server::rest {
 struct ColumnInfo {
     QString name;
     QString type;
+    // The column's default as the database prints it (pg_get_expr), empty when none. The
+    // database's own text, never a request's.
+    QString defaultSql = {};
 };
 
 struct TableInfo {
@@ -42,6 +45,10 @@ struct FunctionInfo {
     QString name;
     QList<FunctionArg> args; // input arguments, in order
     ReturnShape shape = ReturnShape::Scalar;
+    // The columns of each result row (Composite, SetOfComposite), which filters, order and
+    // select on the result name.
+    QList<ColumnInfo> resultColumns = {};
+    bool isVolatile = true; // only the others may be called with GET
 };
 
 struct Catalog {

@@ -12,13 +12,15 @@ namespace {
 const QString kTablesSql = QStringLiteral(R"SQL(
 select c.relname::text, a.attname::text,
        quote_ident(tn.nspname) || '.' || quote_ident(ty.typname),
-       coalesce(array_position(pk.conkey, a.attnum), 0)::text
+       coalesce(array_position(pk.conkey, a.attnum), 0)::text,
+       case when a.attgenerated = '' then pg_get_expr(d.adbin, d.adrelid) end
 from pg_class c
 join pg_namespace n on n.oid = c.relnamespace
 join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped
 join pg_type ty on ty.oid = a.atttypid
 join pg_namespace tn on tn.oid = ty.typnamespace
 left join pg_constraint pk on pk.conrelid = c.oid and pk.contype = 'p'
+left join pg_attrdef d on d.adrelid = c.oid and d.adnum = a.attnum
 where n.nspname = 'public' and c.relkind in ('r', 'v', 'm', 'p', 'f')
 order by c.relname, a.attnum
 )SQL");
@@ -36,7 +38,15 @@ select p.proname::text,
        p.proretset::text,
        case when p.prorettype = 'void'::regtype then 'void'
             when rt.typtype = 'c' then 'composite'
-            else 'scalar' end
+            else 'scalar' end,
+       (select coalesce(json_agg(json_build_array(a.attname,
+                                     quote_ident(tn.nspname) || '.' || quote_ident(ty.typname))
+                                 order by a.attnum), '[]')
+        from pg_attribute a
+        join pg_type ty on ty.oid = a.atttypid
+        join pg_namespace tn on tn.oid = ty.typnamespace
+        where a.attrelid = rt.typrelid and a.attnum > 0 and not a.attisdropped)::text,
+       p.provolatile::text
 from pg_proc p
 join pg_namespace n on n.oid = p.pronamespace
 join pg_type rt on rt.oid = p.prorettype
@@ -63,12 +73,15 @@ FunctionInfo functionFrom(const DbResult &result, qsizetype row)
     const int defaults = result.value(row, 4).value_or(QStringLiteral("0")).toInt();
     const bool isSet = result.value(row, 5) == QStringLiteral("true");
     const QString kind = result.value(row, 6).value_or(QString());
+    function.isVolatile = result.value(row, 8) == QStringLiteral("v");
 
     bool hasOutputs = false;
     for (qsizetype i = 0; i < types.size(); ++i) {
         const QString mode = modes.isEmpty() ? QStringLiteral("i") : modes.value(i);
-        if (mode == u"o" || mode == u"t" || mode == u"b")
+        if (mode == u"o" || mode == u"t" || mode == u"b") {
             hasOutputs = true;
+            function.resultColumns.append(ColumnInfo{names.value(i), types.value(i)});
+        }
         if (mode == u"i" || mode == u"b" || mode == u"v")
             function.args.append(FunctionArg{names.value(i), types.value(i), false});
     }
@@ -76,6 +89,13 @@ FunctionInfo functionFrom(const DbResult &result, qsizetype row)
         if (i >= 0)
             function.args[i].hasDefault = true;
 
+    if (!hasOutputs) {
+        const QJsonArray columns =
+            QJsonDocument::fromJson(result.value(row, 7).value_or(QString()).toUtf8()).array();
+        for (const QJsonValue &column : columns)
+            function.resultColumns.append(
+                ColumnInfo{column[0].toString(), column[1].toString()});
+    }
     if (kind == u"void")
         function.shape = ReturnShape::Void;
     else if (kind == u"composite" || hasOutputs)
@@ -107,7 +127,8 @@ Expected<CatalogPtr, RestError> loadCatalog(DbConnection &connection)
         TableInfo &table = catalog->tables[name];
         table.name = name;
         const QString column = tables.value(row, 1).value_or(QString());
-        table.columns.append(ColumnInfo{column, tables.value(row, 2).value_or(QString())});
+        table.columns.append(ColumnInfo{column, tables.value(row, 2).value_or(QString()),
+                                        tables.value(row, 4).value_or(QString())});
         const int keyPosition = tables.value(row, 3).value_or(QStringLiteral("0")).toInt();
         if (keyPosition > 0) {
             if (table.primaryKey.size() < keyPosition)

@@ -151,7 +151,8 @@ std::optional<FilterOp> operatorNamed(const QString &name)
         {QStringLiteral("gt"), FilterOp::Gt},     {QStringLiteral("gte"), FilterOp::Gte},
         {QStringLiteral("lt"), FilterOp::Lt},     {QStringLiteral("lte"), FilterOp::Lte},
         {QStringLiteral("like"), FilterOp::Like}, {QStringLiteral("ilike"), FilterOp::Ilike},
-        {QStringLiteral("in"), FilterOp::In},     {QStringLiteral("is"), FilterOp::Is}};
+        {QStringLiteral("in"), FilterOp::In},     {QStringLiteral("is"), FilterOp::Is},
+        {QStringLiteral("cs"), FilterOp::Cs},     {QStringLiteral("cd"), FilterOp::Cd}};
     for (const auto &[key, op] : table)
         if (key == name)
             return op;
@@ -173,7 +174,8 @@ std::optional<IsValue> isValueNamed(const QString &name)
 }
 
 // An item of a list or a value inside a logic tree: a quoted string directly followed by
-// `,` or `)`, else the raw text up to the next `,` or `)`.
+// `,` or `)`, else the raw text up to the next `,` or `)` outside braces and brackets (an
+// array or JSON value such as `{a,b}` keeps its commas).
 QString readDelimitedValue(Scanner &s)
 {
     const qsizetype start = s.position();
@@ -183,8 +185,15 @@ QString readDelimitedValue(Scanner &s)
         s.rewind(start);
     }
     QString out;
-    while (!s.atEnd() && s.peek() != u',' && s.peek() != u')')
-        out.append(s.take());
+    int depth = 0;
+    while (!s.atEnd() && (depth > 0 || (s.peek() != u',' && s.peek() != u')'))) {
+        const QChar c = s.take();
+        if (c == u'{' || c == u'[')
+            ++depth;
+        else if ((c == u'}' || c == u']') && depth > 0)
+            --depth;
+        out.append(c);
+    }
     return out;
 }
 
@@ -213,17 +222,18 @@ QString likePattern(QString value)
 // `op.value` after the field. `inTree`: values end at `,` or `)` and may be quoted.
 Expected<Filter, RestError> readOperation(Scanner &s, const Field &field, bool inTree)
 {
+    const bool negated = s.consume(u"not.");
     const qsizetype opStart = s.position();
     const QString name = readWord(s);
     const auto op = operatorNamed(name);
     if (!op) {
         s.rewind(opStart);
         return s.error(QStringLiteral("an operator (eq, neq, gt, gte, lt, lte, like, ilike, in, "
-                                      "is)"));
+                                      "is, cs, cd, optionally after not.)"));
     }
     if (!s.consume(u'.'))
         return s.error(QStringLiteral("\".\" after the operator"));
-    Filter filter{field, *op, {}, {}, IsValue::Null};
+    Filter filter{field, *op, {}, {}, IsValue::Null, negated};
     switch (*op) {
     case FilterOp::In: {
         auto list = readList(s);
@@ -275,13 +285,19 @@ RestError tooDeep(const Scanner &s)
 Expected<Condition, RestError> readNode(Scanner &s, int depth)
 {
     s.skipSpaces();
+    const qsizetype start = s.position();
+    const bool negated = s.consume(u"not.");
     const bool isAnd = s.startsWith(u"and(");
     if (isAnd || s.startsWith(u"or(")) {
         if (depth >= kMaxLogicDepth)
             return tooDeep(s);
         s.consume(isAnd ? u"and" : u"or");
-        return readTree(s, isAnd ? Condition::Kind::And : Condition::Kind::Or, depth + 1);
+        auto group = readTree(s, isAnd ? Condition::Kind::And : Condition::Kind::Or, depth + 1);
+        if (group.ok())
+            group.value().negated = negated;
+        return group;
     }
+    s.rewind(start); // a column may be named "not"
     auto field = readField(s);
     if (!field.ok())
         return field.error();
@@ -341,6 +357,24 @@ Expected<Condition, RestError> parseLogicTree(Condition::Kind kind, QStringView 
     auto tree = readTree(s, kind, 1);
     if (tree.ok() && !s.atEnd())
         return s.error(QStringLiteral("end of the logic tree"));
+    return tree;
+}
+
+bool isLogicKey(QStringView key)
+{
+    if (key.startsWith(u"not."))
+        key = key.sliced(4);
+    return key == u"or" || key == u"and";
+}
+
+Expected<Condition, RestError> parseLogicParameter(QStringView key, QStringView value)
+{
+    const bool negated = key.startsWith(u"not.");
+    if (negated)
+        key = key.sliced(4);
+    auto tree = parseLogicTree(key == u"or" ? Condition::Kind::Or : Condition::Kind::And, value);
+    if (tree.ok())
+        tree.value().negated = negated;
     return tree;
 }
 

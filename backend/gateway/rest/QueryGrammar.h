@@ -19,6 +19,10 @@ Expected<Filter, RestError> parseFilter(const Field &field, QStringView text);
 // The value of `or=` / `and=`: `(filter,filter,and(...),...)` with `field.op.value` items,
 // groups nested at most kMaxLogicDepth deep.
 Expected<Condition, RestError> parseLogicTree(Condition::Kind kind, QStringView text);
+// Whether a query key names a group: `or`, `and`, `not.or`, `not.and`.
+bool isLogicKey(QStringView key);
+// The group a logic key and its value (`(filter,...)`) make; `not.` negates it.
+Expected<Condition, RestError> parseLogicParameter(QStringView key, QStringView value);
 // `select=`: `*`, `col`, `alias:col`, comma separated. Empty means `*`.
 Expected<QList<SelectItem>, RestError> parseSelect(QStringView text);
 // `order=`: `col[.asc|.desc][.nullsfirst|.nullslast]`, comma separated.

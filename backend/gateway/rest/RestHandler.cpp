@@ -6,6 +6,9 @@
 #include "backend/gateway/rest/RestRequestParser.h"
 #include "backend/gateway/rest/SqlBuilder.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace brisq::server::rest {
 
 namespace {
@@ -20,20 +23,38 @@ struct Outcome {
     std::optional<qint64> total;
 };
 
+// Below this planner estimate `count=estimated` counts exactly (as the hosted service does up
+// to its row limit); above it the estimate is the answer.
+constexpr qint64 kExactCountBelow = 1000;
+
+using BuildStatement = Expected<SqlStatement, RestError> (*)(const RestRequest &, const Catalog &);
+
 Expected<SqlStatement, RestError> statementFor(DbConnection &connection, CatalogCache &cache,
-                                               const RestRequest &request)
+                                               const RestRequest &request,
+                                               BuildStatement build = &buildStatement)
 {
     auto catalog = cache.get(connection);
     if (!catalog.ok())
         return catalog.error();
-    auto statement = buildStatement(request, *catalog.value());
+    auto statement = build(request, *catalog.value());
     if (statement.ok() || !isUnknownNameError(statement.error()))
         return statement;
     // The name may be newer than the cached catalogue.
     catalog = cache.reload(connection);
     if (!catalog.ok())
         return catalog.error();
-    return buildStatement(request, *catalog.value());
+    return build(request, *catalog.value());
+}
+
+// The planner's row estimate from `EXPLAIN (FORMAT JSON)`'s one value.
+std::optional<qint64> plannedRows(const DbResult &explained)
+{
+    const QJsonArray plans =
+        QJsonDocument::fromJson(explained.value(0, 0).value_or(QString()).toUtf8()).array();
+    const QJsonValue rows = plans.first()[QLatin1String("Plan")][QLatin1String("Plan Rows")];
+    if (!rows.isDouble())
+        return std::nullopt;
+    return qint64(rows.toDouble());
 }
 
 RestError replyTooLarge(qint64 bytes)
@@ -82,7 +103,8 @@ RestResponse readResponse(const RestRequest &request, const Outcome &outcome)
     response.headers.append(
         {"Content-Range", contentRange(request.offset, outcome.rows, outcome.total)});
     response.headers.append({"Content-Type", request.singular ? kObject : kJson});
-    response.body = outcome.body.value_or(QByteArray());
+    if (!request.headOnly)
+        response.body = outcome.body.value_or(QByteArray());
     return response;
 }
 
@@ -131,42 +153,107 @@ RestResponse RestHandler::handle(DbConnection &connection, const HttpInput &inpu
     return execute(connection, request.value(), auth);
 }
 
+Expected<DbResult, DbError> RestHandler::runEstimatedRead(DbConnection &connection,
+                                                           const RestRequest &request,
+                                                           const RequestAuth &auth,
+                                                           std::optional<RestError> &refusal,
+                                                           std::optional<qint64> &estimate)
+{
+    // The estimate is the planner's for the caller (row security shapes the plan), so it is
+    // asked in the request's own transaction, before the read.
+    std::optional<DbResult> read;
+    std::optional<DbError> failed;
+    const Expected<void, DbError> ran =
+        runAsRequest(connection, auth.role, auth.claimsJson, [&](DbConnection &db) {
+            auto explain = statementFor(db, m_catalog, request, &buildPlanEstimate);
+            if (!explain.ok()) {
+                refusal = explain.error();
+                return false;
+            }
+            const DbResult explained = db.exec(explain->sql, explain->params);
+            if (!explained.ok()) {
+                failed = explained.error();
+                return false;
+            }
+            estimate = plannedRows(explained);
+            RestRequest counted = request;
+            counted.count = request.count == CountPreference::Estimated && estimate &&
+                                    *estimate < kExactCountBelow
+                                ? CountPreference::Exact
+                                : CountPreference::None;
+            auto statement = statementFor(db, m_catalog, counted);
+            if (!statement.ok()) {
+                refusal = statement.error();
+                return false;
+            }
+            DbResult result = db.exec(statement->sql, statement->params);
+            if (!result.ok()) {
+                failed = result.error();
+                return false;
+            }
+            read = std::move(result);
+            return true;
+        });
+    if (!ran.ok())
+        return ran.error();
+    if (failed)
+        return *failed;
+    if (!read) // refused before reading: the caller answers `refusal`
+        return DbError{};
+    return std::move(*read);
+}
+
 RestResponse RestHandler::execute(DbConnection &connection, const RestRequest &request,
                                   const RequestAuth &auth)
 {
     const bool anonymous = auth.role == u"anon";
-    auto statement = statementFor(connection, m_catalog, request);
-    if (!statement.ok())
-        return RestResponse::fromError(statement.error());
-
-    // A singular request, and a write or call whose reply may be too large, look at the
-    // result before committing: another number of rows than one, or a reply refused for its
-    // size, changes nothing. Every other request is one round trip.
     const auto rowsOf = [](const DbResult &result) {
         return result.value(0, 0).value_or(QStringLiteral("0")).toLongLong();
     };
     const auto bytesOf = [](const DbResult &result) {
         return result.value(0, 3).value_or(QStringLiteral("0")).toLongLong();
     };
-    const bool mayChange = request.verb != Verb::Read;
-    const bool repliesRows =
-        request.verb == Verb::Call || request.returning == ReturnPreference::Representation;
-    KeepResult keep;
-    if (request.singular || (mayChange && repliesRows))
-        keep = [&](const DbResult &result) {
-            return bytesOf(result) <= kMaxReplyBytes && (!request.singular || rowsOf(result) == 1);
-        };
-    const Expected<DbResult, DbError> ran = runStatementAsRequest(
-        connection, auth.role, auth.claimsJson, {statement->sql, statement->params}, keep);
-    if (!ran.ok())
-        return RestResponse::fromError(restErrorFrom(ran.error(), anonymous));
-    if (const qint64 bytes = bytesOf(ran.value()); bytes > kMaxReplyBytes)
+    std::optional<Expected<DbResult, DbError>> ran;
+    std::optional<qint64> estimate;
+    if (request.verb == Verb::Read && (request.count == CountPreference::Planned ||
+                                       request.count == CountPreference::Estimated)) {
+        std::optional<RestError> refusal;
+        ran = runEstimatedRead(connection, request, auth, refusal, estimate);
+        if (refusal)
+            return RestResponse::fromError(*refusal);
+    } else {
+        auto statement = statementFor(connection, m_catalog, request);
+        if (!statement.ok())
+            return RestResponse::fromError(statement.error());
+
+        // A singular request, and a write or call whose reply may be too large, look at the
+        // result before committing: another number of rows than one, or a reply refused for
+        // its size, changes nothing. Every other request is one round trip.
+        const bool mayChange = request.verb != Verb::Read;
+        const bool repliesRows =
+            request.verb == Verb::Call || request.returning == ReturnPreference::Representation;
+        KeepResult keep;
+        if (request.singular || (mayChange && repliesRows))
+            keep = [&](const DbResult &result) {
+                return bytesOf(result) <= kMaxReplyBytes &&
+                       (!request.singular || rowsOf(result) == 1);
+            };
+        ran = runStatementAsRequest(connection, auth.role, auth.claimsJson,
+                                    {statement->sql, statement->params}, keep);
+    }
+    if (!ran->ok())
+        return RestResponse::fromError(restErrorFrom(ran->error(), anonymous));
+    const DbResult &result = ran->value();
+    if (const qint64 bytes = bytesOf(result); bytes > kMaxReplyBytes)
         return RestResponse::fromError(replyTooLarge(bytes));
     Outcome outcome;
-    outcome.rows = rowsOf(ran.value());
-    outcome.body = ran.value().bytes(0, 1);
-    if (const auto total = ran.value().value(0, 2))
+    outcome.rows = rowsOf(result);
+    outcome.body = result.bytes(0, 1);
+    if (const auto total = result.value(0, 2))
         outcome.total = total->toLongLong();
+    else if (estimate)
+        // An estimate below the rows actually read would describe a page past its end.
+        outcome.total = qMax(*estimate, request.offset + outcome.rows);
     if (request.singular && outcome.rows != 1)
         return RestResponse::fromError(singularError(outcome.rows));
 

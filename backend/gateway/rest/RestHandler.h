@@ -10,6 +10,8 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 namespace brisq::server::rest {
 
 // Who the request acts as, from its verified token: "anon", "authenticated" or
@@ -38,6 +40,15 @@ public:
                          const RequestAuth &auth);
 
 private:
+    // A read with `count=planned|estimated`: the planner's estimate, then the read (counting
+    // exactly when the estimate is small), in one transaction as the caller. A refusal before
+    // any SQL ran is left in `refusal`.
+    Expected<DbResult, DbError> runEstimatedRead(DbConnection &connection,
+                                                 const RestRequest &request,
+                                                 const RequestAuth &auth,
+                                                 std::optional<RestError> &refusal,
+                                                 std::optional<qint64> &estimate);
+
     CatalogCache m_catalog;
 };
 

@@ -46,7 +46,8 @@ struct SelectItem {
     bool operator==(const SelectItem &) const = default;
 };
 
-enum class FilterOp { Eq, Neq, Gt, Gte, Lt, Lte, Like, Ilike, In, Is };
+// Cs: contains (`@>`), Cd: contained in (`<@`), for arrays, ranges and JSON.
+enum class FilterOp { Eq, Neq, Gt, Gte, Lt, Lte, Like, Ilike, In, Is, Cs, Cd };
 enum class IsValue { Null, True, False, Unknown };
 
 struct Filter {
@@ -55,6 +56,7 @@ struct Filter {
     QString value;    // every operator but `in` and `is`; like patterns already use %
     QStringList list; // `in`
     IsValue isValue = IsValue::Null;
+    bool negated = false; // `not.op.value`
     bool operator==(const Filter &) const = default;
 };
 
@@ -64,6 +66,7 @@ struct Condition {
     Kind kind = Kind::Leaf;
     Filter filter;                   // Leaf
     std::vector<Condition> children; // And, Or
+    bool negated = false;            // And, Or: `not.and(...)`, `not.or(...)`
     bool operator==(const Condition &) const = default;
 };
 
@@ -78,6 +81,9 @@ struct OrderTerm {
 
 enum class ReturnPreference { Minimal, Representation };
 enum class Resolution { None, MergeDuplicates, IgnoreDuplicates };
+// `Prefer: count=...`: planned is the planner's estimate; estimated is the exact count when the
+// estimate is small (kExactCountBelow), else the estimate.
+enum class CountPreference { None, Exact, Planned, Estimated };
 
 // A parsed and validated /rest/v1 request. Names are not yet checked against the catalogue.
 struct RestRequest {
@@ -90,7 +96,14 @@ struct RestRequest {
     qint64 offset = 0;
     ReturnPreference returning = ReturnPreference::Minimal;
     Resolution resolution = Resolution::None;
-    bool countExact = false;
+    CountPreference count = CountPreference::None;
+    bool headOnly = false;        // HEAD: answered as GET without a body
+    bool missingDefault = false;  // `Prefer: missing=default`: a key an object lacks takes the
+                                  // column's default rather than NULL
+    // GET on a function: the query items that are not reserved words, unread until the
+    // function's argument names tell arguments from filters.
+    QList<QPair<QString, QString>> callItems;
+    bool callByGet = false;
     bool singular = false; // Accept: application/vnd.pgrst.object+json
     QStringList onConflict;
     // Insert/update: the payload's columns (`columns=`, else every key of any object).

@@ -21,15 +21,19 @@ QByteArray headerValue(const HttpInput &input, QByteArrayView name)
     return values.join(',');
 }
 
+// HEAD is GET without a body; functions take GET too (for those that are not volatile,
+// decided once the function is known).
 Expected<Verb, RestError> verbOf(const HttpInput &input, bool isFunction)
 {
-    const QByteArray method = input.method.toUpper();
+    QByteArray method = input.method.toUpper();
+    if (method == "HEAD")
+        method = "GET";
     if (isFunction) {
-        if (method == "POST")
+        if (method == "POST" || method == "GET")
             return Verb::Call;
         return RestError{405,
                          QStringLiteral("PGRST101"),
-                         QStringLiteral("Functions are called with POST"),
+                         QStringLiteral("Functions are called with POST or GET"),
                          {},
                          {}};
     }
@@ -61,7 +65,13 @@ void applyPreferences(const QByteArray &prefer, RestRequest &request)
         else if (token == "resolution=ignore-duplicates")
             request.resolution = Resolution::IgnoreDuplicates;
         else if (token == "count=exact")
-            request.countExact = true;
+            request.count = CountPreference::Exact;
+        else if (token == "count=planned")
+            request.count = CountPreference::Planned;
+        else if (token == "count=estimated")
+            request.count = CountPreference::Estimated;
+        else if (token == "missing=default")
+            request.missingDefault = true;
         // Other preferences are ignored, as PostgREST does by default.
     }
 }
@@ -226,6 +236,9 @@ Expected<RestRequest, RestError> parseRestRequest(const HttpInput &input)
     if (!verb.ok())
         return verb.error();
     request.verb = verb.value();
+    request.headOnly = input.method.toUpper() == "HEAD";
+    request.callByGet = isFunction && input.method.toUpper() != "POST";
+    const bool reads = request.verb == Verb::Read || request.verb == Verb::Call;
     applyPreferences(headerValue(input, "prefer"), request);
     auto singular = singularFromAccept(headerValue(input, "accept"));
     if (!singular.ok())
@@ -234,7 +247,7 @@ Expected<RestRequest, RestError> parseRestRequest(const HttpInput &input)
 
     request.select = {SelectItem{true, {}, {}}};
     Window window;
-    if (request.verb == Verb::Read) {
+    if (request.verb == Verb::Read || request.callByGet) {
         auto range = windowFromRangeHeader(headerValue(input, "range"));
         if (!range.ok())
             return range.error();
@@ -281,9 +294,11 @@ Expected<RestRequest, RestError> parseRestRequest(const HttpInput &input)
             if (!names.ok())
                 return names.error();
             columns = names.value();
-        } else if (key == u"or" || key == u"and") {
-            auto tree =
-                parseLogicTree(key == u"or" ? Condition::Kind::Or : Condition::Kind::And, value);
+        } else if (request.callByGet) {
+            // An argument or a filter: the function's argument names decide.
+            request.callItems.append({key, value});
+        } else if (isLogicKey(key)) {
+            auto tree = parseLogicParameter(key, value);
             if (!tree.ok())
                 return tree.error();
             request.where.push_back(std::move(tree).value());
@@ -298,16 +313,12 @@ Expected<RestRequest, RestError> parseRestRequest(const HttpInput &input)
         }
     }
 
-    if (request.verb != Verb::Read) {
+    if (!reads) {
         const bool filtered = !request.where.empty();
-        if (paged || !request.order.isEmpty() ||
-            (filtered && (request.verb == Verb::Insert || request.verb == Verb::Call)))
+        if (paged || !request.order.isEmpty() || (filtered && request.verb == Verb::Insert))
             return RestError::parse(
                 QStringLiteral("Filters, order, limit and offset are not supported on this "
                                "request"));
-        if (request.verb == Verb::Call &&
-            !(request.select.size() == 1 && request.select.first().star))
-            return RestError::parse(QStringLiteral("select is not supported on functions"));
         // As the hosted service does (safeupdate): a whole-table write is refused.
         if (!filtered && (request.verb == Verb::Update || request.verb == Verb::Delete))
             return RestError{400,
@@ -318,7 +329,7 @@ Expected<RestRequest, RestError> parseRestRequest(const HttpInput &input)
                              {},
                              {}};
     }
-    if (request.verb == Verb::Read) {
+    if (reads) {
         if (request.limit)
             params.upper = params.lower + *request.limit - 1;
         const Window page = intersect(window, params);
@@ -326,7 +337,11 @@ Expected<RestRequest, RestError> parseRestRequest(const HttpInput &input)
         request.limit.reset();
         if (page.upper)
             request.limit = qMax<qint64>(0, *page.upper - page.lower + 1);
-    } else if (request.verb != Verb::Delete) {
+    }
+    if (request.callByGet) {
+        request.body = QByteArrayLiteral("{}");
+        request.bodyRows = 1;
+    } else if (request.verb != Verb::Read && request.verb != Verb::Delete) {
         if (auto error = readBody(input, request))
             return *error;
         if (columns && request.verb == Verb::Insert)

@@ -1,7 +1,10 @@
 #include "backend/gateway/rest/SqlBuilder.h"
 
+#include "backend/gateway/rest/QueryGrammar.h"
 #include "backend/gateway/rest/RestLimits.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -14,6 +17,7 @@ const QString kTarget = QStringLiteral("_m");  // the table being read or writte
 const QString kWritten = QStringLiteral("_w"); // rows a write returned
 const QString kPayload = QStringLiteral("_b"); // the payload as rows of the table's type
 const QString kArgs = QStringLiteral("_a");    // a function's arguments as one row
+const QString kBulkObject = QStringLiteral("_o");  // one object of a bulk payload
 // Built-in functions are named with their schema so that nothing in `public` can stand in.
 
 RestError unknownColumn(const TableInfo &table, const QString &column)
@@ -38,6 +42,7 @@ public:
     }
 
     Expected<SqlStatement, RestError> build(const RestRequest &request);
+    Expected<SqlStatement, RestError> planEstimate(const RestRequest &request);
 
 private:
     // `$n::type` bound to `value` (no cast when type is empty).
@@ -54,6 +59,7 @@ private:
     Expected<QString, RestError> fieldSql(const TableInfo &table, const Field &field,
                                           QString *type);
     Expected<QString, RestError> filterSql(const TableInfo &table, const Filter &filter);
+    Expected<QString, RestError> operatorSql(const TableInfo &table, const Filter &filter);
     Expected<QString, RestError> conditionSql(const TableInfo &table, const Condition &condition);
     Expected<QString, RestError> whereSql(const TableInfo &table,
                                           const std::vector<Condition> &where);
@@ -65,9 +71,18 @@ private:
     Expected<QString, RestError> columnList(const TableInfo &table, const QStringList &names,
                                             bool payload);
 
+    // The rows a read answers: `SELECT <select> <from> WHERE ... ORDER BY ... LIMIT/OFFSET`
+    // over `from` (which names its rows kTarget), and the WHERE part alone.
+    struct Shaped {
+        QString sql;
+        QString where;
+    };
+    Expected<Shaped, RestError> shapedRows(const RestRequest &request, const TableInfo &table,
+                                           const QString &from);
     Expected<SqlStatement, RestError> read(const RestRequest &request, const TableInfo &table);
     Expected<SqlStatement, RestError> write(const RestRequest &request, const TableInfo &table);
-    Expected<SqlStatement, RestError> call(const RestRequest &request);
+    Expected<SqlStatement, RestError> call(const RestRequest &given);
+    Expected<RestRequest, RestError> resolveGetCall(const RestRequest &request) const;
     Expected<QString, RestError> insertSql(const RestRequest &request, const TableInfo &table);
 
     // The statement of `reply` (one row: rows, body, total) preceded by `with`: the body is
@@ -141,6 +156,14 @@ Expected<QString, RestError> Builder::fieldSql(const TableInfo &table, const Fie
 
 Expected<QString, RestError> Builder::filterSql(const TableInfo &table, const Filter &filter)
 {
+    auto sql = operatorSql(table, filter);
+    if (!sql.ok() || !filter.negated)
+        return sql;
+    return QStringLiteral("NOT (%1)").arg(sql.value());
+}
+
+Expected<QString, RestError> Builder::operatorSql(const TableInfo &table, const Filter &filter)
+{
     QString type;
     auto field = fieldSql(table, filter.field, &type);
     if (!field.ok())
@@ -162,6 +185,10 @@ Expected<QString, RestError> Builder::filterSql(const TableInfo &table, const Fi
         return compare("<");
     case FilterOp::Lte:
         return compare("<=");
+    case FilterOp::Cs:
+        return compare("@>");
+    case FilterOp::Cd:
+        return compare("<@");
     case FilterOp::Like:
         return QStringLiteral("%1 LIKE %2").arg(lhs, bind(filter.value, QStringLiteral("text")));
     case FilterOp::Ilike:
@@ -203,7 +230,8 @@ Expected<QString, RestError> Builder::conditionSql(const TableInfo &table,
     }
     const QString glue =
         condition.kind == Condition::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
-    return QStringLiteral("(%1)").arg(parts.join(glue));
+    const QString group = u'(' + parts.join(glue) + u')';
+    return condition.negated ? QStringLiteral("NOT ") + group : group;
 }
 
 Expected<QString, RestError> Builder::whereSql(const TableInfo &table,
@@ -287,7 +315,9 @@ Expected<QString, RestError> Builder::columnList(const TableInfo &table, const Q
     return quoted.join(QStringLiteral(", "));
 }
 
-Expected<SqlStatement, RestError> Builder::read(const RestRequest &request, const TableInfo &table)
+Expected<Builder::Shaped, RestError> Builder::shapedRows(const RestRequest &request,
+                                                         const TableInfo &table,
+                                                         const QString &from)
 {
     auto columns = selectList(table, request.select, kTarget);
     if (!columns.ok())
@@ -298,7 +328,6 @@ Expected<SqlStatement, RestError> Builder::read(const RestRequest &request, cons
     auto order = orderSql(table, request.order);
     if (!order.ok())
         return order.error();
-    const QString from = QStringLiteral(" FROM %1 AS %2").arg(relation(table.name), kTarget);
     QString page;
     if (request.limit)
         page += QStringLiteral(" LIMIT ") +
@@ -306,14 +335,36 @@ Expected<SqlStatement, RestError> Builder::read(const RestRequest &request, cons
     if (request.offset > 0)
         page += QStringLiteral(" OFFSET ") +
                 bind(QString::number(request.offset), QStringLiteral("bigint"));
+    return Shaped{QStringLiteral("SELECT %1%2%3%4%5")
+                      .arg(columns.value(), from, where.value(), order.value(), page),
+                  where.value()};
+}
+
+Expected<SqlStatement, RestError> Builder::read(const RestRequest &request, const TableInfo &table)
+{
+    const QString from = QStringLiteral(" FROM %1 AS %2").arg(relation(table.name), kTarget);
+    auto rows = shapedRows(request, table, from);
+    if (!rows.ok())
+        return rows.error();
     const QString total =
-        request.countExact
-            ? QStringLiteral("(SELECT pg_catalog.count(*)%1%2)::text").arg(from, where.value())
+        request.count == CountPreference::Exact
+            ? QStringLiteral("(SELECT pg_catalog.count(*)%1%2)::text").arg(from, rows->where)
             : QStringLiteral("NULL::text");
-    return finish(
-        QStringLiteral("SELECT pg_catalog.count(*)::text, %1, %2 FROM (SELECT %3%4%5%6%7) AS _rows")
-            .arg(bodyOf(request, QStringLiteral("_rows.*")), total, columns.value(), from,
-                 where.value(), order.value(), page));
+    return finish(QStringLiteral("SELECT pg_catalog.count(*)::text, %1, %2 FROM (%3) AS _rows")
+                      .arg(bodyOf(request, QStringLiteral("_rows.*")), total, rows->sql));
+}
+
+Expected<SqlStatement, RestError> Builder::planEstimate(const RestRequest &request)
+{
+    auto table = tableOf(request.target);
+    if (!table.ok())
+        return table.error();
+    auto where = whereSql(*table.value(), request.where);
+    if (!where.ok())
+        return where.error();
+    return SqlStatement{QStringLiteral("EXPLAIN (FORMAT JSON) SELECT 1 FROM %1 AS %2%3")
+                            .arg(relation(table.value()->name), kTarget, where.value()),
+                        m_params};
 }
 
 Expected<QString, RestError> Builder::insertSql(const RestRequest &request, const TableInfo &table)
@@ -321,24 +372,39 @@ Expected<QString, RestError> Builder::insertSql(const RestRequest &request, cons
     auto columns = columnList(table, request.payloadKeys, true);
     if (!columns.ok())
         return columns;
-    const QString source =
-        QStringLiteral("%1(NULL::%2, %3) AS %4")
-            .arg(request.bodyIsArray ? QStringLiteral("pg_catalog.jsonb_populate_recordset")
-                                     : QStringLiteral("pg_catalog.jsonb_populate_record"),
-                 relation(table.name),
-                 bind(QString::fromUtf8(request.body), QStringLiteral("jsonb")), kPayload);
+    // `missing=default` on a bulk insert: each object's absent keys take the column's default,
+    // so the objects are read one by one to ask which keys each holds.
+    const bool perObjectDefaults = request.missingDefault && request.bodyIsArray;
+    const QString payload = bind(QString::fromUtf8(request.body), QStringLiteral("jsonb"));
+    const QString rows =
+        perObjectDefaults
+            ? QStringLiteral("pg_catalog.jsonb_array_elements(%1) AS %2 CROSS JOIN LATERAL "
+                             "pg_catalog.jsonb_populate_record(NULL::%3, %2) AS %4")
+                  .arg(payload, kBulkObject, relation(table.name), kPayload)
+            : QStringLiteral("%1(NULL::%2, %3) AS %4")
+                  .arg(request.bodyIsArray ? QStringLiteral("pg_catalog.jsonb_populate_recordset")
+                                           : QStringLiteral("pg_catalog.jsonb_populate_record"),
+                       relation(table.name), payload, kPayload);
     QString sql;
     if (request.payloadKeys.isEmpty()) {
         // Objects without keys: one row of defaults each.
         sql = QStringLiteral("INSERT INTO %1 AS %2 SELECT FROM %3")
-                  .arg(relation(table.name), kTarget, source);
+                  .arg(relation(table.name), kTarget, rows);
     } else {
         QStringList values;
-        for (const QString &key : request.payloadKeys)
-            values.append(kPayload + u'.' + quoteIdentifier(key));
+        for (const QString &key : request.payloadKeys) {
+            const QString value = kPayload + u'.' + quoteIdentifier(key);
+            const QString fallback = table.column(key)->defaultSql;
+            if (perObjectDefaults && !fallback.isEmpty())
+                values.append(QStringLiteral("CASE WHEN pg_catalog.jsonb_exists(%1, %2) THEN %3 "
+                                             "ELSE (%4) END")
+                                  .arg(kBulkObject, bind(key, QStringLiteral("text")), value, fallback));
+            else
+                values.append(value);
+        }
         sql = QStringLiteral("INSERT INTO %1 AS %2 (%3) SELECT %4 FROM %5")
                   .arg(relation(table.name), kTarget, columns.value(),
-                       values.join(QStringLiteral(", ")), source);
+                       values.join(QStringLiteral(", ")), rows);
     }
     if (request.resolution == Resolution::None)
         return sql;
@@ -421,8 +487,56 @@ Expected<SqlStatement, RestError> Builder::write(const RestRequest &request, con
     return finish(result, QStringLiteral("WITH %1 AS (%2) ").arg(kWritten, mutation));
 }
 
-Expected<SqlStatement, RestError> Builder::call(const RestRequest &request)
+// A GET call's query items: those named like an argument of some overload are arguments
+// (their text read as the argument's type), the others filters on the result.
+Expected<RestRequest, RestError> Builder::resolveGetCall(const RestRequest &request) const
 {
+    RestRequest resolved = request;
+    const auto overloads = m_catalog.functions.constFind(request.target);
+    const auto isArgument = [&](const QString &name) {
+        if (overloads == m_catalog.functions.cend())
+            return false;
+        return std::any_of(overloads->cbegin(), overloads->cend(), [&](const FunctionInfo &f) {
+            return std::any_of(f.args.cbegin(), f.args.cend(),
+                               [&](const FunctionArg &arg) { return arg.name == name; });
+        });
+    };
+    QJsonObject arguments;
+    for (const auto &[key, value] : request.callItems) {
+        if (isArgument(key)) {
+            arguments.insert(key, value);
+            continue;
+        }
+        if (isLogicKey(key)) {
+            auto tree = parseLogicParameter(key, value);
+            if (!tree.ok())
+                return tree.error();
+            resolved.where.push_back(std::move(tree).value());
+            continue;
+        }
+        auto field = parseFilterKey(key);
+        if (!field.ok())
+            return field.error();
+        auto filter = parseFilter(field.value(), value);
+        if (!filter.ok())
+            return filter.error();
+        resolved.where.push_back(Condition{Condition::Kind::Leaf, filter.value(), {}});
+    }
+    resolved.payloadKeys = arguments.keys();
+    resolved.body = QJsonDocument(arguments).toJson(QJsonDocument::Compact);
+    return resolved;
+}
+
+Expected<SqlStatement, RestError> Builder::call(const RestRequest &given)
+{
+    RestRequest resolvedGet;
+    if (given.callByGet) {
+        auto resolved = resolveGetCall(given);
+        if (!resolved.ok())
+            return resolved.error();
+        resolvedGet = std::move(resolved).value();
+    }
+    const RestRequest &request = given.callByGet ? resolvedGet : given;
     const QStringList &keys = request.payloadKeys;
     QList<const FunctionInfo *> candidates;
     const auto overloads = m_catalog.functions.constFind(request.target);
@@ -457,6 +571,13 @@ Expected<SqlStatement, RestError> Builder::call(const RestRequest &request)
             {},
             {}};
     const FunctionInfo &function = *candidates.first();
+    // As PostgREST: a function that may write is called with POST only.
+    if (request.callByGet && function.isVolatile)
+        return RestError{405,
+                         QStringLiteral("PGRST101"),
+                         QStringLiteral("Cannot use the GET method on volatile functions"),
+                         {},
+                         QStringLiteral("Call it with POST")};
 
     QStringList definitions;
     QStringList arguments;
@@ -477,6 +598,16 @@ Expected<SqlStatement, RestError> Builder::call(const RestRequest &request)
                        definitions.join(QStringLiteral(", ")));
     const QString from = source.isEmpty() ? QString() : QStringLiteral(" FROM ") + source;
 
+    const bool rowsShaped = !request.where.empty() || !request.order.isEmpty() ||
+                            request.limit || request.offset > 0 ||
+                            !(request.select.size() == 1 && request.select.first().star);
+    const bool returnsRows = function.shape == ReturnShape::Composite ||
+                             function.shape == ReturnShape::SetOfComposite;
+    if (rowsShaped && !returnsRows)
+        return RestError::parse(QStringLiteral("Filters, order, limit, offset and select apply "
+                                               "only to functions returning rows"),
+                                QStringLiteral("%1 returns no rows").arg(signature));
+
     switch (function.shape) {
     case ReturnShape::Void:
         return finish(
@@ -494,10 +625,20 @@ Expected<SqlStatement, RestError> Builder::call(const RestRequest &request)
         // Rows come through a subquery so that a one-column TABLE result still reads as
         // objects named after its columns.
         const bool scalar = function.shape == ReturnShape::SetOfScalar;
-        const QString rows =
+        QString rows =
             (source.isEmpty() ? QString() : source + QStringLiteral(" CROSS JOIN LATERAL ")) +
             (scalar ? invocation + QStringLiteral(" AS _rows(v)")
                     : QStringLiteral("(SELECT * FROM %1) AS _rows").arg(invocation));
+        if (rowsShaped) {
+            // The result filtered, ordered, paged and shaped as a table's rows would be.
+            const TableInfo result{function.name, function.resultColumns, {}};
+            auto shaped = shapedRows(
+                request, result,
+                QStringLiteral(" FROM (SELECT _rows.* FROM %1) AS %2").arg(rows, kTarget));
+            if (!shaped.ok())
+                return shaped.error();
+            rows = QStringLiteral("(%1) AS _rows").arg(shaped->sql);
+        }
         QString body =
             bodyOf(request, scalar ? QStringLiteral("_rows.v") : QStringLiteral("_rows.*"));
         if (function.shape == ReturnShape::Composite && !request.singular)
@@ -528,6 +669,12 @@ QString quoteIdentifier(const QString &name)
     QString escaped = name;
     escaped.replace(u'"', QStringLiteral("\"\""));
     return u'"' + escaped + u'"';
+}
+
+Expected<SqlStatement, RestError> buildPlanEstimate(const RestRequest &request,
+                                                    const Catalog &catalog)
+{
+    return Builder(catalog).planEstimate(request);
 }
 
 bool isUnknownNameError(const RestError &error)

@@ -25,6 +25,11 @@ struct SqlStatement {
 Expected<SqlStatement, RestError> buildStatement(const RestRequest &request,
                                                  const Catalog &catalog);
 
+// `EXPLAIN (FORMAT JSON)` of the rows a read's filters select, for the planner's estimate
+// of their number (`Prefer: count=planned|estimated`).
+Expected<SqlStatement, RestError> buildPlanEstimate(const RestRequest &request,
+                                                    const Catalog &catalog);
+
 // Whether `error` is one of the "unknown name" errors above (worth a catalogue refresh).
 bool isUnknownNameError(const RestError &error);
 

@@ -27,10 +27,11 @@ void returnMemoryOnceWritten(QTcpSocket *socket)
 
 } // namespace
 
-PendingReply::PendingReply(QHttpServerResponder &&responder, QTcpSocket *socket)
+PendingReply::PendingReply(QHttpServerResponder &&responder, QTcpSocket *socket, bool headOnly)
     : m_responder(std::move(responder))
     , m_socket(socket)
     , m_connection(GuardedConnection::of(socket))
+    , m_headOnly(headOnly)
 {
     if (m_connection) {
         m_place = m_connection->replyOwed();
@@ -63,7 +64,16 @@ void PendingReply::send(const HttpReply &reply)
     m_sent = true;
     // Written by hand rather than through the responder, which writes the status line, each
     // header and the body apart (QtHttpServer 6.4 keeps no state of its own about it).
-    QByteArray response = reply.response();
+    // A body after the head of a HEAD answer would be read as the next answer. (Replies laid
+    // out on a worker have left their body out there already: RestRoutes, storage's exists.)
+    QByteArray response;
+    if (m_headOnly && !reply.body.isEmpty()) {
+        HttpReply bare = HttpReply::empty(reply.status);
+        bare.headers = reply.headers;
+        response = bare.response();
+    } else {
+        response = reply.response();
+    }
     const qsizetype replyBytes = response.size();
     if (m_writesElsewhere) // its worker wrote the head of it, often all
         response.remove(0, qMin(reply.writtenAhead, response.size()));
@@ -142,7 +152,10 @@ bool HttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
     const Route *route = routeFor(request.url().path());
     if (!route)
         return false;
-    route->handler(request, std::make_shared<PendingReply>(makeResponder(request, socket), socket));
+    route->handler(request,
+                   std::make_shared<PendingReply>(makeResponder(request, socket), socket,
+                                                  request.method() ==
+                                                      QHttpServerRequest::Method::Head));
     return true;
 }
 

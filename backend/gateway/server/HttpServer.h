@@ -23,7 +23,8 @@ class GuardedConnection;
 // Replies leave in the order their requests came on the connection, whichever is ready first.
 class PendingReply {
 public:
-    PendingReply(QHttpServerResponder &&responder, QTcpSocket *socket);
+    // `headOnly`: the request was HEAD, so every answer to it goes without its body.
+    PendingReply(QHttpServerResponder &&responder, QTcpSocket *socket, bool headOnly = false);
     ~PendingReply();
     PendingReply(const PendingReply &) = delete;
     PendingReply &operator=(const PendingReply &) = delete;
@@ -46,6 +47,7 @@ private:
     quint64 m_place = 0; // among the connection's replies
     bool m_sent = false;
     bool m_writesElsewhere = false;
+    bool m_headOnly = false;
 };
 
 using PendingReplyPtr = std::shared_ptr<PendingReply>;

@@ -1,6 +1,7 @@
 #include "backend/gateway/storage/StorageRoutes.h"
 
 #include "backend/gateway/server/ApiAuth.h"
+#include "backend/gateway/storage/MultipartUpload.h"
 #include "backend/gateway/storage/StorageError.h"
 
 #include <QDateTime>
@@ -52,7 +53,8 @@ std::optional<QByteArray> uploadPath(const QByteArray &method, const QByteArray 
 {
     QByteArray rest = encodedPath;
     if ((method != "POST" && method != "PUT") || !takePrefix(rest, kObjectPrefix.constData()) ||
-        rest.startsWith("public/") || rest.startsWith("sign/") || rest.startsWith("authenticated/"))
+        rest.startsWith("public/") || rest.startsWith("sign/") || rest.startsWith("authenticated/") ||
+        rest.startsWith("list/") || rest.startsWith("info/"))
         return std::nullopt;
     return rest;
 }
@@ -61,6 +63,32 @@ std::optional<QByteArray> uploadPath(const RequestHead &head)
 {
     return uploadPath(head.method,
                       QUrl::fromEncoded(head.target).path(QUrl::FullyEncoded).toUtf8());
+}
+
+// The upload a multipart form carries: its file part's bytes, type and cache setting.
+Expected<UploadInput, HttpReply> fileOfForm(const StorageService &service,
+                                            const UploadInput &form)
+{
+    const QString folder = service.blobs().incomingFolder();
+    SpooledBodyPtr body = form.spooled;
+    if (!body) { // held in memory: written out, to be read as every upload is
+        body = SpooledBody::create(folder);
+        if (!body || !body->append(form.bytes) || !body->finish())
+            return storageError(500, QStringLiteral("InternalError"),
+                                QStringLiteral("The object could not be stored"));
+    }
+    Expected<MultipartFile, QString> file = readMultipartUpload(form.contentType, *body, folder);
+    if (!file.ok()) {
+        qWarning("storage: a multipart upload refused: %s", qPrintable(file.error()));
+        return storageError(400, QStringLiteral("InvalidRequest"), file.error());
+    }
+    UploadInput upload = form;
+    upload.bytes.clear();
+    upload.spooled = file.value().spooled;
+    upload.contentType = file.value().contentType;
+    if (!file.value().cacheControl.isEmpty())
+        upload.cacheControl = file.value().cacheControl;
+    return upload;
 }
 
 } // namespace
@@ -157,6 +185,18 @@ void StorageRoutes::handle(const QHttpServerRequest &request, const PendingReply
             reply->send(methodNotAllowed());
             return;
         }
+        if (!rest.contains('/')) { // sign/{bucket}: several links at once
+            const auto bucket = parseObjectKey(rest, true);
+            if (!bucket) {
+                reply->send(invalidKey(QString::fromUtf8(rest)));
+                return;
+            }
+            dispatch([bucket = bucket->bucket, caller, body = request.body(),
+                      now](const StorageService &service, DbConnection &db) {
+                return service.signMany(db, caller, bucket, body, now);
+            });
+            return;
+        }
         if (const auto key = keyOf(rest))
             dispatch([key = *key, caller, body = request.body(), now](const StorageService &service,
                                                                       DbConnection &db) {
@@ -164,13 +204,51 @@ void StorageRoutes::handle(const QHttpServerRequest &request, const PendingReply
             });
         return;
     }
+    if (takePrefix(rest, "list/")) {
+        const auto bucket = parseObjectKey(rest, true);
+        if (method != Method::Post) {
+            reply->send(methodNotAllowed());
+        } else if (!bucket || !bucket->name.isEmpty()) {
+            reply->send(invalidKey(QString::fromUtf8(rest)));
+        } else {
+            dispatch([bucket = bucket->bucket, caller,
+                      body = request.body()](const StorageService &service, DbConnection &db) {
+                return service.list(db, caller, bucket, body);
+            });
+        }
+        return;
+    }
+    if (takePrefix(rest, "info/")) {
+        takePrefix(rest, "authenticated/");
+        if (method != Method::Get) {
+            reply->send(methodNotAllowed());
+            return;
+        }
+        if (const auto key = keyOf(rest))
+            dispatch([key = *key, caller](const StorageService &service, DbConnection &db) {
+                return service.info(db, caller, key);
+            });
+        return;
+    }
     const bool authenticatedPath = takePrefix(rest, "authenticated/");
-    if (authenticatedPath && method != Method::Get) {
+    if (authenticatedPath && method != Method::Get && method != Method::Head) {
         reply->send(methodNotAllowed());
         return;
     }
 
     switch (method) {
+    case Method::Head: {
+        // Whether the object exists for the caller; a refusal is a head alone too.
+        const std::optional<ObjectKey> key = parseObjectKey(rest);
+        if (!key) {
+            reply->send(HttpReply::empty(400));
+            return;
+        }
+        dispatch([key = *key, caller](const StorageService &service, DbConnection &db) {
+            return service.exists(db, caller, key);
+        });
+        return;
+    }
     case Method::Get:
         if (const auto key = keyOf(rest))
             dispatch([key = *key, caller](const StorageService &service, DbConnection &db) {
@@ -192,7 +270,13 @@ void StorageRoutes::handle(const QHttpServerRequest &request, const PendingReply
         input.upsert = request.value(QByteArrayLiteral("x-upsert")).trimmed().toLower() == "true";
         input.replace = method == Method::Put;
         dispatch([input, caller](const StorageService &service, DbConnection &db) {
-            return service.upload(db, caller, input);
+            if (!isMultipartForm(input.contentType))
+                return service.upload(db, caller, input);
+            // A Blob or File from the client library: the form's file is the object.
+            const Expected<UploadInput, HttpReply> file = fileOfForm(service, input);
+            if (!file.ok())
+                return file.error();
+            return service.upload(db, caller, file.value());
         });
         return;
     }

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUuid>
 
 #include <functional>
@@ -332,28 +333,105 @@ HttpReply StorageService::downloadSigned(DbConnection &db, const ObjectKey &key,
     return serve(m_blobs, key, [&] { return lookupDirect(db, key, false); });
 }
 
-HttpReply StorageService::sign(DbConnection &db, const CallerScope &caller, const ObjectKey &key,
-                               const QByteArray &body, qint64 nowSeconds) const
+namespace {
+
+// A link's `expiresIn`: whole seconds, up to ten years (far beyond any link the application
+// asks for, far from overflow); nullopt when it is not one.
+std::optional<qint64> linkLifetime(const QJsonObject &body)
 {
-    // Up to ten years: far beyond any link the application asks for, far from overflow.
     constexpr double kMaxSeconds = 10.0 * 366 * 24 * 3600;
-    const QJsonValue expiresIn =
-        QJsonDocument::fromJson(body).object().value(QLatin1String("expiresIn"));
+    const QJsonValue expiresIn = body.value(QLatin1String("expiresIn"));
     const double seconds = expiresIn.toDouble(-1);
     if (!expiresIn.isDouble() || seconds < 1 || seconds > kMaxSeconds ||
         seconds != double(qint64(seconds)))
-        return storageError(400, QStringLiteral("InvalidRequest"),
-                            QStringLiteral("expiresIn must be a whole number of seconds above 0"));
+        return std::nullopt;
+    return qint64(seconds);
+}
+
+HttpReply badLifetime()
+{
+    return storageError(400, QStringLiteral("InvalidRequest"),
+                        QStringLiteral("expiresIn must be a whole number of seconds above 0"));
+}
+
+} // namespace
+
+QString StorageService::signedUrl(const ObjectKey &key, qint64 seconds, qint64 nowSeconds) const
+{
+    return QStringLiteral("/object/sign/%1?token=%2")
+        .arg(key.encodedPath(),
+             QString::fromLatin1(signLink(key, seconds, m_secret, nowSeconds)));
+}
+
+HttpReply StorageService::sign(DbConnection &db, const CallerScope &caller, const ObjectKey &key,
+                               const QByteArray &body, qint64 nowSeconds) const
+{
+    const std::optional<qint64> seconds = linkLifetime(QJsonDocument::fromJson(body).object());
+    if (!seconds)
+        return badLifetime();
     const Lookup lookup = lookupAsCaller(db, caller, key);
     if (!lookup.ok())
         return databaseError(lookup.error());
     if (!lookup.value())
         return objectNotFound();
-    const QByteArray token = signLink(key, qint64(seconds), m_secret, nowSeconds);
-    return HttpReply::json(200,
-                           QJsonObject{{QStringLiteral("signedURL"),
-                                        QStringLiteral("/object/sign/%1?token=%2")
-                                            .arg(key.encodedPath(), QString::fromLatin1(token))}});
+    return HttpReply::json(
+        200, QJsonObject{{QStringLiteral("signedURL"), signedUrl(key, *seconds, nowSeconds)}});
+}
+
+HttpReply StorageService::signMany(DbConnection &db, const CallerScope &caller,
+                                   const QString &bucket, const QByteArray &body,
+                                   qint64 nowSeconds) const
+{
+    const QJsonObject request = QJsonDocument::fromJson(body).object();
+    const std::optional<qint64> seconds = linkLifetime(request);
+    if (!seconds)
+        return badLifetime();
+    const QJsonArray paths = request.value(QLatin1String("paths")).toArray();
+    QStringList names;
+    for (const QJsonValue path : paths)
+        if (path.isString())
+            names.append(path.toString());
+    if (paths.isEmpty() || names.size() != paths.size() || names.size() > kMaxRemovals)
+        return storageError(
+            400, QStringLiteral("InvalidRequest"),
+            QStringLiteral("body must have a list of 1 to %1 names in paths").arg(kMaxRemovals));
+    // Which of them the caller may read, in one statement as the caller.
+    QSet<QString> readable;
+    std::optional<DbError> failure;
+    const Expected<void, DbError> ran =
+        runAsRequest(db, caller.role, caller.claimsJson, [&](DbConnection &connection) {
+            const DbResult rows = connection.exec(
+                QStringLiteral("select o.name from storage.objects o where o.bucket_id = $1"
+                               " and o.name in (select jsonb_array_elements_text($2::jsonb))"),
+                {bucket, QJsonArray::fromStringList(names)});
+            if (!rows.ok())
+                failure = rows.error();
+            for (qsizetype row = 0; rows.ok() && row < rows.rowCount(); ++row)
+                readable.insert(rows.value(row, 0).value_or(QString()));
+            return false; // read only
+        });
+    if (failure)
+        return databaseError(*failure);
+    if (!ran.ok())
+        return databaseError(ran.error());
+    // Each path answered apart, as the hosted service does: a refused one carries its error.
+    QJsonArray answers;
+    for (const QString &name : names) {
+        const ObjectKey key{bucket, name};
+        const bool valid = isValidBucketId(bucket) && isValidObjectName(name);
+        if (valid && readable.contains(name))
+            answers.append(QJsonObject{{QStringLiteral("error"), QJsonValue::Null},
+                                       {QStringLiteral("path"), name},
+                                       {QStringLiteral("signedURL"),
+                                        signedUrl(key, *seconds, nowSeconds)}});
+        else
+            answers.append(QJsonObject{
+                {QStringLiteral("error"),
+                 QStringLiteral("Either the object does not exist or you do not have access to it")},
+                {QStringLiteral("path"), name},
+                {QStringLiteral("signedURL"), QJsonValue::Null}});
+    }
+    return HttpReply::json(200, QJsonDocument(answers).toJson(QJsonDocument::Compact));
 }
 
 Expected<QByteArray, DbError> removeObjects(DbConnection &db, const BlobStore &blobs,

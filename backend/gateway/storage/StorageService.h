@@ -56,6 +56,18 @@ public:
     // Body {"expiresIn": seconds} → {"signedURL": "/object/sign/<bucket>/<name>?token=..."}.
     HttpReply sign(DbConnection &db, const CallerScope &caller, const ObjectKey &key,
                    const QByteArray &body, qint64 nowSeconds) const;
+    // Body {"expiresIn": seconds, "paths": [names]} → [{error, path, signedURL}], a link for
+    // each name the caller may read, an error for the others.
+    HttpReply signMany(DbConnection &db, const CallerScope &caller, const QString &bucket,
+                       const QByteArray &body, qint64 nowSeconds) const;
+    // Body {prefix, limit, offset, sortBy: {column, order}, search} → one folder level of the
+    // bucket as the caller may read it: objects, and the folders below as entries without id.
+    HttpReply list(DbConnection &db, const CallerScope &caller, const QString &bucket,
+                   const QByteArray &body) const;
+    // The object's description (size, type, ETag, dates), as the caller may read it.
+    HttpReply info(DbConnection &db, const CallerScope &caller, const ObjectKey &key) const;
+    // Whether the caller may read the object: 200 or 404, without a body (HEAD).
+    HttpReply exists(DbConnection &db, const CallerScope &caller, const ObjectKey &key) const;
     // Body {"prefixes": [names]} → the removed objects (those the caller may remove).
     HttpReply removeMany(DbConnection &db, const CallerScope &caller, const QString &bucket,
                          const QByteArray &body) const;
@@ -67,6 +79,8 @@ public:
     static constexpr int kMaxRemovals = 1000;
 
 private:
+    // A signed link's address, relative to /storage/v1.
+    QString signedUrl(const ObjectKey &key, qint64 seconds, qint64 nowSeconds) const;
     // The removed rows as a JSON array, else the answer to give.
     Expected<QByteArray, HttpReply> remove(DbConnection &db, const CallerScope &caller,
                                            const QString &bucket, const QStringList &names) const;

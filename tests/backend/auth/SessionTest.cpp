@@ -2,7 +2,13 @@
 #include "tests/backend/auth/FreshAccounts.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSet>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace brisq::test;
 
@@ -72,17 +78,63 @@ TEST_F(Session, RefreshRotatesAndAReusedTokenEndsTheSession)
         claimsOf(QString::fromUtf8(accessToken(second.json()))).value(QLatin1String("session_id")),
         claimsOf(QString::fromUtf8(accessToken(first))).value(QLatin1String("session_id")));
 
+    // Used again at once (a second window refreshing too): the same new session, as the
+    // hosted service answers within its reuse interval.
+    const HttpAnswer again = auth.refresh(refreshToken(first));
+    ASSERT_EQ(again.status, 200) << again.body.toStdString();
+    EXPECT_EQ(refreshToken(again.json()), refreshToken(second.json()));
+    EXPECT_EQ(
+        claimsOf(QString::fromUtf8(accessToken(again.json()))).value(QLatin1String("session_id")),
+        claimsOf(QString::fromUtf8(accessToken(first))).value(QLatin1String("session_id")));
+
+    // Past the interval (its rotation moved 11 s back), reuse means the chain leaked.
+    TestDatabase::instance().exec(
+        QStringLiteral("update auth.refresh_tokens set updated_at = updated_at - interval '11 s'"
+                       " where revoked"));
     const HttpAnswer reused = auth.refresh(refreshToken(first));
     EXPECT_EQ(reused.status, 400);
     EXPECT_EQ(code(reused), QStringLiteral("refresh_token_already_used"));
     EXPECT_EQ(reused.json().value(QLatin1String("msg")).toString(),
               QStringLiteral("Invalid Refresh Token: Already Used"));
-    // Reuse means the chain leaked: its newest token is revoked too.
+    // Its newest token is revoked too.
     EXPECT_EQ(code(auth.refresh(refreshToken(second.json()))),
               QStringLiteral("refresh_token_already_used"));
     const HttpAnswer unknown = auth.refresh(QStringLiteral("not-a-token"));
     EXPECT_EQ(unknown.status, 400);
     EXPECT_EQ(code(unknown), QStringLiteral("refresh_token_not_found"));
+}
+
+TEST_F(Session, ParallelRefreshesWithOneTokenShareTheNewSession)
+{
+    const QString token = refreshToken(first);
+    QList<QNetworkReply *> replies;
+    QNetworkAccessManager manager;
+    const QUrl url(auth.gateway().url().toString() +
+                   QStringLiteral("/auth/v1/token?grant_type=refresh_token"));
+    for (int i = 0; i < 4; ++i) {
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        request.setRawHeader("apikey", auth.gateway().anonKey().toUtf8());
+        replies.append(manager.post(
+            request, QJsonDocument(QJsonObject{{"refresh_token", token}}).toJson()));
+    }
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return std::all_of(replies.cbegin(), replies.cend(),
+                               [](QNetworkReply *r) { return r->isFinished(); });
+        },
+        30000));
+    QSet<QString> children;
+    for (QNetworkReply *reply : replies) {
+        const QByteArray body = reply->readAll();
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200)
+            << body.constData();
+        children.insert(refreshToken(QJsonDocument::fromJson(body).object()));
+        reply->deleteLater();
+    }
+    EXPECT_EQ(children.size(), 1);
+    // The shared child goes on working: nothing was revoked.
+    EXPECT_EQ(auth.refresh(*children.cbegin()).status, 200);
 }
 
 TEST_F(Session, LogoutRevokesTheRefreshTokensAndTheSession)

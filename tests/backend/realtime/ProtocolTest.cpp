@@ -144,7 +144,7 @@ TEST_F(ProtocolTest, BadJoinsGetAnErrorReplyAndTheConnectionStays)
          "unknown column"},
         {"bad operator",
          QStringLiteral("realtime:x"),
-         {changes(QStringLiteral("appointments"), QStringLiteral("pro_id=neq.x"))},
+         {changes(QStringLiteral("appointments"), QStringLiteral("pro_id=like.x"))},
          owner,
          "unsupported filter operator"},
         {"malformed filter",
@@ -226,7 +226,7 @@ TEST_F(ProtocolTest, TheUpgradeNeedsOurKeyAndProtocolVersion)
     } cases[] = {
         {"vsn=1.0.0", 401},
         {"apikey=nope&vsn=1.0.0", 401},
-        {"apikey=%1&vsn=2.0.0", 400},
+        {"apikey=%1&vsn=3.0.0", 400},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.query);

@@ -95,10 +95,11 @@ void RealtimeFixture::sql(const char *statement)
     TestDatabase::instance().exec(withIds(QString::fromUtf8(statement)));
 }
 
-std::unique_ptr<SocketProbe> RealtimeFixture::connectSocket()
+std::unique_ptr<SocketProbe> RealtimeFixture::connectSocket(const char *version)
 {
     auto socket = std::make_unique<SocketProbe>(
-        GatewayProcess::shared().url(), QStringLiteral("apikey=%1&vsn=1.0.0").arg(anonKey()));
+        GatewayProcess::shared().url(),
+        QStringLiteral("apikey=%1&vsn=%2").arg(anonKey(), QLatin1String(version)));
     EXPECT_TRUE(socket->open());
     return socket;
 }

@@ -26,8 +26,8 @@ protected:
     // Runs superuser SQL (account tags allowed); fails the test on error.
     static void sql(const char *statement);
 
-    // An open connection with our anon key.
-    std::unique_ptr<SocketProbe> connectSocket();
+    // An open connection with our anon key, speaking protocol `version` (vsn).
+    std::unique_ptr<SocketProbe> connectSocket(const char *version = "1.0.0");
     // Joins `topic` and asserts the reply is ok; returns the subscription ids.
     QList<qint64> joinOk(SocketProbe &socket, const QString &topic, const QJsonArray &entries,
                          const QString &token);

@@ -16,8 +16,24 @@ SocketProbe::SocketProbe(const QUrl &gateway, const QString &query)
     m_url.setScheme(QStringLiteral("ws"));
     m_url.setPath(QStringLiteral("/realtime/v1/websocket"));
     m_url.setQuery(query);
+    m_arrays = query.contains(QLatin1String("vsn=2.0.0"));
     QObject::connect(&m_socket, &QWebSocket::textMessageReceived, [this](const QString &text) {
-        m_received.append(QJsonDocument::fromJson(text.toUtf8()).object());
+        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+        if (!m_arrays) {
+            m_received.append(document.object());
+            return;
+        }
+        const QJsonArray array = document.array();
+        if (!document.isArray() || array.size() != 5) {
+            ++m_unframed;
+            m_received.append(document.object());
+            return;
+        }
+        m_received.append(QJsonObject{{QStringLiteral("join_ref"), array[0]},
+                                      {QStringLiteral("ref"), array[1]},
+                                      {QStringLiteral("topic"), array[2]},
+                                      {QStringLiteral("event"), array[3]},
+                                      {QStringLiteral("payload"), array[4]}});
     });
 }
 
@@ -49,6 +65,11 @@ bool SocketProbe::isConnected() const
 QString SocketProbe::push(const QString &topic, const QString &event, const QJsonObject &payload)
 {
     const QString ref = QString::number(++m_ref);
+    if (m_arrays) {
+        sendText(QString::fromUtf8(QJsonDocument(QJsonArray{ref, ref, topic, event, payload})
+                                       .toJson(QJsonDocument::Compact)));
+        return ref;
+    }
     sendText(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("topic"), topic},
                                                          {QStringLiteral("event"), event},
                                                          {QStringLiteral("payload"), payload},

@@ -1,7 +1,9 @@
 #pragma once
 
 // A realtime client for tests: a real QWebSocket to the gateway program, speaking Phoenix
-// channels JSON v1 by hand, with waits on a nested event loop.
+// channels by hand, with waits on a nested event loop. With `vsn=2.0.0` in the query it
+// frames its messages as arrays `[join_ref, ref, topic, event, payload]` and reads the
+// server's arrays back as objects, so the same waits serve both versions.
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -34,6 +36,8 @@ public:
     // are dropped and kept in skipped().
     std::optional<QJsonObject> waitFor(const Predicate &predicate);
     const QList<QJsonObject> &skipped() const { return m_skipped; }
+    // With vsn=2.0.0: messages received that were not 5-element arrays.
+    int unframedMessages() const { return m_unframed; }
 
     // The reply to the push `ref`.
     std::optional<QJsonObject> replyTo(const QString &ref);
@@ -51,6 +55,8 @@ private:
     QList<QJsonObject> m_received;
     QList<QJsonObject> m_skipped;
     int m_ref = 0;
+    bool m_arrays = false;
+    int m_unframed = 0;
 };
 
 // One postgres_changes entry.

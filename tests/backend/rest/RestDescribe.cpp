@@ -37,6 +37,10 @@ QString opName(FilterOp op)
         return QStringLiteral("in");
     case FilterOp::Is:
         return QStringLiteral("is");
+    case FilterOp::Cs:
+        return QStringLiteral("cs");
+    case FilterOp::Cd:
+        return QStringLiteral("cd");
     }
     return {};
 }
@@ -64,7 +68,8 @@ QString describe(const Condition &condition)
         QStringList children;
         for (const Condition &child : condition.children)
             children.append(describe(child));
-        return (condition.kind == Condition::Kind::And ? QStringLiteral("and(")
+        return (condition.negated ? QStringLiteral("not.") : QString()) +
+               (condition.kind == Condition::Kind::And ? QStringLiteral("and(")
                                                        : QStringLiteral("or(")) +
                children.join(u',') + u')';
     }
@@ -74,7 +79,9 @@ QString describe(const Condition &condition)
         value = u'[' + f.list.join(u'|') + u']';
     else if (f.op == FilterOp::Is)
         value = isName(f.isValue);
-    return QStringLiteral("%1(%2,%3)").arg(opName(f.op), describe(f.field), value);
+    return QStringLiteral("%1%2(%3,%4)")
+        .arg(f.negated ? QStringLiteral("not.") : QString(), opName(f.op), describe(f.field),
+             value);
 }
 
 QString describe(const std::vector<Condition> &conditions)

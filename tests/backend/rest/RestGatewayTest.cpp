@@ -1,73 +1,15 @@
 // /rest/v1 through the gateway program over HTTP, as the client library speaks it: keys and
 // tokens, query encoding, Prefer/Accept/Range headers, statuses and Content-Range.
-#include "tests/support/GatewayProcess.h"
-#include "tests/support/HttpCall.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QUuid>
-
-#include <gtest/gtest.h>
+#include "tests/backend/rest/RestGatewayFixture.h"
 
 using brisq::test::GatewayProcess;
+using brisq::test::Headers;
 using brisq::test::HttpAnswer;
 using brisq::test::httpCall;
 
 namespace {
 
-using Headers = QList<QPair<QByteArray, QByteArray>>;
-
-class RestGateway : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        GatewayProcess &gateway = GatewayProcess::shared();
-        const QString started = gateway.isRunning() ? QString() : gateway.start();
-        ASSERT_TRUE(started.isEmpty()) << started.toStdString();
-        const QString email =
-            QStringLiteral("rest-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
-        const QJsonObject metadata{{"account_type", "pro"},
-                                   {"role", "owner"},
-                                   {"first_name", "Awa"},
-                                   {"business_name", "Salon Rest"},
-                                   {"market", "ci"}};
-        const HttpAnswer signedUp =
-            call("POST", "/auth/v1/signup", {},
-                 QJsonDocument(
-                     QJsonObject{{"email", email}, {"password", "secret-123"}, {"data", metadata}})
-                     .toJson());
-        ASSERT_EQ(signedUp.status, 200) << signedUp.body.constData();
-        s_token = signedUp.json()["access_token"].toString().toUtf8();
-        s_userId = signedUp.json().value("user").toObject().value("id").toString();
-        ASSERT_FALSE(s_token.isEmpty()) << signedUp.body.constData();
-    }
-
-    // `pathAndQuery` exactly as sent on the wire (already percent-encoded).
-    static HttpAnswer call(const QByteArray &method, const QByteArray &pathAndQuery,
-                           Headers headers = {}, const QByteArray &body = {},
-                           const QByteArray &bearer = {})
-    {
-        GatewayProcess &gateway = GatewayProcess::shared();
-        const QByteArray key = gateway.anonKey().toUtf8();
-        headers.append({"apikey", key});
-        headers.append({"Authorization", "Bearer " + (bearer.isEmpty() ? key : bearer)});
-        const QUrl url =
-            QUrl::fromEncoded(gateway.url().toEncoded() + pathAndQuery, QUrl::StrictMode);
-        return httpCall(method, url, headers, body);
-    }
-    static HttpAnswer asOwner(const QByteArray &method, const QByteArray &pathAndQuery,
-                              Headers headers = {}, const QByteArray &body = {})
-    {
-        return call(method, pathAndQuery, std::move(headers), body, s_token);
-    }
-
-    static QByteArray s_token;
-    static QString s_userId;
-};
-
-QByteArray RestGateway::s_token;
-QString RestGateway::s_userId;
+using RestGateway = brisq::test::RestGatewayFixture;
 
 QStringList names(const HttpAnswer &answer)
 {

@@ -91,7 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"OrQuoteInsideValue", "or=(name.eq.a%22b,id.eq.2)",
                    "or(eq(name,a\"b),eq(id,2))"},
         FilterCase{"AndWithNestedOr", "and=(a.eq.1,or(b.eq.2,c.eq.3))",
-                   "and(eq(a,1),or(eq(b,2),eq(c,3)))"}),
+                   "and(eq(a,1),or(eq(b,2),eq(c,3)))"},
+        FilterCase{"Negations", "a=not.is.null&b=not.eq.1&c=not.in.(x,y)",
+                   "not.is(a,null) & not.eq(b,1) & not.in(c,[x|y])"},
+        FilterCase{"Containment", "tags=cs.%7Ba,b%7D&tags=cd.%7Ba%7D&data=cs.%7B%22k%22:1%7D",
+                   "cs(tags,{a,b}) & cd(tags,{a}) & cs(data,{\"k\":1})"},
+        FilterCase{"BracesKeepCommasInTrees", "or=(tags.cs.%7Ba,b%7D,data.cd.%5B1,2%5D)",
+                   "or(cs(tags,{a,b}),cd(data,[1,2]))"},
+        FilterCase{"NegatedGroups", "not.or=(a.eq.1,not.and(b.eq.2,c.not.eq.3))",
+                   "not.or(eq(a,1),not.and(eq(b,2),not.eq(c,3)))"},
+        FilterCase{"ColumnNamedNot", "or=(not.eq.1)", "or(eq(not,1))"}),
     brisq::test::byName);
 
 struct ErrorCase {
@@ -115,8 +124,8 @@ TEST_P(MalformedQueries, AreRefusedBeforeAnySql)
 INSTANTIATE_TEST_SUITE_P(
     Grammar, MalformedQueries,
     ::testing::Values(ErrorCase{"NoOperator", "name=5", 400, "PGRST100"},
-                      ErrorCase{"UnknownOperator", "name=cs.{a}", 400, "PGRST100"},
-                      ErrorCase{"Negation", "name=not.eq.1", 400, "PGRST100"},
+                      ErrorCase{"UnknownOperator", "name=fts.a", 400, "PGRST100"},
+                      ErrorCase{"DoubleNegation", "name=not.not.eq.1", 400, "PGRST100"},
                       ErrorCase{"OperatorWithoutValue", "name=eq", 400, "PGRST100"},
                       ErrorCase{"InUnclosedList", "name=in.(a,b", 400, "PGRST100"},
                       ErrorCase{"InTrailingText", "name=in.(a)x", 400, "PGRST100"},
@@ -206,7 +215,7 @@ TEST(Headers, PreferAcceptAndRange)
     EXPECT_EQ(write->verb, Verb::Insert);
     EXPECT_EQ(write->returning, ReturnPreference::Representation);
     EXPECT_EQ(write->resolution, Resolution::MergeDuplicates);
-    EXPECT_TRUE(write->countExact);
+    EXPECT_EQ(write->count, CountPreference::Exact);
     EXPECT_TRUE(write->singular);
     EXPECT_EQ(write->onConflict, (QStringList{"user_id", "token"}));
 
@@ -268,8 +277,7 @@ TEST(Bodies, InsertUpdateAndCallPayloads)
              Refusal{"DELETE", "items", "", "", 400, "21000"},
              Refusal{"DELETE", "items", "id=eq.1&limit=1", "", 400, "PGRST100"},
              Refusal{"POST", "items", "id=eq.1", "{}", 400, "PGRST100"},
-             Refusal{"POST", "rpc/f", "select=id", "{}", 400, "PGRST100"},
-             Refusal{"GET", "rpc/f", "", "", 405, "PGRST101"},
+             Refusal{"PUT", "rpc/f", "", "{}", 405, "PGRST101"},
              Refusal{"PUT", "items", "", "{}", 405, "PGRST117"},
              Refusal{"GET", "", "", "", 404, "PGRST125"},
              Refusal{"GET", "a/b", "", "", 404, "PGRST125"},

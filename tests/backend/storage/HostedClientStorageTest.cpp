@@ -1,0 +1,163 @@
+// /storage/v1 answered as a hosted project answers its client library: uploads sent as a
+// multipart form (a Blob or File), folder listings, an object's description, whether it
+// exists, and several signed links at once. The storage policies decide on every route.
+#include "tests/backend/storage/StorageFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace brisq::test {
+namespace {
+
+class HostedClientStorage : public StorageFixture {
+protected:
+    static QByteArray json(const QJsonObject &object)
+    {
+        return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    }
+    static QStringList namesOf(const HttpAnswer &answer)
+    {
+        QStringList names;
+        for (const QJsonValue &entry : QJsonDocument::fromJson(answer.body).array())
+            names.append(entry[QLatin1String("name")].toString());
+        return names;
+    }
+};
+
+const QByteArray kBoundary = "----brisqform7MA4YWxkTrZu0gW";
+
+// A form as browsers write FormData: the cache field, then the file under an empty name.
+QByteArray formWith(const QByteArray &file, const QByteArray &fileType)
+{
+    return "--" + kBoundary +
+           "\r\nContent-Disposition: form-data; name=\"cacheControl\"\r\n\r\n120\r\n--" +
+           kBoundary +
+           "\r\nContent-Disposition: form-data; name=\"\"; filename=\"blob\"\r\nContent-Type: " +
+           fileType + "\r\n\r\n" + file + "\r\n--" + kBoundary + "--\r\n";
+}
+
+TEST_F(HostedClientStorage, AMultipartFormsFileIsTheObject)
+{
+    // Larger than one read of the form, and holding what looks like the form's delimiter.
+    QByteArray file;
+    for (int i = 0; file.size() < 300 * 1024; ++i)
+        file += "png-bytes " + QByteArray::number(i) + "\r\n--" + kBoundary.left(i % 20) + '\n';
+    const QString path = QStringLiteral("gallery/") + ownerA.id + QStringLiteral("/form.png");
+    const QList<QPair<QByteArray, QByteArray>> form = {
+        {"Content-Type", "multipart/form-data; boundary=" + kBoundary}};
+    const HttpAnswer uploaded = users().call("POST", QStringLiteral("/storage/v1/object/") + path,
+                                             ownerA.token, formWith(file, "image/png"), form);
+    ASSERT_EQ(uploaded.status, 200) << uploaded.body.constData();
+    EXPECT_EQ(uploaded.json().value(QLatin1String("Key")).toString(), path);
+
+    const HttpAnswer served = users().plainGet(QStringLiteral("/storage/v1/object/public/") + path);
+    ASSERT_EQ(served.status, 200);
+    EXPECT_TRUE(served.body == file) << "stored " << served.body.size() << " bytes of "
+                                     << file.size();
+    EXPECT_EQ(served.header("Content-Type"), QByteArray("image/png"));
+    EXPECT_EQ(served.header("Cache-Control"), QByteArray("max-age=120"));
+
+    // The part's type is the one the bucket judges; a form without a file is refused.
+    EXPECT_EQ(users()
+                  .call("POST", QStringLiteral("/storage/v1/object/") + path + "x", ownerA.token,
+                        formWith("text", "text/plain"), form)
+                  .status,
+              415);
+    const QByteArray noFile = "--" + kBoundary +
+                              "\r\nContent-Disposition: form-data; name=\"cacheControl\"\r\n\r\n"
+                              "120\r\n--" +
+                              kBoundary + "--\r\n";
+    EXPECT_EQ(users()
+                  .call("POST", QStringLiteral("/storage/v1/object/") + path + "y", ownerA.token,
+                        noFile, form)
+                  .status,
+              400);
+    EXPECT_EQ(rows(QStringLiteral("gallery"), ownerA.id + QStringLiteral("/form.pngy")), 0);
+}
+
+TEST_F(HostedClientStorage, ListInfoExistsAndBatchSigningFollowThePolicies)
+{
+    const QString folder = ownerA.id;
+    for (const char *name : {"/a.png", "/b.png", "/more/c.png"})
+        ASSERT_EQ(upload(ownerA, QStringLiteral("gallery/") + folder + QLatin1String(name),
+                         "picture", "image/png", true)
+                      .status,
+                  200);
+
+    const QJsonObject listing{{"prefix", folder},
+                              {"limit", 100},
+                              {"offset", 0},
+                              {"sortBy", QJsonObject{{"column", "name"}, {"order", "asc"}}}};
+    const HttpAnswer listed = users().call("POST", QStringLiteral("/storage/v1/object/list/gallery"),
+                                           ownerA.token, json(listing));
+    ASSERT_EQ(listed.status, 200) << listed.body.constData();
+    EXPECT_EQ(namesOf(listed), (QStringList{"a.png", "b.png", "more"}));
+    const QJsonArray entries = QJsonDocument::fromJson(listed.body).array();
+    EXPECT_FALSE(entries[0][QLatin1String("id")].isNull());
+    EXPECT_EQ(entries[0][QLatin1String("metadata")][QLatin1String("mimetype")],
+              QLatin1String("image/png"));
+    EXPECT_TRUE(entries[2][QLatin1String("id")].isNull()) << "a folder";
+    QJsonObject searched = listing;
+    searched.insert(QStringLiteral("search"), QStringLiteral("b"));
+    EXPECT_EQ(namesOf(users().call("POST", QStringLiteral("/storage/v1/object/list/gallery"),
+                                   ownerA.token, json(searched))),
+              QStringList{"b.png"});
+    EXPECT_TRUE(namesOf(users().call("POST", QStringLiteral("/storage/v1/object/list/gallery"),
+                                     ownerB.token, json(listing)))
+                    .isEmpty());
+
+    const QString object = QStringLiteral("gallery/") + folder + QStringLiteral("/a.png");
+    const HttpAnswer info =
+        users().call("GET", QStringLiteral("/storage/v1/object/info/") + object, ownerA.token);
+    ASSERT_EQ(info.status, 200) << info.body.constData();
+    EXPECT_EQ(info.json().value(QLatin1String("name")).toString(), folder + "/a.png");
+    EXPECT_EQ(info.json().value(QLatin1String("size")).toInteger(), 7);
+    EXPECT_EQ(info.json().value(QLatin1String("content_type")).toString(), "image/png");
+    EXPECT_EQ(
+        users().call("GET", QStringLiteral("/storage/v1/object/info/") + object, ownerB.token).status,
+        404);
+
+    struct Exists {
+        QString path;
+        const Account *as;
+        int status;
+    };
+    for (const Exists &e : {Exists{object, &ownerA, 200},
+                            Exists{QStringLiteral("authenticated/") + object, &ownerA, 200},
+                            Exists{object + "x", &ownerA, 404}, Exists{object, &ownerB, 404}}) {
+        const HttpAnswer head =
+            users().call("HEAD", QStringLiteral("/storage/v1/object/") + e.path, e.as->token);
+        EXPECT_EQ(head.status, e.status) << e.path.toStdString();
+        EXPECT_TRUE(head.body.isEmpty());
+    }
+
+    const QJsonObject batch{
+        {"expiresIn", 60},
+        {"paths", QJsonArray{folder + "/a.png", folder + "/none.png", folder + "/more/c.png"}}};
+    const HttpAnswer signedLinks = users().call(
+        "POST", QStringLiteral("/storage/v1/object/sign/gallery"), ownerA.token, json(batch));
+    ASSERT_EQ(signedLinks.status, 200) << signedLinks.body.constData();
+    const QJsonArray links = QJsonDocument::fromJson(signedLinks.body).array();
+    ASSERT_EQ(links.size(), 3);
+    EXPECT_TRUE(links[0][QLatin1String("error")].isNull());
+    EXPECT_EQ(links[0][QLatin1String("path")], folder + "/a.png");
+    EXPECT_EQ(users()
+                  .plainGet(QStringLiteral("/storage/v1") +
+                            links[0][QLatin1String("signedURL")].toString())
+                  .body,
+              QByteArray("picture"));
+    EXPECT_FALSE(links[1][QLatin1String("error")].isNull());
+    EXPECT_TRUE(links[1][QLatin1String("signedURL")].isNull());
+    EXPECT_TRUE(links[2][QLatin1String("error")].isNull());
+    // Another salon gets errors only.
+    for (const QJsonValue &link :
+         QJsonDocument::fromJson(users()
+                                     .call("POST", QStringLiteral("/storage/v1/object/sign/gallery"),
+                                           ownerB.token, json(batch))
+                                     .body)
+             .array())
+        EXPECT_TRUE(link[QLatin1String("signedURL")].isNull());
+}
+
+} // namespace
+} // namespace brisq::test
