@@ -33,6 +33,19 @@ class UnnamedCaseCheck final : public ::testing::EmptyTestEventListener {
     }
 };
 
+// GoogleTest skips every case of a suite whose SetUpTestSuite failed, and CTest reports a
+// skipped case as skipped, not failed: a broken fixture would leave the run green. Such a
+// case fails here, so it is listed as failed.
+class FailedSuiteSetUpCheck final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        const ::testing::TestSuite *suite =
+            ::testing::UnitTest::GetInstance()->current_test_suite();
+        if (suite && suite->ad_hoc_test_result().Failed())
+            ADD_FAILURE() << "the suite's set-up failed (see above)";
+    }
+};
+
 // A widget shown while it has no parent becomes a window of its own: on a desktop it flashes
 // up for a moment, and it takes the activation from the program's window (its shortcuts go
 // quiet). Building a screen, a widget must be shown only once it has its place.
@@ -86,6 +99,7 @@ int main(int argc, char **argv)
     app.installEventFilter(&strayWindows);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new UnnamedCaseCheck);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FailedSuiteSetUpCheck);
     const int result = RUN_ALL_TESTS();
     brisq::test::runTestExitHooks();
     return result;

@@ -216,13 +216,19 @@ void AppointmentChatView::markReadIfNeeded()
 {
     if (m_marking || m_options.appointmentId.isEmpty())
         return;
-    const bool unread =
-        std::any_of(m_messages.cbegin(), m_messages.cend(), [this](const ChatMessage &m) {
-            return m.senderRole != m_options.viewerRole && !m.readAt;
-        });
-    if (!unread)
+    if (unreadIds().isEmpty())
         return;
     [[maybe_unused]] QCoro::Task<void> marking = markRead();
+}
+
+QSet<QString> AppointmentChatView::unreadIds() const
+{
+    QSet<QString> ids;
+    for (const ChatMessage &m : m_messages) {
+        if (m.senderRole != m_options.viewerRole && !m.readAt && !m_markedIds.contains(m.id))
+            ids.insert(m.id);
+    }
+    return ids;
 }
 
 QCoro::Task<void> AppointmentChatView::markRead()
@@ -230,13 +236,18 @@ QCoro::Task<void> AppointmentChatView::markRead()
     QPointer<AppointmentChatView> self(this);
     m_marking = true;
     ++m_markReads;
+    const QSet<QString> marking = unreadIds();
     const backend::Outcome<void> marked =
         co_await backend::outcomeOf(service().markRead(m_options.appointmentId));
     if (!self)
         co_return;
     m_marking = false;
-    if (!marked.ok())
+    if (!marked.ok()) {
         logError(QStringLiteral("AppointmentChatView.markRead"), marked.error());
+        co_return;
+    }
+    // A render before the read times come back must not mark the same messages again.
+    m_markedIds.unite(marking);
 }
 
 QCoro::Task<void> AppointmentChatView::sendText(QString text, bool fromField)

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -80,6 +81,8 @@ private:
     QCoro::Task<void> send(std::optional<QString> text, QByteArray jpeg, bool clearField);
     QCoro::Task<void> markRead();
     void markReadIfNeeded();
+    // The other side's messages still unread and not yet reached by a mark.
+    QSet<QString> unreadIds() const;
     void showSnack(const QString &text);
     void buildBottom();
     void layoutThread();
@@ -99,6 +102,8 @@ private:
     QList<ChatMessage> m_messages;
     bool m_busy = false;
     bool m_marking = false;
+    // Messages a mark already reached: their read time arrives later, through the thread.
+    QSet<QString> m_markedIds;
     int m_markReads = 0;
 };
 
