@@ -168,7 +168,10 @@ TEST_F(EditAppointmentSheetTest, TheCardShowsTheNoteWrittenInItsEditSheet)
 {
     app::appointment_sheet::linkEditSheetToCard();
     const auto unlink = qScopeGuard([] { app::appointmentCardHooks() = {}; });
-    addAppointment({{"id", "c1"}, {"service_name", "Coupe"}, {"appointment_date", salonDay(4, 10)}});
+    addAppointment({{"id", "c1"},
+                    {"client_name", "Awa"},
+                    {"service_name", "Coupe"},
+                    {"appointment_date", salonDay(4, 10)}});
     const std::optional<QVariantMap> row =
         test::await(shared::AppointmentService::instance().getAppointment("c1"));
     ASSERT_TRUE(row.has_value());
