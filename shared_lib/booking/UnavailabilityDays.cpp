@@ -60,12 +60,6 @@ QVariantList unavailabilityRulesOn(const QVariantList &rules, QDate day)
     return applying;
 }
 
-bool isUnavailableOn(const QVariantList &rules, QDate day)
-{
-    return std::any_of(rules.cbegin(), rules.cend(),
-                       [day](const QVariant &r) { return appliesOn(r.toMap(), day); });
-}
-
 bool isClosedAllDayOn(const QVariantList &rules, QDate day)
 {
     return std::any_of(rules.cbegin(), rules.cend(), [day](const QVariant &r) {

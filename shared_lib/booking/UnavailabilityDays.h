@@ -13,10 +13,8 @@ namespace brisq::shared {
 // without a list of days, or a punctual rule without a readable start date applies nowhere.
 QVariantList unavailabilityRulesOn(const QVariantList &rules, QDate day);
 
-// At least one rule applies on the day.
-bool isUnavailableOn(const QVariantList &rules, QDate day);
-
-// The day is closed whole: an applying rule is marked full-day or has no start time.
+// The day is closed whole: an applying rule is marked full-day or has no start time. Only such
+// a day is unavailable; a timed rule (a lunch break) blocks its hours, not the day.
 bool isClosedAllDayOn(const QVariantList &rules, QDate day);
 
 } // namespace brisq::shared

@@ -156,6 +156,28 @@ inline constexpr QLatin1StringView urgentPrepaymentsChannelPrefix{"urgent-prepay
 inline constexpr QLatin1StringView dashboardChannelPrefix{"home_stats_appts_"};
 } // namespace appointments
 
+// Procedure: a deposit decision and the client's notice of it in one step. Answers one of the
+// outcomes below; a retry with the same decision id finishes what a lost reply left.
+namespace settle_deposit {
+inline constexpr QLatin1StringView name{"settle_deposit"};
+inline constexpr QLatin1StringView p_appointment_id{"p_appointment_id"};
+inline constexpr QLatin1StringView p_step{"p_step"};
+inline constexpr QLatin1StringView p_decision_id{"p_decision_id"};
+inline constexpr QLatin1StringView p_note{"p_note"};
+inline constexpr QLatin1StringView p_notice{"p_notice"};
+namespace step {
+inline constexpr QLatin1StringView validate{"validate"};
+inline constexpr QLatin1StringView reject{"reject"};
+inline constexpr QLatin1StringView refund{"refund"};
+} // namespace step
+namespace outcome {
+inline constexpr QLatin1StringView done{"done"};
+inline constexpr QLatin1StringView notice_failed{"notice_failed"};
+inline constexpr QLatin1StringView already_settled{"already_settled"};
+inline constexpr QLatin1StringView not_changed{"not_changed"};
+} // namespace outcome
+} // namespace settle_deposit
+
 namespace booked_slots {
 inline constexpr QLatin1StringView table{"booked_slots"};
 namespace col {

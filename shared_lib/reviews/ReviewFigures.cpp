@@ -50,7 +50,8 @@ ReviewStats reviewStatsOf(const QVariantList &rows, const QString &ratingKey)
         mean.add(*rating);
         ++stats.distribution[starOf(*rating)];
     }
-    stats.count = mean.count;
+    stats.count = int(rows.size());
+    stats.rated = mean.count;
     stats.average = mean.value();
     return stats;
 }

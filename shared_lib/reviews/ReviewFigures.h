@@ -1,12 +1,13 @@
 #pragma once
 
-// What a period's reviews add up to: how many real ratings, their mean and how they spread over
-// one to five stars, and the means of the four detailed ratings. Pure, so the card and the
-// reviews page count alike and the rules can be checked on hand-made rows.
+// What a period's reviews add up to: how many reviews (every one the page lists), how many of
+// them carry a real rating, the mean of those and how they spread over one to five stars, and
+// the means of the four detailed ratings. Pure, so the card and the reviews page count alike
+// and the rules can be checked on hand-made rows.
 //
 // A rating is real when it is a number above 0. A review left without a rating (or with 0)
-// counts in no star and in no mean; a review without a detailed rating leaves that category's
-// mean alone.
+// counts as a review, but in no star and in no mean; a review without a detailed rating leaves
+// that category's mean alone.
 #include <QMap>
 #include <QVariant>
 #include <QVariantList>
@@ -25,7 +26,8 @@ int starOf(double rating);
 
 struct ReviewStats {
     QMap<int, int> distribution; // star (1-5) → reviews; only stars that occur
-    int count = 0;               // reviews with a real rating
+    int count = 0;               // reviews, rated or not: the number the page lists
+    int rated = 0;               // reviews with a real rating: the stars' and the mean's base
     double average = 0;          // mean of the real ratings (their own values); 0 without any
     bool operator==(const ReviewStats &) const = default;
 };

@@ -1,11 +1,13 @@
 #include "shared_lib/search/GlobalSearchService.h"
 
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/backend_client/rest/Filter.h"
 #include "shared_lib/backend/RowMaps.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/constants/CatalogueTables.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/Clock.h"
+#include "shared_lib/utils/ErrorLog.h"
 #include "shared_lib/utils/StoredInstant.h"
 
 #include <QSet>
@@ -147,17 +149,29 @@ QCoro::Task<QList<GlobalSearchHit>> GlobalSearchService::search(QString query, Q
         db.from(appt::table).select().eq(appt::col::pro_id, ownerId).any(nameOrService);
     if (employeeId)
         appointments = appointments.eq(appt::col::employee_id, *employeeId);
-    QCoro::Task<QVariantList> appointmentRows =
-        appointments.order(appt::col::appointment_date).limit(kAppointmentRows).execute();
-    QCoro::Task<QVariantList> serviceRows = db.from(svc::table)
-                                                .select()
-                                                .eq(svc::col::pro_id, ownerId)
-                                                .ilike(svc::col::name, pattern)
-                                                .limit(kMaxPerKind)
-                                                .execute();
-    const QVariantList appointmentList = co_await std::move(appointmentRows);
-    const QVariantList serviceList = co_await std::move(serviceRows);
-    co_return rank(q, appointmentList, serviceList, nowUtc());
+    // Both run at once and both are awaited, whatever the first gives: a failure of one
+    // never leaves the other running unheard. Each failure is logged; the first reaches the
+    // caller.
+    QCoro::Task<backend::Outcome<QVariantList>> appointmentRows = backend::outcomeOf(
+        appointments.order(appt::col::appointment_date).limit(kAppointmentRows).execute());
+    QCoro::Task<backend::Outcome<QVariantList>> serviceRows =
+        backend::outcomeOf(db.from(svc::table)
+                               .select()
+                               .eq(svc::col::pro_id, ownerId)
+                               .ilike(svc::col::name, pattern)
+                               .limit(kMaxPerKind)
+                               .execute());
+    const backend::Outcome<QVariantList> appointmentList = co_await std::move(appointmentRows);
+    const backend::Outcome<QVariantList> serviceList = co_await std::move(serviceRows);
+    if (!appointmentList.ok())
+        logError(QStringLiteral("GlobalSearchService.appointments"), appointmentList.error());
+    if (!serviceList.ok())
+        logError(QStringLiteral("GlobalSearchService.services"), serviceList.error());
+    if (!appointmentList.ok())
+        appointmentList.rethrow();
+    if (!serviceList.ok())
+        serviceList.rethrow();
+    co_return rank(q, appointmentList.value(), serviceList.value(), nowUtc());
 }
 
 } // namespace brisq::shared

@@ -46,7 +46,8 @@ public:
 
     // Clients, then appointments, then services. Nothing is asked when the cleaned text is
     // shorter than two characters or the owner is unknown. employeeId limits the
-    // appointments (and so the clients) to one staff member.
+    // appointments (and so the clients) to one staff member. The two reads run at once; a
+    // failure of either is logged (each one) and the first reaches the caller.
     QCoro::Task<QList<GlobalSearchHit>> search(QString query, QString ownerId,
                                                std::optional<QString> employeeId = {});
 

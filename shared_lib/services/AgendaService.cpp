@@ -28,7 +28,6 @@ const QString &AgendaService::appointmentColumns()
         appt::col::price,
         appt::col::price_pending,
         appt::col::is_loyalty_reward,
-        appt::col::private_note,
         appt::col::prepayment_required,
         appt::col::prepayment_amount,
         appt::col::prepayment_deadline,

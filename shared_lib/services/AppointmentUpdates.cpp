@@ -165,7 +165,7 @@ QCoro::Task<void> BookingService::cancelSteps(QString appointmentId, QString rea
     const std::optional<QVariantMap> row =
         co_await readAppointment(db, appointmentId, refundColumns());
     if (!row)
-        co_return;
+        throw AppointmentGoneError(); // nothing to cancel is not a cancellation
     QVariantMap values = cancellation(reason);
     const QString note = cancellationNote.trimmed();
     if (!note.isEmpty())

@@ -63,6 +63,16 @@ public:
     }
 };
 
+// No appointment of that id could be read: it was deleted, or never was. Nothing was written.
+// what() is "appointment_gone".
+class AppointmentGoneError : public std::runtime_error {
+public:
+    AppointmentGoneError()
+        : std::runtime_error("appointment_gone")
+    {
+    }
+};
+
 // Someone settled the deposit first: the proof was already validated or refused, or the refund
 // already recorded. Nothing was written and nobody was told. what() is the code
 // ("prepayment_already_decided", "refund_already_recorded").

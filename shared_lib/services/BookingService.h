@@ -158,9 +158,9 @@ public:
 
     // Cancels the appointment with the reason ("pro", "client", "prepayment_not_submitted",
     // "prepayment_rejected") and the trimmed note when not blank; marks a refund "pending"
-    // when the confirmed deposit is owed back. A missing appointment writes nothing. An
-    // appointment the backend does not let the user change fails with
-    // AppointmentNotChangedError. Failures are logged and passed on.
+    // when the confirmed deposit is owed back. A missing appointment writes nothing and fails
+    // with AppointmentGoneError; an appointment the backend does not let the user change fails
+    // with AppointmentNotChangedError. Failures are logged and passed on.
     QCoro::Task<void> cancelAppointment(QString appointmentId, QString reason,
                                         QString cancellationNote = {});
     // Cancels the appointments in order, `chunkSize` at a time: the cancellations of a chunk

@@ -106,16 +106,46 @@ QCoro::Task<void> ClientNotificationService::_deliver(QString clientId, QVariant
     written.rethrow();
 }
 
+QVariantMap ClientNotificationService::prepaymentValidatedData(const QString &appointmentId,
+                                                              const QString &salonName,
+                                                              const QString &serviceName,
+                                                              const QDateTime &date, double amount)
+{
+    QVariantMap payload = appointmentPayload(notice::type::prepayment_validated, appointmentId,
+                                             salonName, serviceName, date);
+    payload.insert(key::amount, amount);
+    return payload;
+}
+
+QVariantMap ClientNotificationService::prepaymentRejectedData(
+    const QString &appointmentId, const QString &salonName, const QString &serviceName,
+    const QDateTime &date, const std::optional<QString> &rejectionNote)
+{
+    QVariantMap payload = appointmentPayload(notice::type::prepayment_rejected, appointmentId,
+                                             salonName, serviceName, date);
+    payload.insert(QStringLiteral("rejectionNote"), optionalText(rejectionNote));
+    return payload;
+}
+
+QVariantMap ClientNotificationService::prepaymentRefundedData(const QString &appointmentId,
+                                                             const QString &salonName,
+                                                             const QString &serviceName,
+                                                             const QDateTime &date, double amount)
+{
+    QVariantMap payload = appointmentPayload(notice::type::prepayment_refunded, appointmentId,
+                                             salonName, serviceName, date);
+    payload.insert(key::amount, amount);
+    return payload;
+}
+
 QCoro::Task<void> ClientNotificationService::prepaymentValidated(QString clientId,
                                                                  QString appointmentId,
                                                                  QString salonName,
                                                                  QString serviceName,
                                                                  QDateTime date, double amount)
 {
-    QVariantMap payload = appointmentPayload(notice::type::prepayment_validated, appointmentId,
-                                             salonName, serviceName, date);
-    payload.insert(key::amount, amount);
-    co_await _write(clientId, payload);
+    co_await _write(clientId, prepaymentValidatedData(appointmentId, salonName, serviceName, date,
+                                                      amount));
 }
 
 QCoro::Task<void>
@@ -123,10 +153,8 @@ ClientNotificationService::prepaymentRejected(QString clientId, QString appointm
                                               QString salonName, QString serviceName,
                                               QDateTime date, std::optional<QString> rejectionNote)
 {
-    QVariantMap payload = appointmentPayload(notice::type::prepayment_rejected, appointmentId,
-                                             salonName, serviceName, date);
-    payload.insert(QStringLiteral("rejectionNote"), optionalText(rejectionNote));
-    co_await _write(clientId, payload);
+    co_await _write(clientId, prepaymentRejectedData(appointmentId, salonName, serviceName, date,
+                                                     rejectionNote));
 }
 
 QCoro::Task<void> ClientNotificationService::prepaymentRefunded(QString clientId,
@@ -135,10 +163,8 @@ QCoro::Task<void> ClientNotificationService::prepaymentRefunded(QString clientId
                                                                 QString serviceName, QDateTime date,
                                                                 double amount)
 {
-    QVariantMap payload = appointmentPayload(notice::type::prepayment_refunded, appointmentId,
-                                             salonName, serviceName, date);
-    payload.insert(key::amount, amount);
-    co_await _write(clientId, payload);
+    co_await _write(clientId, prepaymentRefundedData(appointmentId, salonName, serviceName, date,
+                                                     amount));
 }
 
 QCoro::Task<void> ClientNotificationService::prepaymentRefundDue(

@@ -65,6 +65,20 @@ public:
 
     static ClientNotificationService &instance();
 
+    // The data of the three deposit notices, for a write that sends the notice itself
+    // (PrepaymentActionsService's one-step decisions); the coroutines below send the same.
+    static QVariantMap prepaymentValidatedData(const QString &appointmentId,
+                                               const QString &salonName,
+                                               const QString &serviceName, const QDateTime &date,
+                                               double amount);
+    static QVariantMap prepaymentRejectedData(const QString &appointmentId,
+                                              const QString &salonName, const QString &serviceName,
+                                              const QDateTime &date,
+                                              const std::optional<QString> &rejectionNote);
+    static QVariantMap prepaymentRefundedData(const QString &appointmentId,
+                                              const QString &salonName, const QString &serviceName,
+                                              const QDateTime &date, double amount);
+
     QCoro::Task<void> prepaymentValidated(QString clientId, QString appointmentId,
                                           QString salonName, QString serviceName, QDateTime date,
                                           double amount);

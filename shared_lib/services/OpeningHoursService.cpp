@@ -4,6 +4,7 @@
 #include "shared_lib/availability/AvailabilityErrors.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/services/SalonSetupChanges.h"
 #include "shared_lib/services/ServiceSupport.h"
 
 #include <stdexcept>
@@ -67,6 +68,7 @@ QCoro::Task<void> OpeningHoursService::writeWeek(RoleInfo editor, Week week) con
 
 QCoro::Task<void> OpeningHoursService::syncClosures(RoleInfo editor, Week week) const
 {
+    const SetupChangeNotice notice(&SalonSetupChanges::unavailabilityChanged);
     requireOwner(editor);
     backend::SupabaseClient &db = backendClient(m_client);
     const QString columns =

@@ -1,13 +1,17 @@
 #include "shared_lib/services/PrepaymentActionsService.h"
 
+#include "platform/backend_client/SupabaseClient.h"
 #include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/constants/BookingTables.h"
-#include "shared_lib/services/AppointmentWrites.h"
 #include "shared_lib/services/BookingErrors.h"
 #include "shared_lib/services/ClientNotificationService.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/Clock.h"
+#include "shared_lib/utils/ErrorLog.h"
 #include "shared_lib/utils/StoredInstant.h"
+#include "shared_lib/utils/TransientRetry.h"
+
+#include <QUuid>
 
 namespace brisq::shared {
 
@@ -38,53 +42,54 @@ NoticeFacts noticeFactsOf(const QVariantMap &appointment)
     return facts;
 }
 
-// One settlement of the deposit: the values written, on the condition that `column` still
-// holds `expected`; `settled` are the values of `column` that mean someone settled it first.
+namespace settle = tables::settle_deposit;
+
+// One decision: the procedure's step, the note (a refusal's), the client's notice and what
+// "already settled" means for it.
 struct Settlement {
-    QVariantMap values;
-    QString column;
-    QString expected;
-    QStringList settled;
+    QLatin1StringView step;
+    QString note;
+    QVariantMap notice;
     DepositAlreadySettledError::Kind kind;
 };
 
-Settlement validation()
+QVariantMap settleParameters(const QString &appointmentId, const Settlement &s,
+                             const QString &decisionId)
 {
-    return {{{appt::col::prepayment_status, appt::prepayment_status::confirmed}},
-            appt::col::prepayment_status,
-            appt::prepayment_status::submitted,
-            {appt::prepayment_status::confirmed, appt::prepayment_status::rejected},
-            DepositAlreadySettledError::Kind::Decision};
+    return {{settle::p_appointment_id, appointmentId},
+            {settle::p_step, QString(s.step)},
+            {settle::p_decision_id, decisionId},
+            {settle::p_note, s.note.isNull() ? QVariant() : QVariant(s.note)},
+            {settle::p_notice, s.notice}};
 }
 
-Settlement rejection(const QString &note)
+QCoro::Task<QVariant> callSettle(backend::SupabaseClient *db, QVariantMap parameters)
 {
-    Settlement s = validation();
-    s.values = {{appt::col::prepayment_status, appt::prepayment_status::rejected},
-                {appt::col::prepayment_rejection_note, note},
-                {appt::col::prepayment_rejection_at, isoUtc(brisq::nowUtc())}};
-    return s;
+    co_return co_await db->rpc(settle::name, parameters);
 }
 
-Settlement refundDone()
+// Makes the decision and sends its notice in one backend step. The decision's id is made once
+// here, so a retry after a lost reply finishes the same decision instead of meeting it as
+// someone else's.
+QCoro::Task<void> settleDeposit(backend::SupabaseClient *db, QString appointmentId, Settlement s)
 {
-    return {{{appt::col::refund_status, appt::refund_status::done}},
-            appt::col::refund_status,
-            appt::refund_status::pending,
-            {appt::refund_status::done},
-            DepositAlreadySettledError::Kind::Refund};
-}
-
-// Writes the settlement; when nothing changed, reads the row once to say why.
-QCoro::Task<void> settle(backend::SupabaseClient &db, QString appointmentId, Settlement s)
-{
-    const bool changed =
-        co_await updateAppointmentRowWhile(db, appointmentId, s.values, s.column, s.expected);
-    if (changed)
+    const QString decisionId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QVariantMap parameters = settleParameters(appointmentId, s, decisionId);
+    std::function<QCoro::Task<QVariant>()> call = [db, parameters] {
+        return callSettle(db, parameters);
+    };
+    const QVariant answer = co_await retryTransient<QVariant>(std::move(call));
+    const QString outcome = answer.toString();
+    if (outcome == settle::outcome::done)
         co_return;
-    const std::optional<QVariantMap> row = co_await retried(
-        db.from(appt::table).select(s.column).eq(appt::col::id, appointmentId).maybeSingle());
-    if (row && s.settled.contains(row->value(s.column).toString()))
+    if (outcome == settle::outcome::notice_failed) {
+        // The decision stands; the row says its notice did not go.
+        logError(QStringLiteral("PrepaymentActionsService.notice"),
+                 QStringLiteral("the client's notice of the decision on %1 was refused")
+                     .arg(appointmentId));
+        co_return;
+    }
+    if (outcome == settle::outcome::already_settled)
         throw DepositAlreadySettledError(s.kind);
     throw AppointmentNotChangedError();
 }
@@ -104,29 +109,34 @@ PrepaymentActionsService &PrepaymentActionsService::instance()
 
 QCoro::Task<void> PrepaymentActionsService::validate(QVariantMap appointment) const
 {
-    const NoticeFacts facts = noticeFactsOf(appointment);
-    const Settlement settlement = validation();
-    co_await settle(backendClient(m_client), facts.id, settlement);
-    co_await ClientNotificationService(m_client).prepaymentValidated(
-        facts.clientId, facts.id, facts.salonName, facts.serviceName, facts.start, facts.amount);
+    const NoticeFacts f = noticeFactsOf(appointment);
+    Settlement s{settle::step::validate, QString(),
+                 ClientNotificationService::prepaymentValidatedData(f.id, f.salonName,
+                                                                    f.serviceName, f.start,
+                                                                    f.amount),
+                 DepositAlreadySettledError::Kind::Decision};
+    co_await settleDeposit(&backendClient(m_client), f.id, std::move(s));
 }
 
 QCoro::Task<void> PrepaymentActionsService::reject(QVariantMap appointment, QString note) const
 {
-    const NoticeFacts facts = noticeFactsOf(appointment);
-    const Settlement settlement = rejection(note);
-    co_await settle(backendClient(m_client), facts.id, settlement);
-    co_await ClientNotificationService(m_client).prepaymentRejected(
-        facts.clientId, facts.id, facts.salonName, facts.serviceName, facts.start, note);
+    const NoticeFacts f = noticeFactsOf(appointment);
+    Settlement s{settle::step::reject, note.isNull() ? QStringLiteral("") : note,
+                 ClientNotificationService::prepaymentRejectedData(f.id, f.salonName,
+                                                                   f.serviceName, f.start, note),
+                 DepositAlreadySettledError::Kind::Decision};
+    co_await settleDeposit(&backendClient(m_client), f.id, std::move(s));
 }
 
 QCoro::Task<void> PrepaymentActionsService::refund(QVariantMap appointment) const
 {
-    const NoticeFacts facts = noticeFactsOf(appointment);
-    const Settlement settlement = refundDone();
-    co_await settle(backendClient(m_client), facts.id, settlement);
-    co_await ClientNotificationService(m_client).prepaymentRefunded(
-        facts.clientId, facts.id, facts.salonName, facts.serviceName, facts.start, facts.amount);
+    const NoticeFacts f = noticeFactsOf(appointment);
+    Settlement s{settle::step::refund, QString(),
+                 ClientNotificationService::prepaymentRefundedData(f.id, f.salonName,
+                                                                   f.serviceName, f.start,
+                                                                   f.amount),
+                 DepositAlreadySettledError::Kind::Refund};
+    co_await settleDeposit(&backendClient(m_client), f.id, std::move(s));
 }
 
 } // namespace brisq::shared

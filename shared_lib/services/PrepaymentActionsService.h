@@ -1,14 +1,17 @@
 #pragma once
 
 // The salon's decisions on a client's deposit: validate the proof, refuse it with a reason, or
-// record that the deposit owed back after a cancellation was paid back. Each writes on the
-// appointment's row, then tells the client (a notice is best effort: its failure is logged and
-// never undoes the write). The appointment travels as the legacy map the screen holds ("id",
-// "client_id", "date", "service", "salonName", "prepaymentAmount"; columns read as well).
+// record that the deposit owed back after a cancellation was paid back. Each is one backend
+// step (the procedure `settle_deposit`): the write on the appointment's row and the client's
+// notice together, under an id of the decision made here once, so a retry after a lost reply
+// finishes the decision and its notice instead of reporting it "already decided". A notice the
+// backend refuses never undoes the decision: it is logged, and the row says it did not go.
+// The appointment travels as the legacy map the screen holds ("id", "client_id", "date",
+// "service", "salonName", "prepaymentAmount"; columns read as well).
 //
-// A decision is made only on a proof still "submitted", a refund only while it is "pending",
-// each in one conditional write: of two people deciding at once, one wins and the other is
-// told, and the client hears of it once.
+// A decision is made only on a proof still "submitted", a refund only while it is "pending":
+// of two people deciding at once, one wins and the other is told, and the client hears of it
+// once.
 //
 //   co_await PrepaymentActionsService::instance().validate(appointment);
 //   co_await PrepaymentActionsService::instance().reject(appointment, reason.trimmed());

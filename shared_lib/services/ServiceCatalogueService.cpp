@@ -8,6 +8,7 @@
 #include "shared_lib/catalogue/ServiceOrder.h"
 #include "shared_lib/catalogue/ServiceWrite.h"
 #include "shared_lib/constants/CatalogueTables.h"
+#include "shared_lib/services/SalonSetupChanges.h"
 #include "shared_lib/services/ServiceSupport.h"
 
 #include <QDateTime>
@@ -71,6 +72,7 @@ QCoro::Task<void> writeOne(backend::ReturningWriteQuery query)
 
 QCoro::Task<void> saveOn(backend::SupabaseClient &client, ServiceDraft draft)
 {
+    const SetupChangeNotice notice(&SalonSetupChanges::servicesChanged);
     if (const std::optional<DraftProblem> problem = firstDraftProblem(draft))
         throw ServiceRefusedError(*problem);
     const QString userId = signedInUserId(client);
@@ -116,10 +118,22 @@ QCoro::Task<void> sortOrdersOn(backend::SupabaseClient &client, QVariantList ser
 
 QCoro::Task<void> removeOn(backend::SupabaseClient &client, QString serviceId)
 {
-    co_await writeOne(client.from(svc::table)
-                          .remove()
-                          .eq(svc::col::id, serviceId)
-                          .returning(QString(svc::col::id)));
+    const SetupChangeNotice notice(&SalonSetupChanges::servicesChanged);
+    const QVariantList deleted = co_await retried(client.from(svc::table)
+                                                      .remove()
+                                                      .eq(svc::col::id, serviceId)
+                                                      .returning(QString(svc::col::id)));
+    if (!deleted.isEmpty())
+        co_return;
+    // When an earlier try's reply was lost, that try deleted the row and the retry finds
+    // none: a row that is gone is a delete that went through. Only a row still there was
+    // refused.
+    const std::optional<QVariantMap> still = co_await retried(client.from(svc::table)
+                                                                  .select(svc::col::id)
+                                                                  .eq(svc::col::id, serviceId)
+                                                                  .maybeSingle());
+    if (still)
+        throw ServiceNotWritableError();
 }
 
 } // namespace

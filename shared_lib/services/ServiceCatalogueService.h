@@ -43,7 +43,8 @@ public:
     // first failure, or ServiceNotWritableError when one of them reached no row.
     QCoro::Task<void> writeSortOrders(QVariantList services) const;
 
-    // Deletes the service; ServiceNotWritableError when no row was deleted.
+    // Deletes the service. A service already gone counts as deleted (a retry after a lost
+    // reply finds nothing left); ServiceNotWritableError when the row stays (not the user's).
     QCoro::Task<void> remove(QString serviceId) const;
 
 private:

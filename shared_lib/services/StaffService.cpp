@@ -7,6 +7,7 @@
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/constants/StaffProcedures.h"
 #include "shared_lib/services/ProfessionalService.h"
+#include "shared_lib/services/SalonSetupChanges.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
@@ -27,6 +28,7 @@ namespace {
 QCoro::Task<InvitationOutcome> inviteOn(backend::SupabaseClient &client,
                                         StaffInvitation invitation)
 {
+    const SetupChangeNotice notice(&SalonSetupChanges::staffChanged);
     if (!emailHasValidForm(invitation.email))
         co_return InvitationOutcome{QString(invite::code::invalid_email)};
     const QVariant body = invitationBody(invitation);
@@ -57,6 +59,7 @@ QCoro::Task<std::optional<QString>> privatePhoneOn(backend::SupabaseClient &clie
 QCoro::Task<void> updateProfileOn(backend::SupabaseClient &client, QString memberId,
                                   StaffProfileDraft draft)
 {
+    const SetupChangeNotice notice(&SalonSetupChanges::staffChanged);
     const QVariantMap columns = staffProfileColumns(draft);
     const QVariantList written = co_await client.from(pros::table)
                                      .update(columns)
@@ -135,6 +138,7 @@ ArchiveOutcome archiveOutcomeOf(const QVariant &answer)
 QCoro::Task<ArchiveOutcome> archiveOn(backend::SupabaseClient &client, QString memberId,
                                       std::optional<QString> newAssigneeId)
 {
+    const SetupChangeNotice notice(&SalonSetupChanges::staffChanged);
     const QVariantMap params{
         {archiving::p_member_id, memberId},
         {archiving::p_new_assignee_id, newAssigneeId ? QVariant(*newAssigneeId) : QVariant()}};

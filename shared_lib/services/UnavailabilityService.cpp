@@ -7,6 +7,7 @@
 #include "shared_lib/backend/RowMaps.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/services/OpeningHoursService.h"
+#include "shared_lib/services/SalonSetupChanges.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/ErrorLog.h"
 
@@ -72,6 +73,7 @@ UnavailabilityService::readRules(RoleInfo editor, UnavailabilityTarget target, R
 QCoro::Task<void> UnavailabilityService::addRule(RoleInfo editor, UnavailabilityTarget target,
                                                  RuleDraft draft) const
 {
+    const SetupChangeNotice notice(&SalonSetupChanges::unavailabilityChanged);
     requireAllowed(editor, target);
     if (const std::optional<RuleProblem> problem = ruleProblem(draft))
         throw RuleRefusedError(*problem);
@@ -100,6 +102,7 @@ QCoro::Task<void> UnavailabilityService::addRule(RoleInfo editor, Unavailability
 QCoro::Task<void> UnavailabilityService::deleteRule(RoleInfo editor, UnavailabilityTarget target,
                                                     QVariantMap rule, QVariantList otherRules) const
 {
+    const SetupChangeNotice notice(&SalonSetupChanges::unavailabilityChanged);
     requireAllowed(editor, target);
     backend::SupabaseClient &db = backendClient(m_client);
     const QString id = partsOf(rule).id;

@@ -341,9 +341,27 @@ void setTheBookingHorizon(Program &program)
     EXPECT_EQ(stored->bookingHorizon, chosen);
 }
 
+// The card's "Modifier": a private note written in the edit sheet, then read on the card (the
+// backend keeps it apart from the row the card follows).
+void writeANoteFromTheCard(Program &program)
+{
+    ASSERT_TRUE(program.click(QStringLiteral("appointmentCardEdit")));
+    ASSERT_TRUE(program.typeLines(QStringLiteral("editNote"), QStringLiteral("Cheveux fins")));
+    ASSERT_TRUE(program.click(QStringLiteral("editMain")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !program.shown<QWidget>(QStringLiteral("editAppointmentSheet")); }, 20000))
+        << program.visibleTexts().toStdString();
+    const auto noteShown = [&] {
+        auto *note = program.shown<QLabel>(QStringLiteral("appointmentCardNoteText"));
+        return note && note->accessibleName() == QStringLiteral("«Cheveux fins»");
+    };
+    EXPECT_TRUE(waitUntil(noteShown, 20000)) << program.visibleTexts().toStdString();
+}
+
 // The client's appointment opened from its agenda entry (the grid's block, or the day list's;
-// a block selected beside the grid shows in the side panel first, which opens the card), then
-// cancelled from its card with the salon's reason: the row says so.
+// a block selected beside the grid shows in the side panel first, which opens the card), a
+// private note written from it, then cancelled from its card with the salon's reason: the row
+// says so.
 void cancelFromItsCard(Program &program, const QString &client)
 {
     std::optional<Program::AgendaEntry> entry;
@@ -365,6 +383,7 @@ void cancelFromItsCard(Program &program, const QString &client)
         ASSERT_TRUE(program.click(QStringLiteral("agendaDetailOpen")));
     }
     ASSERT_TRUE(waitUntil(cancelShown, 20000)) << program.visibleTexts().toStdString();
+    ASSERT_NO_FATAL_FAILURE(writeANoteFromTheCard(program));
 
     ASSERT_TRUE(program.click(QStringLiteral("appointmentCardCancel")));
     ASSERT_TRUE(program.typeLines(QStringLiteral("cancelDialogReason"),

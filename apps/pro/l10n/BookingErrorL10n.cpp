@@ -21,6 +21,17 @@ bool notChanged(const std::exception_ptr &failure)
     }
 }
 
+bool gone(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const shared::AppointmentGoneError &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 std::optional<shared::DepositAlreadySettledError::Kind> settledFirst(
     const std::exception_ptr &failure)
 {
@@ -43,6 +54,9 @@ QString appointmentFailureReason(const std::exception_ptr &failure)
                         QStringLiteral("no puedes modificar esta cita, o ya no existe."));
     if (!failure)
         return backend::errorText(failure);
+    if (gone(failure))
+        return pickText(QStringLiteral("ce rendez-vous n'existe plus."),
+                        QStringLiteral("esta cita ya no existe."));
     if (const auto settled = settledFirst(failure)) {
         if (*settled == shared::DepositAlreadySettledError::Kind::Refund)
             return pickText(QStringLiteral("ce remboursement a déjà été enregistré."),

@@ -5,6 +5,7 @@
 #include "platform/ui/UiTheme.h"
 #include "shared_lib/chat/MessagesService.h"
 #include "shared_lib/utils/ErrorLog.h"
+#include "shared_lib/widgets/ErrorRetryView.h"
 #include "shared_lib/widgets/chat/ChatBubble.h"
 #include "shared_lib/widgets/chat/ChatComposer.h"
 
@@ -68,20 +69,56 @@ AppointmentChatView::AppointmentChatView(Options options, QWidget *parent)
     m_empty->setStyleSheet(QStringLiteral("color: %1; padding: 16px;")
                                .arg(ui::UiTheme::style().onSurfaceVariant.name()));
 
-    m_column->addWidget(m_empty, m_options.expand ? 1 : 0);
-    m_column->addWidget(m_scroll, m_options.expand ? 1 : 0);
+    m_loading = new QLabel(m_options.strings.loadingThread, this);
+    m_loading->setAlignment(Qt::AlignCenter);
+    m_loading->setFont(m_empty->font());
+    m_loading->setStyleSheet(m_empty->styleSheet());
+    ErrorRetryView::Options failure;
+    failure.message = m_options.strings.threadFailed;
+    failure.retryLabel = m_options.strings.retryLabel;
+    failure.onRetry = [this] { retryThread(); };
+    failure.compact = true;
+    m_error = new ErrorRetryView(std::move(failure), this);
+
+    const int share = m_options.expand ? 1 : 0;
+    m_column->addWidget(m_loading, share);
+    m_column->addWidget(m_error, share);
+    m_column->addWidget(m_empty, share);
+    m_column->addWidget(m_scroll, share);
     if (!m_options.expand)
         m_column->addStretch();
     buildBottom();
+    if (!m_options.appointmentId.isEmpty())
+        followThread();
     layoutThread();
+}
 
-    if (!m_options.appointmentId.isEmpty()) {
-        m_thread = service().streamMessages(m_options.appointmentId, this);
-        connect(m_thread, &MessageThread::messagesChanged, this, &AppointmentChatView::setMessages);
-        connect(m_thread, &MessageThread::failed, this, [](const QString &error) {
-            logError(QStringLiteral("AppointmentChatView.stream"), error);
-        });
+void AppointmentChatView::followThread()
+{
+    m_state = ThreadState::Loading;
+    m_thread = service().streamMessages(m_options.appointmentId, this);
+    connect(m_thread, &MessageThread::messagesChanged, this, &AppointmentChatView::setMessages);
+    connect(m_thread, &MessageThread::failed, this, &AppointmentChatView::onThreadFailed);
+}
+
+void AppointmentChatView::onThreadFailed(const QString &error)
+{
+    logError(QStringLiteral("AppointmentChatView.stream"), error);
+    // Messages already shown stay; the stream reads them again by itself.
+    if (m_state == ThreadState::Shown)
+        return;
+    m_state = ThreadState::Failed;
+    layoutThread();
+}
+
+void AppointmentChatView::retryThread()
+{
+    if (m_thread) {
+        m_thread->disconnect(this);
+        m_thread->deleteLater(); // with its stream
     }
+    followThread();
+    layoutThread();
 }
 
 MessagesService &AppointmentChatView::service() const
@@ -142,6 +179,7 @@ bool showsAlike(const ChatMessage &a, const ChatMessage &b)
 
 void AppointmentChatView::setMessages(const QList<ChatMessage> &messages)
 {
+    m_state = ThreadState::Shown;
     // Bubbles still showing their message stay; from the first difference on they are made
     // again (a new message at the end costs one bubble).
     const QList<ChatBubble *> shown = bubbles();
@@ -182,9 +220,14 @@ void AppointmentChatView::setMessages(const QList<ChatMessage> &messages)
 
 void AppointmentChatView::layoutThread()
 {
+    const bool shown = m_state == ThreadState::Shown;
     const bool empty = m_messages.isEmpty();
-    m_empty->setVisible(empty);
-    m_scroll->setVisible(!empty);
+    m_loading->setVisible(m_state == ThreadState::Loading);
+    m_error->setVisible(m_state == ThreadState::Failed);
+    m_empty->setVisible(shown && empty);
+    m_scroll->setVisible(shown && !empty);
+    if (m_composer)
+        m_composer->setEnabled(shown);
     if (m_options.expand || empty) {
         m_scroll->setMaximumHeight(QWIDGETSIZE_MAX);
         return;

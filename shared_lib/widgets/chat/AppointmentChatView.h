@@ -4,6 +4,10 @@
 // of messages (newest at the bottom), then a notice when the chat is archived (wins) or
 // closed, else the composer. All backend work goes through MessagesService.
 //
+// Until the thread's first rows have come it shows that it is loading; a thread that cannot be
+// read shows the error with a retry (the stream keeps trying by itself too), never an empty
+// chat, and the composer stays off until the thread is there.
+//
 // Read marks: the other party's unread messages are marked once per delivered thread, and
 // never while a mark is on its way, however often the view is drawn.
 #include "shared_lib/chat/ChatMessage.h"
@@ -28,6 +32,7 @@ namespace brisq::shared {
 
 class ChatBubble;
 class ChatComposer;
+class ErrorRetryView;
 class MessagesService;
 class MessageThread;
 
@@ -60,6 +65,10 @@ public:
     ChatComposer *composer() const { return m_composer; } // null when archived or closed
     QLabel *notice() const { return m_notice; }           // null while the composer shows
     QLabel *emptyText() const { return m_empty; }
+    QLabel *loadingText() const { return m_loading; }
+    ErrorRetryView *errorView() const { return m_error; } // shown when the thread failed
+    // Whether the thread's rows have come (always, without a followed thread).
+    bool threadShown() const { return m_state == ThreadState::Shown; }
     QList<ChatBubble *> bubbles() const;
     int markReadRequests() const { return m_markReads; }
 
@@ -77,6 +86,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    enum class ThreadState { Loading, Shown, Failed };
+    void followThread();
+    void onThreadFailed(const QString &error);
+    void retryThread();
     // A text when given, else the photo.
     QCoro::Task<void> send(std::optional<QString> text, QByteArray jpeg, bool clearField);
     QCoro::Task<void> markRead();
@@ -95,6 +108,9 @@ private:
     QWidget *m_list;
     QVBoxLayout *m_listColumn;
     QLabel *m_empty;
+    QLabel *m_loading;
+    ErrorRetryView *m_error;
+    ThreadState m_state = ThreadState::Shown;
     QLabel *m_notice = nullptr;
     ChatComposer *m_composer = nullptr;
     QNetworkAccessManager *m_network;

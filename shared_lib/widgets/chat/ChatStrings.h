@@ -20,6 +20,9 @@ struct ChatStrings {
     QString sendFailed; // any other send or report failure
     QString cancelLabel;
     QString emptyThread;
+    QString loadingThread; // until the thread's first rows have come
+    QString threadFailed;  // the thread could not be read
+    QString retryLabel;
 };
 
 } // namespace brisq::shared

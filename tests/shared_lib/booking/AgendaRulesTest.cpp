@@ -40,7 +40,6 @@ TEST(UnavailabilityDays, RulesApplyOnTheirDaysOnly)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(unavailabilityRulesOn(rules, c.day).size(), c.applying) << c.name;
-        EXPECT_EQ(isUnavailableOn(rules, c.day), c.applying > 0) << c.name;
         EXPECT_EQ(isClosedAllDayOn(rules, c.day), c.closed) << c.name;
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/DialogTestHooks.h"
 #include "platform/ui/OverlayHost.h"
 #include "platform/ui/SnackBar.h"
+#include "shared_lib/widgets/ErrorRetryView.h"
 #include "shared_lib/chat/MessagesService.h"
 #include "shared_lib/widgets/chat/ChatBubble.h"
 #include "shared_lib/widgets/chat/ChatComposer.h"
@@ -41,6 +42,9 @@ ChatStrings strings()
     s.sendFailed = "Impossible d'envoyer le message.";
     s.cancelLabel = "Annuler";
     s.emptyThread = "Aucun message pour l'instant. Écrivez le premier.";
+    s.loadingThread = "Chargement des messages…";
+    s.threadFailed = "Impossible de charger les messages.";
+    s.retryLabel = "Réessayer";
     return s;
 }
 
@@ -216,4 +220,30 @@ TEST_F(ChatViewTest, ACancelledReportSendsNothingAConfirmedOneIsStored)
     EXPECT_TRUE(snackTexts().contains(strings().reportSent));
     ASSERT_FALSE(ui::DialogTestHooks::askedInputs().isEmpty());
     EXPECT_EQ(ui::DialogTestHooks::askedInputs().last().title, strings().reportTitle);
+}
+
+// A thread that cannot be read is said so with a retry, never shown as an empty chat; until
+// its rows come it is loading, and the composer stays off.
+TEST_F(ChatViewTest, AFailedThreadShowsTheErrorAndItsRetryNotAnEmptyChat)
+{
+    const QString a = appointment();
+    addClientMessage(a);
+    transport->refuse = [](const backend::HttpRequest &request) {
+        return request.url.path().endsWith("/rest/v1/messages");
+    };
+    AppointmentChatView *v = view(a);
+    EXPECT_TRUE(v->loadingText()->isVisibleTo(v));
+    EXPECT_FALSE(v->emptyText()->isVisibleTo(v));
+    EXPECT_FALSE(v->composer()->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return v->errorView()->isVisibleTo(v); }, 20000));
+    EXPECT_FALSE(v->emptyText()->isVisibleTo(v));
+    EXPECT_FALSE(v->loadingText()->isVisibleTo(v));
+    EXPECT_FALSE(v->composer()->isEnabled());
+
+    transport->refuse = {};
+    v->errorView()->retryButton()->click();
+    EXPECT_FALSE(v->errorView()->isVisibleTo(v));
+    ASSERT_TRUE(waitUntil([&] { return v->messages().size() == 1; }, 20000));
+    EXPECT_FALSE(v->errorView()->isVisibleTo(v));
+    EXPECT_TRUE(v->composer()->isEnabled());
 }

@@ -181,3 +181,27 @@ TEST_F(GlobalSearchTest, AtMostFiveOfEachKindClientsFirstAndOneStaffMembersAppoi
     ASSERT_EQ(ofKind(staffOnly, GlobalSearchKind::Appointment).size(), 1);
     EXPECT_EQ(ofKind(staffOnly, GlobalSearchKind::Client).first().title, "Marta Staff");
 }
+
+// Both reads are awaited and each failure is reported, whichever failed first; the search
+// fails.
+TEST_F(GlobalSearchTest, EachFailedReadIsReportedAndTheSearchFails)
+{
+    transport->refuse = [](const backend::HttpRequest &request) {
+        return request.url.path().endsWith("/rest/v1/appointments") ||
+               request.url.path().endsWith("/rest/v1/services");
+    };
+    EXPECT_ANY_THROW(run("Coupe"));
+    QStringList reasons;
+    for (const auto &report : crashes->reports)
+        reasons.append(report.reason);
+    reasons.sort();
+    EXPECT_EQ(reasons, (QStringList{"GlobalSearchService.appointments", "GlobalSearchService.services"}));
+
+    // Only the services fail: still a failure, said once.
+    transport->refuse = [](const backend::HttpRequest &request) {
+        return request.url.path().endsWith("/rest/v1/services");
+    };
+    EXPECT_ANY_THROW(run("Coupe"));
+    EXPECT_EQ(crashes->reports.size(), 3);
+    EXPECT_EQ(crashes->reports.last().reason, "GlobalSearchService.services");
+}

@@ -122,9 +122,21 @@ TEST_F(AppointmentUpdatesTest, CancellationNoteIsTrimmedAndBlankNotesAreLeftOut)
     await(booking.cancelAppointment(noted, "pro", "  Salon fermé  "));
     EXPECT_EQ(appointmentRow(noted).value("cancellation_note").toString(), "Salon fermé");
 
-    // A missing appointment: nothing to write, no failure.
-    await(booking.cancelAppointment(QUuid::createUuid().toString(QUuid::WithoutBraces), "pro"));
     EXPECT_TRUE(crashes->reports.isEmpty());
+}
+
+// A cancellation that reached no row is not reported done, alone or in a run.
+TEST_F(AppointmentUpdatesTest, CancellingAMissingAppointmentFails)
+{
+    const QString missing = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    EXPECT_THROW(await(booking.cancelAppointment(missing, "pro")), AppointmentGoneError);
+    ASSERT_EQ(crashes->reports.size(), 1);
+    EXPECT_EQ(crashes->reports.first().reason, "BookingService.cancelAppointment");
+
+    const QString present = existing({});
+    const CancellationRun run = await(booking.cancelAppointments({present, missing}, "pro"));
+    EXPECT_EQ(run.cancelled, QStringList{present});
+    EXPECT_TRUE(run.failure);
 }
 
 TEST_F(AppointmentUpdatesTest, CancellationFailureIsLoggedAndPassedOn)
@@ -406,6 +418,32 @@ TEST_F(AppointmentUpdatesTest, DepositDecisionsAreWrittenThenTold)
     await(deposits.validate({{"id", walkIn}}));
     EXPECT_EQ(appointmentRow(walkIn).value("prepayment_status").toString(), "confirmed");
     EXPECT_EQ(noticesOf("prepayment_validated").size(), 1);
+}
+
+// The decision's reply is lost: the retry finishes the same decision, and the client is told
+// once, instead of the retry meeting it as "already decided" and nobody telling the client.
+TEST_F(AppointmentUpdatesTest, ADepositDecisionWhoseReplyWasLostIsFinishedByItsRetry)
+{
+    PrepaymentActionsService deposits(pro.get());
+    const QString proof = existing({{"prepayment_required", true},
+                                    {"prepayment_status", "submitted"},
+                                    {"prepayment_amount", 3000}});
+    int lost = 0;
+    transport->loseReply = [&lost](const backend::HttpRequest &request) {
+        return request.url.path().endsWith("/rpc/settle_deposit") && lost++ == 0;
+    };
+    await(deposits.validate({{"id", proof}, {"client_id", clientId}, {"prepaymentAmount", 3000}}));
+    transport->loseReply = {};
+    EXPECT_EQ(lost, 2) << "the first reply was lost and the call tried again";
+    const QVariantMap row = appointmentRow(proof);
+    EXPECT_EQ(row.value("prepayment_status").toString(), "confirmed");
+    EXPECT_EQ(row.value("deposit_notice_sent").toBool(), true);
+    EXPECT_EQ(noticesOf("prepayment_validated").size(), 1);
+
+    // Someone else's decision is still refused, and tells nobody again.
+    EXPECT_THROW(await(deposits.reject({{"id", proof}, {"client_id", clientId}}, "Flou")),
+                 DepositAlreadySettledError);
+    EXPECT_EQ(noticesOf("prepayment_rejected").size(), 0);
 }
 
 // The invitation to the next session is the notice itself: a lost notice is a failure.

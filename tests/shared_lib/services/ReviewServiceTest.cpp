@@ -39,14 +39,17 @@ TEST_F(ReviewServiceTest, TheWeeksReviewsWithTheirRealRatings)
     review("2030-01-10T12:00", {{"rating", 0}, {"employee_id", member}}); // no real rating
     review("2030-01-11T12:00", {{"comment", "Sans note"}});
 
+    // Every review counts, as the page lists them; only real ratings make the stars and mean.
     const reviews::ReviewStats all = await(service.reviewStats(ownerId, kWeek));
-    EXPECT_EQ(all.count, 2);
+    EXPECT_EQ(all.count, 4);
+    EXPECT_EQ(all.rated, 2);
     EXPECT_DOUBLE_EQ(all.average, 3.75);
     EXPECT_EQ(all.distribution, (QMap<int, int>{{3, 1}, {5, 1}}));
     EXPECT_EQ(await(service.reviewStats(ownerId, kWeek, "all")), all);
 
     const reviews::ReviewStats mine = await(service.reviewStats(ownerId, kWeek, member));
-    EXPECT_EQ(mine.count, 1);
+    EXPECT_EQ(mine.count, 2);
+    EXPECT_EQ(mine.rated, 1);
     EXPECT_EQ(mine.distribution, (QMap<int, int>{{5, 1}}));
 
     // The page's entries: every review of the week, newest first.

@@ -192,3 +192,19 @@ TEST_F(ServiceCatalogueTest, DeletesOnlyOwnServicesAndKeepsTheGroupOrder)
     EXPECT_EQ(await(staff.getServiceGroupOrder()), QStringList{"Barbe"});
     EXPECT_EQ(await(owner.getServiceGroupOrder()), (QStringList{"Soins", "Coiffure"}));
 }
+
+// The first delete's reply is lost: the retry finds nothing left, and the delete that went
+// through is reported done, not refused.
+TEST_F(ServiceCatalogueTest, ADeleteWhoseReplyWasLostSucceeds)
+{
+    await(catalogue().save(draftNamed(QStringLiteral("Coupe"))));
+    const QString id = onlyService().value("id").toString();
+    int lost = 0;
+    transport->loseReply = [&lost](const backend::HttpRequest &request) {
+        return request.method == "DELETE" && lost++ == 0;
+    };
+    await(catalogue().remove(id));
+    transport->loseReply = {};
+    EXPECT_EQ(transport->count("DELETE", "/rest/v1/services"), 2);
+    EXPECT_TRUE(rowsWhere(kServices, "id", id).isEmpty());
+}

@@ -1,5 +1,5 @@
-// What a period's reviews add up to: real ratings only, stars by rounding and clamping, the
-// category means over the reviews that rated them.
+// What a period's reviews add up to: every review counted, the stars and the mean from real
+// ratings only (by rounding and clamping), the category means over the reviews that rated them.
 #include "shared_lib/reviews/ReviewFigures.h"
 
 #include "tests/support/CaseNames.h"
@@ -22,13 +22,13 @@ struct RatingCase {
     const char *name;
     QVariantList ratings;
     QMap<int, int> distribution;
-    int count;
+    int rated;
     double average;
 };
 
 class ReviewRatings : public ::testing::TestWithParam<RatingCase> {};
 
-TEST_P(ReviewRatings, CountOnlyRealRatings)
+TEST_P(ReviewRatings, CountEveryReviewAndRateOnlyRealRatings)
 {
     QVariantList rows;
     for (const QVariant &rating : GetParam().ratings)
@@ -36,7 +36,8 @@ TEST_P(ReviewRatings, CountOnlyRealRatings)
     rows.append(QVariantMap{{"comment", "sans note"}}); // no rating at all
     const ReviewStats stats = reviewStatsOf(rows, kRating);
     EXPECT_EQ(stats.distribution, GetParam().distribution);
-    EXPECT_EQ(stats.count, GetParam().count);
+    EXPECT_EQ(stats.count, GetParam().ratings.size() + 1);
+    EXPECT_EQ(stats.rated, GetParam().rated);
     EXPECT_DOUBLE_EQ(stats.average, GetParam().average);
 }
 
@@ -60,6 +61,7 @@ TEST(ReviewSummary, CategoriesAverageTheReviewsThatRatedThem)
         QVariantMap{{kRating, 4}}};
     const ReviewSummary summary = reviewSummaryOf(rows, kRating, kCategories);
     EXPECT_EQ(summary.overall.count, 3);
+    EXPECT_EQ(summary.overall.rated, 3);
     EXPECT_DOUBLE_EQ(summary.overall.average, 4);
     EXPECT_DOUBLE_EQ(summary.categories[Welcome], 3);
     EXPECT_DOUBLE_EQ(summary.categories[Cleanliness], 5);

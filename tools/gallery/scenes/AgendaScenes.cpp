@@ -53,8 +53,7 @@ QMap<QDate, QVariantList> busyWeek()
         appointment("a6", kWednesday, 9, 0, 60, "Salimata Ouattara", "Manucure", "me",
                     {{"status", "cancelled"}}),
         appointment("a7", kWednesday, 10, 30, 60, "Adjoua Yao", "Soin visage", "me",
-                    {{"private_note", "Préfère l'huile d'argan."},
-                     {"prepayment_status", "confirmed"},
+                    {{"prepayment_status", "confirmed"},
                      {"prepayment_amount", 5000}}),
         appointment("a8", kWednesday, 14, 0, 90, "Nadia Touré", "Atelier tresses", "s1",
                     {{"service_id", "group"}}),
@@ -165,7 +164,9 @@ AgendaDesktopState desktopOf(View view, bool selected, bool failed)
     s.list = listOf(false);
     s.legend = {owner().providers, ProviderFilter{}, true};
     if (selected)
-        s.detail = AgendaDetailState{week.value(kWednesday).at(1).toMap(), QStringLiteral("Moi"), 2};
+        s.detail = AgendaDetailState{week.value(kWednesday).at(1).toMap(), QStringLiteral("Moi"), 2,
+                                      {PrivateNoteState::Kind::Read,
+                                       QStringLiteral("Préfère l'huile d'argan.")}};
     return s;
 }
 

@@ -167,7 +167,7 @@ stats::DashboardSnapshot sampleDashboard(DashboardMode mode)
 
 shared::reviews::ReviewStats sampleReviews()
 {
-    return {{{5, 6}, {4, 3}, {3, 1}, {1, 1}}, 11, 4.3};
+    return {{{5, 6}, {4, 3}, {3, 1}, {1, 1}}, 11, 11, 4.3};
 }
 
 // The client segments block's best clients.

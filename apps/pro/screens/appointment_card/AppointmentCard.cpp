@@ -5,6 +5,7 @@
 #include "apps/pro/screens/appointment_card/CardChat.h"
 #include "apps/pro/screens/appointment_card/CardChatTexts.h"
 #include "apps/pro/screens/appointment_card/CardParts.h"
+#include "apps/pro/screens/appointment_card/PrivateNoteReader.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/duruvav/DurationText.h"
@@ -34,6 +35,7 @@
 namespace brisq::app {
 
 namespace {
+namespace appt = shared::tables::appointments;
 const st::AppointmentCardStyle &cardStyle = st::appointmentCard;
 
 QColor successWash(const AppThemeColors &c)
@@ -153,6 +155,12 @@ AppointmentCard::AppointmentCard(QVariantMap appointment, bool fromSeries, Servi
             m_seriesFailed = !m_live->seriesLoaded();
             Q_EMIT seriesChanged();
         });
+        // The row never carries the note: it is read apart, and again whenever the row is
+        // written (the edit sheet writes both at once).
+        m_note = new PrivateNoteReader(m_services.appointments, this);
+        connect(m_note, &PrivateNoteReader::changed, this, [this] { renderFacts(details()); });
+        m_noteReadAt = shared::appointmentValue(m_appointment, appt::col::updated_at).toString();
+        m_note->read(opened.id);
     }
     AppLocalizationsX::onLanguageChanged(this, [this, close] {
         close->setToolTip(pickText(QStringLiteral("Fermer"), QStringLiteral("Cerrar")));
@@ -244,8 +252,15 @@ void AppointmentCard::onRowChanged()
     const bool firstRead = !m_rowSeen;
     m_rowSeen = true;
     m_gone = m_live->state() == shared::LiveAppointment::State::Gone;
-    if (row)
+    if (row) {
         m_appointment = *row;
+        const QString written =
+            shared::appointmentValue(m_appointment, appt::col::updated_at).toString();
+        if (m_note && written != m_noteReadAt) {
+            m_noteReadAt = written;
+            m_note->read(m_note->appointmentId());
+        }
+    }
     // The appointment may have changed hands.
     const bool permitted = m_role && shared::mayActOnAppointment(*m_role, m_appointment);
     const bool permissionMoved = permitted != m_permitted;
@@ -427,14 +442,34 @@ QWidget *AppointmentCard::privateNote(const shared::AppointmentDetails &d)
     auto *box = new CardBox(&AppThemeColors::surfaceVariant, KitColor(), cardStyle.noteRadius,
                             cardStyle.notePadding, 0);
     box->setObjectName(QStringLiteral("appointmentCardNote"));
-    const QString note = d.privateNote.isEmpty()
-                             ? pickText(QStringLiteral("Aucune note personnelle"),
-                                        QStringLiteral("Sin nota personal"))
-                             : d.privateNote;
+    // A card that follows nothing shows the note of the map it was given.
+    const PrivateNoteState state =
+        m_note ? m_note->state()
+               : PrivateNoteState{PrivateNoteState::Kind::Read, d.privateNote.trimmed()};
+    QString shown;
+    switch (state.kind) {
+    case PrivateNoteState::Kind::Reading:
+        shown = QStringLiteral("…");
+        break;
+    case PrivateNoteState::Kind::Unreadable:
+        shown = privateNoteUnreadableText();
+        break;
+    case PrivateNoteState::Kind::Read:
+        shown = QStringLiteral("«") +
+                (state.text.isEmpty() ? pickText(QStringLiteral("Aucune note personnelle"),
+                                                 QStringLiteral("Sin nota personal"))
+                                      : state.text) +
+                QStringLiteral("»");
+        break;
+    }
     QFont italic = cardStyle.noteText.font();
     italic.setItalic(true);
-    auto *text = cardText(QStringLiteral("«") + note + QStringLiteral("»"), cardStyle.noteText,
-                          &AppThemeColors::textPrimary, nullptr, cardStyle.noteLineHeight);
+    auto *text = cardText(shown, cardStyle.noteText,
+                          state.kind == PrivateNoteState::Kind::Unreadable
+                              ? KitColor(&AppThemeColors::danger)
+                              : KitColor(&AppThemeColors::textPrimary),
+                          nullptr, cardStyle.noteLineHeight);
+    text->setObjectName(QStringLiteral("appointmentCardNoteText"));
     text->setFont(italic);
     box->column()->addWidget(text);
     return box;

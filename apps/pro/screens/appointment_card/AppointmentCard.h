@@ -44,6 +44,7 @@ namespace brisq::app {
 class AppointmentChatThread;
 class DuruvavButton;
 class DuruvavSwitchRow;
+class PrivateNoteReader;
 
 // The sections other features fill (AppointmentCardHooks).
 enum class CardSection { Price, Discount, Sessions, Deposit };
@@ -136,6 +137,8 @@ private:
     bool m_gone = false;
     bool m_rowSeen = false; // the live row has been read (or found gone) once
     shared::LiveAppointment *m_live = nullptr;
+    PrivateNoteReader *m_note = nullptr; // null when the card follows nothing
+    QString m_noteReadAt;                // the row's updated_at when the note was last read
     QScrollArea *m_scroll;
     QVBoxLayout *m_facts;
     QVBoxLayout *m_chatSlot;

@@ -32,6 +32,11 @@ shared::ChatStrings buildChatStrings()
     s.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
     s.emptyThread = pickText(QStringLiteral("Aucun message pour l'instant. Écrivez le premier."),
                              QStringLiteral("Aún no hay mensajes. Escribe el primero."));
+    s.loadingThread = pickText(QStringLiteral("Chargement des messages…"),
+                               QStringLiteral("Cargando mensajes…"));
+    s.threadFailed = pickText(QStringLiteral("Impossible de charger les messages."),
+                              QStringLiteral("No se pudieron cargar los mensajes."));
+    s.retryLabel = pickText(QStringLiteral("Réessayer"), QStringLiteral("Reintentar"));
     return s;
 }
 

@@ -239,15 +239,17 @@ QCoro::Task<void> UnavailabilitySheet::load(RuleKind kind)
 {
     QPointer<UnavailabilitySheet> self(this);
     RuleList &list = kind == RuleKind::Punctual ? m_punctual : m_recurring;
+    const quint64 generation = ++list.generation;
     list.loading = true;
     list.failed = false;
     render();
-    const UnavailabilityTarget target = m_target;
-    QCoro::Task<QVariantList> reading = m_source.rules(m_role, target, kind);
+    QCoro::Task<QVariantList> reading = m_source.rules(m_role, m_target, kind);
     const backend::Outcome<QVariantList> rows = co_await backend::outcomeOf(std::move(reading));
-    if (!self || !(m_target == target))
-        co_return; // gone, or another target's read has started since
+    if (!self)
+        co_return;
     RuleList &shown = kind == RuleKind::Punctual ? m_punctual : m_recurring;
+    if (shown.generation != generation)
+        co_return; // a later read of this list (of this target or another) decides
     shown.loading = false;
     if (rows.ok()) {
         shown.rows = rows.value();

@@ -75,6 +75,7 @@ private:
         QVariantList rows;
         bool loading = true;
         bool failed = false;
+        quint64 generation = 0; // of the latest read; an older read's answer is dropped
     };
 
     QCoro::Task<void> load(shared::RuleKind kind);

@@ -235,7 +235,7 @@ void AgendaDesktopView::renderAside(const AgendaDesktopState &state)
     // Built again for each render: the selected appointment's map may have changed.
     AgendaDetailPanel *old = m_detail;
     m_detail = new AgendaDetailPanel(state.detail->appointment, state.detail->workerName,
-                                     state.detail->unread, state.zone,
+                                     state.detail->unread, state.detail->note, state.zone,
                                      {.onClose = m_actions.onCloseDetail,
                                       .onOpen = m_actions.onOpenDetail},
                                      m_aside);

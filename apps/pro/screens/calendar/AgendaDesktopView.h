@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/pro/screens/appointment_card/PrivateNoteReader.h"
 #include "apps/pro/screens/calendar/AgendaActions.h"
 #include "apps/pro/screens/calendar/AgendaDayList.h"
 #include "apps/pro/screens/calendar/AgendaLegend.h"
@@ -26,6 +27,7 @@ struct AgendaDetailState {
     QVariantMap appointment;
     QString workerName;
     int unread = 0;
+    PrivateNoteState note; // read apart: the rows never carry it
     bool operator==(const AgendaDetailState &) const = default;
 };
 

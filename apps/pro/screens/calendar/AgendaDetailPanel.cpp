@@ -82,8 +82,9 @@ QWidget *depositBox(const QVariantMap &appointment, double amount, QWidget *pare
 } // namespace
 
 AgendaDetailPanel::AgendaDetailPanel(const QVariantMap &appointment, const QString &workerName,
-                                     int unread, const std::optional<QTimeZone> &zone,
-                                     Actions actions, QWidget *parent)
+                                     int unread, const PrivateNoteState &note,
+                                     const std::optional<QTimeZone> &zone, Actions actions,
+                                     QWidget *parent)
     : QWidget(parent)
     , m_id(agenda::idOf(appointment))
 {
@@ -196,16 +197,20 @@ AgendaDetailPanel::AgendaDetailPanel(const QVariantMap &appointment, const QStri
         column->addWidget(depositBox(appointment, deposit, content));
     }
 
-    const QString note =
-        shared::appointmentValue(appointment, appt::col::private_note).toString().trimmed();
-    if (!note.isEmpty()) {
+    const bool unreadable = note.kind == PrivateNoteState::Kind::Unreadable;
+    if (unreadable || (note.kind == PrivateNoteState::Kind::Read && !note.text.isEmpty())) {
         column->addSpacing(s.panelGap);
         column->addWidget(new SectionRule(
             pickText(QStringLiteral("Note personnelle"), QStringLiteral("Nota personal")), nullptr,
             content));
         column->addSpacing(s.noteGap);
-        QLabel *text = cardText(QStringLiteral("« ") + note + QStringLiteral(" »"), s.note,
-                                &AppThemeColors::textPrimary, content, s.noteLineHeight);
+        QLabel *text = unreadable
+                           ? cardText(privateNoteUnreadableText(), s.note, &AppThemeColors::danger,
+                                      content, s.noteLineHeight)
+                           : cardText(QStringLiteral("« ") + note.text + QStringLiteral(" »"),
+                                      s.note, &AppThemeColors::textPrimary, content,
+                                      s.noteLineHeight);
+        text->setObjectName(QStringLiteral("agendaDetailNote"));
         QFont italic = text->font();
         italic.setItalic(true);
         text->setFont(italic);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/pro/screens/appointment_card/PrivateNoteReader.h"
 #include "apps/pro/screens/calendar/AgendaRules.h"
 
 #include <QVariantMap>
@@ -21,8 +22,10 @@ public:
         std::function<void()> onOpen;
     };
 
+    // note: the private note as read apart (shown once read and not empty, or unreadable).
     AgendaDetailPanel(const QVariantMap &appointment, const QString &workerName, int unread,
-                      const std::optional<QTimeZone> &zone, Actions actions,
+                      const PrivateNoteState &note, const std::optional<QTimeZone> &zone,
+                      Actions actions,
                       QWidget *parent = nullptr);
 
     QString appointmentId() const { return m_id; }

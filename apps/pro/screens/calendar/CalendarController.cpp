@@ -12,6 +12,7 @@
 #include "shared_lib/constants/TableReaders.h"
 #include "shared_lib/services/OverdueDepositCancels.h"
 #include "shared_lib/services/ProfessionalService.h"
+#include "shared_lib/services/SalonSetupChanges.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
@@ -80,6 +81,63 @@ void CalendarController::start()
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                 &CalendarController::applicationStateChanged);
     }
+    shared::SalonSetupChanges &changes = shared::SalonSetupChanges::instance();
+    connect(&changes, &shared::SalonSetupChanges::staffChanged, this, [this] { markStale(Providers); });
+    connect(&changes, &shared::SalonSetupChanges::servicesChanged, this,
+            [this] { markStale(Services); });
+    connect(&changes, &shared::SalonSetupChanges::unavailabilityChanged, this,
+            [this] { markStale(Rules); });
+}
+
+void CalendarController::markStale(int parts)
+{
+    m_staleSideData |= parts;
+    // The start sequence reads what is stale once the role is known.
+    if (!m_starting && m_role)
+        shared::runDetached(loadStaleSideData());
+}
+
+QCoro::Task<void> CalendarController::loadStaleSideData()
+{
+    // One reader at a time; a part marked while it runs is read by the loop.
+    if (m_loadingSideData)
+        co_return;
+    QPointer<CalendarController> self(this);
+    m_loadingSideData = true;
+    int failed = 0;
+    while (self && (m_staleSideData & ~failed) != 0) {
+        const int parts = m_staleSideData & ~failed;
+        m_staleSideData &= failed;
+        if ((parts & Providers) && seesWholeSalon()) {
+            const bool read = co_await loadProviders();
+            if (!self)
+                co_return;
+            if (!read)
+                failed |= Providers;
+        }
+        if (parts & Services) {
+            const bool read = co_await loadServices();
+            if (!self)
+                co_return;
+            if (read)
+                co_await loadServicesForFilter(m_providerFilter);
+            else
+                failed |= Services;
+            if (!self)
+                co_return;
+        }
+        if (parts & Rules) {
+            const bool read = co_await loadUnavailabilityRules();
+            if (!self)
+                co_return;
+            if (!read)
+                failed |= Rules;
+        }
+    }
+    if (!self)
+        co_return;
+    m_staleSideData |= failed; // for the next reload
+    m_loadingSideData = false;
 }
 
 bool CalendarController::seesWholeSalon() const
@@ -245,11 +303,6 @@ QVariantList CalendarController::unavailabilityRulesOn(QDate day) const
     return shared::unavailabilityRulesOn(m_unavailabilityRules, day);
 }
 
-bool CalendarController::isUnavailable(QDate day) const
-{
-    return shared::isUnavailableOn(m_unavailabilityRules, day);
-}
-
 bool CalendarController::isClosedAllDay(QDate day) const
 {
     return shared::isClosedAllDayOn(m_unavailabilityRules, day);
@@ -281,17 +334,7 @@ QCoro::Task<void> CalendarController::startSequence()
         Q_EMIT changed();
         co_return;
     }
-    if (seesWholeSalon()) {
-        co_await loadProviders();
-        if (!self)
-            co_return;
-    }
-    co_await loadServices();
-    if (!self)
-        co_return;
-    m_filterServices = m_services;
-    Q_EMIT changed();
-    co_await loadUnavailabilityRules();
+    co_await loadStaleSideData();
     if (!self)
         co_return;
     m_starting = false;
@@ -362,16 +405,16 @@ void CalendarController::settle(const shared::RoleInfo &role, const std::optiona
     Q_EMIT changed();
 }
 
-QCoro::Task<void> CalendarController::loadProviders()
+QCoro::Task<bool> CalendarController::loadProviders()
 {
     QPointer<CalendarController> self(this);
     const backend::Outcome<QVariantList> staff = co_await backend::outcomeOf(
         shared::ProfessionalService(m_options.client).getEmployees(role().ownerId));
     if (!self)
-        co_return;
+        co_return false;
     if (!staff.ok()) {
         logError(QStringLiteral("Erreur employés"), staff.error());
-        co_return;
+        co_return false;
     }
     QList<ProviderChoice> choices{{ProviderFilter{}, {}, {}},
                                   {ProviderFilter{ProviderFilter::Kind::Me, {}}, {}, {}}};
@@ -383,52 +426,55 @@ QCoro::Task<void> CalendarController::loadProviders()
     }
     m_providers = choices;
     Q_EMIT changed();
+    co_return true;
 }
 
-QCoro::Task<void> CalendarController::loadServices()
+QCoro::Task<bool> CalendarController::loadServices()
 {
     QPointer<CalendarController> self(this);
     const shared::RoleInfo me = role();
     if (me.userId.isEmpty())
-        co_return;
+        co_return false;
     const backend::Outcome<QVariantList> own =
         co_await backend::outcomeOf(m_agenda.servicesOf(me.userId));
     if (!self)
-        co_return;
+        co_return false;
     if (!own.ok()) {
         logError(QStringLiteral("Erreur services"), own.error());
-        co_return;
+        co_return false;
     }
     QVariantList list = own.value();
     if (!me.isOwner && me.role != pros::role::collaborator) {
         const backend::Outcome<QVariantList> salon =
             co_await backend::outcomeOf(m_agenda.servicesOf(me.ownerId));
         if (!self)
-            co_return;
+            co_return false;
         if (!salon.ok()) {
             logError(QStringLiteral("Erreur services"), salon.error());
-            co_return;
+            co_return false;
         }
         list = shared::mergedServicesById(list, salon.value());
     }
     m_services = list;
     m_minServiceDuration = shared::shortestServiceDuration(list, m_minServiceDuration);
     Q_EMIT changed();
+    co_return true;
 }
 
-QCoro::Task<void> CalendarController::loadUnavailabilityRules()
+QCoro::Task<bool> CalendarController::loadUnavailabilityRules()
 {
     QPointer<CalendarController> self(this);
     const backend::Outcome<QVariantList> rules =
         co_await backend::outcomeOf(m_agenda.unavailabilityRulesOf(role().userId));
     if (!self)
-        co_return;
+        co_return false;
     if (!rules.ok()) {
         logError(QStringLiteral("Erreur indispos"), rules.error());
-        co_return;
+        co_return false;
     }
     m_unavailabilityRules = rules.value();
     Q_EMIT changed();
+    co_return true;
 }
 
 QCoro::Task<void> CalendarController::loadServicesForFilter(ProviderFilter filter)
@@ -460,7 +506,19 @@ QCoro::Task<void> CalendarController::loadServicesForFilter(ProviderFilter filte
 
 QCoro::Task<void> CalendarController::reload()
 {
-    return loadDays(agendaDays());
+    QPointer<CalendarController> self(this);
+    // Whatever of the side data could not be read is read again first: a retry brings back
+    // the chips, the legend and the closed days too.
+    if (m_staleSideData != 0 && m_started && !m_starting) {
+        const bool resolved = co_await ensureRole();
+        if (!self)
+            co_return;
+        if (resolved)
+            co_await loadStaleSideData();
+        if (!self)
+            co_return;
+    }
+    co_await loadDays(agendaDays());
 }
 
 shared::AgendaQuery CalendarController::queryFor(AgendaDays days) const

@@ -93,7 +93,9 @@ public:
 
     // The start sequence: role, staff, services, unavailability rules, then the appointments
     // of the shown range; from then on the agenda also reloads on return to the foreground.
-    // The chat badges follow new client messages from here on.
+    // The chat badges follow new client messages from here on. A part of the staff, services
+    // and rules that could not be read is read again by the next reload (the retry); a change
+    // of the salon's set-up made in this process (SalonSetupChanges) reads its part again.
     void start();
 
     // Who the signed-in professional is; known once the role was read.
@@ -169,7 +171,8 @@ public:
 
     // The signed-in professional's unavailability rules on a day.
     QVariantList unavailabilityRulesOn(QDate day) const;
-    bool isUnavailable(QDate day) const;
+    // Closed whole by a rule: the day cannot be picked nor booked. A timed rule only blocks
+    // its hours.
     bool isClosedAllDay(QDate day) const;
 
     // Loads what the view shows; the others load a range or the month of a day.
@@ -195,9 +198,13 @@ private:
     QCoro::Task<bool> ensureRole();
     QCoro::Task<std::optional<shared::RoleInfo>> resolvedRole();
     void settle(const shared::RoleInfo &role, const std::optional<QTimeZone> &zone);
-    QCoro::Task<void> loadProviders();
-    QCoro::Task<void> loadServices();
-    QCoro::Task<void> loadUnavailabilityRules();
+    // The agenda's side data, each part read on its own; a part whose read fails stays stale.
+    enum SidePart { Providers = 1, Services = 2, Rules = 4 };
+    void markStale(int parts);
+    QCoro::Task<void> loadStaleSideData();
+    QCoro::Task<bool> loadProviders();
+    QCoro::Task<bool> loadServices();
+    QCoro::Task<bool> loadUnavailabilityRules();
     QCoro::Task<void> loadServicesForFilter(ProviderFilter filter);
     QCoro::Task<void> refreshUnreadBadges();
     shared::AgendaQuery queryFor(AgendaDays days) const;
@@ -236,6 +243,8 @@ private:
     ProviderFilter m_providerFilter;
     QString m_serviceFilter;
     QVariantList m_unavailabilityRules;
+    int m_staleSideData = Providers | Services | Rules; // SidePart flags, read at the start
+    bool m_loadingSideData = false;
 
     QMap<QDate, QVariantList> m_events;
     std::optional<AgendaDays> m_loadedDays;

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
+#include "apps/pro/screens/appointment_card/PrivateNoteReader.h"
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 #include "apps/pro/screens/calendar/AgendaHooks.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
@@ -48,9 +49,11 @@ QString providerLabel(const ProviderChoice &choice)
 
 CalendarScreen::CalendarScreen(CalendarOptions options, QWidget *parent)
     : QWidget(parent)
+    , m_appointments(options.client)
     , m_agenda(new CalendarController(std::move(options), this))
     , m_tour(new CoachMarkTour(this, QString(ScreenTours::calendarShare),
                                [this] { return tourSteps(); }))
+    , m_selectedNote(new PrivateNoteReader(&m_appointments, this))
 {
     setObjectName(QStringLiteral("CalendarScreen"));
     auto *column = new QVBoxLayout(this);
@@ -64,10 +67,10 @@ CalendarScreen::CalendarScreen(CalendarOptions options, QWidget *parent)
     showFace(m_compact);
 
     connect(m_agenda, &CalendarController::changed, this, &CalendarScreen::render);
+    connect(m_selectedNote, &PrivateNoteReader::changed, this, &CalendarScreen::render);
     connect(m_agenda, &CalendarController::openAppointmentWanted, this,
             [this](const QVariantMap &appointment) {
-                m_selectedAppointmentId = agenda::idOf(appointment);
-                render();
+                selectAppointment(agenda::idOf(appointment));
                 openAppointment(appointment);
             });
     connect(m_desktop, &AgendaDesktopView::asideChanged, this, &CalendarScreen::render);
@@ -95,11 +98,7 @@ AgendaActions CalendarScreen::actions()
         .onProviderChip = [this](const QString &value) { chooseProviderChip(value); },
         .onService = [this](const QString &id) { m_agenda->setServiceFilter(id); },
         .onOpen = [this](const QVariantMap &appointment) { openAppointment(appointment); },
-        .onCloseDetail =
-            [this] {
-                m_selectedAppointmentId.clear();
-                render();
-            },
+        .onCloseDetail = [this] { selectAppointment({}); },
         .onOpenDetail =
             [this] {
                 if (const std::optional<QVariantMap> selected = selectedAppointment())
@@ -239,11 +238,15 @@ void fillGrid(AgendaDesktopState &state, const CalendarController &agenda, Agend
         QList<agenda::TimedAppointment> appointments =
             agenda::timedAppointmentsOf(agenda.eventsOn(day), who.zone);
         state.days.append(day);
-        if (agenda.isClosedAllDay(day))
+        // A day closed all day shows its bookings over the closed shading; its timed rules
+        // would only repeat the closure.
+        const bool closed = agenda.isClosedAllDay(day);
+        if (closed)
             state.closedDays.insert(day);
-        state.blocks.insert(day, agenda::gridBlocksOf(day, appointments,
-                                                      agenda.unavailabilityRulesOn(day), who,
-                                                      selectedId, onTap));
+        state.blocks.insert(day, agenda::gridBlocksOf(
+                                     day, appointments,
+                                     closed ? QVariantList() : agenda.unavailabilityRulesOn(day),
+                                     who, selectedId, onTap));
         shown.append(std::move(appointments));
     }
     std::tie(state.startHour, state.endHour) = agenda::gridHours(shown);
@@ -259,7 +262,7 @@ CalendarPageState CalendarScreen::calendarState(Format format) const
     for (const QDate &day : DuruvavMonthCalendar::pageOf(format, state.focused)) {
         if (const qsizetype count = m_agenda->eventsOn(day).size())
             state.markers.insert(day, int(count));
-        if (m_agenda->isUnavailable(day))
+        if (m_agenda->isClosedAllDay(day))
             state.unavailable.insert(day);
     }
     return state;
@@ -282,7 +285,7 @@ DayListState CalendarScreen::dayListState() const
 
 bool CalendarScreen::mayAdd() const
 {
-    return m_agenda->isOwner() && !m_agenda->isUnavailable(m_agenda->selectedDay());
+    return m_agenda->isOwner() && !m_agenda->isClosedAllDay(m_agenda->selectedDay());
 }
 
 std::optional<QVariantMap> CalendarScreen::selectedAppointment() const
@@ -333,6 +336,7 @@ AgendaDesktopState CalendarScreen::desktopState()
             .appointment = *selected,
             .workerName = agenda::workerNameOf(*selected, who),
             .unread = m_agenda->unreadByAppointment().value(agenda::idOf(*selected)),
+            .note = m_selectedNote->state(),
         };
     }
     return state;
@@ -380,18 +384,26 @@ void CalendarScreen::chooseProviderChip(const QString &value)
 void CalendarScreen::tapBlock(const QVariantMap &appointment)
 {
     if (m_desktopFace && m_desktop->showsAside()) {
-        m_selectedAppointmentId = agenda::idOf(appointment);
-        render();
+        selectAppointment(agenda::idOf(appointment));
         return;
     }
     openAppointment(appointment);
 }
 
-void CalendarScreen::openAt(const QDateTime &start, const QString &appointmentId)
+void CalendarScreen::selectAppointment(const QString &appointmentId)
 {
     m_selectedAppointmentId = appointmentId;
-    m_agenda->openAppointmentAt(start, appointmentId);
+    if (appointmentId.isEmpty())
+        m_selectedNote->clear();
+    else
+        m_selectedNote->read(appointmentId);
     render();
+}
+
+void CalendarScreen::openAt(const QDateTime &start, const QString &appointmentId)
+{
+    m_agenda->openAppointmentAt(start, appointmentId);
+    selectAppointment(appointmentId);
 }
 
 void CalendarScreen::openAppointment(const QVariantMap &appointment)
@@ -406,8 +418,11 @@ QCoro::Task<void> CalendarScreen::showCard(QVariantMap appointment)
         co_await backend::outcomeOf(openAppointmentCard(this, std::move(appointment)));
     if (!closed.ok())
         logError(QStringLiteral("Erreur fiche RDV"), closed.error());
-    if (self)
-        m_agenda->reloadDetached();
+    if (!self)
+        co_return;
+    m_agenda->reloadDetached();
+    if (!m_selectedAppointmentId.isEmpty())
+        m_selectedNote->read(m_selectedAppointmentId); // the card may have changed the note
 }
 
 QCoro::Task<void> CalendarScreen::addAppointment()

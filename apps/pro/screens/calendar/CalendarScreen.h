@@ -3,6 +3,7 @@
 #include "apps/pro/screens/calendar/AgendaCompactView.h"
 #include "apps/pro/screens/calendar/AgendaDesktopView.h"
 #include "apps/pro/screens/calendar/CalendarController.h"
+#include "shared_lib/services/AppointmentService.h"
 #include "shared_lib/sharing/AvailabilityShareChoice.h"
 
 #include <QCoroTask>
@@ -17,6 +18,7 @@ class CoachMarkTour;
 struct CoachMarkStep;
 class DuruvavButton;
 class DuruvavLayout;
+class PrivateNoteReader;
 
 // Who looks at the agenda, as its rules read it: the signed-in person, the role, the
 // providers and the salon's zone.
@@ -75,12 +77,15 @@ private:
     DayListState dayListState() const;
     bool mayAdd() const;
     void tapBlock(const QVariantMap &appointment);
+    // The appointment of the side panel (empty: none), whose private note is then read.
+    void selectAppointment(const QString &appointmentId);
     void chooseProviderChip(const QString &value);
     void openAppointment(const QVariantMap &appointment);
     std::optional<QVariantMap> selectedAppointment() const;
     QCoro::Task<void> showCard(QVariantMap appointment);
     QCoro::Task<void> addAppointment();
 
+    shared::AppointmentService m_appointments; // before the controller takes the options
     CalendarController *m_agenda;
     QStackedWidget *m_faces;
     AgendaDesktopView *m_desktop;
@@ -89,6 +94,7 @@ private:
     CoachMarkTour *m_tour;
     bool m_desktopFace = false;
     QString m_selectedAppointmentId;
+    PrivateNoteReader *m_selectedNote;
 };
 
 } // namespace brisq::app

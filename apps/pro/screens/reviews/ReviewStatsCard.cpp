@@ -95,7 +95,7 @@ QWidget *figuresOf(const shared::reviews::ReviewStats &stats)
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
         row->addWidget(fixedText(QString::number(star) + QStringLiteral("★"), Qt::AlignLeft));
-        row->addWidget(new StarBar(stats.count > 0 ? double(count) / stats.count : 0), 1);
+        row->addWidget(new StarBar(stats.rated > 0 ? double(count) / stats.rated : 0), 1);
         QLabel *shown = fixedText(QString::number(count), Qt::AlignRight);
         shown->setObjectName(QStringLiteral("reviewCardStar%1").arg(star));
         row->addWidget(shown);

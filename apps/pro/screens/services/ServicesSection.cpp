@@ -240,7 +240,9 @@ QCoro::Task<void> ServicesSection::deleteService(QString serviceId)
     if (!self)
         co_return;
     if (!removed.ok()) {
+        logError(QStringLiteral("Services.delete"), removed.error());
         ui::Presenter(this).showSnackBar(saveFailureMessage(removed.error()), ui::SnackTone::Danger);
+        co_await reload(); // the list shows what the backend holds, whatever happened
         co_return;
     }
     co_await reload();

@@ -292,7 +292,7 @@ public:
     {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         setMouseTracking(true); // the pointing hand follows the blocks under the pointer
-        if (m_closed || !o.eventsFor)
+        if (!o.eventsFor)
             return;
         QList<DuruvavLanePlacement> placed = packLanes(o.eventsFor(day));
         m_blocks.reserve(placed.size());

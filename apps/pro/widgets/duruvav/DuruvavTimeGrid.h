@@ -72,7 +72,8 @@ QRectF timeGridBlockRect(const QDateTime &start, int durationMinutes, int lane, 
 // The agenda's hour grid: a header row with each day's weekday and number (today tinted, the
 // selected day's number in the sky square), a gutter of hour labels, and per day a column of
 // hour rows with the day's blocks laid over them, overlapping ones side by side. A closed day
-// is greyed with the closed label and shows no block. Each day column paints its blocks
+// is greyed with the closed label, and its blocks (bookings made before the closure) lie over
+// it. Each day column paints its blocks
 // itself (no widget per block: a month holds thousands) and answers for them: clicks, the
 // pointing hand, the keyboard focus and accessibility. The grid knows nothing of
 // appointments: the caller hands it the days, the hours and what to ask about each day, and

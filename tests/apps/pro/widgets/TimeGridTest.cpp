@@ -180,7 +180,8 @@ TEST(TimeGrid, HoursAreKeptWithinOneAndTwentyFour)
     }
 }
 
-TEST(TimeGrid, AClosedDayShowsNoBlockAndIsNotAsked)
+// A booking made before a whole-day closure stays in reach: its block lies over the closed day.
+TEST(TimeGrid, AClosedDayShowsItsBlocksOverItsShading)
 {
     int asked = 0;
     DuruvavTimeGrid grid({.days = {kDay, kDay.addDays(1)},
@@ -201,14 +202,15 @@ TEST(TimeGrid, AClosedDayShowsNoBlockAndIsNotAsked)
                           .onDayTap = {},
                           .closedLabel = QStringLiteral("Fermé")});
     grid.resize(500, 900);
-    EXPECT_EQ(asked, 1); // only the open day
+    EXPECT_EQ(asked, 2);
     const auto *closed = grid.findChild<QWidget *>(QStringLiteral("timeGridDay_") +
                                                    kDay.toString(Qt::ISODate));
     ASSERT_NE(closed, nullptr);
     const QList<DuruvavTimeGrid::BlockArea> blocks = grid.blockAreas();
-    EXPECT_EQ(blocks.size(), 2); // the open day's
-    EXPECT_TRUE(std::none_of(blocks.cbegin(), blocks.cend(),
-                             [closed](const DuruvavTimeGrid::BlockArea &b) { return b.column == closed; }));
+    EXPECT_EQ(blocks.size(), 4);
+    EXPECT_EQ(std::count_if(blocks.cbegin(), blocks.cend(),
+                            [closed](const DuruvavTimeGrid::BlockArea &b) { return b.column == closed; }),
+              2);
     const auto *header = grid.findChild<QAbstractButton *>(QStringLiteral("timeGridHeader_") +
                                                            kDay.toString(Qt::ISODate));
     ASSERT_NE(header, nullptr);

@@ -1,8 +1,13 @@
 // The edit sheet on the real gateway: a move of a client's appointment becomes a request the
-// client is told of, which the sheet then withdraws; a note alone is saved at once; a walk-in
-// cannot be moved onto the same person's appointment.
+// client is told of, which the sheet then withdraws; a note alone is saved at once and shows on
+// the card that opened the sheet; a walk-in cannot be moved onto the same person's appointment.
 #include "apps/pro/screens/appointment_sheet/EditAppointmentSheet.h"
 
+#include "apps/pro/screens/appointment_card/AppointmentCard.h"
+#include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
+#include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
+#include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
+#include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "platform/ui/Layer.h"
@@ -10,8 +15,10 @@
 #include "tests/apps/pro/screens/appointment_sheet/SheetFixture.h"
 #include "tests/support/Async.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -153,4 +160,57 @@ TEST_F(EditAppointmentSheetTest, AWalkInCannotBeMovedOntoTheSamePersonsAppointme
                   onlyRow("appointments", "id", "w1").value("appointment_date").toString(),
                   Qt::ISODateWithMs),
               salonDay(4, 13));
+}
+
+// The card reads the note the backend keeps apart from the row: written in the card's own edit
+// sheet, it shows on the card at once, and on a card opened later.
+TEST_F(EditAppointmentSheetTest, TheCardShowsTheNoteWrittenInItsEditSheet)
+{
+    app::appointment_sheet::linkEditSheetToCard();
+    const auto unlink = qScopeGuard([] { app::appointmentCardHooks() = {}; });
+    addAppointment({{"id", "c1"},
+                    {"client_name", "Awa"},
+                    {"service_name", "Coupe"},
+                    {"appointment_date", salonDay(4, 10)}});
+    const std::optional<QVariantMap> row =
+        test::await(shared::AppointmentService::instance().getAppointment("c1"));
+    ASSERT_TRUE(row.has_value());
+    const auto openCard = [&]() -> QPointer<app::AppointmentCard> {
+        [[maybe_unused]] QCoro::Task<void> shown = app::openAppointmentCard(&window, *row);
+        QPointer<app::AppointmentCard> card;
+        for (app::AppointmentCard *candidate : window.findChildren<app::AppointmentCard *>()) {
+            if (!ui::Layer::of(candidate)->isFinished())
+                card = candidate;
+        }
+        EXPECT_TRUE(AppHarness::waitUntil([card] { return card && card->ready(); }));
+        return card;
+    };
+    const auto noteOf = [](const QPointer<app::AppointmentCard> &card) {
+        const auto *text = card ? card->findChild<QLabel *>("appointmentCardNoteText") : nullptr;
+        return text ? text->accessibleName() : QString();
+    };
+
+    QPointer<app::AppointmentCard> card = openCard();
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return noteOf(card) == "«Aucune note personnelle»"; }))
+        << noteOf(card).toStdString();
+    auto *edit = card->findChild<app::DuruvavButton *>("appointmentCardEdit");
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QPointer<EditAppointmentSheet> sheet;
+    ASSERT_TRUE(AppHarness::waitUntil([&] {
+        sheet = window.findChild<EditAppointmentSheet *>();
+        return sheet && sheet->isReady();
+    }));
+    sheet->noteField()->textEdit()->setPlainText(QStringLiteral("Allergie au henné"));
+    sheet->mainButton()->click(); // the sheet may still be sliding in over the card
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return closed(sheet); }))
+        << (sheet ? sheet->errorMessage().toStdString() : std::string());
+    EXPECT_TRUE(AppHarness::waitUntil([&] { return noteOf(card) == "«Allergie au henné»"; }))
+        << noteOf(card).toStdString();
+    card->closeCard();
+
+    QPointer<app::AppointmentCard> again = openCard();
+    EXPECT_TRUE(AppHarness::waitUntil([&] { return noteOf(again) == "«Allergie au henné»"; }))
+        << noteOf(again).toStdString();
 }

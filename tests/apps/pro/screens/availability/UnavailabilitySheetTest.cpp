@@ -14,6 +14,9 @@
 #include "tests/support/RefusedHours.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QAction>
+#include <QCoroSignal>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -60,6 +63,24 @@ QCoro::Task<UnavailabilitySheet::Setup> failingSetup(bool fail, shared::RoleInfo
     UnavailabilitySheet::Setup setup;
     setup.role = role;
     co_return setup;
+}
+
+// A list of one rule named `label`, answered once `gate` (when given) is triggered.
+QCoro::Task<QVariantList> heldRules(QString label, shared::RuleKind kind, QPointer<QAction> gate,
+                                    int *delivered)
+{
+    if (gate)
+        co_await qCoro(gate.data(), &QAction::triggered);
+    ++*delivered;
+    QVariantMap rule{{"id", label}, {"fullDay", true}};
+    if (kind == shared::RuleKind::Punctual) {
+        rule.insert("type", "punctual");
+        rule.insert("startDate", "2030-03-04");
+    } else {
+        rule.insert("type", "recurring");
+        rule.insert("days", QStringList{"monday"});
+    }
+    co_return QVariantList{rule};
 }
 
 class UnavailabilitySheetTest : public test::SheetTestWindow {
@@ -223,4 +244,39 @@ TEST_F(UnavailabilitySheetTest, AFailedSetUpOffersARetry)
     QTest::mouseClick(retry, Qt::LeftButton);
     ASSERT_TRUE(AppHarness::waitUntil([sheet] { return sheet->isReady() && !sheet->isLoading(); }));
     EXPECT_EQ(sheet->targetChips().size(), 2);
+}
+
+// Of two reloads of the same lists, the one started last decides, even when the older one
+// answers after it.
+TEST_F(UnavailabilitySheetTest, AnOlderReadAnsweringLastIsDropped)
+{
+    const TestAccount owner = app.createPro();
+    app.signIn(owner);
+    const shared::RoleInfo role{true, owner.id, "owner", owner.id};
+    QAction gate;
+    int calls = 0;
+    int delivered = 0;
+    UnavailabilitySheet::Source source;
+    source.setup = [role] { return failingSetup(false, role); };
+    source.rules = [&](shared::RoleInfo, shared::UnavailabilityTarget, shared::RuleKind kind) {
+        const int call = ++calls;
+        const bool held = call == 3 || call == 4; // the second reload of both lists
+        return heldRules(QString::number(call), kind, held ? &gate : nullptr, &delivered);
+    };
+    UnavailabilitySheet *sheet = UnavailabilitySheet::open(&window, source);
+    ASSERT_TRUE(AppHarness::waitUntil([sheet] { return sheet->isReady() && !sheet->isLoading(); }));
+    sheet->selectTarget(shared::UnavailabilityTarget::myPlanning()); // held
+    sheet->selectTarget(shared::UnavailabilityTarget::myPlanning()); // answered at once
+    ASSERT_TRUE(AppHarness::waitUntil([sheet] { return !sheet->isLoading(); }));
+    ASSERT_EQ(calls, 6);
+    const auto shownIds = [sheet] {
+        return QStringList{sheet->punctualRules().value(0).toMap().value("id").toString(),
+                           sheet->recurringRules().value(0).toMap().value("id").toString()};
+    };
+    EXPECT_EQ(shownIds(), (QStringList{"5", "6"}));
+
+    gate.trigger(); // the older reads answer now
+    ASSERT_TRUE(AppHarness::waitUntil([&delivered] { return delivered == 6; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownIds(), (QStringList{"5", "6"}));
 }

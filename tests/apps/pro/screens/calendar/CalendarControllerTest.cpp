@@ -7,11 +7,16 @@
 #include "platform/backend_client/testkit/ManualClock.h"
 #include "shared_lib/services/BookingService.h"
 #include "shared_lib/services/OverdueDepositCancels.h"
+#include "shared_lib/services/ProfessionalService.h"
+#include "shared_lib/services/ServiceCatalogueService.h"
+#include "shared_lib/services/StaffService.h"
+#include "shared_lib/services/UnavailabilityService.h"
 #include "tests/shared_lib/core/TestDoubles.h"
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/Async.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QSignalSpy>
 #include <QUuid>
 
 #include <algorithm>
@@ -343,4 +348,61 @@ TEST_F(CalendarControllerTest, TheStartReadsStaffServicesAndOpensTheAskedAppoint
     agenda->setProviderFilter(ProviderFilter::person(staff));
     ASSERT_TRUE(waitUntil([&] { return !agenda->isLoading(); }, 20000));
     EXPECT_EQ(agenda->filterServices().size(), 2); // the staff's none, then the salon's
+}
+
+// The staff, services and rules that could not be read at the start are read again by the
+// retry, not only the appointments; a change made later in this process reaches the open
+// agenda.
+TEST_F(CalendarControllerTest, TheRetryAndLaterChangesReadTheSideDataAgain)
+{
+    update("professionals", ownerId, {{"role", "owner"}});
+    insert("services", QVariantMap{{"pro_id", ownerId}, {"name", "Coupe"}, {"duration", 45}});
+    const QDate wednesday = kMonday.addDays(2);
+    transport->refuse = [](const backend::HttpRequest &request) {
+        const QString path = request.url.path();
+        return path.endsWith("/rest/v1/services") || path.endsWith("/rest/v1/unavailabilities") ||
+               (path.endsWith("/rest/v1/professionals") &&
+                request.url.query().contains("salon_id=eq."));
+    };
+    const auto agenda = controllerOn(pro.get(), wednesday);
+    QSignalSpy started(agenda.get(), &CalendarController::started);
+    agenda->start();
+    ASSERT_TRUE(waitUntil([&] { return started.size() == 1; }, 30000));
+    EXPECT_TRUE(agenda->services().isEmpty());
+    EXPECT_TRUE(agenda->providers().isEmpty());
+
+    insert("unavailabilities", QVariantMap{{"pro_id", ownerId},
+                                           {"type", "punctual"},
+                                           {"scope", "personal"},
+                                           {"start_date", wednesday.toString(Qt::ISODate)},
+                                           {"full_day", true}});
+    transport->refuse = {};
+    await(agenda->reload());
+    EXPECT_EQ(agenda->services().size(), 1);
+    EXPECT_EQ(agenda->filterServices().size(), 1);
+    EXPECT_EQ(agenda->providers().size(), 2); // everybody and me: no staff yet
+    EXPECT_TRUE(agenda->isClosedAllDay(wednesday));
+
+    // Written through the services of this process, each change reaches the agenda.
+    const QString staff = addStaff();
+    shared::StaffProfileDraft profile;
+    profile.bio = QStringLiteral("Coloriste");
+    profile.role = QStringLiteral("employee");
+    await(shared::StaffService(pro.get()).updateProfile(staff, profile));
+    EXPECT_TRUE(waitUntil([&] { return agenda->providers().size() == 3; }, 20000));
+
+    shared::ServiceDraft frange;
+    frange.name = QStringLiteral("Frange");
+    frange.price = QStringLiteral("10");
+    frange.minutes = 20;
+    await(shared::ServiceCatalogueService(pro.get()).save(frange));
+    EXPECT_TRUE(waitUntil([&] { return agenda->services().size() == 2; }, 20000));
+
+    const std::optional<shared::RoleInfo> me = await(shared::fetchRole(pro.get()));
+    ASSERT_TRUE(me.has_value());
+    shared::RuleDraft friday;
+    friday.days = {QStringLiteral("friday")};
+    await(shared::UnavailabilityService(pro.get())
+              .addRule(*me, shared::UnavailabilityTarget::myPlanning(), friday));
+    EXPECT_TRUE(waitUntil([&] { return agenda->isClosedAllDay(kMonday.addDays(4)); }, 20000));
 }

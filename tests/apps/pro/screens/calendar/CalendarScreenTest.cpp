@@ -211,6 +211,14 @@ TEST_F(CalendarScreenTest, MarkersAndTheDayListFollowTheSalonsDaysNotTheMachines
                                            {"scope", "personal"},
                                            {"start_date", monday.addDays(3).toString(Qt::ISODate)},
                                            {"full_day", true}});
+    // A lunch break every Friday blocks its hours, not the day.
+    insert("unavailabilities", QVariantMap{{"pro_id", ownerId},
+                                           {"type", "recurring"},
+                                           {"scope", "personal"},
+                                           {"days", QStringList{"friday"}},
+                                           {"start_time", "12:00"},
+                                           {"end_time", "14:00"},
+                                           {"full_day", false}});
 
     open(monday, false, {720, 900});
     AgendaCompactView *compact = screen->compactView();
@@ -235,9 +243,14 @@ TEST_F(CalendarScreenTest, MarkersAndTheDayListFollowTheSalonsDaysNotTheMachines
     EXPECT_EQ(screen->controller()->selectedDay(), monday.addDays(2));
     EXPECT_FALSE(screen->controller()->isLoading());
     EXPECT_EQ(entries().size(), 2);
-    // Thursday is closed by a rule: it cannot be picked.
+    // Thursday is closed by a rule: it cannot be picked. Friday's break leaves it open.
+    EXPECT_TRUE(calendar->state().unavailable.contains(monday.addDays(3)));
+    EXPECT_FALSE(calendar->state().unavailable.contains(monday.addDays(4)));
     clickAt(calendar, calendar->dayRect(monday.addDays(3)).center());
     EXPECT_EQ(screen->controller()->selectedDay(), monday.addDays(2));
+    clickAt(calendar, calendar->dayRect(monday.addDays(4)).center());
+    EXPECT_EQ(screen->controller()->selectedDay(), monday.addDays(4));
+    clickAt(calendar, calendar->dayRect(monday.addDays(2)).center());
     EXPECT_EQ(appointmentReads(), reads);
 
     // A week at a time to the month's last week, then two weeks: they reach past the month's
@@ -253,6 +266,8 @@ TEST_F(CalendarScreenTest, MarkersAndTheDayListFollowTheSalonsDaysNotTheMachines
 TEST_F(CalendarScreenTest, ADayHeaderSelectsTheDayAndABlockShowsItsAppointmentBeside)
 {
     const QString maria = appointmentAt("2030-03-11T16:00:00.000Z", ownerId, "Maria");
+    // The backend keeps the note apart from the row: the panel reads it through its procedure.
+    update("appointments", maria, {{"private_note", "Préfère le matin"}});
     open(kMonday, true);
     AgendaDesktopView *desktop = screen->desktopView();
     ASSERT_TRUE(loadedDays({kMonday, kMonday.addDays(7)}));
@@ -280,6 +295,13 @@ TEST_F(CalendarScreenTest, ADayHeaderSelectsTheDayAndABlockShowsItsAppointmentBe
     ASSERT_NE(desktop->detailPanel(), nullptr);
     EXPECT_EQ(desktop->detailPanel()->appointmentId(), maria);
     EXPECT_EQ(named<QLabel>(desktop->detailPanel(), "agendaDetailTime")->text(), "10:00");
+    const auto note = [&] {
+        const QLabel *text =
+            desktop->detailPanel() ? named<QLabel>(desktop->detailPanel(), "agendaDetailNote") : nullptr;
+        return text ? text->accessibleName() : QString();
+    };
+    EXPECT_TRUE(waitUntil([&] { return note() == "« Préfère le matin »"; }, 20000))
+        << note().toStdString();
 
     click(named<DuruvavButton>(desktop->detailPanel(), "agendaDetailClose"));
     EXPECT_EQ(desktop->detailPanel(), nullptr);
@@ -294,11 +316,18 @@ TEST_F(CalendarScreenTest, TheWeekGridTakesItsBlocksAndHoursFromTheSalonsClock)
     appointmentAt("2030-03-14T03:15:00.000Z", ownerId, "Sol");
     update("appointments", appointmentAt("2030-03-16T05:00:00.000Z", ownerId, "Ada"),
            {{"duration", 120}});
+    // Wednesday was closed after Sol booked: the booking still shows, over the closed day.
+    insert("unavailabilities", QVariantMap{{"pro_id", ownerId},
+                                           {"type", "punctual"},
+                                           {"scope", "personal"},
+                                           {"start_date", "2030-03-13"},
+                                           {"full_day", true}});
     open(kMonday, true);
     AgendaDesktopView *desktop = screen->desktopView();
     ASSERT_TRUE(loadedDays({kMonday, kMonday.addDays(7)}));
 
     const DuruvavTimeGrid::Options &grid = desktop->grid()->options();
+    EXPECT_TRUE(grid.isClosed(QDate(2030, 3, 13)));
     EXPECT_EQ(grid.startHour, 6) << "widened to the earliest start";
     EXPECT_EQ(grid.endHour, 22) << "widened to the latest end; past midnight does not widen";
     QMap<QString, QString> columnOf;

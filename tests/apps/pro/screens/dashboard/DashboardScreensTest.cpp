@@ -296,7 +296,8 @@ TEST_F(DashboardScreensTest, TheTrendChartsFollowTheFigures)
     }
 }
 
-// The card and the page count the same reviews of the period; a rating of 0 is no rating.
+// The card and the page count the same reviews of the period, the one left without a rating
+// too; a rating of 0 is no rating, so it makes no star and leaves the mean alone.
 TEST_F(DashboardScreensTest, TheReviewCardAndPageAgree)
 {
     review(1, 5);
@@ -307,8 +308,9 @@ TEST_F(DashboardScreensTest, TheReviewCardAndPageAgree)
     reviews::ReviewStatsCard *card = screen->reviewCard();
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(AppHarness::waitUntil([&] { return card->stats().has_value(); }));
-    EXPECT_EQ(card->stats()->count, 2);
-    EXPECT_EQ(card->countText(), "2 avis");
+    EXPECT_EQ(card->stats()->count, 3);
+    EXPECT_EQ(card->stats()->rated, 2);
+    EXPECT_EQ(card->countText(), "3 avis");
     EXPECT_EQ(card->stats()->distribution, (QMap<int, int>{{5, 2}}));
     card->click();
     ASSERT_TRUE(AppHarness::waitUntil([&] {
@@ -317,6 +319,7 @@ TEST_F(DashboardScreensTest, TheReviewCardAndPageAgree)
     }));
     auto *page = qobject_cast<reviews::ReviewsSummaryScreen *>(navigator->currentPage());
     EXPECT_EQ(page->entries().size(), 3);
+    EXPECT_EQ(page->summary().overall.count, 3);
     EXPECT_EQ(page->summary().overall.count, card->stats()->count);
     EXPECT_DOUBLE_EQ(page->summary().overall.average, card->stats()->average);
 }
