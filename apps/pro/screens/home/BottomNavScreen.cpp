@@ -11,6 +11,7 @@
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/ConfirmAndSignOut.h"
 #include "apps/pro/widgets/common/NavigationGuard.h"
+#include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavGlobalSearch.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavNavBar.h"
@@ -98,6 +99,12 @@ BottomNavScreen::BottomNavScreen(QWidget *parent, MemberLoad::Reader reader)
                       },
                   .findClients = [this] { focusClientsSearch(); },
                   .openSettings = [this] { selectSection(workspace::Profile); },
+                  .refreshScreen =
+                      [this] {
+                          if (RefreshButton *refresh =
+                                  RefreshButton::shownIn(pane(selectedSection())))
+                              refresh->click();
+                      },
                   .active = [this] { return shortcutsActive(); },
                   .mayAddAppointment = [this] { return isOwner(); },
               });
