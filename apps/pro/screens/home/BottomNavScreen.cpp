@@ -402,7 +402,6 @@ void BottomNavScreen::onMemberLoaded(const shared::ProMember &member)
     workspace::startUrgentPrepaymentWatch(*this, member.role);
     setUrgentPrepayments(m_urgent);
     Q_EMIT roleLoaded(member);
-    maybeReady();
 }
 
 void BottomNavScreen::onUnread(int count)
@@ -544,17 +543,12 @@ void BottomNavScreen::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_shown && !isAncestorOf(QApplication::focusWidget()))
         setFocus(Qt::OtherFocusReason);
+    const bool first = !m_shown;
     m_shown = true;
     m_shortcuts->refresh();
-    maybeReady();
-}
-
-void BottomNavScreen::maybeReady()
-{
-    if (m_readyEmitted || !m_shown || !m_member)
-        return;
-    m_readyEmitted = true;
-    Q_EMIT readyWithRole();
+    // Once its first frame is drawn (the event loop's next turn), whatever the role read does.
+    if (first)
+        QTimer::singleShot(0, this, [this] { Q_EMIT firstFrameShown(); });
 }
 
 } // namespace brisq::app
