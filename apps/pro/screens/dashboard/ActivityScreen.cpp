@@ -485,6 +485,7 @@ QWidget *ActivityScreen::body()
     }
     QWidget *figures = m_desktop ? desktopDashboard() : mobileDashboard();
     figures->setObjectName(QStringLiteral("dashboardFigures"));
+    OnboardingAnchors::attach(OnboardingAnchor::ActivityDashboard, figures);
     return figures;
 }
 

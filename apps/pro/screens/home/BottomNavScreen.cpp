@@ -167,7 +167,8 @@ void BottomNavScreen::buildShell()
     column->addWidget(m_content, 1);
     QList<DuruvavNavTab> tabs;
     for (int index = 0; index < kSectionCount; ++index)
-        tabs.append({workspace::sectionLabel(index), workspace::sectionIcon(index), {}});
+        tabs.append({workspace::sectionLabel(index), workspace::sectionIcon(index),
+                     workspace::sectionSelectedIcon(index)});
     m_tabBar = new DuruvavNavBar(tabs, shell);
     m_tabBar->setObjectName(QStringLiteral("navBar"));
     connect(m_tabBar, &DuruvavNavBar::tapped, this, &BottomNavScreen::selectSection);
@@ -202,7 +203,8 @@ void BottomNavScreen::renderTexts()
 {
     QList<DuruvavNavTab> tabs;
     for (int index = 0; index < kSectionCount; ++index)
-        tabs.append({workspace::sectionLabel(index), workspace::sectionIcon(index), {}});
+        tabs.append({workspace::sectionLabel(index), workspace::sectionIcon(index),
+                     workspace::sectionSelectedIcon(index)});
     m_tabBar->setTabs(tabs);
     if (auto *signOut = m_footer->findChild<DuruvavSidebarSignOut *>()) {
         const QString label =
@@ -222,6 +224,7 @@ void BottomNavScreen::renderSidebar()
         DuruvavNavItem item;
         item.label = workspace::sectionLabel(index);
         item.icon = workspace::sectionIcon(index);
+        item.selectedIcon = workspace::sectionSelectedIcon(index);
         item.selected = index == m_selected && !m_loyaltyOpen;
         item.onTap = [this, index] { selectSection(index); };
         item.key = QStringLiteral("sidebar_item_%1").arg(index);
