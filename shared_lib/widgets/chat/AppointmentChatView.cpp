@@ -7,6 +7,7 @@
 #include "shared_lib/utils/ErrorLog.h"
 #include "shared_lib/widgets/chat/ChatBubble.h"
 #include "shared_lib/widgets/chat/ChatComposer.h"
+#include "shared_lib/widgets/chat/ChatComposerField.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -309,6 +310,7 @@ QCoro::Task<void> AppointmentChatView::reportMessage(ChatMessage message)
     request.placeholder = s.reportReasonHint;
     request.confirmLabel = s.reportTitle;
     request.cancelLabel = s.cancelLabel;
+    request.maxLength = kReasonMaxLength; // the field stops there and counts, nothing is cut
     const std::optional<QString> reason = co_await ui::Presenter(this).input(request);
     if (!self || !reason)
         co_return;
