@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QUuid>
 
 using namespace brisq;
