@@ -152,9 +152,10 @@ QCoro::Task<QStringList> membersOn(backend::SupabaseClient &client, QString owne
     if (staff)
         co_return QStringList{*staff};
     const QVariantList roles{QString(pros::role::employee), QString(pros::role::collaborator)};
+    const QString columns = columnList({pros::col::id, pros::col::reservable, pros::col::archived});
     const QVariantList rows =
         co_await client.from(pros::table)
-            .select(columnList({pros::col::id, pros::col::reservable, pros::col::archived}))
+            .select(columns)
             .eq(pros::col::salon_id, ownerId)
             .in(pros::col::role, roles)
             .eq(pros::col::active, true)

@@ -233,7 +233,7 @@ TEST_F(ChatViewTest, TheComposerGrowsFromOneLineToFour)
     EXPECT_EQ(field->shownLines(), 1);
     const int oneLine = field->height();
     QStringList sent;
-    connect(v->composer(), &ChatComposer::sendText, v, [&sent](const QString &text) { sent << text; });
+    QObject::connect(v->composer(), &ChatComposer::sendText, v, [&sent](const QString &text) { sent << text; });
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("Bonjour"));
     QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);

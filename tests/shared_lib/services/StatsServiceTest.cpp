@@ -240,14 +240,15 @@ TEST_F(StatsServiceTest, OccupationCountsTheMembersWhoCanBeBooked)
     const QString kept = addStaff();
     update("professionals", kept, {{"reservable", false}});
     // No opening hours: 540 minutes on each of the week's six open days.
-    appointment("2030-01-07T09:00", {{"employee_id", booked}, {"duration", 3240}});
+    appointment("2030-01-07T09:00", {{"employee_id", booked}, {"duration", 1620}});
+    appointment("2030-01-10T09:00", {{"employee_id", booked}, {"duration", 1620}});
     PeriodOccupation occupation =
         await(service.occupation(ownerId, kWeek, QString(), stats::PeriodKind::Results));
     EXPECT_EQ(occupation.figures.availableMinutes, 3240);
     EXPECT_DOUBLE_EQ(occupation.figures.rate, 100.0);
     EXPECT_DOUBLE_EQ(past().value("tauxOccupation").toDouble(), 100.0);
 
-    appointment("2030-01-08T09:00", {{"employee_id", ownerId}, {"duration", 540}});
+    appointment("2030-01-12T09:00", {{"employee_id", ownerId}, {"duration", 540}});
     occupation = await(service.occupation(ownerId, kWeek, QString(), stats::PeriodKind::Results));
     EXPECT_EQ(occupation.figures.availableMinutes, 2 * 3240);
     EXPECT_DOUBLE_EQ(occupation.figures.rate, (3240 + 540) * 100.0 / (2 * 3240));

@@ -236,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
         OccupationCase{"NoShowsOccupyCancellationsDoNot",
                        {by("owner", "2030-01-07T09:00", 60, "no_show"), by("owner", "2030-01-07T10:00", 60, "cancelled")},
                        120, {"owner"}, 50.0, 60, 120},
-        OccupationCase{"NoOpenTime", {by("owner", "2030-01-07T09:00", 60)}, 0, {"owner"}, 0.0, 0, 0}),
+        // Booked minutes count as booked even without open time; the rate has nothing to measure.
+        OccupationCase{"NoOpenTime", {by("owner", "2030-01-07T09:00", 60)}, 0, {"owner"}, 0.0, 60, 0}),
     brisq::test::byName);
 
 TEST(MemberOccupation, DaysHoldEveryMembersMinutesUncapped)

@@ -52,7 +52,7 @@ TEST(SunLoader, PaintsTheSunInsideItsBox)
 TEST(SunLoader, IsAnnouncedAsLoading)
 {
     const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::CoteDIvoire));
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::IvoryCoast));
     const brisq::shared::SunLoader french(Qt::black, 48);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::CostaRica));
     const brisq::shared::SunLoader spanish(Qt::black, 48);
