@@ -9,6 +9,7 @@
 #include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
 #include "apps/pro/screens/today/TodayParts.h"
 #include "apps/pro/screens/today/TodayScreen.h"
+#include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
 #include "platform/ui/OverlayHost.h"
@@ -334,6 +335,8 @@ TEST_P(TodayRefreshKey, ReadsTheDayAgainKeepingItShown)
     ASSERT_EQ(today->rows().size(), 1);
     app.window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window()));
+    // The header made once the role is read shows at the next layout pass.
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return RefreshButton::shownIn(today) != nullptr; }));
 
     appointment(pro.id, laterToday());
     QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &app.window();
