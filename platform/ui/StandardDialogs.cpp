@@ -106,6 +106,21 @@ QWidget *makeInputContent(const InputRequest &request)
     field->setPlaceholderText(request.placeholder);
     field->setFont(UiTheme::bodyFont(14));
     layout->addWidget(field);
+    if (request.maxLength > 0) {
+        field->setMaxLength(request.maxLength);
+        auto *counter = new QLabel(content);
+        counter->setObjectName(QStringLiteral("brisqDialogCounter"));
+        counter->setAlignment(Qt::AlignRight);
+        counter->setFont(UiTheme::bodyFont(12));
+        counter->setStyleSheet(
+            QStringLiteral("color: %1;").arg(colorName(style.onSurfaceVariant)));
+        const auto count = [counter, field, max = request.maxLength] {
+            counter->setText(QStringLiteral("%1/%2").arg(field->text().size()).arg(max));
+        };
+        count();
+        QObject::connect(field, &QLineEdit::textChanged, counter, count);
+        layout->addWidget(counter);
+    }
     auto *row = buttonRow(layout);
     if (!request.cancelLabel.isEmpty()) {
         auto *cancel = textButton(request.cancelLabel, style.onSurfaceVariant, content);

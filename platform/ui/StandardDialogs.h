@@ -25,6 +25,8 @@ struct InputRequest {
     QString confirmLabel;
     QString cancelLabel;
     bool dismissible = true;
+    // Above 0: the field takes no more characters, and a counter "n/max" tells how many it holds.
+    int maxLength = 0;
 };
 
 // The contents of the built-in dialogs. Their buttons finish the layer holding them: a confirm

@@ -79,9 +79,14 @@ QString sessionText(const QVariant &value)
     return storedNull(value) ? QStringLiteral("?") : value.toString();
 }
 
+// The answers in the order the client met the questions (the questionnaire's list), then any
+// answer to a question the list does not hold. The stored map keeps no order of its own
+// (jsonb orders its keys), so the list is the only record of the client's order.
 QList<QuestionnaireAnswer> answersOf(const QVariantMap &map)
 {
-    QMap<QString, QString> labels;
+    QVariantMap given =
+        storedMap(appointmentValue(map, appt::col::questionnaire_answers)).value_or(QVariantMap());
+    QList<QuestionnaireAnswer> answers;
     const QVariantList questions =
         storedList(appointmentValue(map, appt::col::questionnaire)).value_or(QVariantList());
     for (const QVariant &entry : questions) {
@@ -89,15 +94,14 @@ QList<QuestionnaireAnswer> answersOf(const QVariantMap &map)
         if (!question)
             continue;
         const QVariant id = question->value(appt::questionnaire_key::id);
+        if (storedNull(id) || !given.contains(id.toString()))
+            continue;
         const QVariant label = question->value(appt::questionnaire_key::question);
-        if (!storedNull(id) && !storedNull(label))
-            labels.insert(id.toString(), label.toString());
+        const QString key = id.toString();
+        answers.append({storedNull(label) ? key : label.toString(), given.take(key)});
     }
-    QList<QuestionnaireAnswer> answers;
-    const QVariantMap given =
-        storedMap(appointmentValue(map, appt::col::questionnaire_answers)).value_or(QVariantMap());
     for (auto it = given.cbegin(); it != given.cend(); ++it)
-        answers.append({labels.value(it.key(), it.key()), it.value()});
+        answers.append({it.key(), it.value()});
     return answers;
 }
 

@@ -40,6 +40,16 @@ QVariantMap editValues(const AppointmentEdit &edit)
         values.insert(appt::col::duration, *edit.duration);
     if (edit.start)
         values.insert(appt::col::appointment_date, isoUtc(*edit.start));
+    if (edit.price) {
+        const PriceChoice &price = *edit.price;
+        const QVariant none;
+        values.insert(appt::col::price, price.pending ? 0.0 : price.price);
+        values.insert(appt::col::price_pending, price.pending);
+        values.insert(appt::col::service_price_min, price.minimum ? *price.minimum : none);
+        values.insert(appt::col::service_price_max, price.maximum ? *price.maximum : none);
+        values.insert(appt::col::original_price, none);
+        values.insert(appt::col::manual_discount_applied_at, none);
+    }
     return values;
 }
 

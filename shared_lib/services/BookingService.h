@@ -77,6 +77,9 @@ struct AppointmentEdit {
     std::optional<QString> serviceId;
     std::optional<int> duration;
     std::optional<QDateTime> start;
+    // Set when the service changed: the new service's price, which replaces the old price
+    // and any discount on it.
+    std::optional<PriceChoice> price;
 };
 
 // A proposal to the client to move (and possibly change) their appointment.

@@ -2,6 +2,7 @@
 
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/backend_client/common/Outcome.h"
+#include "shared_lib/booking/StoredValues.h"
 #include "shared_lib/config/MarketTime.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
@@ -34,6 +35,7 @@ const QString kZoneLabel = QStringLiteral("Statistiques");
 struct Salon {
     std::optional<QVariant> openingHours; // none: no row
     std::optional<QTimeZone> zone;        // none: the machine's
+    bool ownerBookable = true;            // the owner takes bookings personally
 };
 
 // The lower bound and the (excluded) upper bound of a period, as rows carry instants.
@@ -55,6 +57,12 @@ struct SalonRows {
     QStringList members;
 };
 
+// A flag that reads true unless stored false (missing and null read true).
+bool unlessFalse(const QVariant &flag)
+{
+    return flag.typeId() != QMetaType::Bool || flag.toBool();
+}
+
 // The coroutines work on the client itself, never on the service object, so a temporary
 // service may start them.
 
@@ -62,7 +70,8 @@ QCoro::Task<Salon> salonOn(backend::SupabaseClient &client, QString ownerId)
 {
     const backend::SingleRowQuery query =
         client.from(pros::table)
-            .select(columnList({pros::col::opening_hours, pros::col::market}))
+            .select(columnList({pros::col::opening_hours, pros::col::market,
+                                pros::col::is_bookable}))
             .eq(pros::col::id, ownerId)
             .maybeSingle();
     const std::optional<QVariantMap> row = co_await query.execute();
@@ -71,6 +80,7 @@ QCoro::Task<Salon> salonOn(backend::SupabaseClient &client, QString ownerId)
         co_return salon;
     salon.openingHours = row->value(pros::col::opening_hours);
     salon.zone = salonLocation(row->value(pros::col::market).toString(), kZoneLabel);
+    salon.ownerBookable = unlessFalse(row->value(pros::col::is_bookable));
     co_return salon;
 }
 
@@ -133,23 +143,32 @@ QCoro::Task<QVariantList> periodRowsOn(backend::SupabaseClient &client, QString 
         .execute();
 }
 
-// The members working in the salon: the owner and the active staff; under a staff filter, that
-// one member.
+// The members who can be booked: the owner unless they take no bookings personally, and the
+// active staff who are neither archived nor kept from bookings; under a staff filter, that one
+// member. (Whoever holds an appointment of the period counts too: the figures add them.)
 QCoro::Task<QStringList> membersOn(backend::SupabaseClient &client, QString ownerId,
-                                   std::optional<QString> staff)
+                                   bool ownerBookable, std::optional<QString> staff)
 {
     if (staff)
         co_return QStringList{*staff};
     const QVariantList roles{QString(pros::role::employee), QString(pros::role::collaborator)};
-    const QVariantList rows = co_await client.from(pros::table)
-                                  .select(QString(pros::col::id))
-                                  .eq(pros::col::salon_id, ownerId)
-                                  .in(pros::col::role, roles)
-                                  .eq(pros::col::active, true)
-                                  .execute();
-    QStringList members{ownerId};
-    for (const QVariant &row : rows)
-        members.append(row.toMap().value(pros::col::id).toString());
+    const QString columns = columnList({pros::col::id, pros::col::reservable, pros::col::archived});
+    const QVariantList rows =
+        co_await client.from(pros::table)
+            .select(columns)
+            .eq(pros::col::salon_id, ownerId)
+            .in(pros::col::role, roles)
+            .eq(pros::col::active, true)
+            .execute();
+    QStringList members;
+    if (ownerBookable)
+        members.append(ownerId);
+    for (const QVariant &value : rows) {
+        const QVariantMap row = value.toMap();
+        if (unlessFalse(row.value(pros::col::reservable)) &&
+            !detail::storedTrue(row.value(pros::col::archived)))
+            members.append(row.value(pros::col::id).toString());
+    }
     co_return members;
 }
 
@@ -216,10 +235,10 @@ QCoro::Task<OwnRows> ownRowsOn(backend::SupabaseClient &client, QString ownerId,
 // The salon's group services and members, both reads under way at once (first failure: the
 // services').
 QCoro::Task<SalonRows> salonRowsOn(backend::SupabaseClient &client, QString ownerId,
-                                   std::optional<QString> staff)
+                                   bool ownerBookable, std::optional<QString> staff)
 {
     QCoro::Task<stats::GroupServiceConfig> groupsTask = groupsOn(client, ownerId);
-    QCoro::Task<QStringList> membersTask = membersOn(client, ownerId, staff);
+    QCoro::Task<QStringList> membersTask = membersOn(client, ownerId, ownerBookable, staff);
     const backend::Outcome<stats::GroupServiceConfig> groups =
         co_await backend::outcomeOf(std::move(groupsTask));
     const backend::Outcome<QStringList> members =
@@ -255,7 +274,7 @@ QCoro::Task<stats::PeriodRows> figureRowsOn(backend::SupabaseClient &client, QSt
     const UtcBounds bounds = boundsOf(period, salon.zone);
     const std::optional<QString> staff = staffFilterOf(client, employeeId);
     QCoro::Task<OwnRows> ownTask = ownRowsOn(client, ownerId, bounds, staff, withReviewsAndClaims);
-    QCoro::Task<SalonRows> salonTask = salonRowsOn(client, ownerId, staff);
+    QCoro::Task<SalonRows> salonTask = salonRowsOn(client, ownerId, salon.ownerBookable, staff);
     const backend::Outcome<OwnRows> own = co_await backend::outcomeOf(std::move(ownTask));
     const backend::Outcome<SalonRows> salonRows = co_await backend::outcomeOf(std::move(salonTask));
     passOnFirstFailure({&own, &salonRows});
@@ -285,7 +304,7 @@ QCoro::Task<ResultsStats> resultsOn(backend::SupabaseClient &client, QString own
         ownRowsOn(client, ownerId, boundsOf(period, salon.zone), staff, true);
     QCoro::Task<OwnRows> thenTask =
         ownRowsOn(client, ownerId, boundsOf(before, salon.zone), staff, true);
-    QCoro::Task<SalonRows> salonTask = salonRowsOn(client, ownerId, staff);
+    QCoro::Task<SalonRows> salonTask = salonRowsOn(client, ownerId, salon.ownerBookable, staff);
     const backend::Outcome<OwnRows> now = co_await backend::outcomeOf(std::move(nowTask));
     const backend::Outcome<OwnRows> then = co_await backend::outcomeOf(std::move(thenTask));
     const backend::Outcome<SalonRows> salonRows = co_await backend::outcomeOf(std::move(salonTask));

@@ -94,7 +94,8 @@ public:
                                                      QString employeeId = {}) const;
 
     // The occupation of the period (stats::occupationOf): the occupied minutes of each member
-    // working against the salon's open minutes of each, per day as well. employeeId as above;
+    // who can be booked against the salon's open minutes of each (uncapped: overbooking passes
+    // 100 %), per day as well. employeeId as above;
     // kind: what occupies time (visits and no-shows, or every booking not cancelled).
     QCoro::Task<PeriodOccupation> occupation(QString ownerId, DateTimeRange period,
                                              QString employeeId, stats::PeriodKind kind) const;

@@ -298,7 +298,8 @@ QCoro::Task<void> ActivityDashboard::refresh()
 {
     ++m_refreshTick;
     Q_EMIT changed();
-    co_await load(m_mode);
+    // Figures on screen stay until the new ones arrive; after a failure the loader shows.
+    co_await load(m_mode, !current().failed);
 }
 
 void ActivityDashboard::present(const DashboardSnapshot &snapshot)

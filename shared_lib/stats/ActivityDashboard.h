@@ -106,7 +106,8 @@ public:
     void setMode(DashboardMode mode);
     // The staff filter (see DashboardStaffChoice), then both modes read again.
     QCoro::Task<void> setStaffFilter(std::optional<QString> selected);
-    // A pull to refresh or a retry: one more refresh tick, the current mode read again.
+    // A pull to refresh or a retry: one more refresh tick, the current mode read again; its
+    // figures stay shown meanwhile (a retry after a failure shows the loader).
     QCoro::Task<void> refresh();
     // A live change: restarts the wait for the silent reload.
     void scheduleReload();

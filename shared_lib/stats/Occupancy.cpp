@@ -178,7 +178,7 @@ OccupationFigures occupationOf(const QList<OccupyingAppointment> &appointments,
     const int perMember = std::max(working.minutesPerMember, 0);
     qint64 occupied = 0;
     for (auto member = byMember.cbegin(); member != byMember.cend(); ++member)
-        occupied += std::min(weightedOccupiedMinutes(*member, groups, &figures.byDay), perMember);
+        occupied += weightedOccupiedMinutes(*member, groups, &figures.byDay);
     const qint64 available = qint64(perMember) * byMember.size();
     figures.occupiedMinutes = int(std::min<qint64>(occupied, INT_MAX));
     figures.availableMinutes = int(std::min<qint64>(available, INT_MAX));

@@ -67,10 +67,11 @@ std::optional<OccupyingAppointment> occupyingOf(const QVariantMap &row, const QD
 int weightedOccupiedMinutes(const QList<OccupyingAppointment> &appointments,
                             const GroupServiceConfig &groups, QMap<QDate, int> *byDayOut = nullptr);
 
-// Whose open time the occupation is measured against. Every member working in the salon is
-// open the salon's hours: the owner and each active staff member for the whole salon, the one
-// member under a staff filter, and anyone else whose appointments are counted (a member who
-// left since). Appointments without a member are the `unassigned` member's (the owner's).
+// Whose open time the occupation is measured against. Every member who can be booked is open
+// the salon's hours: the owner when they take bookings personally and each bookable active
+// staff member for the whole salon, the one member under a staff filter, and anyone else whose
+// appointments are counted (a member who left since, an owner booked after all).
+// Appointments without a member are the `unassigned` member's (the owner's).
 struct WorkingTime {
     int minutesPerMember = 0; // the salon's open minutes over the period
     QStringList members;
@@ -79,11 +80,11 @@ struct WorkingTime {
 
 // How much of the members' open time appointments take.
 struct OccupationFigures {
-    // Each member's weighted minutes, up to that member's open minutes: a member booked
-    // beyond the hours (in parallel, or on a closed day) is fully occupied, never more.
+    // The members' weighted minutes, uncapped: a member booked beyond the hours (in parallel,
+    // or on a closed day) takes the rate past 100, as an overbooked salon is.
     int occupiedMinutes = 0;
     int availableMinutes = 0; // minutesPerMember × the members
-    double rate = 0;          // occupied ÷ available × 100, 0 without open time; at most 100
+    double rate = 0;          // occupied ÷ available × 100, 0 without open time
     // The weighted minutes booked on each calendar day, every member together, uncapped.
     QMap<QDate, int> byDay;
 };

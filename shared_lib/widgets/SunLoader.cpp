@@ -54,9 +54,9 @@ SunLoader::SunLoader(const QColor &color, int size, QWidget *parent)
 {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TranslucentBackground);
-    // Announced like the framework's label for dismissing a modal barrier.
-    setAccessibleName(QLocale().language() == QLocale::French ? QStringLiteral("Ignorer")
-                                                              : QStringLiteral("Descartar"));
+    // Announced for what it is, in the language in force (the default locale follows it).
+    setAccessibleName(QLocale().language() == QLocale::French ? QStringLiteral("Chargement…")
+                                                              : QStringLiteral("Cargando…"));
     ui::AnimationClock::instance()->attach(this);
 }
 

@@ -135,16 +135,18 @@ QCoro::Task<void> NotificationService::initialize(ui::Navigator *root)
 
 bool NotificationService::showForeground(const platform::PushMessage &message)
 {
-    if (!message.notification || !hasText(message.notification->title) ||
-        !hasText(message.notification->body))
+    // A display part with neither text is a data-only message in all but form.
+    if (!message.notification || (!hasText(message.notification->title) &&
+                                  !hasText(message.notification->body)))
         return false;
     const QVariant type = message.data.value(shared::tables::pro_notifications::col::type);
     const std::optional<QString> payload =
         type.typeId() == QMetaType::QString ? std::optional<QString>(type.toString())
                                             : std::nullopt;
     return platform::Plugins::notifications()->show(nextNotificationId(),
-                                                     *message.notification->title,
-                                                     *message.notification->body, payload);
+                                                     message.notification->title.value_or(QString()),
+                                                     message.notification->body.value_or(QString()),
+                                                     payload);
 }
 
 void NotificationService::openList()

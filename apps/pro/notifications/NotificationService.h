@@ -30,8 +30,8 @@ public:
     static QCoro::Task<void> initialize(ui::Navigator *root);
 
     // A push received while the application is in front: shown through the local
-    // notifications only when it has a title and a body (a data-only message, or one missing
-    // either text, shows nothing), with an id below 999999 that differs from the previous
+    // notifications when its display part has a title, a body or both (an absent text is
+    // shown empty; a data-only message, or a display part with no text, shows nothing), with an id below 999999 that differs from the previous
     // ones, and as payload the data's "type" when it is text. True when it was handed over.
     static bool showForeground(const platform::PushMessage &message);
 

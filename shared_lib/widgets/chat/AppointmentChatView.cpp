@@ -8,6 +8,7 @@
 #include "shared_lib/widgets/ErrorRetryView.h"
 #include "shared_lib/widgets/chat/ChatBubble.h"
 #include "shared_lib/widgets/chat/ChatComposer.h"
+#include "shared_lib/widgets/chat/ChatComposerField.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -363,6 +364,7 @@ QCoro::Task<void> AppointmentChatView::reportMessage(ChatMessage message)
     request.placeholder = s.reportReasonHint;
     request.confirmLabel = s.reportTitle;
     request.cancelLabel = s.cancelLabel;
+    request.maxLength = kReasonMaxLength; // the field stops there and counts, nothing is cut
     const std::optional<QString> reason = co_await ui::Presenter(this).input(request);
     if (!self || !reason)
         co_return;

@@ -1,9 +1,9 @@
 #include "shared_lib/widgets/chat/ChatComposer.h"
 
 #include "platform/ui/UiTheme.h"
+#include "shared_lib/widgets/chat/ChatComposerField.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -61,11 +61,9 @@ ChatComposer::ChatComposer(const ChatStrings &strings, const QStringList &quickR
     m_photo->setAccessibleName(strings.attachPhoto);
     m_photo->setFixedSize(kButtonSize, kButtonSize);
     connect(m_photo, &QToolButton::clicked, this, &ChatComposer::pickPhoto);
-    m_field = new QLineEdit(this);
+    m_field = new ChatComposerField(kMaxLength, this);
     m_field->setPlaceholderText(strings.inputHint);
-    m_field->setMaxLength(kMaxLength);
-    m_field->setMinimumHeight(kButtonSize);
-    connect(m_field, &QLineEdit::returnPressed, this, [this] {
+    connect(m_field, &ChatComposerField::submitted, this, [this] {
         if (!m_busy)
             Q_EMIT sendText(m_field->text());
     });
@@ -75,9 +73,10 @@ ChatComposer::ChatComposer(const ChatStrings &strings, const QStringList &quickR
     m_send->setAccessibleName(strings.sendLabel);
     m_send->setFixedSize(kButtonSize, kButtonSize);
     connect(m_send, &QToolButton::clicked, this, [this] { Q_EMIT sendText(m_field->text()); });
-    row->addWidget(m_photo);
+    // The buttons stay on the field's last line as it grows.
+    row->addWidget(m_photo, 0, Qt::AlignBottom);
     row->addWidget(m_field, 1);
-    row->addWidget(m_send);
+    row->addWidget(m_send, 0, Qt::AlignBottom);
     column->addLayout(row);
     applyStyle();
     connect(ui::UiTheme::instance(), &ui::UiTheme::changed, this, &ChatComposer::applyStyle);
@@ -99,8 +98,8 @@ void ChatComposer::applyStyle()
     const auto hex = [](const QColor &c) { return c.name(QColor::HexArgb); };
     m_field->setFont(ui::UiTheme::bodyFont(kFieldFontSize));
     m_field->setStyleSheet(
-        QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3;"
-                       " border-radius: 18px; padding: 0 14px; }")
+        QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3;"
+                       " border-radius: 18px; padding: 0 6px; }")
             .arg(hex(style.surface), hex(style.onSurface), hex(style.outline)));
     const QString round =
         QStringLiteral("QToolButton { background: %1; color: %2; border: none;"

@@ -1,18 +1,20 @@
 #pragma once
 
 // The input row of the chat view: ready-made replies (each sends its text at once), the
-// photo button, the text field (Enter sends) and the send button. It only reports what the
+// photo button, the text field (one to four lines as the text grows; Enter sends) and the send
+// button. It only reports what the
 // user asks; the view does the sending and sets it busy meanwhile.
 #include "shared_lib/widgets/chat/ChatStrings.h"
 
 #include <QStringList>
 #include <QWidget>
 
-class QLineEdit;
 class QPushButton;
 class QToolButton;
 
 namespace brisq::shared {
+
+class ChatComposerField;
 
 class ChatComposer : public QWidget {
     Q_OBJECT
@@ -24,7 +26,7 @@ public:
 
     void setBusy(bool busy);
     bool isBusy() const { return m_busy; }
-    QLineEdit *field() const { return m_field; }
+    ChatComposerField *field() const { return m_field; }
     QToolButton *sendButton() const { return m_send; }
     QToolButton *photoButton() const { return m_photo; }
     QList<QPushButton *> quickReplyButtons() const { return m_replies; }
@@ -37,7 +39,7 @@ Q_SIGNALS:
 private:
     void applyStyle();
 
-    QLineEdit *m_field;
+    ChatComposerField *m_field;
     QToolButton *m_photo;
     QToolButton *m_send;
     QList<QPushButton *> m_replies;

@@ -270,6 +270,30 @@ TEST(Dialogs, InputReturnsTheTextOrNothing)
     EXPECT_EQ(brisq::test::await(std::move(cancelled)), std::nullopt);
 }
 
+// A bounded input stops at its length and counts what it holds: nothing is cut behind the
+// user's back.
+TEST(Dialogs, ABoundedInputCountsItsCharacters)
+{
+    UiTestWindow w;
+    Presenter presenter(&w.window);
+    InputRequest request;
+    request.title = QStringLiteral("Signaler");
+    request.confirmLabel = QStringLiteral("OK");
+    request.maxLength = 5;
+    auto typed = presenter.input(request);
+    auto *field = w.host->topLayer()->findChild<QLineEdit *>();
+    auto *counter = w.host->topLayer()->findChild<QLabel *>(QStringLiteral("brisqDialogCounter"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->text(), QStringLiteral("0/5"));
+    QTest::keyClicks(field, QStringLiteral("abc"));
+    EXPECT_EQ(counter->text(), QStringLiteral("3/5"));
+    QTest::keyClicks(field, QStringLiteral("defg"));
+    EXPECT_EQ(counter->text(), QStringLiteral("5/5"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(brisq::test::await(std::move(typed)), std::optional<QString>(QStringLiteral("abcde")));
+}
+
 TEST(SnackBars, QueueOneAtATimeForFourSecondsAboveLayers)
 {
     UiTestWindow w;

@@ -67,9 +67,30 @@ TEST(AppointmentDetails, AnswersAreLabelledByTheirQuestionElseByTheirKey)
     ASSERT_EQ(d.answers.size(), 3);
     EXPECT_EQ(d.answers[0].label, "Allergies ?");
     EXPECT_EQ(d.answers[0].answer, QVariant(false));
-    EXPECT_EQ(d.answers[1].label, "q2");
-    EXPECT_EQ(d.answers[2].label, "q3");
-    EXPECT_TRUE(d.answers[2].answer.isNull());
+    EXPECT_EQ(d.answers[1].label, "q3");
+    EXPECT_TRUE(d.answers[1].answer.isNull());
+    EXPECT_EQ(d.answers[2].label, "q2") << "an answer outside the questionnaire comes last";
+}
+
+TEST(AppointmentDetails, AnswersFollowTheQuestionnairesOrder)
+{
+    // The map's keys sort the other way round: the order shown must come from the list.
+    const QVariantMap map{
+        {"questionnaire",
+         QVariantList{QVariantMap{{"id", "zeta"}, {"question", "Type de cheveux ?"}},
+                      QVariantMap{{"id", "mid"}}, // unlabelled: keeps its place, named by key
+                      QVariantMap{{"id", "alpha"}, {"question", "Allergies ?"}},
+                      QVariantMap{{"id", "unanswered"}, {"question", "Jamais répondu"}}}},
+        {"questionnaire_answers",
+         QVariantMap{{"alpha", "Aucune"}, {"beta", true}, {"mid", "x"}, {"zeta", "Frisés"}}}};
+    const AppointmentDetails d = appointmentDetailsOf(map, now);
+    QStringList labels;
+    for (const QuestionnaireAnswer &a : d.answers)
+        labels << a.label;
+    EXPECT_EQ(labels, QStringList({"Type de cheveux ?", "mid", "Allergies ?", "beta"}));
+    ASSERT_EQ(d.answers.size(), 4);
+    EXPECT_EQ(d.answers[0].answer, QVariant("Frisés"));
+    EXPECT_EQ(d.answers[2].answer, QVariant("Aucune"));
 }
 
 TEST(AppointmentDetails, OnlyTheAppointmentsOwnPersonOrItsSalonsOwnerMayAct)

@@ -9,12 +9,14 @@
 #include "shared_lib/chat/MessagesService.h"
 #include "shared_lib/widgets/chat/ChatBubble.h"
 #include "shared_lib/widgets/chat/ChatComposer.h"
+#include "shared_lib/widgets/chat/ChatComposerField.h"
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/Async.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QUuid>
 
 using namespace brisq;
@@ -220,6 +222,36 @@ TEST_F(ChatViewTest, ACancelledReportSendsNothingAConfirmedOneIsStored)
     EXPECT_TRUE(snackTexts().contains(strings().reportSent));
     ASSERT_FALSE(ui::DialogTestHooks::askedInputs().isEmpty());
     EXPECT_EQ(ui::DialogTestHooks::askedInputs().last().title, strings().reportTitle);
+    EXPECT_EQ(ui::DialogTestHooks::askedInputs().last().maxLength, 500)
+        << "the reason field stops at 500 and counts";
+}
+
+// The composer's field grows with its text from one line to four, then scrolls; Enter sends,
+// Shift+Enter starts a new line.
+TEST_F(ChatViewTest, TheComposerGrowsFromOneLineToFour)
+{
+    AppointmentChatView *v = view(appointment());
+    window.show();
+    v->show();
+    ChatComposerField *field = v->composer()->field();
+    EXPECT_EQ(field->shownLines(), 1);
+    const int oneLine = field->height();
+    QStringList sent;
+    QObject::connect(v->composer(), &ChatComposer::sendText, v, [&sent](const QString &text) { sent << text; });
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Bonjour"));
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(field, QStringLiteral("Eva"));
+    EXPECT_EQ(field->shownLines(), 2);
+    EXPECT_GT(field->height(), oneLine);
+    field->setText(QStringLiteral("1\n2\n3\n4\n5\n6"));
+    EXPECT_EQ(field->shownLines(), ChatComposerField::kMaxLines);
+    EXPECT_EQ(field->height(), field->heightFor(ChatComposerField::kMaxLines));
+    EXPECT_TRUE(sent.isEmpty());
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(sent, QStringList{QStringLiteral("1\n2\n3\n4\n5\n6")});
+    field->clear();
+    EXPECT_EQ(field->shownLines(), 1);
 }
 
 // A thread that cannot be read is said so with a retry, never shown as an empty chat; until

@@ -185,3 +185,46 @@ TEST_F(LoyaltyPointsTest, TheCatalogueComesFromTheSalonsSettings)
     EXPECT_EQ(pointsCostOf(catalogue[0].toMap()), 150);
     EXPECT_TRUE(await(LoyaltyPointsService(pro.get()).catalogue(newRowId())).isEmpty());
 }
+
+// A tier's multiplier applies to every point its member earned, and to nothing redeemed; the
+// tier is the one the lifetime earnings reach. Tiers switched off, the points are as earned.
+TEST_F(LoyaltyPointsTest, ATiersMultiplierAppliesToThePointsEarned)
+{
+    const QVariantList tiers{
+        QVariantMap{{"key", "silver"}, {"threshold", 100},
+                    {"perks", QVariantMap{{"pointsMultiplier", 1.5}}}},
+        QVariantMap{{"key", "gold"}, {"threshold", 500},
+                    {"perks", QVariantMap{{"pointsMultiplier", 2.0}}}},
+        QVariantMap{{"key", "noted"}, {"threshold", 2000}, {"perks", QVariantMap{{"note", "Thé"}}}}};
+    insert("loyalty_settings", QVariantMap{{"pro_id", ownerId},
+                                           {"active", true},
+                                           {"program_type", "points"},
+                                           {"tiers_active", true},
+                                           {"tiers", tiers}});
+    const QString below = client("A below");
+    entry(below, 99);
+    const QString silver = client("B silver");
+    entry(silver, 200);
+    entry(silver, -50);
+    const QString gold = client("C gold");
+    entry(gold, 300);
+    entry(gold, 301);
+    entry(gold, -100);
+    const QString noted = client("D noted"); // the highest tier has no multiplier
+    entry(noted, 2000);
+
+    const LoyaltyPointsService points(pro.get());
+    EXPECT_EQ(await(points.balances(ownerId)),
+              (QList<PointsBalance>{{below, "A below", 99}, {silver, "B silver", 250},
+                                    {gold, "C gold", 1102}, {noted, "D noted", 2000}}));
+    EXPECT_EQ(refusalOf(await(backend::outcomeOf(points.redeem(silver, 251, QString())))),
+              PointsRedeemRefusal::InsufficientBalance);
+    EXPECT_EQ(await(points.redeem(silver, 250, QString())), 0) << "the multiplied balance";
+
+    test::TestDatabase::instance().exec(
+        QStringLiteral("update public.loyalty_settings set tiers_active = false where pro_id = $1"),
+        {ownerId});
+    const QList<PointsBalance> asEarned = await(points.balances(ownerId));
+    ASSERT_EQ(asEarned.size(), 4);
+    EXPECT_EQ(asEarned[2].balance, 501);
+}

@@ -182,9 +182,10 @@ TEST_F(StatsServiceTest, OpeningMinutesAndGroupServices)
     EXPECT_EQ(zone->id(), QByteArray("America/Costa_Rica"));
 }
 
-// A salon with staff: every member working is open the salon's hours, so members booked in
-// parallel make a full salon, never more; an archived member counts only through their own
-// appointments; a staff filter measures that member alone. The card and the detail agree.
+// A salon with staff: every member who can be booked is open the salon's hours, so members
+// booked in parallel make a full salon, and a member booked beyond their hours shows as
+// overbooked (past 100 %); an archived member counts only through their own appointments; a
+// staff filter measures that member alone. The card and the detail agree.
 TEST_F(StatsServiceTest, OccupationOfEachMemberWorking)
 {
     const QString staff = addStaff();
@@ -204,7 +205,9 @@ TEST_F(StatsServiceTest, OccupationOfEachMemberWorking)
         double rate;
         int available;
     };
-    for (const Case &c : {Case{"salon", QString(), 100.0, 6480}, Case{"staff", staff, 100.0, 3240},
+    // The staff member is booked 1620 + 2880 minutes against 3240 open.
+    for (const Case &c : {Case{"salon", QString(), (3240 + 4500) * 100.0 / 6480, 6480},
+                          Case{"staff", staff, 4500 * 100.0 / 3240, 3240},
                           Case{"owner", "me", 100.0, 3240}}) {
         SCOPED_TRACE(c.name);
         const PeriodOccupation occupation =
@@ -224,7 +227,31 @@ TEST_F(StatsServiceTest, OccupationOfEachMemberWorking)
     const PeriodOccupation withLeaver =
         await(service.occupation(ownerId, kWeek, QString(), stats::PeriodKind::Results));
     EXPECT_EQ(withLeaver.figures.availableMinutes, 3 * 3240);
-    EXPECT_DOUBLE_EQ(withLeaver.figures.rate, (3240 + 3240 + 1620) * 100.0 / (3 * 3240));
+    EXPECT_DOUBLE_EQ(withLeaver.figures.rate, (3240 + 4500 + 1620) * 100.0 / (3 * 3240));
+}
+
+// Only the members who can be booked count: an owner who takes no bookings personally and a
+// staff member kept from bookings add no open time, so one fully booked employee is a full
+// salon; an owner who is booked after all counts through their appointments.
+TEST_F(StatsServiceTest, OccupationCountsTheMembersWhoCanBeBooked)
+{
+    update("professionals", ownerId, {{"is_bookable", false}});
+    const QString booked = addStaff();
+    const QString kept = addStaff();
+    update("professionals", kept, {{"reservable", false}});
+    // No opening hours: 540 minutes on each of the week's six open days.
+    appointment("2030-01-07T09:00", {{"employee_id", booked}, {"duration", 1620}});
+    appointment("2030-01-10T09:00", {{"employee_id", booked}, {"duration", 1620}});
+    PeriodOccupation occupation =
+        await(service.occupation(ownerId, kWeek, QString(), stats::PeriodKind::Results));
+    EXPECT_EQ(occupation.figures.availableMinutes, 3240);
+    EXPECT_DOUBLE_EQ(occupation.figures.rate, 100.0);
+    EXPECT_DOUBLE_EQ(past().value("tauxOccupation").toDouble(), 100.0);
+
+    appointment("2030-01-12T09:00", {{"employee_id", ownerId}, {"duration", 540}});
+    occupation = await(service.occupation(ownerId, kWeek, QString(), stats::PeriodKind::Results));
+    EXPECT_EQ(occupation.figures.availableMinutes, 2 * 3240);
+    EXPECT_DOUBLE_EQ(occupation.figures.rate, (3240 + 540) * 100.0 / (2 * 3240));
 }
 
 // A failed read fails the whole call: no partial figures.

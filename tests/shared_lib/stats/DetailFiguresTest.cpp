@@ -200,7 +200,6 @@ TEST_P(MemberOccupation, EachMemberAgainstTheirOwnOpenTime)
     EXPECT_DOUBLE_EQ(figures.rate, c.rate);
     EXPECT_EQ(figures.occupiedMinutes, c.occupied);
     EXPECT_EQ(figures.availableMinutes, c.available);
-    EXPECT_LE(figures.rate, 100.0);
     EXPECT_DOUBLE_EQ(pastStatsOf(rows).value(key::tauxOccupation).toDouble(), c.rate);
 }
 
@@ -220,10 +219,14 @@ INSTANTIATE_TEST_SUITE_P(
                        540, {"owner", "s1", "s2"}, 100.0, 1620, 1620},
         OccupationCase{"AnIdleMemberCountsTheirOpenTime",
                        {by("s1", "2030-01-07T09:00", 540)}, 540, {"owner", "s1"}, 50.0, 540, 1080},
-        OccupationCase{"OneMemberOverbookedFillsOnlyTheirTime",
+        // Overbooking shows: a member booked beyond their hours takes the rate past full.
+        OccupationCase{"OneMemberOverbookedPassesTheirTime",
                        {by("s1", "2030-01-07T09:00", 600), by("s1", "2030-01-07T09:00", 300),
                         by("owner", "2030-01-07T09:00", 270)},
-                       540, {"owner", "s1"}, 75.0, 810, 1080},
+                       540, {"owner", "s1"}, 1170 * 100.0 / 1080, 1170, 1080},
+        OccupationCase{"AnOverbookedSalonPassesFull",
+                       {by("owner", "2030-01-07T09:00", 600), by("owner", "2030-01-07T11:00", 480)},
+                       540, {"owner"}, 200.0, 1080, 540},
         OccupationCase{"RowsWithoutAMemberAreTheOwners",
                        {row("confirmed", "2030-01-07T09:00", {{"duration", 270}})}, 540, {"owner", "s1"},
                        25.0, 270, 1080},
@@ -233,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
         OccupationCase{"NoShowsOccupyCancellationsDoNot",
                        {by("owner", "2030-01-07T09:00", 60, "no_show"), by("owner", "2030-01-07T10:00", 60, "cancelled")},
                        120, {"owner"}, 50.0, 60, 120},
-        OccupationCase{"NoOpenTime", {by("owner", "2030-01-07T09:00", 60)}, 0, {"owner"}, 0.0, 0, 0}),
+        // Booked minutes count as booked even without open time; the rate has nothing to measure.
+        OccupationCase{"NoOpenTime", {by("owner", "2030-01-07T09:00", 60)}, 0, {"owner"}, 0.0, 60, 0}),
     brisq::test::byName);
 
 TEST(MemberOccupation, DaysHoldEveryMembersMinutesUncapped)

@@ -253,15 +253,15 @@ INSTANTIATE_TEST_SUITE_P(
              {"revenue", 4000.0},
              {"uniqueClients", 1},
              {"tauxOccupation", 100.0}}},
-        // One person booked three times at once is fully occupied, not one and a half times.
-        StatsCase{"OverbookedOccupationIsFull",
+        // One person booked three times at once is overbooked: the rate passes 100 and says so.
+        StatsCase{"OverbookedOccupationShows",
                   withAvailable(
                       periodOf({visit("2030-01-07T10:00", {{"duration", 60}}),
                                 visit("2030-01-07T10:00", {{"duration", 60}}),
                                 withStatus("no_show", "2030-01-07T10:00", {{"duration", 60}}),
                                 withStatus("cancelled", "2030-01-07T11:00", {{"duration", 60}})}),
                       120),
-                  {{"tauxOccupation", 100.0}}},
+                  {{"tauxOccupation", 150.0}}},
         StatsCase{
             "GroupSlotPartlyTaken",
             withAvailable(

@@ -36,11 +36,6 @@ void showCardFailure(const QWidget *anchor, const std::exception_ptr &failure,
     showCardSnack(anchor, cardFailureText(failure), ui::SnackTone::Danger);
 }
 
-QString currencySign()
-{
-    return pickText(QStringLiteral("FCFA"), QStringLiteral("₡"));
-}
-
 QString mobilePaymentName()
 {
     return pickText(QStringLiteral("Mobile Money"), QStringLiteral("SINPE Móvil"));

@@ -25,7 +25,6 @@ void showCardFailure(const QWidget *anchor, const std::exception_ptr &failure,
                      const QString &logLabel = {});
 
 // The market chooses the language, so the French texts go with Côte d'Ivoire.
-QString currencySign();      // "FCFA" / "₡"
 QString mobilePaymentName(); // "Mobile Money" / "SINPE Móvil"
 
 // A section of the card: its rule, then the box (taken over).

@@ -7,6 +7,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
+#include "apps/pro/l10n/PriceTexts.h"
 #include "platform/ui/Layer.h"
 #include "shared_lib/constants/BookingTables.h"
 
@@ -24,7 +25,7 @@ QString valueLabel(const QString &type)
     if (type == discount_type::percent)
         return pickText(QStringLiteral("Remise en %"), QStringLiteral("Descuento en %"));
     return pickText(QStringLiteral("Remise (%1)"), QStringLiteral("Descuento (%1)"))
-        .arg(currencySign());
+        .arg(currencyMark());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
+#include "apps/pro/l10n/PriceTexts.h"
 #include "platform/ui/Layer.h"
 
 #include <QHBoxLayout>
@@ -55,7 +56,7 @@ NextSessionInviteSheet::NextSessionInviteSheet(int sessionNumber, int totalSessi
 
     DuruvavTextField::Options price;
     price.label = pickText(QStringLiteral("Prix (%1) *"), QStringLiteral("Precio (%1) *"))
-                      .arg(currencySign());
+                      .arg(currencyMark());
     price.inputHints = Qt::ImhFormattedNumbersOnly;
     m_price = new DuruvavTextField(price);
     m_price->setObjectName(QStringLiteral("nextSessionInvitePrice"));

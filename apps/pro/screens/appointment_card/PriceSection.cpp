@@ -7,6 +7,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
+#include "apps/pro/l10n/PriceTexts.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/services/BookingService.h"
@@ -46,7 +47,7 @@ QString hintOf(const shared::AppointmentDetails &d)
                AppLocalizationsX::formatAmount(*d.servicePriceMin);
     return pickText(QStringLiteral("Entrer le prix réel (%1)"),
                     QStringLiteral("Ingresar el precio real (%1)"))
-        .arg(currencySign());
+        .arg(currencyMark());
 }
 
 } // namespace
@@ -65,7 +66,7 @@ PriceSection::PriceSection(AppointmentCard *card)
                           actionStyle.strong, &AppThemeColors::warning)));
     DuruvavTextField::Options field;
     field.label = pickText(QStringLiteral("Prix réel (%1)"), QStringLiteral("Precio real (%1)"))
-                      .arg(currencySign());
+                      .arg(currencyMark());
     field.inputHints = Qt::ImhFormattedNumbersOnly;
     m_field = new DuruvavTextField(field);
     m_field->setObjectName(QStringLiteral("priceSectionField"));

@@ -90,6 +90,9 @@ QCoro::Task<void> EditAppointmentSheet::saveDirectly()
             edit.serviceId = service.id; // the row names the service it shows
         edit.duration = m_duration;
         edit.start = newStart();
+        // A walk-in is charged what its new service costs.
+        if (service.name != stored(appt::col::service_name))
+            edit.price = shared::priceFor(service, std::nullopt);
     }
     QCoro::Task<void> writing = shared::BookingService::instance().editAppointment(
         stored(appt::col::id), edit);

@@ -15,6 +15,7 @@
 #include "apps/pro/tour/OnboardingAnchors.h"
 #include "apps/pro/utils/DatePicker.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
@@ -408,7 +409,8 @@ QWidget *ActivityScreen::mobileHeader()
     range->setMaximumWidth(s.rangeWidthMobile);
 
     auto *periods = row({{pillScroller, 1}, {range, 0}}, s.inSection);
-    return column({title, modes, periods}, s.inSection);
+    auto *titleRow = row({{title, 1}, {new RefreshButton([this] { refresh(); }), 0}}, s.inSection);
+    return column({titleRow, modes, periods}, s.inSection);
 }
 
 QWidget *ActivityScreen::desktopHeader()
@@ -437,7 +439,7 @@ QWidget *ActivityScreen::desktopHeader()
     DuruvavDesktopHeader::Options options;
     options.title = dashtext::title();
     options.beside = tabs;
-    options.actions = {selector, range};
+    options.actions = {selector, range, new RefreshButton([this] { refresh(); })};
     auto *header = new DuruvavDesktopHeader(options);
     header->setObjectName(QStringLiteral("dashboardHeader"));
     return header;
@@ -483,6 +485,7 @@ QWidget *ActivityScreen::body()
     }
     QWidget *figures = m_desktop ? desktopDashboard() : mobileDashboard();
     figures->setObjectName(QStringLiteral("dashboardFigures"));
+    OnboardingAnchors::attach(OnboardingAnchor::ActivityDashboard, figures);
     return figures;
 }
 

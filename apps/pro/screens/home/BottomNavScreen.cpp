@@ -11,6 +11,7 @@
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/ConfirmAndSignOut.h"
 #include "apps/pro/widgets/common/NavigationGuard.h"
+#include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavGlobalSearch.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavNavBar.h"
@@ -98,6 +99,12 @@ BottomNavScreen::BottomNavScreen(QWidget *parent, MemberLoad::Reader reader)
                       },
                   .findClients = [this] { focusClientsSearch(); },
                   .openSettings = [this] { selectSection(workspace::Profile); },
+                  .refreshScreen =
+                      [this] {
+                          if (RefreshButton *refresh =
+                                  RefreshButton::shownIn(pane(selectedSection())))
+                              refresh->click();
+                      },
                   .active = [this] { return shortcutsActive(); },
                   .mayAddAppointment = [this] { return isOwner(); },
               });
@@ -160,7 +167,8 @@ void BottomNavScreen::buildShell()
     column->addWidget(m_content, 1);
     QList<DuruvavNavTab> tabs;
     for (int index = 0; index < kSectionCount; ++index)
-        tabs.append({workspace::sectionLabel(index), workspace::sectionIcon(index), {}});
+        tabs.append({workspace::sectionLabel(index), workspace::sectionIcon(index),
+                     workspace::sectionSelectedIcon(index)});
     m_tabBar = new DuruvavNavBar(tabs, shell);
     m_tabBar->setObjectName(QStringLiteral("navBar"));
     connect(m_tabBar, &DuruvavNavBar::tapped, this, &BottomNavScreen::selectSection);
@@ -195,7 +203,8 @@ void BottomNavScreen::renderTexts()
 {
     QList<DuruvavNavTab> tabs;
     for (int index = 0; index < kSectionCount; ++index)
-        tabs.append({workspace::sectionLabel(index), workspace::sectionIcon(index), {}});
+        tabs.append({workspace::sectionLabel(index), workspace::sectionIcon(index),
+                     workspace::sectionSelectedIcon(index)});
     m_tabBar->setTabs(tabs);
     if (auto *signOut = m_footer->findChild<DuruvavSidebarSignOut *>()) {
         const QString label =
@@ -215,6 +224,7 @@ void BottomNavScreen::renderSidebar()
         DuruvavNavItem item;
         item.label = workspace::sectionLabel(index);
         item.icon = workspace::sectionIcon(index);
+        item.selectedIcon = workspace::sectionSelectedIcon(index);
         item.selected = index == m_selected && !m_loyaltyOpen;
         item.onTap = [this, index] { selectSection(index); };
         item.key = QStringLiteral("sidebar_item_%1").arg(index);
@@ -395,7 +405,6 @@ void BottomNavScreen::onMemberLoaded(const shared::ProMember &member)
     workspace::startUrgentPrepaymentWatch(*this, member.role);
     setUrgentPrepayments(m_urgent);
     Q_EMIT roleLoaded(member);
-    maybeReady();
 }
 
 void BottomNavScreen::onUnread(int count)
@@ -537,17 +546,12 @@ void BottomNavScreen::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_shown && !isAncestorOf(QApplication::focusWidget()))
         setFocus(Qt::OtherFocusReason);
+    const bool first = !m_shown;
     m_shown = true;
     m_shortcuts->refresh();
-    maybeReady();
-}
-
-void BottomNavScreen::maybeReady()
-{
-    if (m_readyEmitted || !m_shown || !m_member)
-        return;
-    m_readyEmitted = true;
-    Q_EMIT readyWithRole();
+    // Once its first frame is drawn (the event loop's next turn), whatever the role read does.
+    if (first)
+        QTimer::singleShot(0, this, [this] { Q_EMIT firstFrameShown(); });
 }
 
 } // namespace brisq::app

@@ -95,8 +95,9 @@ public:
 
 Q_SIGNALS:
     void roleLoaded(const shared::ProMember &member);
-    // The workspace is shown and the role is known: the first-run tour may decide. Once.
-    void readyWithRole();
+    // The workspace's first frame is drawn: the first-run tour decides (its own read, however
+    // the role read fares). Once.
+    void firstFrameShown();
     void sectionChanged(int index);
     void sectionTapped(int index);
     void unreadChanged(int count);
@@ -120,7 +121,6 @@ private:
     QCoro::Task<void> newAppointmentFromShortcut();
     void rebuildCalendar();
     bool shortcutsActive() const;
-    void maybeReady();
 
     QStackedLayout *m_pages = nullptr;
     DuruvavLayout *m_layout = nullptr;
@@ -144,7 +144,6 @@ private:
     int m_unread = -1;
     QVariantList m_urgent;
     bool m_shown = false;
-    bool m_readyEmitted = false;
     std::optional<AgendaTarget> m_agendaTarget;
     std::optional<ClientRecordTarget> m_clientTarget;
 };

@@ -23,6 +23,9 @@ DesktopShortcuts::DesktopShortcuts(QWidget *scope, ShortcutActions actions)
     }
     m_always.append(bind(Qt::CTRL | Qt::Key_F, [this] { m_actions.findClients(); }));
     m_always.append(bind(Qt::CTRL | Qt::Key_Comma, [this] { m_actions.openSettings(); }));
+    const auto refreshScreen = [this] { m_actions.refreshScreen(); };
+    m_always.append(bind(QKeyCombination(Qt::Key_F5), refreshScreen));
+    m_always.append(bind(Qt::CTRL | Qt::Key_R, refreshScreen));
     m_newAppointment = bind(Qt::CTRL | Qt::Key_N, [this] {
         if (m_actions.mayAddAppointment())
             m_actions.newAppointment();

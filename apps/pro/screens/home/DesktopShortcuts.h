@@ -18,13 +18,14 @@ struct ShortcutActions {
     std::function<void()> newAppointment;    // Ctrl+N
     std::function<void()> findClients;       // Ctrl+F
     std::function<void()> openSettings;      // Ctrl+comma
+    std::function<void()> refreshScreen;     // F5, Ctrl+R
     std::function<bool()> active;            // the workspace is shown in its desktop layout
     std::function<bool()> mayAddAppointment; // the user is known to be the salon owner
 };
 
 // The workspace's keyboard shortcuts: Ctrl (⌘ on macOS) with 1…5 of the main row or the keypad
 // selects a section, Ctrl+N adds an appointment, Ctrl+F finds a client, Ctrl+comma opens the
-// profile. Each binding is its exact key set (Ctrl+Shift+2 selects nothing). A shortcut that
+// profile, F5 and Ctrl+R refresh the screen shown (its RefreshButton). Each binding is its exact key set (Ctrl+Shift+2 selects nothing). A shortcut that
 // may not act is switched off, so the key goes on to whatever holds the focus: while a dialog,
 // sheet, popup or drop-down holds it, while the workspace is hidden or in its compact layout,
 // and Ctrl+N for anyone not known to be the owner. Escape is left to the layers (the

@@ -50,6 +50,22 @@ Glyph sectionIcon(int index)
     }
 }
 
+Glyph sectionSelectedIcon(int index)
+{
+    switch (index) {
+    case Today:
+        return KitIcon::TodayFilled;
+    case Calendar:
+        return KitIcon::CalendarFilled;
+    case Clients:
+        return KitIcon::PeopleFilled;
+    case Activity:
+        return KitIcon::ChartFilled;
+    default:
+        return KitIcon::PersonFilled;
+    }
+}
+
 QWidget *sectionPage(int index)
 {
     if (index == Today)

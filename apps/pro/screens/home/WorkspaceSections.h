@@ -23,6 +23,7 @@ inline constexpr int kSectionCount = 5;
 
 QString sectionLabel(int index); // "Aujourd'hui" / "Hoy", ...
 Glyph sectionIcon(int index);
+Glyph sectionSelectedIcon(int index); // the filled form, for the section selected
 
 // The root page of a section (kept alive for the workspace's life).
 QWidget *sectionPage(int index);

@@ -49,7 +49,7 @@ FirstRunTour *installFirstRunTour(BottomNavScreen *workspace)
 {
     OnboardingAnchors::attach(OnboardingAnchor::NavBar, workspace->navBar());
     auto *tour = new FirstRunTour(hooksOf(workspace));
-    QObject::connect(workspace, &BottomNavScreen::readyWithRole, tour, [tour] {
+    QObject::connect(workspace, &BottomNavScreen::firstFrameShown, tour, [tour] {
         [[maybe_unused]] QCoro::Task<void> checked = tour->check();
     });
     QObject::connect(workspace, &BottomNavScreen::sectionChanged, tour,

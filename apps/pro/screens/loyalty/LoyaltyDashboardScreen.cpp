@@ -9,6 +9,7 @@
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/LoyaltyStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
@@ -95,6 +96,16 @@ void LoyaltyDashboardScreen::paintEvent(QPaintEvent *)
 
 QCoro::Task<void> LoyaltyDashboardScreen::load()
 {
+    co_await reload(false);
+}
+
+QCoro::Task<void> LoyaltyDashboardScreen::refresh()
+{
+    co_await reload(!m_loading && !m_error);
+}
+
+QCoro::Task<void> LoyaltyDashboardScreen::reload(bool keepShown)
+{
     QPointer<LoyaltyDashboardScreen> self(this);
     m_started = true;
     if (!m_periodSet) {
@@ -104,8 +115,10 @@ QCoro::Task<void> LoyaltyDashboardScreen::load()
         m_periodSet = true;
     }
     const quint64 generation = ++m_generation;
-    m_loading = true;
-    render();
+    if (!keepShown) {
+        m_loading = true;
+        render();
+    }
     const backend::Outcome<shared::LoyaltyOverview> read =
         co_await backend::outcomeOf(shared::loadLoyaltyOverview(m_period));
     if (!self || generation != m_generation)
@@ -224,6 +237,7 @@ QWidget *LoyaltyDashboardScreen::narrowBar()
     };
     action("loyaltyCommunicate", KitIcon::Chat, loyaltytext::communicate(), false);
     action("loyaltySettings", KitIcon::Edit, loyaltytext::settings(), true);
+    row->addWidget(new RefreshButton([this] { [[maybe_unused]] QCoro::Task<void> again = refresh(); }));
     return bar;
 }
 
@@ -242,7 +256,8 @@ QWidget *LoyaltyDashboardScreen::desktopHeader()
         return button;
     };
     options.actions = {action("loyaltyCommunicate", KitIcon::Chat, loyaltytext::communicate(), false),
-                       action("loyaltySettings", KitIcon::Edit, loyaltytext::settings(), true)};
+                       action("loyaltySettings", KitIcon::Edit, loyaltytext::settings(), true),
+                       new RefreshButton([this] { [[maybe_unused]] QCoro::Task<void> again = refresh(); })};
     const DuruvavLayout *layout = DuruvavLayout::maybeOf(this);
     ui::Navigator *navigator = ui::Navigator::of(this);
     if ((layout && layout->backAction()) || (navigator && navigator->canPop()))

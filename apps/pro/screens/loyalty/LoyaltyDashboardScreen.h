@@ -5,7 +5,8 @@
 // reward) and the client segments block, with the ways to the loyalty settings and to the
 // relation screen. The 30 days are fixed when the screen is first loaded and kept by every
 // reload. A failed role lookup (or no professional row) or a failed statistics read shows the
-// error view with a retry, never zeros; nothing of an earlier load shows meanwhile.
+// error view with a retry, never zeros; nothing of an earlier load shows meanwhile, except
+// during the header's refresh, which keeps the figures shown until the new ones arrive.
 //
 // Narrow: a title bar with the two ways as icons over one scrolling column. Desktop: the
 // workspace header with the two ways as buttons, the panel, then the two blocks side by side.
@@ -30,6 +31,9 @@ public:
 
     // Reads the role and the figures again (opening, retry, return from a linked page).
     QCoro::Task<void> load();
+    // The header's refresh action: reads them again while the figures shown stay until the new
+    // ones arrive (from the error view, as load()).
+    QCoro::Task<void> refresh();
     // Shows figures read elsewhere (the gallery); none: the error view. The embedded blocks are
     // the caller's (made with their own figures).
     void present(const shared::DateTimeRange &period, std::optional<shared::LoyaltyOverview> overview,
@@ -52,6 +56,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QCoro::Task<void> reload(bool keepShown);
     void render();
     void keepBlocks();
     void ensureBlocks();

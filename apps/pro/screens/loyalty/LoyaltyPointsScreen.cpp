@@ -8,6 +8,7 @@
 #include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/backend_client/common/Clock.h"
@@ -126,7 +127,8 @@ LoyaltyPointsScreen::LoyaltyPointsScreen(QString proId, Sources sources, QWidget
             if (ui::Navigator *navigator = ui::Navigator::of(this))
                 navigator->pop();
         },
-        nullptr, this));
+        new RefreshButton([this] { [[maybe_unused]] QCoro::Task<void> again = refresh(); }),
+        this));
     auto *listRow = new QHBoxLayout(m_listPage);
     listRow->setContentsMargins(style.pointsPadding);
     m_list->setMaximumWidth(style.maxContentWidth);
@@ -155,11 +157,23 @@ bool LoyaltyPointsScreen::offersUse(const QString &clientId) const
 
 QCoro::Task<void> LoyaltyPointsScreen::load()
 {
+    co_await reload(false);
+}
+
+QCoro::Task<void> LoyaltyPointsScreen::refresh()
+{
+    co_await reload(m_rows.has_value() && !m_failed);
+}
+
+QCoro::Task<void> LoyaltyPointsScreen::reload(bool keepShown)
+{
     QPointer<LoyaltyPointsScreen> self(this);
     const int generation = ++m_generation;
-    m_rows.reset();
-    m_failed = false;
-    render();
+    if (!keepShown) {
+        m_rows.reset();
+        m_failed = false;
+        render();
+    }
     QCoro::Task<Loaded> both = loadBoth(m_sources, m_proId);
     const backend::Outcome<Loaded> loaded = co_await backend::outcomeOf(
         backend::withTimeout<Loaded>(std::move(both), kLoadLimit, backend::Clock::instance()));

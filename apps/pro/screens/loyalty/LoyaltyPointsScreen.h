@@ -44,6 +44,9 @@ public:
 
     // Loads the balances and the catalogue again (also the retry).
     QCoro::Task<void> load();
+    // The bar's refresh action: loads them again while the balances shown stay until the new
+    // ones arrive (from the error view, as load()).
+    QCoro::Task<void> refresh();
     // "Utiliser": asks the deduction dialog, then deducts what it answered.
     QCoro::Task<void> showRedeemDialog(shared::PointsBalance row);
     // Deducts for the client what the dialog asked; nothing when the points are not above 0 or
@@ -52,6 +55,7 @@ public:
     QCoro::Task<void> redeem(shared::PointsBalance row, shared::RedeemRequest request);
 
 private:
+    QCoro::Task<void> reload(bool keepShown);
     void render();
     void setRedeeming(bool redeeming);
 

@@ -70,9 +70,10 @@ QLabel *heading(const QString &text, QWidget *parent)
     return services::themedLabel(text, st::font::smallStrong, &AppThemeColors::textPrimary, parent);
 }
 
-// A card whose header (dots, title, mode) shows or hides its body.
-QWidget *collapsible(const QString &title, const QList<QColor> &dots, QLabel *mode, QWidget *body,
-                     QWidget *parent)
+// A card whose header (dots, title, mode) shows or hides its body; the header's dots, which
+// render() colours, are appended to `dots`.
+QWidget *collapsible(const QString &title, int dotCount, QList<ColourSwatch *> &dots, QLabel *mode,
+                     QWidget *body, QWidget *parent)
 {
     auto *frame = new services::CardFrame(parent);
     auto *column = new QVBoxLayout(frame);
@@ -83,10 +84,11 @@ QWidget *collapsible(const QString &title, const QList<QColor> &dots, QLabel *mo
     header->setCursor(Qt::PointingHandCursor);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    for (const QColor &dot : dots) {
-        auto *swatch = new ColourSwatch(dot, s.dot, header);
+    for (int i = 0; i < dotCount; ++i) {
+        auto *swatch = new ColourSwatch(QColor(), s.dot, header);
         swatch->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(swatch);
+        dots.append(swatch);
     }
     QLabel *titleLabel =
         services::themedLabel(title, st::font::bodyStrong, &AppThemeColors::textPrimary, header);
@@ -216,10 +218,8 @@ QWidget *BrandColoursSection::buildDayCard()
 
     m_dayMode = small(QString(), nullptr);
     m_bodies.append(body);
-    const QColor accent = shared::brandColourValue(m_form.brandAccentColor).value_or(shared::defaultBrandAccent());
-    const shared::BrandAmbiance &current = shared::ambianceForKey(m_form.brandAmbiance);
     return collapsible(pickText(QStringLiteral("Couleurs de la marque"), QStringLiteral("Colores de marca")),
-                       {accent, current.background, current.surface}, m_dayMode, body, this);
+                       3, m_dayDots, m_dayMode, body, this);
 }
 
 QWidget *BrandColoursSection::buildNightCard()
@@ -248,10 +248,8 @@ QWidget *BrandColoursSection::buildNightCard()
                             body));
     m_nightMode = small(QString(), nullptr);
     m_bodies.append(body);
-    const QColor night = shared::brandColourValue(m_form.brandDarkAccentColor)
-                             .value_or(shared::defaultNightBrandAccent());
     return collapsible(pickText(QStringLiteral("Couleurs mode nuit"), QStringLiteral("Colores modo noche")),
-                       {night}, m_nightMode, body, this);
+                       1, m_nightDots, m_nightMode, body, this);
 }
 
 void BrandColoursSection::setExpanded(bool expanded)
@@ -349,6 +347,14 @@ void BrandColoursSection::render()
     m_views->setCurrentIndex(isDefault ? 0 : 1);
     m_dayRow->setColour(shared::brandColourValue(m_form.brandAccentColor));
     m_nightRow->setColour(shared::brandColourValue(m_form.brandDarkAccentColor));
+    const shared::BrandAmbiance &ambiance = shared::ambianceForKey(m_form.brandAmbiance);
+    const QList<QColor> dayDots{
+        shared::brandColourValue(m_form.brandAccentColor).value_or(shared::defaultBrandAccent()),
+        ambiance.background, ambiance.surface};
+    for (qsizetype i = 0; i < m_dayDots.size(); ++i)
+        m_dayDots[i]->setColour(dayDots.value(i));
+    m_nightDots.first()->setColour(shared::brandColourValue(m_form.brandDarkAccentColor)
+                                       .value_or(shared::defaultNightBrandAccent()));
     m_dayPreview->setContent(SalonPagePreview::contentOf(m_form, m_services, false));
     m_nightPreview->setContent(SalonPagePreview::contentOf(m_form, m_services, true));
 }

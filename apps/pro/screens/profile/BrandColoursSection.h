@@ -20,6 +20,7 @@ namespace brisq::app::profile {
 class AccentCard;
 class AmbianceCard;
 class ColourRow;
+class ColourSwatch;
 class SalonPagePreview;
 
 // The owner's colours of the salon page, in two collapsible cards: by day (the default or a
@@ -42,6 +43,8 @@ public:
     QList<AmbianceCard *> ambianceCards() const { return m_ambiances; }
     ColourRow *colourRow(bool night) const { return night ? m_nightRow : m_dayRow; }
     SalonPagePreview *preview(bool night) const { return night ? m_nightPreview : m_dayPreview; }
+    // The dots of the card's header: the day accent, ambiance and surface; the night accent.
+    QList<ColourSwatch *> headerDots(bool night) const { return night ? m_nightDots : m_dayDots; }
     bool showsDefaultView() const;
     QString previewCaption() const; // above the day preview
 
@@ -64,6 +67,8 @@ private:
     QLabel *m_dayCaption = nullptr;
     QLabel *m_dayMode = nullptr;
     QLabel *m_nightMode = nullptr;
+    QList<ColourSwatch *> m_dayDots;
+    QList<ColourSwatch *> m_nightDots;
     DuruvavSegmented *m_mode = nullptr;
     QList<AccentCard *> m_themes;
     QList<AmbianceCard *> m_ambiances;

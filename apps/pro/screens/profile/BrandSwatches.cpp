@@ -238,9 +238,11 @@ bool ColourRow::warningShown() const
 QCoro::Task<void> ColourRow::openPicker()
 {
     QPointer<ColourRow> self(this);
-    const QColor start = m_colour.value_or(m_shownWhenNone);
+    // The row's own contrast rule, so the sheet warns for the colour being chosen as the row
+    // will once it is chosen.
     const std::optional<QColor> picked = co_await FullColorPickerSheet::open(
-        this, shared::onBrandColor(start), m_colour, shared::AccessiblePalette::vivid(),
+        this, FullColorPickerSheet::ReadsPoorly(&shared::needsContrastWarning), m_colour,
+        shared::AccessiblePalette::vivid(),
         pickText(QStringLiteral("Nuances recommandées pour : "),
                  QStringLiteral("Tonos recomendados para: "))
             + m_label);

@@ -3,9 +3,11 @@
 #include "apps/pro/screens/profile/EditProfileScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/profile/EntryCard.h"
 #include "apps/pro/screens/profile/GalleryManagerSheet.h"
 #include "apps/pro/screens/profile/PhotoFramingSheet.h"
 #include "apps/pro/screens/profile/PhotoUploader.h"
+#include "apps/pro/screens/profile/ProfileGlyphs.h"
 #include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
@@ -118,12 +120,13 @@ QWidget *EditProfileScreen::buildPhotos()
     }
     column->addLayout(row);
     if (m_form.isOwner) {
-        m_galleryButton = new DuruvavButton(
-            st::ghostButton, KitIcon::Plus,
+        m_galleryButton = new EntryCard(
+            glyph::photos(),
             pickText(QStringLiteral("Photos de l'organisation"), QStringLiteral("Fotos del negocio")),
+            pickText(QStringLiteral("Galerie visible sur votre fiche client"),
+                     QStringLiteral("Galería visible en tu ficha de cliente")),
             box);
         m_galleryButton->setObjectName(QStringLiteral("profileGallery"));
-        m_galleryButton->setFullWidth(true);
         connect(m_galleryButton, &QAbstractButton::clicked, this,
                 [this] { [[maybe_unused]] QCoro::Task<void> shown = openGallery(); });
         column->addWidget(m_galleryButton);

@@ -427,7 +427,13 @@ QCoro::Task<bool> EditProfileScreen::mayLeave()
 {
     if (!m_dirty)
         co_return true;
-    co_return co_await confirmDiscardChanges(this);
+    co_return co_await confirmDiscardChanges(
+        this, DiscardTexts{pickText(QStringLiteral("Modifications non sauvegardées"),
+                                    QStringLiteral("Cambios sin guardar")),
+                           pickText(QStringLiteral("Voulez-vous quitter sans sauvegarder ?"),
+                                    QStringLiteral("¿Quieres salir sin guardar?")),
+                           pickText(QStringLiteral("Quitter sans sauvegarder"),
+                                    QStringLiteral("Salir sin guardar"))});
 }
 
 void EditProfileScreen::showError(const QString &text)

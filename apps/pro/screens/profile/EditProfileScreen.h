@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
@@ -71,7 +72,7 @@ public:
     QLabel *phoneUnavailableNote() const { return m_phoneNote; }
     // The photo's uploader; none for the salon photo of a staff member.
     PhotoUploader *photoUploader(shared::ProfilePhoto photo) const;
-    DuruvavButton *galleryButton() const { return m_galleryButton; }
+    QAbstractButton *galleryButton() const { return m_galleryButton; }
     BrandColoursSection *brandColours() const { return m_brand; }
     // The owner's guided tour of the page's colours and saving, and the button replaying it.
     CoachMarkTour *tour() const { return m_tour; }
@@ -157,7 +158,7 @@ private:
     AppDropdownField *m_featured = nullptr;
     PhotoUploader *m_profilePhoto = nullptr;
     PhotoUploader *m_salonPhoto = nullptr;
-    DuruvavButton *m_galleryButton = nullptr;
+    QAbstractButton *m_galleryButton = nullptr;
     BrandColoursSection *m_brand = nullptr;
 };
 

@@ -137,16 +137,15 @@ QWidget *EditProfileScreen::buildForm()
     m_brand = nullptr;
     column->addWidget(buildPhotos());
     if (m_form.isOwner) {
-        for (QWidget *part : {buildStatus(), buildSalonInfo()})
-            column->addWidget(part);
+        column->addWidget(buildStatus());
+        // The brand colours right under the status, their cards titling themselves.
+        column->addSpacing(st::profileEditor.sectionSpace);
+        m_brand = new BrandColoursSection(m_form, [this] { markDirty(); }, holder);
+        column->addWidget(m_brand);
+        column->addWidget(buildSalonInfo());
         m_categories = new CategoriesCard(m_form, [this] { markDirty(); }, holder);
         column->addWidget(m_categories);
-        column->addWidget(buildFeatured());
-        m_brand = new BrandColoursSection(m_form, [this] { markDirty(); }, nullptr);
-        column->addWidget(section(pickText(QStringLiteral("Couleurs de votre page"),
-                                           QStringLiteral("Colores de tu página")),
-                                  m_brand, holder));
-        for (QWidget *part : {buildSalonLinks(), buildPosition()})
+        for (QWidget *part : {buildFeatured(), buildSalonLinks(), buildPosition()})
             column->addWidget(part);
     } else {
         column->addWidget(buildSalonNotice());

@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/profile/BorderedButton.h"
 #include "apps/pro/screens/profile/DesktopServicesTable.h"
+#include "apps/pro/screens/profile/EntryCard.h"
 #include "apps/pro/screens/profile/ProfileGlyphs.h"
 #include "apps/pro/screens/profile/ProfileHeaderParts.h"
 #include "apps/pro/screens/profile/ProfileScreen.h"
@@ -28,35 +29,6 @@ namespace brisq::app::profile {
 namespace {
 
 const st::ProfileTabStyle &s = st::profileTab;
-
-// A shortcut card: icon, title, subtitle; a click runs its action.
-class DesktopEntryCard : public BorderedButton {
-public:
-    DesktopEntryCard(const Glyph &icon, const QString &title, const QString &subtitle, QWidget *parent)
-        : BorderedButton(s.cardRadius, &AppThemeColors::surfaceVariant, QSizePolicy::Preferred, parent)
-        , m_icon(icon)
-    {
-        setAccessibleName(title);
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(s.cardPadding.left() + s.cardIcon + s.tableGap, s.cardPadding.top(),
-                                   s.cardPadding.right(), s.cardPadding.bottom());
-        column->setSpacing(2);
-        QLabel *titleLabel =
-            services::themedLabel(title, st::font::bodyStrong, &AppThemeColors::textPrimary, this);
-        titleLabel->setWordWrap(true);
-        column->addWidget(titleLabel);
-        column->addWidget(services::noteLabel(subtitle, this));
-    }
-
-protected:
-    void paintMarks(QPainter &p, const AppThemeColors &c) override
-    {
-        m_icon.paint(p, QRectF(s.cardPadding.left(), s.cardPadding.top(), s.cardIcon, s.cardIcon), c.accent);
-    }
-
-private:
-    Glyph m_icon;
-};
 
 // A click area with no look of its own: its content draws everything.
 class ClickArea : public KitButton {
@@ -210,7 +182,7 @@ QWidget *ProfileScreen::buildDesktopCards()
     column->setSpacing(s.cardGap);
     const auto card = [this, cards](const QString &name, const Glyph &icon, const QString &title,
                                     const QString &subtitle, std::function<void()> action) {
-        auto *button = new DesktopEntryCard(icon, title, subtitle, cards);
+        auto *button = new EntryCard(icon, title, subtitle, cards);
         button->setObjectName(QStringLiteral("profileEntry_") + name);
         connect(button, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
         return button;

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/PriceTexts.h"
 #include "shared_lib/constants/StatsKeys.h"
 
 #include <cmath>
@@ -25,11 +26,6 @@ QString scaled(double value, double unit, int decimals)
     return whole(v) ? QString::number(qint64(v)) : QString::number(v, 'f', decimals);
 }
 
-QString currencySign()
-{
-    return pickText(QStringLiteral("FCFA"), QStringLiteral("₡"));
-}
-
 } // namespace
 
 QString yLabel(double value)
@@ -46,10 +42,10 @@ QString yLabel(double value)
 QString compact(double amount)
 {
     if (amount >= 1'000'000)
-        return scaled(amount, 1'000'000, 2) + QStringLiteral("M ") + currencySign();
+        return scaled(amount, 1'000'000, 2) + QStringLiteral("M ") + currencyMark();
     if (amount >= 1'000)
-        return scaled(amount, 1'000, 1) + QStringLiteral("K ") + currencySign();
-    return QString::number(qint64(std::llround(amount))) + QLatin1Char(' ') + currencySign();
+        return scaled(amount, 1'000, 1) + QStringLiteral("K ") + currencyMark();
+    return QString::number(qint64(std::llround(amount))) + QLatin1Char(' ') + currencyMark();
 }
 
 QString full(double amount)

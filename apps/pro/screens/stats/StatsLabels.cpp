@@ -23,7 +23,7 @@ QLabel *label(const QString &text, const st::FontStyle &font, QColor AppThemeCol
     return label;
 }
 
-QHBoxLayout *titleBar(QWidget *page, QLabel *title)
+QHBoxLayout *titleBar(QWidget *page, QLabel *title, QWidget *trailing)
 {
     auto *back = new DuruvavIconButton(KitIcon::ArrowBack, QString(), page);
     back->setObjectName(QStringLiteral("statsDetailBack"));
@@ -37,7 +37,12 @@ QHBoxLayout *titleBar(QWidget *page, QLabel *title)
     bar->setContentsMargins(st::statsDetail.barMargins);
     bar->addWidget(back);
     bar->addWidget(title, 1);
-    bar->addSpacing(back->sizeHint().width());
+    if (trailing) {
+        trailing->setFixedWidth(back->sizeHint().width()); // the title stays centred
+        bar->addWidget(trailing);
+    } else {
+        bar->addSpacing(back->sizeHint().width());
+    }
     AppLocalizationsX::onLanguageChanged(back, [back] {
         const QString label = pickText(QStringLiteral("Retour"), QStringLiteral("Atrás"));
         back->setToolTip(label);

@@ -16,8 +16,9 @@ QLabel *label(const QString &text, const st::FontStyle &font, QColor AppThemeCol
               QWidget *parent = nullptr);
 
 // The bar of a statistics screen: the back button (which pops the page's navigator), the
-// centred title, and the back button's width again on the right.
-QHBoxLayout *titleBar(QWidget *page, QLabel *title);
+// centred title, and the back button's width again on the right, taken by `trailing` when
+// there is one (a refresh action).
+QHBoxLayout *titleBar(QWidget *page, QLabel *title, QWidget *trailing = nullptr);
 
 // A full-width line of one pixel in the role's colour.
 class Rule : public QWidget {

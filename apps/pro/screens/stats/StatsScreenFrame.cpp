@@ -6,6 +6,7 @@
 #include "apps/pro/theme/StatsDetailStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/utils/ErrorLog.h"
@@ -54,7 +55,9 @@ StatsScreenFrame::StatsScreenFrame(StatsDetailArgs args, QString logLabel, QWidg
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addLayout(statsui::titleBar(this, m_title));
+    layout->addLayout(statsui::titleBar(
+        this, m_title,
+        new RefreshButton([this] { [[maybe_unused]] QCoro::Task<void> again = refresh(); })));
     layout->addWidget(m_notice);
     layout->addWidget(m_body, 1);
     m_body->setCurrentWidget(m_loader);
@@ -124,9 +127,17 @@ void StatsScreenFrame::setTruncated(bool truncated)
     m_notice->setVisible(truncated);
 }
 
+QCoro::Task<void> StatsScreenFrame::refresh()
+{
+    m_keepShown = showsContent();
+    co_await load();
+}
+
 quint64 StatsScreenFrame::beginLoad()
 {
-    m_body->setCurrentWidget(m_loader);
+    if (!m_keepShown)
+        m_body->setCurrentWidget(m_loader);
+    m_keepShown = false;
     return ++m_load;
 }
 

@@ -41,7 +41,9 @@ CancelledAppointmentsScreen::CancelledAppointmentsScreen(LostListArgs args, QWid
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(listPageBar(this, todaytext::lostTitle()));
+    column->addWidget(listPageBar(this, todaytext::lostTitle(), [this] {
+        [[maybe_unused]] QCoro::Task<void> again = refresh();
+    }));
     m_tabsBox->setContentsMargins(s.padding.left(), 0, s.padding.right(), 0);
     auto *tabsRow = new QWidget;
     tabsRow->setLayout(m_tabsBox);
@@ -94,10 +96,21 @@ void CancelledAppointmentsScreen::showEvent(QShowEvent *event)
 
 QCoro::Task<void> CancelledAppointmentsScreen::load()
 {
+    co_await reload(false);
+}
+
+QCoro::Task<void> CancelledAppointmentsScreen::refresh()
+{
+    co_await reload(m_body->showsRows());
+}
+
+QCoro::Task<void> CancelledAppointmentsScreen::reload(bool keepShown)
+{
     QPointer<CancelledAppointmentsScreen> self(this);
     m_started = true;
     const quint64 generation = ++m_generation;
-    m_body->showLoading();
+    if (!keepShown)
+        m_body->showLoading();
     const shared::PeriodBoundsText period = periodBoundsOf(m_args.range);
     const std::optional<QString> employeeId =
         shared::employeeIdOfFilter(m_args.employeeFilter, m_args.viewer.userId);

@@ -32,6 +32,8 @@ public:
     explicit CancelledAppointmentsScreen(LostListArgs args, QWidget *parent = nullptr);
 
     QCoro::Task<void> load();
+    // The bar's refresh action: load() while the lines shown stay until the new ones arrive.
+    QCoro::Task<void> refresh();
     // Shows rows read elsewhere (the gallery).
     void present(const QVariantList &cancelled, const QVariantList &noShows);
     void selectTab(bool noShows);
@@ -49,6 +51,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QCoro::Task<void> reload(bool keepShown);
     void render();
     void rebuildTabs();
     QWidget *line(const QVariantMap &appointment);

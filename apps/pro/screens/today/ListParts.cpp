@@ -6,6 +6,7 @@
 #include "apps/pro/utils/PeriodBounds.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
@@ -30,7 +31,7 @@ shared::PeriodBoundsText periodBoundsOf(const shared::DateTimeRange &range)
     return {bounds.first, bounds.second};
 }
 
-QWidget *listPageBar(QWidget *page, const QString &title)
+QWidget *listPageBar(QWidget *page, const QString &title, std::function<void()> refresh)
 {
     auto *bar = new QWidget(page);
     auto *row = new QHBoxLayout(bar);
@@ -46,7 +47,14 @@ QWidget *listPageBar(QWidget *page, const QString &title)
     label->setAlignment(Qt::AlignCenter);
     row->addWidget(back);
     row->addWidget(label, 1);
-    row->addSpacing(back->sizeHint().width());
+    // As wide as the back button, so the title stays centred.
+    if (refresh) {
+        auto *refreshButton = new RefreshButton(std::move(refresh), bar);
+        refreshButton->setFixedWidth(back->sizeHint().width());
+        row->addWidget(refreshButton);
+    } else {
+        row->addSpacing(back->sizeHint().width());
+    }
     return bar;
 }
 
@@ -111,6 +119,11 @@ bool ListBody::showsLoading() const
 bool ListBody::showsError() const
 {
     return m_pages->currentWidget() == m_error;
+}
+
+bool ListBody::showsRows() const
+{
+    return !showsLoading() && !showsError();
 }
 
 bool ListBody::showsEmpty() const

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the period list and the lost-appointments list share: the page's bar (back button and
-// title), a body that shows the loader, the error block with its retry, an empty text or the
+// What the period list and the lost-appointments list share: the page's bar (back button,
+// title and refresh action), a body that shows the loader, the error block with its retry, an empty text or the
 // lines, and a line that opens an appointment (its texts, a trailing widget, a caret and a
 // divider).
 #include "apps/pro/widgets/duruvav/KitButton.h"
@@ -24,9 +24,9 @@ class LoadErrorView;
 // The period's UTC bounds as the lists read them (periodBoundsUtc: the last day whole).
 shared::PeriodBoundsText periodBoundsOf(const shared::DateTimeRange &range);
 
-// The page's bar: back (pops the page's navigator) and the centred title (object name
-// "listPageTitle").
-QWidget *listPageBar(QWidget *page, const QString &title);
+// The page's bar: back (pops the page's navigator), the centred title (object name
+// "listPageTitle") and, when the page has one, its refresh action (else as much room).
+QWidget *listPageBar(QWidget *page, const QString &title, std::function<void()> refresh = {});
 
 class ListBody : public QWidget {
     Q_OBJECT
@@ -42,6 +42,8 @@ public:
 
     bool showsLoading() const;
     bool showsError() const;
+    // Lines or the empty text: what a refresh keeps shown until the new rows arrive.
+    bool showsRows() const;
     bool showsEmpty() const;
     QString emptyText() const;
 

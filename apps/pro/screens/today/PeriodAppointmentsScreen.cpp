@@ -46,7 +46,9 @@ PeriodAppointmentsScreen::PeriodAppointmentsScreen(PeriodListArgs args, QWidget 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(listPageBar(this, title()));
+    column->addWidget(listPageBar(this, title(), [this] {
+        [[maybe_unused]] QCoro::Task<void> again = loadData(m_body->showsRows());
+    }));
     column->addWidget(m_body, 1);
     m_body->showLoading();
 }
@@ -74,7 +76,7 @@ void PeriodAppointmentsScreen::showEvent(QShowEvent *event)
     [[maybe_unused]] QCoro::Task<void> first = loadData();
 }
 
-QCoro::Task<void> PeriodAppointmentsScreen::loadData()
+QCoro::Task<void> PeriodAppointmentsScreen::loadData(bool keepShown)
 {
     QPointer<PeriodAppointmentsScreen> self(this);
     m_started = true;
@@ -88,14 +90,15 @@ QCoro::Task<void> PeriodAppointmentsScreen::loadData()
         else
             logError(QStringLiteral("Erreur chargement employés"), names.error());
     }
-    co_await loadAppointments();
+    co_await loadAppointments(keepShown);
 }
 
-QCoro::Task<void> PeriodAppointmentsScreen::loadAppointments()
+QCoro::Task<void> PeriodAppointmentsScreen::loadAppointments(bool keepShown)
 {
     QPointer<PeriodAppointmentsScreen> self(this);
     const quint64 generation = ++m_generation;
-    m_body->showLoading();
+    if (!keepShown)
+        m_body->showLoading();
     const shared::PeriodBoundsText period = periodBoundsOf(m_args.range);
     const std::optional<QString> employeeId =
         shared::employeeIdOfFilter(m_args.employeeFilter, m_args.viewer.userId);

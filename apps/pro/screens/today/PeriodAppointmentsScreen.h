@@ -33,10 +33,11 @@ class PeriodAppointmentsScreen : public QWidget {
 public:
     explicit PeriodAppointmentsScreen(PeriodListArgs args, QWidget *parent = nullptr);
 
-    // Reads the staff names (when lines name the worker), then the list.
-    QCoro::Task<void> loadData();
+    // Reads the staff names (when lines name the worker), then the list; with keepShown, the
+    // lines shown stay until the new ones arrive (the bar's refresh action).
+    QCoro::Task<void> loadData(bool keepShown = false);
     // Reads the list (also the retry).
-    QCoro::Task<void> loadAppointments();
+    QCoro::Task<void> loadAppointments(bool keepShown = false);
     // Shows rows read elsewhere (the gallery), as the load would.
     void present(const QVariantList &rows, const QMap<QString, QString> &staffNames);
 

@@ -17,6 +17,7 @@
 #include "apps/pro/theme/TodayStyles.h"
 #include "apps/pro/tour/OnboardingAnchors.h"
 #include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
@@ -269,6 +270,8 @@ void TodayScreen::rebuildHeader()
     } else {
         m_search = nullptr;
     }
+    // The day shown stays until the new one arrives (load keeps a shown view).
+    options.actions.append(new RefreshButton([this] { reload(); }));
     auto *header = new DuruvavDesktopHeader(options, this);
     header->setObjectName(QStringLiteral("todayHeader"));
     if (m_header) {

@@ -7,7 +7,8 @@
 // position alert is the owner's only). The header carries the salon-wide search, the bell and,
 // for the owner, the new-appointment action.
 //
-// The workspace calls reload() whenever the section is selected again; the card, the add sheet
+// The workspace calls reload() whenever the section is selected again, and so does the header's
+// refresh action (F5, Ctrl+R), the day shown staying until the new one arrives; the card, the add sheet
 // and the client record reload the whole screen when they close, each alert's page only its
 // own count. A load whose role or day cannot be read shows the error block with a retry; a
 // failed alert count keeps its previous value (the reactivation count reads 0).

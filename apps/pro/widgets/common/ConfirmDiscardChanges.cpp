@@ -5,16 +5,19 @@
 
 namespace brisq::app {
 
-QCoro::Task<bool> confirmDiscardChanges(QWidget *context)
+QCoro::Task<bool> confirmDiscardChanges(QWidget *context, std::optional<DiscardTexts> texts)
 {
     ui::ConfirmRequest request;
-    request.title = pickText(QStringLiteral("Modifications non enregistrées"),
-                             QStringLiteral("Cambios sin guardar"));
-    request.message = pickText(QStringLiteral("Voulez-vous quitter sans enregistrer ?"),
-                               QStringLiteral("¿Quieres salir sin guardar?"));
+    request.title = texts ? texts->title
+                          : pickText(QStringLiteral("Modifications non enregistrées"),
+                                     QStringLiteral("Cambios sin guardar"));
+    request.message = texts ? texts->question
+                            : pickText(QStringLiteral("Voulez-vous quitter sans enregistrer ?"),
+                                       QStringLiteral("¿Quieres salir sin guardar?"));
     request.cancelLabel = pickText(QStringLiteral("Rester"), QStringLiteral("Quedarme"));
-    request.confirmLabel =
-        pickText(QStringLiteral("Quitter sans enregistrer"), QStringLiteral("Salir sin guardar"));
+    request.confirmLabel = texts ? texts->leave
+                                 : pickText(QStringLiteral("Quitter sans enregistrer"),
+                                            QStringLiteral("Salir sin guardar"));
     request.destructive = true;
     request.dismissible = true;
     co_return co_await ui::Presenter(context).confirm(request);

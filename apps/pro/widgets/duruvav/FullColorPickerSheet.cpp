@@ -232,7 +232,22 @@ QCoro::Task<std::optional<QColor>> FullColorPickerSheet::open(QWidget *context, 
                                                               QList<QColor> recommended,
                                                               QString caption)
 {
-    auto *sheet = new FullColorPickerSheet(textColor, initial, recommended, caption);
+    return open(
+        context,
+        [textColor](const QColor &color) {
+            return shared::contrastRatio(color, textColor) < kReadableContrast;
+        },
+        std::move(initial), std::move(recommended), std::move(caption));
+}
+
+QCoro::Task<std::optional<QColor>> FullColorPickerSheet::open(QWidget *context,
+                                                              ReadsPoorly readsPoorly,
+                                                              std::optional<QColor> initial,
+                                                              QList<QColor> recommended,
+                                                              QString caption)
+{
+    auto *sheet = new FullColorPickerSheet(QColor(), initial, recommended, caption);
+    sheet->setReadsPoorly(std::move(readsPoorly));
     const ui::Presenter presenter(context);
     if (presenter.host())
         sheet->followArea(presenter.host()->area());
@@ -251,7 +266,9 @@ FullColorPickerSheet::FullColorPickerSheet(const QColor &textColor,
                                            QWidget *parent, const st::ColorPickerStyle &style)
     : QWidget(parent)
     , m_style(&style)
-    , m_textColor(textColor)
+    , m_readsPoorly([textColor](const QColor &color) {
+        return shared::contrastRatio(color, textColor) < kReadableContrast;
+    })
     , m_recommended(recommended)
 {
     if (initial) {
@@ -530,9 +547,15 @@ void FullColorPickerSheet::refreshFields()
     }
 }
 
+void FullColorPickerSheet::setReadsPoorly(ReadsPoorly readsPoorly)
+{
+    m_readsPoorly = std::move(readsPoorly);
+    refreshWarning();
+}
+
 void FullColorPickerSheet::refreshWarning()
 {
-    m_warning->setHidden(shared::contrastRatio(m_color, m_textColor) >= kReadableContrast);
+    m_warning->setHidden(!m_readsPoorly(m_color));
 }
 
 } // namespace brisq::app

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -38,6 +39,12 @@ public:
     static QCoro::Task<std::optional<QColor>> open(QWidget *context, QColor textColor,
                                                    std::optional<QColor> initial,
                                                    QList<QColor> recommended, QString caption);
+    // When the text drawn on a colour follows the colour: the caller's own rule of when a colour
+    // reads poorly, so the sheet warns exactly where the caller does.
+    using ReadsPoorly = std::function<bool(const QColor &)>;
+    static QCoro::Task<std::optional<QColor>> open(QWidget *context, ReadsPoorly readsPoorly,
+                                                   std::optional<QColor> initial,
+                                                   QList<QColor> recommended, QString caption);
 
     FullColorPickerSheet(const QColor &textColor, const std::optional<QColor> &initial,
                          const QList<QColor> &recommended, const QString &caption,
@@ -56,6 +63,8 @@ public:
     void selectSection(Section section);
     bool isEditing() const { return m_editing; }
     bool warningShown() const;
+    // Replaces the contrast check against the fixed text colour.
+    void setReadsPoorly(ReadsPoorly readsPoorly);
 
     DuruvavSegmented *sections() const { return m_sections; }
     QList<QWidget *> recommendedSwatches() const { return m_swatches; }
@@ -81,7 +90,7 @@ private:
     void refreshWarning();
 
     const st::ColorPickerStyle *m_style;
-    QColor m_textColor;
+    ReadsPoorly m_readsPoorly;
     QColor m_color;
     Section m_section = Section::Custom;
     bool m_editing = false;

@@ -62,6 +62,12 @@ void star(QPainter &p, bool filled)
     p.drawPath(path);
 }
 
+// Shapes drawn from here on are filled in the pen's colour as well.
+void fillWithPen(QPainter &p)
+{
+    p.setBrush(p.pen().color());
+}
+
 void exclamation(QPainter &p, double top, double bottom, double dotY)
 {
     line(p, 12, top, 12, bottom);
@@ -285,6 +291,40 @@ void draw(QPainter &p, KitIcon icon)
         p.drawPath(shackle);
         return;
     }
+    case KitIcon::TodayFilled:
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * std::numbers::pi / 4;
+            line(p, 12 + 6.5 * std::cos(a), 12 + 6.5 * std::sin(a), 12 + 9 * std::cos(a),
+                 12 + 9 * std::sin(a));
+        }
+        fillWithPen(p);
+        p.drawEllipse(at(12, 12), 4.5, 4.5);
+        return;
+    case KitIcon::CalendarFilled:
+        line(p, 8.5, 3.5, 8.5, 7);
+        line(p, 15.5, 3.5, 15.5, 7);
+        fillWithPen(p);
+        p.drawRoundedRect(QRectF(4, 5.5, 16, 14.5), 2, 2);
+        return;
+    case KitIcon::PeopleFilled:
+        p.drawArc(QRectF(13.5, 5, 6, 7), -90 * 16, 180 * 16);
+        p.drawArc(QRectF(15, 14, 7, 12), 0, 90 * 16);
+        fillWithPen(p);
+        p.drawEllipse(at(9, 8.5), 3.5, 3.5);
+        p.drawChord(QRectF(2.5, 14, 13, 12), 0, 180 * 16);
+        return;
+    case KitIcon::ChartFilled:
+        line(p, 4, 20, 20, 20);
+        fillWithPen(p);
+        p.drawRect(QRectF(5.5, 13, 3, 7));
+        p.drawRect(QRectF(10.5, 6, 3, 14));
+        p.drawRect(QRectF(15.5, 10, 3, 10));
+        return;
+    case KitIcon::PersonFilled:
+        fillWithPen(p);
+        p.drawEllipse(at(12, 8.5), 4, 4);
+        p.drawChord(QRectF(4.5, 14, 15, 13), 0, 180 * 16);
+        return;
     }
 }
 

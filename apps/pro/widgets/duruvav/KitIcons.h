@@ -46,6 +46,12 @@ enum class KitIcon {
     Check,
     Edit,
     Lock,
+    // The filled forms of the workspace sections' icons, for the section selected.
+    TodayFilled,
+    CalendarFilled,
+    PeopleFilled,
+    ChartFilled,
+    PersonFilled,
 };
 
 void paintKitIcon(QPainter &painter, KitIcon icon, const QRectF &box, const QColor &color);

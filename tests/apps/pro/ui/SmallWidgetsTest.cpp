@@ -48,6 +48,19 @@ TEST(SunLoader, PaintsTheSunInsideItsBox)
     EXPECT_EQ(qAlpha(image.pixel(1, 1)), 0);
 }
 
+// The loader is announced as loading, in the language in force (never as a dismiss action).
+TEST(SunLoader, IsAnnouncedAsLoading)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::IvoryCoast));
+    const brisq::shared::SunLoader french(Qt::black, 48);
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::CostaRica));
+    const brisq::shared::SunLoader spanish(Qt::black, 48);
+    QLocale::setDefault(before);
+    EXPECT_EQ(french.accessibleName(), QString::fromUtf8("Chargement…"));
+    EXPECT_EQ(spanish.accessibleName(), QString::fromUtf8("Cargando…"));
+}
+
 TEST(ErrorRetryView, FullAndCompactForms)
 {
     int retries = 0;

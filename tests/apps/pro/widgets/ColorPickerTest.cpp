@@ -1,4 +1,6 @@
 #include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/screens/profile/BrandColoursSection.h"
+#include "apps/pro/screens/profile/BrandSwatches.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "apps/pro/widgets/duruvav/FullColorPickerSheet.h"
@@ -6,6 +8,8 @@
 #include "apps/pro/widgets/duruvav/MaterialPalettePicker.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/OverlayHost.h"
+#include "shared_lib/profile/BrandChoice.h"
+#include "shared_lib/theme/ColorCodes.h"
 #include "tests/support/Async.h"
 #include "tests/support/CaseNames.h"
 
@@ -207,3 +211,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColorPickerHeight,
                          ::testing::Values(HeightCase{"TallWindowCapsAt85Percent", 1000, 850},
                                            HeightCase{"SmallWindowStaysWithin85Percent", 360, 306}),
                          brisq::test::byName);
+
+// A brand colour row's picker warns as the row does: by the text that goes on the colour being
+// chosen (a light colour carries dark text), not by the text of the colour it opened on.
+TEST_F(ColorPicker, ABrandColourRowsPickerWarnsAsTheRowDoes)
+{
+    auto *row = new app::profile::ColourRow(QStringLiteral("Accentuation"), QString(),
+                                            QColor(0x22, 0x50, 0x3F), &window);
+    row->show();
+    QTest::mouseClick(row->findChild<QWidget *>(QStringLiteral("brandColourWheel")),
+                      Qt::LeftButton);
+    FullColorPickerSheet *sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->selectSection(FullColorPickerSheet::Section::Custom);
+    for (const QColor &colour : {QColor(0xFF, 0xEB, 0x3B), QColor(0x9E, 0x9E, 0x9E),
+                                 QColor(0x22, 0x50, 0x3F)}) {
+        SCOPED_TRACE(colour.name().toStdString());
+        type(sheet->hexField(), shared::hexDigits(colour));
+        ASSERT_EQ(sheet->color(), colour);
+        EXPECT_EQ(sheet->warningShown(), shared::needsContrastWarning(colour));
+        row->setColour(colour);
+        EXPECT_EQ(row->warningShown(), sheet->warningShown());
+    }
+    QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+}
+
+// The cards' header dots follow the colours as they change.
+TEST(BrandColours, HeaderDotsFollowTheColours)
+{
+    app::AppLanguage::instance()->setMarketId(QStringLiteral("ci"));
+    shared::ProfileForm form;
+    app::profile::BrandColoursSection section(form, {});
+    EXPECT_EQ(section.headerDots(false).first()->colour(), shared::defaultBrandAccent());
+    EXPECT_EQ(section.headerDots(true).first()->colour(), shared::defaultNightBrandAccent());
+    const shared::BrandAccent &theme = shared::kBrandAccents().at(2);
+    section.applyTheme(2);
+    EXPECT_EQ(section.headerDots(false).first()->colour(), theme.accent);
+    EXPECT_EQ(section.headerDots(true).first()->colour(), theme.darkAccent);
+    const shared::BrandAmbiance &ambiance = shared::brandAmbiances().last();
+    section.applyAmbiance(ambiance.key);
+    EXPECT_EQ(section.headerDots(false).at(1)->colour(), ambiance.background);
+    EXPECT_EQ(section.headerDots(false).at(2)->colour(), ambiance.surface);
+    app::AppLanguage::instance()->setMarketId(QStringLiteral("cr"));
+}

@@ -214,3 +214,49 @@ TEST_F(EditAppointmentSheetTest, TheCardShowsTheNoteWrittenInItsEditSheet)
     EXPECT_TRUE(AppHarness::waitUntil([&] { return noteOf(again) == "«Allergie au henné»"; }))
         << noteOf(again).toStdString();
 }
+
+// A walk-in whose service changes is charged the new service's price: a fixed price as is, a
+// range as a price to fix after the visit; a discount on the old price goes with it.
+TEST_F(EditAppointmentSheetTest, AWalkInTakesItsNewServicesPrice)
+{
+    const QString color = addService({{"name", "Couleur"}, {"price", 25000}, {"duration", 90}});
+    const QString braids = addService({{"name", "Tresses"},
+                                       {"price_type", "range"},
+                                       {"price_min", 15000},
+                                       {"price_max", 40000},
+                                       {"duration", 120}});
+    addAppointment({{"id", "p1"},
+                    {"client_id", ""},
+                    {"client_name", "Awa"},
+                    {"service_name", "Coupe"},
+                    {"price", 4500},
+                    {"original_price", 5000},
+                    {"duration", 45},
+                    {"appointment_date", salonDay(4, 9)}});
+    QPointer<EditAppointmentSheet> sheet = openSheet("p1");
+    sheet->selectService(color);
+    ASSERT_TRUE(press(sheet));
+    ASSERT_TRUE(closed(sheet)) << sheet->errorMessage().toStdString();
+    QVariantMap row = onlyRow("appointments", "id", "p1");
+    EXPECT_EQ(row.value("service_name").toString(), "Couleur");
+    EXPECT_EQ(row.value("price").toDouble(), 25000);
+    EXPECT_FALSE(row.value("price_pending").toBool());
+    EXPECT_TRUE(row.value("original_price").isNull()) << "the old discount is gone";
+
+    sheet = openSheet("p1");
+    sheet->selectService(braids);
+    ASSERT_TRUE(press(sheet));
+    ASSERT_TRUE(closed(sheet)) << sheet->errorMessage().toStdString();
+    row = onlyRow("appointments", "id", "p1");
+    EXPECT_EQ(row.value("price").toDouble(), 0);
+    EXPECT_TRUE(row.value("price_pending").toBool());
+    EXPECT_EQ(row.value("service_price_min").toDouble(), 15000);
+    EXPECT_EQ(row.value("service_price_max").toDouble(), 40000);
+
+    // Only the time changes: the price stays.
+    sheet = openSheet("p1");
+    sheet->setTime(QTime(14, 0));
+    ASSERT_TRUE(press(sheet));
+    ASSERT_TRUE(closed(sheet)) << sheet->errorMessage().toStdString();
+    EXPECT_TRUE(onlyRow("appointments", "id", "p1").value("price_pending").toBool());
+}

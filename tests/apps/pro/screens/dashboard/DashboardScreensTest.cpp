@@ -361,3 +361,20 @@ TEST_F(DashboardScreensTest, AFailedRoleLookupShowsTheError)
 }
 
 } // namespace
+
+// The header's refresh action reads the figures again while the ones shown stay.
+TEST_F(DashboardScreensTest, TheRefreshActionKeepsTheFiguresUntilTheNewOnesArrive)
+{
+    appointment(2, "confirmed", 5000);
+    ActivityScreen *screen = openDashboard();
+    ASSERT_TRUE(screen->showsFigures());
+    EXPECT_EQ(cellValue(screen, "dashboardAppointmentsCell"), "1");
+    appointment(1, "confirmed", 5000);
+    auto *refresh = child<QAbstractButton>(screen, "screenRefresh");
+    ASSERT_NE(refresh, nullptr);
+    refresh->click();
+    EXPECT_TRUE(screen->showsFigures()) << "no loader over the figures";
+    EXPECT_FALSE(screen->showsLoader());
+    EXPECT_TRUE(AppHarness::waitUntil(
+        [&] { return cellValue(screen, "dashboardAppointmentsCell") == QStringLiteral("2"); }));
+}

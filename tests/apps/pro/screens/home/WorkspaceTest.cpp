@@ -6,6 +6,8 @@
 #include "apps/pro/screens/home/MemberLoad.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
+#include "apps/pro/tour/TourFlags.h"
+#include "apps/pro/tour/TourProgress.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavNavBar.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
@@ -278,6 +280,29 @@ TEST(WorkspaceTest, NobodyIsTakenForTheOwnerWhileTheRoleReadFailsAndItIsTriedAga
     EXPECT_TRUE(workspace->isOwner());
     EXPECT_TRUE(sidebarKeys(*workspace).contains(QStringLiteral("sidebar_team")));
     EXPECT_EQ(workspace->sectionEntry(4)->accessibleDescription(), QStringLiteral("Propriétaire"));
+    delete workspace;
+}
+
+// The first-run tour decides after the workspace's first frame, whatever the role read does:
+// while that read keeps failing, an owner whose onboarding is behind them is recorded as done,
+// so no screen tour waits for a decision.
+TEST(WorkspaceTest, TheTourDecidesWhileTheRoleReadKeepsFailing)
+{
+    AppHarness app;
+    const TestAccount owner = app.createPro();
+    finishOnboarding(owner);
+    app.signIn(owner);
+    app::TourFlags::onboardingCheckPending = true;
+    auto unreachable =
+        test::makeClient(QUrl(QStringLiteral("http://127.0.0.1:1")), app.gateway().anonKey());
+    app::MemberLoad::Reader reader = [&]() { return readThrough(unreachable.get()); };
+    auto *workspace = new BottomNavScreen(nullptr, reader);
+    app.window().layout()->addWidget(workspace);
+    app.window().show();
+    EXPECT_TRUE(AppHarness::waitUntil([] {
+        return !app::TourFlags::onboardingCheckPending && app::TourProgress::isMasterDone();
+    }));
+    EXPECT_FALSE(workspace->roleKnown());
     delete workspace;
 }
 

@@ -47,7 +47,7 @@ PushMessage message(std::optional<QString> title, std::optional<QString> body,
 
 } // namespace
 
-TEST(NotificationServiceTest, APushInFrontIsShownOnlyWithATitleAndABody)
+TEST(NotificationServiceTest, APushInFrontIsShownWhenItsDisplayPartHasText)
 {
     AppHarness app;
     Desktop desktop;
@@ -57,9 +57,8 @@ TEST(NotificationServiceTest, APushInFrontIsShownOnlyWithATitleAndABody)
     PushMessage dataOnly;
     dataOnly.data = {{"type", "new_appointment"}};
     desktop.source.deliverForeground(dataOnly);
-    desktop.source.deliverForeground(message(std::nullopt, "Aya a réservé"));
-    desktop.source.deliverForeground(message("Nouveau rendez-vous", std::nullopt));
-    desktop.source.deliverForeground(message("", "Aya a réservé"));
+    desktop.source.deliverForeground(message(std::nullopt, std::nullopt));
+    desktop.source.deliverForeground(message(" ", ""));
     EXPECT_TRUE(desktop.notifications->shown.isEmpty());
 
     desktop.source.deliverForeground(
@@ -73,6 +72,14 @@ TEST(NotificationServiceTest, APushInFrontIsShownOnlyWithATitleAndABody)
     EXPECT_EQ(first.payload, QString("new_appointment"));
     EXPECT_EQ(second.payload, std::nullopt) << "a type that is not text gives no payload";
     EXPECT_NE(first.id, second.id);
+
+    desktop.source.deliverForeground(message("Nouveau rendez-vous", std::nullopt));
+    desktop.source.deliverForeground(message(std::nullopt, "Aya a réservé"));
+    ASSERT_EQ(desktop.notifications->shown.size(), 4) << "either text may be absent";
+    EXPECT_EQ(desktop.notifications->shown.at(2).title, "Nouveau rendez-vous");
+    EXPECT_EQ(desktop.notifications->shown.at(2).body, "");
+    EXPECT_EQ(desktop.notifications->shown.at(3).title, "");
+    EXPECT_EQ(desktop.notifications->shown.at(3).body, "Aya a réservé");
     for (const auto &shown : desktop.notifications->shown) {
         EXPECT_GE(shown.id, 0);
         EXPECT_LT(shown.id, 999999);

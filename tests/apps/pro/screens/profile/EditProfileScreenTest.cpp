@@ -121,6 +121,20 @@ TEST_F(EditProfileTest, AnOwnerEditsTheSalonAndSavesIt)
     EXPECT_TRUE(screen->form().isOwner);
     EXPECT_NE(screen->taxIdField(), nullptr);
     EXPECT_EQ(screen->featuredField(), nullptr) << "no service yet: only the hint";
+    // The gallery entry with its subtitle; the brand colours right after the status cards,
+    // before the salon's details, under no label of their own.
+    ASSERT_NE(screen->galleryButton(), nullptr);
+    EXPECT_EQ(screen->galleryButton()->accessibleDescription(),
+              QStringLiteral("Galerie visible sur votre fiche client"));
+    const auto top = [screen](const QWidget *widget) {
+        return widget->mapTo(screen, QPoint(0, 0)).y();
+    };
+    EXPECT_LT(top(screen->findChild<QWidget *>(QStringLiteral("profileBookable"))),
+              top(screen->brandColours()));
+    EXPECT_LT(top(screen->brandColours()), top(screen->field(ProfileText::BusinessName)));
+    EXPECT_LT(top(screen->brandColours()), top(screen->categoriesCard()));
+    for (const QLabel *label : screen->findChildren<QLabel *>())
+        EXPECT_NE(label->text(), QStringLiteral("Couleurs de votre page"));
 
     app::DuruvavTextField *first = screen->field(ProfileText::FirstName);
     const QString storedFirst = first->text();
@@ -163,9 +177,16 @@ TEST_F(EditProfileTest, AnOwnerEditsTheSalonAndSavesIt)
         EXPECT_TRUE(tokens.contains(token)) << token;
 
     typeInto(screen->field(ProfileText::PersonalBio), QStringLiteral("x"));
+    ui::DialogTestHooks::reset();
     ui::DialogTestHooks::answerNextConfirm(false);
     EXPECT_FALSE(test::await(navigator->maybePop()));
     EXPECT_EQ(navigator->currentPage(), screen);
+    ASSERT_EQ(ui::DialogTestHooks::askedConfirms().size(), 1);
+    const ui::ConfirmRequest asked = ui::DialogTestHooks::askedConfirms().first();
+    EXPECT_EQ(asked.title, QStringLiteral("Modifications non sauvegardées"));
+    EXPECT_EQ(asked.message, QStringLiteral("Voulez-vous quitter sans sauvegarder ?"));
+    EXPECT_EQ(asked.confirmLabel, QStringLiteral("Quitter sans sauvegarder"));
+    EXPECT_EQ(asked.cancelLabel, QStringLiteral("Rester"));
     ui::DialogTestHooks::answerNextConfirm(true);
     EXPECT_TRUE(test::await(navigator->maybePop()));
 }

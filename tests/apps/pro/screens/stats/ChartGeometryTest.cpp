@@ -151,9 +151,10 @@ TEST(StatsFormat, CompactAndAxisTexts)
         const char *compact;
         const char *yLabel;
     };
-    for (const Case &c : {Case{2'500'000, "2.50M FCFA", "2.5M"}, Case{15'000, "15K FCFA", "15K"},
-                          Case{12'500, "12.5K FCFA", "12.5K"}, Case{950, "950 FCFA", "950"},
-                          Case{0, "0 FCFA", "0"}, Case{3'000'000, "3M FCFA", "3M"}}) {
+    // The mark is the market's (no market holder here: Costa Rica's), whatever the language.
+    for (const Case &c : {Case{2'500'000, "2.50M ₡", "2.5M"}, Case{15'000, "15K ₡", "15K"},
+                          Case{12'500, "12.5K ₡", "12.5K"}, Case{950, "950 ₡", "950"},
+                          Case{0, "0 ₡", "0"}, Case{3'000'000, "3M ₡", "3M"}}) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(statsformat::compact(c.value), QString::fromUtf8(c.compact));
         EXPECT_EQ(statsformat::yLabel(c.value), QString::fromUtf8(c.yLabel));

@@ -176,15 +176,17 @@ TEST_F(StatsDetailScreensTest, OccupationOfASalonWithStaff)
     EXPECT_EQ(screen->dayText(QDate(2030, 1, 12)), QString::fromUtf8("12 janvier 2030 — 0 min occupés (0.0h)"));
 }
 
-TEST_F(StatsDetailScreensTest, OccupationOfOneMemberAndFullDaysAreFull)
+// A member booked beyond their week's 3,240 open minutes shows as overbooked; the salon (the
+// bookable owner and that member) counts both members' open time.
+TEST_F(StatsDetailScreensTest, OccupationOfOneMemberShowsOverbooking)
 {
     const QString staff = staffMember();
     appointment("2030-01-07T09:00:00Z", "confirmed", {{"employee_id", staff}, {"duration", 4000}});
     appointment("2030-01-07T09:00:00Z", "confirmed", {{"employee_id", staff}, {"duration", 300}});
     auto *member = open(new OccupationDetailScreen({kWeek, pro.id, staff}));
-    EXPECT_EQ(member->rateText(), "100.0 %");
+    EXPECT_EQ(member->rateText(), "132.7 %");
     auto *salon = open(new OccupationDetailScreen({kWeek, pro.id, QString()}));
-    EXPECT_EQ(salon->rateText(), "50.0 %");
+    EXPECT_EQ(salon->rateText(), "66.4 %");
 }
 
 TEST_F(StatsDetailScreensTest, TheCalendarOpensOnThePeriodsLastMonthAndTapsTellTheDay)

@@ -2,6 +2,7 @@
 // figures for the same period (whole last day included), hours in hour order, the bucket sheet
 // of a bar, the notice of a period cut at the row cap; the trend cards' empty state and
 // reload.
+#include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/screens/stats/BucketSheet.h"
 #include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
 #include "apps/pro/screens/stats/RevenueDetailScreen.h"
@@ -182,3 +183,13 @@ TEST_F(StatsScreensTest, TrendCardsShowNothingForPendingOnlyAndKeepTheirSeriesOn
 }
 
 } // namespace
+
+// Amounts carry the market's currency, not the language's: a salon of Côte d'Ivoire read in
+// Spanish still counts in FCFA.
+TEST_F(StatsScreensTest, AmountsCarryTheMarketsCurrencyWhateverTheLanguage)
+{
+    AppLanguage::instance()->setMarketId(QStringLiteral("cr"));
+    const QString compact = statsformat::compact(950);
+    AppLanguage::instance()->setMarketId(QStringLiteral("ci"));
+    EXPECT_EQ(compact, QString::fromUtf8("950 FCFA"));
+}

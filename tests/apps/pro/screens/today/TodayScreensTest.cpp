@@ -9,6 +9,7 @@
 #include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
 #include "apps/pro/screens/today/TodayParts.h"
 #include "apps/pro/screens/today/TodayScreen.h"
+#include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
 #include "platform/ui/OverlayHost.h"
@@ -16,6 +17,7 @@
 #include "tests/support/Async.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QUuid>
@@ -297,3 +299,55 @@ TEST_F(TodayScreensTest, LostAppointmentsTellWhoCancelled)
     EXPECT_EQ(screen->badgeTexts(), QStringList{"Non présenté"});
     EXPECT_TRUE(screen->showsStatsButton());
 }
+
+// The lost list's refresh action reads both tabs again while the lines shown stay.
+TEST_F(TodayScreensTest, TheLostListsRefreshKeepsItsLinesUntilTheNewOnesArrive)
+{
+    const QDateTime when = QDateTime(QDate::currentDate().addDays(-3), QTime(10, 0)).toUTC();
+    appointment(pro.id, when, {{"status", "cancelled"}});
+    const shared::DateTimeRange range{when.toLocalTime().addDays(-1), when.toLocalTime()};
+    auto *screen = show(new CancelledAppointmentsScreen({range, viewer, QString()}));
+    ASSERT_EQ(screen->badgeTexts().size(), 1);
+
+    appointment(pro.id, when.addSecs(600), {{"status", "cancelled"}, {"cancel_reason", "pro"}});
+    QTest::mouseClick(screen->findChild<QWidget *>(QStringLiteral("screenRefresh")), Qt::LeftButton);
+    EXPECT_FALSE(screen->body()->showsLoading()) << "the lines stay while the lists are read";
+    EXPECT_EQ(screen->badgeTexts().size(), 1);
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return screen->badgeTexts().size() == 2; }));
+    EXPECT_EQ(screen->tabLabels(), (QStringList{"Annulés (2)", "Non présentés (0)"}));
+}
+
+// F5 and Ctrl+R in the workspace press the refresh action of the screen shown: Today reads its
+// day again while the day shown stays.
+struct RefreshKey {
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+class TodayRefreshKey : public TodayScreensTest, public ::testing::WithParamInterface<RefreshKey> {};
+
+TEST_P(TodayRefreshKey, ReadsTheDayAgainKeepingItShown)
+{
+    appointment(pro.id, earlierToday());
+    TodayScreen *today = openToday();
+    ASSERT_NE(today, nullptr);
+    ASSERT_EQ(today->rows().size(), 1);
+    app.window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window()));
+    // The header made once the role is read shows at the next layout pass.
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return RefreshButton::shownIn(today) != nullptr; }));
+
+    appointment(pro.id, laterToday());
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &app.window();
+    QTest::keyClick(target, GetParam().key, GetParam().modifiers);
+    EXPECT_TRUE(today->isLoading()) << "the key started a load";
+    ASSERT_EQ(today->rows().size(), 1);
+    EXPECT_TRUE(today->rows().first()->isVisible()) << "the day shown stays meanwhile";
+    EXPECT_TRUE(AppHarness::waitUntil([&] { return today->rows().size() == 2; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TodayRefreshKey,
+                         ::testing::Values(RefreshKey{"F5", Qt::Key_F5, Qt::NoModifier},
+                                           RefreshKey{"CtrlR", Qt::Key_R, Qt::ControlModifier}),
+                         [](const auto &info) { return std::string(info.param.name); });

@@ -1,0 +1,86 @@
+#include "shared_lib/widgets/chat/ChatComposerField.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <cmath>
+
+namespace brisq::shared {
+
+namespace {
+constexpr int kMinHeight = 36;
+constexpr double kInnerMargin = 8;
+} // namespace
+
+ChatComposerField::ChatComposerField(int maxLength, QWidget *parent)
+    : QPlainTextEdit(parent)
+    , m_maxLength(maxLength)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTabChangesFocus(true);
+    document()->setDocumentMargin(kInnerMargin);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        keepWithinLength();
+        fitHeight();
+    });
+    // Wrapping depends on the width too: a narrower field may need more lines.
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this] { fitHeight(); });
+    fitHeight();
+}
+
+int ChatComposerField::heightFor(int lines) const
+{
+    const int text = int(std::ceil(lines * fontMetrics().lineSpacing() + 2 * kInnerMargin));
+    return std::max(kMinHeight, text + 2 * frameWidth());
+}
+
+void ChatComposerField::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        if (event->modifiers() & Qt::ShiftModifier)
+            insertPlainText(QStringLiteral("\n"));
+        else
+            Q_EMIT submitted();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void ChatComposerField::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitHeight();
+}
+
+void ChatComposerField::keepWithinLength()
+{
+    const QString current = toPlainText();
+    if (current.size() <= m_maxLength)
+        return;
+    const QSignalBlocker quiet(this);
+    QTextCursor cursor = textCursor();
+    const int position = std::min(cursor.position(), m_maxLength);
+    setPlainText(current.left(m_maxLength));
+    cursor = textCursor();
+    cursor.setPosition(position);
+    setTextCursor(cursor);
+}
+
+void ChatComposerField::fitHeight()
+{
+    // The plain-text layout measures its document in lines, wrapped lines included.
+    const int lines = int(std::ceil(document()->documentLayout()->documentSize().height()));
+    m_lines = std::clamp(lines, 1, kMaxLines);
+    const int height = heightFor(m_lines);
+    if (height != this->height() || minimumHeight() != height)
+        setFixedHeight(height);
+}
+
+} // namespace brisq::shared
