@@ -33,6 +33,23 @@ int shortestServiceDuration(const QVariantList &services, int fallback)
     return shortest < 0 ? fallback : shortest;
 }
 
+int serviceHoldMinutes(const QVariantMap &service, int fallback)
+{
+    const QVariant minutes = service.value(svc::col::duration);
+    const int duration = !minutes.isNull() && minutes.toInt() > 0 ? minutes.toInt() : fallback;
+    return duration + std::max(0, service.value(svc::col::buffer_time).toInt());
+}
+
+int shortestServiceHold(const QVariantList &services, int fallback)
+{
+    int shortest = -1;
+    for (const QVariant &service : services) {
+        const int minutes = serviceHoldMinutes(service.toMap(), kDefaultServiceMinutes);
+        shortest = shortest < 0 ? minutes : std::min(shortest, minutes);
+    }
+    return shortest < 0 ? fallback : shortest;
+}
+
 std::optional<QVariantMap> serviceById(const QVariantList &services, const QString &id)
 {
     for (const QVariant &entry : services) {

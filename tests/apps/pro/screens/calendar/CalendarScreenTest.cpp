@@ -7,6 +7,9 @@
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/screens/calendar/AgendaDetailPanel.h"
 #include "apps/pro/screens/calendar/AgendaHooks.h"
+#include "apps/pro/screens/calendar/AgendaDesktopView.h"
+#include "apps/pro/screens/sharing/AvailabilityExport.h"
+#include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
 #include "apps/pro/tour/OnboardingAnchors.h"
@@ -18,7 +21,10 @@
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
 #include "platform/ui/OverlayHost.h"
+#include "shared_lib/config/MarketTime.h"
+#include "shared_lib/services/BookingService.h"
 #include "tests/shared_lib/core/TestDoubles.h"
+#include "tests/support/Async.h"
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/WaitUntil.h"
 
@@ -443,4 +449,66 @@ TEST_F(CalendarScreenTest, TheShareTourIsOfferedOnceLoadedAndReplayedOnEachFace)
 
     TourFlags::onboardingCheckPending = pending;
     agendaHooks().shareAvailability = keptHook;
+}
+
+// The agenda's share button opens the sharing sheet; every start its image offers is then
+// booked, one after the other, through the booking's own check and write: a booking and the
+// buffers of the services hold their time, and the last slot ends by closing time.
+TEST_F(CalendarScreenTest, EveryStartTheSharedImageOffersCanBeBooked)
+{
+    installAvailabilitySharing(); // before the agenda decides which actions it offers
+    TourProgress::markTourSeen(QString(ScreenTours::calendarShare));
+    TourProgress::markTourSeen(QString(ScreenTours::shareSheet));
+    const bool pending = TourFlags::onboardingCheckPending;
+    TourFlags::onboardingCheckPending = false;
+
+    QVariantMap week;
+    for (const char *day : {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday",
+                            "sunday"})
+        week.insert(day, QVariantMap{{"open", "12:00"}, {"close", "19:00"}, {"closed", false}});
+    update("professionals", ownerId, {{"opening_hours", week}});
+    // The shortest hold is the cut with its buffer: an hour.
+    insert("services", QVariantMap{{"id", test::newRowId()}, {"pro_id", ownerId}, {"name", "Coupe"},
+                                   {"duration", 45}, {"buffer_time", 15}});
+    insert("services", QVariantMap{{"id", test::newRowId()}, {"pro_id", ownerId},
+                                   {"name", "Tresses"}, {"duration", 90}});
+    appointment(QStringLiteral("2030-03-11T13:00"),
+                {{"employee_id", ownerId}, {"client_name", "Awa"}, {"duration", 60},
+                 {"total_duration", 60}});
+
+    open(kMonday, true);
+    ASSERT_TRUE(waitUntil([this] { return !screen->controller()->isLoading(); }, 20000));
+    click(screen->desktopView()->shareButton());
+    AvailabilityShareSheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            sheet = ui::OverlayHost::rootOf(screen)->findChild<AvailabilityShareSheet *>();
+            return sheet && !sheet->isLoading();
+        },
+        20000));
+    const ExportOutcome prepared =
+        test::await(prepareAvailabilityExport(sheet->context(), sheet->choice()));
+    ASSERT_TRUE(prepared.problem.isEmpty()) << prepared.problem;
+    QStringList offered;
+    for (const ShareCardContent &card : prepared.cards)
+        offered.append(card.slotLabels);
+    EXPECT_EQ(offered, (QStringList{"12:00", "14:00", "15:00", "16:00", "17:00", "18:00"}));
+    EXPECT_EQ(sheet->slotCount().value_or(-1), int(offered.size()));
+
+    shared::BookingService &booking = shared::BookingService::instance();
+    const std::optional<QTimeZone> zone = shared::salonLocation("cr", "test");
+    for (const QString &label : std::as_const(offered)) {
+        const QDateTime start = test::salonTime(QStringLiteral("2030-03-11T") + label);
+        EXPECT_FALSE(test::await(booking.hasSlotConflict(ownerId, start, 60, zone))) << label;
+        shared::NewAppointment a;
+        a.proId = ownerId;
+        a.employeeId = ownerId;
+        a.clientName = QStringLiteral("Cliente ") + label;
+        a.serviceName = QStringLiteral("Coupe");
+        a.date = start;
+        a.duration = 45;
+        a.bufferTime = 15;
+        EXPECT_NO_THROW(test::await(booking.createAppointment(a))) << label;
+    }
+    TourFlags::onboardingCheckPending = pending;
 }
