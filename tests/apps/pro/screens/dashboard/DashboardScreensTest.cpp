@@ -158,7 +158,7 @@ TEST_F(DashboardScreensTest, EachCardShowsTheServicesFigure)
     EXPECT_EQ(trends, (QStringList{"Coupe", f.topHour, f.topDay}));
     // Compared with the month before: one visit of 4,000 then.
     EXPECT_EQ(child<DuruvavStatCell>(screen, "dashboardAppointmentsCell")->options().caption,
-              "+200.0 %");
+              "+200,0 %") << "the market's decimal comma";
     EXPECT_NE(screen->revenueChart(), nullptr);
     EXPECT_TRUE(screen->revenueChart()->isVisibleTo(screen));
 }
