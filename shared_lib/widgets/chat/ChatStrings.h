@@ -19,7 +19,8 @@ struct ChatStrings {
     QString reportSent;
     QString sendFailed; // any other send or report failure
     QString cancelLabel;
-    QString emptyThread;
+    QString emptyThread;       // no message yet, and the user may write
+    QString emptyClosedThread; // no message yet, and the chat takes none (closed or archived)
 };
 
 } // namespace brisq::shared

@@ -41,6 +41,7 @@ ChatStrings strings()
     s.sendFailed = "Impossible d'envoyer le message.";
     s.cancelLabel = "Annuler";
     s.emptyThread = "Aucun message pour l'instant. Écrivez le premier.";
+    s.emptyClosedThread = "Aucun message pour l'instant.";
     return s;
 }
 
@@ -125,6 +126,8 @@ TEST_F(ChatViewTest, TheBottomIsTheArchiveNoticeTheClosedNoticeOrTheComposer)
             ASSERT_NE(v->composer(), nullptr);
         }
         EXPECT_TRUE(v->emptyText()->isVisibleTo(v)); // no message yet
+        // Only a chat that takes messages invites the first one.
+        EXPECT_EQ(v->emptyText()->text(), c.notice ? s.emptyClosedThread : s.emptyThread);
         delete v;
     }
 }

@@ -32,6 +32,8 @@ shared::ChatStrings buildChatStrings()
     s.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
     s.emptyThread = pickText(QStringLiteral("Aucun message pour l'instant. Écrivez le premier."),
                              QStringLiteral("Aún no hay mensajes. Escribe el primero."));
+    s.emptyClosedThread = pickText(QStringLiteral("Aucun message pour l'instant."),
+                                   QStringLiteral("Aún no hay mensajes."));
     return s;
 }
 
