@@ -37,7 +37,11 @@ int serviceHoldMinutes(const QVariantMap &service, int fallback)
 {
     const QVariant minutes = service.value(svc::col::duration);
     const int duration = !minutes.isNull() && minutes.toInt() > 0 ? minutes.toInt() : fallback;
-    return duration + std::max(0, service.value(svc::col::buffer_time).toInt());
+    // Rows carry "buffer_time", the screens' legacy maps "bufferTime".
+    const QVariant buffer = service.contains(svc::col::buffer_time)
+                                ? service.value(svc::col::buffer_time)
+                                : service.value(svc::legacy::bufferTime);
+    return duration + std::max(0, buffer.toInt());
 }
 
 int shortestServiceHold(const QVariantList &services, int fallback)

@@ -21,7 +21,7 @@ QVariantList mergedServicesById(QVariantList first, const QVariantList &more);
 int shortestServiceDuration(const QVariantList &services, int fallback);
 
 // How long a booking of the service holds its performer: its "duration" (`fallback` when
-// missing or not positive) and its "buffer_time" (missing: none).
+// missing or not positive) and its "buffer_time" or legacy "bufferTime" (missing: none).
 int serviceHoldMinutes(const QVariantMap &service, int fallback);
 
 // The shortest serviceHoldMinutes of the services (a missing duration counts

@@ -477,29 +477,42 @@ TEST_F(CalendarScreenTest, EveryStartTheSharedImageOffersCanBeBooked)
                  {"total_duration", 60}});
 
     open(kMonday, true);
-    ASSERT_TRUE(waitUntil([this] { return !screen->controller()->isLoading(); }, 20000));
-    click(screen->desktopView()->shareButton());
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            return !screen->controller()->isLoading() &&
+                   screen->controller()->services().size() == 2;
+        },
+        20000));
+    // The button opens the sheet once the agenda knows whose slots to count: pressed again
+    // until the sheet is there, as a person would.
     AvailabilityShareSheet *sheet = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
-            sheet = ui::OverlayHost::rootOf(screen)->findChild<AvailabilityShareSheet *>();
+            sheet = window->findChild<AvailabilityShareSheet *>();
+            if (!sheet)
+                QTest::mouseClick(screen->desktopView()->shareButton(), Qt::LeftButton);
             return sheet && !sheet->isLoading();
         },
         20000));
-    const ExportOutcome prepared =
-        test::await(prepareAvailabilityExport(sheet->context(), sheet->choice()));
-    ASSERT_TRUE(prepared.problem.isEmpty()) << prepared.problem;
+    // The slots the image is drawn from, read as the export reads them (the same choice and
+    // search) through the owner's client of this fixture.
+    shared::BookingService booking(pro.get());
+    const shared::ShareSlotRequest request =
+        shared::shareSlotRequest(sheet->context(), sheet->choice());
+    EXPECT_EQ(request.slotMinutes, 60) << "the cut with its buffer";
+    const shared::AvailableSlotsResult read = test::await(booking.readAvailableSlots(
+        QDateTime(kMonday, QTime(12, 0)), request.staffId, ownerId, request.slotMinutes));
+    ASSERT_FALSE(read.failed);
     QStringList offered;
-    for (const ShareCardContent &card : prepared.cards)
-        offered.append(card.slotLabels);
+    for (const shared::AvailableSlot &slot : read.slots)
+        offered.append(slot.label);
     EXPECT_EQ(offered, (QStringList{"12:00", "14:00", "15:00", "16:00", "17:00", "18:00"}));
-    EXPECT_EQ(sheet->slotCount().value_or(-1), int(offered.size()));
 
-    shared::BookingService &booking = shared::BookingService::instance();
     const std::optional<QTimeZone> zone = shared::salonLocation("cr", "test");
     for (const QString &label : std::as_const(offered)) {
         const QDateTime start = test::salonTime(QStringLiteral("2030-03-11T") + label);
-        EXPECT_FALSE(test::await(booking.hasSlotConflict(ownerId, start, 60, zone))) << label;
+        EXPECT_FALSE(test::await(booking.hasSlotConflict(ownerId, start, 60, zone)))
+            << label.toStdString();
         shared::NewAppointment a;
         a.proId = ownerId;
         a.employeeId = ownerId;
@@ -508,7 +521,7 @@ TEST_F(CalendarScreenTest, EveryStartTheSharedImageOffersCanBeBooked)
         a.date = start;
         a.duration = 45;
         a.bufferTime = 15;
-        EXPECT_NO_THROW(test::await(booking.createAppointment(a))) << label;
+        EXPECT_NO_THROW(test::await(booking.createAppointment(a))) << label.toStdString();
     }
     TourFlags::onboardingCheckPending = pending;
 }

@@ -143,7 +143,8 @@ TEST_F(DashboardScreensTest, EachCardShowsTheServicesFigure)
     EXPECT_EQ(cellValue(screen, "dashboardPromoCell"), AppLocalizationsX::formatAmount(2000));
     EXPECT_EQ(cellValue(screen, "dashboardAppointmentsCell"), "3");
     EXPECT_EQ(cellValue(screen, "dashboardClientsCell"), QString::number(f.clients));
-    EXPECT_EQ(cellValue(screen, "dashboardCancellationCell"), QString::number(f.cancellationRate, 'f', 1));
+    EXPECT_EQ(cellValue(screen, "dashboardCancellationCell"),
+              AppLocalizationsX::formatDecimal(f.cancellationRate, 1)); // the market's comma
     EXPECT_EQ(child<DuruvavStatCell>(screen, "dashboardCancellationCell")->options().caption, "1 RDV");
     EXPECT_EQ(cellValue(screen, "dashboardNoShowCell"), "1");
     EXPECT_EQ(child<DuruvavStatCell>(screen, "dashboardNoShowCell")->options().caption,

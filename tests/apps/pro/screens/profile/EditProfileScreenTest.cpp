@@ -151,6 +151,7 @@ TEST_F(EditProfileTest, AnOwnerEditsTheSalonAndSavesIt)
         return port && port->rect().contains(QRect(link->mapTo(port, QPoint(0, 0)), link->size()));
     }));
     typeInto(link, QStringLiteral("https://maps.app.goo.gl/abc"));
+    snacks.clear();
 
     typeInto(screen->field(ProfileText::BusinessName), QStringLiteral("Salon Éclat"));
     app::profile::RegionPickers *regions = screen->regionPickers();

@@ -288,7 +288,10 @@ TEST_F(ProfileScreenTest, ALegalPageWithoutABrowserIsCopiedAndSaid)
 // Pressing the dark-mode switch turns the mode on and the row says so.
 TEST_F(ProfileScreenTest, TheDarkModeRowSaysWhatItsSwitchShows)
 {
-    app::ThemeProvider theme;
+    std::unique_ptr<app::ThemeProvider> own;
+    if (!app::ThemeProvider::instance())
+        own = std::make_unique<app::ThemeProvider>();
+    app::ThemeProvider &theme = *app::ThemeProvider::instance();
     ProfileScreen *tab = open(false);
     ASSERT_NE(tab, nullptr);
     const auto shownRow = [this] {
@@ -306,8 +309,8 @@ TEST_F(ProfileScreenTest, TheDarkModeRowSaysWhatItsSwitchShows)
     };
     ASSERT_TRUE(shownRow());
     EXPECT_TRUE(says(shownRow(), QStringLiteral("Désactivé")));
-    QTest::mouseClick(shownRow()->toggle(), Qt::LeftButton);
-    EXPECT_TRUE(theme.isDark());
+    QTest::mouseClick(shownRow(), Qt::LeftButton);
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return theme.isDark(); }));
     ASSERT_TRUE(AppHarness::waitUntil([&] {
         app::DuruvavSwitchRow *row = shownRow();
         return row && row->value() && says(row, QStringLiteral("Activé"));
