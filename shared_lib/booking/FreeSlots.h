@@ -57,7 +57,9 @@ struct FreeSlotInputs {
     QVariantList shopRules;     // `unavailabilities` of the owner with scope "shop"
     QVariantList personalRules; // `unavailabilities` of the person who serves (empty: none read)
     QVariantList bookedRows;    // that person's "confirmed" `booked_slots` within the day's bounds
-    int durationMinutes = 0;    // length of the appointment
+    // How long the appointment holds the person: its duration and buffer, as the booked
+    // slot it would write (`total_duration`), so every start offered can be booked.
+    int durationMinutes = 0;
     QDateTime now;              // from the application clock
 };
 

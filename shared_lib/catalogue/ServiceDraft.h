@@ -59,7 +59,7 @@ struct ServiceDraft {
 
     QString priceType; // tables::services::price_type; "fixed" when made
     int hours = 0;
-    int minutes = 0;
+    int minutes = 30; // a new service starts at a length the form accepts
     bool hasBuffer = false;
     int bufferMinutes = 5;
 

@@ -33,6 +33,27 @@ int shortestServiceDuration(const QVariantList &services, int fallback)
     return shortest < 0 ? fallback : shortest;
 }
 
+int serviceHoldMinutes(const QVariantMap &service, int fallback)
+{
+    const QVariant minutes = service.value(svc::col::duration);
+    const int duration = !minutes.isNull() && minutes.toInt() > 0 ? minutes.toInt() : fallback;
+    // Rows carry "buffer_time", the screens' legacy maps "bufferTime".
+    const QVariant buffer = service.contains(svc::col::buffer_time)
+                                ? service.value(svc::col::buffer_time)
+                                : service.value(svc::legacy::bufferTime);
+    return duration + std::max(0, buffer.toInt());
+}
+
+int shortestServiceHold(const QVariantList &services, int fallback)
+{
+    int shortest = -1;
+    for (const QVariant &service : services) {
+        const int minutes = serviceHoldMinutes(service.toMap(), kDefaultServiceMinutes);
+        shortest = shortest < 0 ? minutes : std::min(shortest, minutes);
+    }
+    return shortest < 0 ? fallback : shortest;
+}
+
 std::optional<QVariantMap> serviceById(const QVariantList &services, const QString &id)
 {
     for (const QVariant &entry : services) {

@@ -20,6 +20,14 @@ QVariantList mergedServicesById(QVariantList first, const QVariantList &more);
 // `fallback` for an empty list.
 int shortestServiceDuration(const QVariantList &services, int fallback);
 
+// How long a booking of the service holds its performer: its "duration" (`fallback` when
+// missing or not positive) and its "buffer_time" or legacy "bufferTime" (missing: none).
+int serviceHoldMinutes(const QVariantMap &service, int fallback);
+
+// The shortest serviceHoldMinutes of the services (a missing duration counts
+// kDefaultServiceMinutes); `fallback` for an empty list.
+int shortestServiceHold(const QVariantList &services, int fallback);
+
 // The service of that id in the list; none when it is not there.
 std::optional<QVariantMap> serviceById(const QVariantList &services, const QString &id);
 

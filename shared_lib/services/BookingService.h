@@ -111,8 +111,8 @@ public:
     // The application's one instance, on the process's client.
     static BookingService &instance();
 
-    // The bookable starts of `day`'s calendar date in the salon's zone for an appointment of
-    // `durationMinutes` served by `employeeId`, labelled "HH:mm", in order. Reads the owner's
+    // The bookable starts of `day`'s calendar date in the salon's zone for an appointment that
+    // holds `employeeId` for `durationMinutes` (the service and its buffer), labelled "HH:mm", in order. Reads the owner's
     // opening hours, horizon and market, the salon's rules and the person's rules (the owner's
     // own when the owner serves), and the person's confirmed booked slots of the day; nothing
     // starts before now + 30 minutes. Never fails: a failure is logged and gives an empty list.

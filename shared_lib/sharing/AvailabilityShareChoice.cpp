@@ -6,7 +6,6 @@
 
 namespace brisq::shared {
 
-namespace svc = tables::services;
 namespace pros = tables::professionals;
 
 ShareSlotRequest shareSlotRequest(const AvailabilityShareContext &context,
@@ -15,16 +14,13 @@ ShareSlotRequest shareSlotRequest(const AvailabilityShareContext &context,
     ShareSlotRequest request;
     const std::optional<ShareProvider> provider = chosenProvider(context, choice);
     request.staffId = provider ? provider->id : context.role.userId;
-    request.durationMinutes = context.defaultDuration;
+    request.slotMinutes = context.defaultDuration;
     if (!choice.serviceId.isEmpty()) {
         request.service = serviceById(choice.offered, choice.serviceId);
-        const QVariant minutes =
-            request.service ? request.service->value(svc::col::duration) : QVariant();
-        if (!minutes.isNull() && minutes.toInt() > 0)
-            request.durationMinutes = minutes.toInt();
+        if (request.service)
+            request.slotMinutes = serviceHoldMinutes(*request.service, context.defaultDuration);
     } else {
-        request.durationMinutes =
-            shortestServiceDuration(choice.offered, context.defaultDuration);
+        request.slotMinutes = shortestServiceHold(choice.offered, context.defaultDuration);
     }
     return request;
 }

@@ -46,14 +46,17 @@ struct AvailabilityShareChoice {
 // The free-slot search a choice stands for.
 struct ShareSlotRequest {
     QString staffId;                    // who serves
-    int durationMinutes = 30;
+    // How long each offered start holds the performer: the service with its buffer, as a
+    // booking of it does, so every offered start can be booked.
+    int slotMinutes = 30;
     std::optional<QVariantMap> service; // the chosen service; none: every service
     bool operator==(const ShareSlotRequest &) const = default;
 };
 
 // The search of the choice: the signed-in user unless an owner chose a staff member; the
-// chosen service's length as offered for that provider (the default when it is not offered or
-// has no length), the shortest offered length without a choice, the default without any.
+// chosen service's length with its buffer as offered for that provider (the default length
+// when it is not offered or has none), the shortest offered length with buffer without a
+// choice, the default without any.
 ShareSlotRequest shareSlotRequest(const AvailabilityShareContext &context,
                                   const AvailabilityShareChoice &choice);
 

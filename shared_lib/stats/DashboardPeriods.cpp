@@ -2,6 +2,7 @@
 
 #include "shared_lib/constants/StatsKeys.h"
 
+#include <QLocale>
 #include <QTimeZone>
 
 namespace brisq::shared::stats {
@@ -55,7 +56,8 @@ QString deltaLabelOf(std::optional<double> delta)
     if (!delta)
         return {};
     const QString sign = *delta >= 0 ? QStringLiteral("+") : QString();
-    return sign + QString::number(*delta, 'f', 1) + QStringLiteral(" %");
+    // The default locale is the market's (set with the language): "+12,5 %" in its screens.
+    return sign + QLocale().toString(*delta, 'f', 1) + QStringLiteral(" %");
 }
 
 QString staffArgumentOf(const RoleInfo &role, const std::optional<QString> &selected)

@@ -38,8 +38,8 @@ DateTimeRange previousPeriodOf(const DateTimeRange &period);
 // with (previous 0).
 std::optional<double> deltaOf(double previous, double current);
 
-// "+12.5 %", "-3.0 %", "+0.0 %": a plus sign from 0 up, one decimal, a space before the sign;
-// empty for none.
+// "+12.5 %", "-3.0 %", "+0.0 %": a plus sign from 0 up, one decimal in the default locale's
+// number format (the market's: "+12,5 %"), a space before the sign; empty for none.
 QString deltaLabelOf(std::optional<double> delta);
 
 // The staff argument of the figures, the detail screens and the embedded blocks: a member who

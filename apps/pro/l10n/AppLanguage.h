@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+class QTranslator;
+
 class QWidget;
 
 namespace brisq::app {
@@ -26,14 +28,20 @@ public:
 
     // The hook for the market holder: "ci" → French, anything else → Spanish.
     void setMarketId(const QString &marketId);
+    // Whether Qt's own texts of the language in force are installed.
+    bool hasQtTranslations() const { return m_qtTranslator != nullptr; }
 
 Q_SIGNALS:
     void changed();
 
 private:
     AppLanguage();
+    void useQtTranslations(const QString &language); // "fr" or "es"
+
     const AppLocalizations *m_l10n;
     QLocale m_locale;
+    QString m_qtLanguage;
+    QTranslator *m_qtTranslator = nullptr;
 };
 
 } // namespace brisq::app

@@ -69,6 +69,11 @@ QString AppLocalizationsX::formatAmount(double amount)
     return QLocale(QLocale::French).toString(std::round(amount), 'f', 0);
 }
 
+QString AppLocalizationsX::formatDecimal(double value, int decimals)
+{
+    return AppLanguage::instance()->locale().toString(value, 'f', decimals);
+}
+
 void AppLocalizationsX::setAmountFormatter(std::function<QString(double)> formatter)
 {
     amountFormatter() = std::move(formatter);

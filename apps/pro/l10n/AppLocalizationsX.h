@@ -27,6 +27,9 @@ public:
     // Money in the market's currency. The market provides the formatter (setAmountFormatter,
     // called when the market changes); until then whole units with grouped thousands.
     static QString formatAmount(double amount);
+    // A figure with `decimals` decimals in the market's number format ("12,5" in both
+    // markets' languages), never with the C decimal point.
+    static QString formatDecimal(double value, int decimals);
     static void setAmountFormatter(std::function<QString(double)> formatter);
 
     // Runs render now and again on every language change, for as long as the widget lives:

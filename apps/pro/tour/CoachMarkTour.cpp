@@ -6,8 +6,12 @@
 #include "apps/pro/tour/TourProgress.h"
 #include "platform/ui/OverlayHost.h"
 
+#include <QApplication>
 #include <QCoroTimer>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <chrono>
 
@@ -20,6 +24,17 @@ constexpr int kPendingPolls = 20; // 3 s at most
 constexpr milliseconds kMainTourPoll{300};
 constexpr milliseconds kBeforeShowSettle{260};
 constexpr milliseconds kScrollSettle{300};
+// The widget with the keyboard when it is a text input inside `host`; else none.
+QWidget *textInputFocusedIn(const QWidget *host)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!host || !focused || !host->isAncestorOf(focused))
+        return nullptr;
+    const bool typed = qobject_cast<QLineEdit *>(focused) || qobject_cast<QPlainTextEdit *>(focused)
+                       || qobject_cast<QTextEdit *>(focused);
+    return typed ? focused : nullptr;
+}
+
 } // namespace
 
 CoachMarkTour::CoachMarkTour(QWidget *host, QString tourId, StepsBuilder steps)
@@ -57,6 +72,19 @@ QCoro::Task<void> CoachMarkTour::maybeStart()
         if (self->m_host && !self->m_waitingForShow) {
             self->m_waitingForShow = true;
             self->m_host->installEventFilter(self);
+        }
+        co_return;
+    }
+    // The overlay would take the keyboard from a name or a price being typed.
+    if (textInputFocusedIn(self->m_host)) {
+        if (!bool(self->m_typingWait)) {
+            self->m_typingWait = connect(qApp, &QApplication::focusChanged, self, [self] {
+                if (!self || textInputFocusedIn(self->m_host))
+                    return;
+                disconnect(self->m_typingWait);
+                self->m_typingWait = {};
+                [[maybe_unused]] QCoro::Task<void> tour = self->maybeStart();
+            });
         }
         co_return;
     }

@@ -36,7 +36,8 @@ public:
     // Waits while the workspace has not decided about its first-run tour (at most 3 s) and
     // while the first-run tour runs (no limit), then starts unless the tour was seen. Stops
     // silently when the screen closes meanwhile. A screen out of sight gets its tour when it is
-    // next shown. Never fails.
+    // next shown; while a text field of the screen has the keyboard, the tour waits until the
+    // keyboard leaves the screen's text fields. Never fails.
     QCoro::Task<void> maybeStart();
     // Starts again from the first step, whatever was seen.
     void replay();
@@ -49,6 +50,8 @@ public:
     bool isActive() const { return m_active; }
     int currentStep() const { return m_step; }
     CoachMarkOverlay *overlay() const { return m_overlay; }
+    // The tour is due but waits for the person to stop typing in the screen.
+    bool isWaitingForTyping() const { return bool(m_typingWait); }
 
 Q_SIGNALS:
     void activeChanged(bool active);
@@ -70,6 +73,7 @@ private:
     // Counts shown steps, so a reveal overtaken by a later step gives up.
     int m_generation = 0;
     bool m_waitingForShow = false;
+    QMetaObject::Connection m_typingWait; // set while the start waits for the keyboard
 };
 
 } // namespace brisq::app

@@ -3,10 +3,14 @@
 #include "platform/plugins/ui/DialogAwait.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QQueue>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace brisq::platform {
 
@@ -36,11 +40,38 @@ QCoro::Task<std::optional<QString>> run(QFileDialog *dialog)
     co_return answer;
 }
 
-QFileDialog *makeDialog(const QString &title)
+} // namespace
+
+QString DialogFilePanels::startFolder(bool images)
+{
+    // The user's own folders, never the program's working folder: Pictures for images, then
+    // Documents, then the home folder, whichever exists first.
+    QList<QStandardPaths::StandardLocation> places;
+    if (images)
+        places.append(QStandardPaths::PicturesLocation);
+    places.append({QStandardPaths::DocumentsLocation, QStandardPaths::HomeLocation});
+    for (const QStandardPaths::StandardLocation place : std::as_const(places)) {
+        const QString folder = QStandardPaths::writableLocation(place);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
+}
+
+namespace {
+
+QFileDialog *makeDialog(const QString &title, bool images)
 {
     auto *dialog = new QFileDialog(QApplication::activeWindow(), title);
-    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog->setDirectory(DialogFilePanels::startFolder(images));
     return dialog;
+}
+
+bool namesImages(const QStringList &nameFilters)
+{
+    return std::any_of(nameFilters.cbegin(), nameFilters.cend(), [](const QString &filter) {
+        return filter.contains(QLatin1String("*.png")) || filter.contains(QLatin1String("*.jpg"));
+    });
 }
 
 } // namespace
@@ -65,7 +96,7 @@ QCoro::Task<QStringList> DialogFilePanels::openFiles(QString title, QStringList 
 {
     if (!queuedFileLists().isEmpty())
         co_return queuedFileLists().dequeue();
-    QFileDialog *dialog = makeDialog(title);
+    QFileDialog *dialog = makeDialog(title, namesImages(nameFilters));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     if (!nameFilters.isEmpty())
@@ -85,7 +116,7 @@ QCoro::Task<std::optional<QString>> DialogFilePanels::openFile(QString title,
 {
     if (!queuedAnswers().isEmpty())
         co_return queuedAnswers().dequeue();
-    QFileDialog *dialog = makeDialog(title);
+    QFileDialog *dialog = makeDialog(title, namesImages(nameFilters));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     if (!nameFilters.isEmpty())
@@ -98,7 +129,9 @@ QCoro::Task<std::optional<QString>> DialogFilePanels::saveFile(QString title, QS
 {
     if (!queuedAnswers().isEmpty())
         co_return queuedAnswers().dequeue();
-    QFileDialog *dialog = makeDialog(title);
+    const bool image = suggestedName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)
+                       || suggestedName.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
+    QFileDialog *dialog = makeDialog(title, image || namesImages(nameFilters));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!nameFilters.isEmpty())
@@ -111,7 +144,8 @@ QCoro::Task<std::optional<QString>> DialogFilePanels::chooseFolder(QString title
 {
     if (!queuedAnswers().isEmpty())
         co_return queuedAnswers().dequeue();
-    QFileDialog *dialog = makeDialog(title);
+    // Folders are asked for to save shared images in.
+    QFileDialog *dialog = makeDialog(title, true);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     co_return co_await run(dialog);

@@ -19,6 +19,10 @@ public:
     static void queueFilesAnswer(QStringList answer);
     static void clearAnswers();
 
+    // Where the panels open: the user's Pictures folder for images, else Documents, else the
+    // home folder, the first that exists.
+    static QString startFolder(bool images);
+
     QCoro::Task<std::optional<QString>> openFile(QString title, QStringList nameFilters) override;
     QCoro::Task<std::optional<QString>> saveFile(QString title, QString suggestedName,
                                                  QStringList nameFilters) override;

@@ -63,7 +63,11 @@ AppointmentChatView::AppointmentChatView(Options options, QWidget *parent)
     connect(ui::UiTheme::instance(), &ui::UiTheme::changed, m_list,
             [list = m_list] { list->setStyleSheet(ChatBubble::styleSheet()); });
 
-    m_empty = new QLabel(m_options.strings.emptyThread, this);
+    // A closed chat never invites a first message.
+    const bool writable = m_options.chatOpen && !m_options.chatArchived;
+    m_empty = new QLabel(writable ? m_options.strings.emptyThread
+                                  : m_options.strings.emptyClosedThread,
+                         this);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
     m_empty->setFont(ui::UiTheme::bodyFont(kNoticeFontSize));

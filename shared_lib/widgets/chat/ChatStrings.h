@@ -19,9 +19,10 @@ struct ChatStrings {
     QString reportSent;
     QString sendFailed; // any other send or report failure
     QString cancelLabel;
-    QString emptyThread;
-    QString loadingThread; // until the thread's first rows have come
-    QString threadFailed;  // the thread could not be read
+    QString emptyThread;       // no message yet, and the user may write
+    QString emptyClosedThread; // no message yet, and the chat takes none (closed or archived)
+    QString loadingThread;     // until the thread's first rows have come
+    QString threadFailed;      // the thread could not be read
     QString retryLabel;
 };
 

@@ -2,6 +2,7 @@
 
 #include "tests/support/Async.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -55,4 +56,30 @@ TEST(DialogFilePanels, QueuedAnswersServeOneCallEach)
               QStringLiteral("/tmp/a.csv"));
     EXPECT_EQ(await(panels.chooseFolder(QStringLiteral("Dossier"))), std::nullopt);
     DialogFilePanels::clearAnswers();
+}
+
+// The panels open in the user's own folders, never the program's working folder: Pictures
+// for images, else Documents, else the home folder.
+TEST(DialogFilePanels, StartInTheUsersPicturesOrDocuments)
+{
+    QTemporaryDir home;
+    const QByteArray keptHome = qgetenv("HOME");
+    const QByteArray keptConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
+    const QString pictures = home.filePath(QStringLiteral("Pictures"));
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+
+    EXPECT_EQ(DialogFilePanels::startFolder(true), home.path()) << "neither exists";
+    ASSERT_TRUE(QDir().mkpath(documents));
+    EXPECT_EQ(DialogFilePanels::startFolder(true), documents);
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    EXPECT_EQ(DialogFilePanels::startFolder(true), pictures);
+    EXPECT_EQ(DialogFilePanels::startFolder(false), documents);
+
+    qputenv("HOME", keptHome);
+    if (keptConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", keptConfig);
 }

@@ -28,7 +28,7 @@ TEST(ServiceDraft, OpensAStoredServiceWithTheFormsDefaults)
     EXPECT_TRUE(none.refundable);
     EXPECT_EQ(none.prepaymentDeadline, QStringLiteral("48"));
     EXPECT_FALSE(none.restricted);
-    EXPECT_EQ(ServiceDraft().durationMinutes(), 0); // a new service: 0 h 0 min
+    EXPECT_EQ(ServiceDraft().durationMinutes(), 30); // a new service starts at a valid length
 
     const ServiceDraft stored = serviceDraftOf(legacy(R"({
         "id": "s2", "proId": "owner-1", "name": "Soin", "price": 12.5, "duration": 95,

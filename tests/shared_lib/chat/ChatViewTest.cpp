@@ -47,6 +47,7 @@ ChatStrings strings()
     s.loadingThread = "Chargement des messages…";
     s.threadFailed = "Impossible de charger les messages.";
     s.retryLabel = "Réessayer";
+    s.emptyClosedThread = "Aucun message pour l'instant.";
     return s;
 }
 
@@ -131,6 +132,8 @@ TEST_F(ChatViewTest, TheBottomIsTheArchiveNoticeTheClosedNoticeOrTheComposer)
             ASSERT_NE(v->composer(), nullptr);
         }
         EXPECT_TRUE(v->emptyText()->isVisibleTo(v)); // no message yet
+        // Only a chat that takes messages invites the first one.
+        EXPECT_EQ(v->emptyText()->text(), c.notice ? s.emptyClosedThread : s.emptyThread);
         delete v;
     }
 }

@@ -11,9 +11,12 @@ using namespace brisq::shared;
 
 namespace {
 
-QVariantMap service(const QString &id, const QVariant &minutes)
+QVariantMap service(const QString &id, const QVariant &minutes, int buffer = 0)
 {
-    return {{"id", id}, {"name", id}, {"duration", minutes}};
+    QVariantMap row{{"id", id}, {"name", id}, {"duration", minutes}};
+    if (buffer > 0)
+        row.insert("buffer_time", buffer);
+    return row;
 }
 
 AvailabilityShareContext salon(bool owner)
@@ -48,7 +51,7 @@ TEST_P(ShareSlotRequestTest, WhoServesAndForHowLong)
     const AvailabilityShareChoice choice{c.provider, c.service, c.offered};
     const ShareSlotRequest request = shareSlotRequest(salon(c.owner), choice);
     EXPECT_EQ(request.staffId, QString::fromUtf8(c.staffId));
-    EXPECT_EQ(request.durationMinutes, c.minutes);
+    EXPECT_EQ(request.slotMinutes, c.minutes);
     EXPECT_EQ(request.service.has_value(), c.serviceFound);
 }
 
@@ -61,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"MissingLengthCounts30", true, "", "", {service("cut", 45), service("x", {})},
                     "owner", 30, false},
         RequestCase{"NothingOffered", true, "", "", {}, "owner", 45, false},
+        // A booking holds its performer for the service and its buffer: so does each slot.
+        RequestCase{"ShortestHoldWithBuffer", true, "", "",
+                    {service("cut", 30, 30), service("nails", 45)}, "owner", 45, false},
+        RequestCase{"ChosenServiceWithBuffer", true, "", "cut", {service("cut", 45, 15)}, "owner",
+                    60, true},
         // A staff member's own service keeps its own length, as offered for them.
         RequestCase{"StaffOwnService", true, "awa", "braids",
                     {service("braids", 90), service("cut", 45)}, "awa", 90, true},

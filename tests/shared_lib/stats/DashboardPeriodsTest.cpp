@@ -6,6 +6,7 @@
 #include "tests/shared_lib/core/TestDoubles.h"
 #include "tests/support/CaseNames.h"
 
+#include <QLocale>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
                       DeltaCase{"FromNothing", 0, 7, ""},
                       DeltaCase{"ToNothing", 7, 0, "-100.0 %"}),
     brisq::test::byName);
+
+TEST(DashboardDeltaLabel, FollowsTheMarketsNumberFormat)
+{
+    const QLocale kept;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::IvoryCoast));
+    EXPECT_EQ(deltaLabelOf(12.5), QStringLiteral("+12,5 %"));
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::CostaRica));
+    EXPECT_EQ(deltaLabelOf(-100.0), QStringLiteral("-100,0 %"));
+    QLocale::setDefault(kept);
+}
 
 TEST(DashboardStaff, TheFilterResolvesToTheStaffArgument)
 {

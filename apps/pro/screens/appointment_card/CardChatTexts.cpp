@@ -37,6 +37,8 @@ shared::ChatStrings buildChatStrings()
     s.threadFailed = pickText(QStringLiteral("Impossible de charger les messages."),
                               QStringLiteral("No se pudieron cargar los mensajes."));
     s.retryLabel = pickText(QStringLiteral("Réessayer"), QStringLiteral("Reintentar"));
+    s.emptyClosedThread = pickText(QStringLiteral("Aucun message pour l'instant."),
+                                   QStringLiteral("Aún no hay mensajes."));
     return s;
 }
 

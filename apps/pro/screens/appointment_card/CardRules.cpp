@@ -23,7 +23,8 @@ CardActions cardActionsOf(bool permitted, const shared::AppointmentDetails &appo
     const QString &state = appointment.status;
     const bool ended = state == status::cancelled || state == status::no_show;
 
-    actions.edit.shown = true;
+    // A cancelled or missed appointment is over: nothing of it is edited any more.
+    actions.edit.shown = !ended;
     actions.edit.enabled = !past;
     if (past)
         actions.edit.tooltip =

@@ -116,6 +116,8 @@ AddAppointmentSheet::AddAppointmentSheet(QDateTime day, AddSheetSource source, Q
     m_form = formScrollArea(this, &column);
     layout->addWidget(m_form, 1);
     buildForm(column);
+    m_footer = buildFooter();
+    layout->addWidget(m_footer);
     render();
     [[maybe_unused]] QCoro::Task<void> loading = load();
 }
@@ -129,13 +131,19 @@ QCoro::Task<void> AddAppointmentSheet::open(QWidget *context, QDateTime day, Add
 
 QSize AddAppointmentSheet::sizeHint() const
 {
-    return m_form->widget()->sizeHint().expandedTo(m_loader->sizeHint());
+    const QSize form = m_form->widget()->sizeHint();
+    return QSize(form.width(), form.height() + m_footer->sizeHint().height())
+        .expandedTo(m_loader->sizeHint());
 }
 
 void AddAppointmentSheet::buildForm(QVBoxLayout *column)
 {
     QWidget *form = column->parentWidget();
     column->addWidget(sheetTitle(addTexts::title(), form));
+    // The day booked, in the salon's calendar: the sheet says which day it books.
+    QLabel *day = helpLine(addTexts::dayLine(m_day.date()), form);
+    day->setObjectName(QStringLiteral("addDay"));
+    column->addWidget(day);
 
     DuruvavTextField::Options client;
     client.label = addTexts::clientLabel();
@@ -249,16 +257,26 @@ void AddAppointmentSheet::buildForm(QVBoxLayout *column)
     seriesBox->column()->addWidget(m_seriesSummary);
     column->addWidget(seriesBox);
 
-    m_errorBox = new SheetError(QString(), form);
+    column->addStretch(1);
+}
+
+QWidget *AddAppointmentSheet::buildFooter()
+{
+    // Under the scrolled form, so the error and the save stay in view in a low window.
+    auto *footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("addFooter"));
+    auto *column = new QVBoxLayout(footer);
+    column->setContentsMargins(look.padding.left(), 0, look.padding.right(), look.padding.bottom());
+    column->setSpacing(look.fieldGap);
+    m_errorBox = new SheetError(QString(), footer);
     m_errorBox->setObjectName(QStringLiteral("addError"));
     column->addWidget(m_errorBox);
-
-    m_save = new DuruvavPrimaryButton(addTexts::save(), KitIcon::Check, form);
+    m_save = new DuruvavPrimaryButton(addTexts::save(), KitIcon::Check, footer);
     m_save->setObjectName(QStringLiteral("addSave"));
     connect(m_save, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> saving = saveAppointment(); });
     column->addWidget(m_save);
-    column->addStretch(1);
+    return footer;
 }
 
 QCoro::Task<void> AddAppointmentSheet::load()
@@ -492,6 +510,7 @@ void AddAppointmentSheet::render()
 {
     m_loader->setVisible(m_loading);
     m_form->setVisible(!m_loading);
+    m_footer->setVisible(!m_loading);
 
     const bool linked = !m_linkedClientId.isEmpty();
     setHelpLine(m_clientLine,

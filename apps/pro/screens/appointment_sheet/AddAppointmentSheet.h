@@ -107,6 +107,7 @@ public:
 private:
     QCoro::Task<void> load();
     void buildForm(QVBoxLayout *column);
+    QWidget *buildFooter();
     void render();
     void renderWindowChoices();
     void onClientTextChanged(const QString &text);
@@ -152,6 +153,7 @@ private:
 
     AppLoader *m_loader;
     QScrollArea *m_form;
+    QWidget *m_footer = nullptr; // the error and the save, out of the scrolled form
     DuruvavTextField *m_client = nullptr;
     QLabel *m_clientLine = nullptr;
     ClientResults *m_resultList = nullptr;

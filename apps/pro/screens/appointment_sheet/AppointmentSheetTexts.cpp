@@ -40,6 +40,13 @@ QString title()
 {
     return t("Ajouter un rendez-vous", "Agregar cita");
 }
+QString dayLine(const QDate &day)
+{
+    QString text = AppLocalizationsX::formatDate(day, QStringLiteral("EEEE d MMMM y"));
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
 QString clientLabel()
 {
     return t("Nom du client", "Nombre del cliente");

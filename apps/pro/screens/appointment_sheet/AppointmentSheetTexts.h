@@ -3,12 +3,14 @@
 // The texts of the add and edit appointment sheets, in the language in force.
 #include "shared_lib/booking/NewAppointmentRules.h"
 
+#include <QDate>
 #include <QString>
 
 namespace brisq::app::appointment_sheet {
 
 namespace addTexts {
 QString title();
+QString dayLine(const QDate &day); // "Lundi 11 mars 2030": the day the sheet books
 QString clientLabel();
 QString clientHint();
 QString clientLinked();

@@ -94,8 +94,15 @@ QString writeFailureMessage(const std::exception_ptr &failure)
 
 QString daySummary(const shared::DayOpening &day)
 {
+    if (day.closed())
+        return pickText(QStringLiteral("Fermé"), QStringLiteral("Cerrado"));
+    // An open day whose closing is not after its opening stays as typed until it is fixed
+    // (the sheet says what is wrong), never "Fermé" beside a switch that is on.
+    if (day.closeMinutes() <= day.openMinutes())
+        return shared::formatHhmm(day.openMinutes()) + QStringLiteral(" – ") +
+               shared::formatHhmm(day.closeMinutes());
     const QList<shared::MinuteRange> ranges = day.openRanges();
-    if (day.closed() || ranges.isEmpty())
+    if (ranges.isEmpty())
         return pickText(QStringLiteral("Fermé"), QStringLiteral("Cerrado"));
     QStringList parts;
     for (const shared::MinuteRange &range : ranges)

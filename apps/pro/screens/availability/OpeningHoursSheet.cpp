@@ -217,6 +217,21 @@ void OpeningHoursSheet::setDay(int index, const shared::DayOpening &day)
 {
     m_week.insert(QString(keyOf(index)), day);
     renderDay(index);
+    showOpeningFault();
+}
+
+void OpeningHoursSheet::showOpeningFault()
+{
+    // A closing not after the opening is told as soon as it is picked, and the message goes
+    // once every day is fixed; the other checks wait for the save.
+    const std::optional<shared::WeekFault> fault = shared::firstWeekFault(m_week);
+    if (fault && fault->problem == shared::DayProblem::CloseNotAfterOpen) {
+        setError(weekFaultMessage(*fault));
+        m_openingFaultShown = true;
+    } else if (m_openingFaultShown) {
+        setError(QString());
+        m_openingFaultShown = false;
+    }
 }
 
 void OpeningHoursSheet::setError(const QString &error)
@@ -293,6 +308,7 @@ void OpeningHoursSheet::applyToOpenDays(int index)
     m_week = shared::applyToOpenDays(m_week, keyOf(index));
     for (int i = 0; i < m_panels.size(); ++i)
         renderDay(i);
+    showOpeningFault();
     const QString day = weekdayName(index);
     ui::Presenter(this).showSnackBar(
         pickText(QStringLiteral("Horaires de ") + day +

@@ -68,6 +68,7 @@ private:
     void render();
     void renderDay(int index);
     void setDay(int index, const shared::DayOpening &day);
+    void showOpeningFault();
     void setError(const QString &error);
     void setBusy(bool busy);
     QCoro::Task<void> pickTime(int index, bool opening);
@@ -84,6 +85,7 @@ private:
     bool m_loaded = false;
     bool m_busy = true;
     QString m_error;
+    bool m_openingFaultShown = false; // the error text is a closing-before-opening message
     QString m_snapshot;
     QSet<int> m_expanded;
     SheetHeader *m_header;

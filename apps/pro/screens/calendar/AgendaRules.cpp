@@ -291,12 +291,16 @@ QList<DuruvavGridEvent> gridBlocksOf(QDate day, const QList<TimedAppointment> &a
         e.timeLabel = e.start.toString(QStringLiteral("HH:mm"));
         if (e.selected)
             e.timeLabel += QStringLiteral(" – ") + e.end().toString(QStringLiteral("HH:mm"));
+        const bool cancelled = statusOf(appointment) == appt::status::cancelled;
         if (isTrue(appointment, appt::col::is_loyalty_reward))
             e.badge = pickText(QStringLiteral("Fidélité"), QStringLiteral("Fidelidad"));
-        e.tone = statusOf(appointment) == appt::status::cancelled
-                     ? DuruvavEventTone::neutral()
-                     : DuruvavEventTone::provider(
-                           providerIndex(textOf(appointment, appt::col::employee_id), viewer));
+        // Neutral like an unavailable time, so told apart by its struck name and its badge.
+        if (cancelled)
+            e.badge = statusLookOf(appt::status::cancelled).text;
+        e.struckOut = cancelled;
+        e.tone = cancelled ? DuruvavEventTone::neutral()
+                           : DuruvavEventTone::provider(
+                                 providerIndex(textOf(appointment, appt::col::employee_id), viewer));
         if (onTap)
             e.onTap = [onTap, appointment] { onTap(appointment); };
         blocks.append(e);

@@ -568,7 +568,8 @@ struct Cards {
     QWidget *cancellationCell() const
     {
         DuruvavStatCell *c = cell("dashboardCancellationCell", dashtext::cancellationLabel(),
-                                  QString::number(f.cancellationRate, 'f', 1), Info::Cancellation,
+                                  AppLocalizationsX::formatDecimal(f.cancellationRate, 1),
+                                  Info::Cancellation,
                                   open(&dashboard::openCancelled), std::nullopt, QStringLiteral("%"));
         if (f.cancellations > 0)
             c->setCaption(dashtext::cancellationCaption(f.cancellations), &AppThemeColors::danger);

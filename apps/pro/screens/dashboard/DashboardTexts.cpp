@@ -148,7 +148,7 @@ QString topDayLabel(Mode mode)
 
 QString rateText(double rate)
 {
-    return QString::number(rate, 'f', 1) + QStringLiteral(" %");
+    return AppLocalizationsX::formatDecimal(rate, 1) + QStringLiteral(" %");
 }
 
 QString infoTitle(Info info, Mode mode)

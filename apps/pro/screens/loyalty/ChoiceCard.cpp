@@ -43,6 +43,15 @@ void ChoiceCard::setSelected(bool selected)
     update();
 }
 
+void ChoiceCard::setSubtitle(const QString &subtitle)
+{
+    if (m_subtitle == subtitle)
+        return;
+    m_subtitle = subtitle;
+    updateGeometry();
+    update();
+}
+
 QSize ChoiceCard::sizeHint() const
 {
     const int width = 240;

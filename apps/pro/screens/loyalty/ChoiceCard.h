@@ -14,6 +14,8 @@ public:
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
     QString title() const { return m_title; }
+    QString subtitle() const { return m_subtitle; }
+    void setSubtitle(const QString &subtitle);
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }

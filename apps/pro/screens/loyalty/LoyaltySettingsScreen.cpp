@@ -46,6 +46,14 @@ const QString kLoadLabel = QStringLiteral("Fidélité : erreur chargement des r�
 const QString kSaveLabel = QStringLiteral("Fidélité : erreur enregistrement des réglages");
 constexpr std::chrono::seconds kLoadLimit{10};
 
+// The visit card's line with the programme's own count of visits.
+QString visitsCardText(int visits)
+{
+    return pickText(QStringLiteral("Une récompense tous les %1 rendez-vous"),
+                    QStringLiteral("Una recompensa cada %1 citas"))
+        .arg(visits);
+}
+
 QCoro::Task<shared::LoyaltySettingsEditing> readEditing()
 {
     return shared::LoyaltySettingsService().loadForEditing();
@@ -204,9 +212,7 @@ void LoyaltySettingsScreen::showLoaded()
     cards->setSpacing(style.cardGap);
     m_visitsCard = new ChoiceCard(
         pickText(QStringLiteral("Carte de visites"), QStringLiteral("Tarjeta de visitas")),
-        pickText(QStringLiteral("Une récompense tous les N rendez-vous"),
-                 QStringLiteral("Una recompensa cada N citas")),
-        type);
+        visitsCardText(m_state.visitsRequired), type);
     m_pointsCard = new ChoiceCard(
         pickText(QStringLiteral("Points de fidélité"), QStringLiteral("Puntos de fidelidad")),
         pickText(QStringLiteral("Des points selon le montant dépensé"),
@@ -258,6 +264,7 @@ void LoyaltySettingsScreen::edited()
     if (m_banner)
         m_banner->setVisible(isDirty());
     const bool points = m_state.pointsMode();
+    m_visitsCard->setSubtitle(visitsCardText(m_state.visitsRequired));
     m_visitsCard->setSelected(!points);
     m_pointsCard->setSelected(points);
     m_help->setVisible(!m_loading && !m_loadFailed && !points);

@@ -79,8 +79,9 @@ void RewardEditor::change(const QVariantMap &reward)
 
 void RewardEditor::showPercent()
 {
+    m_keptPercent = shared::rewardDiscountPercentOf(m_reward);
     if (m_percent)
-        m_percent->setText(QString::number(shared::rewardDiscountPercentOf(m_reward)));
+        m_percent->setText(QString::number(m_keptPercent));
 }
 
 void RewardEditor::renderBody()
@@ -97,15 +98,28 @@ void RewardEditor::renderBody()
         DuruvavTextField::Options options;
         options.hint = QStringLiteral("10");
         options.suffixText = QStringLiteral("%");
-        options.text = QString::number(shared::rewardDiscountPercentOf(m_reward));
+        m_keptPercent = shared::rewardDiscountPercentOf(m_reward);
+        options.text = QString::number(m_keptPercent);
         options.inputHints = Qt::ImhDigitsOnly;
+        options.validator = [this](const QString &typed) {
+            if (shared::typedDiscountPercent(typed))
+                return QString();
+            return pickText(QStringLiteral("Entre 1 et 100 % : la remise reste à %1 %."),
+                            QStringLiteral("Entre 1 y 100 %: el descuento sigue en %1 %."))
+                .arg(m_keptPercent);
+        };
+        // A refused percentage never leaves a value typed on the way (15 of 150) in the reward:
+        // the reward keeps the percentage it had before the typing, and the field says so.
         options.onChanged = [this](const QString &typed) {
-            if (const std::optional<int> percent = shared::typedDiscountPercent(typed))
-                change(shared::withDiscountPercent(m_reward, *percent));
+            m_percent->validate();
+            const std::optional<int> percent = shared::typedDiscountPercent(typed);
+            change(shared::withDiscountPercent(m_reward, percent.value_or(m_keptPercent)));
         };
         m_percent = new DuruvavTextField(options, this);
         m_percent->setObjectName(QStringLiteral("loyaltyPercentField"));
         m_percent->setFixedWidth(style.percentFieldWidth);
+        // Leaving shows the percentage in force again; a refusal's message stays until the next
+        // typing.
         connect(m_percent->lineEdit(), &QLineEdit::editingFinished, this,
                 [this] { showPercent(); });
         m_body->addWidget(m_percent);

@@ -49,6 +49,7 @@ private:
     DuruvavPill *m_freeChip;
     QVBoxLayout *m_body;
     DuruvavTextField *m_percent = nullptr;
+    int m_keptPercent = 0; // what the reward keeps while the typed percentage is refused
     AppDropdownField *m_service = nullptr;
     QList<DuruvavPill *> m_pills;
 };

@@ -10,6 +10,7 @@
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
@@ -148,6 +149,18 @@ MarketSelectionScreen::MarketSelectionScreen(QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
+
+    // Over the page below it (sign-up), floating in the top left corner.
+    m_back = new DuruvavIconButton(KitIcon::ArrowBack,
+                                   pickText(QStringLiteral("Retour"), QStringLiteral("Volver")), this);
+    m_back->setObjectName(QStringLiteral("marketBack"));
+    m_back->resize(m_back->sizeHint());
+    m_back->move(s.pagePaddingH, s.pagePaddingH);
+    m_back->hide();
+    connect(m_back, &QAbstractButton::clicked, this, [this] {
+        if (ui::Navigator *navigator = ui::Navigator::of(this); navigator && !m_confirming)
+            navigator->pop();
+    });
 
     renderChoices();
     AppLocalizationsX::onLanguageChanged(this, [this]() { renderTexts(); });
@@ -355,6 +368,14 @@ const shared::MarketConfig &MarketSelectionScreen::selectedMarket() const
 {
     const shared::MarketConfig *market = shared::marketById(m_selectedId);
     return market ? *market : detectedMarket();
+}
+
+void MarketSelectionScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    const ui::Navigator *navigator = ui::Navigator::of(this);
+    m_back->setVisible(navigator && navigator->depth() > 1);
+    m_back->raise();
 }
 
 void MarketSelectionScreen::paintEvent(QPaintEvent *)

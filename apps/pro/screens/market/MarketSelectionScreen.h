@@ -14,6 +14,8 @@ class MarketConfig;
 class MarketProvider;
 } // namespace brisq::shared
 
+class QAbstractButton;
+
 namespace brisq::app {
 
 class DuruvavActionButton;
@@ -35,9 +37,13 @@ public:
 
     QString selectedMarketId() const { return m_selectedId; }
     bool isExpanded() const { return m_expanded; }
+    // Leaves without choosing (shown when there is a page to go back to): over sign-up, the
+    // way back to sign-in.
+    QAbstractButton *backButton() const { return m_back; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildHeader();
@@ -67,6 +73,7 @@ private:
     QList<MarketCard *> m_listCards;
     QLabel *m_warningText = nullptr;
     DuruvavActionButton *m_confirmButton = nullptr;
+    QAbstractButton *m_back = nullptr;
 };
 
 } // namespace brisq::app

@@ -145,11 +145,15 @@ QCoro::Task<void> EditProfileScreen::load()
         co_return;
     }
     showLoaded(loaded.value());
+    if (m_openAtPosition && m_position)
+        scrollIntoView(m_position);
     if (!m_form.isOwner)
         co_return;
     m_help->show();
     [[maybe_unused]] QCoro::Task<void> services = loadServices();
-    [[maybe_unused]] QCoro::Task<void> tour = m_tour->maybeStart();
+    if (!m_openAtPosition) {
+        [[maybe_unused]] QCoro::Task<void> tour = m_tour->maybeStart();
+    }
     const QString market = currentMarket().marketId.toString();
     co_await shared::GeoRegionsService::instance().ensureLoaded(market);
     if (self && m_regions)
@@ -224,11 +228,23 @@ QCoro::Task<void> EditProfileScreen::save()
 {
     if (m_saving || m_loading || m_loadFailed)
         co_return;
-    bool valid = true;
-    for (DuruvavTextField *field : std::as_const(m_fields))
-        valid = field->validate() && valid;
-    if (!valid)
+    // A refused field is brought into view and named: it may lie below the fold.
+    std::optional<shared::ProfileText> firstRefused;
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
+        if (it.value()->validate())
+            continue;
+        if (!firstRefused || it.value()->mapTo(this, QPoint(0, 0)).y() <
+                                 m_fields.value(*firstRefused)->mapTo(this, QPoint(0, 0)).y())
+            firstRefused = it.key();
+    }
+    if (firstRefused) {
+        DuruvavTextField *field = m_fields.value(*firstRefused);
+        scrollIntoView(field);
+        field->editor()->setFocus(Qt::OtherFocusReason);
+        showError(pickText(QStringLiteral("Vérifiez « %1 » : %2"), QStringLiteral("Revisa «%1»: %2"))
+                      .arg(fieldLabel(*firstRefused), field->errorText()));
         co_return;
+    }
     QPointer<EditProfileScreen> self(this);
     m_saving = true;
     m_save->setEnabled(false);

@@ -52,6 +52,10 @@ public:
 
     explicit EditProfileScreen(Sources sources = {}, QWidget *parent = nullptr);
 
+    // Opens on the salon's position (a banner asking for it): once loaded the page shows the
+    // position block, and the page's colour tour is not started over it. Call before showing.
+    void openAtPosition() { m_openAtPosition = true; }
+
     bool isLoading() const { return m_loading; }
     bool loadFailed() const { return m_loadFailed; }
     bool isDirty() const { return m_dirty; }
@@ -146,6 +150,7 @@ private:
     DuruvavButton *m_save;
     DuruvavButton *m_help;
     CoachMarkTour *m_tour;
+    bool m_openAtPosition = false;
     QMap<shared::ProfileText, DuruvavTextField *> m_fields;
     DuruvavTextField *m_taxId = nullptr;
     QLabel *m_phoneNote = nullptr;

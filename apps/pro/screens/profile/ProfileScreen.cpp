@@ -23,11 +23,14 @@
 #include "platform/plugins/ShareSheet.h"
 #include "platform/plugins/UrlLauncher.h"
 #include "platform/ui/Navigator.h"
+#include "platform/ui/Presenter.h"
 #include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/config/SiteConfig.h"
 #include "shared_lib/utils/ErrorLog.h"
 
+#include <QClipboard>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -186,10 +189,18 @@ void ProfileScreen::openLegal(const QString &link)
 {
     const QUrl url(link);
     platform::UrlLauncher *launcher = platform::Plugins::get<platform::UrlLauncher>();
-    // A page the system cannot open is left alone, as the link was never offered.
-    if (!url.isValid() || !launcher || !launcher->canLaunch(url))
+    if (url.isValid() && launcher && launcher->canLaunch(url) && launcher->launch(url))
         return;
-    launcher->launch(url);
+    // No browser took it: the link goes to the clipboard and the person is told where it is.
+    logError(QStringLiteral("ProfileScreen.openLegal"),
+             QStringLiteral("no browser opened ") + link);
+    QGuiApplication::clipboard()->setText(link);
+    ui::Presenter(this).showSnackBar(
+        pickText(QStringLiteral("Aucun navigateur ne s'est ouvert : le lien est copié, "
+                                "collez-le dans votre navigateur."),
+                 QStringLiteral("No se abrió ningún navegador: el enlace está copiado, "
+                                "pégalo en tu navegador.")),
+        ui::SnackTone::Warning);
 }
 
 void ProfileScreen::signOut()

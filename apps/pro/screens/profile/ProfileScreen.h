@@ -108,6 +108,7 @@ private:
     QPointer<DesktopServicesTable> m_table;
     QPointer<SettingRow> m_horizonRow;
     QPointer<DuruvavSwitchRow> m_darkRow;
+    bool m_darkRowMode = false; // the mode the row's icon and subtitle were made for
 };
 
 } // namespace brisq::app::profile

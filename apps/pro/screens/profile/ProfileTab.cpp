@@ -271,13 +271,16 @@ DuruvavSwitchRow *ProfileScreen::darkModeRow()
     };
     auto *row = new DuruvavSwitchRow(std::move(options));
     row->setObjectName(QStringLiteral("profileDarkMode"));
+    m_darkRowMode = dark;
     return row;
 }
 
 void ProfileScreen::followTheme()
 {
     const ThemeProvider *theme = ThemeProvider::instance();
-    if (!m_darkRow || !theme || m_darkRow->value() == theme->isDark())
+    // The switch moves itself when pressed: the row's own mode, not its switch, says whether
+    // its icon and subtitle are still right.
+    if (!m_darkRow || !theme || m_darkRowMode == theme->isDark())
         return;
     // The row is made again in the new mode: its icon and subtitle are the mode's.
     QWidget *section = m_darkRow->parentWidget();

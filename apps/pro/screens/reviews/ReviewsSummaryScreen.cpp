@@ -50,7 +50,7 @@ QLabel *text(const QString &value, const st::FontStyle &font,
 
 QString oneDecimal(double value)
 {
-    return QString::number(value, 'f', 1);
+    return AppLocalizationsX::formatDecimal(value, 1);
 }
 
 // A review's rating as the page shows it: a real rating, else 0.

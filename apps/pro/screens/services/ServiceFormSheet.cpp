@@ -189,13 +189,21 @@ QCoro::Task<void> ServiceFormSheet::save()
     if (m_saving)
         co_return;
     setError(QString());
-    bool fieldsValid = true;
+    // The first refused field is brought into view: the price may lie below the fold.
+    DuruvavTextField *firstRefused = nullptr;
     for (shared::ServiceField field : shared::visibleFields(m_draft)) {
-        if (DuruvavTextField *input = m_fields.value(field))
-            fieldsValid = input->validate() && fieldsValid;
+        DuruvavTextField *input = m_fields.value(field);
+        if (!input || input->validate())
+            continue;
+        if (!firstRefused || input->mapTo(m_body, QPoint(0, 0)).y() <
+                                 firstRefused->mapTo(m_body, QPoint(0, 0)).y())
+            firstRefused = input;
     }
-    if (!fieldsValid)
+    if (firstRefused) {
+        m_scroll->ensureWidgetVisible(firstRefused, 0, st::services.sectionGap);
+        firstRefused->editor()->setFocus(Qt::OtherFocusReason);
         co_return;
+    }
     if (const std::optional<shared::DraftProblem> problem = shared::firstDraftProblem(m_draft)) {
         showBannerError(draftProblemMessage(*problem));
         co_return;

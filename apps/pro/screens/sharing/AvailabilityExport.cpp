@@ -152,7 +152,7 @@ QCoro::Task<shared::AvailableSlotsResult> readShareSlots(shared::AvailabilitySha
     // Midday of the day: only its date counts, and midday exists on every day.
     const QDateTime day(context.day, QTime(12, 0));
     co_return co_await shared::BookingService::instance().readAvailableSlots(
-        day, request.staffId, context.role.ownerId, request.durationMinutes);
+        day, request.staffId, context.role.ownerId, request.slotMinutes);
 }
 
 QCoro::Task<ExportOutcome> prepareAvailabilityExport(shared::AvailabilityShareContext context,

@@ -12,6 +12,8 @@
 #include "apps/pro/screens/signup/SignupValidation.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/widgets/common/AppDropdownField.h"
+#include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
@@ -36,6 +38,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -279,6 +282,22 @@ DuruvavField *SignupScreen::makeField(Field field)
     }
     auto *widget = new DuruvavField(std::move(options));
     widget->setObjectName(QStringLiteral("signup") + spec.name);
+    if (spec.rule) {
+        // A message shown follows the typing: it goes as soon as the field is right.
+        connect(widget, &DuruvavField::textChanged, widget, [this, widget, field] {
+            if (!widget->errorText().isEmpty())
+                widget->validate();
+            if (field == Password && !m_fields[Confirmation]->errorText().isEmpty())
+                m_fields[Confirmation]->validate();
+        });
+        // The shapes of the address and the link are told when the field is left.
+        if (field == Email || field == MapsLink) {
+            connect(widget->lineEdit(), &QLineEdit::editingFinished, widget, [widget] {
+                if (!widget->text().trimmed().isEmpty())
+                    widget->validate();
+            });
+        }
+    }
     return widget;
 }
 
@@ -360,6 +379,13 @@ QWidget *SignupScreen::buildForm()
         m_termsAccepted = on;
         renderAuthState();
     });
+    m_termsHint = new QLabel(form);
+    m_termsHint->setObjectName(QStringLiteral("signupTermsHint"));
+    m_termsHint->setWordWrap(true);
+    m_termsHint->setFont(st::font::bodyMedium.font());
+    kit::onThemeChanged(m_termsHint, [this] {
+        setLabelTextColor(m_termsHint, AppThemeColors::of(m_termsHint).textSecondary);
+    });
     m_errorBox = new QLabel(form);
     m_errorBox->setObjectName(QStringLiteral("signupError"));
     m_errorBox->setWordWrap(true);
@@ -370,7 +396,7 @@ QWidget *SignupScreen::buildForm()
     m_create->setObjectName(QStringLiteral("signupCreate"));
     connect(m_create, &DuruvavPrimaryButton::clicked, this, [this]() { submit(); });
     addSection(column, new SectionRule(QString(), nullptr, form),
-               {m_categoriesLine, pills, m_pets, m_terms, m_errorBox, m_create});
+               {m_categoriesLine, pills, m_pets, m_terms, m_termsHint, m_errorBox, m_create});
     column->addStretch(1);
     return form;
 }
@@ -403,6 +429,11 @@ void SignupScreen::renderTexts()
     m_categoriesLine->setText(
         pickText(QStringLiteral("Sélectionnez les services que vous proposez"),
                  QStringLiteral("Selecciona los servicios que ofreces")));
+    // The chips speak the market's language; what is stored stays the category's key.
+    const QString language = pickText(QStringLiteral("fr"), QStringLiteral("es"));
+    const QStringList categories = shared::allCategories();
+    for (qsizetype i = 0; i < m_pills.size() && i < categories.size(); ++i)
+        m_pills[i]->setText(shared::categoryLabelByLang(categories.at(i), language));
     m_pets->setTitle(pickText(QStringLiteral("Proposez-vous des services pour animaux ?"),
                               QStringLiteral("¿Ofreces servicios para animales?")),
                      QString());
@@ -411,6 +442,9 @@ void SignupScreen::renderTexts()
     const QString create =
         pickText(QStringLiteral("Créer mon compte Pro"), QStringLiteral("Crear mi cuenta Pro"));
     m_create->setLabel(create);
+    m_termsHint->setText(
+        pickText(QStringLiteral("Cochez « J'accepte les CGU de Brisqueval » pour créer votre compte."),
+                 QStringLiteral("Marca «Acepto los TyC de Brisqueval» para crear tu cuenta.")));
     renderAuthState();
 }
 
@@ -446,6 +480,9 @@ void SignupScreen::renderAuthState()
                                        : AuthErrorL10n::authError(AppLocalizationsX::l10n(), code));
     m_errorBox->setVisible(!code.isEmpty());
     m_create->setEnabled(m_termsAccepted);
+    // A disabled button says why.
+    m_termsHint->setVisible(!m_termsAccepted);
+    m_create->setToolTip(m_termsAccepted ? QString() : m_termsHint->text());
     m_create->setLoading(m_auth && m_auth->isLoading());
 }
 
@@ -460,12 +497,38 @@ bool SignupScreen::validateForm()
     return valid;
 }
 
+void SignupScreen::showFirstError()
+{
+    QWidget *form = m_scroll->widget();
+    QList<QWidget *> refused;
+    for (DuruvavField *field : std::as_const(m_fields)) {
+        if (!field->errorText().isEmpty())
+            refused.append(field);
+    }
+    for (AppDropdownField *level : m_regions->findChildren<AppDropdownField *>()) {
+        if (!level->errorText().isEmpty())
+            refused.append(level);
+    }
+    QWidget *first = nullptr;
+    for (QWidget *widget : std::as_const(refused)) {
+        if (!first || widget->mapTo(form, QPoint(0, 0)).y() < first->mapTo(form, QPoint(0, 0)).y())
+            first = widget;
+    }
+    if (!first)
+        return;
+    m_scroll->ensureWidgetVisible(first, 0, st::signup.sectionGap);
+    auto *typed = qobject_cast<DuruvavField *>(first);
+    (typed ? static_cast<QWidget *>(typed->lineEdit()) : first)->setFocus(Qt::OtherFocusReason);
+}
+
 QCoro::Task<void> SignupScreen::submit()
 {
     if (!m_termsAccepted || (m_auth && m_auth->isLoading()))
         co_return;
-    if (!validateForm())
+    if (!validateForm()) {
+        showFirstError();
         co_return;
+    }
     m_confirmationEmail = text(Email).trimmed();
     if (!m_auth)
         co_return;

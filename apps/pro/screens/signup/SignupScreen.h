@@ -78,6 +78,8 @@ private:
     void renderMarket();
     void renderAuthState();
     bool validateForm();
+    // Brings the highest refused field into view and gives it the focus.
+    void showFirstError();
     void showConfirmation();
     void leaveTo(const QString &route);
 
@@ -107,6 +109,7 @@ private:
     QList<DuruvavPill *> m_pills;
     DuruvavSwitchRow *m_pets = nullptr;
     QCheckBox *m_terms = nullptr;
+    QLabel *m_termsHint = nullptr; // why the create button is off
     QLabel *m_errorBox = nullptr;
     DuruvavPrimaryButton *m_create = nullptr;
     SignupConfirmationView *m_confirmation = nullptr;

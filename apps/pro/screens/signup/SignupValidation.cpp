@@ -1,6 +1,7 @@
 #include "apps/pro/screens/signup/SignupValidation.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/screens/profile/ProfileTexts.h"
 
 #include <QRegularExpression>
 
@@ -28,6 +29,20 @@ QString phoneError(const QString &value)
     return {};
 }
 
+// A name, "@", and a domain with a dot: the shape the authentication server accepts, told
+// here rather than as its generic refusal.
+QString emailError(const QString &value)
+{
+    const QString email = value.trimmed();
+    if (email.isEmpty())
+        return pickText(QStringLiteral("Email requis"), QStringLiteral("Email requerido"));
+    static const QRegularExpression shape(QStringLiteral("^[^\\s@]+@[^\\s@]+\\.[^\\s@]+$"));
+    if (!shape.match(email).hasMatch())
+        return pickText(QStringLiteral("Adresse email invalide"),
+                        QStringLiteral("Dirección de correo inválida"));
+    return {};
+}
+
 } // namespace
 
 QString signupFieldError(SignupRule rule, const QString &value, const QString &other)
@@ -43,7 +58,7 @@ QString signupFieldError(SignupRule rule, const QString &value, const QString &o
     case SignupRule::Phone:
         return phoneError(value);
     case SignupRule::Email:
-        return required(value, QStringLiteral("Email requis"), QStringLiteral("Email requerido"));
+        return emailError(value);
     case SignupRule::Password:
         return value.size() < 6 ? pickText(QStringLiteral("Au moins 6 caractères"),
                                            QStringLiteral("Al menos 6 caracteres"))
@@ -59,9 +74,13 @@ QString signupFieldError(SignupRule rule, const QString &value, const QString &o
     case SignupRule::FullAddress:
         return required(value, QStringLiteral("Adresse requise"),
                         QStringLiteral("Dirección requerida"));
-    case SignupRule::MapsLink:
-        return required(value, QStringLiteral("Lien Google Maps obligatoire"),
-                        QStringLiteral("Enlace de Google Maps obligatorio"));
+    case SignupRule::MapsLink: {
+        // The profile's own rule on the link too, so the profile never refuses what sign-up
+        // took.
+        const QString missing = required(value, QStringLiteral("Lien Google Maps obligatoire"),
+                                         QStringLiteral("Enlace de Google Maps obligatorio"));
+        return missing.isEmpty() ? profile::mapsLinkMessage(value) : missing;
+    }
     }
     return {};
 }

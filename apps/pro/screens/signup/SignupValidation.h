@@ -11,12 +11,12 @@ enum class SignupRule {
     LastName,     // required (trimmed)
     BusinessName, // required (trimmed)
     Phone,        // required; without white space, 7 to 12 digits
-    Email,        // required (trimmed)
+    Email,        // required (trimmed); a name, "@" and a domain with a dot
     Password,     // at least 6 characters, as typed
     Confirmation, // equal to the password (`other`)
     Region,       // a region level chosen
     FullAddress,  // required (trimmed)
-    MapsLink,     // required (trimmed)
+    MapsLink,     // required (trimmed); a link (the profile's rule)
 };
 
 // `other` is the password when checking its confirmation; ignored otherwise.

@@ -104,6 +104,7 @@ StaffScreen::StaffScreen(Source source, QWidget *parent)
     m_roleError->setObjectName(QStringLiteral("staffRoleError"));
     m_notOwner->setObjectName(QStringLiteral("staffNotOwner"));
     m_ownerPage = buildOwnerPage();
+    m_ownerPage->installEventFilter(this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(m_pages);
@@ -320,9 +321,17 @@ void StaffScreen::close()
         navigator->pop();
 }
 
-void StaffScreen::resizeEvent(QResizeEvent *event)
+bool StaffScreen::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
+    // The button floats over the owner's page, so it follows that page's own size: the page
+    // gets its size from the stack only once shown, after the screen's first resize.
+    if (watched == m_ownerPage && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        placeAddButton();
+    return QWidget::eventFilter(watched, event);
+}
+
+void StaffScreen::placeAddButton()
+{
     if (!m_add)
         return;
     const QSize size = m_add->sizeHint();

@@ -64,8 +64,9 @@ public:
     QCoro::Task<void> archiveMember(QString memberId, QString name);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void placeAddButton();
 
 private:
     void setState(State state);

@@ -449,7 +449,9 @@ QCoro::Task<void> TodayScreen::openPosition()
     ui::Navigator *navigator = ui::Navigator::of(this);
     if (!navigator)
         co_return;
-    co_await navigator->pushPage(new profile::EditProfileScreen);
+    auto *editor = new profile::EditProfileScreen;
+    editor->openAtPosition(); // the banner asks for the position, not for the colours
+    co_await navigator->pushPage(editor);
     if (self)
         co_await reloadPosition();
 }

@@ -44,6 +44,41 @@ private:
     Glyph m_icon;
 };
 
+// A combo box whose list stays inside its window: below the box when it fits there, else
+// above it, else in the taller of the two spaces, where it scrolls. Qt keeps the list inside
+// the screen only, so near the window's bottom it ran off the window.
+class WindowBoundComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        QWidget *popup = view()->window();
+        if (!popup || popup == window())
+            return;
+        const QRect area(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+        const QRect box(mapToGlobal(QPoint(0, 0)), size());
+        QRect list = popup->geometry();
+        if (area.contains(list))
+            return;
+        const int below = area.bottom() - box.bottom();
+        const int above = box.top() - area.top();
+        if (list.height() <= below) {
+            list.moveTop(box.bottom() + 1);
+        } else if (list.height() <= above) {
+            list.moveBottom(box.top() - 1);
+        } else if (above > below) {
+            list.setTop(area.top());
+            list.setBottom(box.top() - 1);
+        } else {
+            list.setTop(box.bottom() + 1);
+            list.setBottom(area.bottom());
+        }
+        popup->setGeometry(list);
+    }
+};
+
 } // namespace
 
 AppDropdownField::AppDropdownField(Options options, QWidget *parent)
@@ -63,7 +98,7 @@ AppDropdownField::AppDropdownField(Options options, QWidget *parent)
     m_box = new DropdownBox(this, m_options.leadingIcon, this);
     auto *row = new QHBoxLayout(m_box);
     row->setContentsMargins(m_options.leadingIcon.isNull() ? 14 : 14 + 17 + 11, 0, 14 + 16, 0);
-    m_combo = new QComboBox(m_box);
+    m_combo = new WindowBoundComboBox(m_box);
     m_combo->setFont(st::font::fieldText.font());
     m_combo->setAccessibleName(m_options.label);
     m_combo->setPlaceholderText(m_options.hint);

@@ -102,16 +102,32 @@ QRectF DuruvavStatCell::infoIconRect() const
             padding().top() + (fm.height() - s.infoSize) / 2, s.infoSize, s.infoSize};
 }
 
-QSize DuruvavStatCell::sizeHint() const
+int DuruvavStatCell::labelLines(int width) const
+{
+    const st::StatCellStyle &s = *m_style;
+    const double inner = width - padding().left() - padding().right();
+    const double space = m_options.onInfo ? inner - s.infoGap - s.infoSize : inner;
+    const QFontMetricsF fm(s.label.font());
+    return fm.horizontalAdvance(kit::labelText(m_options.label)) <= space ? 1 : 2;
+}
+
+int DuruvavStatCell::heightForWidth(int width) const
 {
     const st::StatCellStyle &s = *m_style;
     const QMargins pad = padding();
     const QFontMetricsF label(s.label.font());
-    double h = pad.top() + label.height() + s.lineGap + m_options.valueSize;
+    double h = pad.top() + labelLines(width) * label.height() + s.lineGap + m_options.valueSize;
     if (!m_options.caption.isEmpty())
         h += s.lineGap + QFontMetricsF(s.caption.font()).height();
     h += pad.bottom();
-    return {qCeil(qMax(valueWidth(), s.minValueWidth)) + pad.left() + pad.right(), qCeil(h)};
+    return qCeil(h);
+}
+
+QSize DuruvavStatCell::sizeHint() const
+{
+    const QMargins pad = padding();
+    const int width = qCeil(qMax(valueWidth(), m_style->minValueWidth)) + pad.left() + pad.right();
+    return {width, heightForWidth(width)};
 }
 
 QSize DuruvavStatCell::minimumSizeHint() const
@@ -144,14 +160,19 @@ void DuruvavStatCell::paintEvent(QPaintEvent *)
     p.setPen(c.textSecondary);
     const QFontMetricsF lm(p.font());
     const double labelSpace = m_options.onInfo ? inner - s.infoGap - s.infoSize : inner;
-    p.drawText(QRectF(pad.left(), pad.top(), labelSpace, lm.height()),
-               Qt::AlignLeft | Qt::AlignVCenter,
-               kit::elided(p, kit::labelText(m_options.label), labelSpace));
+    const int lines = labelLines(width());
+    if (lines == 1) {
+        p.drawText(QRectF(pad.left(), pad.top(), labelSpace, lm.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, kit::labelText(m_options.label));
+    } else {
+        p.drawText(QRectF(pad.left(), pad.top(), labelSpace, lines * lm.height()),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, kit::labelText(m_options.label));
+    }
     if (m_options.onInfo)
         paintKitIcon(p, KitIcon::Info, infoIconRect(), c.textDisabled);
 
     // Value and unit on one baseline, scaled down together when they do not fit.
-    const double valueTop = pad.top() + lm.height() + s.lineGap;
+    const double valueTop = pad.top() + lines * lm.height() + s.lineGap;
     const double scale = valueScale();
     const QFont serif = valueFont();
     const QFontMetricsF vm(serif);

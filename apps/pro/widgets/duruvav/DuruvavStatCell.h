@@ -46,8 +46,13 @@ public:
     // The scale applied to the value so that value and unit fit the width (1 when they fit).
     double valueScale() const;
 
+    // The label takes two lines when one is too short for it at that width, never cut.
+    int labelLines(int width) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

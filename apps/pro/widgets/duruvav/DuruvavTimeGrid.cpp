@@ -122,7 +122,9 @@ void paintBlock(QPainter &p, const QRectF &r, const DuruvavGridEvent &e, const s
     double top = room.top();
     top += paintLine(p, e.timeLabel, s.blockTime.font(), e.selected ? c.gold : e.tone.accent, room,
                      top, false);
-    top += paintLine(p, e.title, s.blockTitle.font(), titleColor, room, top, true);
+    QFont titleFont = s.blockTitle.font();
+    titleFont.setStrikeOut(e.struckOut);
+    top += paintLine(p, e.title, titleFont, titleColor, room, top, true);
     if (e.subtitle)
         top += paintLine(p, *e.subtitle, s.blockSubtitle.font(), subtitleColor, room, top, true);
     if (e.badge && top + s.badgeGap < room.bottom()) {

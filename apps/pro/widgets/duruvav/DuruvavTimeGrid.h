@@ -43,6 +43,7 @@ struct DuruvavGridEvent {
     std::optional<QString> badge; // upper-cased when drawn
     DuruvavEventTone tone;
     bool selected = false;
+    bool struckOut = false;      // the title drawn struck through (a cancelled appointment)
     std::function<void()> onTap; // none: the block cannot be opened
 
     QDateTime end() const { return start.addSecs(qint64(durationMinutes) * 60); }

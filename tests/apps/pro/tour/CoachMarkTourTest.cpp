@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -278,4 +279,28 @@ TEST_F(CoachMarkTourTest, TwoScreensEachShowTheirOwnOnce)
     test::await(second->maybeStart());
     EXPECT_FALSE(tour->isActive());
     EXPECT_FALSE(second->isActive());
+}
+
+// A tour due while a name is being typed waits: the keyboard stays in the field until it
+// leaves the screen's text fields, and only then does the tour start.
+TEST_F(CoachMarkTourTest, NeverTakesTheKeyboardFromAFieldBeingTyped)
+{
+    auto *name = new QLineEdit(screen);
+    name->setGeometry(200, 40, 200, 40);
+    name->show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    name->setFocus();
+    ASSERT_TRUE(test::waitUntil([name] { return name->hasFocus(); }, 5000));
+    QTest::keyClicks(name, QStringLiteral("Cou"));
+
+    [[maybe_unused]] QCoro::Task<void> started = tour->maybeStart();
+    ASSERT_TRUE(test::waitUntil([this] { return tour->isWaitingForTyping(); }, 5000));
+    EXPECT_FALSE(tour->isActive());
+    QTest::keyClicks(name, QStringLiteral("pe"));
+    EXPECT_EQ(name->text(), QStringLiteral("Coupe")) << "every key reached the field";
+
+    first->setFocus();
+    ASSERT_TRUE(test::waitUntil([this] { return tour->isActive(); }, 5000));
+    EXPECT_FALSE(tour->isWaitingForTyping());
 }

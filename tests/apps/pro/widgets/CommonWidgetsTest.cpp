@@ -1,3 +1,4 @@
+#include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/ConfirmDiscardChanges.h"
 #include "apps/pro/widgets/common/EmptyState.h"
 #include "apps/pro/widgets/common/FramedAvatar.h"
@@ -11,13 +12,17 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/OverlayHost.h"
 #include "tests/support/Async.h"
+#include "tests/support/WaitUntil.h"
 
+#include <QAbstractItemView>
 #include <QBuffer>
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -219,4 +224,34 @@ TEST_F(FramedAvatarTest, PhotoFetchedFromAFileLinkIsCached)
     test::await(avatar.loaded());
     EXPECT_TRUE(avatar.hasPhoto());
     EXPECT_TRUE(cache->get(url).has_value());
+}
+
+// A drop-down near the window's bottom opens its list inside the window: upward when there is
+// room above, else scrolled in the taller space; one with room below opens downward.
+TEST_F(CommonWidgetsTest, ADropdownListStaysInsideItsWindow)
+{
+    QWidget window;
+    window.resize(400, 640);
+    AppDropdownField::Options options;
+    options.label = QStringLiteral("Ville");
+    for (int i = 0; i < 30; ++i)
+        options.entries.append({i, QStringLiteral("Ville %1").arg(i)});
+    options.onChanged = [](const QVariant &) {};
+    auto *low = new AppDropdownField(options, &window);
+    low->setGeometry(20, 560, 300, 70);
+    auto *high = new AppDropdownField(options, &window);
+    high->setGeometry(20, 10, 300, 70);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
+    for (AppDropdownField *field : {low, high}) {
+        QComboBox *combo = field->comboBox();
+        combo->showPopup();
+        QWidget *popup = combo->view()->window();
+        ASSERT_TRUE(test::waitUntil([popup] { return popup->isVisible(); }, 5000));
+        EXPECT_TRUE(area.contains(popup->geometry()))
+            << "list " << popup->geometry().y() << "+" << popup->geometry().height()
+            << " in window " << area.y() << "+" << area.height();
+        combo->hidePopup();
+    }
 }

@@ -56,13 +56,13 @@ TEST(CardRules, EachRoleSeesTheActionsOfItsOwnAppointmentsOnly)
         {"owner, own, confirmed, ahead", owner, "owner", "confirmed", 2, "EC"},
         {"owner, employee's, confirmed, ahead", owner, "lu", "confirmed", 2, "EC"},
         {"owner, confirmed, past", owner, "lu", "confirmed", -2, "ecN"},
-        {"owner, cancelled, ahead", owner, "lu", "cancelled", 2, "EcF"},
-        {"owner, cancelled, past", owner, "lu", "cancelled", -2, "ec"},
-        {"owner, no-show, past", owner, "lu", "no_show", -2, "ec"},
+        {"owner, cancelled, ahead", owner, "lu", "cancelled", 2, "cF"},
+        {"owner, cancelled, past", owner, "lu", "cancelled", -2, "c"},
+        {"owner, no-show, past", owner, "lu", "no_show", -2, "c"},
         {"owner, pending, ahead", owner, "lu", "pending", 2, "EC"},
         {"employee, own, confirmed, ahead", employee, "lu", "confirmed", 2, "EC"},
         {"employee, own, confirmed, past", employee, "lu", "confirmed", -2, "ecN"},
-        {"employee, own, cancelled, ahead", employee, "lu", "cancelled", 2, "EcF"},
+        {"employee, own, cancelled, ahead", employee, "lu", "cancelled", 2, "cF"},
         {"employee, colleague's", employee, "zoe", "confirmed", 2, "R"},
         {"employee, owner's", employee, "owner", "cancelled", 2, "R"},
         {"collaborator, own, confirmed, past", collaborator, "zoe", "confirmed", -2, "ecN"},
@@ -95,7 +95,7 @@ TEST(CardRules, DisabledActionsOfAPastAppointmentSayWhy)
     const CardActions b = cardActionsOf(true, shared::appointmentDetailsOf(ahead, now), now);
     EXPECT_FALSE(b.cancel.enabled);
     EXPECT_TRUE(b.cancel.tooltip.isEmpty()); // cancelled, not past: no reason shown
-    EXPECT_TRUE(b.edit.tooltip.isEmpty());
+    EXPECT_FALSE(b.edit.shown);
 }
 
 TEST(CardRules, StatusLabelsAndColours)

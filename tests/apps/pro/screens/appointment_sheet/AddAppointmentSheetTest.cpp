@@ -328,3 +328,21 @@ TEST_F(AddAppointmentSheetTest, AnEarlierSearchNeverShowsOverALaterOne)
     EXPECT_FALSE(sheet->resultList()->isVisibleTo(sheet));
     EXPECT_EQ(log.asked.size(), 3) << "\"Mar\" again, then nothing for \"Ma\"";
 }
+
+// In the smallest window the sheet names the day it books and keeps its save button whole in
+// view, however long the form.
+TEST_F(AddAppointmentSheetTest, TheDayAndTheSaveStayInViewInTheSmallestWindow)
+{
+    addService({{"name", "Coupe"}, {"price", 5000}, {"duration", 45}});
+    window.resize(900, 640);
+    AddAppointmentSheet *sheet = openSheet(QDateTime(QDate(2030, 3, 11), QTime(9, 0)));
+    auto *day = sheet->findChild<QLabel *>(QStringLiteral("addDay"));
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->text(), QStringLiteral("Lundi 11 mars 2030"));
+    sheet->setSeries(true, shared::SeriesFrequency::Weekly, 4); // the longest form
+    QWidget *save = sheet->saveButton();
+    EXPECT_TRUE(AppHarness::waitUntil([&] {
+        const QRect placed(save->mapTo(&window, QPoint(0, 0)), save->size());
+        return save->isVisible() && window.rect().contains(placed);
+    })) << "the save button lies whole inside the window";
+}

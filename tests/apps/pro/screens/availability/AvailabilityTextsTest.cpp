@@ -70,5 +70,10 @@ TEST(AvailabilityTexts, DaySummary)
                                  {shared::OpeningBreak(12 * 60 + 30, 14 * 60)});
     EXPECT_EQ(daySummary(day), QString::fromUtf8("09:00 – 12:30  ·  14:00 – 18:00"));
     EXPECT_EQ(daySummary(day.copyWith({.closed = true})), QStringLiteral("Fermé"));
-    EXPECT_EQ(daySummary(shared::DayOpening(600, 600)), QStringLiteral("Fermé")) << "no range left";
+    // Open with a closing not after its opening: as typed, never "Fermé" beside an open switch.
+    EXPECT_EQ(daySummary(shared::DayOpening(600, 540)), QString::fromUtf8("10:00 – 09:00"));
+    EXPECT_EQ(daySummary(shared::DayOpening(600, 600)), QString::fromUtf8("10:00 – 10:00"));
+    EXPECT_EQ(daySummary(shared::DayOpening(600, 660, false, {shared::OpeningBreak(600, 660)})),
+              QStringLiteral("Fermé"))
+        << "no range left";
 }

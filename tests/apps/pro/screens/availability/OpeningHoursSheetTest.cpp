@@ -117,6 +117,11 @@ TEST_F(OpeningHoursSheetTest, AFailingCheckWritesNothing)
     pickTime(tuesday->closingTile(), QTime(9, 0),
              [tuesday] { return tuesday->closingTile()->value() == QStringLiteral("09:00"); });
     EXPECT_EQ(tuesday->closingTile()->value(), QStringLiteral("09:00"));
+    // Told at once, and the day stays open as typed.
+    EXPECT_EQ(sheet->errorText(),
+              QStringLiteral("Mardi : l'heure de fermeture doit être après l'ouverture"));
+    EXPECT_TRUE(tuesday->openSwitch()->value());
+    EXPECT_EQ(tuesday->summaryLabel()->text(), QString::fromUtf8("09:00 – 09:00"));
 
     test::await(sheet->saveHours());
     EXPECT_EQ(sheet->errorText(),
@@ -124,6 +129,10 @@ TEST_F(OpeningHoursSheetTest, AFailingCheckWritesNothing)
     EXPECT_FALSE(sheet->isBusy());
     EXPECT_TRUE(hoursOf(owner.id).isNull()) << "nothing written";
     EXPECT_TRUE(closuresOf(owner.id).isEmpty());
+
+    pickTime(tuesday->closingTile(), QTime(18, 0),
+             [tuesday] { return tuesday->closingTile()->value() == QStringLiteral("18:00"); });
+    EXPECT_TRUE(sheet->errorText().isEmpty()) << "fixed: the message goes";
 }
 
 // After a failed load there is nothing whole to save: the button stays off and a save writes

@@ -121,6 +121,10 @@ TEST_F(AgendaRules, BlocksTakeTheirProvidersToneAndTimedUnavailabilityBecomesABl
     EXPECT_EQ(blocks[3].tone, DuruvavEventTone::provider(0)); // third: green again
     EXPECT_EQ(blocks[4].tone, DuruvavEventTone::provider(1)); // not among them: gold
     EXPECT_EQ(blocks[5].tone, DuruvavEventTone::neutral());   // cancelled
+    // Neutral like an unavailable time, yet told apart: struck through and badged.
+    EXPECT_TRUE(blocks[5].struckOut);
+    EXPECT_EQ(blocks[5].badge, QString("Annulé"));
+    EXPECT_FALSE(blocks[4].struckOut);
     EXPECT_EQ(blocks[0].title, "Awa");
     EXPECT_EQ(blocks[0].subtitle, std::nullopt) << "no service, the owner's own";
     EXPECT_EQ(blocks[1].subtitle, QString("Coupe · Ana"));
@@ -137,6 +141,8 @@ TEST_F(AgendaRules, BlocksTakeTheirProvidersToneAndTimedUnavailabilityBecomesABl
     EXPECT_EQ(pause.timeLabel, "12:00 – 14:00");
     EXPECT_EQ(pause.title, "Indisponible");
     EXPECT_EQ(pause.tone, DuruvavEventTone::neutral());
+    EXPECT_FALSE(pause.struckOut);
+    EXPECT_EQ(pause.badge, std::nullopt);
     EXPECT_FALSE(pause.onTap) << "an unavailability opens nothing";
 
     blocks[3].onTap();

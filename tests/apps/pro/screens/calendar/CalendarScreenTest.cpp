@@ -7,6 +7,9 @@
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/screens/calendar/AgendaDetailPanel.h"
 #include "apps/pro/screens/calendar/AgendaHooks.h"
+#include "apps/pro/screens/calendar/AgendaDesktopView.h"
+#include "apps/pro/screens/sharing/AvailabilityExport.h"
+#include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
 #include "apps/pro/tour/OnboardingAnchors.h"
@@ -18,7 +21,10 @@
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
 #include "platform/ui/OverlayHost.h"
+#include "shared_lib/config/MarketTime.h"
+#include "shared_lib/services/BookingService.h"
 #include "tests/shared_lib/core/TestDoubles.h"
+#include "tests/support/Async.h"
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/WaitUntil.h"
 
@@ -472,4 +478,79 @@ TEST_F(CalendarScreenTest, TheShareTourIsOfferedOnceLoadedAndReplayedOnEachFace)
 
     TourFlags::onboardingCheckPending = pending;
     agendaHooks().shareAvailability = keptHook;
+}
+
+// The agenda's share button opens the sharing sheet; every start its image offers is then
+// booked, one after the other, through the booking's own check and write: a booking and the
+// buffers of the services hold their time, and the last slot ends by closing time.
+TEST_F(CalendarScreenTest, EveryStartTheSharedImageOffersCanBeBooked)
+{
+    installAvailabilitySharing(); // before the agenda decides which actions it offers
+    TourProgress::markTourSeen(QString(ScreenTours::calendarShare));
+    TourProgress::markTourSeen(QString(ScreenTours::shareSheet));
+    const bool pending = TourFlags::onboardingCheckPending;
+    TourFlags::onboardingCheckPending = false;
+
+    QVariantMap week;
+    for (const char *day : {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday",
+                            "sunday"})
+        week.insert(day, QVariantMap{{"open", "12:00"}, {"close", "19:00"}, {"closed", false}});
+    update("professionals", ownerId, {{"opening_hours", week}});
+    // The shortest hold is the cut with its buffer: an hour.
+    insert("services", QVariantMap{{"id", test::newRowId()}, {"pro_id", ownerId}, {"name", "Coupe"},
+                                   {"duration", 45}, {"buffer_time", 15}});
+    insert("services", QVariantMap{{"id", test::newRowId()}, {"pro_id", ownerId},
+                                   {"name", "Tresses"}, {"duration", 90}});
+    appointment(QStringLiteral("2030-03-11T13:00"),
+                {{"employee_id", ownerId}, {"client_name", "Awa"}, {"duration", 60},
+                 {"total_duration", 60}});
+
+    open(kMonday, true);
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            return !screen->controller()->isLoading() &&
+                   screen->controller()->services().size() == 2;
+        },
+        20000));
+    // The button opens the sheet once the agenda knows whose slots to count: pressed again
+    // until the sheet is there, as a person would.
+    AvailabilityShareSheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            sheet = window->findChild<AvailabilityShareSheet *>();
+            if (!sheet)
+                QTest::mouseClick(screen->desktopView()->shareButton(), Qt::LeftButton);
+            return sheet && !sheet->isLoading();
+        },
+        20000));
+    // The slots the image is drawn from, read as the export reads them (the same choice and
+    // search) through the owner's client of this fixture.
+    shared::BookingService booking(pro.get());
+    const shared::ShareSlotRequest request =
+        shared::shareSlotRequest(sheet->context(), sheet->choice());
+    EXPECT_EQ(request.slotMinutes, 60) << "the cut with its buffer";
+    const shared::AvailableSlotsResult read = test::await(booking.readAvailableSlots(
+        QDateTime(kMonday, QTime(12, 0)), request.staffId, ownerId, request.slotMinutes));
+    ASSERT_FALSE(read.failed);
+    QStringList offered;
+    for (const shared::AvailableSlot &slot : read.slots)
+        offered.append(slot.label);
+    EXPECT_EQ(offered, (QStringList{"12:00", "14:00", "15:00", "16:00", "17:00", "18:00"}));
+
+    const std::optional<QTimeZone> zone = shared::salonLocation("cr", "test");
+    for (const QString &label : std::as_const(offered)) {
+        const QDateTime start = test::salonTime(QStringLiteral("2030-03-11T") + label);
+        EXPECT_FALSE(test::await(booking.hasSlotConflict(ownerId, start, 60, zone)))
+            << label.toStdString();
+        shared::NewAppointment a;
+        a.proId = ownerId;
+        a.employeeId = ownerId;
+        a.clientName = QStringLiteral("Cliente ") + label;
+        a.serviceName = QStringLiteral("Coupe");
+        a.date = start;
+        a.duration = 45;
+        a.bufferTime = 15;
+        EXPECT_NO_THROW(test::await(booking.createAppointment(a))) << label.toStdString();
+    }
+    TourFlags::onboardingCheckPending = pending;
 }

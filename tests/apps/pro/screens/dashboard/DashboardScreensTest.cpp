@@ -143,7 +143,8 @@ TEST_F(DashboardScreensTest, EachCardShowsTheServicesFigure)
     EXPECT_EQ(cellValue(screen, "dashboardPromoCell"), AppLocalizationsX::formatAmount(2000));
     EXPECT_EQ(cellValue(screen, "dashboardAppointmentsCell"), "3");
     EXPECT_EQ(cellValue(screen, "dashboardClientsCell"), QString::number(f.clients));
-    EXPECT_EQ(cellValue(screen, "dashboardCancellationCell"), QString::number(f.cancellationRate, 'f', 1));
+    EXPECT_EQ(cellValue(screen, "dashboardCancellationCell"),
+              AppLocalizationsX::formatDecimal(f.cancellationRate, 1)); // the market's comma
     EXPECT_EQ(child<DuruvavStatCell>(screen, "dashboardCancellationCell")->options().caption, "1 RDV");
     EXPECT_EQ(cellValue(screen, "dashboardNoShowCell"), "1");
     EXPECT_EQ(child<DuruvavStatCell>(screen, "dashboardNoShowCell")->options().caption,
@@ -162,7 +163,7 @@ TEST_F(DashboardScreensTest, EachCardShowsTheServicesFigure)
     EXPECT_EQ(trends, (QStringList{"Coupe", f.topHour, f.topDay}));
     // Compared with the month before: one visit of 4,000 then.
     EXPECT_EQ(child<DuruvavStatCell>(screen, "dashboardAppointmentsCell")->options().caption,
-              "+200.0 %");
+              "+200,0 %") << "the market's decimal comma";
     EXPECT_NE(screen->revenueChart(), nullptr);
     EXPECT_TRUE(screen->revenueChart()->isVisibleTo(screen));
 }

@@ -265,3 +265,29 @@ TEST_F(LoyaltyScreensTest, OneDeductionAtATimeAndEachFailureInItsOwnWords)
     EXPECT_TRUE(shown(QStringLiteral("Erreur réseau : les points n'ont pas été déduits. Réessayez.")));
     EXPECT_EQ(storedBalance(owner.id, awa), 200);
 }
+
+// The visit card names the programme's own count; a percentage out of 1 … 100 is refused in
+// words and never leaves what was typed on the way (15 of 150) in the saved reward.
+TEST_F(LoyaltyScreensTest, ARefusedPercentageIsSaidAndTheKeptOneIsSaved)
+{
+    const TestAccount owner = app.createPro();
+    app.signIn(owner);
+    LoyaltySettingsScreen *screen = openSettings();
+    EXPECT_EQ(screen->typeCard(false)->subtitle(),
+              QStringLiteral("Une récompense tous les 8 rendez-vous"));
+    screen->activeSwitch()->click();
+    QTest::mouseClick(screen->typeCard(true), Qt::LeftButton);
+    QTest::mouseClick(screen->addRewardButton(), Qt::LeftButton);
+    ASSERT_TRUE(AppHarness::waitUntil([screen] { return screen->rewardEditors().size() == 1; }));
+    app::DuruvavTextField *percent = screen->rewardEditors().first()->percentField();
+    ASSERT_NE(percent, nullptr);
+    percent->lineEdit()->selectAll();
+    QTest::keyClicks(percent->lineEdit(), QStringLiteral("150"));
+    EXPECT_EQ(percent->errorText(), QStringLiteral("Entre 1 et 100 % : la remise reste à 10 %."));
+    save(screen);
+    EXPECT_EQ(snacks.last(), QStringLiteral("Programme de fidélité enregistré"));
+    const QVariantList catalogue =
+        storedSettings(owner.id).value("points_config").toMap().value("rewards").toList();
+    ASSERT_EQ(catalogue.size(), 1);
+    EXPECT_EQ(catalogue[0].toMap().value("discountPercent").toInt(), 10);
+}

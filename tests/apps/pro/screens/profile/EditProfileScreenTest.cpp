@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -144,8 +145,27 @@ TEST_F(EditProfileTest, AnOwnerEditsTheSalonAndSavesIt)
     save(screen);
     EXPECT_EQ(first->errorText(), QStringLiteral("Champ obligatoire"));
     EXPECT_EQ(storedRow(owner.id).value("first_name"), storedFirst);
-    EXPECT_TRUE(snacks.isEmpty());
+    ASSERT_TRUE(AppHarness::waitUntil([this] { return !snacks.isEmpty(); }));
+    EXPECT_TRUE(snacks.last().endsWith(QStringLiteral(" » : Champ obligatoire")))
+        << "a refusal names its field: " << snacks.last().toStdString();
     typeInto(first, QStringLiteral("Awa"));
+
+    // A refused link below the fold is brought into view and named.
+    app::DuruvavTextField *link = screen->field(ProfileText::GoogleMapsLink);
+    typeInto(link, QStringLiteral("pas de lien"));
+    save(screen);
+    ASSERT_TRUE(AppHarness::waitUntil([this] {
+        return snacks.last() == QStringLiteral("Vérifiez « Lien Google Maps » : Doit commencer par https://");
+    }));
+    EXPECT_TRUE(AppHarness::waitUntil([link] {
+        QWidget *up = link->parentWidget();
+        while (up && !qobject_cast<QScrollArea *>(up))
+            up = up->parentWidget();
+        QWidget *port = up ? static_cast<QScrollArea *>(up)->viewport() : nullptr;
+        return port && port->rect().contains(QRect(link->mapTo(port, QPoint(0, 0)), link->size()));
+    }));
+    typeInto(link, QStringLiteral("https://maps.app.goo.gl/abc"));
+    snacks.clear();
 
     typeInto(screen->field(ProfileText::BusinessName), QStringLiteral("Salon Éclat"));
     app::profile::RegionPickers *regions = screen->regionPickers();
@@ -336,5 +356,32 @@ TEST_F(EditProfileTest, TheColoursTourOpensEachPreviewForTheOwnerOnly)
     EditProfileScreen *staffPage = open();
     EXPECT_FALSE(staffPage->helpButton()->isVisible());
     EXPECT_FALSE(staffPage->tour()->isActive());
+    app::TourFlags::onboardingCheckPending = pending;
+}
+
+// Opened from the banner asking for the salon's position, the page shows the position block,
+// and the colours tour does not cover it.
+TEST_F(EditProfileTest, OpenedForThePositionItShowsThePositionNotTheColoursTour)
+{
+    const bool pending = app::TourFlags::onboardingCheckPending;
+    app::TourFlags::onboardingCheckPending = false;
+    const TestAccount owner = app.createPro();
+    app.signIn(owner);
+    auto *screen = new EditProfileScreen;
+    screen->openAtPosition();
+    [[maybe_unused]] QCoro::Task<QVariant> shown = navigator->pushPage(screen);
+    ASSERT_TRUE(AppHarness::waitUntil([screen] { return !screen->isLoading(); }));
+    QWidget *position = screen->positionBlock();
+    ASSERT_NE(position, nullptr);
+    EXPECT_TRUE(AppHarness::waitUntil([position] {
+        QWidget *up = position->parentWidget();
+        while (up && !qobject_cast<QScrollArea *>(up))
+            up = up->parentWidget();
+        QWidget *port = up ? static_cast<QScrollArea *>(up)->viewport() : nullptr;
+        return port && port->rect().intersects(QRect(position->mapTo(port, QPoint(0, 0)),
+                                                     position->size()));
+    })) << "the position block is in view";
+    EXPECT_FALSE(screen->tour()->isActive());
+    EXPECT_TRUE(screen->helpButton()->isVisible()) << "the tour stays offered by its button";
     app::TourFlags::onboardingCheckPending = pending;
 }

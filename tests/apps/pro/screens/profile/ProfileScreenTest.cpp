@@ -1,6 +1,7 @@
 // The profile section on the real backend: the entries each role gets on the tab and on the
 // desktop page, the desktop table's group column, the booking horizon sheet, the password
 // change and the account deletion.
+#include "apps/pro/providers/ThemeProvider.h"
 #include "apps/pro/screens/profile/AccountDeletion.h"
 #include "apps/pro/screens/profile/BookingHorizonSheet.h"
 #include "apps/pro/screens/profile/ChangePasswordDialog.h"
@@ -10,13 +11,20 @@
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
+#include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
+#include "apps/pro/widgets/duruvav/DuruvavToggle.h"
 #include "platform/backend_client/common/Outcome.h"
+#include "platform/plugins/PluginRegistry.h"
+#include "platform/plugins/launcher/MemoryUrlLauncher.h"
 #include "platform/ui/Presenter.h"
 #include "tests/apps/pro/screens/profile/ProfilePageFixture.h"
 #include "tests/support/Async.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/GatewayClient.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QTest>
 
 using namespace brisq;
@@ -255,4 +263,57 @@ TEST_F(ProfileScreenTest, DeletionWithAWrongPasswordKeepsTheAccount)
     EXPECT_EQ(snacks.last(), QStringLiteral("Mot de passe incorrect."));
     EXPECT_TRUE(app.client().auth().currentSession().has_value());
     EXPECT_FALSE(storedRow(pro.id).isEmpty());
+}
+
+// A legal page no browser opens is not a dead click: its link goes to the clipboard and the
+// person is told so.
+TEST_F(ProfileScreenTest, ALegalPageWithoutABrowserIsCopiedAndSaid)
+{
+    auto *launcher = new platform::MemoryUrlLauncher;
+    launcher->available = false;
+    platform::PluginRegistry::active()->registerPlugin(QStringLiteral("NoBrowser"), launcher);
+    open(false);
+    app::profile::SettingRow *terms = nullptr;
+    for (auto *row : window.findChildren<app::profile::SettingRow *>(QStringLiteral("profileEntry_terms")))
+        terms = row->isVisibleTo(&window) ? row : terms;
+    ASSERT_TRUE(terms);
+    snacks.clear();
+    QTest::mouseClick(terms, Qt::LeftButton);
+    ASSERT_TRUE(AppHarness::waitUntil([this] { return !snacks.isEmpty(); }));
+    EXPECT_TRUE(snacks.last().startsWith(QStringLiteral("Aucun navigateur ne s'est ouvert")));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("http")))
+        << QGuiApplication::clipboard()->text().toStdString();
+}
+
+// Pressing the dark-mode switch turns the mode on and the row says so.
+TEST_F(ProfileScreenTest, TheDarkModeRowSaysWhatItsSwitchShows)
+{
+    std::unique_ptr<app::ThemeProvider> own;
+    if (!app::ThemeProvider::instance())
+        own = std::make_unique<app::ThemeProvider>();
+    app::ThemeProvider &theme = *app::ThemeProvider::instance();
+    ProfileScreen *tab = open(false);
+    ASSERT_NE(tab, nullptr);
+    const auto shownRow = [this] {
+        app::DuruvavSwitchRow *row = nullptr;
+        for (auto *each : window.findChildren<app::DuruvavSwitchRow *>(QStringLiteral("profileDarkMode")))
+            row = each->isVisibleTo(&window) ? each : row;
+        return row;
+    };
+    const auto says = [](app::DuruvavSwitchRow *row, const QString &text) {
+        for (QLabel *label : row->findChildren<QLabel *>()) {
+            if (label->text() == text)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(shownRow());
+    EXPECT_TRUE(says(shownRow(), QStringLiteral("Désactivé")));
+    QTest::mouseClick(shownRow(), Qt::LeftButton);
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return theme.isDark(); }));
+    ASSERT_TRUE(AppHarness::waitUntil([&] {
+        app::DuruvavSwitchRow *row = shownRow();
+        return row && row->value() && says(row, QStringLiteral("Activé"));
+    }));
+    theme.setDark(false);
 }

@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -114,20 +115,22 @@ protected:
 
 } // namespace
 
-// A new service typed with a decimal comma: a duration under 5 minutes stops the save with a
-// message and writes nothing; with a duration it is stored as typed and the sheet closes
-// after telling its opener.
+// A new service opens at a length the form accepts; typed with a decimal comma: a duration
+// under 5 minutes stops the save with a message and writes nothing; with a duration it is
+// stored as typed and the sheet closes after telling its opener.
 TEST_F(ServiceFormTest, SavesANewServiceWithItsTypedPriceOnceItHasADuration)
 {
     const TestAccount owner = app.createPro();
     app.signIn(owner);
     ServiceFormSheet *sheet = openForm();
     EXPECT_EQ(sheet->title(), QStringLiteral("Nouveau service"));
+    EXPECT_EQ(sheet->draft().durationMinutes(), 30) << "never 0 h 0 min at first";
     EXPECT_TRUE(sheet->mayManageDeposits());
     type(sheet->field(ServiceField::Name), QStringLiteral("Coupe"));
     type(sheet->field(ServiceField::Price), QStringLiteral("12,50"));
     EXPECT_TRUE(sheet->isDirty());
 
+    sheet->edit([](shared::ServiceDraft &d) { d.minutes = 0; });
     pressSave(sheet);
     EXPECT_EQ(sheet->errorText(),
               QStringLiteral("La durée du service doit être d'au moins 5 minutes."));
@@ -155,9 +158,17 @@ TEST_F(ServiceFormTest, ATypoInThePriceIsShownUnderTheField)
     type(sheet->field(ServiceField::Name), QStringLiteral("Coupe"));
     type(sheet->field(ServiceField::Price), QStringLiteral("12,5O"));
     sheet->edit([](shared::ServiceDraft &d) { d.minutes = 30; });
+    sheet->scrollToSection(10); // the deposit, far below the price
     pressSave(sheet);
-    EXPECT_EQ(sheet->field(ServiceField::Price)->errorText(),
-              QStringLiteral("Montant invalide (ex. 12,50 ou 1 500)"));
+    app::DuruvavTextField *price = sheet->field(ServiceField::Price);
+    EXPECT_EQ(price->errorText(), QStringLiteral("Montant invalide (ex. 12,50 ou 1 500)"));
+    QWidget *port = price->parentWidget();
+    while (port && !qobject_cast<QScrollArea *>(port))
+        port = port->parentWidget();
+    ASSERT_NE(port, nullptr);
+    port = static_cast<QScrollArea *>(port)->viewport();
+    EXPECT_TRUE(port->rect().contains(QRect(price->mapTo(port, QPoint(0, 0)), price->size())))
+        << "the refused price is brought into view";
     EXPECT_FALSE(closed(sheet));
     EXPECT_EQ(servicesOf(owner.id), 0);
 }

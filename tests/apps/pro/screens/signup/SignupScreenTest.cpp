@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -193,6 +195,40 @@ TEST(SignupScreenTest, TheTermsBoxGatesTheCreateButtonOfAValidForm)
     EXPECT_FALSE(create->isEnabled());
 }
 
+// A refused submit brings the first refused field into view; a message goes as soon as its
+// field is right; the link's shape is told when the field is left; the button off says why.
+TEST(SignupScreenTest, RefusalsAreShownWhereThePersonLooksAndGoOnceFixed)
+{
+    AppHarness app;
+    openSignup(app);
+    QLabel *hint = app.find<QLabel>("signupTermsHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisibleTo(&app.window()));
+    EXPECT_TRUE(hint->text().contains("CGU"));
+
+    fillValidForm(app, "awa.salon.ci");
+    type(app, "MapsLink", "pas de lien");
+    Q_EMIT field(app, "MapsLink")->lineEdit()->editingFinished();
+    EXPECT_EQ(field(app, "MapsLink")->errorText(), "Doit commencer par https://");
+    type(app, "MapsLink", "https://maps.app.goo.gl/abc");
+    EXPECT_EQ(field(app, "MapsLink")->errorText(), "") << "gone once right";
+
+    tickTerms(app);
+    EXPECT_FALSE(hint->isVisibleTo(&app.window()));
+    auto *scroll = app.find<QScrollArea>("signupScroll");
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    clickCreate(app);
+    DuruvavField *email = field(app, "Email");
+    EXPECT_EQ(email->errorText(), "Adresse email invalide");
+    const QRect seen(email->mapTo(scroll->viewport(), QPoint(0, 0)), email->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(seen)) << "the first refused field in view";
+    QWidget *focused = app.window().focusWidget();
+    EXPECT_TRUE(focused && email->isAncestorOf(focused)) << "and it has the focus";
+    type(app, "Email", "awa@salon.ci");
+    EXPECT_EQ(email->errorText(), "") << "gone once right";
+}
+
 TEST(SignupScreenTest, ChangingTheUpperRegionEmptiesTheLevelsUnderIt)
 {
     AppHarness app;
@@ -352,7 +388,8 @@ TEST(SignupScreenTest, TheCostaRicanFormShowsItsPrefixTaxLabelAndLevelNames)
     for (DuruvavPill *pill : app.window().findChildren<DuruvavPill *>("signupCategory"))
         pills << pill->text();
     EXPECT_EQ(pills.size(), 46);
-    EXPECT_TRUE(pills.contains("Coiffure")) << "stored French names in Spanish too";
+    EXPECT_TRUE(pills.contains(QString::fromUtf8("Peluquería"))) << "in the market's language";
+    EXPECT_FALSE(pills.contains("Coiffure"));
 }
 
 TEST(SignupScreenTest, AnUnconfirmedMarketIsChosenFirstAndLeavingItClosesSignUp)
@@ -367,7 +404,10 @@ TEST(SignupScreenTest, AnUnconfirmedMarketIsChosenFirstAndLeavingItClosesSignUp)
     }));
     EXPECT_EQ(app.navigator().depth(), 3);
 
-    app.navigator().pop(); // back without confirming
+    // The market screen's own back button, without confirming.
+    auto *market = qobject_cast<MarketSelectionScreen *>(app.navigator().currentPage());
+    ASSERT_TRUE(AppHarness::waitUntil([market] { return market->backButton()->isVisible(); }));
+    QTest::mouseClick(market->backButton(), Qt::LeftButton);
     ASSERT_TRUE(AppHarness::waitUntil(
         [&] { return app.navigator().currentRouteName() == QStringLiteral("/login"); }));
     EXPECT_EQ(app.navigator().depth(), 1);

@@ -31,12 +31,20 @@ TEST(SignupValidationTest, EachRuleAnswersItsMessageInTheLanguageInForce)
     const SignupRule requiredRules[] = {SignupRule::FirstName,    SignupRule::LastName,
                                         SignupRule::BusinessName, SignupRule::Email,
                                         SignupRule::FullAddress,  SignupRule::MapsLink};
+    // A value each rule takes: the address and the link have a shape of their own.
+    const QString passing[] = {" x ", " x ", " x ", " awa@salon.ci ", " x ",
+                               " https://maps.app.goo.gl/x "};
     std::vector<RuleCase> cases;
     for (int i = 0; i < 6; ++i) {
         cases.push_back({requiredRules[i], "", "", required[i][0], required[i][1]});
         cases.push_back({requiredRules[i], "  \t ", "", required[i][0], required[i][1]});
-        cases.push_back({requiredRules[i], " x ", "", "", ""});
+        cases.push_back({requiredRules[i], passing[i], "", "", ""});
     }
+    const QString badEmail[] = {"Adresse email invalide", QString::fromUtf8("Dirección de correo inválida")};
+    for (const char *email : {"awa", "awa.salon.ci", "awa@salon", "awa @salon.ci", "@salon.ci"})
+        cases.push_back({SignupRule::Email, email, "", badEmail[0], badEmail[1]});
+    cases.push_back({SignupRule::MapsLink, "pas de lien", "", "Doit commencer par https://",
+                     "Debe comenzar con https://"});
     const QString badPhone[] = {"Format invalide", "Formato inválido"};
     const std::vector<RuleCase> more{
         {SignupRule::Phone, "", "", "Numéro de téléphone requis", "Número de teléfono requerido"},

@@ -96,6 +96,17 @@ protected:
         screen->show();
         return screen;
     }
+    // The add button shows whole inside the screen, in its lower right corner.
+    static bool addButtonInView(StaffScreen *screen)
+    {
+        return AppHarness::waitUntil([screen] {
+            QWidget *add = screen->addButton();
+            const QRect placed(add->mapTo(screen, QPoint(0, 0)), add->size());
+            return add->isVisible() && screen->rect().contains(placed) &&
+                   placed.center().x() > screen->width() / 2 &&
+                   placed.center().y() > screen->height() / 2;
+        });
+    }
     StaffLine *lineOf(StaffScreen *screen, const QString &memberId)
     {
         for (StaffLine *line : screen->lines()) {
@@ -298,6 +309,7 @@ TEST_F(StaffScreenTest, TheProfileAndTheSidebarOpenTheSameScreen)
     }));
     StaffScreen *page = app.find<StaffScreen>("staffScreen");
     EXPECT_EQ(ui::Layer::of(page), nullptr);
+    EXPECT_TRUE(addButtonInView(page)) << "on first show, with no resize";
     auto *back = app.find<app::DuruvavButton>("staffBack");
     ASSERT_TRUE(back);
     QTest::mouseClick(back, Qt::LeftButton);
@@ -316,5 +328,6 @@ TEST_F(StaffScreenTest, TheProfileAndTheSidebarOpenTheSameScreen)
     }));
     StaffScreen *sheet = app.find<StaffScreen>("staffScreen");
     EXPECT_NE(ui::Layer::of(sheet), nullptr);
+    EXPECT_TRUE(addButtonInView(sheet)) << "on first show, with no resize";
     EXPECT_FALSE(app.find<app::DuruvavButton>("staffBack"));
 }
