@@ -237,6 +237,8 @@ TEST_F(ChatViewTest, TheComposerGrowsFromOneLineToFour)
     window.show();
     v->show();
     ChatComposerField *field = v->composer()->field();
+    // The composer takes text once the thread is there.
+    ASSERT_TRUE(waitUntil([&] { return field->isEnabled(); }, 5000));
     EXPECT_EQ(field->shownLines(), 1);
     const int oneLine = field->height();
     QStringList sent;

@@ -313,7 +313,7 @@ QWidget *ProfileScreen::buildAboutSection(bool desktop)
          << entry(QStringLiteral("cookies"), glyph::cookies(),
               pickText(QStringLiteral("Gestion des cookies"), QStringLiteral("Gestión de cookies")),
               QString(), [this, language] { openLegal(shared::LegalLinks::privacy(language)); }, this)
-         << entry(QStringLiteral("refund"), glyph::refund(),
+         << entry(QStringLiteral("refundPolicy"), glyph::refund(),
               pickText(QStringLiteral("Politique de remboursement"), QStringLiteral("Política de reembolsos")),
               QString(), [this, language] { openLegal(shared::LegalLinks::refund(language)); }, this);
     return settingsSection(pickText(QStringLiteral("À propos"), QStringLiteral("Acerca de")), rows,
