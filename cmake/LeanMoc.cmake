@@ -4,6 +4,13 @@
 # .cpp files that include their own .moc), and loading a 175 MB header for an empty file cost
 # 3 to 6 CPU-seconds a target. Included once every target exists.
 get_target_property(_brisq_real_moc Qt6::moc IMPORTED_LOCATION)
+if(NOT _brisq_real_moc)
+  get_target_property(_brisq_real_moc Qt6::moc LOCATION)
+endif()
+if(NOT _brisq_real_moc)
+  message(STATUS "moc's location is unknown: AUTOMOC runs moc as Qt sets it up")
+  return()
+endif()
 set(BRISQ_REAL_MOC "${_brisq_real_moc}")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/moc-without-system-headers.sh.in"
                "${CMAKE_BINARY_DIR}/moc-without-system-headers.sh"

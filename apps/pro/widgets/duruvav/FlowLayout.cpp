@@ -1,6 +1,9 @@
 #include "apps/pro/widgets/duruvav/FlowLayout.h"
 
 #include <QWidget>
+#include <QList>
+
+#include <utility>
 
 namespace brisq::app {
 
@@ -60,23 +63,36 @@ QSize FlowLayout::minimumSize() const
 
 int FlowLayout::arrange(const QRect &rect, bool apply) const
 {
-    int x = rect.x();
+    // Items of one run share its middle line: a 32-pixel icon button beside a 38-pixel one
+    // sits centred, not hung from the top.
     int y = rect.y();
+    QList<std::pair<QLayoutItem *, QSize>> run;
+    int runWidth = 0;
     int runHeight = 0;
+    const auto place = [&] {
+        int x = rect.x();
+        for (const auto &[item, size] : run) {
+            if (apply)
+                item->setGeometry(QRect(QPoint(x, y + (runHeight - size.height()) / 2), size));
+            x += size.width() + m_spacing;
+        }
+    };
     for (QLayoutItem *item : m_items) {
         if (item->isEmpty())
             continue;
         const QSize s = item->sizeHint();
-        if (x > rect.x() && x + s.width() > rect.right() + 1) {
-            x = rect.x();
+        if (!run.isEmpty() && rect.x() + runWidth + s.width() > rect.right() + 1) {
+            place();
             y += runHeight + m_runSpacing;
+            run.clear();
+            runWidth = 0;
             runHeight = 0;
         }
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), s));
-        x += s.width() + m_spacing;
+        run.append({item, s});
+        runWidth += s.width() + m_spacing;
         runHeight = qMax(runHeight, s.height());
     }
+    place();
     return y + runHeight - rect.y();
 }
 
