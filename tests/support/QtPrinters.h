@@ -12,6 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -102,6 +105,21 @@ inline void PrintTo(const QDateTime &moment, std::ostream *os)
 {
     *os << (moment.isValid() ? moment.toString(Qt::ISODateWithMs).toStdString()
                              : std::string("(invalid date-time)"));
+}
+
+inline void PrintTo(const QPoint &point, std::ostream *os)
+{
+    *os << '(' << point.x() << ", " << point.y() << ')';
+}
+
+inline void PrintTo(const QSize &size, std::ostream *os)
+{
+    *os << size.width() << " x " << size.height();
+}
+
+inline void PrintTo(const QRect &rect, std::ostream *os)
+{
+    *os << rect.width() << " x " << rect.height() << " at (" << rect.x() << ", " << rect.y() << ')';
 }
 
 inline void PrintTo(const QUrl &url, std::ostream *os)

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QDateTime>
 #include <QVariant>
+#include <QRect>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,11 @@ TEST(QtPrintersTest, QtValuesPrintAsText)
         {"date-time",
          testing::PrintToString(QDateTime(QDate(2026, 3, 14), QTime(9, 0), Qt::UTC)),
          "2026-03-14T09:00:00.000Z"},
+        {"rectangle", testing::PrintToString(QRect(12, 78, 123, 119)), "123 x 119 at (12, 78)"},
+        {"optional rectangle", testing::PrintToString(std::optional<QRect>(QRect(0, 0, 2, 3))),
+         "(2 x 3 at (0, 0))"},
+        {"size and point", testing::PrintToString(QSize(4, 5)) + " " + testing::PrintToString(QPoint(-1, 2)),
+         "4 x 5 (-1, 2)"},
         {"variant text", testing::PrintToString(QVariant(QStringLiteral("x"))), "\"x\""},
         {"variant number", testing::PrintToString(QVariant(12)), "12"},
         {"invalid variant", testing::PrintToString(QVariant()), "QVariant()"},

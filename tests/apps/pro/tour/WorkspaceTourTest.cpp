@@ -36,7 +36,10 @@ TEST(WorkspaceTour, ANewOwnerIsWelcomedOnTodayWithTheSidebarEntrySpotlighted)
     AppHarness app;
     FirstRunTour *tour = openWorkspace(app, app.createPro());
     ASSERT_NE(tour, nullptr);
-    ASSERT_TRUE(AppHarness::waitUntil([&] { return tour->overlay() && tour->overlay()->card(); }));
+    // The card shows first; the spotlight follows once the entry has its place.
+    ASSERT_TRUE(AppHarness::waitUntil([&] {
+        return tour->overlay() && tour->overlay()->card() && tour->overlay()->spotlight();
+    }));
     EXPECT_TRUE(TourFlags::mainTourActive);
     EXPECT_EQ(tour->shownSection(), std::optional<int>(0));
     EXPECT_EQ(tour->overlay()->card()->findChild<QLabel *>(QStringLiteral("coachTitle"))->text(),
