@@ -15,7 +15,7 @@ namespace {
 constexpr int kRepliesHeight = 36;
 constexpr int kReplyGap = 6;
 constexpr int kRowGap = 8;
-constexpr int kButtonSize = 36;
+constexpr int kButtonSize = ChatComposerField::kOneLineHeight;
 constexpr double kFieldFontSize = 14;
 constexpr double kReplyFontSize = 12.5;
 const QString kSendGlyph = QStringLiteral("\u27A4");

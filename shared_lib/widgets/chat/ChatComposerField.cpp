@@ -1,6 +1,7 @@
 #include "shared_lib/widgets/chat/ChatComposerField.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QTextCursor>
 
@@ -10,8 +11,7 @@
 namespace brisq::shared {
 
 namespace {
-constexpr int kMinHeight = 36;
-constexpr double kInnerMargin = 8;
+constexpr int kSideMargin = 8;
 } // namespace
 
 ChatComposerField::ChatComposerField(int maxLength, QWidget *parent)
@@ -21,7 +21,9 @@ ChatComposerField::ChatComposerField(int maxLength, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabChangesFocus(true);
-    document()->setDocumentMargin(kInnerMargin);
+    // The plain-text layout puts no margin above its first line: the viewport's margins
+    // place the text instead (see fitHeight).
+    document()->setDocumentMargin(0);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         keepWithinLength();
         fitHeight();
@@ -34,8 +36,28 @@ ChatComposerField::ChatComposerField(int maxLength, QWidget *parent)
 
 int ChatComposerField::heightFor(int lines) const
 {
-    const int text = int(std::ceil(lines * fontMetrics().lineSpacing() + 2 * kInnerMargin));
-    return std::max(kMinHeight, text + 2 * frameWidth());
+    return std::max(kOneLineHeight,
+                    lines * lineHeight() + 2 * (verticalMargin() + border()));
+}
+
+int ChatComposerField::verticalMargin() const
+{
+    // What one line leaves of the one-line height, shared above and below.
+    return std::max(0, (kOneLineHeight - 2 * border() - lineHeight()) / 2);
+}
+
+int ChatComposerField::lineHeight() const
+{
+    // The laid-out line is a fraction taller than the rounded line spacing; a viewport cut to
+    // the rounded value would scroll by that fraction.
+    return int(std::ceil(QFontMetricsF(font()).lineSpacing()));
+}
+
+int ChatComposerField::border() const
+{
+    // The frame as laid out: frameWidth() can still hold the previous style's width while a
+    // style sheet is being applied.
+    return contentsMargins().top();
 }
 
 void ChatComposerField::keyPressEvent(QKeyEvent *event)
@@ -78,6 +100,9 @@ void ChatComposerField::fitHeight()
     // The plain-text layout measures its document in lines, wrapped lines included.
     const int lines = int(std::ceil(document()->documentLayout()->documentSize().height()));
     m_lines = std::clamp(lines, 1, kMaxLines);
+    const int margin = verticalMargin();
+    if (viewportMargins().top() != margin)
+        setViewportMargins(kSideMargin, margin, kSideMargin, margin);
     const int height = heightFor(m_lines);
     if (height != this->height() || minimumHeight() != height)
         setFixedHeight(height);

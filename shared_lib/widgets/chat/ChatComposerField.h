@@ -10,6 +10,9 @@ class ChatComposerField : public QPlainTextEdit {
     Q_OBJECT
 public:
     static constexpr int kMaxLines = 4;
+    // The one-line height, that of the round buttons beside the field; one line of text sits
+    // centred in it, and each further line adds a line's spacing.
+    static constexpr int kOneLineHeight = 36;
 
     ChatComposerField(int maxLength, QWidget *parent = nullptr);
 
@@ -30,6 +33,9 @@ protected:
 private:
     void keepWithinLength();
     void fitHeight();
+    int verticalMargin() const;
+    int border() const;
+    int lineHeight() const;
 
     int m_maxLength;
     int m_lines = 1;
