@@ -7,6 +7,7 @@
 #include "apps/pro/screens/appointment_card/CardActions.h"
 #include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
 #include "apps/pro/screens/clients/ClientRecordLink.h"
+#include "apps/pro/screens/sharing/ShareChoiceDialog.h"
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
@@ -37,6 +38,7 @@ AppRoot::AppRoot(const QString &initialRoute, const QVariant &argument, QWidget 
     installAppointmentCardActions();
     appointment_sheet::linkEditSheetToCard();
     clients::linkClientRecordToCard();
+    ShareChoiceDialog::install();
     if (SupabaseConfig::isInitialized())
         m_sessionListener =
             new SessionExpiryListener(SupabaseConfig::client().auth(), m_navigator, this);

@@ -2,6 +2,7 @@
 
 #include "platform/plugins/DesktopTexts.h"
 #include "platform/plugins/Plugins.h"
+#include "platform/plugins/ShareChoice.h"
 #include "platform/plugins/ui/DialogAwait.h"
 #include "platform/plugins/ui/DialogFilePanels.h"
 
@@ -20,9 +21,9 @@
 
 namespace brisq::platform {
 
-const char *const SaveCopyShareSheet::saveButtonName = "shareSave";
-const char *const SaveCopyShareSheet::copyButtonName = "shareCopy";
-const char *const SaveCopyShareSheet::closeButtonName = "shareClose";
+const char *const SaveCopyShareSheet::saveButtonName = share_choice_names::save;
+const char *const SaveCopyShareSheet::copyButtonName = share_choice_names::copy;
+const char *const SaveCopyShareSheet::closeButtonName = share_choice_names::close;
 
 namespace {
 
@@ -97,18 +98,33 @@ void copyToClipboard(const ShareRequest &request)
     QApplication::clipboard()->setMimeData(data);
 }
 
-QDialog *makeDialog(const ShareRequest &request)
+ShareChoiceRequest choiceRequest(const ShareRequest &request)
 {
-    auto *dialog = new QDialog(QApplication::activeWindow());
-    dialog->setWindowTitle(desktopText("Partager", "Compartir"));
-    auto *layout = new QVBoxLayout(dialog);
-
     QStringList lines;
     if (!request.text.isEmpty())
         lines.append(request.text);
     for (const SharedFile &file : request.files)
         lines.append(QStringLiteral("• ") + QFileInfo(file.name).fileName());
-    auto *preview = new QLabel(lines.join(QLatin1Char('\n')), dialog);
+    ShareChoiceRequest choice;
+    choice.title = desktopText("Partager", "Compartir");
+    choice.preview = lines.join(QLatin1Char('\n'));
+    choice.saveLabel = desktopText("Enregistrer…", "Guardar…");
+    choice.copyLabel = desktopText("Copier", "Copiar");
+    choice.closeLabel = desktopText("Fermer", "Cerrar");
+    choice.canSave = !request.files.isEmpty() || !request.text.isEmpty();
+    choice.canCopy = canCopy(request);
+    return choice;
+}
+
+// The plain dialog, for when the application registered no presenter or has no window to
+// show its own in.
+QDialog *makeDialog(const ShareChoiceRequest &request)
+{
+    auto *dialog = new QDialog(QApplication::activeWindow());
+    dialog->setWindowTitle(request.title);
+    auto *layout = new QVBoxLayout(dialog);
+
+    auto *preview = new QLabel(request.preview, dialog);
     preview->setWordWrap(true);
     preview->setTextInteractionFlags(Qt::TextSelectableByMouse);
     preview->setTextFormat(Qt::PlainText);
@@ -122,17 +138,36 @@ QDialog *makeDialog(const ShareRequest &request)
         buttons->addWidget(button);
         return button;
     };
-    auto *save = addButton(desktopText("Enregistrer…", "Guardar…"),
-                           SaveCopyShareSheet::saveButtonName, [dialog] { dialog->done(Save); });
-    save->setEnabled(!request.files.isEmpty() || !request.text.isEmpty());
-    auto *copy = addButton(desktopText("Copier", "Copiar"), SaveCopyShareSheet::copyButtonName,
+    auto *save = addButton(request.saveLabel, share_choice_names::save,
+                           [dialog] { dialog->done(Save); });
+    save->setEnabled(request.canSave);
+    auto *copy = addButton(request.copyLabel, share_choice_names::copy,
                            [dialog] { dialog->done(Copy); });
-    copy->setEnabled(canCopy(request));
+    copy->setEnabled(request.canCopy);
     buttons->addStretch();
-    addButton(desktopText("Fermer", "Cerrar"), SaveCopyShareSheet::closeButtonName,
-              [dialog] { dialog->reject(); });
+    addButton(request.closeLabel, share_choice_names::close, [dialog] { dialog->reject(); });
     layout->addLayout(buttons);
     return dialog;
+}
+
+QCoro::Task<ShareChoice> askInPlainDialog(ShareChoiceRequest request)
+{
+    QDialog *dialog = makeDialog(request);
+    QPointer<QDialog> guard(dialog);
+    const int choice = co_await openDialog(dialog);
+    if (guard)
+        guard->deleteLater();
+    co_return choice == Copy ? ShareChoice::Copy
+                             : choice == Save ? ShareChoice::Save : ShareChoice::Close;
+}
+
+QCoro::Task<ShareChoice> askChoice(ShareChoiceRequest request)
+{
+    if (const ShareChoicePresenter presenter = shareChoicePresenter()) {
+        if (const std::optional<ShareChoice> choice = co_await presenter(request))
+            co_return *choice;
+    }
+    co_return co_await askInPlainDialog(std::move(request));
 }
 
 } // namespace
@@ -157,18 +192,16 @@ FilePanels *SaveCopyShareSheet::filePanels()
 QCoro::Task<ShareOutcome> SaveCopyShareSheet::share(ShareRequest request)
 {
     QPointer<SaveCopyShareSheet> self(this);
-    QDialog *dialog = makeDialog(request);
-    QPointer<QDialog> guard(dialog);
-    const int choice = co_await openDialog(dialog);
-    if (guard)
-        guard->deleteLater();
+    const ShareChoiceRequest question = choiceRequest(request);
+    const ShareChoice choice = co_await askChoice(question);
     if (!self)
         co_return ShareOutcome::Dismissed;
-    if (choice == Copy) {
+    // A presenter may have offered what the request cannot do; only what it can is done.
+    if (choice == ShareChoice::Copy && question.canCopy) {
         copyToClipboard(request);
         co_return ShareOutcome::Copied;
     }
-    if (choice == Save)
+    if (choice == ShareChoice::Save && question.canSave)
         co_return co_await save(std::move(request));
     co_return ShareOutcome::Dismissed;
 }

@@ -1,3 +1,5 @@
+#include "platform/plugins/DesktopTexts.h"
+#include "platform/plugins/ShareChoice.h"
 #include "platform/plugins/ui/DialogFilePanels.h"
 #include "platform/plugins/ui/SaveCopyShareSheet.h"
 
@@ -145,4 +147,38 @@ TEST_F(ShareDialog, SavesOneFileOrTheTextWhereTheUserChooses)
               ShareOutcome::Dismissed);
     EXPECT_EQ(shareAndPress({QStringLiteral("x"), {}}, SaveCopyShareSheet::closeButtonName),
               ShareOutcome::Dismissed);
+}
+
+// An application that registers its own dialog is asked with the texts and what can be done,
+// and its answer is carried out; one with nowhere to show it leaves the plain dialog.
+TEST_F(ShareDialog, AsksTheApplicationsPresenterWhenOneIsRegistered)
+{
+    QList<ShareChoiceRequest> asked;
+    std::optional<ShareChoice> answer = ShareChoice::Copy;
+    setShareChoicePresenter(
+        [&](ShareChoiceRequest request) -> QCoro::Task<std::optional<ShareChoice>> {
+            asked.append(request);
+            co_return answer;
+        });
+    const SharedFile image{QStringLiteral("slots.png"), QStringLiteral("image/png"), pngBytes(), {}};
+
+    EXPECT_EQ(brisq::test::await(sheet.share({QStringLiteral("Disponibilités"), {image}})),
+              ShareOutcome::Copied);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].title, desktopText("Partager", "Compartir"));
+    EXPECT_EQ(asked[0].closeLabel, desktopText("Fermer", "Cerrar"));
+    EXPECT_EQ(asked[0].preview, QStringLiteral("Disponibilités\n• slots.png"));
+    EXPECT_TRUE(asked[0].canSave);
+    EXPECT_TRUE(asked[0].canCopy);
+
+    // Copy offered where nothing can be copied: nothing is done.
+    EXPECT_EQ(brisq::test::await(sheet.share({{}, {image, image}})), ShareOutcome::Dismissed);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_FALSE(asked[1].canCopy);
+
+    answer = std::nullopt;
+    EXPECT_EQ(shareAndPress({QStringLiteral("x"), {}}, SaveCopyShareSheet::closeButtonName),
+              ShareOutcome::Dismissed);
+    EXPECT_EQ(asked.size(), 3);
+    setShareChoicePresenter({});
 }
