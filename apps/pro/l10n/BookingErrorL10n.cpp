@@ -10,22 +10,12 @@ namespace brisq::app {
 
 namespace {
 
-bool notChanged(const std::exception_ptr &failure)
+// Whether the failure is an `Error`.
+template <typename Error> bool holds(const std::exception_ptr &failure)
 {
     try {
         std::rethrow_exception(failure);
-    } catch (const shared::AppointmentNotChangedError &) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool gone(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const shared::AppointmentGoneError &) {
+    } catch (const Error &) {
         return true;
     } catch (...) {
         return false;
@@ -48,13 +38,13 @@ std::optional<shared::DepositAlreadySettledError::Kind> settledFirst(
 
 QString appointmentFailureReason(const std::exception_ptr &failure)
 {
-    if (failure && notChanged(failure))
+    if (failure && holds<shared::AppointmentNotChangedError>(failure))
         return pickText(QStringLiteral("ce rendez-vous ne peut pas être modifié par vous, ou "
                                        "n'existe plus."),
                         QStringLiteral("no puedes modificar esta cita, o ya no existe."));
     if (!failure)
         return backend::errorText(failure);
-    if (gone(failure))
+    if (holds<shared::AppointmentGoneError>(failure))
         return pickText(QStringLiteral("ce rendez-vous n'existe plus."),
                         QStringLiteral("esta cita ya no existe."));
     if (const auto settled = settledFirst(failure)) {
