@@ -10,6 +10,12 @@ include(GoogleTest)
 enable_testing()
 find_package(GTest REQUIRED)
 
+# Qt's test library tells every file that links it the folders of its target
+# (QT_TESTCASE_BUILDDIR / QT_TESTCASE_SOURCEDIR, for QFINDTESTDATA, which no test here uses).
+# Those absolute paths made each test object depend on the checkout's folder, so the compiler
+# cache never served one checkout's tests to another; keep only the library's own define.
+set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+
 function(brisq_add_test)
   cmake_parse_arguments(ARG "BACKEND" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})

@@ -21,7 +21,7 @@ namespace {
 
 QJsonObject clusterKeys()
 {
-    QFile file(QStringLiteral(BRISQ_TEST_CLUSTER_DIR "/keys.json"));
+    QFile file(testClusterDir() + QStringLiteral("/keys.json"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();
@@ -56,6 +56,11 @@ GatewayProcess &GatewayProcess::shared()
     return *gateway;
 }
 
+QString GatewayProcess::gatewayProgram()
+{
+    return QStringLiteral(BRISQ_GATEWAY_PROGRAM);
+}
+
 QString GatewayProcess::start()
 {
     if (isRunning())
@@ -63,7 +68,7 @@ QString GatewayProcess::start()
     TestDatabase &database = TestDatabase::instance();
     if (!m_outbox.isValid() || !m_storage.isValid())
         return QStringLiteral("no temporary folder for the outbox or the storage");
-    QStringList arguments{QStringLiteral("--data"),    QStringLiteral(BRISQ_TEST_CLUSTER_DIR),
+    QStringList arguments{QStringLiteral("--data"),    testClusterDir(),
                           QStringLiteral("--attach"),  database.name(),
                           QStringLiteral("--port"),    QStringLiteral("0"),
                           QStringLiteral("--outbox"),  m_outbox.path(),
@@ -80,7 +85,7 @@ QString GatewayProcess::start()
     // A test that crashes must not leave its gateway holding CTest's output open (CTest would
     // wait for it and report a timeout instead of the crash).
     m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_process->start(QStringLiteral(BRISQ_GATEWAY_PROGRAM), arguments);
+    m_process->start(gatewayProgram(), arguments);
     if (!m_process->waitForStarted(10000))
         return QStringLiteral("cannot start the gateway: %1").arg(m_process->errorString());
     QDeadlineTimer deadline(15000);

@@ -36,6 +36,8 @@ public:
 
     // The process-wide gateway with default options, started on first use.
     static GatewayProcess &shared();
+    // The gateway program this build made.
+    static QString gatewayProgram();
 
     // Starts the program and reads its JSON line. Empty on success, else the reason.
     QString start();

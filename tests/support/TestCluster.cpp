@@ -2,9 +2,14 @@
 
 namespace brisq::test {
 
+QString testClusterDir()
+{
+    return QStringLiteral(BRISQ_TEST_CLUSTER_DIR);
+}
+
 server::Cluster testCluster()
 {
-    return server::Cluster({QStringLiteral(BRISQ_TEST_CLUSTER_DIR), false});
+    return server::Cluster({testClusterDir(), false});
 }
 
 } // namespace brisq::test

@@ -1,6 +1,7 @@
 #include "tests/backend/cluster/OwnClusterGateway.h"
 
 #include "backend/cluster/Cluster.h"
+#include "tests/support/GatewayProcess.h"
 #include "tests/support/HttpCall.h"
 #include "tests/support/WaitUntil.h"
 
@@ -30,7 +31,7 @@ void OwnClusterGateway::TearDown()
 
 QUrl OwnClusterGateway::startGateway(const QStringList &extraArguments)
 {
-    m_gateway.start(QStringLiteral(BRISQ_GATEWAY_PROGRAM),
+    m_gateway.start(GatewayProcess::gatewayProgram(),
                     QStringList{QStringLiteral("--data"), m_dir.path()} + extraArguments);
     // A new cluster is created and migrated first.
     waitUntil([&] { return m_gateway.canReadLine() || m_gateway.state() == QProcess::NotRunning; },
