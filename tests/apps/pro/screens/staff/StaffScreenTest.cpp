@@ -246,6 +246,9 @@ TEST_F(StaffScreenTest, ArchivingShowsAClashThenCancelsInstead)
     ASSERT_TRUE(dialog->cancelsAll());
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(AppHarness::waitUntil([this] { return !openLayer<ArchiveStaffDialog>(); }));
+    // The screen says it once the dialog's answer reaches it, a turn of the loop after the
+    // dialog has gone.
+    AppHarness::waitUntil([this] { return snackBar() == "Awa Koné a été archivé"; });
     EXPECT_EQ(snackBar(), "Awa Koné a été archivé");
     EXPECT_TRUE(row("professionals", member).value("archived").toBool());
     EXPECT_EQ(row("appointments", appointment).value("status").toString(), "cancelled");
