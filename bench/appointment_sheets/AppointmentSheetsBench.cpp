@@ -266,21 +266,31 @@ void registerBenchmarks()
     }
 }
 
+// The name Google Benchmark gives a run of `benchmark` (with `size`, when not 0).
+std::string runName(const char *benchmark, int size, int iterations)
+{
+    const QString arg = size ? QStringLiteral("/%1").arg(size) : QString();
+    return QStringLiteral("%1%2/iterations:%3/manual_time")
+        .arg(QLatin1String(benchmark), arg)
+        .arg(iterations)
+        .toStdString();
+}
+
 std::vector<Ratio> ratios()
 {
     std::vector<Ratio> all;
     for (int size : kSizes) {
-        const std::string arg = "/" + std::to_string(size) +
-                                "/iterations:" + std::to_string(kSearchIterations) + "/manual_time";
-        const std::string clients = std::to_string(size) + " clients";
+        const std::string clients = QStringLiteral("%1 clients").arg(size).toStdString();
         all.push_back({"search by a part of a name among " + clients + ", end to end / libpq floor",
-                       "NamePartEndToEnd" + arg, "NamePartThroughLibpq" + arg});
+                       runName("NamePartEndToEnd", size, kSearchIterations),
+                       runName("NamePartThroughLibpq", size, kSearchIterations)});
         all.push_back({"search by full phone among " + clients + ", end to end / libpq floor",
-                       "FullPhoneEndToEnd" + arg, "FullPhoneThroughLibpq" + arg});
+                       runName("FullPhoneEndToEnd", size, kSearchIterations),
+                       runName("FullPhoneThroughLibpq", size, kSearchIterations)});
     }
-    const std::string series = "/iterations:" + std::to_string(kSeriesIterations) + "/manual_time";
     all.push_back({"weekly series of 12, end to end / libpq floor",
-                   "WeeklySeriesOf12EndToEnd" + series, "WeeklySeriesOf12ThroughLibpq" + series});
+                   runName("WeeklySeriesOf12EndToEnd", 0, kSeriesIterations),
+                   runName("WeeklySeriesOf12ThroughLibpq", 0, kSeriesIterations)});
     return all;
 }
 

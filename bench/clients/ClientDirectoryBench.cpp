@@ -289,17 +289,25 @@ void registerBenchmarks()
     }
 }
 
+// The name Google Benchmark gives a run of `benchmark` with `size`.
+std::string runName(const char *benchmark, int size)
+{
+    return QStringLiteral("%1/%2/iterations:%3/manual_time")
+        .arg(QLatin1String(benchmark))
+        .arg(size)
+        .arg(kIterations)
+        .toStdString();
+}
+
 std::vector<Ratio> ratios()
 {
     std::vector<Ratio> all;
     for (int size : kSizes) {
-        const std::string arg = "/" + std::to_string(size) +
-                                "/iterations:" + std::to_string(kIterations) + "/manual_time";
-        const std::string clients = std::to_string(size) + " clients";
+        const std::string clients = QStringLiteral("%1 clients").arg(size).toStdString();
         all.push_back({"directory of " + clients + ", end to end / libpq floor",
-                       "DirectoryEndToEnd" + arg, "DirectoryThroughLibpq" + arg});
-        all.push_back({"export of " + clients + ", end to end / libpq floor", "ExportAll" + arg,
-                       "ExportThroughLibpq" + arg});
+                       runName("DirectoryEndToEnd", size), runName("DirectoryThroughLibpq", size)});
+        all.push_back({"export of " + clients + ", end to end / libpq floor",
+                       runName("ExportAll", size), runName("ExportThroughLibpq", size)});
     }
     return all;
 }
