@@ -1,92 +1,127 @@
-// The client directory of a large salon through the local backend: 10,000 clients (a few with
-// a birthday) and 50,000 appointments over the two years before today. Measured: the directory
-// from the start of a load to its list painted (role, procedure, entries sorted, the list);
-// the floor, the same two requests through libpq on a warmed connection under the owner's role
-// and claims; a search keystroke to the filtered list painted; and the export of every client
-// to CSV bytes, beside its procedure through libpq. Starts its own backend; prints the ratios.
+// The client directory of a salon through the local backend, for salons of 1,000, 3,000 and
+// 10,000 clients with five appointments each over the two years before today (every status
+// once, so every client is in the directory; a few clients with a birthday, a few without a
+// profile name). Measured for each salon: the directory from the start of a load to its list
+// painted (role, procedure, birthdays where the directory shows them, entries sorted, the
+// list); the floor, the best plain query for the same lines read through libpq on a warmed
+// connection; a search keystroke to the filtered list painted; and the export of every client
+// to CSV bytes, beside its best plain query through libpq. Starts its own backend; prints the
+// ratios.
 #include "apps/pro/screens/clients/ClientDirectoryList.h"
 #include "apps/pro/screens/clients/ClientDirectoryScreen.h"
 #include "backend/db/DbConnection.h"
-#include "backend/db/RequestScope.h"
 #include "bench/support/BenchBackend.h"
+#include "bench/support/BenchClient.h"
 #include "bench/support/BenchProgram.h"
+#include "bench/support/LibpqFloor.h"
+#include "bench/support/ManualTime.h"
 #include "bench/support/ProcessClient.h"
 #include "bench/support/SetUpSql.h"
 #include "bench/support/SpinUntil.h"
+#include "platform/backend_client/SupabaseClient.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "shared_lib/clients/ClientDirectoryCsv.h"
 #include "shared_lib/clients/ClientDirectoryService.h"
-#include "shared_lib/services/ServiceSupport.h"
 #include "tests/support/Async.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
-#include <functional>
+#include <map>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 using namespace brisq;
 using namespace brisq::bench;
 
 namespace {
 
-constexpr int kClients = 10000;
-constexpr int kAppointments = 50000;
+constexpr int kSizes[] = {1000, 3000, 10000};
+constexpr int kIterations = 20;
+
+// A salon of `size` clients and the client its owner reads through.
+struct Salon {
+    std::unique_ptr<backend::SupabaseClient> client;
+    BenchUser owner;
+};
 
 struct Bench {
     BenchBackend backend;
     server::DbConnection db;
     platform::PluginRegistry registry;
-    BenchUser owner;
+    std::map<int, Salon> salons;
 };
 Bench *fixture = nullptr;
 
-void seed()
+Salon &salonOf(const benchmark::State &state)
+{
+    return fixture->salons.at(int(state.range(0)));
+}
+
+// The salon's clients ("c<size>-<i>"): one in ten with a birthday, one in fifty without a
+// profile name (shown by the name written on their appointments). Five appointments each,
+// spread over the two years before today, one of each status: three visits, a no-show and a
+// cancellation.
+void seed(const BenchUser &owner, int size)
 {
     execOrThrow(fixture->db,
                 QStringLiteral("insert into public.clients (id, full_name, birth_month, birth_day)"
-                               " select 'client-' || i, 'Clienta Núñez ' || i,"
+                               " select 'c' || $1::int || '-' || i,"
+                               " case when i % 50 <> 7 then 'Clienta Núñez ' || i end,"
                                " case when i % 10 = 0 then 1 + i % 12 end,"
                                " case when i % 10 = 0 then 1 + i % 28 end"
                                " from generate_series(0, $1::int - 1) i"),
-                {kClients});
-    // Five appointments a client, every status, spread over the two years before today.
-    execOrThrow(fixture->db,
-                QStringLiteral(
-                    "insert into public.appointments (pro_id, employee_id, client_id, client_name,"
-                    " service_name, appointment_date, duration, status, price)"
-                    " select $1, '', 'client-' || (i % $2::int), 'Client ' || (i % $2::int),"
-                    " 'Service ' || (i % 12),"
-                    " now() - (1 + i % 730) * interval '1 day' - (i % 40) * interval '15 minutes',"
-                    " 30,"
-                    " (array['confirmed','completed','confirmed','no_show','cancelled'])[i % 5 + 1],"
-                    " 5000 + (i % 7) * 500"
-                    " from generate_series(0, $3::int - 1) i"),
-                {fixture->owner.id, kClients, kAppointments});
-    execOrThrow(fixture->db, QStringLiteral("analyze public.appointments"), {});
-    execOrThrow(fixture->db, QStringLiteral("analyze public.clients"), {});
+                {size});
+    execOrThrow(
+        fixture->db,
+        QStringLiteral(
+            "insert into public.appointments (pro_id, employee_id, client_id, client_name,"
+            " service_name, appointment_date, duration, status, price)"
+            " select $1, '', 'c' || $2::int || '-' || (i % $2::int), 'Client ' || (i % $2::int),"
+            " 'Service ' || (i % 12),"
+            " now() - (1 + i % 730) * interval '1 day' - (i % 40) * interval '15 minutes',"
+            " 30,"
+            " (array['confirmed','completed','confirmed','no_show','cancelled'])"
+            "   [(i % $2::int + i / $2::int) % 5 + 1],"
+            " 5000 + (i % 7) * 500"
+            " from generate_series(0, 5 * $2::int - 1) i"),
+        {owner.id, size});
 }
 
 void setUp()
 {
     fixture->backend.start();
     fixture->backend.openDatabase(fixture->db);
-    fixture->owner = signInProcessOwner(fixture->backend, fixture->registry,
-                                        QStringLiteral("bench-clients@salon.ci"));
-    seed();
+    // The program's own client and preferences, as the screens expect them.
+    signInProcessOwner(fixture->backend, fixture->registry,
+                       QStringLiteral("bench-clients@salon.ci"));
+    for (int size : kSizes) {
+        Salon salon;
+        salon.client = benchClient(fixture->backend);
+        salon.owner =
+            signUpPro(*salon.client, QStringLiteral("bench-clients-%1@salon.ci").arg(size),
+                      QStringLiteral("ci"));
+        seed(salon.owner, size);
+        fixture->salons.emplace(size, std::move(salon));
+    }
+    execOrThrow(fixture->db, QStringLiteral("analyze public.appointments"));
+    execOrThrow(fixture->db, QStringLiteral("analyze public.clients"));
 }
 
-// The directory on its own desktop window, loading and painting as in the workspace.
+// The directory of a salon on its own desktop window, loading and painting as in the
+// workspace.
 struct DirectoryWindow {
     QWidget window;
     app::clients::ClientDirectoryScreen *screen;
+    int size;
 
-    DirectoryWindow()
-        : screen(new app::clients::ClientDirectoryScreen)
+    explicit DirectoryWindow(Salon &salon, int clients)
+        : screen(new app::clients::ClientDirectoryScreen(salon.client.get()))
+        , size(clients)
     {
         window.resize(1440, 900);
         auto *layout = new QVBoxLayout(&window);
@@ -95,8 +130,14 @@ struct DirectoryWindow {
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
         if (!waitUntil([this] { return !screen->loader()->state().loading; }, 60000) ||
-            screen->loader()->state().clients.size() != kClients)
+            !holdsEveryClient())
             throw std::runtime_error("the directory never loaded");
+    }
+
+    bool holdsEveryClient() const
+    {
+        const shared::ClientDirectoryState &state = screen->loader()->state();
+        return !state.error && state.clients.size() == size;
     }
 
     // Paints what is on screen now, as the next frame would.
@@ -105,50 +146,82 @@ struct DirectoryWindow {
 
 void DirectoryEndToEnd(benchmark::State &state)
 {
-    DirectoryWindow view;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        test::await(view.screen->loader()->load());
-        if (view.screen->loader()->state().error) {
-            state.SkipWithError("the directory did not load");
-            return;
-        }
-        view.paint();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
-    state.counters["clients"] = double(view.screen->loader()->state().clients.size());
+    DirectoryWindow view(salonOf(state), int(state.range(0)));
+    timeEachIteration(
+        state,
+        [&view] {
+            test::await(view.screen->loader()->load());
+            view.paint();
+            return view.holdsEveryClient();
+        },
+        "the directory did not load");
 }
 
-// Times `statements` run as one request of the owner through libpq on a warmed connection.
-void libpqFloor(benchmark::State &state, const std::function<bool(server::DbConnection &)> &statements)
+// What a floor reads beside each client's visits, name and last visit.
+struct FloorColumns {
+    bool firstVisit = false; // the export's
+    bool birthdays = false;  // the directory's, up to the size that shows them
+};
+
+// The salon's clients with the figures of their visits, those without a usable profile name
+// named by the latest name written on their appointments.
+QString directorySql(FloorColumns columns)
 {
-    const auto read = [&] {
-        return server::runAsRequest(fixture->db, QStringLiteral("authenticated"),
-                                    fixture->owner.claims, statements);
-    };
-    for (int warm = 0; warm < 3; ++warm)
-        static_cast<void>(read()); // plans cached, pages in memory
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        if (!read().ok()) {
-            state.SkipWithError("the reads failed");
-            return;
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
+    const QString visit =
+        QStringLiteral("a.status in ('confirmed', 'completed') and a.appointment_date < now()");
+    return QStringLiteral("select b.client_id,"
+                          " coalesce(nullif(btrim(c.full_name), ''),"
+                          "  (select nullif(btrim(n.client_name), '') from public.appointments n"
+                          "    where n.pro_id = $1 and n.client_id = b.client_id"
+                          "      and coalesce(n.status, '') not like 'cancelled%'"
+                          "      and nullif(btrim(n.client_name), '') is not null"
+                          "    order by n.appointment_date desc limit 1), '') as client_name,"
+                          " b.visit_count, b.spent, b.last_visit%2%3"
+                          " from (select a.client_id,"
+                          "   count(*) filter (where %1) as visit_count,"
+                          "   coalesce(sum(a.price) filter (where %1), 0) as spent,"
+                          "   max(a.appointment_date) filter (where %1) as last_visit%4"
+                          "   from public.appointments a"
+                          "  where a.pro_id = $1 and (select private.owner_id()) = $1"
+                          "    and coalesce(a.client_id, '') <> ''"
+                          "    and coalesce(a.status, '') not like 'cancelled%'"
+                          "  group by a.client_id) b"
+                          " left join public.clients c on c.id = b.client_id")
+        .arg(visit, columns.firstVisit ? QStringLiteral(", b.first_visit") : QString(),
+             columns.birthdays ? QStringLiteral(", c.birth_month, c.birth_day") : QString(),
+             columns.firstVisit
+                 ? QStringLiteral(", min(a.appointment_date) filter (where %1) as first_visit")
+                       .arg(visit)
+                 : QString());
 }
 
-// The floor of a load: the owner's row and the procedure.
+// The floor of a read: `statements` as one request of the owner (the service role, which row
+// security does not slow, as the procedures run), without compiling plans (JIT), which a
+// plain query of this size never gains from.
+void libpqFloor(benchmark::State &state,
+                const std::function<bool(server::DbConnection &)> &statements)
+{
+    timeLibpqFloor(
+        state, fixture->db, QStringLiteral("service_role"), salonOf(state).owner.claims,
+        [&statements](server::DbConnection &db) {
+            return db.exec(QStringLiteral("set local jit = off")).ok() && statements(db);
+        },
+        "the reads failed");
+}
+
+// The floor of a load: the owner's role, then the directory's lines with the birthdays where
+// the directory shows them.
 void DirectoryThroughLibpq(benchmark::State &state)
 {
-    const QString id = fixture->owner.id;
-    libpqFloor(state, [&id](server::DbConnection &db) {
-        return db.exec(QStringLiteral("select to_json(p) from public.professionals p where id = $1"),
-                       {id})
-                   .ok() &&
-               db.exec(QStringLiteral("select public.get_client_directory($1)"), {id}).ok();
+    const int size = int(state.range(0));
+    const QString id = salonOf(state).owner.id;
+    const QString sql = directorySql(
+        {.firstVisit = false, .birthdays = size <= shared::ClientDirectoryService::birthdaysUpTo});
+    libpqFloor(state, [&](server::DbConnection &db) {
+        const server::DbResult role = db.exec(
+            QStringLiteral("select role, salon_id from public.professionals where id = $1"), {id});
+        const server::DbResult lines = db.exec(sql, {id});
+        return role.ok() && lines.ok() && lines.rowCount() == size;
     });
 }
 
@@ -156,69 +229,87 @@ void DirectoryThroughLibpq(benchmark::State &state)
 // painted.
 void SearchKeystroke(benchmark::State &state)
 {
-    DirectoryWindow view;
+    DirectoryWindow view(salonOf(state), int(state.range(0)));
     const QStringList typed{QStringLiteral("n"), QStringLiteral("nu"), QStringLiteral("nun"),
                             QStringLiteral("nu"), QStringLiteral("n"), QString()};
     qsizetype next = 0;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        view.screen->setSearch(typed.at(next++ % typed.size()));
-        view.paint();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
+    timeEachIteration(
+        state,
+        [&] {
+            view.screen->setSearch(typed.at(next++ % typed.size()));
+            view.paint();
+            return true;
+        },
+        "the search was not shown");
 }
 
 void ExportAll(benchmark::State &state)
 {
-    const shared::ClientDirectoryService reads;
+    Salon &salon = salonOf(state);
+    const int size = int(state.range(0));
+    const shared::ClientDirectoryService reads(salon.client.get());
     qsizetype bytes = 0;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        const QList<shared::ExportedClient> rows = test::await(reads.exportRows(fixture->owner.id));
-        bytes = shared::clientDirectoryCsv({"a", "b", "c", "d", "e"}, rows).size();
-        if (rows.size() != kClients) {
-            state.SkipWithError("the export missed clients");
-            return;
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    }
+    timeEachIteration(
+        state,
+        [&] {
+            const QList<shared::ExportedClient> rows =
+                test::await(reads.exportRows(salon.owner.id));
+            bytes = shared::clientDirectoryCsv({"a", "b", "c", "d", "e"}, rows).size();
+            return rows.size() == size;
+        },
+        "the export missed clients");
     state.counters["bytes"] = double(bytes);
 }
 
+// The floor of the export: its lines by name (case ignored), then id.
 void ExportThroughLibpq(benchmark::State &state)
 {
-    const QString id = fixture->owner.id;
-    libpqFloor(state, [&id](server::DbConnection &db) {
-        return db.exec(QStringLiteral("select coalesce(json_agg(t), '[]') from"
-                                      " public.export_client_directory($1) t"),
-                       {id})
-            .ok();
+    const int size = int(state.range(0));
+    const QString id = salonOf(state).owner.id;
+    const QString sql =
+        QStringLiteral("select * from (%1) d order by lower(d.client_name), d.client_id")
+            .arg(directorySql({.firstVisit = true, .birthdays = false}));
+    libpqFloor(state, [&](server::DbConnection &db) {
+        const server::DbResult lines = db.exec(sql, {id});
+        return lines.ok() && lines.rowCount() == size;
     });
 }
 
 void registerBenchmarks()
 {
-    for (const auto &[name, run, iterations] :
-         {std::tuple{"DirectoryEndToEnd", &DirectoryEndToEnd, 20},
-          std::tuple{"DirectoryThroughLibpq", &DirectoryThroughLibpq, 20},
-          std::tuple{"SearchKeystroke", &SearchKeystroke, 60},
-          std::tuple{"ExportAll", &ExportAll, 10},
-          std::tuple{"ExportThroughLibpq", &ExportThroughLibpq, 10}}) {
-        benchmark::RegisterBenchmark(name, run)
-            ->Iterations(iterations)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+    for (const auto &[name, run] :
+         {std::pair{"DirectoryEndToEnd", &DirectoryEndToEnd},
+          std::pair{"DirectoryThroughLibpq", &DirectoryThroughLibpq},
+          std::pair{"SearchKeystroke", &SearchKeystroke}, std::pair{"ExportAll", &ExportAll},
+          std::pair{"ExportThroughLibpq", &ExportThroughLibpq}}) {
+        benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, run);
+        for (int size : kSizes)
+            b->Arg(size);
+        b->Iterations(kIterations)->UseManualTime()->Unit(benchmark::kMillisecond);
     }
+}
+
+// The name Google Benchmark gives a run of `benchmark` with `size`.
+std::string runName(const char *benchmark, int size)
+{
+    return QStringLiteral("%1/%2/iterations:%3/manual_time")
+        .arg(QLatin1String(benchmark))
+        .arg(size)
+        .arg(kIterations)
+        .toStdString();
 }
 
 std::vector<Ratio> ratios()
 {
-    return {{"Directory, end to end / libpq floor", "DirectoryEndToEnd/iterations:20/manual_time",
-             "DirectoryThroughLibpq/iterations:20/manual_time"},
-            {"Export, end to end / libpq floor", "ExportAll/iterations:10/manual_time",
-             "ExportThroughLibpq/iterations:10/manual_time"}};
+    std::vector<Ratio> all;
+    for (int size : kSizes) {
+        const std::string clients = QStringLiteral("%1 clients").arg(size).toStdString();
+        all.push_back({"directory of " + clients + ", end to end / libpq floor",
+                       runName("DirectoryEndToEnd", size), runName("DirectoryThroughLibpq", size)});
+        all.push_back({"export of " + clients + ", end to end / libpq floor",
+                       runName("ExportAll", size), runName("ExportThroughLibpq", size)});
+    }
+    return all;
 }
 
 } // namespace

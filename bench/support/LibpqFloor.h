@@ -18,4 +18,10 @@ namespace brisq::bench {
 bool timeLibpqFloor(benchmark::State &state, server::DbConnection &db, const QByteArray &claims,
                     const std::function<bool(server::DbConnection &)> &requests, const char *error);
 
+// The same under another API role: "service_role" for a floor that reads what a security
+// definer procedure reads, which row security does not slow either.
+bool timeLibpqFloor(benchmark::State &state, server::DbConnection &db, const QString &role,
+                    const QByteArray &claims,
+                    const std::function<bool(server::DbConnection &)> &requests, const char *error);
+
 } // namespace brisq::bench

@@ -230,6 +230,35 @@ TEST_F(SalonBoundariesTest, SalonsLinkClientsFoundByNameAmongTheirOwnOrByTheFull
     EXPECT_EQ(readAs(Actor::OwnerA, search, {QStringLiteral("two")}), clientTwo);
 }
 
+// The name search reads each name as it is now, whoever changed it, and takes the text searched
+// as plain characters, never as a pattern.
+TEST_F(SalonBoundariesTest, TheNameSearchReadsTheNameAsItIsNowAndTheTextAsWritten)
+{
+    const QString search = QStringLiteral(
+        "select coalesce(string_agg(full_name, ','), '') from search_clients($1)");
+    const QString renamed = QStringLiteral("Zoé 100%_Coiffure");
+    commitAs(Actor::Client,
+             QStringLiteral("update clients set full_name = 'Zoé 100%_Coiffure' where id = ':CL'"));
+    const struct {
+        const char *query;
+        QString found;
+    } searches[] = {
+        {"ZOÉ 100", renamed}, // the new name, case and accents ignored
+        {"client one", {}},   // the old name is gone
+        {"100%_c", renamed},  // "%", "_" and the backslash are plain characters
+        {"1_0", {}},          // not any character
+        {"o%1", {}},          // not any characters
+        {"0\\%", {}},         // not an escape
+    };
+    for (const auto &s : searches) {
+        SCOPED_TRACE(s.query);
+        EXPECT_EQ(readAs(Actor::OwnerA, search, {QString::fromUtf8(s.query)}), s.found);
+    }
+    commitAs(Actor::Service,
+             QStringLiteral("update clients set full_name = null where id = ':CL'"));
+    EXPECT_EQ(readAs(Actor::OwnerA, search, {QStringLiteral("zoe")}), QString());
+}
+
 // A caller looks up a handful of dictated numbers an hour, each typed digit by digit (searched
 // at every keystroke from the eighth digit); the number past the limit finds nobody.
 TEST_F(SalonBoundariesTest, PhoneSearchesKeepThePaceOfDictatedNumbers)

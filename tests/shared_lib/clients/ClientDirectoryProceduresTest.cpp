@@ -100,6 +100,29 @@ TEST_F(ClientDirectoryProceduresTest, LinesCountTheVisitsOfTheSalonsClients)
     EXPECT_FALSE(a->lastPast);
 }
 
+// A profile without a usable name gives way to the latest name written on the salon's
+// appointments of the client that were not cancelled, blank names aside.
+TEST_F(ClientDirectoryProceduresTest, AClientWithoutAProfileNameIsShownByTheLatestNameBooked)
+{
+    const QString blank = clientAccount(QStringLiteral("   "));
+    booking(blank, daysAgo(30), "confirmed", 0, {{"client_name", " Older "}});
+    booking(blank, daysAgo(20), "no_show", 0, {{"client_name", " Latest "}});
+    booking(blank, daysAgo(10), "cancelled_by_client", 0, {{"client_name", "Cancelled"}});
+    booking(blank, daysAgo(5), "pending", 0, {{"client_name", "  "}});
+    booking(blank, daysAgo(2), "confirmed", 0,
+            {{"client_name", "Elsewhere"}, {"pro_id", newRowId()}});
+    const QString nameless = clientAccount();
+    booking(nameless, daysAgo(3), "confirmed", 0, {{"client_name", ""}});
+
+    const QList<DirectoryClient> clients =
+        await(ClientDirectoryService(pro.get()).directory(ownerId));
+    ASSERT_EQ(clients.size(), 2);
+    ASSERT_TRUE(find(clients, blank));
+    EXPECT_EQ(find(clients, blank)->name, "Latest");
+    ASSERT_TRUE(find(clients, nameless));
+    EXPECT_EQ(find(clients, nameless)->name, "");
+}
+
 TEST_F(ClientDirectoryProceduresTest, BirthdaysOnlyForTheSalonsClientsInBoundedChunks)
 {
     const QString mine = clientAccount("Mine", 1, 2);
