@@ -198,23 +198,24 @@ public:
         }
         return std::nullopt;
     }
-    // Presses the button where it shows in the window, as a person does: the centre of its
-    // face must lie inside the window with nothing over it; false, without a press, otherwise.
+    // Presses the button where it shows in the window, as a person does: once the centre of
+    // its face lies inside the window with nothing over it (a passing snack bar goes first);
+    // false, without a press, when that does not come.
     bool clickWhereShown(const QString &name)
     {
-        QAbstractButton *button = nullptr;
-        if (!waitUntil(
-                [&] {
-                    button = shown<QAbstractButton>(name);
-                    return button && !button->rect().isEmpty();
-                },
-                10000))
-            return false;
-        const QPoint point = button->mapTo(m_window.get(), hitPoint(button));
-        if (!m_window->rect().contains(point))
-            return false;
-        QWidget *hit = m_window->childAt(point);
-        if (!hit || (hit != button && !button->isAncestorOf(hit)))
+        QWidget *hit = nullptr;
+        QPoint point;
+        const bool reachable = waitUntil(
+            [&] {
+                QAbstractButton *button = shown<QAbstractButton>(name);
+                if (!button || button->rect().isEmpty())
+                    return false;
+                point = button->mapTo(m_window.get(), hitPoint(button));
+                hit = m_window->rect().contains(point) ? m_window->childAt(point) : nullptr;
+                return hit && (hit == button || button->isAncestorOf(hit));
+            },
+            10000);
+        if (!reachable)
             return false;
         QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(m_window.get(), point));
         return true;
@@ -300,8 +301,12 @@ void saveTheAddSheet(Program &program, const QString &client, QTime start)
     ASSERT_TRUE(program.type(QStringLiteral("addClientName"), client));
     ASSERT_TRUE(program.click(QStringLiteral("addTime")));
     app::TimeWheelDialog *wheel = nullptr;
+    // The wheel shown now, not one an earlier booking closed.
     ASSERT_TRUE(waitUntil(
-        [&] { return (wheel = program.window()->findChild<app::TimeWheelDialog *>()); }, 10000));
+        [&] {
+            return (wheel = program.shown<app::TimeWheelDialog>(QStringLiteral("timeWheelDialog")));
+        },
+        10000));
     wheel->hourWheel()->setSelectedIndex(start.hour());
     wheel->minuteWheel()->setSelectedIndex(start.minute());
     QTest::mouseClick(wheel->okButton(), Qt::LeftButton);
@@ -448,12 +453,20 @@ void cancelFromItsCard(Program &program, const QString &client)
     EXPECT_EQ(cancelled->value("cancellation_note").toString(), "Imprevu au salon");
 }
 
-// The team from the sidebar: "Ajouter un employé" pressed where it shows on the team sheet's
-// first show, the invitation filled and sent; the sheet closes and the team lists the member,
+// The team from the sidebar: its first-visit tour skipped, "Ajouter un employé" pressed where
+// it shows on the team sheet's first show, the invitation filled and sent; the sheet closes and the team lists the member,
 // whose account the salon's row now holds as an employee. The team sheet is then closed.
 void addStaffThroughItsButton(Program &program)
 {
     ASSERT_TRUE(program.click(QStringLiteral("sidebar_team")));
+    // The team's own tour greets a first visit, pointing at the button: skipped, as before.
+    ASSERT_TRUE(waitUntil(
+        [&] { return program.shown<QWidget>(QStringLiteral("coachMarkOverlay")) != nullptr; },
+        20000))
+        << program.visibleTexts().toStdString();
+    ASSERT_TRUE(program.click(QStringLiteral("coachSkip")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !program.shown<QWidget>(QStringLiteral("coachMarkOverlay")); }, 10000));
     ASSERT_TRUE(program.clickWhereShown(QStringLiteral("staffAdd")))
         << "the add button is not in view: " << program.visibleTexts().toStdString();
     ASSERT_TRUE(waitUntil(
