@@ -1,7 +1,8 @@
 // The program from an empty data folder: sign up through the sign-up screen (market confirmed
 // on the way), reach the signed-in page, quit, start again on the restored session, book an
 // appointment through the add sheet (Ctrl+N), find it in the agenda, cancel it from its card,
-// set the booking horizon from the profile, sign out.
+// add a staff member through the team's add button, share a day's free slots and book every
+// slot offered, set the booking horizon from the profile, sign out.
 #include "apps/pro/main/AppRoot.h"
 #include "apps/pro/main/Bootstrap.h"
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
@@ -14,13 +15,19 @@
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/profile/SettingRow.h"
+#include "apps/pro/screens/sharing/AvailabilityExport.h"
+#include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
+#include "apps/pro/screens/staff/StaffLine.h"
+#include "apps/pro/screens/staff/StaffScreen.h"
 #include "host/MainFlutterWindow.h"
 #include "platform/local_backend/BackendLocation.h"
+#include "platform/plugins/ShareChoice.h"
 #include "platform/ui/DialogTestHooks.h"
 #include "platform/ui/Navigator.h"
 #include "shared_lib/backend/SupabaseConfig.h"
 #include "shared_lib/profile/BookingHorizon.h"
 #include "shared_lib/profile/ProfileSummary.h"
+#include "shared_lib/services/ProfessionalService.h"
 
 #include "tests/support/Async.h"
 #include "tests/support/WaitUntil.h"
@@ -33,6 +40,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -190,6 +198,28 @@ public:
         }
         return std::nullopt;
     }
+    // Presses the button where it shows in the window, as a person does: once the centre of
+    // its face lies inside the window with nothing over it (a passing snack bar goes first);
+    // false, without a press, when that does not come.
+    bool clickWhereShown(const QString &name)
+    {
+        QWidget *hit = nullptr;
+        QPoint point;
+        const bool reachable = waitUntil(
+            [&] {
+                QAbstractButton *button = shown<QAbstractButton>(name);
+                if (!button || button->rect().isEmpty())
+                    return false;
+                point = button->mapTo(m_window.get(), hitPoint(button));
+                hit = m_window->rect().contains(point) ? m_window->childAt(point) : nullptr;
+                return hit && (hit == button || button->isAncestorOf(hit));
+            },
+            10000);
+        if (!reachable)
+            return false;
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(m_window.get(), point));
+        return true;
+    }
     bool click(const QString &name)
     {
         // A person presses what is painted: the button shown and laid out, not only shown (a
@@ -254,25 +284,12 @@ private:
     std::unique_ptr<host::MainFlutterWindow> m_window;
 };
 
-// Ctrl+N on the workspace: a walk-in at `start` today booked through the add sheet on a
-// service of the salon (its catalogue is filled elsewhere), then found in the agenda at its
-// time once the sheet has closed. Côte d'Ivoire keeps UTC, so the salon's time is UTC.
-void bookWalkInThroughTheAddSheet(Program &program, app::BottomNavScreen *workspace,
-                                  const QString &client, QTime start)
+// The add sheet, open and loaded on the day it books, filled as a person does: the client's
+// name typed (ASCII), the time turned on the wheel, then saved; the sheet closes on its
+// success, or the failure names its error.
+void saveTheAddSheet(Program &program, const QString &client, QTime start)
 {
     using app::appointment_sheet::AddAppointmentSheet;
-    const QString ownerId = SupabaseConfig::client().auth().currentSession()->user.id;
-    test::await(SupabaseConfig::client()
-                    .from(QStringLiteral("services"))
-                    .insert(QVariantMap{{"pro_id", ownerId},
-                                        {"name", "Coupe"},
-                                        {"price", 5000},
-                                        {"duration", 45}})
-                    .execute());
-
-    program.activate();
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : program.window(),
-                    Qt::Key_N, Qt::ControlModifier);
     AddAppointmentSheet *sheet = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -281,12 +298,15 @@ void bookWalkInThroughTheAddSheet(Program &program, app::BottomNavScreen *worksp
         },
         20000))
         << program.visibleTexts().toStdString();
-    ASSERT_EQ(workspace->selectedSection(), 1) << "the sheet opens over the calendar";
     ASSERT_TRUE(program.type(QStringLiteral("addClientName"), client));
     ASSERT_TRUE(program.click(QStringLiteral("addTime")));
     app::TimeWheelDialog *wheel = nullptr;
+    // The wheel shown now, not one an earlier booking closed.
     ASSERT_TRUE(waitUntil(
-        [&] { return (wheel = program.window()->findChild<app::TimeWheelDialog *>()); }, 10000));
+        [&] {
+            return (wheel = program.shown<app::TimeWheelDialog>(QStringLiteral("timeWheelDialog")));
+        },
+        10000));
     wheel->hourWheel()->setSelectedIndex(start.hour());
     wheel->minuteWheel()->setSelectedIndex(start.minute());
     QTest::mouseClick(wheel->okButton(), Qt::LeftButton);
@@ -299,8 +319,35 @@ void bookWalkInThroughTheAddSheet(Program &program, app::BottomNavScreen *worksp
     ASSERT_TRUE(waitUntil(
         [&] { return !program.shown<AddAppointmentSheet>(QStringLiteral("addAppointmentSheet")); },
         20000))
+        << client.toStdString() << " at " << shownTime.toStdString() << ": "
         << program.visibleTexts().toStdString() << " | "
         << (saving ? saving->errorMessage().toStdString() : std::string());
+}
+
+// Ctrl+N on the workspace: a walk-in at `start` today booked through the add sheet on a
+// service of the salon (its catalogue is filled elsewhere), then found in the agenda at its
+// time once the sheet has closed. Côte d'Ivoire keeps UTC, so the salon's time is UTC.
+void bookWalkInThroughTheAddSheet(Program &program, app::BottomNavScreen *workspace,
+                                  const QString &client, QTime start)
+{
+    const QString ownerId = SupabaseConfig::client().auth().currentSession()->user.id;
+    test::await(SupabaseConfig::client()
+                    .from(QStringLiteral("services"))
+                    .insert(QVariantMap{{"pro_id", ownerId},
+                                        {"name", "Coupe"},
+                                        {"price", 5000},
+                                        {"duration", 45}})
+                    .execute());
+
+    program.activate();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : program.window(),
+                    Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil(
+        [&] { return program.shown<QWidget>(QStringLiteral("addAppointmentSheet")) != nullptr; },
+        20000))
+        << program.visibleTexts().toStdString();
+    ASSERT_EQ(workspace->selectedSection(), 1) << "the sheet opens over the calendar";
+    ASSERT_NO_FATAL_FAILURE(saveTheAddSheet(program, client, start));
     const auto inAgenda = [&] {
         auto *calendar = program.shown<app::CalendarScreen>(QString());
         if (!calendar || !calendar->showsDesktop())
@@ -406,6 +453,128 @@ void cancelFromItsCard(Program &program, const QString &client)
     EXPECT_EQ(cancelled->value("cancellation_note").toString(), "Imprevu au salon");
 }
 
+// The team from the sidebar: its first-visit tour skipped, "Ajouter un employé" pressed where
+// it shows on the team sheet's first show, the invitation filled and sent; the sheet closes and the team lists the member,
+// whose account the salon's row now holds as an employee. The team sheet is then closed.
+void addStaffThroughItsButton(Program &program)
+{
+    ASSERT_TRUE(program.click(QStringLiteral("sidebar_team")));
+    // The team's own tour greets a first visit, pointing at the button: skipped, as before.
+    ASSERT_TRUE(waitUntil(
+        [&] { return program.shown<QWidget>(QStringLiteral("coachMarkOverlay")) != nullptr; },
+        20000))
+        << program.visibleTexts().toStdString();
+    ASSERT_TRUE(program.click(QStringLiteral("coachSkip")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !program.shown<QWidget>(QStringLiteral("coachMarkOverlay")); }, 10000));
+    ASSERT_TRUE(program.clickWhereShown(QStringLiteral("staffAdd")))
+        << "the add button is not in view: " << program.visibleTexts().toStdString();
+    ASSERT_TRUE(waitUntil(
+        [&] { return program.shown<QWidget>(QStringLiteral("addStaffForm")) != nullptr; }, 20000))
+        << program.visibleTexts().toStdString();
+    ASSERT_TRUE(program.type(QStringLiteral("staffFirstName"), QStringLiteral("Fanta")));
+    ASSERT_TRUE(program.type(QStringLiteral("staffLastName"), QStringLiteral("Traore")));
+    ASSERT_TRUE(program.type(QStringLiteral("staffEmail"), QStringLiteral("fanta.traore@salon.test")));
+    ASSERT_TRUE(program.click(QStringLiteral("staffSend")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !program.shown<QWidget>(QStringLiteral("addStaffSheet")); }, 20000))
+        << program.visibleTexts().toStdString();
+    const auto listed = [&] {
+        auto *team = program.shown<app::staff::StaffScreen>(QStringLiteral("staffScreen"));
+        if (!team)
+            return false;
+        for (const app::staff::StaffLine *line : team->lines()) {
+            if (line->displayName() == QStringLiteral("Fanta Traore"))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(listed, 20000)) << program.visibleTexts().toStdString();
+    const QString ownerId = SupabaseConfig::client().auth().currentSession()->user.id;
+    const QVariantList staff = test::await(shared::ProfessionalService::instance().getEmployees(ownerId));
+    ASSERT_EQ(staff.size(), 1);
+    EXPECT_EQ(staff.first().toMap().value(QStringLiteral("role")).toString(), "employee");
+
+    program.activate();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : program.window(),
+                    Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil(
+        [&] { return !program.shown<QWidget>(QStringLiteral("staffScreen")); }, 10000));
+}
+
+// The agenda's next week, on the weekday the salon opens 09:00–11:15 only: the day's free slots
+// shared through the agenda's button (the image's slots read as the export reads them, then
+// copied from the share question), and every slot the image offers booked through the agenda's
+// "Nouveau RDV" on that day, each save accepted.
+void shareADayAndBookEverySlot(Program &program)
+{
+    const QString ownerId = SupabaseConfig::client().auth().currentSession()->user.id;
+    const QDate day = QDateTime::currentDateTimeUtc().date().addDays(7);
+    const QString weekday = QLocale::c().dayName(day.dayOfWeek()).toLower();
+    test::await(SupabaseConfig::client()
+                    .from(QStringLiteral("professionals"))
+                    .update(QVariantMap{
+                        {"opening_hours",
+                         QVariantMap{{weekday, QVariantMap{{"open", "09:00"},
+                                                           {"close", "11:15"},
+                                                           {"closed", false}}}}}})
+                    .eq(QStringLiteral("id"), ownerId)
+                    .execute());
+
+    ASSERT_TRUE(program.click(QStringLiteral("sidebar_item_1")));
+    ASSERT_TRUE(program.click(QStringLiteral("agendaNext")));
+    // The button opens the sheet once the agenda knows whose slots to count and its services:
+    // pressed again until the sheet is there, as a person would.
+    app::AvailabilityShareSheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            sheet = program.shown<app::AvailabilityShareSheet>(
+                QStringLiteral("availabilityShareSheet"));
+            if (!sheet)
+                program.click(QStringLiteral("agendaShare"));
+            return sheet && !sheet->isLoading() && sheet->context().day == day &&
+                   !sheet->context().services.isEmpty();
+        },
+        20000))
+        << program.visibleTexts().toStdString();
+    const app::ExportOutcome prepared =
+        test::await(app::prepareAvailabilityExport(sheet->context(), sheet->choice()));
+    ASSERT_TRUE(prepared.problem.isEmpty()) << prepared.problem.toStdString();
+    QStringList offered;
+    for (const app::ShareCardContent &card : prepared.cards)
+        offered.append(card.slotLabels);
+    ASSERT_EQ(offered, (QStringList{"09:00", "09:45", "10:30"}));
+    EXPECT_EQ(sheet->slotCount().value_or(-1), int(offered.size()));
+
+    ASSERT_TRUE(program.click(QStringLiteral("shareImages")));
+    ASSERT_TRUE(program.click(QString::fromLatin1(platform::share_choice_names::copy)))
+        << program.visibleTexts().toStdString();
+    ASSERT_TRUE(waitUntil(
+        [&] { return !program.shown<QWidget>(QStringLiteral("shareChoiceDialog")); }, 10000));
+
+    for (qsizetype i = 0; i < offered.size(); ++i) {
+        ASSERT_TRUE(program.click(QStringLiteral("agendaNewAppointment")));
+        ASSERT_NO_FATAL_FAILURE(saveTheAddSheet(program, QStringLiteral("Client %1").arg(i + 1),
+                                                QTime::fromString(offered.at(i), "HH:mm")));
+    }
+    const QVariantList booked = test::await(SupabaseConfig::client()
+                                                .from(QStringLiteral("appointments"))
+                                                .select(QStringLiteral("appointment_date"))
+                                                .eq(QStringLiteral("pro_id"), ownerId)
+                                                .ilike(QStringLiteral("client_name"), QStringLiteral("Client %"))
+                                                .order(QStringLiteral("appointment_date"), true)
+                                                .execute());
+    QStringList starts;
+    for (const QVariant &row : booked) {
+        starts << QDateTime::fromString(row.toMap().value("appointment_date").toString(),
+                                        Qt::ISODateWithMs)
+                      .toUTC()
+                      .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    }
+    const QString date = day.toString(Qt::ISODate);
+    EXPECT_EQ(starts, (QStringList{date + " 09:00", date + " 09:45", date + " 10:30"}));
+}
+
 TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
 {
     qputenv("BRISQ_BACKEND_PROGRAM", BRISQ_BACKEND_PROGRAM_PATH);
@@ -480,11 +649,13 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
         ASSERT_NE(workspace, nullptr);
         ASSERT_TRUE(waitUntil([&] { return workspace->roleKnown(); }, 20000));
         // On the restored session, before signing out: an appointment through the add sheet,
-        // then cancelled from its card.
+        // then cancelled from its card; a staff member added; a day's slots shared and booked.
         const QString client = QStringLiteral("Bintou Traore"); // typed key by key: ASCII only
         const QTime start = startLaterToday();
         ASSERT_NO_FATAL_FAILURE(bookWalkInThroughTheAddSheet(program, workspace, client, start));
         ASSERT_NO_FATAL_FAILURE(cancelFromItsCard(program, client));
+        ASSERT_NO_FATAL_FAILURE(addStaffThroughItsButton(program));
+        ASSERT_NO_FATAL_FAILURE(shareADayAndBookEverySlot(program));
         ASSERT_NO_FATAL_FAILURE(setTheBookingHorizon(program));
 
         ui::DialogTestHooks::answerNextConfirm(true);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 #include <QTextStream>
 
@@ -26,11 +27,26 @@ QString fileName(const gallery::GalleryScene &scene, QSize size, bool dark, bool
                            french ? QStringLiteral("fr") : QStringLiteral("es"));
 }
 
+// Lists and menus open in windows of their own (a drop-down's list): drawn over the picture
+// where they show, as a person sees them over the window.
+void drawOpenPopups(QPixmap &picture, const QWidget *window)
+{
+    QPainter painter(&picture);
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        const QWidget *owner = top->parentWidget();
+        if (top == window || !top->isVisible() || top->windowType() != Qt::Popup || !owner ||
+            owner->window() != window)
+            continue;
+        painter.drawPixmap(window->mapFromGlobal(top->mapToGlobal(QPoint(0, 0))), top->grab());
+    }
+}
+
 bool render(const gallery::GalleryStage &stage, const gallery::GalleryScene &scene, QSize size,
             bool dark, bool french, const QDir &out)
 {
     const std::unique_ptr<QWidget> window = stage.show(scene, size, dark, french);
-    const QPixmap picture = window->grab();
+    QPixmap picture = window->grab();
+    drawOpenPopups(picture, window.get());
     const QString file = out.filePath(fileName(scene, size, dark, french));
     if (!picture.save(file)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));

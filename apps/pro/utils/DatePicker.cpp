@@ -2,31 +2,47 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/utils/SalonDay.h"
+#include "apps/pro/widgets/duruvav/DuruvavMonthCalendar.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Presenter.h"
 
-#include <QCalendarWidget>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace brisq::app {
 
-DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidget *parent)
+namespace {
+
+// Wide enough for the month's title between its arrows and for day cells a finger can hit.
+constexpr int kDialogMinWidth = 340;
+
+} // namespace
+
+DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QDate today,
+                                   QWidget *parent)
     : QWidget(parent)
-    , m_calendar(new QCalendarWidget(this))
     , m_cancel(new QPushButton(this))
+    , m_selected(std::clamp(initial, first, last))
+    , m_today(today)
 {
     setObjectName(QStringLiteral("datePicker"));
+    DuruvavMonthCalendar::Options options;
+    options.firstDay = first;
+    options.lastDay = last;
+    options.offerFormats = false;
+    options.onDayTap = [this](QDate day) {
+        if (ui::Layer *layer = ui::Layer::of(this))
+            layer->finish(QVariant::fromValue(day));
+    };
+    options.onPageChanged = [this](QDate focused) { showPage(focused); };
+    m_calendar = new DuruvavMonthCalendar(options, this);
+    m_calendar->setObjectName(QStringLiteral("datePickerCalendar"));
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(st::availability.dialogPadding);
     layout->setSpacing(st::availability.dialogGap);
-    m_calendar->setFirstDayOfWeek(Qt::Monday);
-    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_calendar->setGridVisible(false);
-    m_calendar->setDateRange(first, last);
-    m_calendar->setSelectedDate(std::clamp(initial, first, last));
     layout->addWidget(m_calendar);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -37,22 +53,26 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
     layout->addLayout(buttons);
     AppLocalizationsX::onLanguageChanged(this, [this] {
         m_cancel->setText(pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")));
-        m_calendar->setLocale(QLocale(AppLocalizationsX::dateLocale()));
     });
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         if (ui::Layer *layer = ui::Layer::of(this))
             layer->finish();
     });
-    connect(m_calendar, &QCalendarWidget::clicked, this, [this](QDate date) {
-        if (ui::Layer *layer = ui::Layer::of(this))
-            layer->finish(QVariant::fromValue(date));
-    });
+    showPage(m_selected);
+}
+
+void DatePickerDialog::showPage(QDate focused)
+{
+    m_calendar->setState(focused, m_selected, m_today, DuruvavMonthCalendar::Format::Month);
 }
 
 QCoro::Task<std::optional<QDate>> pickDate(QWidget *context, QDate initial, QDate first, QDate last)
 {
-    auto *dialog = new DatePickerDialog(initial, first, last);
-    const QVariant result = co_await ui::Presenter(context).showDialog(dialog);
+    auto *dialog =
+        new DatePickerDialog(initial, first, last, salonToday(QStringLiteral("DatePicker")));
+    ui::DialogOptions options;
+    options.minWidth = kDialogMinWidth;
+    const QVariant result = co_await ui::Presenter(context).showDialog(dialog, options);
     if (result.typeId() != QMetaType::QDate || !result.toDate().isValid())
         co_return std::nullopt;
     co_return result.toDate();

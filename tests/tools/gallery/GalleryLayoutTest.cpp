@@ -1,10 +1,11 @@
 // Every screen of the gallery, at each window size people use, in both languages and both
-// themes: no field, button or label is cut or covered.
+// themes: no field, button or label is cut or covered, and what a scene names is in view.
 #include "tests/tools/gallery/LayoutFaults.h"
 #include "tools/gallery/GalleryRegistry.h"
 #include "tools/gallery/GalleryStage.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -60,7 +61,8 @@ TEST_P(GalleryLayoutTest, NothingIsCutOrCovered)
         for (const bool dark : {false, true}) {
             for (const bool french : {true, false}) {
                 const std::unique_ptr<QWidget> window = stage->show(*scene, size, dark, french);
-                const QStringList faults = test::layoutFaults(window.get());
+                const QStringList faults = test::layoutFaults(window.get()) +
+                                           test::outOfView(window.get(), scene->inView);
                 EXPECT_TRUE(faults.isEmpty())
                     << scene->name.toStdString() << " at " << size.width() << "×" << size.height()
                     << (dark ? ", dark" : ", light") << (french ? ", French" : ", Spanish")
@@ -100,6 +102,26 @@ TEST(LayoutFaults, ASqueezedColumnIsSeen)
 
     column->setGeometry(0, 0, 200, 120);
     EXPECT_EQ(test::layoutFaults(&window), QStringList());
+}
+
+// A button past the window's edge is out of view, even wholly outside where the layout check
+// takes it for a pager's page; one inside is in view; a name nothing shows is reported.
+TEST(LayoutFaults, AButtonOutsideTheWindowIsOutOfView)
+{
+    QWidget window;
+    window.resize(200, 200);
+    auto *button = new QPushButton(QStringLiteral("Ajouter"), &window);
+    button->setObjectName(QStringLiteral("add"));
+    window.show();
+    const QStringList named{QStringLiteral("add")};
+    button->setGeometry(150, 185, 80, 30); // over the right and bottom edges
+    EXPECT_FALSE(test::outOfView(&window, named).isEmpty());
+    button->setGeometry(300, 300, 80, 30);
+    EXPECT_EQ(test::layoutFaults(&window), QStringList());
+    EXPECT_FALSE(test::outOfView(&window, named).isEmpty());
+    button->setGeometry(20, 20, 80, 30);
+    EXPECT_EQ(test::outOfView(&window, named), QStringList());
+    EXPECT_FALSE(test::outOfView(&window, {QStringLiteral("missing")}).isEmpty());
 }
 
 } // namespace

@@ -137,7 +137,44 @@ void checkOverlaps(const QWidget *parent, QStringList &faults)
     }
 }
 
+QRect globalRect(const QWidget *widget)
+{
+    return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
+}
+
 } // namespace
+
+QStringList outOfView(const QWidget *window, const QStringList &names)
+{
+    QStringList faults;
+    const QRect area = globalRect(window);
+    for (const QString &name : names) {
+        const QWidget *shown = nullptr;
+        for (const QWidget *widget : window->findChildren<QWidget *>(name)) {
+            if (widget->isVisible())
+                shown = widget;
+        }
+        if (!shown) {
+            faults << QStringLiteral("no widget #%1 shows").arg(name);
+            continue;
+        }
+        QRect seen = globalRect(shown);
+        for (const QWidget *up = shown->parentWidget(); up; up = up->parentWidget()) {
+            seen &= globalRect(up);
+            if (up->isWindow())
+                break;
+        }
+        seen &= area;
+        if (seen.width() + kTolerance < shown->width() ||
+            seen.height() + kTolerance < shown->height())
+            faults << QStringLiteral("%1 is out of view: %2 of its %3×%4 show in the window %5")
+                          .arg(describe(shown), box(seen.translated(-area.topLeft())))
+                          .arg(shown->width())
+                          .arg(shown->height())
+                          .arg(box(QRect(QPoint(0, 0), area.size())));
+    }
+    return faults;
+}
 
 QStringList layoutFaults(const QWidget *window)
 {

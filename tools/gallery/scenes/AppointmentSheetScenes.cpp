@@ -1,11 +1,18 @@
 // The appointment sheets over a backdrop: the add sheet with a linked client invited to
-// answer within a window and a course's session counter; the add sheet of a series; the edit
-// sheet of a client's appointment whose time was changed (a request to send).
+// answer within a window and a course's session counter; the add sheet of a series, and with
+// its count's list open (inside the window); the edit sheet of a client's appointment whose
+// time was changed (a request to send).
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 #include "apps/pro/screens/appointment_sheet/EditAppointmentSheet.h"
+#include "apps/pro/widgets/common/AppDropdownField.h"
 #include "tools/gallery/GalleryRegistry.h"
 #include "tools/gallery/scenes/SceneKit.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QTimer>
 
 using namespace brisq;
 using app::appointment_sheet::AddAppointmentSheet;
@@ -88,6 +95,25 @@ void series(QWidget *window)
     sheet->setSeries(true, shared::SeriesFrequency::Biweekly, 4);
 }
 
+// The series' count of sessions opened low in the sheet: its list stays inside the window.
+void seriesCountList(QWidget *window)
+{
+    series(window);
+    auto *field = window->findChild<app::AppDropdownField *>(QStringLiteral("addOccurrences"));
+    QComboBox *combo = field->comboBox();
+    combo->view()->setObjectName(QStringLiteral("addOccurrencesList"));
+    // Opened once the window shows, scrolled to as a person would.
+    QTimer::singleShot(0, combo, [field, combo] {
+        for (QWidget *up = field->parentWidget(); up; up = up->parentWidget()) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+                scroll->ensureWidgetVisible(field);
+                break;
+            }
+        }
+        combo->showPopup();
+    });
+}
+
 QCoro::Task<std::optional<shared::RoleInfo>> galleryRole()
 {
     co_return ownerRole();
@@ -125,4 +151,6 @@ void edit(QWidget *window)
 
 BRISQ_GALLERY_SCREEN(addAppointmentInvitation, "add-appointment-invitation", invitation);
 BRISQ_GALLERY_SCREEN(addAppointmentSeries, "add-appointment-series", series);
+BRISQ_GALLERY_SCREEN_SHOWING(addAppointmentSeriesList, "add-appointment-series-list",
+                             seriesCountList, "addOccurrencesList");
 BRISQ_GALLERY_SCREEN(editAppointmentRequest, "edit-appointment-request", edit);

@@ -1,8 +1,12 @@
-// The notifications list (the owner's, with staff chips and every day section) and the
-// detail of a change request's answer and of a client's cancellation.
+// The notifications list (the owner's, with staff chips and every day section), as a page and
+// in the workspace's side panel, and the detail of a change request's answer and of a
+// client's cancellation.
 #include "apps/pro/screens/notifications/NotificationDetailScreen.h"
 #include "apps/pro/screens/notifications/NotificationsScreen.h"
+#include "apps/pro/theme/KitStyles.h"
+#include "platform/ui/Presenter.h"
 #include "tools/gallery/GalleryRegistry.h"
+#include "tools/gallery/scenes/SceneKit.h"
 
 #include <QDateTime>
 #include <QVBoxLayout>
@@ -32,7 +36,7 @@ void fill(QWidget *window, QWidget *screen)
     layout->addWidget(screen);
 }
 
-void ownerList(QWidget *window)
+app::NotificationsScreen *ownerNotifications()
 {
     const qint64 hour = 3600;
     const qint64 day = 24 * hour;
@@ -56,7 +60,23 @@ void ownerList(QWidget *window)
             {{"clientName", "Aya Koné"}, {"serviceName", "Brushing"}}),
         row("8", "client_birthday_appointment", 9 * day, true, {{"clientName", "Awa Bamba"}}),
     };
-    fill(window, app::NotificationsScreen::preview(role, staff, rows));
+    return app::NotificationsScreen::preview(role, staff, rows);
+}
+
+void ownerList(QWidget *window)
+{
+    fill(window, ownerNotifications());
+}
+
+// The same list in the workspace's side panel, as the bell opens it.
+void ownerPanel(QWidget *window)
+{
+    gallery::backdropPage(window);
+    ui::PanelOptions options;
+    options.edge = Qt::RightEdge;
+    options.width = app::st::notificationsPanelWidth;
+    [[maybe_unused]] QCoro::Task<QVariant> shown =
+        ui::Presenter(window).showPanel(ownerNotifications(), options);
 }
 
 void emptyList(QWidget *window)
@@ -107,6 +127,7 @@ void cancelledDetail(QWidget *window)
 } // namespace
 
 BRISQ_GALLERY_SCREEN(notificationsOwner, "notifications-owner", ownerList);
+BRISQ_GALLERY_SCREEN(notificationsPanel, "notifications-panel", ownerPanel);
 BRISQ_GALLERY_SCREEN(notificationsEmpty, "notifications-empty", emptyList);
 BRISQ_GALLERY_SCREEN(notificationAnswer, "notification-detail-answer", answerDetail);
 BRISQ_GALLERY_SCREEN(notificationCancelled, "notification-detail-cancelled", cancelledDetail);

@@ -1,13 +1,16 @@
 // Sharing the free slots as images: the owner's sharing sheet (providers, services, the count)
 // and the customisation sheet with two saved styles over a backdrop; the preview dialog of an
-// export of two pages.
+// export of two pages; the desktop's share question, whole in the window.
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/sharing/AvailabilityExport.h"
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
+#include "apps/pro/screens/sharing/ShareChoiceDialog.h"
 #include "apps/pro/screens/sharing/ShareCustomizationSheet.h"
+#include "apps/pro/screens/sharing/ShareSheetTexts.h"
 #include "apps/pro/screens/sharing/SharePreviewDialog.h"
 #include "apps/pro/tour/ScreenTours.h"
 #include "apps/pro/tour/TourProgress.h"
+#include "platform/ui/Presenter.h"
 #include "shared_lib/sharing/ShareCatalogues.h"
 #include "tools/gallery/GalleryRegistry.h"
 #include "tools/gallery/scenes/SceneKit.h"
@@ -96,8 +99,31 @@ void exportedImages(QWidget *window)
     [[maybe_unused]] QCoro::Task<bool> shown = SharePreviewDialog::ask(window, images);
 }
 
+// The question the desktop asks when the images are shared (what the platform's share sheet
+// sends the application's dialog), over the sharing sheet and the dimmed window.
+void shareChoice(QWidget *window)
+{
+    sharingSheet(window);
+    const QString day = share_sheet_text::dayLabel(QDate(2026, 12, 15));
+    platform::ShareChoiceRequest request;
+    request.title = pickText(QStringLiteral("Partager"), QStringLiteral("Compartir"));
+    request.preview = QStringList{share_sheet_text::shareText(day, QStringLiteral("Fanta Traoré")),
+                                  QStringLiteral("• disponibilites-1.png"),
+                                  QStringLiteral("• disponibilites-2.png")}
+                          .join(QLatin1Char('\n'));
+    request.saveLabel = pickText(QStringLiteral("Enregistrer…"), QStringLiteral("Guardar…"));
+    request.copyLabel = pickText(QStringLiteral("Copier"), QStringLiteral("Copiar"));
+    request.closeLabel = pickText(QStringLiteral("Fermer"), QStringLiteral("Cerrar"));
+    request.canCopy = false; // two images: nothing one copy could hold
+    const ui::DialogOptions options;
+    [[maybe_unused]] QCoro::Task<QVariant> shown =
+        ui::Presenter(window).showDialog(new ShareChoiceDialog(request), options);
+}
+
 } // namespace
 
 BRISQ_GALLERY_SCREEN(sharingSheet, "share-sheet", sharingSheet);
+BRISQ_GALLERY_SCREEN_SHOWING(shareChoiceDialog, "share-choice", shareChoice, "shareChoiceTitle",
+                             "shareChoicePreview", "shareClose", "shareCopy", "shareSave");
 BRISQ_GALLERY_SCREEN(shareCustomization, "share-customization", customization);
 BRISQ_GALLERY_SCREEN(shareExported, "share-exported-images", exportedImages);

@@ -1,5 +1,6 @@
 // Staff management: the staff screen with its members (a bio, an inactive collaborator, a
-// member without a name) and when the salon has none, the invitation sheet, the editing sheet,
+// member without a name) and when the salon has none, as a page and in the sidebar's sheet,
+// each with its add button in view on first show; the invitation sheet, the editing sheet,
 // and the archive dialog with its choices and with the clashes of a refused reassignment.
 #include "apps/pro/screens/staff/AddStaffSheet.h"
 #include "apps/pro/screens/staff/ArchiveStaffDialog.h"
@@ -50,13 +51,26 @@ QVariantList galleryMembers()
             member("m3", "", "employee", true)};
 }
 
-void staffScreen(QWidget *window, const QVariantList &members)
+StaffScreen *staffScreen(const QVariantList &members)
 {
     app::TourProgress::markTourSeen(QString(app::ScreenTours::employeesManagement));
-    auto *screen = new StaffScreen({&galleryOwner, &noRoster}, window);
-    screen->resize(window->size());
-    screen->show();
+    auto *screen = new StaffScreen({&galleryOwner, &noRoster});
     screen->showMembers(members);
+    return screen;
+}
+
+// As a page laid out by the window, sized only when first shown, as the profile pushes it.
+void staffPage(QWidget *window, const QVariantList &members)
+{
+    gallery::fillWindow(window, staffScreen(members));
+}
+
+// In a sheet, as the sidebar's "Équipe" opens it.
+void staffSheet(QWidget *window)
+{
+    gallery::backdropPage(window);
+    [[maybe_unused]] QCoro::Task<QVariant> shown =
+        ui::Presenter(window).showSheet(staffScreen(galleryMembers()));
 }
 
 QCoro::Task<QVariantList> aheadOfMember(QString)
@@ -109,8 +123,12 @@ void editing(QWidget *window)
 
 } // namespace
 
-BRISQ_GALLERY_SCREEN(staffList, "staff-list", [](QWidget *w) { staffScreen(w, galleryMembers()); });
-BRISQ_GALLERY_SCREEN(staffEmpty, "staff-empty", [](QWidget *w) { staffScreen(w, {}); });
+// The add button is in view from the first show, without a resize.
+BRISQ_GALLERY_SCREEN_SHOWING(staffList, "staff-list",
+                             [](QWidget *w) { staffPage(w, galleryMembers()); }, "staffAdd");
+BRISQ_GALLERY_SCREEN_SHOWING(staffEmpty, "staff-empty", [](QWidget *w) { staffPage(w, {}); },
+                             "staffAdd");
+BRISQ_GALLERY_SCREEN_SHOWING(staffInSheet, "staff-sheet", staffSheet, "staffAdd");
 BRISQ_GALLERY_SCREEN(staffInvite, "staff-invite", invitation);
 BRISQ_GALLERY_SCREEN(staffEdit, "staff-edit", editing);
 BRISQ_GALLERY_SCREEN(staffArchive, "staff-archive", [](QWidget *w) { archiveDialog(w); });

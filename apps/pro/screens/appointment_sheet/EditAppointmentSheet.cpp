@@ -6,6 +6,7 @@
 #include "apps/pro/screens/availability/TimeTile.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/DatePicker.h"
+#include "apps/pro/utils/SalonDay.h"
 #include "apps/pro/utils/TimeWheel.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/AppLoader.h"
@@ -386,7 +387,8 @@ void EditAppointmentSheet::setTime(QTime time)
 QCoro::Task<void> EditAppointmentSheet::chooseDate()
 {
     QPointer<EditAppointmentSheet> self(this);
-    const QDate today = brisq::nowUtc().toLocalTime().date();
+    // A day already gone at the salon cannot be chosen, whatever the machine's zone says.
+    const QDate today = salonToday(kZoneLabel);
     const std::optional<QDate> picked =
         co_await pickDate(this, m_date, today, today.addDays(kBookingHorizonDays));
     if (self && picked)

@@ -32,6 +32,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace brisq::app {
 
@@ -40,17 +41,40 @@ namespace {
 using shared::notifications::KindFilter;
 namespace rules = shared::notifications;
 
-QScrollArea *chipScroller(QWidget *chips, QWidget *parent)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidget(chips);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return scroll;
-}
+// A row of chips wider than the screen scrolls sideways under the wheel (either direction)
+// and follows the keyboard's focus, with no bar: in the narrow side panel a bar under the row
+// read as a second, empty row of chips.
+class NotificationChipScroller : public QScrollArea {
+public:
+    NotificationChipScroller(QWidget *chips, QWidget *parent)
+        : QScrollArea(parent)
+    {
+        setWidget(chips);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFrameShape(QFrame::NoFrame);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        QScrollBar *bar = horizontalScrollBar();
+        if (bar->maximum() == 0) {
+            event->ignore(); // nothing to scroll: the page around may
+            return;
+        }
+        const QPoint pixels = event->pixelDelta();
+        const QPoint angle = event->angleDelta() / kWheelAngleToPixels;
+        const QPoint delta = pixels.isNull() ? angle : pixels;
+        bar->setValue(bar->value() - (delta.x() != 0 ? delta.x() : delta.y()));
+        event->accept();
+    }
+
+private:
+    static constexpr int kWheelAngleToPixels = 2; // a wheel notch (120) moves 60 pixels
+};
 
 void clearLayout(QLayout *layout)
 {
@@ -63,12 +87,11 @@ void clearLayout(QLayout *layout)
     }
 }
 
-// The scroller fits its row of chips (plus a scroll bar's room when the row is wider).
+// The scroller is as high as its row of chips.
 void fitChipRow(QScrollArea *scroll, QWidget *chips)
 {
     chips->adjustSize();
-    scroll->setFixedHeight(chips->sizeHint().height() +
-                           scroll->horizontalScrollBar()->sizeHint().height());
+    scroll->setFixedHeight(chips->sizeHint().height());
 }
 
 } // namespace
@@ -140,8 +163,8 @@ NotificationsScreen::NotificationsScreen(std::function<void()> onClose, QWidget 
     m_staffChips->setObjectName(QStringLiteral("notificationStaffChips"));
     m_staffChipsLayout->setContentsMargins(QMargins());
     m_staffChipsLayout->setSpacing(s.chipSpacing);
-    m_kindScroll = chipScroller(m_kindChips, this);
-    m_staffScroll = chipScroller(m_staffChips, this);
+    m_kindScroll = new NotificationChipScroller(m_kindChips, this);
+    m_staffScroll = new NotificationChipScroller(m_staffChips, this);
     m_staffScroll->hide();
 
     m_placeholder->setObjectName(QStringLiteral("notificationsPlaceholder"));

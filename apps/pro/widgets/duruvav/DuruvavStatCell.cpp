@@ -11,6 +11,12 @@
 
 namespace brisq::app {
 
+namespace {
+
+constexpr int kLabelMaxLines = 2;
+
+} // namespace
+
 DuruvavStatCell::DuruvavStatCell(Options options, QWidget *parent, const st::StatCellStyle &style)
     : QWidget(parent)
     , m_style(&style)
@@ -102,13 +108,46 @@ QRectF DuruvavStatCell::infoIconRect() const
             padding().top() + (fm.height() - s.infoSize) / 2, s.infoSize, s.infoSize};
 }
 
-int DuruvavStatCell::labelLines(int width) const
+DuruvavStatCell::LabelFit DuruvavStatCell::fitLabel(int width) const
 {
     const st::StatCellStyle &s = *m_style;
     const double inner = width - padding().left() - padding().right();
     const double space = m_options.onInfo ? inner - s.infoGap - s.infoSize : inner;
     const QFontMetricsF fm(s.label.font());
-    return fm.horizontalAdvance(kit::labelText(m_options.label)) <= space ? 1 : 2;
+    // Words fill the first line, the rest goes on the second; nothing is left over.
+    LabelFit fit;
+    const QStringList words =
+        kit::labelText(m_options.label).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words) {
+        if (fit.lines.isEmpty()) {
+            fit.lines << word;
+            continue;
+        }
+        const QString longer = fit.lines.last() + QLatin1Char(' ') + word;
+        if (fit.lines.size() == kLabelMaxLines || fm.horizontalAdvance(longer) <= space)
+            fit.lines.last() = longer;
+        else
+            fit.lines << word;
+    }
+    for (QString &line : fit.lines) {
+        if (fm.horizontalAdvance(line) > space) {
+            line = fm.elidedText(line, Qt::ElideRight, qMax(0.0, space));
+            fit.cut = true;
+        }
+    }
+    if (fit.lines.isEmpty())
+        fit.lines << QString();
+    return fit;
+}
+
+QStringList DuruvavStatCell::labelLines(int width) const
+{
+    return fitLabel(width).lines;
+}
+
+bool DuruvavStatCell::labelCut(int width) const
+{
+    return fitLabel(width).cut;
 }
 
 int DuruvavStatCell::heightForWidth(int width) const
@@ -116,7 +155,8 @@ int DuruvavStatCell::heightForWidth(int width) const
     const st::StatCellStyle &s = *m_style;
     const QMargins pad = padding();
     const QFontMetricsF label(s.label.font());
-    double h = pad.top() + labelLines(width) * label.height() + s.lineGap + m_options.valueSize;
+    double h = pad.top() + labelLines(width).size() * label.height() + s.lineGap +
+               m_options.valueSize;
     if (!m_options.caption.isEmpty())
         h += s.lineGap + QFontMetricsF(s.caption.font()).height();
     h += pad.bottom();
@@ -160,13 +200,11 @@ void DuruvavStatCell::paintEvent(QPaintEvent *)
     p.setPen(c.textSecondary);
     const QFontMetricsF lm(p.font());
     const double labelSpace = m_options.onInfo ? inner - s.infoGap - s.infoSize : inner;
-    const int lines = labelLines(width());
-    if (lines == 1) {
-        p.drawText(QRectF(pad.left(), pad.top(), labelSpace, lm.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, kit::labelText(m_options.label));
-    } else {
-        p.drawText(QRectF(pad.left(), pad.top(), labelSpace, lines * lm.height()),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, kit::labelText(m_options.label));
+    const QStringList labelRows = labelLines(width());
+    const int lines = int(labelRows.size());
+    for (int i = 0; i < lines; ++i) {
+        p.drawText(QRectF(pad.left(), pad.top() + i * lm.height(), labelSpace, lm.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, labelRows.at(i));
     }
     if (m_options.onInfo)
         paintKitIcon(p, KitIcon::Info, infoIconRect(), c.textDisabled);
@@ -228,6 +266,13 @@ void DuruvavStatCell::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void DuruvavStatCell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // An elided label is read whole in the tooltip.
+    setToolTip(labelCut(width()) ? m_options.label : QString());
 }
 
 bool DuruvavStatCell::event(QEvent *event)

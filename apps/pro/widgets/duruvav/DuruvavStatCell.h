@@ -3,6 +3,7 @@
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitColor.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -13,7 +14,7 @@ namespace brisq::app {
 enum class StatTone { Neutral, Positive, Warning, Danger, Accent };
 
 // One figure of a strip: the label (mono label face, 9.5, textSecondary, upper-cased, one
-// line) with an optional info icon, the value in the serif face at the value size with the
+// line or two) with an optional info icon, the value in the serif face at the value size with the
 // unit after it on the same baseline (mono 12), shrunk to fit the width, and an optional
 // caption (mono 10.5). A tone colours the value; the highlight flag tints the cell with the
 // tone's soft background. With a tap action the cell is clickable. Its numbers: st::statCell.
@@ -46,8 +47,11 @@ public:
     // The scale applied to the value so that value and unit fit the width (1 when they fit).
     double valueScale() const;
 
-    // The label takes two lines when one is too short for it at that width, never cut.
-    int labelLines(int width) const;
+    // The label as painted at that width: one line, or two broken between words when one is
+    // too short; a word or a rest still too wide for them is elided, and the cell's tooltip
+    // then gives the full label.
+    QStringList labelLines(int width) const;
+    bool labelCut(int width) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -58,9 +62,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
+    struct LabelFit {
+        QStringList lines;
+        bool cut = false;
+    };
+    LabelFit fitLabel(int width) const;
     QMargins padding() const;
     double valueWidth() const;
     QFont valueFont() const;

@@ -243,6 +243,52 @@ TEST(KitTest, StatCellShrinksItsValueToFit)
     EXPECT_EQ(cell.valueColor(), AppThemeColors::light().warning);
 }
 
+// A label wider than its cell takes a second line, broken between words; a word no line can
+// hold is elided and the tooltip gives the whole label, as does a rest too long for two lines.
+TEST(KitTest, StatCellLabelsWrapOrElideWithTheWholeLabelInTheTooltip)
+{
+    DuruvavStatCell::Options options;
+    options.label = QStringLiteral("3+ recompensas");
+    options.value = QStringLiteral("12");
+    options.flush = true;
+    DuruvavStatCell cell(options);
+    cell.show(); // the tooltip follows the size the cell is shown at
+    const QFontMetricsF fm(st::statCell.label.font());
+    const auto widthFor = [&fm](const QString &text) {
+        return qCeil(fm.horizontalAdvance(text)) + 1;
+    };
+    struct Case {
+        const char *name;
+        int width;
+        QStringList lines;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"one line", widthFor("3+ RECOMPENSAS"), {"3+ RECOMPENSAS"}, false},
+        {"two lines", widthFor("RECOMPENSAS"), {"3+", "RECOMPENSAS"}, false},
+        {"a word too wide",
+         widthFor("RECOMP"),
+         {"3+", fm.elidedText("RECOMPENSAS", Qt::ElideRight, widthFor("RECOMP"))},
+         true},
+    };
+    for (const Case &c : cases) {
+        cell.resize(c.width, cell.heightForWidth(c.width));
+        EXPECT_EQ(cell.labelLines(c.width), c.lines) << c.name;
+        EXPECT_EQ(cell.labelCut(c.width), c.cut) << c.name;
+        EXPECT_EQ(cell.toolTip(), c.cut ? options.label : QString()) << c.name;
+    }
+
+    options.label = QStringLiteral("Sin recompensa aún, ni este mes ni el próximo");
+    DuruvavStatCell longer(options);
+    longer.show();
+    const int width = widthFor("SIN RECOMPENSA");
+    longer.resize(width, longer.heightForWidth(width));
+    ASSERT_EQ(longer.labelLines(width).size(), 2);
+    EXPECT_EQ(longer.labelLines(width).first(), "SIN RECOMPENSA");
+    EXPECT_TRUE(longer.labelCut(width)) << "the rest does not hold on the second line";
+    EXPECT_EQ(longer.toolTip(), options.label);
+}
+
 // Widgets that hand colours to their parts (style sheets, fields' fills, shadows) look, after a
 // theme switch, exactly as the same widget built in the new theme, both ways.
 TEST(KitTest, KitWidgetsFollowAThemeSwitch)

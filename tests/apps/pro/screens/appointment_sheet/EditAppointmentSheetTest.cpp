@@ -1,20 +1,26 @@
 // The edit sheet on the real gateway: a move of a client's appointment becomes a request the
 // client is told of, which the sheet then withdraws; a note alone is saved at once and shows on
-// the card that opened the sheet; a walk-in cannot be moved onto the same person's appointment.
+// the card that opened the sheet; a walk-in cannot be moved onto the same person's appointment;
+// its date picker offers no day gone at the salon.
 #include "apps/pro/screens/appointment_sheet/EditAppointmentSheet.h"
 
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 #include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
 #include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
+#include "apps/pro/utils/DatePicker.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavMonthCalendar.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
+#include "platform/backend_client/testkit/ManualClock.h"
 #include "platform/ui/Layer.h"
 #include "shared_lib/services/AppointmentService.h"
 #include "tests/apps/pro/screens/appointment_sheet/SheetFixture.h"
+#include "tests/shared_lib/core/TestDoubles.h"
 #include "tests/support/Async.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -259,4 +265,52 @@ TEST_F(EditAppointmentSheetTest, AWalkInTakesItsNewServicesPrice)
     ASSERT_TRUE(press(sheet));
     ASSERT_TRUE(closed(sheet)) << sheet->errorMessage().toStdString();
     EXPECT_TRUE(onlyRow("appointments", "id", "p1").value("price_pending").toBool());
+}
+
+// The date is picked on the kit's month calendar, from the salon's today: on a machine whose
+// zone still reads the day before (the evening in Los Angeles, already the next morning in
+// Abidjan), the day gone at the salon cannot be pressed, a day ahead can.
+TEST_F(EditAppointmentSheetTest, TheDatePickerOffersNoDayGoneAtTheSalon)
+{
+    addAppointment({{"id", "d1"},
+                    {"client_id", ""},
+                    {"client_name", "Awa"},
+                    {"service_name", "Coupe"},
+                    {"appointment_date", salonDay(4, 10)}});
+    const QDate salonToday = QDateTime::currentDateTimeUtc().date();
+    backend::testkit::ManualClock clock(QDateTime(salonToday, QTime(3, 0), Qt::UTC));
+    backend::Clock::setInstance(&clock);
+    const auto restoreClock = qScopeGuard([] { backend::Clock::setInstance(nullptr); });
+    const test::ScopedMachineZone losAngeles("America/Los_Angeles");
+
+    QPointer<EditAppointmentSheet> sheet = openSheet("d1");
+    ASSERT_TRUE(sheet);
+    auto *dateTile = sheet->findChild<QAbstractButton *>(QStringLiteral("editDate"));
+    ASSERT_NE(dateTile, nullptr);
+    QTest::mouseClick(dateTile, Qt::LeftButton);
+    app::DatePickerDialog *picker = nullptr;
+    ASSERT_TRUE(AppHarness::waitUntil(
+        [&] { return (picker = window.findChild<app::DatePickerDialog *>()) != nullptr; }));
+    app::DuruvavMonthCalendar *calendar = picker->calendar();
+    EXPECT_FALSE(calendar->isPickable(salonToday.addDays(-1)));
+    EXPECT_TRUE(calendar->isPickable(salonToday));
+
+    const auto pressDay = [calendar](QDate day) {
+        const QPoint point = calendar->dayRect(day).center();
+        QWidget *cell = calendar->childAt(point);
+        ASSERT_NE(cell, nullptr) << day.toString(Qt::ISODate).toStdString();
+        QTest::mouseClick(cell, Qt::LeftButton, {}, cell->mapFrom(calendar, point));
+    };
+    // The day before is on the page unless today opens its month.
+    if (!calendar->dayRect(salonToday.addDays(-1)).isEmpty()) {
+        pressDay(salonToday.addDays(-1));
+        EXPECT_FALSE(ui::Layer::of(picker)->isFinished()) << "the day gone is not taken";
+    }
+    const QDate ahead = salonToday.addDays(2);
+    if (calendar->dayRect(ahead).isEmpty())
+        QTest::mouseClick(calendar->findChild<QAbstractButton *>(QStringLiteral("calendarNext")),
+                          Qt::LeftButton);
+    pressDay(ahead);
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return sheet->newStart().date() == ahead; }))
+        << sheet->newStart().toString(Qt::ISODate).toStdString();
 }

@@ -2,16 +2,22 @@
 
 #include "apps/pro/screens/notifications/NotificationCard.h"
 #include "apps/pro/screens/notifications/NotificationDetailScreen.h"
+#include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
 #include "apps/pro/widgets/common/EmptyState.h"
 #include "platform/ui/Navigator.h"
 #include "tests/apps/pro/screens/notifications/NotificationScreenSupport.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -289,4 +295,46 @@ TEST(NotificationsScreenTest, AFailedDeletionBringsTheCardBack)
     EXPECT_TRUE(back) << "the card comes back whole, not the one that slid out";
     EXPECT_TRUE(backend.exists(refused));
     EXPECT_EQ(screen->cards().first()->id(), refused);
+}
+
+// In the side panel's width the type chips overflow: the row scrolls sideways under the wheel,
+// with no bar under it (a bar there read as a second, empty row of chips), and is only as high
+// as its chips.
+TEST(NotificationsScreenTest, AChipRowWiderThanThePanelScrollsWithoutABar)
+{
+    QWidget window;
+    window.resize(app::st::notificationsPanelWidth, 640);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const shared::RoleInfo role{true, "owner", "owner", "owner"};
+    NotificationsScreen *screen = NotificationsScreen::preview(
+        role, {QVariantMap{{"id", "m1"}, {"fullName", "Fanta Traoré"}}}, {});
+    layout->addWidget(screen);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const char *row : {"notificationKindChips", "notificationStaffChips"}) {
+        QWidget *chips = screen->findChild<QWidget *>(QString::fromLatin1(row));
+        ASSERT_NE(chips, nullptr) << row;
+        QScrollArea *scroll = nullptr;
+        for (QScrollArea *area : screen->findChildren<QScrollArea *>()) {
+            if (area->widget() == chips)
+                scroll = area;
+        }
+        ASSERT_NE(scroll, nullptr) << row;
+        EXPECT_TRUE(scroll->isVisible()) << row;
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << row;
+        EXPECT_EQ(scroll->height(), chips->sizeHint().height()) << row;
+    }
+    QScrollArea *kinds = nullptr;
+    for (QScrollArea *area : screen->findChildren<QScrollArea *>()) {
+        if (area->widget() && area->widget()->objectName() == "notificationKindChips")
+            kinds = area;
+    }
+    QScrollBar *bar = kinds->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the chips are wider than the panel";
+    const QPointF at(10, 10);
+    QWheelEvent down(at, kinds->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(kinds->viewport(), &down);
+    EXPECT_GT(bar->value(), 0);
 }
