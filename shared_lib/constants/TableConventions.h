@@ -23,6 +23,11 @@ inline constexpr QLatin1StringView group_already_booked{"group_already_booked"};
 inline constexpr QLatin1StringView slot_taken{"slot_taken"};
 } // namespace booking_refusal
 
+// The backend's refusal of a write by its access rules (insufficient privilege), and the
+// marker it carries when the row names a client the salon does not know.
+inline constexpr QLatin1StringView writeRefusalCode{"42501"};
+inline constexpr QLatin1StringView client_not_linked{"client_not_linked"};
+
 // The market ids as stored in `market` columns.
 namespace market_id {
 inline constexpr QLatin1StringView ci{"ci"};

@@ -5,6 +5,7 @@
 #include "shared_lib/config/MarketTime.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/services/OverdueDepositCancels.h"
 #include "shared_lib/services/ServiceCatalogueService.h"
 #include "shared_lib/services/ServiceSupport.h"
 
@@ -77,6 +78,16 @@ QCoro::Task<QVariantList> legacyRows(backend::TransformQuery query, Renames rena
     co_return rowsToLegacy(rows, renames);
 }
 
+// The coroutine works on the client, never on the service object, which may go first.
+QCoro::Task<QVariantList> appointmentsOn(backend::SupabaseClient *client, AgendaQuery query,
+                                         std::optional<RoleInfo> viewer)
+{
+    const QVariantList rows = co_await retried(appointmentsQuery(backendClient(client), query));
+    if (viewer)
+        OverdueDepositCancels::apply(*viewer, rows, client);
+    co_return rows;
+}
+
 QCoro::Task<std::optional<QTimeZone>> zoneOf(backend::SingleRowQuery query)
 {
     namespace pros = tables::professionals;
@@ -99,9 +110,10 @@ AgendaService &AgendaService::instance()
     return service;
 }
 
-QCoro::Task<QVariantList> AgendaService::appointmentsBetween(AgendaQuery query) const
+QCoro::Task<QVariantList> AgendaService::appointmentsBetween(AgendaQuery query,
+                                                             std::optional<RoleInfo> viewer) const
 {
-    return retried(appointmentsQuery(backendClient(m_client), query));
+    return appointmentsOn(m_client, std::move(query), std::move(viewer));
 }
 
 QCoro::Task<std::optional<QTimeZone>> AgendaService::salonZoneOf(QString ownerId) const

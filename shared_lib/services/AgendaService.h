@@ -9,6 +9,8 @@
 //
 //   AgendaQuery query{.ownerId = role.ownerId, .start = monday, .end = nextMonday};
 //   const QVariantList week = co_await AgendaService::instance().appointmentsBetween(query);
+#include "shared_lib/services/RoleInfo.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QString>
@@ -43,8 +45,10 @@ public:
     static AgendaService &instance();
 
     // The appointments of the query, earliest first, without a row limit, with the columns
-    // below.
-    QCoro::Task<QVariantList> appointmentsBetween(AgendaQuery query) const;
+    // below. Read for a viewer, they go through the overdue-deposit rule
+    // (OverdueDepositCancels) as they come.
+    QCoro::Task<QVariantList> appointmentsBetween(AgendaQuery query,
+                                                  std::optional<RoleInfo> viewer = std::nullopt) const;
 
     // What the agenda shows of an appointment (its blocks, day list and side panel), checks
     // (the overdue deposit) and counts (the chat badges), as a select list. A month holds

@@ -176,18 +176,6 @@ QVariantMap bookedSlotRow(const NewAppointment &a, const QString &id)
     };
 }
 
-// The typed refusal behind the backend's marker, or nothing.
-void throwBookingRefusal(const backend::RestError &error)
-{
-    const QString &message = error.message();
-    if (message.contains(tables::booking_refusal::group_slot_full))
-        throw GroupSlotFullException();
-    if (message.contains(tables::booking_refusal::group_already_booked))
-        throw GroupAlreadyBookedException();
-    if (message.contains(tables::booking_refusal::slot_taken))
-        throw SlotTakenException();
-}
-
 // Inserts a row, or a list of rows in one statement, that an earlier attempt may already have
 // written (retried on network trouble; the ids are made before the first attempt); "23505"
 // counts as written. A refusal of the backend passes to `refusal` first.

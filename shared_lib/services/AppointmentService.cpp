@@ -140,29 +140,4 @@ LiveAppointment *AppointmentService::follow(const QString &appointmentId, const 
     return new LiveAppointment(backendClient(m_client), appointmentId, seriesId, owner);
 }
 
-bool AppointmentService::cancelOverdueDeposit(const QString &appointmentId, const QString &reason,
-                                              BookingService &booking)
-{
-    if (appointmentId.isEmpty() || m_cancelling.contains(appointmentId))
-        return false;
-    m_cancelling.insert(appointmentId);
-    runDetached(cancelAndRelease(appointmentId, reason, &booking));
-    return true;
-}
-
-bool AppointmentService::cancellationInFlight(const QString &appointmentId) const
-{
-    return m_cancelling.contains(appointmentId);
-}
-
-QCoro::Task<void> AppointmentService::cancelAndRelease(QString appointmentId, QString reason,
-                                                       BookingService *booking)
-{
-    // cancelAppointment logs its own failure; the rule tries again at the next opening.
-    const backend::Outcome<void> done =
-        co_await backend::outcomeOf(booking->cancelAppointment(appointmentId, reason));
-    static_cast<void>(done);
-    m_cancelling.remove(appointmentId);
-}
-
 } // namespace brisq::shared

@@ -2,9 +2,8 @@
 
 // The appointments as one appointment's card reads and marks them: a single appointment by id,
 // the live row with its course (LiveAppointment), the confirmed appointments of a repeated
-// series from a start on, the earlier sessions of a course, the private note, the card's
-// overdue-deposit cancellation (sent at most once at a time per appointment in the whole
-// process), and the marks of a no-show and a next-session invitation.
+// series from a start on, the earlier sessions of a course, the private note, and the marks of
+// a no-show and a next-session invitation. The overdue-deposit rule is OverdueDepositCancels'.
 // Cancellations, discounts and prices are BookingService's.
 //
 //   const std::optional<QVariantMap> appointment =
@@ -14,15 +13,12 @@
 
 #include <QCoroTask>
 #include <QDateTime>
-#include <QSet>
 #include <QString>
 #include <QVariantMap>
 
 #include <optional>
 
 namespace brisq::shared {
-
-class BookingService;
 
 // What the card writes on the appointment that invited its client to the next session.
 struct NextSessionMark {
@@ -68,19 +64,8 @@ public:
     LiveAppointment *follow(const QString &appointmentId, const QString &seriesId,
                             QObject *owner) const;
 
-    // Cancels the appointment for its overdue deposit with the reason, without waiting,
-    // unless a cancellation of the same appointment is already on its way (then false). The
-    // id is released when the call ends, whatever its outcome; a failure is logged only.
-    bool cancelOverdueDeposit(const QString &appointmentId, const QString &reason,
-                              BookingService &booking);
-    bool cancellationInFlight(const QString &appointmentId) const;
-
 private:
-    QCoro::Task<void> cancelAndRelease(QString appointmentId, QString reason,
-                                       BookingService *booking);
-
     backend::SupabaseClient *m_client;
-    QSet<QString> m_cancelling;
 };
 
 } // namespace brisq::shared

@@ -15,7 +15,9 @@
 namespace brisq::shared {
 
 // Fails with AppointmentNotChangedError when no row was changed (the appointment is gone, or
-// the signed-in professional may not change it), else with the backend's failure.
+// the signed-in professional may not change it), with SlotTakenException, GroupSlotFullException
+// or GroupAlreadyBookedException when the backend refuses the time, else with the backend's
+// failure.
 QCoro::Task<void> updateAppointmentRow(backend::SupabaseClient &db, QString appointmentId,
                                        QVariantMap values);
 

@@ -1,11 +1,15 @@
 #pragma once
 
 // The refusals of a booking the user can be told about. They carry nothing but their kind;
-// what() is the kind's name.
+// what() is the backend's marker of the kind, for the failure log.
 #include <QString>
 
 #include <exception>
 #include <stdexcept>
+
+namespace brisq::backend {
+class RestError;
+}
 
 namespace brisq::shared {
 
@@ -13,19 +17,19 @@ namespace brisq::shared {
 // re-check, or the backend's "slot_taken").
 class SlotTakenException : public std::exception {
 public:
-    const char *what() const noexcept override { return "SlotTakenException"; }
+    const char *what() const noexcept override { return "slot_taken"; }
 };
 
 // The backend refused the appointment: the group slot has no place left.
 class GroupSlotFullException : public std::exception {
 public:
-    const char *what() const noexcept override { return "GroupSlotFullException"; }
+    const char *what() const noexcept override { return "group_slot_full"; }
 };
 
 // The backend refused the appointment: this client already holds a place in the group slot.
 class GroupAlreadyBookedException : public std::exception {
 public:
-    const char *what() const noexcept override { return "GroupAlreadyBookedException"; }
+    const char *what() const noexcept override { return "group_already_booked"; }
 };
 
 // A call whose argument cannot be used; nothing was written. what() is the code
@@ -90,5 +94,10 @@ public:
 private:
     Kind m_kind;
 };
+
+// Throws the typed refusal behind the backend's marker in a refused write of an appointment
+// (a new one, or a move, a service or status change that would hold a taken time); returns
+// when the error carries none.
+void throwBookingRefusal(const backend::RestError &error);
 
 } // namespace brisq::shared

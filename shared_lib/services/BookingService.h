@@ -147,7 +147,10 @@ public:
     QCoro::Task<bool> overlapsOtherAppointments(QString ownerId, QString employeeId,
                                                 QString appointmentId, QDateTime start,
                                                 int minutes, std::optional<QTimeZone> zone);
-    // Writes the change and the time of the update.
+    // Writes the change and the time of the update. Fails with SlotTakenException when the
+    // backend refuses the new time as held by the person, GroupSlotFullException or
+    // GroupAlreadyBookedException for a group slot, AppointmentNotChangedError when no row was
+    // changed, else with the backend's failure; nothing is written then.
     QCoro::Task<void> editAppointment(QString appointmentId, AppointmentEdit edit);
     // Records the request, then marks the appointment as waiting for it, then tells the client
     // ("reschedule_request"). Returns the request's id. When marking the appointment fails the

@@ -4,6 +4,7 @@
 #include "shared_lib/backend/RowMaps.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/services/AppointmentStreams.h"
+#include "shared_lib/services/OverdueDepositCancels.h"
 #include "shared_lib/utils/ErrorLog.h"
 
 namespace brisq::shared {
@@ -15,6 +16,7 @@ namespace appt = tables::appointments;
 LiveAppointment::LiveAppointment(backend::SupabaseClient &client, const QString &appointmentId,
                                  const QString &seriesId, QObject *owner)
     : QObject(owner)
+    , m_client(&client)
 {
     m_stream = client.stream(appointmentsWhere(appt::col::id, appointmentId), this);
     connect(m_stream, &backend::RowStream::rowsChanged, this, &LiveAppointment::onRows);
@@ -46,7 +48,20 @@ void LiveAppointment::onRows(const QVariantList &rows)
         m_state = State::Present;
         m_row = rowToLegacy(rows.first().toMap(), renames::appointments());
     }
+    applyOverdueDepositRule();
     Q_EMIT rowChanged();
+}
+
+void LiveAppointment::setViewer(const RoleInfo &viewer)
+{
+    m_viewer = viewer;
+    applyOverdueDepositRule();
+}
+
+void LiveAppointment::applyOverdueDepositRule()
+{
+    if (m_viewer && m_state == State::Present)
+        OverdueDepositCancels::apply(*m_viewer, QVariantList{m_row}, m_client);
 }
 
 void LiveAppointment::onSeriesRows(const QVariantList &rows)

@@ -6,6 +6,8 @@
 //
 //   LiveAppointment *live = AppointmentService::instance().follow(id, seriesId, card);
 //   connect(live, &LiveAppointment::rowChanged, card, &Card::render);
+#include "shared_lib/services/RoleInfo.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -37,6 +39,10 @@ public:
     const QVariantList &seriesRows() const { return m_seriesRows; }
     bool seriesLoaded() const { return m_seriesLoaded; }
 
+    // Who reads the appointment: from now on each row the backend sends, the one already here
+    // included, goes through the overdue-deposit rule for them (OverdueDepositCancels).
+    void setViewer(const RoleInfo &viewer);
+
 Q_SIGNALS:
     void rowChanged();
     void seriesChanged();
@@ -48,6 +54,10 @@ private:
     void onRows(const QVariantList &rows);
     void onSeriesRows(const QVariantList &rows);
 
+    void applyOverdueDepositRule();
+
+    backend::SupabaseClient *m_client;
+    std::optional<RoleInfo> m_viewer;
     State m_state = State::Waiting;
     QVariantMap m_row;
     QVariantList m_seriesRows;

@@ -1,18 +1,20 @@
 #pragma once
 
-// The cancellations the overdue-deposit rule starts while a screen reads appointments. Only a
-// viewer who may change the appointment starts one (a reader would only be refused by the
-// backend), and one process never cancels the same appointment twice at once: a second
-// request for an id whose cancellation is still on its way is ignored. Nobody waits for the
-// cancellation; its failure is logged by the booking service and otherwise dropped, and the
-// id is free again, so a later read that still sees the row tries again.
+// The overdue-deposit rule, run by the services that read appointments for a viewer (the
+// agenda's range, the list of what is to come, the card's live row) on the rows they read:
+// an appointment that starts ahead, whose required deposit is overdue (overdueDepositReason),
+// is cancelled with its reason when the viewer may change it (a reader would only be refused
+// by the backend). Whatever number of views show the appointment, the process cancels it
+// once: a request for an id whose cancellation is on its way, or done, starts nothing. Nobody
+// waits for the cancellation and no view shows it but through the rows it reads next; a
+// failure is logged by the booking service and frees the id, so a later read tries again.
 //
-//   if (const auto reason = overdueDepositReason(row, now))
-//       OverdueDepositCancels::start(role, row, *reason);
+//   const QVariantList rows = co_await retried(query);
+//   OverdueDepositCancels::apply(viewer, rows, client);
 #include "shared_lib/services/RoleInfo.h"
 
 #include <QString>
-#include <QVariantMap>
+#include <QVariantList>
 
 namespace brisq::backend {
 class SupabaseClient;
@@ -22,11 +24,11 @@ namespace brisq::shared {
 
 class OverdueDepositCancels {
 public:
-    // Starts the cancellation of the row with the reason; false when the role may not change
-    // the row, the row has no id, or its cancellation is already in flight.
-    // client: the backend client to write through; nullptr: the process's.
-    static bool start(const RoleInfo &role, const QVariantMap &appointment, const QString &reason,
-                      backend::SupabaseClient *client = nullptr);
+    // Applies the rule to the appointments (rows or legacy maps) as `viewer` read them; the
+    // number of cancellations started. client: the backend client to write through; nullptr:
+    // the process's.
+    static int apply(const RoleInfo &viewer, const QVariantList &appointments,
+                     backend::SupabaseClient *client = nullptr);
 
     // Whether this process is cancelling the appointment right now.
     static bool inFlight(const QString &appointmentId);

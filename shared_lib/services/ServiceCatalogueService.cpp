@@ -70,9 +70,8 @@ QCoro::Task<void> writeOne(backend::ReturningWriteQuery query)
         throw ServiceNotWritableError();
 }
 
-QCoro::Task<void> saveOn(backend::SupabaseClient &client, ServiceDraft draft)
+QCoro::Task<void> writeDraft(backend::SupabaseClient &client, ServiceDraft draft)
 {
-    const SetupChangeNotice notice(&SalonSetupChanges::servicesChanged);
     if (const std::optional<DraftProblem> problem = firstDraftProblem(draft))
         throw ServiceRefusedError(*problem);
     const QString userId = signedInUserId(client);
@@ -92,6 +91,20 @@ QCoro::Task<void> saveOn(backend::SupabaseClient &client, ServiceDraft draft)
                           .update(row)
                           .eq(svc::col::id, draft.id)
                           .returning(QString(svc::col::id)));
+}
+
+// The draft written; the backend's own refusal of a deposit nobody can pay as the draft's
+// problem, like the same check made before writing.
+QCoro::Task<void> saveOn(backend::SupabaseClient &client, ServiceDraft draft)
+{
+    const SetupChangeNotice notice(&SalonSetupChanges::servicesChanged);
+    const backend::Outcome<void> saved = co_await backend::outcomeOf(writeDraft(client, draft));
+    if (saved.ok())
+        co_return;
+    if (const backend::RestError *error = saved.errorAs<backend::RestError>();
+        error && error->message().contains(svc::deposit_without_payment_means))
+        throw ServiceRefusedError(DraftProblem{ServiceProblem::DepositWithoutPaymentMeans, {}});
+    saved.rethrow();
 }
 
 QCoro::Task<void> sortOrdersOn(backend::SupabaseClient &client, QVariantList services)

@@ -1,6 +1,7 @@
 #include "shared_lib/services/WriteRefusal.h"
 
 #include "platform/backend_client/common/BackendError.h"
+#include "shared_lib/constants/TableConventions.h"
 
 namespace brisq::shared {
 
@@ -9,7 +10,7 @@ bool isWriteRefusal(const std::exception_ptr &failure)
     try {
         std::rethrow_exception(failure);
     } catch (const backend::RestError &e) {
-        return e.code() == QLatin1StringView("42501");
+        return e.code() == tables::writeRefusalCode;
     } catch (...) {
         return false;
     }

@@ -4,8 +4,9 @@
 #include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/services/OverdueDepositCancels.h"
 #include "shared_lib/services/ServiceSupport.h"
-
+#include "shared_lib/utils/Clock.h"
 
 namespace brisq::shared {
 
@@ -63,6 +64,21 @@ backend::SingleRowQuery ownerNameQuery(backend::SupabaseClient &client, const QS
         .maybeSingle();
 }
 
+// The coroutine works on the client, never on the service object, which may go first.
+QCoro::Task<PeriodSelection> confirmedOn(backend::SupabaseClient *client, RoleInfo viewer,
+                                         PeriodListMode mode, PeriodBoundsText bounds,
+                                         std::optional<QString> employeeId)
+{
+    const QVariantList rows = co_await retried(periodQuery(
+        backendClient(client), viewer.ownerId, ListedStatus::Confirmed, bounds, employeeId));
+    PeriodSelection kept = selectPeriodRows(rows, mode, nowUtc());
+    QVariantList overdue;
+    for (const OverdueRow &row : std::as_const(kept.overdue))
+        overdue.append(row.appointment);
+    OverdueDepositCancels::apply(viewer, overdue, client);
+    co_return kept;
+}
+
 } // namespace
 
 std::optional<QString> employeeIdOfFilter(const QString &filter, const QString &viewerId)
@@ -90,6 +106,13 @@ QCoro::Task<QVariantList> PeriodListService::appointments(QString ownerId, Liste
                                                           std::optional<QString> employeeId) const
 {
     return retried(periodQuery(backendClient(m_client), ownerId, status, bounds, employeeId));
+}
+
+QCoro::Task<PeriodSelection> PeriodListService::confirmedFor(RoleInfo viewer, PeriodListMode mode,
+                                                            PeriodBoundsText bounds,
+                                                            std::optional<QString> employeeId) const
+{
+    return confirmedOn(m_client, std::move(viewer), mode, std::move(bounds), std::move(employeeId));
 }
 
 QCoro::Task<QMap<QString, QString>> PeriodListService::staffNames(QString ownerId) const

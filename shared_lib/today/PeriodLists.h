@@ -7,9 +7,9 @@
 // the savings of a discount and the reason of a loss are pure functions below.
 //
 //   const PeriodBoundsText bounds{startIso, endIso};
-//   const QVariantList rows = co_await PeriodListService::instance().appointments(
-//       ownerId, ListedStatus::Confirmed, bounds, employeeId);
-//   const PeriodSelection kept = selectPeriodRows(rows, mode, now);
+//   QCoro::Task<PeriodSelection> reading =
+//       PeriodListService::instance().confirmedFor(viewer, mode, bounds, employeeId);
+//   const PeriodSelection kept = co_await std::move(reading);
 #include "shared_lib/services/RoleInfo.h"
 
 #include <QCoroTask>
@@ -42,27 +42,6 @@ std::optional<QString> employeeIdOfFilter(const QString &filter, const QString &
 // The statuses the lists show.
 enum class ListedStatus { Confirmed, Cancelled, NoShow };
 
-class PeriodListService {
-public:
-    // client: the backend client to talk through; nullptr: the process's (SupabaseConfig).
-    explicit PeriodListService(backend::SupabaseClient *client = nullptr);
-
-    static PeriodListService &instance();
-
-    // The salon's appointments of the status within the bounds (of one staff member when
-    // given), every column, newest first, without a row limit.
-    QCoro::Task<QVariantList> appointments(QString ownerId, ListedStatus status,
-                                           PeriodBoundsText bounds,
-                                           std::optional<QString> employeeId) const;
-
-    // The salon's staff names by id ("employee" and "collaborator" members and the owner),
-    // "" for a member without one.
-    QCoro::Task<QMap<QString, QString>> staffNames(QString ownerId) const;
-
-private:
-    backend::SupabaseClient *m_client;
-};
-
 // Which rows a period list keeps. The mode filters come first, in this order; the
 // overdue-deposit rule only looks at what they kept, and only for a list of what is to come.
 struct PeriodListMode {
@@ -84,6 +63,36 @@ struct PeriodSelection {
 
 PeriodSelection selectPeriodRows(const QVariantList &rows, const PeriodListMode &mode,
                                  const QDateTime &now);
+
+class PeriodListService {
+public:
+    // client: the backend client to talk through; nullptr: the process's (SupabaseConfig).
+    explicit PeriodListService(backend::SupabaseClient *client = nullptr);
+
+    static PeriodListService &instance();
+
+    // The salon's appointments of the status within the bounds (of one staff member when
+    // given), every column, newest first, without a row limit.
+    QCoro::Task<QVariantList> appointments(QString ownerId, ListedStatus status,
+                                           PeriodBoundsText bounds,
+                                           std::optional<QString> employeeId) const;
+
+    // The period's confirmed appointments of the viewer's salon (of one staff member when
+    // given) as a list of `mode` keeps them. For a list of what is to come, the overdue
+    // deposits it sets aside go through the overdue-deposit rule for the viewer
+    // (OverdueDepositCancels): the list only shows what it keeps.
+    QCoro::Task<PeriodSelection> confirmedFor(RoleInfo viewer, PeriodListMode mode,
+                                              PeriodBoundsText bounds,
+                                              std::optional<QString> employeeId) const;
+
+    // The salon's staff names by id ("employee" and "collaborator" members and the owner),
+    // "" for a member without one.
+    QCoro::Task<QMap<QString, QString>> staffNames(QString ownerId) const;
+
+private:
+    backend::SupabaseClient *m_client;
+};
+
 
 // What a discounted appointment saved the client: the undiscounted price less the price when
 // the undiscounted price is kept; else the price × pct ÷ (100 − pct) for a discount of pct

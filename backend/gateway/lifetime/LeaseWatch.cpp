@@ -1,5 +1,7 @@
 #include "backend/gateway/lifetime/LeaseWatch.h"
 
+#include "backend/common/Expected.h"
+
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -17,24 +20,23 @@ namespace {
 
 constexpr std::chrono::milliseconds kLongestTick{1000};
 
-// The descriptor holding an exclusive flock on `path`, -1 when another process holds a lock
-// on it; `error` is set when the file cannot be opened or locked at all.
-int tryExclusive(const QString &path, QString *error)
+// An exclusive flock on `path`: the descriptor holding it, none when another process holds a
+// lock on it, or why the file could not be opened or locked at all.
+Expected<std::optional<int>, QString> tryExclusive(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        *error = QStringLiteral("cannot open %1: %2")
-                     .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-        return -1;
-    }
+    if (fd < 0)
+        return QStringLiteral("cannot open %1: %2")
+            .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return fd;
-    if (errno != EWOULDBLOCK)
-        *error = QStringLiteral("cannot lock %1: %2")
-                     .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return std::optional<int>(fd);
+    const int lockErrno = errno;
     ::close(fd);
-    return -1;
+    if (lockErrno == EWOULDBLOCK)
+        return std::optional<int>();
+    return QStringLiteral("cannot lock %1: %2")
+        .arg(path, QString::fromLocal8Bit(std::strerror(lockErrno)));
 }
 
 qint64 monotonicMs()
@@ -89,15 +91,20 @@ void LeaseWatch::check()
 
 bool LeaseWatch::nobodyHolds()
 {
-    QString error;
-    m_joinFd = tryExclusive(m_joinLock, &error);
+    // A file that cannot be locked counts as in use: a backend is never stopped on a doubt.
+    const auto held = [this](const Expected<std::optional<int>, QString> &lock) {
+        if (lock.ok())
+            return lock.value().value_or(-1);
+        if (!m_failureLogged) {
+            qWarning().noquote() << "brisqueval-backend: cannot check who uses the backend:"
+                                 << lock.error();
+            m_failureLogged = true;
+        }
+        return -1;
+    };
+    m_joinFd = held(tryExclusive(m_joinLock));
     if (m_joinFd >= 0)
-        m_leaseFd = tryExclusive(m_leaseFile, &error);
-    if (!error.isEmpty() && !m_failureLogged) {
-        // Counted as in use: a backend is never stopped on a doubt.
-        qWarning().noquote() << "brisqueval-backend: cannot check who uses the backend:" << error;
-        m_failureLogged = true;
-    }
+        m_leaseFd = held(tryExclusive(m_leaseFile));
     if (m_leaseFd >= 0)
         return true;
     releaseLocks();

@@ -1,8 +1,9 @@
 // One appointment followed live through the real gateway and realtime: its row and its
-// course as the backend changes them, a deleted row, and the single read by id.
+// course as the backend changes them, a deleted row, the single read by id, and the
+// overdue-deposit rule on the rows read for a viewer.
 #include "shared_lib/services/AppointmentService.h"
 
-#include "shared_lib/services/BookingService.h"
+#include "shared_lib/services/OverdueDepositCancels.h"
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/Async.h"
 #include "tests/support/WaitUntil.h"
@@ -107,16 +108,33 @@ TEST_F(LiveAppointmentTest, OneAppointmentIsReadByIdAsALegacyMap)
     EXPECT_ANY_THROW(await(service->getAppointment(id)));
 }
 
-TEST_F(LiveAppointmentTest, AnOverdueDepositIsCancelledOnceWhileACancellationIsOnItsWay)
+// The overdue-deposit rule runs on the rows read for a viewer, wherever they were read: the
+// live row of one reader and a copy another view read before the cancellation ended cancel the
+// appointment once.
+TEST_F(LiveAppointmentTest, AnOverdueDepositIsCancelledOnceWhateverShowsIt)
 {
-    const QString id =
-        appointment({{"prepayment_required", true}, {"prepayment_status", "pending"}});
-    BookingService booking(pro.get());
-    EXPECT_TRUE(service->cancelOverdueDeposit(id, "prepayment_not_submitted", booking));
-    EXPECT_FALSE(service->cancelOverdueDeposit(id, "prepayment_not_submitted", booking));
-    EXPECT_TRUE(service->cancellationInFlight(id));
-    ASSERT_TRUE(waitUntil([&] { return !service->cancellationInFlight(id); }, 10000));
+    const QString deadline =
+        QDateTime::currentDateTimeUtc().addSecs(-3600).toString(Qt::ISODateWithMs);
+    const QString id = appointment({{"prepayment_required", true},
+                                    {"prepayment_status", "pending"},
+                                    {"prepayment_deadline", deadline}});
+    const QVariantList readBefore{onlyRow("appointments", "id", id)};
+    const RoleInfo me{true, ownerId, QStringLiteral("owner"), ownerId};
+
+    LiveAppointment *live = service->follow(id, QString(), &owner);
+    ASSERT_TRUE(waitUntil([&] { return live->row().has_value(); }, 5000));
+    live->setViewer(me);
+    EXPECT_TRUE(OverdueDepositCancels::inFlight(id));
+    EXPECT_EQ(OverdueDepositCancels::apply(me, readBefore, pro.get()), 0) << "on its way";
+    ASSERT_TRUE(waitUntil([&] { return !OverdueDepositCancels::inFlight(id); }, 10000));
     const QVariantMap row = onlyRow("appointments", "id", id);
     EXPECT_EQ(row.value("status"), "cancelled");
     EXPECT_EQ(row.value("cancel_reason"), "prepayment_not_submitted");
+
+    // A view that read the row before the cancellation ended shows it afterwards.
+    EXPECT_EQ(OverdueDepositCancels::apply(me, readBefore, pro.get()), 0) << "already cancelled";
+    // The live row has followed the cancellation: the rule has nothing more to do there.
+    ASSERT_TRUE(waitUntil(
+        [&] { return live->row() && live->row()->value("status") == "cancelled"; }, 5000));
+    EXPECT_EQ(transport->count("PATCH", "/rest/v1/appointments"), 1);
 }

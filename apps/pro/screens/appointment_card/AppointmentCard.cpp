@@ -229,28 +229,15 @@ QCoro::Task<void> AppointmentCard::checkPermission()
     m_permitted = shared::mayActOnAppointment(*m_role, m_appointment);
     Q_EMIT permissionChanged();
     render();
-    if (rowRead())
-        applyOverdueDepositRule();
-}
-
-void AppointmentCard::applyOverdueDepositRule()
-{
-    // Only someone who may act on the appointment writes to it, and only before it starts:
-    // an appointment that took place keeps its status whoever opens it later.
-    const shared::AppointmentDetails d = details();
-    const QDateTime now = nowUtc();
-    if (!m_services.followLive || !m_permitted || m_gone || d.id.isEmpty() || d.isPast(now))
-        return;
-    const std::optional<QString> reason = shared::overdueDepositReason(m_appointment, now);
-    if (reason)
-        m_services.appointments->cancelOverdueDeposit(d.id, *reason, *m_services.booking);
+    // The live row is read for the viewer from now on: the overdue-deposit rule runs on the
+    // backend's own rows (never on the opener's map, which may hold only some columns).
+    if (m_live)
+        m_live->setViewer(*m_role);
 }
 
 void AppointmentCard::onRowChanged()
 {
     const std::optional<QVariantMap> row = m_live->row();
-    const bool firstRead = !m_rowSeen;
-    m_rowSeen = true;
     m_gone = m_live->state() == shared::LiveAppointment::State::Gone;
     if (row) {
         m_appointment = *row;
@@ -269,8 +256,6 @@ void AppointmentCard::onRowChanged()
     if (permissionMoved)
         Q_EMIT permissionChanged();
     Q_EMIT appointmentChanged();
-    if (firstRead && m_role)
-        applyOverdueDepositRule(); // the role came first and left the rule to the row
 }
 
 void AppointmentCard::clearSlot(QVBoxLayout *slot)

@@ -111,7 +111,6 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> checkPermission();
-    void applyOverdueDepositRule();
     void onRowChanged();
     void render();
     void renderFacts(const shared::AppointmentDetails &d);
@@ -135,7 +134,6 @@ private:
     bool m_permitted = false;
     std::optional<shared::RoleInfo> m_role; // once read
     bool m_gone = false;
-    bool m_rowSeen = false; // the live row has been read (or found gone) once
     shared::LiveAppointment *m_live = nullptr;
     PrivateNoteReader *m_note = nullptr; // null when the card follows nothing
     QString m_noteReadAt;                // the row's updated_at when the note was last read

@@ -1,7 +1,7 @@
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/l10n/BookingErrorL10n.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
@@ -20,7 +20,7 @@ const st::CardActionsStyle &actionStyle = st::cardActions;
 QString cardFailureText(const std::exception_ptr &failure)
 {
     return pickText(QStringLiteral("Erreur"), QStringLiteral("Error")) + QStringLiteral(" : ") +
-           appointmentFailureReason(failure);
+           failureReason(failure);
 }
 
 void showCardSnack(const QWidget *anchor, const QString &text, ui::SnackTone tone)

@@ -3,6 +3,7 @@
 // a start in the past), then one write through the booking service.
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 
+#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/screens/appointment_sheet/AppointmentSheetTexts.h"
 #include "apps/pro/screens/appointment_sheet/SheetParts.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/auth/AuthProvider.h"
-#include "shared_lib/constants/TableConventions.h"
 #include "shared_lib/services/BookingService.h"
 #include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
@@ -22,14 +22,13 @@ namespace brisq::app::appointment_sheet {
 
 namespace {
 
-// The text a refusal of the save is shown with: the overlap message for a taken slot,
-// else "Erreur: " and the failure's own text (the exception's name for the group refusals).
-QString refusalText(const backend::Outcome<void> &outcome)
+// The text a failed save is shown with: a refusal (the time taken, the group slot full...) in
+// its own words, any other failure after "Erreur: ".
+QString saveFailureText(const std::exception_ptr &failure)
 {
-    if (outcome.errorAs<shared::SlotTakenException>() ||
-        outcome.errorText().contains(shared::tables::booking_refusal::slot_taken))
-        return addTexts::overlap();
-    return addTexts::failure(outcome.errorText());
+    if (const std::optional<shared::Refusal> refusal = shared::refusalOf(failure))
+        return asSentence(refusalReason(*refusal));
+    return addTexts::failure(failureReason(failure));
 }
 
 ui::ConfirmRequest pastStartQuestion()
@@ -119,7 +118,7 @@ QCoro::Task<bool> AddAppointmentSheet::slotsFree(shared::ServiceOffer service,
             co_return false;
         if (!conflict.ok()) {
             logError(QStringLiteral("AddAppointment.overlap"), conflict.error());
-            showError(addTexts::failure(conflict.errorText()));
+            showError(addTexts::failure(failureReason(conflict.error())));
             co_return false;
         }
         if (conflict.value()) {
@@ -171,7 +170,7 @@ QCoro::Task<void> AddAppointmentSheet::write(shared::ServiceOffer service, QList
         co_return;
     if (!written.ok()) {
         logError(QStringLiteral("AddAppointment.save"), written.error());
-        showError(refusalText(written));
+        showError(saveFailureText(written.error()));
         co_return;
     }
     finishSaved(m_seriesOn ? int(starts.size()) : 1);

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/appointment_sheet/AppointmentSheetTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/l10n/Plural.h"
 #include "apps/pro/l10n/PriceTexts.h"
 #include "shared_lib/constants/TableConventions.h"
@@ -332,8 +333,7 @@ QString notOwnAppointment()
 }
 QString slotTaken()
 {
-    return t("Ce créneau est déjà occupé par un autre rendez-vous de cet employé",
-             "Este horario ya está ocupado por otra cita de este empleado");
+    return asSentence(refusalReason(shared::Refusal::SlotTaken));
 }
 QString requestAlreadyPending()
 {

@@ -1,15 +1,14 @@
 // EditAppointmentSheet: the save (at once, or as a request to the client) and the withdrawal
 // of a pending request.
 #include "apps/pro/screens/appointment_sheet/EditAppointmentSheet.h"
-#include "apps/pro/l10n/BookingErrorL10n.h"
 
+#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/screens/appointment_sheet/AppointmentSheetTexts.h"
 #include "apps/pro/screens/appointment_sheet/SheetParts.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/constants/BookingTables.h"
-#include "shared_lib/constants/TableConventions.h"
 #include "shared_lib/services/BookingService.h"
 #include "shared_lib/utils/ErrorLog.h"
 
@@ -53,7 +52,7 @@ QCoro::Task<bool> EditAppointmentSheet::slotTaken()
         co_return true;
     if (!overlap.ok()) {
         logError(QStringLiteral("EditAppointment.overlap"), overlap.error());
-        showError(editTexts::saveFailed(overlap.errorText()));
+        showError(editTexts::saveFailed(failureReason(overlap.error())));
         co_return true;
     }
     if (overlap.value())
@@ -101,9 +100,10 @@ QCoro::Task<void> EditAppointmentSheet::saveDirectly()
         co_return;
     if (!saved.ok()) {
         logError(QStringLiteral("EditAppointment.save"), saved.error());
-        showError(saved.errorText().contains(shared::tables::booking_refusal::slot_taken)
-                      ? editTexts::slotTaken()
-                      : editTexts::saveFailed(appointmentFailureReason(saved.error())));
+        // A refusal (the new time taken, the group slot full...) in its own words.
+        const std::optional<shared::Refusal> refusal = shared::refusalOf(saved.error());
+        showError(refusal ? asSentence(refusalReason(*refusal))
+                          : editTexts::saveFailed(failureReason(saved.error())));
         co_return;
     }
     m_saving = false;
@@ -144,7 +144,7 @@ QCoro::Task<void> EditAppointmentSheet::sendChangeRequest()
         co_return;
     if (!sent.ok()) {
         logError(QStringLiteral("EditAppointment.request"), sent.error());
-        showError(editTexts::sendFailed(sent.errorText()));
+        showError(editTexts::sendFailed(failureReason(sent.error())));
         co_return;
     }
     m_appointment.insert(QString(appt::col::pending_change_request_id), sent.value());
@@ -168,7 +168,7 @@ QCoro::Task<void> EditAppointmentSheet::cancelPendingRequest()
         co_return;
     if (!withdrawn.ok()) {
         logError(QStringLiteral("EditAppointment.withdraw"), withdrawn.error());
-        showError(editTexts::withdrawFailed(withdrawn.errorText()));
+        showError(editTexts::withdrawFailed(failureReason(withdrawn.error())));
         co_return;
     }
     m_saving = false;

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/availability/AvailabilityTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/availability/AvailabilityErrors.h"
@@ -74,22 +75,12 @@ QString ruleProblemMessage(shared::RuleProblem problem)
 
 QString writeFailureMessage(const std::exception_ptr &failure)
 {
-    if (backend::detail::failureAs<shared::NotSalonOwnerError>(failure))
-        return pickText(
-            QStringLiteral("Seul le propriétaire du salon peut faire cette modification."),
-            QStringLiteral("Solo el propietario del negocio puede hacer este cambio."));
     if (const auto *refused = backend::detail::failureAs<shared::RuleRefusedError>(failure))
         return ruleProblemMessage(refused->problem());
-    const QString text = backend::errorText(failure);
-    if (text.contains(QStringLiteral("permission-denied")) ||
-        text.contains(QStringLiteral("42501")))
-        return pickText(
-            QStringLiteral("Permission refusée : votre compte n'a pas le droit de faire "
-                           "cette modification."),
-            QStringLiteral("Permiso denegado: tu cuenta no tiene derecho a hacer este "
-                           "cambio."));
-    return pickText(QStringLiteral("Erreur inattendue : "), QStringLiteral("Error inesperado: ")) +
-           text;
+    if (shared::refusalOf(failure))
+        return asSentence(failureReason(failure));
+    return pickText(QStringLiteral("Erreur : "), QStringLiteral("Error: ")) +
+           failureReason(failure);
 }
 
 QString daySummary(const shared::DayOpening &day)

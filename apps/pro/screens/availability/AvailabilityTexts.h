@@ -22,8 +22,8 @@ QString weekFaultMessage(const shared::WeekFault &fault);
 // Why a rule was not stored.
 QString ruleProblemMessage(shared::RuleProblem problem);
 
-// What a failed write says: the owner-only refusal, the backend's permission refusal
-// ("42501"), or "Erreur inattendue : " + the failure's text.
+// What a failed write says: the rule's problem, a refusal in words (owner only, the access
+// rules), or "Erreur : " + what failed (the failure's own text goes to the log).
 QString writeFailureMessage(const std::exception_ptr &failure);
 
 // A day's subtitle: "Fermé" / "Cerrado" when it is closed or has no open range left, else

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/availability/OpeningHoursSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/screens/availability/AvailabilityTexts.h"
 #include "apps/pro/screens/availability/OpeningHoursDayPanel.h"
 #include "apps/pro/screens/availability/SheetHeader.h"
@@ -128,7 +129,9 @@ QCoro::Task<void> OpeningHoursSheet::loadOpeningHours()
     } else {
         m_week.clear();
         m_loaded = false;
-        setError(loaded.errorText());
+        logError(QStringLiteral("OpeningHours.load"), loaded.error());
+        setError(pickText(QStringLiteral("Erreur : "), QStringLiteral("Error: ")) +
+                 failureReason(loaded.error()));
     }
     setBusy(false);
     render();

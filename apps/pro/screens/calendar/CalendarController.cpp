@@ -10,7 +10,6 @@
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/constants/CatalogueTables.h"
 #include "shared_lib/constants/TableReaders.h"
-#include "shared_lib/services/OverdueDepositCancels.h"
 #include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/services/SalonSetupChanges.h"
 #include "shared_lib/services/ServiceSupport.h"
@@ -538,10 +537,8 @@ shared::AgendaQuery CalendarController::queryFor(AgendaDays days) const
     return query;
 }
 
-QMap<QDate, QVariantList> CalendarController::groupAndApplyRules(const QVariantList &rows) const
+QMap<QDate, QVariantList> CalendarController::groupByDay(const QVariantList &rows) const
 {
-    const QDateTime now = nowUtc();
-    const shared::RoleInfo me = role();
     QMap<QDate, QVariantList> byDay;
     int unreadable = 0;
     for (const QVariant &entry : rows) {
@@ -552,10 +549,6 @@ QMap<QDate, QVariantList> CalendarController::groupAndApplyRules(const QVariantL
             continue;
         }
         byDay[atSalon(start).date()].append(row);
-        if (start <= now)
-            continue;
-        if (const std::optional<QString> reason = shared::overdueDepositReason(row, now))
-            shared::OverdueDepositCancels::start(me, row, *reason, m_options.client);
     }
     if (unreadable > 0) {
         logError(QStringLiteral("Erreur chargement RDV"),
@@ -583,8 +576,10 @@ QCoro::Task<void> CalendarController::loadDays(AgendaDays days)
     }
 
     const shared::AgendaQuery query = queryFor(days);
+    // Read for the viewer: the service applies the overdue-deposit rule to what it reads.
+    const std::optional<shared::RoleInfo> viewer = role();
     const backend::Outcome<QVariantList> rows =
-        co_await backend::outcomeOf(m_agenda.appointmentsBetween(query));
+        co_await backend::outcomeOf(m_agenda.appointmentsBetween(query, viewer));
     if (!self || generation != m_loadGeneration)
         co_return;
     m_loading = false;
@@ -596,7 +591,7 @@ QCoro::Task<void> CalendarController::loadDays(AgendaDays days)
         Q_EMIT changed();
         co_return;
     }
-    m_events = groupAndApplyRules(rows.value());
+    m_events = groupByDay(rows.value());
     m_loadFailed = false;
     m_loadedDays = days;
     m_loadedQuery = query;

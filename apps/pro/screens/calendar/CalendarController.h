@@ -9,9 +9,9 @@
 // its setters; `changed()` tells them to render again.
 //
 // Loads are not serialised, but only the latest one decides: an answer that arrives after a
-// newer load started (a quick range or filter change) is dropped. While loading, the
-// overdue-deposit rule cancels the future appointments the viewer may change (never those
-// the viewer may only read).
+// newer load started (a quick range or filter change) is dropped. The appointments are read for
+// the viewer, so the agenda service applies the overdue-deposit rule to them
+// (OverdueDepositCancels); the agenda writes nothing itself.
 //
 //   auto *agenda = new CalendarController({}, this);
 //   connect(agenda, &CalendarController::changed, this, &AgendaPage::render);
@@ -208,7 +208,7 @@ private:
     QCoro::Task<void> loadServicesForFilter(ProviderFilter filter);
     QCoro::Task<void> refreshUnreadBadges();
     shared::AgendaQuery queryFor(AgendaDays days) const;
-    QMap<QDate, QVariantList> groupAndApplyRules(const QVariantList &rows) const;
+    QMap<QDate, QVariantList> groupByDay(const QVariantList &rows) const;
     void openWantedAppointment();
     void loadUnlessShown();
     void changedThenReload();

@@ -12,6 +12,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Presenter.h"
+#include "shared_lib/utils/ErrorLog.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -136,8 +137,10 @@ QCoro::Task<void> ClientRecordScreen::saveNote(std::optional<QString> noteId, QS
     const ui::Presenter presenter(this);
     QCoro::Task<bool> saving = noteId ? m_loader->editNote(*noteId, text) : m_loader->addNote(text);
     const backend::Outcome<bool> saved = co_await backend::outcomeOf(std::move(saving));
-    if (!saved.ok())
-        presenter.showSnackBar(noteFailureText(saved.errorText()), ui::SnackTone::Danger);
+    if (!saved.ok()) {
+        logError(QStringLiteral("ClientRecord.saveNote"), saved.error());
+        presenter.showSnackBar(noteFailureText(saved.error()), ui::SnackTone::Danger);
+    }
 }
 
 QCoro::Task<void> ClientRecordScreen::confirmDelete(QString noteId)
@@ -151,8 +154,10 @@ QCoro::Task<void> ClientRecordScreen::confirmDelete(QString noteId)
         co_return;
     const backend::Outcome<void> removed =
         co_await backend::outcomeOf(m_loader->deleteNote(noteId));
-    if (!removed.ok())
-        presenter.showSnackBar(noteFailureText(removed.errorText()), ui::SnackTone::Danger);
+    if (!removed.ok()) {
+        logError(QStringLiteral("ClientRecord.deleteNote"), removed.error());
+        presenter.showSnackBar(noteFailureText(removed.error()), ui::SnackTone::Danger);
+    }
 }
 
 QCoro::Task<void> ClientRecordScreen::loadMore()

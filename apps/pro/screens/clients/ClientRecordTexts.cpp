@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/l10n/Plural.h"
 #include "apps/pro/l10n/PriceTexts.h"
 
@@ -294,10 +295,10 @@ QString deleteNoteQuestion()
                     QStringLiteral("Esta nota se eliminará permanentemente para todo el equipo."));
 }
 
-QString noteFailureText(const QString &error)
+QString noteFailureText(const std::exception_ptr &failure)
 {
     return pickText(QStringLiteral("Erreur"), QStringLiteral("Error")) + QStringLiteral(" : ") +
-           error;
+           failureReason(failure);
 }
 
 } // namespace brisq::app::clients

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <exception>
+
 namespace brisq::app::clients {
 
 // The one or other form by the plural rule of the language in force (French: one for 0 and 1;
@@ -61,6 +63,6 @@ QString cancelLabel();
 QString saveLabel();
 QString deleteNoteTitle();
 QString deleteNoteQuestion();
-QString noteFailureText(const QString &error); // "Erreur : ..."
+QString noteFailureText(const std::exception_ptr &failure); // "Erreur : " + failureReason
 
 } // namespace brisq::app::clients

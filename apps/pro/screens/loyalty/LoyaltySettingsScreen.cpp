@@ -1,6 +1,7 @@
 #include "apps/pro/screens/loyalty/LoyaltySettingsScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/screens/loyalty/ChoiceCard.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
 #include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
@@ -313,7 +314,7 @@ QCoro::Task<void> LoyaltySettingsScreen::save()
                            QStringLiteral("Solo el propietario del salón puede modificar el "
                                           "programa de fidelidad."))
                 : pickText(QStringLiteral("Erreur"), QStringLiteral("Error")) + QStringLiteral(" : ") +
-                      saved.errorText();
+                      failureReason(saved.error());
         ui::Presenter(this).showSnackBar(text, ui::SnackTone::Danger);
         co_return;
     }

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/notifications/NotificationDetailScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/l10n/RelativeTime.h"
 #include "apps/pro/screens/notifications/NotificationLook.h"
 #include "apps/pro/screens/notifications/NotificationTarget.h"
@@ -467,7 +468,7 @@ QCoro::Task<void> NotificationDetailScreen::markReadAndClose()
         logError(QStringLiteral("NotificationDetail.markAsRead"), marked.error());
         ui::Presenter(this).showSnackBar(pickText(QStringLiteral("Erreur : "),
                                                   QStringLiteral("Error: ")) +
-                                             marked.errorText(),
+                                             failureReason(marked.error()),
                                          ui::SnackTone::Danger);
         co_return;
     }

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/notifications/NotificationsScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/screens/notifications/NotificationCard.h"
 #include "apps/pro/screens/notifications/NotificationDetailScreen.h"
 #include "apps/pro/screens/notifications/NotificationLook.h"
@@ -456,7 +457,7 @@ QCoro::Task<void> NotificationsScreen::open(QVariantMap notification)
             logError(QStringLiteral("NotificationsScreen.markAsRead"), marked.error());
             m_readIds.remove(id);
             renderList();
-            showFailure(QStringLiteral("Erreur : "), QStringLiteral("Error: "), marked.errorText());
+            showFailure(QStringLiteral("Erreur : "), QStringLiteral("Error: "), marked.error());
             co_return;
         }
     }
@@ -487,7 +488,7 @@ QCoro::Task<void> NotificationsScreen::markAllRead()
         co_return;
     if (!marked.ok()) {
         logError(QStringLiteral("NotificationsScreen.markAllAsRead"), marked.error());
-        showFailure(QStringLiteral("Erreur : "), QStringLiteral("Error: "), marked.errorText());
+        showFailure(QStringLiteral("Erreur : "), QStringLiteral("Error: "), marked.error());
         co_return;
     }
     for (const QString &id : marked.value())
@@ -513,13 +514,14 @@ QCoro::Task<void> NotificationsScreen::deleteNotification(QString id)
     m_deletedIds.remove(id);
     renderList();
     showFailure(QStringLiteral("Erreur lors de la suppression : "),
-                QStringLiteral("Error al eliminar: "), removed.errorText());
+                QStringLiteral("Error al eliminar: "), removed.error());
 }
 
 void NotificationsScreen::showFailure(const QString &prefixFr, const QString &prefixEs,
-                                      const QString &error)
+                                      const std::exception_ptr &failure)
 {
-    ui::Presenter(this).showSnackBar(pickText(prefixFr, prefixEs) + error, ui::SnackTone::Danger);
+    ui::Presenter(this).showSnackBar(pickText(prefixFr, prefixEs) + failureReason(failure),
+                                     ui::SnackTone::Danger);
 }
 
 QList<NotificationCard *> NotificationsScreen::cards() const

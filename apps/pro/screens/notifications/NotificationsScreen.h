@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -88,7 +89,8 @@ private:
     QCoro::Task<void> open(QVariantMap notification);
     QCoro::Task<void> markAllRead();
     QCoro::Task<void> deleteNotification(QString id);
-    void showFailure(const QString &prefixFr, const QString &prefixEs, const QString &error);
+    void showFailure(const QString &prefixFr, const QString &prefixEs,
+                     const std::exception_ptr &failure);
 
     std::function<void()> m_onClose;
     QPointer<ui::Navigator> m_detailNavigator;

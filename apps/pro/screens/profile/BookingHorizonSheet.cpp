@@ -1,6 +1,7 @@
 #include "apps/pro/screens/profile/BookingHorizonSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
 #include "apps/pro/screens/profile/SheetHead.h"
 #include "apps/pro/screens/services/FormParts.h"
@@ -198,8 +199,10 @@ QCoro::Task<void> BookingHorizonSheet::save()
         co_return;
     }
     logError(QStringLiteral("Erreur sauvegarde horizon de réservation"), written.error());
-    ui::Presenter(this).showSnackBar(written.errorText(), ui::SnackTone::Danger);
-    Q_EMIT saveFailed(written.errorText());
+    const QString text = pickText(QStringLiteral("Erreur : "), QStringLiteral("Error: ")) +
+                         failureReason(written.error());
+    ui::Presenter(this).showSnackBar(text, ui::SnackTone::Danger);
+    Q_EMIT saveFailed(text);
 }
 
 void BookingHorizonSheet::showSelection()

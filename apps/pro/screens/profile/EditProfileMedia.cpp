@@ -3,6 +3,7 @@
 #include "apps/pro/screens/profile/EditProfileScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/screens/profile/EntryCard.h"
 #include "apps/pro/screens/profile/GalleryManagerSheet.h"
 #include "apps/pro/screens/profile/PhotoFramingSheet.h"
@@ -51,10 +52,10 @@ QString photoSavedText(ProfilePhoto photo)
                           QStringLiteral("Foto del negocio actualizada"));
 }
 
-QString errorText(const QString &reason)
+QString photoFailureText(const std::exception_ptr &failure)
 {
     return pickText(QStringLiteral("Erreur"), QStringLiteral("Error")) + QStringLiteral(" : ")
-           + reason;
+           + failureReason(failure);
 }
 
 QCoro::Task<std::optional<QByteArray>> pickPhoto()
@@ -153,7 +154,7 @@ QCoro::Task<void> EditProfileScreen::pickAndUploadPhoto(ProfilePhoto photo)
         guarded->setBusy(false);
     if (!link.ok()) {
         logError(kPhotoLabel, link.error());
-        showError(errorText(link.errorText()));
+        showError(photoFailureText(link.error()));
         co_return;
     }
     photoLink(photo) = link.value();
@@ -186,7 +187,7 @@ QCoro::Task<void> EditProfileScreen::framePhoto(ProfilePhoto photo)
         guarded->setBusy(false);
     if (!written.ok()) {
         logError(kPhotoLabel, written.error());
-        showError(errorText(written.errorText()));
+        showError(photoFailureText(written.error()));
         co_return;
     }
     photoLink(photo) = framed;

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/profile/EditProfileScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/screens/profile/BrandColoursSection.h"
 #include "apps/pro/screens/profile/PositionBlock.h"
 #include "apps/pro/screens/profile/ProfileTexts.h"
@@ -265,7 +266,7 @@ QCoro::Task<void> EditProfileScreen::save()
     if (!saved.ok()) {
         logError(kSaveLabel, saved.error());
         showError(pickText(QStringLiteral("Erreur"), QStringLiteral("Error")) + QStringLiteral(" : ")
-                  + saved.errorText());
+                  + failureReason(saved.error()));
         co_return;
     }
     shared::adoptSavedFeaturedService(m_form, form, serviceIds);

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/providers/AppProviders.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/config/MarketConfig.h"
@@ -90,15 +91,13 @@ QString deletionFailureText(const std::exception_ptr &failure)
 {
     if (backend::detail::failureAs<shared::WrongPasswordError>(failure))
         return wrongPasswordText();
-    QString reason = backend::errorText(failure);
-    if (const auto *refused = backend::detail::failureAs<shared::AccountDeletionRefusedError>(failure)) {
-        reason = refused->code();
-        // The one refusal a user can act on, in words; any other code is shown as it came.
-        if (refused->code() == shared::tables::delete_account::code::salon_has_staff)
-            reason = pickText(
-                QStringLiteral("votre organisation compte encore des employés actifs."),
-                QStringLiteral("tu negocio todavía tiene empleados activos."));
-    }
+    QString reason = failureReason(failure);
+    // The one refusal a user can act on, in words; any other is unexpected (its code is in the
+    // log).
+    if (const auto *refused = backend::detail::failureAs<shared::AccountDeletionRefusedError>(failure);
+        refused && refused->code() == shared::tables::delete_account::code::salon_has_staff)
+        reason = pickText(QStringLiteral("votre organisation compte encore des employés actifs."),
+                          QStringLiteral("tu negocio todavía tiene empleados activos."));
     return pickText(QStringLiteral("Échec de la suppression : "), QStringLiteral("Error al eliminar: ")) +
            reason;
 }

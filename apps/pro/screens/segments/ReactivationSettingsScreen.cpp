@@ -1,6 +1,7 @@
 #include "apps/pro/screens/segments/ReactivationSettingsScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/screens/segments/SegmentParts.h"
 #include "apps/pro/screens/segments/SegmentTexts.h"
@@ -47,15 +48,9 @@ QLabel *paragraph(const QString &text)
 // Why the save failed, in words.
 QString reasonOf(const std::exception_ptr &failure)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const shared::ReactivationSettingsRefusedError &) {
+    if (backend::detail::failureAs<shared::ReactivationSettingsRefusedError>(failure))
         return ownerOnlyText();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QString();
-    }
+    return failureReason(failure);
 }
 
 } // namespace

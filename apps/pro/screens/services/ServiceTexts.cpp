@@ -1,6 +1,7 @@
 #include "apps/pro/screens/services/ServiceTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/screens/availability/AvailabilityTexts.h"
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/common/Outcome.h"
@@ -103,16 +104,10 @@ QString saveFailureMessage(const std::exception_ptr &failure)
         if (refused->problem().problem != shared::ServiceProblem::FieldInvalid)
             return draftProblemMessage(refused->problem());
     }
-    if (backend::detail::failureAs<shared::ServiceNotWritableError>(failure))
-        return pickText(
-            QStringLiteral("Permission refusée : ce service appartient à un autre membre de "
-                           "l'organisation, seul lui peut le modifier."),
-            QStringLiteral("Permiso denegado: este servicio pertenece a otro miembro del "
-                           "negocio, solo él puede modificarlo."));
-    const QString text = backend::errorText(failure);
-    if (text.contains(svc::deposit_without_payment_means))
-        return draftProblemMessage({shared::ServiceProblem::DepositWithoutPaymentMeans, {}});
-    return pickText(QStringLiteral("Erreur : "), QStringLiteral("Error: ")) + text;
+    if (shared::refusalOf(failure))
+        return asSentence(failureReason(failure));
+    return pickText(QStringLiteral("Erreur : "), QStringLiteral("Error: ")) +
+           failureReason(failure);
 }
 
 QString servicePriceText(const QVariantMap &service)

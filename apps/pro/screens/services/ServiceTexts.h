@@ -24,8 +24,8 @@ QString fieldProblemMessage(shared::FieldProblem problem);
 // jour", ...); empty for FieldInvalid, whose messages sit under the fields.
 QString draftProblemMessage(const shared::DraftProblem &problem);
 
-// What the banner says after a failed write: the refusals by name, else "Erreur : " + the
-// failure's text.
+// What the banner says after a failed write: the draft's problem or the refusal in words,
+// else "Erreur : " + what failed (the failure's own text goes to the log).
 QString saveFailureMessage(const std::exception_ptr &failure);
 
 // The price line of a service map: "À partir de 5000 FCFA", "100 – 150 FCFA", or the fixed

@@ -252,9 +252,10 @@ QString AddStaffSheet::refusalMessage(const QString &refusal)
                         QStringLiteral("Acceso reservado al propietario"));
     if (refusal == code::invalid_email)
         return pickText(QStringLiteral("Adresse e-mail invalide"), QStringLiteral("Email inválido"));
-    return pickText(QStringLiteral("Erreur d'authentification (%1)"),
-                    QStringLiteral("Error de autenticación (%1)"))
-        .arg(refusal);
+    // Any other code is the function's own: for the log, not for the person.
+    logError(QStringLiteral("Invitation : refus"), refusal);
+    return pickText(QStringLiteral("Erreur d'authentification."),
+                    QStringLiteral("Error de autenticación."));
 }
 
 QCoro::Task<void> AddStaffSheet::send()

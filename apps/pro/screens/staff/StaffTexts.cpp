@@ -1,7 +1,7 @@
 #include "apps/pro/screens/staff/StaffTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "platform/backend_client/common/BackendError.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "shared_lib/constants/AccountTables.h"
 
 namespace brisq::app::staff {
@@ -15,11 +15,10 @@ QString roleChoiceName(const QString &role)
 
 QString failureText(const std::exception_ptr &failure)
 {
-    const QString text = backend::errorText(failure);
-    if (text.contains(QStringLiteral("42501")) || text.contains(QStringLiteral("permission")))
-        return pickText(QStringLiteral("Accès réservé au propriétaire"),
-                        QStringLiteral("Acceso reservado al propietario"));
-    return text;
+    // On the team's rows a refusal of the access rules means one thing: not the owner.
+    if (shared::refusalOf(failure) == shared::Refusal::NotWritable)
+        return refusalReason(shared::Refusal::StaffNotWritable);
+    return failureReason(failure);
 }
 
 } // namespace brisq::app::staff

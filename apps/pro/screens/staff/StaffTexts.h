@@ -11,8 +11,8 @@ namespace brisq::app::staff {
 // "Empleado/a", "Collaborateur" / "Colaborador/a".
 QString roleChoiceName(const QString &role);
 
-// A failure's text after a prefix: the owner-only wording for a permission refusal, else the
-// failure's own text.
+// A failure's reason after a prefix: the owner-only wording for a refusal of the access rules,
+// else the failure's reason (failureReason).
 QString failureText(const std::exception_ptr &failure);
 
 } // namespace brisq::app::staff

@@ -11,7 +11,6 @@
 #include "apps/pro/widgets/duruvav/DuruvavGlyph.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/booking/AppointmentDetails.h"
-#include "shared_lib/services/OverdueDepositCancels.h"
 #include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
 
@@ -102,22 +101,20 @@ QCoro::Task<void> PeriodAppointmentsScreen::loadAppointments(bool keepShown)
     const shared::PeriodBoundsText period = periodBoundsOf(m_args.range);
     const std::optional<QString> employeeId =
         shared::employeeIdOfFilter(m_args.employeeFilter, m_args.viewer.userId);
-    const backend::Outcome<QVariantList> rows = co_await backend::outcomeOf(
-        shared::PeriodListService::instance().appointments(
-            m_args.viewer.ownerId, shared::ListedStatus::Confirmed, period, employeeId));
+    // Made on a line of its own: the viewer and the mode are plain structs (docs/coroutines.md).
+    QCoro::Task<shared::PeriodSelection> reading = shared::PeriodListService::instance().confirmedFor(
+        m_args.viewer, m_args.mode, period, employeeId);
+    const backend::Outcome<shared::PeriodSelection> kept =
+        co_await backend::outcomeOf(std::move(reading));
     if (!self || generation != m_generation)
         co_return;
-    if (!rows.ok()) {
-        logError(QStringLiteral("Erreur chargement RDV"), rows.error());
+    if (!kept.ok()) {
+        logError(QStringLiteral("Erreur chargement RDV"), kept.error());
         m_body->showError();
         co_return;
     }
-    const shared::PeriodSelection kept = shared::selectPeriodRows(rows.value(), m_args.mode, nowUtc());
-    m_listed = kept.listed;
+    m_listed = kept.value().listed;
     render();
-    // Nobody waits for the cancellations; each runs once at a time, for a viewer who may.
-    for (const shared::OverdueRow &overdue : kept.overdue)
-        shared::OverdueDepositCancels::start(m_args.viewer, overdue.appointment, overdue.reason);
 }
 
 void PeriodAppointmentsScreen::present(const QVariantList &rows,

@@ -2,9 +2,9 @@
 
 // The confirmed appointments of a period behind a figure: deposit proofs to validate, loyalty
 // rewards, promotional discounts, those still to come or those past (the title says which),
-// newest first. A list of what is to come also applies the overdue-deposit rule: an
-// appointment whose required deposit is still unpaid or refused after its deadline is not
-// listed and is cancelled (by a viewer who may change it, once at a time). Each line opens the
+// newest first. A list of what is to come does not list an appointment whose required deposit
+// is still unpaid or refused after its deadline; the list service cancels it
+// (OverdueDepositCancels), the list only shows what is left. Each line opens the
 // appointment's card; the list is read again when the card closes, so a deposit decided there
 // leaves the deposits list.
 #include "shared_lib/services/RoleInfo.h"

@@ -1,10 +1,12 @@
 #include "apps/pro/widgets/common/ConfirmAndSignOut.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/auth/AuthProvider.h"
+#include "shared_lib/utils/ErrorLog.h"
 
 #include <QPointer>
 
@@ -50,12 +52,13 @@ QCoro::Task<void> confirmAndSignOut(QWidget *context)
     const backend::Outcome<void> left = co_await backend::outcomeOf(signOutAndLeave(root, alive));
     if (left.ok())
         co_return;
+    logError(QStringLiteral("ConfirmAndSignOut"), left.error());
     QWidget *anchor = root ? static_cast<QWidget *>(root) : alive.data();
     if (!anchor)
         co_return;
     const QString text = pickText(QStringLiteral("Erreur lors de la déconnexion : "),
                                   QStringLiteral("Error al cerrar sesión: ")) +
-                         left.errorText();
+                         failureReason(left.error());
     ui::Presenter(anchor).showSnackBar(text, ui::SnackTone::Danger);
 }
 

@@ -15,6 +15,7 @@
 #include "shared_lib/chat/MessagesService.h"
 #include "shared_lib/services/AppointmentService.h"
 #include "shared_lib/services/BookingService.h"
+#include "shared_lib/services/OverdueDepositCancels.h"
 #include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/widgets/chat/AppointmentChatView.h"
 #include "tests/apps/pro/screens/appointment_card/CardTestKit.h"
@@ -208,7 +209,7 @@ TEST_F(AppointmentCardTest, AnOverdueDepositIsCancelledOnlyAheadAndByWhoMayAct)
         [&] { return upcoming->ready() && old->ready() && readOnly->ready(); },
         5000));
     // The rule runs once the role and the row are known: nothing started for the past one.
-    EXPECT_FALSE(owner->appointments.cancellationInFlight(pastRow.value("id").toString()));
+    EXPECT_FALSE(shared::OverdueDepositCancels::inFlight(pastRow.value("id").toString()));
     ASSERT_TRUE(waitUntil([&] { return badgeTexts(upcoming).contains("Annulé"); }, 10000));
     EXPECT_EQ(onlyRow("appointments", "id", aheadRow.value("id")).value("cancel_reason"),
               "prepayment_not_submitted");

@@ -294,7 +294,7 @@ TEST_F(AddAppointmentSheetTest, TheBookingRefusalsAreShownInTheSheet)
     type(sheet, QStringLiteral("Awa Diallo"));
     sheet->setTime(QTime(10, 0));
     ASSERT_TRUE(save(sheet));
-    EXPECT_EQ(sheet->errorMessage(), "Erreur: GroupSlotFullException");
+    EXPECT_EQ(sheet->errorMessage(), "Toutes les places de ce créneau de groupe sont prises.");
     EXPECT_EQ(appointments().size(), 1);
 }
 

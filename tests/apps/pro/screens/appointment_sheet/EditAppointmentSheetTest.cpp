@@ -157,7 +157,7 @@ TEST_F(EditAppointmentSheetTest, AWalkInCannotBeMovedOntoTheSamePersonsAppointme
     EXPECT_EQ(sheet->mainButton()->label(), "Enregistrer") << "a walk-in is moved, not asked";
     ASSERT_TRUE(press(sheet));
     EXPECT_EQ(sheet->errorMessage(),
-              "Ce créneau est déjà occupé par un autre rendez-vous de cet employé");
+              "Ce créneau est déjà occupé par un autre rendez-vous de cet employé.");
 
     sheet->setTime(QTime(13, 0));
     ASSERT_TRUE(press(sheet));
@@ -166,6 +166,36 @@ TEST_F(EditAppointmentSheetTest, AWalkInCannotBeMovedOntoTheSamePersonsAppointme
                   onlyRow("appointments", "id", "w1").value("appointment_date").toString(),
                   Qt::ISODateWithMs),
               salonDay(4, 13));
+}
+
+// The backend holds the time of an appointment still waiting for its answer, which the sheet's
+// own check of confirmed appointments does not see: its refusal is shown in the same words.
+TEST_F(EditAppointmentSheetTest, AMoveTheBackendRefusesShowsTheSlotTakenWords)
+{
+    addAppointment({{"id", "t1"},
+                    {"client_id", ""},
+                    {"client_name", "Awa"},
+                    {"service_name", "Coupe"},
+                    {"duration", 45},
+                    {"total_duration", 45},
+                    {"appointment_date", salonDay(4, 9)}});
+    addAppointment({{"id", "t2"},
+                    {"client_name", "Koffi"},
+                    {"status", "pending"},
+                    {"duration", 60},
+                    {"total_duration", 60},
+                    {"appointment_date", salonDay(4, 11)}});
+    QPointer<EditAppointmentSheet> sheet = openSheet("t1");
+    sheet->setTime(QTime(11, 30));
+    ASSERT_TRUE(press(sheet));
+    EXPECT_FALSE(closed(sheet));
+    EXPECT_EQ(sheet->errorMessage(),
+              "Ce créneau est déjà occupé par un autre rendez-vous de cet employé.");
+    EXPECT_EQ(QDateTime::fromString(
+                  onlyRow("appointments", "id", "t1").value("appointment_date").toString(),
+                  Qt::ISODateWithMs),
+              salonDay(4, 9))
+        << "nothing was moved";
 }
 
 // The card reads the note the backend keeps apart from the row: written in the card's own edit

@@ -9,7 +9,8 @@
 using namespace brisq;
 using namespace brisq::app::availability;
 
-// A failed write is worded by what refused it, in both languages; no other backend is named.
+// A failed write is worded by what refused it, in both languages; neither another backend nor
+// the failure's own text is shown.
 TEST(AvailabilityTexts, WriteFailures)
 {
     struct Case {
@@ -23,7 +24,8 @@ TEST(AvailabilityTexts, WriteFailures)
          "Permission refusée : votre compte n'a pas le droit de faire cette modification.",
          "Permiso denegado: tu cuenta no tiene derecho a hacer este cambio."},
         {"other", std::make_exception_ptr(backend::RestError("boom", 500)),
-         "Erreur inattendue : boom (HTTP 500)", "Error inesperado: boom (HTTP 500)"},
+         "Erreur : une erreur inattendue est survenue. Réessayez.",
+         "Error: ocurrió un error inesperado. Inténtalo de nuevo."},
         {"owner only", std::make_exception_ptr(shared::NotSalonOwnerError()),
          "Seul le propriétaire du salon peut faire cette modification.",
          "Solo el propietario del negocio puede hacer este cambio."},
@@ -38,6 +40,7 @@ TEST(AvailabilityTexts, WriteFailures)
         app::AppLanguage::instance()->setMarketId(QStringLiteral("cr"));
         EXPECT_EQ(writeFailureMessage(c.failure), QString::fromUtf8(c.spanish)) << c.name;
         EXPECT_FALSE(writeFailureMessage(c.failure).contains(QStringLiteral("Firestore")));
+        EXPECT_FALSE(writeFailureMessage(c.failure).contains(QStringLiteral("boom")));
     }
     app::AppLanguage::instance()->setMarketId(QStringLiteral("ci"));
 }

@@ -151,7 +151,9 @@ TEST_F(OpeningHoursSheetTest, NoSaveBeforeTheWeekHasLoaded)
     [[maybe_unused]] QCoro::Task<QVariant> shown = ui::Presenter(&window).showSheet(sheet);
     ASSERT_TRUE(AppHarness::waitUntil([sheet] { return !sheet->isBusy(); }));
     EXPECT_FALSE(sheet->isLoaded());
-    EXPECT_EQ(sheet->errorText(), QStringLiteral("network down"));
+    // Worded for the person; the failure's own text went to the log.
+    EXPECT_EQ(sheet->errorText(),
+              QStringLiteral("Erreur : une erreur inattendue est survenue. Réessayez."));
     EXPECT_FALSE(sheet->saveButton()->isEnabled());
     test::await(sheet->saveHours());
     EXPECT_TRUE(hoursOf(owner.id).isNull());

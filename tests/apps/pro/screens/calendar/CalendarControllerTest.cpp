@@ -5,6 +5,7 @@
 #include "apps/pro/screens/calendar/CalendarController.h"
 
 #include "platform/backend_client/testkit/ManualClock.h"
+#include "shared_lib/services/AppointmentService.h"
 #include "shared_lib/services/BookingService.h"
 #include "shared_lib/services/OverdueDepositCancels.h"
 #include "shared_lib/services/ProfessionalService.h"
@@ -234,8 +235,8 @@ TEST_F(CalendarControllerTest, OverdueDepositsOfFutureAppointmentsAreCancelled)
     // A second request while the first is on its way starts nothing.
     const QVariantMap row = agenda->eventsOn(kMonday).first().toMap();
     EXPECT_TRUE(shared::OverdueDepositCancels::inFlight(notSubmitted));
-    EXPECT_FALSE(shared::OverdueDepositCancels::start(agenda->role(), row,
-                                                     "prepayment_not_submitted", pro.get()));
+    EXPECT_EQ(shared::OverdueDepositCancels::apply(agenda->role(), QVariantList{row}, pro.get()),
+              0);
     ASSERT_TRUE(waitUntil(
         [&] {
             return !shared::OverdueDepositCancels::inFlight(notSubmitted) &&
@@ -258,6 +259,37 @@ TEST_F(CalendarControllerTest, OverdueDepositsOfFutureAppointmentsAreCancelled)
     });
     ASSERT_NE(shown, monday.cend());
     EXPECT_EQ(shown->toMap().value("status").toString(), "cancelled");
+}
+
+// The rule belongs to the rows, not to a view: two agendas and a card showing one overdue
+// appointment cancel it once.
+TEST_F(CalendarControllerTest, ViewsShowingOneOverdueAppointmentCancelItOnce)
+{
+    const QVariantMap overdue{
+        {"prepayment_required", true},
+        {"prepayment_status", "pending"},
+        {"prepayment_deadline",
+         QDateTime::currentDateTimeUtc().addSecs(-3600).toString(Qt::ISODateWithMs)}};
+    const QString id = appointment(ownerId, utc(kMonday, QTime(15, 0)), overdue);
+
+    const auto phone = controllerOn(pro.get());
+    const auto desktop = controllerOn(pro.get());
+    loadShown(*phone);
+    loadShown(*desktop);
+    shared::AppointmentService cards(pro.get());
+    QObject cardOwner;
+    shared::LiveAppointment *card = cards.follow(id, QString(), &cardOwner);
+    ASSERT_TRUE(waitUntil([&] { return card->row().has_value(); }, 10000));
+    card->setViewer(phone->role());
+
+    ASSERT_TRUE(waitUntil(
+        [&] { return !shared::OverdueDepositCancels::inFlight(id) && statusOf(id) == "cancelled"; },
+        10000));
+    // A later load of both agendas reads the cancelled row: nothing more is sent.
+    loadShown(*phone);
+    loadShown(*desktop);
+    EXPECT_FALSE(shared::OverdueDepositCancels::inFlight(id));
+    EXPECT_EQ(transport->count("PATCH", "/rest/v1/appointments"), 1);
 }
 
 TEST_F(CalendarControllerTest, AReaderNeverCancelsAndTheBackendRefusesIt)
