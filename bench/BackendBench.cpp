@@ -2,9 +2,11 @@
 // reply of 32–64 KB, 10,000 rows) and a one-row update, sent over HTTP by 1, 8 and 32 clients
 // on keep-alive connections; beside them the very statements the gateway runs for them (the
 // request's begin, role and claims, statement and commit, sent together) through libpq on
-// warmed connections, one per client. Latency percentiles and throughput of each, printed as
-// ratios gateway / libpq, and the gateway's memory after the 10,000-row replies. Starts a
-// throw-away backend in a temporary folder.
+// warmed connections, one per client; each HTTP client has its thread, as each libpq one does.
+// Every case runs kRuns times: the median and least p50 latency, the median throughput, printed
+// as ratios gateway / libpq; for the gateway also the most memory it held during the runs (its
+// peak, VmHWM, started again before each run), and what it holds after the 10,000-row replies.
+// Starts a throw-away backend in a temporary folder.
 #include "backend/db/DbConnection.h"
 #include "backend/db/RequestScope.h"
 #include "backend/gateway/rest/CatalogCache.h"
@@ -21,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,6 +49,8 @@ const Size kSizes[] = {
     {"10000rows", kAppointments, 8},
 };
 constexpr int kUpdatesPerRun = 2000;
+// Runs of each case: one run is at the mercy of whatever else the machine does.
+constexpr int kRuns = 5;
 
 struct Bench {
     BenchBackend backend;
@@ -120,6 +126,37 @@ void openDatabase(DbConnection &db)
 int perClient(int requests, int clients)
 {
     return std::max(1, requests / clients);
+}
+
+// kRuns runs of the libpq side of a case.
+void libpqRuns(benchmark::State &state, const std::function<LoadRun()> &run)
+{
+    for (auto _ : state) {
+        std::vector<LoadRun> runs;
+        for (int i = 0; i < kRuns; ++i)
+            runs.push_back(run());
+        reportRuns(state, runs);
+    }
+}
+
+// kRuns runs of the gateway side of a case, with the most memory the gateway held during any
+// of them (peak_mb).
+void gatewayRuns(benchmark::State &state, const std::function<LoadRun()> &run)
+{
+    for (auto _ : state) {
+        std::vector<LoadRun> runs;
+        qint64 peak = 0;
+        for (int i = 0; i < kRuns; ++i) {
+            if (!bench->backend.resetPeakResident()) {
+                state.SkipWithError("cannot reset the gateway's peak memory");
+                return;
+            }
+            runs.push_back(run());
+            peak = std::max(peak, bench->backend.peakResidentBytes());
+        }
+        reportRuns(state, runs);
+        state.counters["peak_mb"] = double(peak) / (1024.0 * 1024.0);
+    }
 }
 
 void setUp()
@@ -199,20 +236,20 @@ void registerBenchmarks()
             manual(benchmark::RegisterBenchmark(
                 selectName(size, "libpq", clients).c_str(), [&size, clients](benchmark::State &state) {
                     const DbStatement statement = gatewayStatement("GET", selectQuery(limitOf(size)));
-                    for (auto _ : state)
-                        reportRun(state, runLibpqLoad(
-                                          openDatabase,
-                                          [&statement](DbConnection &db, int) {
-                                              return runAsUser(db, statement);
-                                          },
-                                          clients, perClient(size.requestsPerRun, clients)));
+                    libpqRuns(state, [&] {
+                        return runLibpqLoad(
+                            openDatabase,
+                            [&statement](DbConnection &db, int) { return runAsUser(db, statement); },
+                            clients, perClient(size.requestsPerRun, clients));
+                    });
                 }));
             manual(benchmark::RegisterBenchmark(
                 selectName(size, "gateway", clients).c_str(), [&size, clients](benchmark::State &state) {
                     const QByteArray request = httpRequest("GET", selectQuery(limitOf(size)));
-                    for (auto _ : state)
-                        reportRun(state, runLoad(bench->backend.url(), request, 200, clients,
-                                              perClient(size.requestsPerRun, clients)));
+                    gatewayRuns(state, [&] {
+                        return runLoad(bench->backend.url(), request, 200, clients,
+                                       perClient(size.requestsPerRun, clients));
+                    });
                 }));
         }
     }
@@ -231,27 +268,29 @@ void registerBenchmarks()
                 std::vector<DbStatement> statements;
                 for (const QString &id : bench->appointmentIds)
                     statements.push_back(gatewayStatement("PATCH", updateQuery(id), kUpdateBody));
-                for (auto _ : state)
-                    reportRun(state, runLibpqLoad(
-                                      openDatabase,
-                                      [&statements](DbConnection &db, int client) {
-                                          return runAsUser(db, statements[size_t(client)]);
-                                      },
-                                      clients, perClient(kUpdatesPerRun, clients)));
+                libpqRuns(state, [&] {
+                    return runLibpqLoad(
+                        openDatabase,
+                        [&statements](DbConnection &db, int client) {
+                            return runAsUser(db, statements[size_t(client)]);
+                        },
+                        clients, perClient(kUpdatesPerRun, clients));
+                });
             }));
         manual(benchmark::RegisterBenchmark(
             updateName("gateway", clients).c_str(), [clients](benchmark::State &state) {
                 std::vector<QByteArray> requests;
                 for (const QString &id : bench->appointmentIds)
                     requests.push_back(httpRequest("PATCH", updateQuery(id), kUpdateBody));
-                for (auto _ : state)
-                    reportRun(state, runLoad(bench->backend.url(), requests, 204, clients,
-                                          perClient(kUpdatesPerRun, clients)));
+                gatewayRuns(state, [&] {
+                    return runLoad(bench->backend.url(), requests, 204, clients,
+                                   perClient(kUpdatesPerRun, clients));
+                });
             }));
     }
 }
 
-// Per case: the median latency and the throughput, gateway over libpq.
+// Per case: the median and least p50 latency and the throughput, gateway over libpq.
 std::vector<Ratio> ratios()
 {
     std::vector<Ratio> out;
@@ -259,6 +298,8 @@ std::vector<Ratio> ratios()
                             const std::string &libpq) {
         out.push_back({label + ", p50 latency gateway / libpq", runName(gateway), runName(libpq),
                        "p50_ms"});
+        out.push_back({label + ", least p50 gateway / libpq", runName(gateway), runName(libpq),
+                       "p50_min_ms"});
         out.push_back({label + ", throughput gateway / libpq", runName(gateway), runName(libpq),
                        "req_per_s"});
     };

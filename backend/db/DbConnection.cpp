@@ -9,7 +9,10 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace brisq::server {
 
@@ -250,7 +253,8 @@ DbResult DbConnection::exec(const QString &sql, const QVariantList &params)
                                  nullptr, bound.values.data(), nullptr, nullptr, 0));
 }
 
-QList<DbResult> DbConnection::execPipeline(const QList<DbStatement> &statements)
+QList<DbResult> DbConnection::execPipeline(const QList<DbStatement> &statements,
+                                           qint64 closeIdleAfterBytes)
 {
     QList<DbResult> results;
     const auto failAll = [&](const DbError &error) {
@@ -275,23 +279,23 @@ QList<DbResult> DbConnection::execPipeline(const QList<DbStatement> &statements)
         return failAll(error);
     }
     // Each statement's results end with a null; the first failure makes the rest
-    // PGRES_PIPELINE_ABORTED, which stand for that failure.
-    std::optional<DbError> firstFailure;
-    for (qsizetype i = 0; i < statements.size(); ++i) {
-        DbResult result = DbResult::failure(DbError::connection(QStringLiteral("no result")));
+    // PGRES_PIPELINE_ABORTED, which stand for that failure. libpq's results are kept until the
+    // pipeline is over, so the connection can be closed before they are copied out.
+    struct Answer {
+        std::unique_ptr<PGresult, decltype(&PQclear)> result{nullptr, &PQclear};
+        bool aborted = false;
+    };
+    std::vector<Answer> answers(size_t(statements.size()));
+    size_t largest = 0;
+    bool allSucceeded = true;
+    for (Answer &answer : answers) {
         while (PGresult *res = PQgetResult(d->conn)) {
-            if (PQresultStatus(res) == PGRES_PIPELINE_ABORTED) {
-                PQclear(res);
-                result = DbResult::failure(firstFailure.value_or(
-                    DbError{QStringLiteral("25P02"), QStringLiteral("skipped after a failure"),
-                            {}, {}}));
-                continue;
-            }
-            result = resultOf(res);
+            const ExecStatusType status = PQresultStatus(res);
+            answer.aborted = status == PGRES_PIPELINE_ABORTED;
+            allSucceeded = allSucceeded && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK);
+            answer.result.reset(res);
+            largest = std::max(largest, PQresultMemorySize(res));
         }
-        if (!result.ok() && !firstFailure)
-            firstFailure = result.error();
-        results.append(std::move(result));
         if (PQstatus(d->conn) != CONNECTION_OK) {
             const DbError lost = DbError::connection(text(PQerrorMessage(d->conn)).trimmed());
             close();
@@ -305,8 +309,24 @@ QList<DbResult> DbConnection::execPipeline(const QList<DbStatement> &statements)
     if (!synced || PQexitPipelineMode(d->conn) != 1) {
         // Results out of step with the statements: nothing read can be trusted, nor the link.
         close();
-        results.clear();
         return failAll(DbError::connection(QStringLiteral("pipeline results out of step")));
+    }
+    // libpq's input buffer has grown to the largest result: closing now lets it go before the
+    // results are copied, so a large one is never held three times at once.
+    if (closeIdleAfterBytes > 0 && qint64(largest) >= closeIdleAfterBytes && allSucceeded &&
+        !inTransaction())
+        close();
+    std::optional<DbError> firstFailure;
+    for (Answer &answer : answers) {
+        DbResult result = DbResult::failure(DbError::connection(QStringLiteral("no result")));
+        if (answer.aborted)
+            result = DbResult::failure(firstFailure.value_or(
+                DbError{QStringLiteral("25P02"), QStringLiteral("skipped after a failure"), {}, {}}));
+        else if (answer.result)
+            result = resultOf(answer.result.release());
+        if (!result.ok() && !firstFailure)
+            firstFailure = result.error();
+        results.append(std::move(result));
     }
     return results;
 }

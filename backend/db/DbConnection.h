@@ -59,7 +59,11 @@ public:
     // pipeline mode). They run as exec would run them one after another, except that once one
     // fails, the rest up to the end are skipped (their result is that failure too). Statements
     // outside BEGIN/COMMIT each commit on their own. A connection left unusable is closed.
-    QList<DbResult> execPipeline(const QList<DbStatement> &statements);
+    // With `closeIdleAfterBytes`, a connection left outside a transaction whose largest result
+    // took that many bytes or more is closed before the results are copied out of libpq: its
+    // input buffer, grown to that result's size and kept for the connection's life, goes first.
+    QList<DbResult> execPipeline(const QList<DbStatement> &statements,
+                                 qint64 closeIdleAfterBytes = 0);
     // Runs a script of several statements without parameters (migrations); returns no rows.
     // Statements run in one implicit transaction unless the script manages its own.
     DbResult execScript(const QString &sql);

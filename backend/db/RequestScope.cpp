@@ -100,7 +100,8 @@ Expected<DbResult, DbError> runStatementAsRequest(DbConnection &connection, cons
                                                   const QByteArray &claimsJson,
                                                   const DbStatement &statement,
                                                   const KeepResult &keep,
-                                                  std::chrono::milliseconds statementTimeout)
+                                                  std::chrono::milliseconds statementTimeout,
+                                                  qint64 closeIdleAfterBytes)
 {
     const Expected<DbStatement, DbError> setUp =
         requestSetUp(role, claimsJson, statementTimeout);
@@ -109,7 +110,7 @@ Expected<DbResult, DbError> runStatementAsRequest(DbConnection &connection, cons
     QList<DbStatement> statements{kBegin, *setUp, statement};
     if (!keep)
         statements.append(kCommit);
-    QList<DbResult> results = connection.execPipeline(statements);
+    QList<DbResult> results = connection.execPipeline(statements, keep ? 0 : closeIdleAfterBytes);
     if (const auto failed = firstFailure(connection, results))
         return *failed;
     DbResult result = results.at(2);

@@ -35,10 +35,13 @@ using KeepResult = std::function<bool(const DbResult &)>;
 // result. Without `keep`, a statement that succeeds is committed and the whole request (begin,
 // set-up, statement, commit) is one round trip; with it, `keep` sees the result before a
 // second round trip commits (true) or rolls back (false). Fails with the failure of the
-// set-up, the statement or the commit, everything rolled back; the connection stays usable.
+// set-up, the statement or the commit, everything rolled back; the connection stays usable,
+// except that without `keep` a result of `closeIdleAfterBytes` or more (when given) closes it
+// before it is copied out of libpq (DbConnection::execPipeline): the caller reopens it.
 Expected<DbResult, DbError>
 runStatementAsRequest(DbConnection &connection, const QString &role, const QByteArray &claimsJson,
                       const DbStatement &statement, const KeepResult &keep = {},
-                      std::chrono::milliseconds statementTimeout = kDefaultStatementTimeout);
+                      std::chrono::milliseconds statementTimeout = kDefaultStatementTimeout,
+                      qint64 closeIdleAfterBytes = 0);
 
 } // namespace brisq::server

@@ -1,11 +1,11 @@
-// Time from a committed update of an appointment to its postgres_changes message on every
-// subscribed socket, for 1, 50 and 200 subscribers of one salon: all with the owner's one
-// token; each with a token of its own sign-in session of the owner (every device has one);
-// each signed in as a different member of the salon (one check per member); the same among up
-// to 10,000 subscriptions that the change does not reach (their cost should not show). The
-// floor: as many notifications committed at once through libpq until a LISTENing libpq
-// connection has read them all (on a warmed connection); each delivery is printed as a ratio
-// to the floor of its count.
+// Time from sending an update of an appointment (so its commit is on the clock) to its
+// postgres_changes message on every subscribed socket, for 1, 50 and 200 subscribers of one
+// salon: all with the owner's one token; each with a token of its own sign-in session of the
+// owner (every device has one); each signed in as a different member of the salon, on a sign-in
+// session of their own (whose existence every delivery checks); the same among up to 10,000
+// subscriptions that the change does not reach (their cost should not show). The floor: the
+// same update through libpq until as many warmed LISTENing libpq connections as receivers have
+// each read its announcement; each delivery is printed as a ratio to the floor of its count.
 #include "backend/db/DbConnection.h"
 #include "backend/gateway/keys/Jwt.h"
 #include "bench/support/BenchBackend.h"
@@ -45,6 +45,7 @@ struct Bench {
     QString appointmentId;
     QStringList ownerSessions; // kMostSubscribers sign-in sessions of the owner
     QStringList memberIds;     // kMostSubscribers employees of the owner's salon
+    QStringList memberSessions; // a sign-in session of each member
     DbConnection db;
 };
 Bench *bench = nullptr;
@@ -62,9 +63,14 @@ void seed(const QString &sql, const QVariantList &params = {})
         throw std::runtime_error(done.error().message.toStdString());
 }
 
+// The floor's listeners, the gateway's sessions (its REST and realtime workers, its listener)
+// and this program's own.
+constexpr int kDatabaseSessions = kMostSubscribers + 200;
+
 void setUp()
 {
     bench->backend.start();
+    bench->backend.allowConnections(kDatabaseSessions);
     bench->jwtSecret = bench->backend.jwtSecret();
     bench->backend.openDatabase(bench->db);
     bench->ownerId = idOf("aaaaaaaa", 1);
@@ -74,6 +80,7 @@ void setUp()
     for (int i = 1; i <= kMostSubscribers; ++i) {
         bench->memberIds.append(idOf("bbbbbbbb", i));
         bench->ownerSessions.append(idOf("cccccccc", i));
+        bench->memberSessions.append(idOf("dddddddd", i));
     }
     const QString members = QString::fromUtf8(
         QJsonDocument(QJsonArray::fromStringList(bench->memberIds)).toJson(QJsonDocument::Compact));
@@ -90,6 +97,13 @@ void setUp()
          {QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(bench->ownerSessions))
                                 .toJson(QJsonDocument::Compact)),
           bench->ownerId});
+    seed(QStringLiteral("insert into auth.sessions (id, user_id) select s.id::uuid, m.id::uuid"
+                        " from jsonb_array_elements_text($1::jsonb) with ordinality s(id, n)"
+                        " join jsonb_array_elements_text($2::jsonb) with ordinality m(id, n)"
+                        " using (n)"),
+         {QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(bench->memberSessions))
+                                .toJson(QJsonDocument::Compact)),
+          members});
     const DbResult appointment = bench->db.exec(
         QStringLiteral("insert into public.appointments (pro_id, employee_id, client_id,"
                        " appointment_date, duration, status) values ($1, $1, '',"
@@ -104,7 +118,7 @@ void setUp()
 enum class Tokens {
     Shared,      // the owner's one token
     OwnSessions, // the owner's, each of its own sign-in session
-    OwnMembers,  // each of a different member of the salon
+    OwnMembers,  // each of a different member of the salon, on their own sign-in session
 };
 
 QString tokenFor(const QString &userId, const QString &session)
@@ -132,7 +146,7 @@ QString subscriberToken(Tokens tokens, int i)
     case Tokens::OwnSessions:
         return tokenFor(bench->ownerId, bench->ownerSessions.value(i));
     case Tokens::OwnMembers:
-        return tokenFor(bench->memberIds.value(i), {});
+        return tokenFor(bench->memberIds.value(i), bench->memberSessions.value(i));
     }
     return {};
 }
@@ -144,6 +158,14 @@ QUrl socketUrl()
     url.setPath(QStringLiteral("/realtime/v1/websocket"));
     url.setQuery(QStringLiteral("apikey=%1&vsn=1.0.0").arg(bench->backend.anonKey()));
     return url;
+}
+
+// The benchmarks' change: the appointment's notes, new each time.
+DbStatement updateOfTheAppointment()
+{
+    static int round = 0;
+    return {QStringLiteral("update public.appointments set notes = $1 where id = $2"),
+            {QString::number(++round), bench->appointmentId}};
 }
 
 // `count` joined sockets, each joining with the token `tokens` gives it.
@@ -265,15 +287,13 @@ void deliver(benchmark::State &state, Tokens tokens, int others = 0)
         state.SkipWithError("the subscribers could not join");
         return;
     }
-    int round = 0;
     // One change delivered to everyone, timed or not.
     const auto deliverOne = [&]() -> std::optional<qint64> {
         const int expected = subscribers.changes() + count;
-        const DbResult updated = bench->db.exec(
-            QStringLiteral("update public.appointments set notes = $1 where id = $2"),
-            {QString::number(++round), bench->appointmentId});
+        const DbStatement update = updateOfTheAppointment();
         QElapsedTimer clock;
         clock.start();
+        const DbResult updated = bench->db.exec(update.sql, update.params);
         if (!updated.ok() ||
             !waitUntil([&subscribers, expected] { return subscribers.changes() >= expected; }))
             return std::nullopt;
@@ -318,11 +338,12 @@ void DeliveryAmongSubscriptions(benchmark::State &state)
     deliver(state, Tokens::Shared, int(state.range(1) - state.range(0)));
 }
 
-// The floor: as many notifications as receivers committed on one libpq connection until
-// another that LISTENs has read them all.
+// The floor: the same update through libpq until as many connections as receivers, LISTENing
+// on the capture triggers' channel, have each read its announcement.
 void ListenNotifyFloor(benchmark::State &state)
 {
-    listenNotifyFloor(state, bench->backend, int(state.range(0)));
+    changeToListenersFloor(state, bench->backend, int(state.range(0)),
+                           QStringLiteral("brisq_realtime"), updateOfTheAppointment);
 }
 
 } // namespace

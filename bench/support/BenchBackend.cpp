@@ -36,11 +36,30 @@ void BenchBackend::start()
     }
 }
 
-void BenchBackend::restartClusterWithOwnEnvironment()
+void BenchBackend::stop()
 {
     m_process.terminate();
     if (!m_process.waitForFinished(60000))
         throw std::runtime_error("the gateway did not stop");
+}
+
+void BenchBackend::allowConnections(int connections)
+{
+    {
+        server::DbConnection db;
+        openDatabase(db);
+        const server::DbResult set = db.exec(
+            QStringLiteral("alter system set max_connections = %1").arg(connections));
+        if (!set.ok())
+            throw std::runtime_error(set.error().message.toStdString());
+    }
+    stop();
+    launch();
+}
+
+void BenchBackend::restartClusterWithOwnEnvironment()
+{
+    stop();
     const server::Cluster cluster({m_dir.path()});
     const QString dataDir = cluster.dataDir();
     const server::PgProgram::Outcome started = server::PgProgram::run(
@@ -57,7 +76,8 @@ void BenchBackend::launch()
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The load clients stand for many machines but all come from 127.0.0.1: the per-address
     // share is lifted to the whole.
-    m_process.start(QStringLiteral(BRISQ_GATEWAY_PROGRAM),
+    m_process.start(qEnvironmentVariable("BRISQ_BENCH_GATEWAY",
+                                         QStringLiteral(BRISQ_GATEWAY_PROGRAM)),
                     {QStringLiteral("--data"), m_dir.path(),
                      QStringLiteral("--max-connections-per-address"), QStringLiteral("1000")});
     if (!m_process.waitForStarted(10000))
@@ -98,15 +118,36 @@ void BenchBackend::openDatabase(server::DbConnection &db) const
         throw std::runtime_error(opened.error().message.toStdString());
 }
 
-qint64 BenchBackend::residentBytes() const
+namespace {
+
+// A "Name:   N kB" line of /proc/<pid>/status, in bytes (0 when absent).
+qint64 statusBytes(qint64 pid, const QByteArray &name)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
     return 0;
+}
+
+} // namespace
+
+qint64 BenchBackend::residentBytes() const
+{
+    return statusBytes(m_process.processId(), "VmRSS");
+}
+
+qint64 BenchBackend::peakResidentBytes() const
+{
+    return statusBytes(m_process.processId(), "VmHWM");
+}
+
+bool BenchBackend::resetPeakResident() const
+{
+    QFile clearRefs(QStringLiteral("/proc/%1/clear_refs").arg(m_process.processId()));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
 } // namespace brisq::bench

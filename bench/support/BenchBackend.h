@@ -17,6 +17,8 @@ namespace brisq::bench {
 // the C library's own allocator behaviour instead of the settings the gateway starts it with:
 // start() then stops the new backend, starts its cluster through pg_ctl without them, and
 // starts the gateway again, which adopts that server. For comparing the two, run after run.
+// BRISQ_BENCH_GATEWAY names another gateway program to start (an earlier build, for before
+// and after figures from one benchmark).
 class BenchBackend {
 public:
     BenchBackend() = default;
@@ -35,10 +37,20 @@ public:
     void openDatabase(server::DbConnection &db) const;
     // The gateway process's resident memory, in bytes (0 when unknown).
     qint64 residentBytes() const;
+    // The most the gateway process has held resident since it started or since the last
+    // resetPeakResident(), in bytes (VmHWM; 0 when unknown).
+    qint64 peakResidentBytes() const;
+    // Starts the peak above again from what is resident now; false when the kernel refuses.
+    bool resetPeakResident() const;
+    // Lets the database server take `connections` sessions (its own setting, kept in the
+    // folder), restarting the backend for it; throws on failure.
+    void allowConnections(int connections);
 
 private:
     // Starts the program and reads its ready line.
     void launch();
+    // Stops the program (and so the cluster it started); throws when it does not stop.
+    void stop();
     // Stops the program (and the cluster it started), then starts the cluster alone with our
     // own environment.
     void restartClusterWithOwnEnvironment();

@@ -92,6 +92,16 @@ QString rowCheck(const PublishedTable &table)
     return sql;
 }
 
+// Per reader of $2, the group the database puts its account in for `row` (an expression of the
+// statement): private.realtime_reader_groups.
+QString readerGroups(const PublishedTable &table, const QString &row)
+{
+    return QStringLiteral("private.realtime_reader_groups(%1, %2, array(select r.value -> 'claims'"
+                          " ->> 'sub' from jsonb_array_elements($2::jsonb) with ordinality r(value, n)"
+                          " order by r.n))")
+        .arg(literal(table.name), row);
+}
+
 QString readersJson(const QList<ClaimSet> &readers)
 {
     QByteArray json = "[";
@@ -100,7 +110,10 @@ QString readersJson(const QList<ClaimSet> &readers)
             json += ',';
         // The claims are the compact JSON object of a verified token.
         json += "{\"role\":" + jsonString(reader.role) + ",\"claims\":" +
-                (reader.claimsJson.isEmpty() ? QByteArrayLiteral("{}") : reader.claimsJson) + '}';
+                (reader.claimsJson.isEmpty() ? QByteArrayLiteral("{}") : reader.claimsJson);
+        if (!reader.shareKey.isEmpty())
+            json += ",\"share\":" + jsonString(QString::fromUtf8(reader.shareKey));
+        json += '}';
     }
     return QString::fromUtf8(json + ']');
 }
@@ -202,7 +215,9 @@ ReadOutcome readAll(DbConnection &db, const PublishedTable &table, const Change 
                       " from jsonb_array_elements_text($3::jsonb) s(id) where not exists"
                       " (select from auth.sessions x where x.id = s.id::uuid))")
                       .arg(deleted ? QStringLiteral("null") : QStringLiteral("to_jsonb(t)::text"),
-                           readersMaySee(check, 1, 2));
+                           readersMaySee(check, 1, 2,
+                                         readerGroups(table, deleted ? QStringLiteral("($1 ->> 1)::jsonb")
+                                                                     : QStringLiteral("to_jsonb(t)"))));
     const auto columns = filtersByColumn(table, request.filters);
     if (deleted && !columns.isEmpty()) // $4: the old row's captured columns, for the filters
         params.append(

@@ -32,6 +32,9 @@ std::optional<Change> parseChange(const QByteArray &payload);
 struct ClaimSet {
     QString role; // anon, authenticated or service_role
     QByteArray claimsJson;
+    // PolicyClaims::shareKey: readers with equal share keys whose accounts the database puts in
+    // one group for the row get the answer checked for the first of them. Empty: checked alone.
+    QByteArray shareKey;
 };
 
 // One batch of a change's readers, checked in one statement.

@@ -20,10 +20,17 @@ const QByteArray &Channel::groupKey(const PolicyClaims &policy)
 {
     if (!m_groupKeyKnown || m_groupKeyVersion != policy.version) {
         m_groupKey = policy.groupKey(m_claims.role, m_claims.claims, m_claims.claimsJson);
+        m_shareKey = policy.shareKey(m_claims.role, m_claims.claims);
         m_groupKeyVersion = policy.version;
         m_groupKeyKnown = true;
     }
     return m_groupKey;
+}
+
+const QByteArray &Channel::shareKey(const PolicyClaims &policy)
+{
+    groupKey(policy);
+    return m_shareKey;
 }
 
 void Channel::setClaims(ChannelClaims claims)

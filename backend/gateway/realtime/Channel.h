@@ -42,11 +42,14 @@ struct Channel {
     // The role and the claims `policy` says the access rules read: channels with equal keys
     // may read the same rows. Kept until the claims or the policy's reading change.
     const QByteArray &groupKey(const PolicyClaims &policy);
+    // PolicyClaims::shareKey of the channel's claims, kept as the group key.
+    const QByteArray &shareKey(const PolicyClaims &policy);
     void setClaims(ChannelClaims claims);
 
 private:
     ChannelClaims m_claims;
     QByteArray m_groupKey;
+    QByteArray m_shareKey;
     quint64 m_groupKeyVersion = 0;
     bool m_groupKeyKnown = false;
 };

@@ -65,6 +65,19 @@ QByteArray PolicyClaims::groupKey(const QString &role, const QJsonObject &claims
     return key + QJsonDocument(read).toJson(QJsonDocument::Compact);
 }
 
+QByteArray PolicyClaims::shareKey(const QString &role, const QJsonObject &claims) const
+{
+    if (everything || role != QLatin1String("authenticated") ||
+        !claims.value(QLatin1String("sub")).isString())
+        return {};
+    QJsonObject read;
+    for (const QString &name : names) {
+        if (name != QLatin1String("sub") && claims.contains(name))
+            read.insert(name, claims.value(name));
+    }
+    return role.toUtf8() + '\n' + QJsonDocument(read).toJson(QJsonDocument::Compact);
+}
+
 PolicyClaims claimsReadIn(const QStringList &texts)
 {
     PolicyClaims found;

@@ -22,6 +22,11 @@ struct PolicyClaims {
     // `everything`).
     QByteArray groupKey(const QString &role, const QJsonObject &claims,
                         const QByteArray &claimsJson) const;
+    // For an authenticated reader: the role and the claims read but the user id (`sub`). Readers
+    // with equal keys differ at most in who they are, which the database may tell apart from
+    // who is checked for them (private.realtime_reader_groups). Empty (checked apart from other
+    // users) when the rules read every claim, for other roles, and without a text `sub`.
+    QByteArray shareKey(const QString &role, const QJsonObject &claims) const;
 };
 
 // The claims read by the given texts of policies, functions and views. Follows auth.uid()

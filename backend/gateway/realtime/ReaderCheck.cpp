@@ -11,19 +11,31 @@ const QLatin1String kQuote("$brisq_reader_check$");
 
 // Switching roles needs the session user (the gateway's owner connection); the role is
 // reset after each reader, and every setting is local to the statement's transaction. %1 is
-// the function's name, %2 the check; $1 in the check is p_args.
+// the function's name, %2 the check; $1 in the check is p_args. Readers whose share key and
+// database group (p_groups, by position) are both equal take the answer checked for the first
+// of them. Stable, so every query in it sees the calling statement's snapshot: the groups and
+// the checks are made on the same row.
 const char *const kDefinition = R"sql(
-create or replace function pg_temp.%1(p_args jsonb, p_readers jsonb)
-returns boolean[] language plpgsql volatile as $brisq_reader_check$
+create or replace function pg_temp.%1(p_args jsonb, p_readers jsonb, p_groups text[])
+returns boolean[] language plpgsql stable as $brisq_reader_check$
 declare
     answers boolean[] := '{}';
+    decided jsonb := '{}';
     reader jsonb;
+    position bigint;
+    shared text;
     visible boolean;
 begin
-    for reader in
-        select r.value from pg_catalog.jsonb_array_elements(p_readers) with ordinality r
+    for reader, position in
+        select r.value, r.ordinality
+          from pg_catalog.jsonb_array_elements(p_readers) with ordinality r
          order by r.ordinality
     loop
+        shared := (reader ->> 'share') || E'\n' || p_groups[position];
+        if shared is not null and decided ? shared then
+            answers := answers || (decided ->> shared)::boolean;
+            continue;
+        end if;
         visible := false;
         if reader ->> 'role' in ('anon', 'authenticated', 'service_role') then
             begin
@@ -39,7 +51,11 @@ begin
                 visible := false;
             end;
         end if;
-        answers := answers || coalesce(visible, false);
+        visible := coalesce(visible, false);
+        if shared is not null then
+            decided := decided || pg_catalog.jsonb_build_object(shared, visible);
+        end if;
+        answers := answers || visible;
     end loop;
     return answers;
 end
@@ -64,12 +80,14 @@ bool isMissingFunction(const DbResult &result)
 
 } // namespace
 
-QString readersMaySee(const QString &check, int argsParam, int readersParam)
+QString readersMaySee(const QString &check, int argsParam, int readersParam,
+                      const QString &groups)
 {
-    return QStringLiteral("pg_temp.%1($%2::jsonb, $%3::jsonb)")
+    return QStringLiteral("pg_temp.%1($%2::jsonb, $%3::jsonb, %4)")
         .arg(functionName(check))
         .arg(argsParam)
-        .arg(readersParam);
+        .arg(readersParam)
+        .arg(groups);
 }
 
 DbResult execReaderCheck(DbConnection &db, const QString &check, const QString &sql,

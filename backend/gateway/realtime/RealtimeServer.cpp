@@ -12,6 +12,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <numeric>
 
 namespace brisq::server::realtime {
 
@@ -258,7 +259,8 @@ void RealtimeServer::matchAndRead(const std::shared_ptr<PendingChange> &pending,
             index = groups.size();
             groupOf.insert(key, index);
             groups.append(Group{key, {}});
-            readers.append(ClaimSet{channel.claims().role, channel.claims().claimsJson});
+            readers.append(ClaimSet{channel.claims().role, channel.claims().claimsJson,
+                                    channel.shareKey(policy)});
             filters.append(QList<const ChangeFilter *>());
         }
         Target target{channel.session, channel.topic, channel.generation,
@@ -269,11 +271,23 @@ void RealtimeServer::matchAndRead(const std::shared_ptr<PendingChange> &pending,
     }
     if (groups.isEmpty())
         return;
-    // The groups are spread over as many batches as there are readers, each one statement.
-    const qsizetype jobs = qMin<qsizetype>(groups.size(), qMax(1, m_options.parallelReads));
+    // The groups are spread over the readers, each batch one statement of about
+    // kMinGroupsPerBatch groups or more (a thread hop and a round trip cost more than a few
+    // checks).
+    // Groups of one share key stay side by side, so that those the database puts together are
+    // mostly in one batch and checked once there.
+    QList<qsizetype> order(groups.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&readers](qsizetype a, qsizetype b) {
+        return readers[a].shareKey < readers[b].shareKey;
+    });
+    const qsizetype jobs = std::clamp<qsizetype>(
+        (groups.size() + kMinGroupsPerBatch - 1) / kMinGroupsPerBatch, 1,
+        qMax(1, m_options.parallelReads));
     pending->batches.resize(jobs);
-    for (qsizetype i = 0; i < groups.size(); ++i) {
-        Batch &batch = pending->batches[i % jobs];
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        const qsizetype i = order[k];
+        Batch &batch = pending->batches[k * jobs / order.size()];
         Group &group = groups[i];
         for (qsizetype t = 0; t < group.targets.size(); ++t) {
             Target &target = group.targets[t];

@@ -72,6 +72,7 @@ private:
     struct Batch;
     struct PendingChange;
     static constexpr int kCatalogRefreshMs = 10000;
+    static constexpr qsizetype kMinGroupsPerBatch = 16;
 
     void acceptSockets();
     void onAnnounced(const QByteArray &payload);

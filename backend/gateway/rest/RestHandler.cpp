@@ -5,6 +5,7 @@
 #include "backend/gateway/rest/RestLimits.h"
 #include "backend/gateway/rest/RestRequestParser.h"
 #include "backend/gateway/rest/SqlBuilder.h"
+#include "backend/gateway/server/FreedMemory.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -238,8 +239,11 @@ RestResponse RestHandler::execute(DbConnection &connection, const RestRequest &r
                 return bytesOf(result) <= kMaxReplyBytes &&
                        (!request.singular || rowsOf(result) == 1);
             };
+        // A reply that large leaves the worker's connection closed: libpq's input buffer, as
+        // large as the reply, goes before the reply is copied out (the worker reopens it).
         ran = runStatementAsRequest(connection, auth.role, auth.claimsJson,
-                                    {statement->sql, statement->params}, keep);
+                                    {statement->sql, statement->params}, keep,
+                                    kDefaultStatementTimeout, kConnectionReopenBytes);
     }
     if (!ran->ok())
         return RestResponse::fromError(restErrorFrom(ran->error(), anonymous));

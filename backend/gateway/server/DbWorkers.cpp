@@ -62,11 +62,11 @@ void DbWorkers::run(Job job, Done done, std::shared_ptr<DirectWrite> direct)
         else
             reply = job(*connection);
         const qsizetype bodyBytes = reply.body.size();
+        if (bodyBytes >= kConnectionReopenBytes)
+            connection->close(); // the next job opens a new one, with a small input buffer
         reply.prepare();
         if (direct && bodyBytes < kLargeReplyBytes)
             reply.writtenAhead = direct->write(reply.response());
-        if (bodyBytes >= kConnectionReopenBytes)
-            connection->close(); // the next job opens a new one, with a small input buffer
         if (bodyBytes >= kLargeReplyBytes)
             returnFreedMemory();
         QMetaObject::invokeMethod(

@@ -181,3 +181,33 @@ TEST(DbPipeline, SkipsWhatFollowsAFailureAndKeepsTheResultsInOrder)
     EXPECT_EQ(results[2].error().sqlState, QStringLiteral("22012")) << "skipped, not run";
     EXPECT_EQ(db.exec(QStringLiteral("select 3")).scalar(), QStringLiteral("3"));
 }
+
+// A result at least as large as asked closes a connection left outside a transaction (libpq's
+// input buffer goes with it) and is still answered whole; inside a transaction, or below the
+// size, the connection stays.
+TEST(DbPipeline, ALargeResultClosesTheIdleConnectionAndIsAnsweredWhole)
+{
+    const QString large = QStringLiteral("select repeat('x', 300000)");
+    const struct {
+        const char *name;
+        QList<DbStatement> statements;
+        qint64 closeAfter;
+        bool staysOpen;
+    } cases[] = {
+        {"large, idle", {{large, {}}}, 256 * 1024, false},
+        {"large, no limit", {{large, {}}}, 0, true},
+        {"below the limit", {{QStringLiteral("select repeat('x', 1000)"), {}}}, 256 * 1024, true},
+        {"large, in a transaction", {{QStringLiteral("begin"), {}}, {large, {}}}, 256 * 1024,
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DbConnection db = TestDatabase::instance().connect();
+        const QList<DbResult> results = db.execPipeline(c.statements, c.closeAfter);
+        ASSERT_EQ(results.size(), c.statements.size());
+        ASSERT_TRUE(results.last().ok()) << results.last().error().message.toStdString();
+        EXPECT_EQ(results.last().scalar().value_or(QString()).size(),
+                  c.statements.last().sql == large ? 300000 : 1000);
+        EXPECT_EQ(db.isOpen(), c.staysOpen);
+    }
+}

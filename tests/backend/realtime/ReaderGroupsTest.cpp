@@ -134,6 +134,78 @@ TEST_F(ReaderGroupsTest, EachReaderReceivesExactlyTheRowsItsPoliciesAllow)
     }
 }
 
+// Members of one salon, and clients, are checked once for several of them: each still
+// receives only what its own policies allow, whoever of its group the row was checked for. A
+// notice addressed to one employee, or an appointment naming one client, reaches only them;
+// another salon's member, a former employee and a client without rights receive nothing.
+TEST_F(ReaderGroupsTest, ReadersCheckedTogetherReceiveOnlyWhatTheirOwnPoliciesAllow)
+{
+    const char *const secondEmployee = "aaaaaaaa-0000-4000-8000-000000000003";
+    const char *const formerEmployee = "aaaaaaaa-0000-4000-8000-000000000004";
+    const char *const employeeB = "bbbbbbbb-0000-4000-8000-000000000002";
+    const char *const otherClient = "cccccccc-0000-4000-8000-000000000002";
+    // Left by an earlier run, and removed again at the end.
+    const auto removeAccounts = [] {
+        sql("delete from professionals where id in ('aaaaaaaa-0000-4000-8000-000000000003',"
+            " 'aaaaaaaa-0000-4000-8000-000000000004', 'bbbbbbbb-0000-4000-8000-000000000002')");
+        sql("delete from auth.users where id in ('aaaaaaaa-0000-4000-8000-000000000003',"
+            " 'aaaaaaaa-0000-4000-8000-000000000004', 'bbbbbbbb-0000-4000-8000-000000000002',"
+            " 'cccccccc-0000-4000-8000-000000000002')");
+    };
+    removeAccounts();
+    sql("insert into auth.users (id, email, raw_user_meta_data) values"
+        " ('aaaaaaaa-0000-4000-8000-000000000003', 'rt-e2@test.local', '{\"account_type\": \"staff\"}'),"
+        " ('aaaaaaaa-0000-4000-8000-000000000004', 'rt-xa@test.local', '{\"account_type\": \"staff\"}'),"
+        " ('bbbbbbbb-0000-4000-8000-000000000002', 'rt-eb@test.local', '{\"account_type\": \"staff\"}'),"
+        " ('cccccccc-0000-4000-8000-000000000002', 'rt-c2@test.local',"
+        " '{\"account_type\": \"client\", \"full_name\": \"Client Two\"}')");
+    sql("insert into professionals (id, salon_id, role, full_name, active, archived) values"
+        " ('aaaaaaaa-0000-4000-8000-000000000003', ':OA', 'employee', 'Second A', true, false),"
+        " ('aaaaaaaa-0000-4000-8000-000000000004', ':OA', 'employee', 'Former A', false, true),"
+        " ('bbbbbbbb-0000-4000-8000-000000000002', ':OB', 'collaborator', 'Member B', true, false)");
+    const QJsonArray everything{changes(QStringLiteral("appointments")),
+                                changes(QStringLiteral("pro_notifications"))};
+    struct Reader {
+        const char *name;
+        const char *account;
+        QStringList expected;
+        std::unique_ptr<SocketProbe> socket;
+    };
+    Reader readers[] = {
+        {"client without rights", otherClient, {}, {}},
+        {"client of a1", ":CL", {"appointments:a1"}, {}},
+        {"former employee A", formerEmployee, {}, {}},
+        {"second employee A", secondEmployee,
+         {"pro_notifications:n2", "appointments:a1", "appointments:a2"}, {}},
+        {"employee A", ":EA", {"pro_notifications:nE", "appointments:a1", "appointments:a2"}, {}},
+        {"member of salon B", employeeB, {"pro_notifications:nB", "appointments:b1"}, {}},
+    };
+    for (Reader &reader : readers) {
+        reader.socket = connectSocket();
+        joinOk(*reader.socket, kTopic, everything,
+               tokenWith(reader.account,
+                         {{QStringLiteral("session_id"), sessionOf(reader.account)}}));
+        joinFence(*reader.socket);
+    }
+    for (const char *change :
+         {"insert into pro_notifications (id, pro_id, employee_id, type)"
+          " values ('nE', ':OA', ':EA', 'new_appointment')",
+          "insert into pro_notifications (id, pro_id, employee_id, type)"
+          " values ('n2', ':OA', 'aaaaaaaa-0000-4000-8000-000000000003', 'new_appointment')",
+          "insert into pro_notifications (id, pro_id, employee_id, type)"
+          " values ('nB', ':OB', 'bbbbbbbb-0000-4000-8000-000000000002', 'new_appointment')",
+          "update appointments set notes = 'one' where id = 'a1'",
+          "update appointments set notes = 'one' where id = 'a2'",
+          "update appointments set notes = 'one' where id = 'b1'"})
+        sql(change);
+    writeFence();
+    for (Reader &reader : readers) {
+        SCOPED_TRACE(reader.name);
+        EXPECT_EQ(changesBeforeFence(*reader.socket), reader.expected);
+    }
+    removeAccounts();
+}
+
 TEST_F(ReaderGroupsTest, AReaderWhoseSessionEndedReceivesNothingMoreAndIsClosed)
 {
     const QString ended = sessionOf(":OA");

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
+
 namespace brisq::test::schema {
 namespace {
 
@@ -187,6 +190,67 @@ TEST_F(RealtimeCaptureTest, VisibilityOfCapturedRowsMatchesTheReadPolicies)
             EXPECT_EQ(admitted.scalar(), readable.scalar());
         }
     }
+}
+
+// Accounts the gateway checks once for all (equal groups for a row) get the same answer from the
+// read policy for that row, whether the group is made from the whole row or from the columns a
+// deletion announces. Staff of one salon, or clients, share a group unless the row names them.
+TEST_F(RealtimeCaptureTest, ReadersOfOneGroupGetTheSameAnswerFromTheReadPolicies)
+{
+    const Actor actors[] = {Actor::OwnerA,    Actor::EmployeeA, Actor::CollaboratorA,
+                            Actor::ArchivedA, Actor::OwnerB,    Actor::EmployeeB,
+                            Actor::Client,    Actor::OtherClient};
+    QStringList ids;
+    for (const Actor actor : actors)
+        ids.append(accountId(actor));
+    const QString idArray = QStringLiteral("{%1}").arg(ids.join(QLatin1Char(',')));
+    int shared = 0;
+    for (const char *table : {"appointments", "messages", "pro_notifications", "professionals"}) {
+        std::map<Actor, QStringList> readable;
+        for (const Actor actor : actors) {
+            const server::DbResult rows =
+                runAs(actor, QStringLiteral("select coalesce(string_agg(id, ','), '')"
+                                            " from public.%1")
+                                 .arg(QLatin1String(table)));
+            ASSERT_TRUE(rows.ok()) << rows.error().message.toStdString();
+            readable[actor] = rows.scalar().value_or(QString()).split(QLatin1Char(','));
+        }
+        // Per row: its id, the groups from the whole row and from its captured columns.
+        const server::DbResult groups = TestDatabase::instance().connection().exec(
+            QStringLiteral(
+                "select t.id, private.realtime_reader_groups($1, to_jsonb(t), $2::text[])::text,"
+                " private.realtime_reader_groups($1, private.realtime_columns(to_jsonb(t),"
+                " array_remove(string_to_array(encode(g.tgargs, 'escape'), '\\000'), '')),"
+                " $2::text[])::text"
+                " from public.%1 t, pg_trigger g where g.tgname = '%1_90_realtime'")
+                .arg(QLatin1String(table)),
+            {QString::fromLatin1(table), idArray});
+        ASSERT_TRUE(groups.ok()) << groups.error().message.toStdString();
+        ASSERT_GT(groups.rowCount(), 0) << table;
+        for (qsizetype row = 0; row < groups.rowCount(); ++row) {
+            const QString id = groups.value(row, 0).value_or(QString());
+            const QString whole = groups.value(row, 1).value_or(QString());
+            SCOPED_TRACE(std::string(table) + " row " + id.toStdString() + ": " +
+                         whole.toStdString());
+            EXPECT_EQ(groups.value(row, 2).value_or(QString()), whole);
+            const server::DbResult keys = TestDatabase::instance().connection().exec(
+                QStringLiteral("select k from unnest($1::text[]) with ordinality u(k, n)"
+                               " order by n"),
+                {whole});
+            ASSERT_TRUE(keys.ok() && keys.rowCount() == qsizetype(std::size(actors)));
+            for (qsizetype a = 0; a < keys.rowCount(); ++a) {
+                for (qsizetype b = a + 1; b < keys.rowCount(); ++b) {
+                    const std::optional<QString> key = keys.value(a, 0);
+                    if (!key || key != keys.value(b, 0))
+                        continue;
+                    ++shared;
+                    EXPECT_EQ(readable[actors[a]].contains(id), readable[actors[b]].contains(id))
+                        << actorName(actors[a]) << " and " << actorName(actors[b]);
+                }
+            }
+        }
+    }
+    EXPECT_GT(shared, 0) << "no two accounts shared a group";
 }
 
 } // namespace
