@@ -160,6 +160,7 @@ QCoro::Task<void> ClientSegmentsWidget::load()
     if (!self || generation != m_generation)
         co_return;
     if (!segments.ok()) {
+        m_shownGeneration = generation;
         // Logged by the service.
         presentFailure();
         co_return;
@@ -168,6 +169,7 @@ QCoro::Task<void> ClientSegmentsWidget::load()
         co_await backend::outcomeOf(shared::ReactivationService().getSettings(ownerId));
     if (!self || generation != m_generation)
         co_return;
+    m_shownGeneration = generation;
     if (!settings.ok()) {
         logError(QStringLiteral("Segments clients : réglages de réactivation illisibles"),
                  settings.error());
