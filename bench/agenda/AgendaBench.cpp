@@ -171,13 +171,11 @@ struct AgendaWindow {
     // running (the badges' counts, the deferred deletions), all as a person waits for them.
     bool loadToTheEnd(const AgendaDays &month, int expected, bool withLayOut)
     {
-        BadgeWatch badges(agenda);
         if (!load(month, expected))
             return false;
-        badges.loadEnded();
         if (withLayOut && !layOut(month))
             return false;
-        return badges.finish();
+        return finishLoad(agenda);
     }
 
     // Laid out, then painted once (what the window shows of it), as a user first sees it.
@@ -191,37 +189,16 @@ struct AgendaWindow {
     }
 };
 
-// Notes the agenda's changes after its load ended: the next one is the chat badges' counts
-// (asked in groups of ids once the rows are in), what a person waits for before the day's
-// cards are complete.
-class BadgeWatch {
-public:
-    explicit BadgeWatch(CalendarController &agenda)
-    {
-        m_connection = QObject::connect(&agenda, &CalendarController::changed, [this] {
-            m_counted = m_counted || m_loaded;
-        });
-    }
-    ~BadgeWatch() { QObject::disconnect(m_connection); }
-    BadgeWatch(const BadgeWatch &) = delete;
-    BadgeWatch &operator=(const BadgeWatch &) = delete;
-
-    void loadEnded() { m_loaded = true; }
-    // Until the counts came; then the deletions the load deferred (the previous rows' widgets)
-    // run, as the event loop would run them before the next frame.
-    bool finish()
-    {
-        if (!waitUntil([this] { return m_counted; }))
-            return false;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return true;
-    }
-
-private:
-    QMetaObject::Connection m_connection;
-    bool m_loaded = false;
-    bool m_counted = false;
-};
+// What a load leaves running, waited for on the clock: the chat badges' counts of the cards
+// it shows, then the deletions it deferred (the previous rows' widgets), as the event loop
+// runs them before the next frame.
+bool finishLoad(const CalendarController &agenda)
+{
+    if (!waitUntil([&agenda] { return !agenda.countingBadges(); }))
+        return false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
+}
 
 // A short idle between iterations, outside the clock, so one load never runs into the next.
 void settle()
@@ -291,12 +268,8 @@ struct MonthViewWindow {
     bool loadAndLayOut()
     {
         CalendarController &agenda = *screen->controller();
-        BadgeWatch badges(agenda);
         test::await(agenda.reload());
-        if (agenda.loadFailed() || loadedCount(agenda) != rows)
-            return false;
-        badges.loadEnded();
-        if (!badges.finish())
+        if (agenda.loadFailed() || loadedCount(agenda) != rows || !finishLoad(agenda))
             return false;
         if (!waitUntil([this] { return dayListLaidOut(*screen->desktopView()->dayList()); }))
             return false;
@@ -350,9 +323,7 @@ void MonthGridAlone(benchmark::State &state)
         state.SkipWithError("the month was not loaded");
         return;
     }
-    BadgeWatch badges(view.agenda);
-    badges.loadEnded();
-    if (!badges.finish()) {
+    if (!finishLoad(view.agenda)) {
         state.SkipWithError("the badges were not counted");
         return;
     }
