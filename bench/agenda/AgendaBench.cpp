@@ -138,6 +138,17 @@ bool laidOut(const DuruvavTimeGrid &grid)
                        [](const DuruvavTimeGrid::BlockArea &b) { return b.rect.height() > 0; });
 }
 
+// What a load leaves running, waited for on the clock: the chat badges' counts of the cards
+// it shows, then the deletions it deferred (the previous rows' widgets), as the event loop
+// runs them before the next frame.
+bool finishLoad(const CalendarController &agenda)
+{
+    if (!waitUntil([&agenda] { return !agenda.countingBadges(); }))
+        return false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
+}
+
 // The agenda on its own window: the state started on the month's first day (role, staff,
 // services and rules read, the first day's week loaded), and the desktop agenda, empty.
 struct AgendaWindow {
@@ -188,17 +199,6 @@ struct AgendaWindow {
         return true;
     }
 };
-
-// What a load leaves running, waited for on the clock: the chat badges' counts of the cards
-// it shows, then the deletions it deferred (the previous rows' widgets), as the event loop
-// runs them before the next frame.
-bool finishLoad(const CalendarController &agenda)
-{
-    if (!waitUntil([&agenda] { return !agenda.countingBadges(); }))
-        return false;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return true;
-}
 
 // A short idle between iterations, outside the clock, so one load never runs into the next.
 void settle()
