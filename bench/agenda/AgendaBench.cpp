@@ -4,11 +4,13 @@
 // into blocks as the agenda turns a week's (fillGrid) and the desktop agenda's grid (one column
 // per day) laid out and painted once; the same load in the desktop agenda's month view (the
 // Calendar section as the workspace shows it: the month calendar and the selected day's list,
-// laid out and painted once); the load alone; the read alone (the gateway's answer and
-// the client's parsing); the grid alone from rows already loaded; and the floor, the same columns read
-// through libpq on a warmed connection under the owner's role and claims. Then the program's
-// memory with the month of 3,000 open, beside an empty agenda. Starts its own backend; prints
-// the ratios.
+// laid out and painted once); the load alone; the read alone (the gateway's answer and the
+// client's parsing); the grid alone from rows already loaded; and the floor, the same columns
+// and the unread client messages of the month's appointments read through libpq on a warmed
+// connection under the owner's role and claims. The loads' clocks run until the chat badges'
+// counts the load asks for came and the deletions it deferred ran. Then the program's memory
+// with the month of 3,000 open, beside an empty agenda. Starts its own backend; prints the
+// ratios.
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavTimeGrid.h"
@@ -136,6 +138,17 @@ bool laidOut(const DuruvavTimeGrid &grid)
                        [](const DuruvavTimeGrid::BlockArea &b) { return b.rect.height() > 0; });
 }
 
+// What a load leaves running, waited for on the clock: the chat badges' counts of the cards
+// it shows, then the deletions it deferred (the previous rows' widgets), as the event loop
+// runs them before the next frame.
+bool finishLoad(const CalendarController &agenda)
+{
+    if (!waitUntil([&agenda] { return !agenda.countingBadges(); }))
+        return false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
+}
+
 // The agenda on its own window: the state started on the month's first day (role, staff,
 // services and rules read, the first day's week loaded), and the desktop agenda, empty.
 struct AgendaWindow {
@@ -165,6 +178,17 @@ struct AgendaWindow {
         return !agenda.loadFailed() && loadedCount(agenda) == expected;
     }
 
+    // The load, (with `layOut`) the grid laid out and painted, and the work the load leaves
+    // running (the badges' counts, the deferred deletions), all as a person waits for them.
+    bool loadToTheEnd(const AgendaDays &month, int expected, bool withLayOut)
+    {
+        if (!load(month, expected))
+            return false;
+        if (withLayOut && !layOut(month))
+            return false;
+        return finishLoad(agenda);
+    }
+
     // Laid out, then painted once (what the window shows of it), as a user first sees it.
     bool layOut(const AgendaDays &month)
     {
@@ -176,19 +200,9 @@ struct AgendaWindow {
     }
 };
 
-// Lets the detached work a load of appointments starts (the chat badges' counts, asked in
-// groups of ids) finish outside the clock: until `agenda` reports the counts, then a short
-// idle, so it never runs into the next measured load. Without an agenda, the idle alone.
-void settle(CalendarController *agenda = nullptr)
+// A short idle between iterations, outside the clock, so one load never runs into the next.
+void settle()
 {
-    if (agenda) {
-        bool counted = false;
-        const QMetaObject::Connection reported =
-            QObject::connect(agenda, &CalendarController::changed, [&counted] { counted = true; });
-        if (!waitUntil([&counted] { return counted; }))
-            qWarning("the chat badges' counts never came");
-        QObject::disconnect(reported);
-    }
     QElapsedTimer idle;
     idle.start();
     while (idle.elapsed() < 100)
@@ -202,8 +216,8 @@ void loadMonth(benchmark::State &state, bool layOut)
     const AgendaDays month = monthOf(size);
     AgendaWindow view(month.first);
     timeEachIteration(
-        state, [&] { return view.load(month, size) && (!layOut || view.layOut(month)); },
-        "the month was not loaded and laid out", [&view] { settle(&view.agenda); });
+        state, [&] { return view.loadToTheEnd(month, size, layOut); },
+        "the month was not loaded and laid out", [] { settle(); });
 }
 
 void MonthEndToEnd(benchmark::State &state)
@@ -255,7 +269,7 @@ struct MonthViewWindow {
     {
         CalendarController &agenda = *screen->controller();
         test::await(agenda.reload());
-        if (agenda.loadFailed() || loadedCount(agenda) != rows)
+        if (agenda.loadFailed() || loadedCount(agenda) != rows || !finishLoad(agenda))
             return false;
         if (!waitUntil([this] { return dayListLaidOut(*screen->desktopView()->dayList()); }))
             return false;
@@ -275,7 +289,7 @@ void MonthViewEndToEnd(benchmark::State &state)
     }
     timeEachIteration(
         state, [&] { return view.loadAndLayOut(); }, "the month view was not loaded and laid out",
-        [&view] { settle(view.screen->controller()); });
+        [] { settle(); });
     state.counters["rows"] = view.rows;
 }
 
@@ -309,13 +323,16 @@ void MonthGridAlone(benchmark::State &state)
         state.SkipWithError("the month was not loaded");
         return;
     }
-    settle(&view.agenda);
+    if (!finishLoad(view.agenda)) {
+        state.SkipWithError("the badges were not counted");
+        return;
+    }
     timeEachIteration(
         state, [&] { return view.layOut(month); }, "the month was not laid out");
 }
 
-// The floor: the rows the agenda asks for, its columns in start order, as one JSON array
-// through libpq under the owner's role and claims.
+// The floor: the rows the agenda asks for, its columns in start order, as one JSON array, and
+// the unread counts of the chat badges, through libpq under the owner's role and claims.
 void MonthRowsThroughLibpq(benchmark::State &state)
 {
     const AgendaDays month = monthOf(int(state.range(0)));
@@ -326,11 +343,20 @@ void MonthRowsThroughLibpq(benchmark::State &state)
                        " where pro_id = $1 and appointment_date >= $2 and appointment_date < $3"
                        " order by appointment_date) t")
             .arg(shared::AgendaService::appointmentColumns());
+    // The chat badges: the month's appointments with unread messages of their clients.
+    const QString unreadSql = QStringLiteral(
+        "select coalesce(json_agg(t), '[]') from (select m.appointment_id, count(*)"
+        " from public.messages m join public.appointments a on a.id = m.appointment_id"
+        " where a.pro_id = $1 and a.appointment_date >= $2 and a.appointment_date < $3"
+        " and m.sender_role <> 'pro' and m.read_at is null group by m.appointment_id) t");
     timeLibpqFloor(
         state, fixture->db, fixture->owner.claims,
         [&](server::DbConnection &db) {
-            benchmark::DoNotOptimize(db.exec(sql, parameters).scalar());
-            return true;
+            const server::DbResult rows = db.exec(sql, parameters);
+            const server::DbResult unread = db.exec(unreadSql, parameters);
+            benchmark::DoNotOptimize(rows.scalar());
+            benchmark::DoNotOptimize(unread.scalar());
+            return rows.ok() && unread.ok();
         },
         "the read failed");
 }
@@ -373,11 +399,11 @@ void MemoryWithMonthOpen(benchmark::State &state)
             settle();
             heapEmpty = heapMegabytes();
             residentEmpty = residentMegabytes();
-            if (!view.load(full, 3000) || !view.layOut(full)) {
+            if (!view.loadToTheEnd(full, 3000, true)) {
                 state.SkipWithError("the month was not shown");
                 return;
             }
-            settle(&view.agenda);
+            settle();
             heapOpen = heapMegabytes();
             residentOpen = residentMegabytes();
         }

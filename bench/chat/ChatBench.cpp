@@ -2,7 +2,7 @@
 // first paint that shows all 500 messages of its thread; floor: the same 500 rows read
 // through libpq. Delivery: from sendText on one client until the live thread of a second
 // client (the same salon, signed in apart) holds the message; floor: one LISTEN/NOTIFY
-// message through libpq. Sent messages are aged between iterations (timing paused), so the
+// message through libpq; beside it the send alone (the insert's round trip). Sent messages are aged between iterations (timing paused), so the
 // backend's chat limits never refuse one.
 #include "backend/db/DbConnection.h"
 #include "bench/support/BenchBackend.h"
@@ -200,6 +200,32 @@ void SentMessageAppears(benchmark::State &state)
     }
 }
 
+// The send alone: the insert's round trip through the gateway, the first part of the delivery.
+void SendTextAlone(benchmark::State &state)
+{
+    shared::MessagesService sending(fixture->sender.get());
+    const QString thread = newAppointment();
+    int sent = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        test::await(sending.sendText(thread, QStringLiteral("Message %1").arg(++sent)));
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        const bool aged =
+            fixture->db
+                .exec(QStringLiteral("update public.messages set created_at = created_at -"
+                                     " interval '2 days' where appointment_id = $1"),
+                      {thread})
+                .ok();
+        if (!aged) {
+            state.SkipWithError("cannot age the sent messages");
+            return;
+        }
+        state.ResumeTiming();
+    }
+}
+
 void ListenNotifyOne(benchmark::State &state)
 {
     listenNotifyFloor(state, fixture->backend, 1);
@@ -210,6 +236,7 @@ void ListenNotifyOne(benchmark::State &state)
 BENCHMARK(ChatOpen500)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LibpqRead500)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SentMessageAppears)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SendTextAlone)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ListenNotifyOne)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -1,11 +1,18 @@
 // The activity dashboard of a busy salon through the local backend: 3,000 appointments over the
 // last 30 days (the month pill's period) of every status, a few reviews and loyalty claims.
-// Measured: a period change (the month pill chosen again) to its figures painted, the
-// results mode's reads alone (the period's and the previous period's statistics, read together
-// as the dashboard reads them), and the floor, the same requests through libpq on a warmed
-// connection under the owner's role and claims, one after another. Starts its own backend;
-// prints the ratios.
+// Measured: a change from the week pill to the month pill until every block of the page shows
+// the month (the figures, the trend charts drawn from their rows, and the blocks that read on
+// their own: client segments, loyalty, reviews), painted; each measured change is to another
+// period than the one shown, so nothing is skipped as "the same again". Beside it the results
+// mode's reads alone (the period's and the previous period's statistics, read together as the
+// dashboard reads them), and the floor: the same requests through libpq on a warmed connection
+// under the owner's role and claims, one after another, the embedded blocks' reads included.
+// Starts its own backend; prints the ratios.
 #include "apps/pro/screens/dashboard/ActivityScreen.h"
+#include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
+#include "apps/pro/screens/reviews/ReviewStatsCard.h"
+#include "apps/pro/screens/segments/ClientSegmentsWidget.h"
+#include "apps/pro/screens/stats/TrendCharts.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "backend/db/DbConnection.h"
 #include "backend/db/RequestScope.h"
@@ -18,6 +25,7 @@
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/services/StatsService.h"
 #include "shared_lib/stats/ActivityDashboard.h"
+#include "shared_lib/utils/PeriodBounds.h"
 #include "tests/support/Async.h"
 
 #include <QApplication>
@@ -87,6 +95,36 @@ void setUp()
     execOrThrow(fixture->db, QStringLiteral("analyze public.appointments"), {});
 }
 
+constexpr int kWeekPill = 1;
+constexpr int kMonthPill = shared::stats::defaultPeriod;
+
+bool sameRange(const shared::DateTimeRange &a, const shared::DateTimeRange &b)
+{
+    return a.start == b.start && a.end == b.end;
+}
+
+// Whether every block of the results page shows the dashboard's current period: the figures
+// of a load of that period, the trend charts drawn from its rows, and each block that reads
+// on its own holding an answer for it with no read under way.
+bool everyBlockShown(const app::ActivityScreen &screen)
+{
+    const shared::stats::ActivityDashboard &dashboard = *screen.dashboard();
+    const shared::stats::DashboardModeState &results = dashboard.current();
+    if (results.loading || !screen.showsFigures() ||
+        !sameRange(results.rows.period, results.period))
+        return false;
+    const app::RevenueChartWidget *chart = screen.revenueChart();
+    const app::reviews::ReviewStatsCard *reviews = screen.reviewCard();
+    const app::segments::ClientSegmentsWidget *segments = screen.segmentsBlock();
+    const app::LoyaltyManagementWidget *loyalty = screen.loyaltyBlock();
+    if (!chart || !reviews || !segments || !loyalty)
+        return false;
+    return chart->showsChart() && sameRange(chart->inputs().range, results.period) &&
+           !reviews->isLoading() && reviews->stats() && sameRange(reviews->inputs().range, results.period) &&
+           !segments->isLoading() && segments->segments() && sameRange(segments->args().range, results.period) &&
+           !loyalty->isLoading() && loyalty->distribution() && sameRange(loyalty->inputs().range, results.period);
+}
+
 // The section on its own desktop-sized window, loading and painting as in the workspace.
 struct DashboardWindow {
     QWidget window;
@@ -101,29 +139,37 @@ struct DashboardWindow {
         layout->addWidget(new app::DuruvavLayout(screen));
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
-        if (!waitUntil([this] { return screen->showsFigures(); }))
+        if (!waitUntil([this] { return everyBlockShown(*screen); }))
             throw std::runtime_error("the dashboard never loaded");
     }
 
-    // The month pill chosen again, to its figures painted; false when it failed.
-    bool changeAndPaint()
+    // The pill chosen as its tap does, until every block shows its period, painted; false when
+    // a block never did.
+    bool changeAndPaint(int pill)
     {
-        test::await(screen->dashboard()->selectPeriod(shared::stats::defaultPeriod));
-        if (!screen->showsFigures())
+        screen->choosePeriod(pill);
+        if (!waitUntil([this, pill] {
+                return screen->dashboard()->current().periodIndex == pill && everyBlockShown(*screen);
+            }))
             return false;
         window.repaint();
         return true;
     }
 };
 
+// Week, then the month measured: the change a person makes, to another period each time.
 void DashboardPeriodChange(benchmark::State &state)
 {
     DashboardWindow view;
     for (auto _ : state) {
+        if (!view.changeAndPaint(kWeekPill)) {
+            state.SkipWithError("the week did not load");
+            return;
+        }
         QElapsedTimer clock;
         clock.start();
-        if (!view.changeAndPaint()) {
-            state.SkipWithError("the dashboard did not load");
+        if (!view.changeAndPaint(kMonthPill)) {
+            state.SkipWithError("the month did not load");
             return;
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
@@ -159,14 +205,28 @@ void DashboardReadsAlone(benchmark::State &state)
     }
 }
 
-// The floor: for the period and the one before, the appointments, reviews and claims of the
-// period, the owner's hours and market, and the group services, one after another.
+// The floor: the embedded blocks' reads of the period, then for the period and the one before,
+// the appointments, reviews and claims of the period, the owner's hours and market, and the
+// group services, one after another.
 void DashboardThroughLibpq(benchmark::State &state)
 {
     const QString id = fixture->owner.id;
     const shared::DateTimeRange period = monthPeriod();
     const shared::DateTimeRange before = shared::stats::previousPeriodOf(period);
     QList<QPair<QString, QVariantList>> requests;
+    // The embedded blocks' reads of the period: segments with the return-offer settings,
+    // the loyalty distribution and the clients near a reward, the reviews.
+    const QPair<QString, QString> bounds = shared::periodBoundsUtc(period);
+    requests.append({QStringLiteral("select public.get_client_segments($1, null, $2, $3)"),
+                     {id, bounds.first, bounds.second}});
+    requests.append({QStringLiteral("select * from public.reactivation_settings where pro_id = $1"), {id}});
+    requests.append({QStringLiteral("select public.get_loyalty_reward_distribution($1, $2, $3)"),
+                     {id, bounds.first, bounds.second}});
+    requests.append({QStringLiteral("select public.clients_near_reward($1)"), {id}});
+    requests.append({QStringLiteral("select coalesce(json_agg(t), '[]') from (select rating from public.reviews"
+                                    " where pro_id = $1 and created_at >= $2 and created_at < $3"
+                                    " order by created_at desc) t"),
+                     {id, bounds.first, bounds.second}});
     for (const shared::DateTimeRange &range : {period, before}) {
         const QVariantList bounds{id, shared::isoUtc(range.start),
                                   shared::isoUtc(range.end.date().addDays(1).startOfDay(QTimeZone::utc()))};
@@ -226,7 +286,7 @@ void registerBenchmarks()
 std::vector<Ratio> ratios()
 {
     const std::string arg = "/iterations:20/manual_time";
-    return {{"Dashboard, period change to paint / libpq floor", "DashboardPeriodChange" + arg,
+    return {{"Dashboard, week to month, every block painted / libpq floor", "DashboardPeriodChange" + arg,
              "DashboardThroughLibpq" + arg},
             {"Dashboard, reads alone / libpq floor", "DashboardReadsAlone" + arg,
              "DashboardThroughLibpq" + arg}};

@@ -93,6 +93,7 @@ QCoro::Task<void> ActivityDashboard::start()
         for (DashboardModeState *mode : {&m_results, &m_forecast}) {
             mode->loading = false;
             mode->failed = true;
+            mode->shownStamp = ++m_shownStamps;
         }
         Q_EMIT changed();
         co_return;
@@ -219,6 +220,7 @@ QCoro::Task<void> ActivityDashboard::load(DashboardMode mode, bool silent)
         state.previous.clear();
         state.loading = false;
         state.failed = true;
+        state.shownStamp = ++m_shownStamps;
         Q_EMIT changed();
         co_return;
     }
@@ -243,6 +245,7 @@ QCoro::Task<void> ActivityDashboard::load(DashboardMode mode, bool silent)
 
     DashboardModeState &shown = mutableState(mode);
     shown.loading = false;
+    shown.shownStamp = ++m_shownStamps;
     if (!read.ok()) {
         logError(mode == DashboardMode::Results ? QStringLiteral("Erreur stats résultats")
                                                 : QStringLiteral("Erreur stats prévisionnelles"),
@@ -313,6 +316,8 @@ void ActivityDashboard::present(const DashboardSnapshot &snapshot)
     m_mode = snapshot.mode;
     m_results = snapshot.results;
     m_forecast = snapshot.forecast;
+    m_results.shownStamp = ++m_shownStamps;
+    m_forecast.shownStamp = ++m_shownStamps;
     Q_EMIT changed();
 }
 

@@ -62,6 +62,9 @@ struct DashboardModeState {
     DashboardRows rows;   // results only; kept while a reload is under way, dropped on failure
     bool loading = true;
     bool failed = false;
+    // A new value each time a load's figures or failure take the state's place (and each time
+    // a state is presented), so a screen redraws only what changed.
+    quint64 shownStamp = 0;
 };
 
 // One choice of the owner's staff filter: id none for everyone, "me" for the owner, else a
@@ -151,6 +154,7 @@ private:
     DashboardModeState m_results;
     DashboardModeState m_forecast;
     std::array<quint64, 2> m_generation{};
+    quint64 m_shownStamps = 0;
     std::optional<RoleInfo> m_role;
     std::optional<QTimeZone> m_zone;
     bool m_lookingUp = false;

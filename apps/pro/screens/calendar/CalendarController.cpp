@@ -184,6 +184,13 @@ AgendaDays CalendarController::agendaDays() const
     return daysOf(m_view, m_selectedDay, m_focusedDay);
 }
 
+AgendaDays CalendarController::badgeDays() const
+{
+    if (m_calendarShownAs || m_view == View::Month)
+        return {m_selectedDay, m_selectedDay.addDays(1)};
+    return daysOf(m_view, m_selectedDay, m_focusedDay);
+}
+
 void CalendarController::loadUnlessShown()
 {
     const AgendaDays shown = agendaDays();
@@ -192,6 +199,17 @@ void CalendarController::loadUnlessShown()
     // The start sequence loads what is shown once it has read what it needs.
     if (m_started && !m_starting && !loaded && !coming)
         reloadDetached();
+    else
+        recountBadgesIfMoved();
+}
+
+void CalendarController::recountBadgesIfMoved()
+{
+    // A load counts the badges of its rows when it ends; without one, days newly shown within
+    // the loaded range are counted here.
+    if (m_loading || !m_loadedDays || m_badgesCountedFor == badgeDays())
+        return;
+    shared::runDetached(refreshUnreadBadges());
 }
 
 void CalendarController::selectDay(QDate day)
@@ -605,9 +623,14 @@ QCoro::Task<void> CalendarController::refreshUnreadBadges()
 {
     QPointer<CalendarController> self(this);
     const quint64 generation = ++m_badgeGeneration;
+    // Only the cards that can show a badge are counted: a month of thousands asks for a day's.
+    const AgendaDays days = badgeDays();
+    m_badgesCountedFor = days;
     QStringList ids;
-    for (const QVariantList &day : std::as_const(m_events)) {
-        for (const QVariant &entry : day) {
+    const QMap<QDate, QVariantList> &events = m_events;
+    for (auto day = events.lowerBound(days.first); day != events.cend() && day.key() < days.end;
+         ++day) {
+        for (const QVariant &entry : day.value()) {
             const QVariantMap row = entry.toMap();
             const QString status = row.value(appt::col::status).toString();
             const QString id = row.value(appt::col::id).toString();
@@ -620,6 +643,7 @@ QCoro::Task<void> CalendarController::refreshUnreadBadges()
         co_await backend::outcomeOf(m_messages.unreadByAppointment(ids));
     if (!self || generation != m_badgeGeneration)
         co_return;
+    m_badgesCountedGeneration = generation;
     if (!counts.ok()) {
         logError(QStringLiteral("Erreur badges messagerie"), counts.error());
         co_return;

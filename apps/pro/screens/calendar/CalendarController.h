@@ -167,7 +167,14 @@ public:
     // The last load could not reach the backend, or the salon could not be resolved, or a
     // load of other days or filters failed: the views offer a retry instead of old data.
     bool loadFailed() const { return m_loadFailed; }
+    // Unread client messages of the appointments whose badges can show: those of badgeDays().
     const QMap<QString, int> &unreadByAppointment() const { return m_unread; }
+    // The days whose cards carry chat badges: the selected day under a month calendar (its
+    // list), else the days of the hour grid (its side panel). Counted after each load and
+    // whenever these days change within the loaded range.
+    AgendaDays badgeDays() const;
+    // A count of the badges is under way.
+    bool countingBadges() const { return m_badgesCountedGeneration != m_badgeGeneration; }
 
     // The signed-in professional's unavailability rules on a day.
     QVariantList unavailabilityRulesOn(QDate day) const;
@@ -212,6 +219,7 @@ private:
     void openWantedAppointment();
     void loadUnlessShown();
     void changedThenReload();
+    void recountBadgesIfMoved();
 
     CalendarOptions m_options;
     shared::AgendaService m_agenda;
@@ -250,6 +258,7 @@ private:
     std::optional<AgendaDays> m_loadedDays;
     std::optional<shared::AgendaQuery> m_loadedQuery;
     QMap<QString, int> m_unread;
+    std::optional<AgendaDays> m_badgesCountedFor; // the badgeDays() of the latest count
     bool m_loading = false;
     AgendaDays m_loadingDays; // of the latest load, while it runs
     bool m_loadFailed = false;
@@ -258,6 +267,7 @@ private:
     quint64 m_loadGeneration = 0;
     quint64 m_filterGeneration = 0;
     quint64 m_badgeGeneration = 0;
+    quint64 m_badgesCountedGeneration = 0; // the latest count that ended
 };
 
 } // namespace brisq::app

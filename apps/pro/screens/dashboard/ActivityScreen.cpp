@@ -32,8 +32,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace brisq::app {
 
@@ -102,14 +103,27 @@ ActivityScreen::ActivityScreen(QWidget *parent)
     : QWidget(parent)
     , m_dashboard(new shared::stats::ActivityDashboard(localeCode(), this))
     , m_column(new QVBoxLayout(this))
+    , m_scroller(new QScrollArea)
 {
     setObjectName(QStringLiteral("ActivityScreen"));
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
+    auto *content = new QWidget;
+    m_inner = new QVBoxLayout(content);
+    m_inner->setSpacing(0);
+    m_inner->addStretch();
+    m_scroller->setObjectName(QStringLiteral("dashboardScroller"));
+    m_scroller->setWidgetResizable(true);
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroller->setStyleSheet(QStringLiteral("QScrollArea#dashboardScroller, QScrollArea#dashboardScroller > QWidget > QWidget { background: transparent; }"));
+    m_scroller->setWidget(content);
+    m_column->addWidget(m_scroller, 1);
     connect(m_dashboard, &shared::stats::ActivityDashboard::changed, this, &ActivityScreen::render);
     AppLocalizationsX::onLanguageChanged(this, [this] {
-        // The figures' weekday names follow at the next load.
+        // The figures' weekday names follow at the next load; every text is drawn again now.
         m_dashboard->setLocale(localeCode());
+        m_shownKeys.reset();
         render();
     });
 }
@@ -173,17 +187,17 @@ RevenueChartWidget *ActivityScreen::revenueChart() const
 
 bool ActivityScreen::showsLoader() const
 {
-    return m_scroller && m_scroller->findChild<QWidget *>(QStringLiteral("dashboardPlaceholder"));
+    return m_body && m_body->objectName() == QStringLiteral("dashboardPlaceholder");
 }
 
 bool ActivityScreen::showsError() const
 {
-    return m_scroller && m_scroller->findChild<LoadErrorView *>(QStringLiteral("dashboardError"));
+    return m_body && m_body->findChild<LoadErrorView *>(QStringLiteral("dashboardError"));
 }
 
 bool ActivityScreen::showsFigures() const
 {
-    return m_scroller && m_scroller->findChild<QWidget *>(QStringLiteral("dashboardFigures"));
+    return m_body && m_body->objectName() == QStringLiteral("dashboardFigures");
 }
 
 dashboard::DashboardTarget ActivityScreen::target() const
@@ -256,10 +270,13 @@ void ActivityScreen::ensureEmbedded()
         m_reviewCard->setInputs(review);
     const segments::ClientSegmentsArgs segmentArgs{trend.proId, trend.employeeId, trend.range,
                                                    trend.refreshTick, 0};
-    if (!m_segments)
+    if (!m_segments) {
         m_segments = new segments::ClientSegmentsWidget(segmentArgs);
-    else
+        // Read now, beside the figures, rather than when the page first shows it.
+        [[maybe_unused]] QCoro::Task<void> first = m_segments->load();
+    } else {
         m_segments->setArgs(segmentArgs);
+    }
     // Loyalty cards are the salon's: the staff filter does not narrow the block.
     const LoyaltyBlockInputs loyaltyInputs{trend.proId, trend.range, true, trend.refreshTick};
     if (!m_loyaltyBlock)
@@ -311,63 +328,91 @@ void ActivityScreen::keepEmbedded()
     }
 }
 
+// The page is drawn in three parts, each redrawn only when what it shows changed: the
+// desktop header, the top of the scrolled page (the narrow header, the staff filter) and the
+// body (loader, error or figures). The scroller and its content stay, so the scroll position
+// and the embedded blocks survive every change.
+ActivityScreen::PartKeys ActivityScreen::partKeys() const
+{
+    const shared::stats::DashboardModeState &state = m_dashboard->current();
+    PartKeys keys;
+    keys.desktop = m_desktop;
+    keys.mode = m_dashboard->mode();
+    keys.periodIndex = state.periodIndex;
+    keys.range = dashtext::rangeLabel(state.period);
+    keys.staff = m_dashboard->isOwner() ? m_dashboard->staff() : QList<shared::stats::DashboardStaffChoice>();
+    keys.staffFilter = m_dashboard->staffFilter();
+    keys.loading = state.loading;
+    keys.shownStamp = state.shownStamp;
+    return keys;
+}
+
 void ActivityScreen::render()
 {
     m_desktop = DuruvavLayout::isDesktopOf(this);
-    const int scrolled = m_scroller ? m_scroller->verticalScrollBar()->value() : 0;
-    if (m_dashboard->role() && !m_dashboard->current().loading)
+    // The blocks that read on their own get their inputs as soon as the dashboard has them,
+    // so their reads run beside the figures' instead of after them.
+    if (m_dashboard->role())
         ensureEmbedded();
-    // Out of the page about to go, before the new one takes them.
-    keepEmbedded();
+    const PartKeys keys = partKeys();
+    const std::optional<PartKeys> shown = std::exchange(m_shownKeys, keys);
+    const bool layoutChanged = !shown || shown->desktop != keys.desktop;
+    const bool headerChanged = layoutChanged || shown->mode != keys.mode ||
+                               shown->periodIndex != keys.periodIndex || shown->range != keys.range;
+    const bool topChanged = headerChanged || shown->staff != keys.staff ||
+                            shown->staffFilter != keys.staffFilter;
+    const bool bodyChanged = layoutChanged || shown->mode != keys.mode ||
+                             shown->loading != keys.loading || shown->shownStamp != keys.shownStamp;
+    if (layoutChanged)
+        m_inner->setContentsMargins(m_desktop ? s.desktopPadding : s.mobilePadding);
+    if (headerChanged)
+        replacePart(m_header, m_desktop ? desktopHeader() : nullptr, m_column, 0);
+    if (topChanged)
+        replacePart(m_top, top(), m_inner, 0);
+    if (bodyChanged) {
+        // Out of the page about to go, before the new one takes them.
+        keepEmbedded();
+        replacePart(m_body, body(), m_inner, 1);
+    }
+}
 
-    auto *content = new QWidget;
-    auto *inner = new QVBoxLayout(content);
-    inner->setContentsMargins(m_desktop ? s.desktopPadding : s.mobilePadding);
-    inner->setSpacing(0);
-    QWidget *header = m_desktop ? desktopHeader() : nullptr;
-    if (!m_desktop)
-        inner->addWidget(mobileHeader());
-    if (QWidget *filter = staffFilter()) {
-        if (!m_desktop)
-            inner->addSpacing(s.inSection);
-        inner->addWidget(filter);
-        inner->addSpacing(m_desktop ? s.filterGap : s.inSection);
-    } else if (!m_desktop) {
-        inner->addSpacing(s.inSection);
+// `part` leaves at once (out of the widget tree, deleted later: a tap inside it may be what
+// is running) and `replacement` (none: nothing) takes its place in `layout` at `index`.
+void ActivityScreen::replacePart(QPointer<QWidget> &part, QWidget *replacement,
+                                 QBoxLayout *layout, int index)
+{
+    if (part) {
+        layout->removeWidget(part);
+        part->hide();
+        part->setParent(nullptr);
+        part->deleteLater();
     }
-    inner->addWidget(body());
-    inner->addStretch();
-
-    auto *scroller = new QScrollArea;
-    scroller->setObjectName(QStringLiteral("dashboardScroller"));
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setStyleSheet(QStringLiteral("QScrollArea#dashboardScroller, QScrollArea#dashboardScroller > QWidget > QWidget { background: transparent; }"));
-    scroller->setWidget(content);
-
-    if (m_header) {
-        m_column->removeWidget(m_header);
-        m_header->hide();
-        m_header->deleteLater();
-    }
-    if (m_scroller) {
-        m_column->removeWidget(m_scroller);
-        m_scroller->hide();
-        m_scroller->deleteLater();
-    }
-    m_header = header;
-    if (m_header) {
-        m_column->insertWidget(0, m_header);
-        if (isVisible())
-            m_header->show();
-    }
-    m_scroller = scroller;
-    m_column->addWidget(m_scroller, 1);
+    part = replacement;
+    if (!part)
+        return;
+    layout->insertWidget(index, part);
     // Shown now, not at the layout's next pass, so the page never lacks its content.
     if (isVisible())
-        m_scroller->show();
-    m_scroller->verticalScrollBar()->setValue(scrolled);
+        part->show();
+}
+
+QWidget *ActivityScreen::top()
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (!m_desktop)
+        column->addWidget(mobileHeader());
+    if (QWidget *filter = staffFilter()) {
+        if (!m_desktop)
+            column->addSpacing(s.inSection);
+        column->addWidget(filter);
+        column->addSpacing(m_desktop ? s.filterGap : s.inSection);
+    } else if (!m_desktop) {
+        column->addSpacing(s.inSection);
+    }
+    return box;
 }
 
 QWidget *ActivityScreen::mobileHeader()

@@ -14,6 +14,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
+class QBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -74,7 +77,22 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // What each part of the page shows; a part is drawn again only when its share changed.
+    struct PartKeys {
+        bool desktop = false;
+        Mode mode = Mode::Results;
+        int periodIndex = 0;
+        QString range;
+        QList<shared::stats::DashboardStaffChoice> staff;
+        std::optional<QString> staffFilter;
+        bool loading = true;
+        quint64 shownStamp = 0;
+    };
+
+    PartKeys partKeys() const;
     void render();
+    void replacePart(QPointer<QWidget> &part, QWidget *replacement, QBoxLayout *layout, int index);
+    QWidget *top();
     void ensureEmbedded();
     void showTrends();
     void keepEmbedded();
@@ -90,8 +108,12 @@ private:
     bool m_started = false;
     bool m_desktop = false;
     QVBoxLayout *m_column;
-    QWidget *m_header = nullptr;
-    QScrollArea *m_scroller = nullptr;
+    QScrollArea *m_scroller;
+    QVBoxLayout *m_inner = nullptr; // the scrolled page: top, body, stretch
+    QPointer<QWidget> m_header;     // the desktop header, above the scroller
+    QPointer<QWidget> m_top;        // the narrow header and the staff filter
+    QPointer<QWidget> m_body;       // loader, error or figures
+    std::optional<PartKeys> m_shownKeys;
     quint64 m_trendStamp = 0; // the results rows the trend charts show
     QPointer<RevenueChartWidget> m_revenueChart;
     QPointer<BookingTrendWidget> m_bookingChart;

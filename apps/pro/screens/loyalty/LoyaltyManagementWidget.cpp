@@ -152,6 +152,7 @@ QCoro::Task<void> LoyaltyManagementWidget::loadData()
     const backend::Outcome<shared::NearRewardList> near = co_await std::move(nearRead);
     if (!self || generation != m_generation)
         co_return;
+    m_shownGeneration = generation;
     // The service logged each failure under its own name.
     if (distribution.ok() && near.ok()) {
         m_distribution = distribution.value();

@@ -54,6 +54,8 @@ public:
     bool showsError() const { return m_error; }
     bool showsLoader() const { return !m_error && !m_distribution; }
     int loadsStarted() const { return m_loads; }
+    // A load was started whose figures (or failure) have not shown yet.
+    bool isLoading() const { return m_shownGeneration != m_generation; }
 
 private:
     void render();
@@ -68,6 +70,7 @@ private:
     bool m_error = false;
     int m_loads = 0;
     quint64 m_generation = 0;
+    quint64 m_shownGeneration = 0; // the load whose answer shows
     QVBoxLayout *m_body;
     QWidget *m_shown = nullptr;
 };

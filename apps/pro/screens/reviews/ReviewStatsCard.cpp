@@ -187,6 +187,7 @@ QCoro::Task<void> ReviewStatsCard::load()
         shared::ReviewService::instance().reviewStats(inputs.proId, inputs.range, inputs.employeeId));
     if (!self || generation != m_generation)
         co_return;
+    m_shownGeneration = generation;
     if (!read.ok()) {
         logError(QStringLiteral("ReviewManagementService.getReviewStats"), read.error());
         m_error = true;

@@ -46,6 +46,8 @@ public:
 
     const std::optional<shared::reviews::ReviewStats> &stats() const { return m_stats; }
     bool showsError() const { return m_error; }
+    // A read was started whose figures (or failure) have not shown yet.
+    bool isLoading() const { return m_shownGeneration != m_generation; }
     QString countText() const;
 
 protected:
@@ -59,6 +61,7 @@ private:
     std::optional<shared::reviews::ReviewStats> m_stats;
     bool m_error = false;
     quint64 m_generation = 0;
+    quint64 m_shownGeneration = 0; // the read whose answer shows
     QLabel *m_count;
     QVBoxLayout *m_body;
     QWidget *m_shown = nullptr;

@@ -155,19 +155,21 @@ QCoro::Task<void> ClientSegmentsWidget::load()
         render();
     }
     const QString ownerId = m_args.proId;
-    const backend::Outcome<shared::ClientSegments> segments = co_await backend::outcomeOf(
+    // Both reads run at once.
+    QCoro::Task<backend::Outcome<shared::ClientSegments>> segmentsRead = backend::outcomeOf(
         shared::ClientSegmentationService().getSegments(ownerId, m_args.employeeId, m_args.range));
+    QCoro::Task<backend::Outcome<shared::ReactivationSettings>> settingsRead =
+        backend::outcomeOf(shared::ReactivationService().getSettings(ownerId));
+    const backend::Outcome<shared::ClientSegments> segments = co_await std::move(segmentsRead);
+    const backend::Outcome<shared::ReactivationSettings> settings = co_await std::move(settingsRead);
     if (!self || generation != m_generation)
         co_return;
+    m_shownGeneration = generation;
     if (!segments.ok()) {
         // Logged by the service.
         presentFailure();
         co_return;
     }
-    const backend::Outcome<shared::ReactivationSettings> settings =
-        co_await backend::outcomeOf(shared::ReactivationService().getSettings(ownerId));
-    if (!self || generation != m_generation)
-        co_return;
     if (!settings.ok()) {
         logError(QStringLiteral("Segments clients : réglages de réactivation illisibles"),
                  settings.error());

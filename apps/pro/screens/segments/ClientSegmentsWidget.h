@@ -55,6 +55,8 @@ public:
     void selectTab(int tab);
     DuruvavTabs *tabs() const { return m_tabs; }
     bool failed() const { return m_failed; }
+    // A load was started whose lists (or failure) have not shown yet.
+    bool isLoading() const { return m_shownGeneration != m_generation; }
     bool reactivationOn() const { return m_reactivationOn; }
     const std::optional<shared::ClientSegments> &segments() const { return m_segments; }
     // The state shown for the client: the one known here since a send, else the row's.
@@ -78,6 +80,7 @@ private:
     ClientSegmentsArgs m_args;
     bool m_started = false;
     quint64 m_generation = 0;
+    quint64 m_shownGeneration = 0; // the load whose answer shows
     int m_tab = 0;
     std::optional<shared::ClientSegments> m_segments; // none: not loaded
     bool m_failed = false;

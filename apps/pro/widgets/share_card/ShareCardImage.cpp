@@ -1,9 +1,9 @@
 #include "apps/pro/widgets/share_card/ShareCardImage.h"
 
+#include "apps/pro/widgets/share_card/PngWriter.h"
 #include "apps/pro/widgets/share_card/ShareCardPainter.h"
 #include "shared_lib/utils/ErrorLog.h"
 
-#include <QBuffer>
 #include <QPainter>
 
 #include <cmath>
@@ -24,14 +24,12 @@ QImage renderShareCardImage(const ShareCardContent &content, double pixelRatio)
 
 QByteArray encodePng(const QImage &image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
+    const std::optional<QByteArray> png = writeFastPng(image);
+    if (!png) {
         brisq::logError(QStringLiteral("encodePng"), QStringLiteral("PNG encoding failed"));
         return {};
     }
-    return bytes;
+    return *png;
 }
 
 } // namespace brisq::app

@@ -1,7 +1,7 @@
 // The agenda's state against the real gateway: what each role loads for a range and the
 // filters, days in the salon's zone (whatever the machine's), the overdue-deposit rule (and
 // the refusal of a reader), a slow earlier load that must not overwrite a newer one, and the
-// appointment a notification opens.
+// appointment a notification opens, and the chat badges of the cards that can show them.
 #include "apps/pro/screens/calendar/CalendarController.h"
 
 #include "platform/backend_client/testkit/ManualClock.h"
@@ -437,4 +437,34 @@ TEST_F(CalendarControllerTest, TheRetryAndLaterChangesReadTheSideDataAgain)
     await(shared::UnavailabilityService(pro.get())
               .addRule(*me, shared::UnavailabilityTarget::myPlanning(), friday));
     EXPECT_TRUE(waitUntil([&] { return agenda->isClosedAllDay(kMonday.addDays(4)); }, 20000));
+}
+
+// The chat badges are counted for the cards that can show one: under the month calendar the
+// selected day's list, so a month of thousands asks for one day's; another day selected within
+// the loaded month is counted then, and the week's grid counts its days (its side panel shows
+// any of them).
+TEST_F(CalendarControllerTest, TheChatBadgesCountTheCardsThatCanShowThem)
+{
+    const QString monday = appointment(ownerId, utc(kMonday, QTime(15, 0)));
+    const QString tuesday = appointment(ownerId, utc(kMonday.addDays(1), QTime(15, 0)));
+    for (const QString &id : {monday, tuesday}) {
+        insert("messages", QVariantMap{{"appointment_id", id},
+                                       {"sender_role", "client"},
+                                       {"sender_id", newId()},
+                                       {"body", "Bonjour"}});
+    }
+    const auto agenda = controllerOn(pro.get(), kMonday);
+    agenda->setView(CalendarController::View::Month);
+    loadShown(*agenda);
+    ASSERT_TRUE(waitUntil([&] { return !agenda->countingBadges(); }, 10000));
+    EXPECT_EQ(agenda->unreadByAppointment(), (QMap<QString, int>{{monday, 1}}));
+
+    agenda->selectDay(kMonday.addDays(1));
+    EXPECT_FALSE(agenda->isLoading()) << "the month is loaded already";
+    ASSERT_TRUE(waitUntil([&] { return !agenda->countingBadges(); }, 10000));
+    EXPECT_EQ(agenda->unreadByAppointment(), (QMap<QString, int>{{tuesday, 1}}));
+
+    agenda->setView(CalendarController::View::Week);
+    ASSERT_TRUE(waitUntil([&] { return !agenda->isLoading() && !agenda->countingBadges(); }, 10000));
+    EXPECT_EQ(agenda->unreadByAppointment(), (QMap<QString, int>{{monday, 1}, {tuesday, 1}}));
 }

@@ -8,6 +8,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/dashboard/DashboardCards.h"
 #include "apps/pro/screens/dashboard/DashboardTexts.h"
+#include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
 #include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
@@ -31,6 +32,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -295,6 +297,43 @@ TEST_F(DashboardScreensTest, TheTrendChartsFollowTheFigures)
             EXPECT_TRUE(chart->showsChart());
         }
     }
+}
+
+// A period change hands the new period to the blocks that read on their own at once, so their
+// reads run beside the figures' rather than after them; each block reads once, and a load of
+// the other mode leaves the page shown as it is.
+TEST_F(DashboardScreensTest, APeriodChangeReadsEachBlockOnceAndKeepsThePage)
+{
+    appointment(2, "confirmed", 5000, {{"client_id", "c1"}});
+    review(1, 5);
+    ActivityScreen *screen = openDashboard();
+    const auto blocksSettled = [&] {
+        return screen->reviewCard() && screen->segmentsBlock() && screen->loyaltyBlock() &&
+               !screen->reviewCard()->isLoading() && !screen->segmentsBlock()->isLoading() &&
+               !screen->loyaltyBlock()->isLoading();
+    };
+    ASSERT_TRUE(AppHarness::waitUntil(blocksSettled));
+    const int loyaltyLoads = screen->loyaltyBlock()->loadsStarted();
+
+    screen->choosePeriod(1);
+    ASSERT_TRUE(screen->dashboard()->current().loading) << "checked while the figures load";
+    const QDateTime weekStart = screen->dashboard()->current().period.start;
+    EXPECT_EQ(screen->reviewCard()->inputs().range.start, weekStart);
+    EXPECT_TRUE(screen->reviewCard()->isLoading());
+    EXPECT_EQ(screen->segmentsBlock()->args().range.start, weekStart);
+    EXPECT_TRUE(screen->segmentsBlock()->isLoading());
+    EXPECT_EQ(screen->loyaltyBlock()->inputs().range.start, weekStart);
+    EXPECT_TRUE(screen->loyaltyBlock()->isLoading());
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return screen->showsFigures() && blocksSettled(); }));
+    EXPECT_EQ(screen->loyaltyBlock()->loadsStarted(), loyaltyLoads + 1);
+    EXPECT_EQ(screen->reviewCard()->stats()->count, 1);
+
+    const QPointer<QWidget> figures = child<QWidget>(screen, "dashboardFigures");
+    ASSERT_NE(figures, nullptr);
+    test::await(screen->dashboard()->load(ActivityScreen::Mode::Forecast));
+    EXPECT_EQ(child<QWidget>(screen, "dashboardFigures"), figures.data()) << "the results page stays";
+    EXPECT_EQ(screen->loyaltyBlock()->loadsStarted(), loyaltyLoads + 1);
+    EXPECT_FALSE(screen->reviewCard()->isLoading());
 }
 
 // The card and the page count the same reviews of the period, the one left without a rating

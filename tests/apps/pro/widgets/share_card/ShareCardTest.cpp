@@ -172,6 +172,26 @@ TEST_F(ShareCardPaint, TheExportIsThreeTimesTheFormatWithTransparentCorners)
     EXPECT_EQ(decoded.size(), QSize(1260, 2241));
 }
 
+// The file holds every pixel as drawn: the card's soft corners and shadows (partly
+// transparent), bands written on several threads joined into one stream, an odd size, and an
+// image of another format.
+TEST_F(ShareCardPaint, ThePngFileHoldsEveryPixelAsDrawn)
+{
+    QImage odd(257, 131, QImage::Format_RGB32);
+    for (int y = 0; y < odd.height(); ++y) {
+        for (int x = 0; x < odd.width(); ++x)
+            odd.setPixel(x, y, qRgb(x % 256, (x * y) % 256, y % 256));
+    }
+    const QList<QImage> images{renderShareCardImage(test::sampleCard({}, 12)), odd};
+    for (const QImage &image : images) {
+        SCOPED_TRACE(image.width());
+        const QImage decoded = QImage::fromData(encodePng(image), "PNG");
+        ASSERT_FALSE(decoded.isNull());
+        EXPECT_TRUE(decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                    image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+}
+
 TEST_F(ShareCardPaint, TheBundledIconFontHoldsEveryGlyphTheCardDraws)
 {
     QFont icons(shared::AppFonts::kIcons);
