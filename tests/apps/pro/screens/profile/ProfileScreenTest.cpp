@@ -192,7 +192,9 @@ TEST_F(ProfileScreenTest, AFailedHorizonWriteKeepsTheSheetOpen)
     EXPECT_EQ(sheet->selection(), std::nullopt);
     EXPECT_FALSE(sheet->isSaving());
     ASSERT_EQ(snacks.size(), 1);
-    EXPECT_EQ(snacks.first(), QStringLiteral("permission-denied: professional row not writable"));
+    // Worded for a person; the backend's own text goes to the log only.
+    EXPECT_EQ(snacks.first(),
+              QStringLiteral("Erreur : votre profil n'existe plus, ou vous n'êtes plus connecté."));
     EXPECT_TRUE(entry->subtitle().startsWith(QStringLiteral("Réservations ouvertes jusqu'au ")));
 }
 
