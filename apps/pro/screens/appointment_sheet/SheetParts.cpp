@@ -1,15 +1,10 @@
 #include "apps/pro/screens/appointment_sheet/SheetParts.h"
 
-#include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
-#include "shared_lib/config/MarketConfig.h"
-#include "shared_lib/config/MarketTime.h"
-#include "shared_lib/constants/TableConventions.h"
-#include "shared_lib/providers/MarketProvider.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -94,14 +89,6 @@ void setHelpLine(QLabel *label, const QString &text, bool warning)
     label->setText(text);
     label->setProperty("warning", warning);
     applyHelpColour(label);
-}
-
-std::optional<QTimeZone> salonZone(const QString &where)
-{
-    namespace market_id = shared::tables::market_id;
-    const shared::MarketProvider *market = AppProviders::market();
-    const bool ivoryCoast = market && market->currentMarket().marketId == market_id::ci;
-    return shared::salonLocation(QString(ivoryCoast ? market_id::ci : market_id::cr), where);
 }
 
 QScrollArea *formScrollArea(QWidget *sheet, QVBoxLayout **column)

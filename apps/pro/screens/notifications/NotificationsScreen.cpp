@@ -11,6 +11,7 @@
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/ColumnSync.h"
 #include "apps/pro/widgets/common/EmptyState.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
@@ -50,17 +51,6 @@ QScrollArea *chipScroller(QWidget *chips, QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return scroll;
-}
-
-void clearLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide(); // gone from sight now, not only when the deletion comes
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 // The scroller fits its row of chips (plus a scroll bar's room when the row is wider).

@@ -1,9 +1,9 @@
-#include "apps/pro/screens/availability/SheetHeader.h"
+#include "apps/pro/widgets/common/SheetHeader.h"
 
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/tour/ReplayHelpButton.h"
-#include "apps/pro/widgets/common/LabelText.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 
-namespace brisq::app::availability {
+namespace brisq::app {
 
 SheetHeader::SheetHeader(QWidget *parent)
     : QWidget(parent)
@@ -26,8 +26,7 @@ SheetHeader::SheetHeader(QWidget *parent)
     m_help->setObjectName(QStringLiteral("sheetHelp"));
     row->addWidget(m_help);
     connect(m_help, &QAbstractButton::clicked, this, &SheetHeader::helpClicked);
-    kit::onThemeChanged(
-        this, [this] { setLabelTextColor(m_title, AppThemeColors::of(this).textPrimary); });
+    setThemedTextColor(m_title, &AppThemeColors::textPrimary);
 }
 
 void SheetHeader::setTitle(const QString &title)
@@ -41,4 +40,4 @@ void SheetHeader::paintEvent(QPaintEvent *)
     p.fillRect(QRect(0, height() - 1, width(), 1), AppThemeColors::of(this).divider);
 }
 
-} // namespace brisq::app::availability
+} // namespace brisq::app

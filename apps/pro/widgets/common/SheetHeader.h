@@ -8,7 +8,7 @@ namespace brisq::app {
 class DuruvavButton;
 }
 
-namespace brisq::app::availability {
+namespace brisq::app {
 
 // The top of both availability sheets: the title in the serif face, the help button that
 // replays the sheet's tour ("Revoir l'aide" / "Ver la ayuda de nuevo"), and a hairline below.
@@ -31,4 +31,4 @@ private:
     DuruvavButton *m_help;
 };
 
-} // namespace brisq::app::availability
+} // namespace brisq::app

@@ -1,27 +1,14 @@
-#include "apps/pro/screens/stats/StatsLabels.h"
+#include "apps/pro/screens/stats/StatsTitleBar.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/theme/ChartStyles.h"
-#include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
-#include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/ui/Navigator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 
 namespace brisq::app::statsui {
-
-QLabel *label(const QString &text, const st::FontStyle &font, QColor AppThemeColors::*role,
-              QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(font.font());
-    kit::onThemeChanged(label,
-                        [label, role] { setLabelTextColor(label, AppThemeColors::of(label).*role); });
-    return label;
-}
 
 QHBoxLayout *titleBar(QWidget *page, QLabel *title, QWidget *trailing)
 {
@@ -49,19 +36,6 @@ QHBoxLayout *titleBar(QWidget *page, QLabel *title, QWidget *trailing)
         back->setAccessibleName(label);
     });
     return bar;
-}
-
-Rule::Rule(QColor AppThemeColors::*role, QWidget *parent)
-    : QWidget(parent)
-    , m_role(role)
-{
-    setFixedHeight(1);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void Rule::paintEvent(QPaintEvent *)
-{
-    QPainter(this).fillRect(rect(), AppThemeColors::of(this).*m_role);
 }
 
 } // namespace brisq::app::statsui

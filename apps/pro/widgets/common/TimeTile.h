@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace brisq::app::availability {
+namespace brisq::app {
 
 // A tappable time of the availability sheets: a small caption ("Ouverture", "Début") over the
 // time, in a bordered box (st::availability). Large for a day's hours, small for breaks.
@@ -32,4 +32,4 @@ private:
     Size m_size;
 };
 
-} // namespace brisq::app::availability
+} // namespace brisq::app

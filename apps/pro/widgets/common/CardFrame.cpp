@@ -1,23 +1,12 @@
-#include "apps/pro/screens/availability/SheetParts.h"
+#include "apps/pro/widgets/common/CardFrame.h"
 
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
-#include "apps/pro/widgets/duruvav/KitStyle.h"
-#include "platform/ui/Presenter.h"
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 
-namespace brisq::app::availability {
-
-void openDraggableSheet(QWidget *context, QWidget *content, ui::SheetExtent extent)
-{
-    ui::SheetOptions options;
-    options.draggable = extent;
-    [[maybe_unused]] QCoro::Task<QVariant> shown =
-        ui::Presenter(context).showSheet(content, options);
-}
+namespace brisq::app {
 
 void paintCard(QWidget *widget, const QColor &fill)
 {
@@ -31,4 +20,14 @@ void paintCard(QWidget *widget, const QColor &fill)
     p.drawPath(path);
 }
 
-} // namespace brisq::app::availability
+CardFrame::CardFrame(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void CardFrame::paintEvent(QPaintEvent *)
+{
+    paintCard(this, AppThemeColors::of(this).surface);
+}
+
+} // namespace brisq::app

@@ -1,8 +1,7 @@
-#include "apps/pro/screens/appointment_card/CardParts.h"
+#include "apps/pro/screens/appointment_card/CardInfoRow.h"
 
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
-#include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QPainter>
@@ -13,76 +12,6 @@ namespace brisq::app {
 
 namespace {
 const st::AppointmentCardStyle &cardStyle = st::appointmentCard;
-}
-
-QLabel *cardText(const QString &text, const st::FontStyle &font, KitColor color, QWidget *parent,
-                 double lineHeight)
-{
-    auto *label = new QLabel(parent);
-    label->setFont(font.font());
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    if (lineHeight > 0) {
-        label->setTextFormat(Qt::RichText);
-        label->setText(paragraphHtml(text, label->font(), lineHeight));
-        label->setAccessibleName(text);
-    } else {
-        label->setTextFormat(Qt::PlainText);
-        label->setText(text);
-    }
-    kit::onThemeChanged(label, [label, color] { setLabelTextColor(label, color.resolve()); });
-    return label;
-}
-
-void emptyLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        } else if (QLayout *nested = item->layout()) {
-            emptyLayout(nested);
-        }
-        delete item;
-    }
-}
-
-CardTapRow::CardTapRow(QWidget *parent)
-    : KitButton(parent)
-{
-}
-
-void CardTapRow::paintEvent(QPaintEvent *)
-{
-    if (!isEnabled() || !(isHovered() || isDown()))
-        return;
-    QPainter p(this);
-    p.fillRect(rect(), AppThemeColors::of(this).surfaceVariant);
-}
-
-CardBox::CardBox(KitColor fill, KitColor border, double radius, int padding, int spacing,
-                 QWidget *parent)
-    : QWidget(parent)
-    , m_fill(fill)
-    , m_border(border)
-    , m_radius(radius)
-    , m_column(new QVBoxLayout(this))
-{
-    m_column->setContentsMargins(padding, padding, padding, padding);
-    m_column->setSpacing(spacing);
-}
-
-void CardBox::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const AppThemeColors &colors = AppThemeColors::of(this);
-    p.setBrush(m_fill.resolve(colors));
-    if (m_border.isValid())
-        p.setPen(QPen(m_border.resolve(colors), 1));
-    else
-        p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
 }
 
 CardInfoRow::CardInfoRow(KitIcon icon, const QString &label, const QString &value, bool tappable,

@@ -1,4 +1,4 @@
-#include "apps/pro/screens/appointment_card/PrivateNoteReader.h"
+#include "apps/pro/utils/PrivateNoteReader.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "platform/backend_client/common/Outcome.h"

@@ -1,4 +1,4 @@
-#include "apps/pro/screens/appointment_card/ProofImage.h"
+#include "apps/pro/widgets/common/ProofImage.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/theme/AppThemeColors.h"

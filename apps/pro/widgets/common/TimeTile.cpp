@@ -1,4 +1,4 @@
-#include "apps/pro/screens/availability/TimeTile.h"
+#include "apps/pro/widgets/common/TimeTile.h"
 
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace brisq::app::availability {
+namespace brisq::app {
 
 namespace {
 
@@ -81,4 +81,4 @@ void TimeTile::paintEvent(QPaintEvent *)
         kit::paintFocusRing(p, box, style.tileRadius);
 }
 
-} // namespace brisq::app::availability
+} // namespace brisq::app
