@@ -121,7 +121,8 @@ TEST(ThemedLabelTest, FollowsTheThemeInForce)
     theme.finishBlend();
     QLabel *role = themedLabel(QStringLiteral("rôle"), st::font::body, &AppThemeColors::textSecondary);
     QLabel picked;
-    setThemedTextColor(&picked, [](const AppThemeColors &c) { return c.danger; });
+    const ColorPick danger = [](const AppThemeColors &c) { return c.danger; };
+    setThemedTextColor(&picked, danger);
     EXPECT_TRUE(role->styleSheet().contains(styleColor(AppThemeColors::light().textSecondary)));
     EXPECT_TRUE(picked.styleSheet().contains(styleColor(AppThemeColors::light().danger)));
 
