@@ -6,6 +6,7 @@
 #include "apps/pro/screens/clients/ClientDirectoryList.h"
 #include "apps/pro/screens/clients/NewClientsScreen.h"
 #include "apps/pro/widgets/common/CardTapRow.h"
+#include "apps/pro/widgets/common/ListBody.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
 #include "tests/apps/pro/screens/sharing/SharingFixture.h"

@@ -8,6 +8,7 @@
 #include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
 #include "apps/pro/screens/today/TodayParts.h"
 #include "apps/pro/screens/today/TodayScreen.h"
+#include "apps/pro/widgets/common/ListBody.h"
 #include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
