@@ -20,7 +20,7 @@ brisq_compile_alone(App
   apps/pro/screens/appointment_card/DiscountSheet.cpp
   apps/pro/screens/appointment_card/NextSessionInviteSheet.cpp
   apps/pro/screens/appointment_card/PriceSection.cpp
-  apps/pro/screens/appointment_card/ProofImage.cpp
+  apps/pro/widgets/common/ProofImage.cpp
   apps/pro/screens/appointment_card/SessionList.cpp
   apps/pro/screens/appointment_sheet/ClientResults.cpp
   apps/pro/screens/appointment_sheet/EditAppointmentSheet.cpp
@@ -64,7 +64,6 @@ brisq_compile_alone(App
   apps/pro/screens/stats/StatsSections.cpp
   apps/pro/screens/stats/TopRankingScreen.cpp
   apps/pro/screens/today/CancelledAppointmentsScreen.cpp
-  apps/pro/screens/today/ListParts.cpp
   apps/pro/screens/today/PeriodAppointmentsScreen.cpp
   apps/pro/screens/today/TodayParts.cpp
   apps/pro/screens/today/TodayScreen.cpp

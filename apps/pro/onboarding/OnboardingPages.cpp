@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -183,11 +184,8 @@ OnboardingPage::OnboardingPage(int pictureSize, bool roundPicture, Painter pictu
     outer->addLayout(row);
     outer->addStretch(1);
 
-    kit::onThemeChanged(this, [this]() {
-        const auto &c = AppThemeColors::of(this);
-        setLabelTextColor(m_title, c.textPrimary);
-        setLabelTextColor(m_description, c.textSecondary);
-    });
+    setThemedTextColor(m_title, &AppThemeColors::textPrimary);
+    setThemedTextColor(m_description, &AppThemeColors::textSecondary);
 }
 
 void OnboardingPage::setDescription(const QString &text)
@@ -252,8 +250,7 @@ OnboardingFeaturePage::OnboardingFeaturePage(const OnboardingFeature &feature, Q
     m_where->setFont(st::font::note.font());
     column()->addSpacing(24);
     column()->addWidget(new WhereChip(m_where, this), 0, Qt::AlignHCenter);
-    kit::onThemeChanged(
-        this, [this]() { setLabelTextColor(m_where, AppThemeColors::of(this).textPrimary); });
+    setThemedTextColor(m_where, &AppThemeColors::textPrimary);
     AppLocalizationsX::onLanguageChanged(this, [this]() {
         title()->setText(pickText(m_feature.titleFr, m_feature.titleEs));
         setDescription(pickText(m_feature.descriptionFr, m_feature.descriptionEs));

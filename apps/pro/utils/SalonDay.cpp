@@ -1,25 +1,14 @@
 #include "apps/pro/utils/SalonDay.h"
 
-#include "apps/pro/providers/AppProviders.h"
-#include "shared_lib/config/MarketConfig.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "shared_lib/config/MarketTime.h"
-#include "shared_lib/constants/TableConventions.h"
-#include "shared_lib/providers/MarketProvider.h"
 #include "shared_lib/utils/Clock.h"
 
 namespace brisq::app {
 
-std::optional<QTimeZone> marketSalonZone(const QString &where)
-{
-    namespace market_id = shared::tables::market_id;
-    const shared::MarketProvider *market = AppProviders::market();
-    const bool ivoryCoast = market && market->currentMarket().marketId == market_id::ci;
-    return shared::salonLocation(QString(ivoryCoast ? market_id::ci : market_id::cr), where);
-}
-
 QDate salonToday(const QString &where)
 {
-    return shared::atSalon(nowUtc(), marketSalonZone(where)).date();
+    return shared::atSalon(nowUtc(), salonZone(where)).date();
 }
 
 } // namespace brisq::app

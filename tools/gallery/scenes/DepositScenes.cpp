@@ -2,9 +2,9 @@
 // without a deadline), the same list with nothing open, and the urgent page that replaces the
 // workspace with two proofs to decide, one of an appointment that has already started.
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/ProofImage.h"
 #include "apps/pro/screens/deposits/PendingPrepaymentsScreen.h"
 #include "apps/pro/screens/deposits/UrgentPrepaymentScreen.h"
+#include "apps/pro/widgets/common/ProofImage.h"
 #include "shared_lib/deposits/PendingDepositsFeed.h"
 #include "tools/gallery/GalleryRegistry.h"
 

@@ -4,10 +4,13 @@
 #include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
 #include "apps/pro/screens/appointment_card/CardChat.h"
 #include "apps/pro/screens/appointment_card/CardChatTexts.h"
-#include "apps/pro/screens/appointment_card/CardParts.h"
-#include "apps/pro/screens/appointment_card/PrivateNoteReader.h"
+#include "apps/pro/screens/appointment_card/CardInfoRow.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/utils/PrivateNoteReader.h"
+#include "apps/pro/widgets/common/CardBox.h"
+#include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/common/LabelText.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
 #include "apps/pro/widgets/duruvav/DurationText.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
@@ -260,7 +263,7 @@ void AppointmentCard::onRowChanged()
 
 void AppointmentCard::clearSlot(QVBoxLayout *slot)
 {
-    emptyLayout(slot);
+    clearLayout(slot);
 }
 
 shared::AppointmentChatView *AppointmentCard::chat() const

@@ -2,8 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/appointment_card/CardChat.h"
-#include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/ui/Layer.h"

@@ -3,6 +3,8 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/widgets/common/CardBox.h"
+#include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"

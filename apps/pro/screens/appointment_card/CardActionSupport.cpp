@@ -3,6 +3,8 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/widgets/common/CardBox.h"
+#include "apps/pro/widgets/common/IconMark.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
 #include "platform/ui/Presenter.h"
@@ -50,17 +52,6 @@ QWidget *cardSection(const QString &title, CardBox *box)
     column->addWidget(new SectionRule(title));
     column->addWidget(box);
     return section;
-}
-
-QLabel *iconMark(KitIcon icon, KitColor color, int size)
-{
-    auto *mark = new QLabel;
-    mark->setFixedSize(size, size);
-    kit::onThemeChanged(mark, [mark, icon, color, size] {
-        mark->setPixmap(
-            Glyph(icon).toIcon(color.resolve(AppThemeColors::of(mark)), size).pixmap(size));
-    });
-    return mark;
 }
 
 QHBoxLayout *iconLine(KitIcon icon, KitColor color, QLabel *text)

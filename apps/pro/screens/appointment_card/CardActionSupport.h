@@ -2,7 +2,8 @@
 
 // What the card's actions and sections share: how a failure reads, the snack bars, the market's
 // currency sign and mobile-payment name, a section's frame, and a row of an icon and a text.
-#include "apps/pro/screens/appointment_card/CardParts.h"
+#include "apps/pro/widgets/common/CardBox.h"
+#include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "platform/ui/SnackBar.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 #include <exception>
 
 class QHBoxLayout;
+class QLabel;
 
 namespace brisq::app {
 
@@ -29,8 +31,6 @@ QString mobilePaymentName(); // "Mobile Money" / "SINPE Móvil"
 
 // A section of the card: its rule, then the box (taken over).
 QWidget *cardSection(const QString &title, CardBox *box);
-// An icon of the given size painted in a colour (again after each theme change).
-QLabel *iconMark(KitIcon icon, KitColor color, int size);
 // An icon in a colour beside a wrapping text.
 QHBoxLayout *iconLine(KitIcon icon, KitColor color, QLabel *text);
 

@@ -1,13 +1,13 @@
 #include "apps/pro/screens/appointment_card/DiscountSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/CardActionSupport.h"
+#include "apps/pro/l10n/PriceTexts.h"
 #include "apps/pro/screens/appointment_card/MoneyRules.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
-#include "apps/pro/l10n/PriceTexts.h"
 #include "platform/ui/Layer.h"
 #include "shared_lib/constants/BookingTables.h"
 

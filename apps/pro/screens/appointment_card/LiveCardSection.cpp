@@ -1,6 +1,6 @@
 #include "apps/pro/screens/appointment_card/LiveCardSection.h"
 
-#include "apps/pro/screens/appointment_card/CardParts.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
 
 namespace brisq::app {
 
@@ -22,7 +22,7 @@ void LiveCardSection::follow()
 
 void LiveCardSection::emptyBody()
 {
-    emptyLayout(m_body);
+    clearLayout(m_body);
 }
 
 } // namespace brisq::app

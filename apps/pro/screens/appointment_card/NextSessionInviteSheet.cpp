@@ -1,14 +1,17 @@
 #include "apps/pro/screens/appointment_card/NextSessionInviteSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/PriceTexts.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
 #include "apps/pro/screens/appointment_card/SessionRules.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/DatePicker.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
+#include "apps/pro/widgets/common/CardTapRow.h"
+#include "apps/pro/widgets/common/CardText.h"
+#include "apps/pro/widgets/common/IconMark.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
-#include "apps/pro/l10n/PriceTexts.h"
 #include "platform/ui/Layer.h"
 
 #include <QHBoxLayout>

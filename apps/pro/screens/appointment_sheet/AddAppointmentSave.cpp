@@ -5,7 +5,7 @@
 
 #include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/screens/appointment_sheet/AppointmentSheetTexts.h"
-#include "apps/pro/screens/appointment_sheet/SheetParts.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "platform/backend_client/common/Outcome.h"

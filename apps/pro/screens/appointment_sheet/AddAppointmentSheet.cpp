@@ -4,13 +4,13 @@
 #include "apps/pro/screens/appointment_sheet/AppointmentSheetTexts.h"
 #include "apps/pro/screens/appointment_sheet/ClientResults.h"
 #include "apps/pro/screens/appointment_sheet/SheetParts.h"
-#include "apps/pro/screens/availability/TimeTile.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/TimeWheel.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/SheetError.h"
+#include "apps/pro/widgets/common/TimeTile.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
@@ -193,8 +193,8 @@ void AddAppointmentSheet::buildForm(QVBoxLayout *column)
     m_sessionBox->column()->addWidget(m_sessionText);
     column->addWidget(m_sessionBox);
 
-    m_timeTile = new availability::TimeTile(addTexts::timeLabel(), addTexts::chooseTime(),
-                                            availability::TimeTile::Size::Large, form);
+    m_timeTile =
+        new TimeTile(addTexts::timeLabel(), addTexts::chooseTime(), TimeTile::Size::Large, form);
     m_timeTile->setObjectName(QStringLiteral("addTime"));
     connect(m_timeTile, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> choosing = chooseTime(); });

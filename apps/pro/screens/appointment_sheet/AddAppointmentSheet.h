@@ -25,9 +25,7 @@ class DuruvavPrimaryButton;
 class DuruvavSwitchRow;
 class DuruvavTextField;
 class SheetError;
-namespace availability {
 class TimeTile;
-}
 } // namespace brisq::app
 
 namespace brisq::app::appointment_sheet {
@@ -87,7 +85,7 @@ public:
     ClientResults *resultList() const { return m_resultList; }
     QLabel *clientLine() const { return m_clientLine; }
     AppDropdownField *serviceField() const { return m_service; }
-    availability::TimeTile *timeTile() const { return m_timeTile; }
+    TimeTile *timeTile() const { return m_timeTile; }
     DuruvavTextField *notesField() const { return m_notes; }
     QWidget *invitationBox() const;
     DuruvavSwitchRow *inviteSwitch() const { return m_invite; }
@@ -161,7 +159,7 @@ private:
     QProgressBar *m_sessionProgress = nullptr;
     SheetBox *m_sessionBox = nullptr;
     QLabel *m_sessionText = nullptr;
-    availability::TimeTile *m_timeTile = nullptr;
+    TimeTile *m_timeTile = nullptr;
     DuruvavTextField *m_notes = nullptr;
     SheetBox *m_inviteBox = nullptr;
     DuruvavSwitchRow *m_invite = nullptr;

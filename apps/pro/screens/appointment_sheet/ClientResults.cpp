@@ -3,6 +3,7 @@
 #include "apps/pro/screens/appointment_sheet/SheetParts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 
@@ -60,12 +61,7 @@ void ClientResults::setClients(const QList<shared::FoundClient> &clients)
 {
     m_rows.clear();
     auto *column = static_cast<QVBoxLayout *>(layout());
-    // Later: the row that was tapped is still in its click.
-    while (QLayoutItem *item = column->takeAt(0)) {
-        item->widget()->hide();
-        item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(column); // the row that was tapped is still in its click
     for (const shared::FoundClient &client : clients) {
         if (!m_rows.isEmpty())
             column->addWidget(horizontalDivider(this));

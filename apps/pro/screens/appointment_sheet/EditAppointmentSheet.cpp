@@ -3,14 +3,16 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/appointment_sheet/AppointmentSheetTexts.h"
 #include "apps/pro/screens/appointment_sheet/SheetParts.h"
-#include "apps/pro/screens/availability/TimeTile.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/DatePicker.h"
 #include "apps/pro/utils/SalonDay.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/utils/TimeWheel.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/SheetError.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
+#include "apps/pro/widgets/common/TimeTile.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
@@ -255,11 +257,9 @@ void EditAppointmentSheet::buildForm(QVBoxLayout *column)
 
     auto *when = new QHBoxLayout;
     when->setSpacing(look.fieldsGap);
-    m_dateTile = new availability::TimeTile(editTexts::dateLabel(), QString(),
-                                            availability::TimeTile::Size::Large, form);
+    m_dateTile = new TimeTile(editTexts::dateLabel(), QString(), TimeTile::Size::Large, form);
     m_dateTile->setObjectName(QStringLiteral("editDate"));
-    m_timeTile = new availability::TimeTile(editTexts::startLabel(), QString(),
-                                            availability::TimeTile::Size::Large, form);
+    m_timeTile = new TimeTile(editTexts::startLabel(), QString(), TimeTile::Size::Large, form);
     m_timeTile->setObjectName(QStringLiteral("editTime"));
     const bool movable = m_own && !pending;
     m_dateTile->setEnabled(movable);

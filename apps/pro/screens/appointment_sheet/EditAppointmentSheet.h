@@ -23,9 +23,7 @@ class DuruvavButton;
 class DuruvavPrimaryButton;
 class DuruvavTextField;
 class SheetError;
-namespace availability {
 class TimeTile;
-}
 } // namespace brisq::app
 
 namespace brisq::app::appointment_sheet {
@@ -124,8 +122,8 @@ private:
     DuruvavTextField *m_serviceName = nullptr;
     AppDropdownField *m_durationField = nullptr;
     DuruvavTextField *m_durationText = nullptr;
-    availability::TimeTile *m_dateTile = nullptr;
-    availability::TimeTile *m_timeTile = nullptr;
+    TimeTile *m_dateTile = nullptr;
+    TimeTile *m_timeTile = nullptr;
     DuruvavTextField *m_note = nullptr;
     QLabel *m_noteHelp = nullptr;
     DuruvavButton *m_second = nullptr;

@@ -2,7 +2,6 @@
 
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
-#include "apps/pro/utils/SalonDay.h"
 #include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -90,11 +89,6 @@ void setHelpLine(QLabel *label, const QString &text, bool warning)
     label->setText(text);
     label->setProperty("warning", warning);
     applyHelpColour(label);
-}
-
-std::optional<QTimeZone> salonZone(const QString &where)
-{
-    return marketSalonZone(where);
 }
 
 QScrollArea *formScrollArea(QWidget *sheet, QVBoxLayout **column)

@@ -3,10 +3,7 @@
 // Pieces both appointment sheets are made of (st::appointmentSheet).
 #include <QColor>
 #include <QString>
-#include <QTimeZone>
 #include <QWidget>
-
-#include <optional>
 
 class QLabel;
 class QScrollArea;
@@ -39,10 +36,6 @@ QLabel *sheetTitle(const QString &text, QWidget *parent);
 // A line of help under a field, in the muted colour (or the warning colour).
 QLabel *helpLine(const QString &text, QWidget *parent, bool warning = false);
 void setHelpLine(QLabel *label, const QString &text, bool warning);
-
-// The salon's zone, from the market in force (Côte d'Ivoire's, else Costa Rica's); none (the
-// machine's zone) only when the system cannot serve it, logged under `where`.
-std::optional<QTimeZone> salonZone(const QString &where);
 
 // The form of a sheet: a scroll area filling the sheet, its column inside (st padding).
 QScrollArea *formScrollArea(QWidget *sheet, QVBoxLayout **column);

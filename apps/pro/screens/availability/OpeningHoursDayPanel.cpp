@@ -2,11 +2,11 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/availability/AvailabilityTexts.h"
-#include "apps/pro/screens/availability/SheetParts.h"
-#include "apps/pro/screens/availability/TimeTile.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/widgets/common/CardFrame.h"
 #include "apps/pro/widgets/common/LabelText.h"
+#include "apps/pro/widgets/common/TimeTile.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavToggle.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"

@@ -12,11 +12,10 @@ class QVBoxLayout;
 namespace brisq::app {
 class DuruvavButton;
 class DuruvavToggle;
+class TimeTile;
 } // namespace brisq::app
 
 namespace brisq::app::availability {
-
-class TimeTile;
 
 // One weekday of the opening-hours sheet: a header (chevron, day name, summary, open switch)
 // that expands the panel, and when expanded and open the opening and closing tiles, the

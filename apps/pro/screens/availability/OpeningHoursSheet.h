@@ -18,12 +18,12 @@ class CoachMarkTour;
 struct CoachMarkStep;
 class DuruvavPrimaryButton;
 class SheetError;
+class SheetHeader;
 } // namespace brisq::app
 
 namespace brisq::app::availability {
 
 class OpeningHoursDayPanel;
-class SheetHeader;
 
 // The salon's weekly opening hours, edited on a copy and written on "Enregistrer les
 // horaires": each weekday open or closed, its hours and breaks. A save checks the week first

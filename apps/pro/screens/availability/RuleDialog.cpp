@@ -2,13 +2,13 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/availability/AvailabilityTexts.h"
-#include "apps/pro/screens/availability/TimeTile.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/DatePicker.h"
 #include "apps/pro/utils/TimeWheel.h"
-#include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/common/SheetError.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
+#include "apps/pro/widgets/common/TimeTile.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
@@ -148,8 +148,7 @@ RuleDialog::RuleDialog(bool recurring, const QString &targetLabel, Save onSave, 
     connect(m_saveButton, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> saving = save(); });
     column->addWidget(m_saveButton);
-    kit::onThemeChanged(
-        this, [this, title] { setLabelTextColor(title, AppThemeColors::of(this).textPrimary); });
+    setThemedTextColor(title, &AppThemeColors::textPrimary);
     render();
 }
 

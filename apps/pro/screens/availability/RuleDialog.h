@@ -15,11 +15,10 @@ class DuruvavButton;
 class DuruvavPill;
 class DuruvavSwitchRow;
 class SheetError;
+class TimeTile;
 } // namespace brisq::app
 
 namespace brisq::app::availability {
-
-class TimeTile;
 
 // The sheet in which a rule is made: a custom recurring rule (weekdays in the order tapped) or
 // a punctual period (a start date and an optional end date, today to 730 days ahead); both

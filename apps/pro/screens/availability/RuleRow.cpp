@@ -1,11 +1,10 @@
 #include "apps/pro/screens/availability/RuleRow.h"
 
-#include "apps/pro/screens/availability/SheetParts.h"
-
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
-#include "apps/pro/widgets/common/LabelText.h"
+#include "apps/pro/widgets/common/CardFrame.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -48,11 +47,8 @@ RuleRow::RuleRow(const QString &title, const QString &subtitle, std::function<vo
     } else {
         setCursor(Qt::PointingHandCursor);
     }
-    kit::onThemeChanged(this, [this] {
-        const auto &c = AppThemeColors::of(this);
-        setLabelTextColor(m_title, c.textPrimary);
-        setLabelTextColor(m_subtitle, c.textSecondary);
-    });
+    setThemedTextColor(m_title, &AppThemeColors::textPrimary);
+    setThemedTextColor(m_subtitle, &AppThemeColors::textSecondary);
 }
 
 QString RuleRow::title() const

@@ -4,16 +4,17 @@
 #include "apps/pro/screens/availability/AvailabilityTexts.h"
 #include "apps/pro/screens/availability/RuleDialog.h"
 #include "apps/pro/screens/availability/RuleRow.h"
-#include "apps/pro/screens/availability/SheetHeader.h"
-#include "apps/pro/screens/availability/SheetParts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
 #include "apps/pro/tour/ScreenTours.h"
 #include "apps/pro/widgets/common/AppLoader.h"
-#include "apps/pro/widgets/common/LabelText.h"
+#include "apps/pro/widgets/common/DraggableSheet.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/SheetHeader.h"
+#include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
 #include "apps/pro/widgets/duruvav/DuruvavTabs.h"
@@ -114,7 +115,7 @@ QLabel *mutedLabel(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setFont(st::font::bodySmall.font());
     label->setWordWrap(true);
-    setLabelTextColor(label, AppThemeColors::of(parent).textSecondary);
+    setThemedTextColor(label, &AppThemeColors::textSecondary);
     return label;
 }
 
@@ -157,9 +158,7 @@ UnavailabilitySheet::UnavailabilitySheet(Source source, QWidget *parent)
         selectTab(value == kRecurringTab ? Tab::Recurring : Tab::Punctual);
     });
     connect(m_header, &SheetHeader::helpClicked, m_tour, &CoachMarkTour::replay);
-    kit::onThemeChanged(this, [this] {
-        setLabelTextColor(m_targetCaption, AppThemeColors::of(this).textSecondary);
-    });
+    setThemedTextColor(m_targetCaption, &AppThemeColors::textSecondary);
     render();
     [[maybe_unused]] QCoro::Task<void> starting = init();
 }

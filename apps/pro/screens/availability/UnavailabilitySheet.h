@@ -21,11 +21,10 @@ struct CoachMarkStep;
 class DuruvavButton;
 class DuruvavPill;
 class DuruvavTabs;
+class SheetHeader;
 } // namespace brisq::app
 
 namespace brisq::app::availability {
-
-class SheetHeader;
 
 // When bookings are impossible beyond the opening hours: punctual periods and recurring
 // rules. The salon owner chooses whose planning (theirs, the whole salon, an employee's);

@@ -1,10 +1,11 @@
 #include "apps/pro/screens/calendar/AgendaCompactView.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/screens/calendar/AgendaFilterRow.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/tour/ReplayHelpButton.h"
+#include "apps/pro/widgets/common/CardBox.h"
+#include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSkyFab.h"
 

@@ -1,8 +1,8 @@
 #include "apps/pro/screens/calendar/AgendaDayList.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/DurationText.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"

@@ -1,10 +1,10 @@
 #include "apps/pro/screens/calendar/AgendaDesktopView.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/screens/calendar/AgendaDetailPanel.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/tour/ReplayHelpButton.h"
+#include "apps/pro/widgets/common/CardBox.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "apps/pro/screens/appointment_card/PrivateNoteReader.h"
 #include "apps/pro/screens/calendar/AgendaActions.h"
 #include "apps/pro/screens/calendar/AgendaDayList.h"
 #include "apps/pro/screens/calendar/AgendaLegend.h"
 #include "apps/pro/screens/calendar/AgendaMonth.h"
+#include "apps/pro/utils/PrivateNoteReader.h"
 #include "apps/pro/widgets/duruvav/DuruvavTimeGrid.h"
 
 #include <QMap>

@@ -1,8 +1,9 @@
 #include "apps/pro/screens/calendar/AgendaDetailPanel.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/widgets/common/CardBox.h"
+#include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/duruvav/DurationText.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"
@@ -10,8 +11,8 @@
 #include "apps/pro/widgets/duruvav/FlowLayout.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
-#include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/booking/AppointmentDetails.h"
+#include "shared_lib/constants/BookingTables.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

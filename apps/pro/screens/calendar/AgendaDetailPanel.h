@@ -1,7 +1,7 @@
 #pragma once
 
-#include "apps/pro/screens/appointment_card/PrivateNoteReader.h"
 #include "apps/pro/screens/calendar/AgendaRules.h"
+#include "apps/pro/utils/PrivateNoteReader.h"
 
 #include <QVariantMap>
 #include <QWidget>

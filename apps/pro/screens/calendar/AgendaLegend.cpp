@@ -1,8 +1,8 @@
 #include "apps/pro/screens/calendar/AgendaLegend.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/duruvav/DuruvavTimeGrid.h"
 #include "apps/pro/widgets/duruvav/KitButton.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"

@@ -1,10 +1,12 @@
 #include "apps/pro/screens/clients/ClientDirectoryAside.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/screens/clients/ClientDirectoryList.h"
 #include "apps/pro/screens/clients/ClientDirectoryTexts.h"
 #include "apps/pro/theme/ClientDirectoryStyles.h"
+#include "apps/pro/widgets/common/CardTapRow.h"
+#include "apps/pro/widgets/common/CardText.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
 #include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"
@@ -91,7 +93,7 @@ ClientDirectoryAside::ClientDirectoryAside(QWidget *parent)
 void ClientDirectoryAside::showSegments(const QMap<ClientSegment, int> &counts,
                                         std::optional<ClientSegment> filter)
 {
-    emptyLayout(m_column);
+    clearLayout(m_column);
     m_column->addWidget(cardText(segmentsHeading(), s.name, &AppThemeColors::textPrimary));
     for (ClientSegment segment : shared::allClientSegments) {
         CardTapRow *line = segmentLine(segment, counts.value(segment), filter == segment);
@@ -106,7 +108,7 @@ void ClientDirectoryAside::showSegments(const QMap<ClientSegment, int> &counts,
 
 void ClientDirectoryAside::showClient(const shared::DirectoryClient &client, const QDateTime &now)
 {
-    emptyLayout(m_column);
+    clearLayout(m_column);
     auto *top = new QHBoxLayout;
     top->setSpacing(s.rowGap);
     top->addWidget(new DuruvavAvatar(client.id, displayName(client.name), s.asideAvatar), 0,

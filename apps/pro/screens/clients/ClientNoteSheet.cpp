@@ -1,9 +1,9 @@
 #include "apps/pro/screens/clients/ClientNoteSheet.h"
 
 #include "apps/pro/screens/clients/ClientRecordTexts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ClientRecordStyles.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavGhostButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
@@ -29,10 +29,9 @@ ClientNoteSheet::ClientNoteSheet(std::optional<QString> existingText, QWidget *p
     auto *rows = new QVBoxLayout(this);
     rows->setContentsMargins(style.sheetPadding);
     rows->setSpacing(style.lineGap * 2);
-    rows->addWidget(services::themedLabel(existingText ? editNoteTitle() : newNoteTitle(),
-                                          st::font::dialogTitle, &AppThemeColors::textPrimary,
-                                          this));
-    QLabel *subtitle = services::noteLabel(noteSheetSubtitle(), this);
+    rows->addWidget(themedLabel(existingText ? editNoteTitle() : newNoteTitle(),
+                                st::font::dialogTitle, &AppThemeColors::textPrimary, this));
+    QLabel *subtitle = noteLabel(noteSheetSubtitle(), this);
     rows->addWidget(subtitle);
     m_field->setObjectName(QStringLiteral("clientNoteField"));
     rows->addWidget(m_field);

@@ -6,9 +6,9 @@
 #include "apps/pro/screens/clients/ClientRecordSections.h"
 #include "apps/pro/screens/clients/ClientRecordTexts.h"
 #include "apps/pro/theme/ClientRecordStyles.h"
-#include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/BackTitleBar.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/LoadStates.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Presenter.h"
@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace brisq::app::clients {
@@ -48,19 +47,15 @@ void ClientRecordScreen::build()
     QHBoxLayout *bar = backTitleBar(this, [] { return recordTitle(); },
                                     st::clientRecord.barMargins, QStringLiteral("clientRecordBack"));
 
-    m_body = new QStackedWidget(this);
-    m_loading = new AppLoader(m_body);
-    m_error = new LoadErrorView([this] { [[maybe_unused]] QCoro::Task<void> again = load(); },
-                                false, m_body);
-    m_error->setObjectName(QStringLiteral("clientRecordError"));
+    m_body =
+        new LoadStates([this] { [[maybe_unused]] QCoro::Task<void> again = load(); }, false, this);
+    m_body->errorView()->setObjectName(QStringLiteral("clientRecordError"));
     m_scroller = new QScrollArea(m_body);
     m_scroller->setObjectName(QStringLiteral("clientRecordScroller"));
     m_scroller->setWidgetResizable(true);
     m_scroller->setFrameShape(QFrame::NoFrame);
     m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_body->addWidget(m_loading);
-    m_body->addWidget(m_error);
-    m_body->addWidget(m_scroller);
+    m_body->setContent(m_scroller);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -82,11 +77,11 @@ void ClientRecordScreen::render()
         return;
     const shared::ClientRecordState &s = m_loader->state();
     if (s.loading) {
-        m_body->setCurrentWidget(m_loading);
+        m_body->showLoading();
         return;
     }
     if (s.error) {
-        m_body->setCurrentWidget(m_error);
+        m_body->showError();
         return;
     }
     RecordActions actions;
@@ -111,7 +106,7 @@ void ClientRecordScreen::render()
     if (old)
         old->deleteLater();
     m_scroller->verticalScrollBar()->setValue(scrolled);
-    m_body->setCurrentWidget(m_scroller);
+    m_body->showContent();
 }
 
 void ClientRecordScreen::openNoteSheet(std::optional<shared::ClientNote> note)

@@ -14,10 +14,9 @@
 #include <optional>
 
 class QScrollArea;
-class QStackedWidget;
 
 namespace brisq::app {
-class LoadErrorView;
+class LoadStates;
 }
 
 namespace brisq::app::clients {
@@ -43,9 +42,7 @@ private:
     void openAppointment(const QVariantMap &appointment);
 
     shared::ClientRecordLoader *m_loader;
-    QStackedWidget *m_body = nullptr;
-    QWidget *m_loading = nullptr;
-    LoadErrorView *m_error = nullptr;
+    LoadStates *m_body = nullptr;
     QScrollArea *m_scroller = nullptr;
 };
 

@@ -2,10 +2,11 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/clients/ClientRecordTexts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ClientRecordStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
+#include "apps/pro/widgets/common/VariantButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"
 #include "apps/pro/widgets/duruvav/DuruvavGlyph.h"
@@ -31,7 +32,6 @@ namespace brisq::app::clients {
 namespace {
 
 namespace appt = shared::tables::appointments;
-using services::themedLabel;
 
 QLabel *text(const QString &value, const st::FontStyle &font, QColor AppThemeColors::*color,
              bool wraps = false)
@@ -244,7 +244,7 @@ QWidget *notesSection(const shared::ClientRecordLoader &loader, const RecordActi
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("clientRecordNotes"));
     QVBoxLayout *rows = column(box, 0);
-    QPushButton *add = services::variantButton(addNoteLabel(), ButtonVariant::Text, nullptr);
+    QPushButton *add = variantButton(addNoteLabel(), ButtonVariant::Text, nullptr);
     add->setObjectName(QStringLiteral("clientRecordAddNote"));
     QObject::connect(add, &QPushButton::clicked, box, [add = actions.addNote] { add(); });
     rows->addWidget(new SectionRule(notesHeading(), add));
@@ -322,8 +322,8 @@ QWidget *historySection(const shared::ClientRecordState &s, const RecordActions 
             rows->addWidget(new AppLoader, 0, Qt::AlignHCenter);
         } else {
             QPushButton *more =
-                services::variantButton(loadMoreText(s.summary.total - int(s.appointments.size())),
-                                        ButtonVariant::Text, nullptr);
+                variantButton(loadMoreText(s.summary.total - int(s.appointments.size())),
+                              ButtonVariant::Text, nullptr);
             more->setObjectName(QStringLiteral("clientRecordLoadMore"));
             QObject::connect(more, &QPushButton::clicked, box,
                              [load = actions.loadMore] { load(); });

@@ -1,8 +1,9 @@
 #include "apps/pro/screens/clients/SegmentSheet.h"
 
-#include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/screens/clients/ClientDirectoryTexts.h"
 #include "apps/pro/theme/ClientDirectoryStyles.h"
+#include "apps/pro/widgets/common/CardTapRow.h"
+#include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/duruvav/DuruvavGlyph.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Presenter.h"

@@ -7,7 +7,6 @@
 #include "apps/pro/screens/dashboard/DashboardPlaceholder.h"
 #include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
-#include "apps/pro/screens/stats/StatsLabels.h"
 #include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "apps/pro/screens/stats/TrendCharts.h"
 #include "apps/pro/theme/AppThemeColors.h"
@@ -16,6 +15,7 @@
 #include "apps/pro/utils/DatePicker.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/RefreshButton.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
@@ -418,7 +418,7 @@ QWidget *ActivityScreen::top()
 QWidget *ActivityScreen::mobileHeader()
 {
     const Mode mode = m_dashboard->mode();
-    auto *title = statsui::label(dashtext::title(), s.title, &AppThemeColors::textPrimary);
+    auto *title = themedLabel(dashtext::title(), s.title, &AppThemeColors::textPrimary);
     title->setObjectName(QStringLiteral("dashboardTitle"));
     auto *modes = new DuruvavSegmented(modeChoices(), modeValue(mode));
     modes->setObjectName(QStringLiteral("dashboardModes"));

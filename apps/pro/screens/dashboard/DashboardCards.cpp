@@ -1,10 +1,12 @@
 #include "apps/pro/screens/dashboard/DashboardCards.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/stats/StatsLabels.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/DashboardStyles.h"
+#include "apps/pro/widgets/common/CardBox.h"
 #include "apps/pro/widgets/common/LabelText.h"
+#include "apps/pro/widgets/common/RuleLine.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavInkPanel.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -97,7 +99,7 @@ private:
 QLabel *styledText(const QString &value, const st::FontStyle &font, QColor AppThemeColors::*role,
              bool wrap = false)
 {
-    QLabel *label = statsui::label(value, font, role);
+    QLabel *label = themedLabel(value, font, role);
     label->setWordWrap(wrap);
     return label;
 }
@@ -345,10 +347,10 @@ QWidget *trendsCard(dashtext::Mode mode, const shared::stats::DashboardFigures &
     card->column()->setSpacing(0);
     card->column()->addWidget(new TrendRow(KitIcon::Star, dashtext::topServiceLabel(mode),
                                            figures.topService, std::move(onService)));
-    card->column()->addWidget(new statsui::Rule(&AppThemeColors::divider));
+    card->column()->addWidget(new RuleLine(&AppThemeColors::divider));
     card->column()->addWidget(new TrendRow(KitIcon::Clock, dashtext::topHourLabel(mode),
                                            figures.topHour, std::move(onHour)));
-    card->column()->addWidget(new statsui::Rule(&AppThemeColors::divider));
+    card->column()->addWidget(new RuleLine(&AppThemeColors::divider));
     card->column()->addWidget(new TrendRow(KitIcon::Calendar, dashtext::topDayLabel(mode),
                                            figures.topDay, std::move(onDay)));
     column->addWidget(card);

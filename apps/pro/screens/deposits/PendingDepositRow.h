@@ -2,7 +2,7 @@
 
 // One open deposit of the list: the client and the amount, the service and the start, then
 // where the deposit stands (the proof to check, or the client's deadline). Tapped as a whole.
-#include "apps/pro/screens/appointment_card/CardParts.h"
+#include "apps/pro/widgets/common/CardTapRow.h"
 
 #include <QVariantMap>
 

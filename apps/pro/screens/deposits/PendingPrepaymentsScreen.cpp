@@ -1,21 +1,22 @@
 #include "apps/pro/screens/deposits/PendingPrepaymentsScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/CardActionSupport.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
-#include "apps/pro/screens/deposits/DepositParts.h"
 #include "apps/pro/screens/deposits/PendingDepositRow.h"
 #include "apps/pro/theme/DepositStyles.h"
-#include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/CardText.h"
+#include "apps/pro/widgets/common/IconMark.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/LoadStates.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/widgets/common/TitleAppBar.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Navigator.h"
 #include "shared_lib/deposits/PendingDepositsFeed.h"
 
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace brisq::app::deposits {
@@ -48,21 +49,20 @@ PendingPrepaymentsScreen::PendingPrepaymentsScreen(shared::PendingDepositsFeed *
                                                    QWidget *parent)
     : QWidget(parent)
     , m_feed(feed ? feed : new shared::PendingDepositsFeed(this))
-    , m_pages(new QStackedWidget(this))
-    , m_loader(new AppLoader(m_pages))
-    , m_error(new LoadErrorView([this] { m_feed->retry(); }, false, m_pages))
+    , m_pages(new LoadStates([this] { m_feed->retry(); }, false, this))
     , m_empty(emptyBlock(m_pages))
     , m_listPage(sheetScrollArea(m_pages))
 {
     setObjectName(QStringLiteral("pendingPrepayments"));
     m_feed->setParent(this);
-    m_error->setObjectName(QStringLiteral("pendingDepositsError"));
+    m_pages->errorView()->setObjectName(QStringLiteral("pendingDepositsError"));
     const st::DepositScreensStyle &style = st::deposits;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(depositAppBar(pickText(QStringLiteral("Acomptes"), QStringLiteral("Depósitos")),
-                                   [this] { close(); }, this));
+    outer->addWidget(titleAppBar(
+        pickText(QStringLiteral("Acomptes"), QStringLiteral("Depósitos")), [this] { close(); },
+        this));
     outer->addWidget(m_pages, 1);
 
     auto *holder = new QWidget;
@@ -72,8 +72,8 @@ PendingPrepaymentsScreen::PendingPrepaymentsScreen(shared::PendingDepositsFeed *
     m_list->setSpacing(0);
     static_cast<QScrollArea *>(m_listPage)->setWidget(holder);
     static_cast<QScrollArea *>(m_listPage)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    for (QWidget *page : {m_loader, m_error, m_empty, m_listPage})
-        m_pages->addWidget(page);
+    m_pages->setEmptyPage(m_empty);
+    m_pages->setContent(m_listPage);
 
     connect(m_feed, &shared::PendingDepositsFeed::changed, this, &PendingPrepaymentsScreen::render);
     render();
@@ -83,26 +83,26 @@ void PendingPrepaymentsScreen::render()
 {
     switch (m_feed->state()) {
     case shared::PendingDepositsFeed::State::Waiting:
-        m_pages->setCurrentWidget(m_loader);
+        m_pages->showLoading();
         return;
     case shared::PendingDepositsFeed::State::Failed:
-        m_pages->setCurrentWidget(m_error);
+        m_pages->showError();
         return;
     case shared::PendingDepositsFeed::State::Ready:
         break;
     }
     if (m_feed->deposits().isEmpty()) {
-        m_pages->setCurrentWidget(m_empty);
+        m_pages->showEmpty();
         return;
     }
     renderList();
-    m_pages->setCurrentWidget(m_listPage);
+    m_pages->showContent();
 }
 
 void PendingPrepaymentsScreen::renderList()
 {
     const st::DepositScreensStyle &style = st::deposits;
-    emptyLayout(m_list);
+    clearLayout(m_list);
     const shared::PendingDeposits &deposits = m_feed->deposits();
     const auto addSection = [this, &style](const QString &title, const QVariantList &rows,
                                            bool toReview, const char *name) {

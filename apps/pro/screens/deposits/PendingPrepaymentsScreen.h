@@ -7,11 +7,14 @@
 #include <QPointer>
 #include <QWidget>
 
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace brisq::shared {
 class PendingDepositsFeed;
+}
+
+namespace brisq::app {
+class LoadStates;
 }
 
 namespace brisq::app::deposits {
@@ -33,9 +36,7 @@ private:
     void close();
 
     shared::PendingDepositsFeed *m_feed;
-    QStackedWidget *m_pages;
-    QWidget *m_loader;
-    QWidget *m_error;
+    LoadStates *m_pages;
     QWidget *m_empty;
     QWidget *m_listPage;
     QVBoxLayout *m_list = nullptr;

@@ -1,12 +1,13 @@
 #include "apps/pro/screens/deposits/UrgentPrepaymentScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/CardActionSupport.h"
-#include "apps/pro/screens/deposits/DepositParts.h"
 #include "apps/pro/screens/deposits/DepositTexts.h"
 #include "apps/pro/screens/deposits/UrgentPrepaymentCard.h"
 #include "apps/pro/theme/DepositStyles.h"
+#include "apps/pro/widgets/common/CardText.h"
+#include "apps/pro/widgets/common/IconMark.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/widgets/common/TitleAppBar.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "shared_lib/services/PrepaymentActionsService.h"
 
@@ -65,7 +66,7 @@ UrgentPrepaymentScreen::UrgentPrepaymentScreen(const QVariantList &urgent,
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(depositAppBar(
+    outer->addWidget(titleAppBar(
         pickText(QStringLiteral("Réponse requise"), QStringLiteral("Respuesta requerida")), {},
         this));
 

@@ -5,12 +5,12 @@
 #include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/loyalty/LoyaltyRewardsPanel.h"
 #include "apps/pro/screens/loyalty/LoyaltyTexts.h"
-#include "apps/pro/screens/stats/StatsLabels.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/LoyaltyStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
-#include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/RefreshButton.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
@@ -222,7 +222,8 @@ QWidget *LoyaltyDashboardScreen::narrowBar()
         connect(back, &QAbstractButton::clicked, this, [this] { goBack(); });
         row->addWidget(back);
     }
-    QLabel *title = statsui::label(loyaltytext::title(), st::font::appBarTitle, &AppThemeColors::textPrimary);
+    QLabel *title =
+        themedLabel(loyaltytext::title(), st::font::appBarTitle, &AppThemeColors::textPrimary);
     title->setObjectName(QStringLiteral("loyaltyTitle"));
     row->addWidget(title, 1);
     const auto action = [this, row](const char *name, KitIcon icon, const QString &tip, bool settings) {

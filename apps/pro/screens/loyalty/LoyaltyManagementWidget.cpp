@@ -3,11 +3,11 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/loyalty/LoyaltyLinks.h"
 #include "apps/pro/screens/loyalty/LoyaltyTexts.h"
-#include "apps/pro/screens/stats/StatsLabels.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/LoyaltyStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavStatCell.h"
 #include "apps/pro/widgets/duruvav/DuruvavStrip.h"
@@ -15,7 +15,6 @@
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
-#include "apps/pro/widgets/common/LabelText.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/loyalty/LoyaltyManagementService.h"
 
@@ -33,7 +32,7 @@ constexpr int kNearRows = 4;
 
 QLabel *text(const QString &value, const st::FontStyle &font, QColor AppThemeColors::*role)
 {
-    return statsui::label(value, font, role);
+    return themedLabel(value, font, role);
 }
 
 QWidget *strip(const shared::LoyaltyDistribution &distribution)
@@ -68,7 +67,7 @@ QWidget *nearRow(const shared::NearRewardClient &client, bool points)
     name->setObjectName(QStringLiteral("loyaltyNearName"));
     name->setFont(s.nearName.font());
     name->setText(client.name.isEmpty() ? loyaltytext::unknownClient() : client.name);
-    kit::onThemeChanged(name, [name] { setLabelTextColor(name, AppThemeColors::of().textPrimary); });
+    setThemedTextColor(name, &AppThemeColors::textPrimary);
     line->addWidget(name, 1);
     QLabel *status = text(loyaltytext::nearStatus(client, points),
                           client.ready ? s.nearStatusReady : s.nearStatus,

@@ -2,11 +2,12 @@
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/availability/SheetParts.h"
-#include "apps/pro/screens/deposits/DepositParts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
+#include "apps/pro/widgets/common/CardFrame.h"
 #include "apps/pro/widgets/common/LabelText.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
+#include "apps/pro/widgets/common/TitleAppBar.h"
+#include "apps/pro/widgets/common/VariantButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavGlyph.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -31,8 +32,7 @@ public:
         row->setSpacing(style.rowGap);
         auto *icon = new DuruvavGlyph(KitIcon::Info, style.infoIcon, &AppThemeColors::accent, this);
         row->addWidget(icon, 0, Qt::AlignTop);
-        QLabel *label =
-            services::themedLabel(text, style.info, &AppThemeColors::textSecondary, this);
+        QLabel *label = themedLabel(text, style.info, &AppThemeColors::textSecondary, this);
         label->setWordWrap(true);
         row->addWidget(label, 1);
     }
@@ -54,15 +54,12 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        availability::paintCard(this, AppThemeColors::of(this).surface);
-    }
+    void paintEvent(QPaintEvent *) override { paintCard(this, AppThemeColors::of(this).surface); }
 };
 
 QPushButton *stepButton(const QString &text, const QString &name, QWidget *parent)
 {
-    QPushButton *button = services::variantButton(text, ButtonVariant::Outlined, parent);
+    QPushButton *button = variantButton(text, ButtonVariant::Outlined, parent);
     button->setStyleSheet(QStringLiteral("padding: 0px;"));
     button->setFixedSize(st::loyaltyEditor.stepperButton, st::loyaltyEditor.stepperButton);
     button->setFocusPolicy(Qt::TabFocus);
@@ -84,7 +81,7 @@ QWidget *loyaltyAppBar(const QString &title, std::function<void()> onBack, QWidg
                        QWidget *parent)
 {
     // The deposit screens' bar, with the trailing widget at its end.
-    QWidget *bar = deposits::depositAppBar(title, std::move(onBack), parent);
+    QWidget *bar = titleAppBar(title, std::move(onBack), parent);
     if (trailing) {
         trailing->setParent(bar);
         if (auto *row = qobject_cast<QHBoxLayout *>(bar->layout()))
@@ -103,8 +100,7 @@ QWidget *loyaltyHeading(const QString &title, const QString &subtitle, QWidget *
     row->setSpacing(style.rowGap);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(style.headingGap);
-    QLabel *heading =
-        services::themedLabel(title, style.heading, &AppThemeColors::textPrimary, box);
+    QLabel *heading = themedLabel(title, style.heading, &AppThemeColors::textPrimary, box);
     heading->setWordWrap(true);
     texts->addWidget(heading);
     if (!subtitle.isEmpty())
@@ -125,7 +121,7 @@ QWidget *infoBox(const QString &text, QWidget *parent)
 QLabel *mutedText(const QString &text, QWidget *parent)
 {
     QLabel *label =
-        services::themedLabel(text, st::loyaltyEditor.subtitle, &AppThemeColors::textSecondary, parent);
+        themedLabel(text, st::loyaltyEditor.subtitle, &AppThemeColors::textSecondary, parent);
     label->setWordWrap(true);
     return label;
 }
@@ -135,8 +131,8 @@ LoyaltyStepper::LoyaltyStepper(std::function<void(int)> onStep, QWidget *parent)
     , m_onStep(std::move(onStep))
     , m_minus(stepButton(QStringLiteral("−"),
                          pickText(QStringLiteral("Diminuer"), QStringLiteral("Disminuir")), this))
-    , m_value(services::themedLabel(QString(), st::loyaltyEditor.stepperValue,
-                                    &AppThemeColors::textPrimary, this))
+    , m_value(themedLabel(QString(), st::loyaltyEditor.stepperValue, &AppThemeColors::textPrimary,
+                          this))
     , m_plus(stepButton(QStringLiteral("+"),
                         pickText(QStringLiteral("Augmenter"), QStringLiteral("Aumentar")), this))
 {

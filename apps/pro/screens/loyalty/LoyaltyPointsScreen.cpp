@@ -5,11 +5,10 @@
 #include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/screens/loyalty/PointsList.h"
 #include "apps/pro/screens/loyalty/RedeemDialog.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
-#include "apps/pro/widgets/common/AppLoader.h"
-#include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/LoadStates.h"
+#include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/backend_client/common/Clock.h"
 #include "platform/backend_client/common/Outcome.h"
@@ -22,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -103,16 +101,14 @@ LoyaltyPointsScreen::LoyaltyPointsScreen(QString proId, Sources sources, QWidget
     , m_sources{sources.balances ? std::move(sources.balances) : &readBalances,
                 sources.catalogue ? std::move(sources.catalogue) : &readCatalogue,
                 sources.redeem ? std::move(sources.redeem) : &deduct}
-    , m_pages(new QStackedWidget(this))
-    , m_loader(new AppLoader(m_pages))
-    , m_error(new LoadErrorView([this] { [[maybe_unused]] QCoro::Task<void> again = load(); },
-                                true, m_pages))
+    , m_pages(
+          new LoadStates([this] { [[maybe_unused]] QCoro::Task<void> again = load(); }, true, this))
     , m_empty(emptyText(m_pages))
     , m_listPage(new QWidget(m_pages))
     , m_list(new PointsList(m_listPage))
 {
     setObjectName(QStringLiteral("loyaltyPointsScreen"));
-    m_error->setObjectName(QStringLiteral("loyaltyPointsError"));
+    m_pages->errorView()->setObjectName(QStringLiteral("loyaltyPointsError"));
     const st::LoyaltyEditorStyle &style = st::loyaltyEditor;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -139,8 +135,8 @@ LoyaltyPointsScreen::LoyaltyPointsScreen(QString proId, Sources sources, QWidget
     connect(m_list, &PointsList::useClicked, this, [this](const shared::PointsBalance &row) {
         [[maybe_unused]] QCoro::Task<void> asked = showRedeemDialog(row);
     });
-    for (QWidget *page : {m_loader, m_error, m_empty, m_listPage})
-        m_pages->addWidget(page);
+    m_pages->setEmptyPage(m_empty);
+    m_pages->setContent(m_listPage);
     column->addWidget(m_pages, 1);
     [[maybe_unused]] QCoro::Task<void> first = load();
 }
@@ -194,19 +190,19 @@ QCoro::Task<void> LoyaltyPointsScreen::reload(bool keepShown)
 void LoyaltyPointsScreen::render()
 {
     if (!m_rows) {
-        m_pages->setCurrentWidget(m_loader);
+        m_pages->showLoading();
         return;
     }
     if (m_failed) {
-        m_pages->setCurrentWidget(m_error);
+        m_pages->showError();
         return;
     }
     if (m_rows->isEmpty()) {
-        m_pages->setCurrentWidget(m_empty);
+        m_pages->showEmpty();
         return;
     }
     m_list->pointsModel()->setRows(*m_rows);
-    m_pages->setCurrentWidget(m_listPage);
+    m_pages->showContent();
 }
 
 void LoyaltyPointsScreen::setRedeeming(bool redeeming)

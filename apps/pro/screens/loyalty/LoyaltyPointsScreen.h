@@ -10,7 +10,9 @@
 #include <functional>
 #include <optional>
 
-class QStackedWidget;
+namespace brisq::app {
+class LoadStates;
+}
 
 namespace brisq::app::loyalty {
 
@@ -67,9 +69,7 @@ private:
     bool m_redeeming = false;
     int m_generation = 0;
 
-    QStackedWidget *m_pages;
-    QWidget *m_loader;
-    QWidget *m_error;
+    LoadStates *m_pages;
     QWidget *m_empty;
     QWidget *m_listPage;
     PointsList *m_list;

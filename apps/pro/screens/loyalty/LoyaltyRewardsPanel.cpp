@@ -5,6 +5,7 @@
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/LoyaltyStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavInkPanel.h"
 #include "apps/pro/widgets/duruvav/FlowLayout.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -56,7 +57,7 @@ QLabel *inkValue()
 QLabel *ratingValue()
 {
     auto *label = new QLabel;
-    kit::onThemeChanged(label, [label] { setLabelTextColor(label, AppThemeColors::of().gold); });
+    setThemedTextColor(label, &AppThemeColors::gold);
     return label;
 }
 

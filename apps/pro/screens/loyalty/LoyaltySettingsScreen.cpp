@@ -6,17 +6,17 @@
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
 #include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/screens/loyalty/LoyaltyTiersSection.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
 #include "apps/pro/tour/ReplayHelpButton.h"
 #include "apps/pro/tour/ScreenTours.h"
 #include "apps/pro/tour/ScrollIntoView.h"
-#include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/ConfirmDiscardChanges.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/LoadStates.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
@@ -34,7 +34,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -77,37 +76,32 @@ limited(std::function<QCoro::Task<shared::LoyaltySettingsEditing>()> load)
 
 LoyaltySettingsScreen::LoyaltySettingsScreen(Sources sources, QWidget *parent)
     : QWidget(parent)
-    , m_sources{sources.load ? std::move(sources.load)
-                             : std::function<QCoro::Task<shared::LoyaltySettingsEditing>()>(
-                                   &readEditing),
+    , m_sources{sources.load
+                    ? std::move(sources.load)
+                    : std::function<QCoro::Task<shared::LoyaltySettingsEditing>()>(&readEditing),
                 sources.save ? std::move(sources.save) : &writeSettings}
-    , m_pages(new QStackedWidget(this))
-    , m_loader(new AppLoader(m_pages))
-    , m_error(new LoadErrorView([this] { [[maybe_unused]] QCoro::Task<void> again = load(); },
-                                false, m_pages))
+    , m_pages(new LoadStates([this] { [[maybe_unused]] QCoro::Task<void> again = load(); }, false,
+                             this))
     , m_help(replayHelpButton(this))
     , m_tour(new CoachMarkTour(this, QString(ScreenTours::loyaltySettings),
                                [this] { return tourSteps(); }))
 {
     setObjectName(QStringLiteral("loyaltySettingsScreen"));
-    m_error->setObjectName(QStringLiteral("loyaltySettingsError"));
+    m_pages->errorView()->setObjectName(QStringLiteral("loyaltySettingsError"));
     m_help->setObjectName(QStringLiteral("loyaltySettingsHelp"));
     m_help->hide();
     connect(m_help, &QAbstractButton::clicked, m_tour, &CoachMarkTour::replay);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(loyaltyAppBar(pickText(QStringLiteral("Programme de fidélité"),
-                                             QStringLiteral("Programa de fidelidad")),
-                                    [this] {
-                                        if (ui::Navigator *navigator = ui::Navigator::of(this)) {
-                                            [[maybe_unused]] QCoro::Task<bool> leaving =
-                                                navigator->maybePop();
-                                        }
-                                    },
-                                    m_help, this));
-    m_pages->addWidget(m_loader);
-    m_pages->addWidget(m_error);
+    column->addWidget(loyaltyAppBar(
+        pickText(QStringLiteral("Programme de fidélité"), QStringLiteral("Programa de fidelidad")),
+        [this] {
+            if (ui::Navigator *navigator = ui::Navigator::of(this)) {
+                [[maybe_unused]] QCoro::Task<bool> leaving = navigator->maybePop();
+            }
+        },
+        m_help, this));
     column->addWidget(m_pages, 1);
     ui::LeaveGuard::set(this, [this] { return mayLeave(); });
     [[maybe_unused]] QCoro::Task<void> first = load();
@@ -129,7 +123,7 @@ QCoro::Task<void> LoyaltySettingsScreen::load()
     m_loading = true;
     m_loadFailed = false;
     m_help->hide();
-    m_pages->setCurrentWidget(m_loader);
+    m_pages->showLoading();
     const backend::Outcome<shared::LoyaltySettingsEditing> loaded =
         co_await backend::outcomeOf(limited(m_sources.load));
     if (!self)
@@ -138,7 +132,7 @@ QCoro::Task<void> LoyaltySettingsScreen::load()
     if (!loaded.ok()) {
         logError(kLoadLabel, loaded.error());
         m_loadFailed = true;
-        m_pages->setCurrentWidget(m_error);
+        m_pages->showError();
         co_return;
     }
     m_ownerId = loaded.value().ownerId;
@@ -153,18 +147,14 @@ QCoro::Task<void> LoyaltySettingsScreen::load()
 void LoyaltySettingsScreen::showLoaded()
 {
     const st::LoyaltyEditorStyle &style = st::loyaltyEditor;
-    if (m_formPage) {
-        m_pages->removeWidget(m_formPage);
-        m_formPage->deleteLater();
-    }
-    m_formPage = new QWidget(m_pages);
-    auto *page = new QVBoxLayout(m_formPage);
+    auto *formPage = new QWidget(m_pages);
+    auto *page = new QVBoxLayout(formPage);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    m_banner = services::themedLabel(
+    m_banner = themedLabel(
         pickText(QStringLiteral("Cliquez sur Enregistrer pour sauvegarder vos modifications"),
                  QStringLiteral("Pulsa Guardar para conservar tus cambios")),
-        style.banner, &AppThemeColors::textPrimary, m_formPage);
+        style.banner, &AppThemeColors::textPrimary, formPage);
     m_banner->setObjectName(QStringLiteral("loyaltyUnsavedBanner"));
     m_banner->setWordWrap(true);
     m_banner->setContentsMargins(style.bannerPadding);
@@ -175,7 +165,7 @@ void LoyaltySettingsScreen::showLoaded()
         banner->setPalette(palette);
     });
     page->addWidget(m_banner);
-    QScrollArea *scroll = sheetScrollArea(m_formPage);
+    QScrollArea *scroll = sheetScrollArea(formPage);
     auto *holder = new QWidget;
     holder->setMaximumWidth(style.maxContentWidth);
     auto *column = new QVBoxLayout(holder);
@@ -255,8 +245,8 @@ void LoyaltySettingsScreen::showLoaded()
     column->addStretch(1);
 
     renderMode();
-    m_pages->addWidget(m_formPage);
-    m_pages->setCurrentWidget(m_formPage);
+    m_pages->setContent(formPage);
+    m_pages->showContent();
     edited();
 }
 

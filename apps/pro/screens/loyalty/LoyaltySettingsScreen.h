@@ -12,7 +12,6 @@
 class QLabel;
 class QPushButton;
 class QSlider;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace brisq::app {
@@ -21,6 +20,7 @@ struct CoachMarkStep;
 class DuruvavButton;
 class DuruvavPrimaryButton;
 class DuruvavSwitchRow;
+class LoadStates;
 } // namespace brisq::app
 
 namespace brisq::app::loyalty {
@@ -93,10 +93,7 @@ private:
     bool m_loadFailed = false;
     bool m_saving = false;
 
-    QStackedWidget *m_pages;
-    QWidget *m_loader;
-    QWidget *m_error;
-    QWidget *m_formPage = nullptr;
+    LoadStates *m_pages;
     DuruvavButton *m_help;
     CoachMarkTour *m_tour;
     QLabel *m_banner = nullptr;

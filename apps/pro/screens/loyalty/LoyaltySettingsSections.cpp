@@ -5,12 +5,14 @@
 #include "apps/pro/l10n/PriceTexts.h"
 #include "apps/pro/screens/loyalty/ChoiceCard.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
-#include "apps/pro/screens/loyalty/LoyaltySettingsScreen.h"
 #include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
+#include "apps/pro/screens/loyalty/LoyaltySettingsScreen.h"
 #include "apps/pro/screens/loyalty/LoyaltyTiersSection.h"
 #include "apps/pro/screens/loyalty/RewardEditor.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
+#include "apps/pro/widgets/common/VariantButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"
 #include "shared_lib/loyalty/LoyaltyRewards.h"
 
@@ -33,8 +35,8 @@ QSlider *sentenceSlider(QVBoxLayout *column, const QString &sentence, int minimu
                         int value, QLabel **label)
 {
     QWidget *parent = column->parentWidget();
-    *label = services::themedLabel(sentence, st::loyaltyEditor.sentence, &AppThemeColors::textPrimary,
-                                   parent);
+    *label =
+        themedLabel(sentence, st::loyaltyEditor.sentence, &AppThemeColors::textPrimary, parent);
     (*label)->setWordWrap(true);
     column->addWidget(*label);
     auto *slider = new QSlider(Qt::Horizontal, parent);
@@ -86,7 +88,7 @@ QWidget *block(const QString &title, const QString &subtitle, QWidget *parent,
 
 void LoyaltySettingsScreen::renderMode()
 {
-    services::clearLayout(m_modeBox);
+    clearLayout(m_modeBox);
     m_visitsSlider = nullptr;
     m_earnSlider = nullptr;
     m_visitsBlock = nullptr;
@@ -201,8 +203,8 @@ void LoyaltySettingsScreen::renderRewardList()
 {
     const bool points = m_state.pointsMode();
     m_rewardEditors.clear();
-    m_addReward = services::variantButton(pickText(QStringLiteral("Ajouter"), QStringLiteral("Agregar")),
-                                          ButtonVariant::Outlined, nullptr);
+    m_addReward = variantButton(pickText(QStringLiteral("Ajouter"), QStringLiteral("Agregar")),
+                                ButtonVariant::Outlined, nullptr);
     m_addReward->setObjectName(QStringLiteral("loyaltyAddReward"));
     connect(m_addReward, &QPushButton::clicked, this, [this] {
         if (m_state.pointsMode())
@@ -274,8 +276,9 @@ QWidget *LoyaltySettingsScreen::rewardCard(int index, bool points)
                             : shared::cycleStepAllowed(entries, index, 1));
     top->addWidget(picker);
     top->addStretch(1);
-    QPushButton *remove = services::variantButton(
-        pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar")), ButtonVariant::Text, card);
+    QPushButton *remove =
+        variantButton(pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar")),
+                      ButtonVariant::Text, card);
     remove->setObjectName(QStringLiteral("loyaltyRemoveReward"));
     connect(remove, &QPushButton::clicked, this, [this, index, points] {
         QVariantList &list = points ? m_state.pointsRewards : m_state.rewards;

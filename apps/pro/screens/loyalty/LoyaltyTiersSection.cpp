@@ -3,8 +3,9 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
 #include "apps/pro/screens/loyalty/TierEditor.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/VariantButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "platform/backend_client/common/Clock.h"
 #include "shared_lib/loyalty/LoyaltyRewards.h"
@@ -60,7 +61,7 @@ void LoyaltyTiersSection::edited()
 void LoyaltyTiersSection::render()
 {
     m_switch->setValue(m_settings->tiersActive);
-    services::clearLayout(m_body);
+    clearLayout(m_body);
     m_editors.clear();
     m_add = nullptr;
     if (!m_settings->tiersActive)
@@ -83,8 +84,8 @@ void LoyaltyTiersSection::render()
                                          "bajar. Cada nivel abre los beneficios que definas "
                                          "aquí.")),
         this));
-    m_add = services::variantButton(pickText(QStringLiteral("Ajouter"), QStringLiteral("Añadir")),
-                                    ButtonVariant::Outlined, nullptr);
+    m_add = variantButton(pickText(QStringLiteral("Ajouter"), QStringLiteral("Añadir")),
+                          ButtonVariant::Outlined, nullptr);
     m_add->setObjectName(QStringLiteral("loyaltyTierAdd"));
     connect(m_add, &QPushButton::clicked, this, [this] {
         const qint64 micros =

@@ -4,8 +4,9 @@
 #include "apps/pro/screens/loyalty/ChoiceCard.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
 #include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
+#include "apps/pro/widgets/common/VariantButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "platform/ui/Layer.h"
 #include "shared_lib/loyalty/LoyaltyRewards.h"
@@ -23,13 +24,13 @@ RedeemDialog::RedeemDialog(const shared::PointsBalance &client, const QVariantLi
     : QWidget(parent)
     , m_affordable(shared::affordableRewards(catalogue, client.balance))
     , m_otherOn(m_affordable.isEmpty())
-    , m_other(new QRadioButton(pickText(QStringLiteral("Autre montant"), QStringLiteral("Otro monto")),
-                               this))
+    , m_other(new QRadioButton(
+          pickText(QStringLiteral("Autre montant"), QStringLiteral("Otro monto")), this))
     , m_fields(new QWidget(this))
     , m_points(nullptr)
     , m_note(nullptr)
-    , m_use(services::variantButton(pickText(QStringLiteral("Utiliser"), QStringLiteral("Usar")),
-                                    ButtonVariant::Filled, this))
+    , m_use(variantButton(pickText(QStringLiteral("Utiliser"), QStringLiteral("Usar")),
+                          ButtonVariant::Filled, this))
 {
     setObjectName(QStringLiteral("loyaltyRedeemDialog"));
     const st::LoyaltyEditorStyle &style = st::loyaltyEditor;
@@ -37,16 +38,16 @@ RedeemDialog::RedeemDialog(const shared::PointsBalance &client, const QVariantLi
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(style.dialogPadding);
     column->setSpacing(0);
-    column->addWidget(services::themedLabel(
-        pickText(QStringLiteral("Utiliser des points"), QStringLiteral("Usar puntos")),
-        style.dialogTitle, &AppThemeColors::textPrimary, this));
+    column->addWidget(
+        themedLabel(pickText(QStringLiteral("Utiliser des points"), QStringLiteral("Usar puntos")),
+                    style.dialogTitle, &AppThemeColors::textPrimary, this));
     column->addSpacing(style.leadGap);
     const QString name = client.name.isEmpty()
                              ? pickText(QStringLiteral("Client"), QStringLiteral("Cliente"))
                              : client.name;
-    QLabel *lead = services::themedLabel(name + QStringLiteral(" — ") +
-                                             QString::number(client.balance) + pointsSuffix(),
-                                         style.dialogLead, &AppThemeColors::textPrimary, this);
+    QLabel *lead =
+        themedLabel(name + QStringLiteral(" — ") + QString::number(client.balance) + pointsSuffix(),
+                    style.dialogLead, &AppThemeColors::textPrimary, this);
     lead->setWordWrap(true);
     column->addWidget(lead);
     column->addSpacing(style.leadGap);
@@ -96,7 +97,7 @@ RedeemDialog::RedeemDialog(const shared::PointsBalance &client, const QVariantLi
     auto *actions = new QHBoxLayout;
     actions->setSpacing(style.actionsGap);
     actions->addStretch(1);
-    QPushButton *cancel = services::variantButton(
+    QPushButton *cancel = variantButton(
         pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")), ButtonVariant::Text, this);
     cancel->setObjectName(QStringLiteral("loyaltyRedeemCancel"));
     m_use->setObjectName(QStringLiteral("loyaltyRedeemUse"));

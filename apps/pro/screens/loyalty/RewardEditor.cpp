@@ -2,9 +2,10 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "apps/pro/widgets/duruvav/FlowLayout.h"
@@ -90,7 +91,7 @@ void RewardEditor::renderBody()
     const bool discount = shared::rewardKindOf(m_reward) == RewardKind::Discount;
     m_discountChip->setSelected(discount);
     m_freeChip->setSelected(!discount);
-    services::clearLayout(m_body);
+    clearLayout(m_body);
     m_percent = nullptr;
     m_service = nullptr;
     m_pills.clear();
@@ -152,10 +153,9 @@ void RewardEditor::renderBody()
         m_body->addWidget(pills);
         return;
     }
-    m_body->addWidget(services::themedLabel(
-        pickText(QStringLiteral("Service offert au client"),
-                 QStringLiteral("Servicio gratis para el cliente")),
-        st::font::switchTitle, &AppThemeColors::textPrimary, this));
+    m_body->addWidget(themedLabel(pickText(QStringLiteral("Service offert au client"),
+                                           QStringLiteral("Servicio gratis para el cliente")),
+                                  st::font::switchTitle, &AppThemeColors::textPrimary, this));
     if (m_services.isEmpty()) {
         m_body->addWidget(
             mutedText(pickText(QStringLiteral("Aucun service trouvé — ajoutez des services dans "

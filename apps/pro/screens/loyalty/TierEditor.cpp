@@ -3,8 +3,9 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
 #include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
+#include "apps/pro/widgets/common/VariantButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "apps/pro/widgets/duruvav/DuruvavToggle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
@@ -26,9 +27,8 @@ TierEditor::TierEditor(QVariantMap tier, bool pointsMode, int visitsPerCycle, Ca
     , m_visitsPerCycle(visitsPerCycle)
     , m_callbacks(std::move(callbacks))
     , m_label(nullptr)
-    , m_remove(services::variantButton(pickText(QStringLiteral("Supprimer"),
-                                                QStringLiteral("Eliminar")),
-                                       ButtonVariant::Text, this))
+    , m_remove(variantButton(pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar")),
+                             ButtonVariant::Text, this))
     , m_threshold(new LoyaltyStepper(
           [this](int sign) {
               const int step = shared::thresholdStep(m_pointsMode);
@@ -65,14 +65,14 @@ TierEditor::TierEditor(QVariantMap tier, bool pointsMode, int visitsPerCycle, Ca
 
     auto *threshold = new QHBoxLayout;
     threshold->setSpacing(style.rowGap);
-    threshold->addWidget(services::themedLabel(
-        pickText(QStringLiteral("À partir de"), QStringLiteral("A partir de")), st::font::bodyMedium,
-        &AppThemeColors::textPrimary, this));
+    threshold->addWidget(
+        themedLabel(pickText(QStringLiteral("À partir de"), QStringLiteral("A partir de")),
+                    st::font::bodyMedium, &AppThemeColors::textPrimary, this));
     threshold->addWidget(m_threshold);
-    threshold->addWidget(services::themedLabel(
-        m_pointsMode ? pointsSuffix().trimmed()
-                     : pickText(QStringLiteral("visites"), QStringLiteral("visitas")),
-        st::font::bodyMedium, &AppThemeColors::textPrimary, this));
+    threshold->addWidget(
+        themedLabel(m_pointsMode ? pointsSuffix().trimmed()
+                                 : pickText(QStringLiteral("visites"), QStringLiteral("visitas")),
+                    st::font::bodyMedium, &AppThemeColors::textPrimary, this));
     threshold->addStretch(1);
     column->addLayout(threshold);
 
@@ -127,8 +127,7 @@ QWidget *TierEditor::perkRow(TierPerk perk, const QString &title, const QString 
     column->setSpacing(style.headingGap);
     auto *row = new QHBoxLayout;
     row->setSpacing(style.rowGap);
-    QLabel *label =
-        services::themedLabel(title, st::font::switchTitle, &AppThemeColors::textPrimary, box);
+    QLabel *label = themedLabel(title, st::font::switchTitle, &AppThemeColors::textPrimary, box);
     label->setWordWrap(true);
     row->addWidget(label, 1);
     auto *stepper = new LoyaltyStepper(

@@ -9,6 +9,7 @@
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -164,12 +165,12 @@ MarketSelectionScreen::MarketSelectionScreen(QWidget *parent)
 
     renderChoices();
     AppLocalizationsX::onLanguageChanged(this, [this]() { renderTexts(); });
+    setThemedTextColor(m_title, &AppThemeColors::textPrimary);
+    setThemedTextColor(m_detectedText, &AppThemeColors::textSecondary);
+    setThemedTextColor(m_listHeading, &AppThemeColors::textSecondary);
+    setThemedTextColor(m_warningText, &AppThemeColors::textPrimary);
     kit::onThemeChanged(this, [this]() {
         const auto &c = AppThemeColors::of(this);
-        setLabelTextColor(m_title, c.textPrimary);
-        setLabelTextColor(m_detectedText, c.textSecondary);
-        setLabelTextColor(m_listHeading, c.textSecondary);
-        setLabelTextColor(m_warningText, c.textPrimary);
         m_changeButton->setIcon([&c]() {
             const int size = st::market.changeIconSize;
             QPixmap pixmap(QSize(2 * size, 2 * size)); // sharp at twice the density

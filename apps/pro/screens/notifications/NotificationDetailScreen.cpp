@@ -8,8 +8,8 @@
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ScreenStyles.h"
-#include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/LoadStates.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
@@ -20,8 +20,8 @@
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/auth/AuthProvider.h"
-#include "shared_lib/constants/ProNotificationKeys.h"
 #include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/constants/ProNotificationKeys.h"
 #include "shared_lib/utils/ErrorLog.h"
 #include "shared_lib/utils/StoredInstant.h"
 
@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace brisq::app {
@@ -229,9 +228,7 @@ NotificationDetailScreen::NotificationDetailScreen(QString notificationId,
     , m_read(rules::storedAsRead(m_data))
     , m_title(new QLabel(this))
     , m_markRead(new DuruvavIconButton(KitIcon::Check, QString(), this))
-    , m_body(new QStackedWidget(this))
-    , m_loader(new AppLoader)
-    , m_error(new LoadErrorView([this] { load(); }))
+    , m_body(new LoadStates([this] { load(); }, false, this))
 {
     setObjectName(QStringLiteral("NotificationDetailScreen"));
     auto *back = new DuruvavIconButton(KitIcon::ArrowBack, QString(), this);
@@ -247,9 +244,7 @@ NotificationDetailScreen::NotificationDetailScreen(QString notificationId,
     bar->addWidget(back);
     bar->addWidget(m_title, 1);
     bar->addWidget(m_markRead);
-    m_error->setObjectName(QStringLiteral("notificationDetailError"));
-    m_body->addWidget(m_loader);
-    m_body->addWidget(m_error);
+    m_body->errorView()->setObjectName(QStringLiteral("notificationDetailError"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(detailStyle().padding);
     layout->setSpacing(detailStyle().clientGap);
@@ -281,7 +276,7 @@ NotificationDetailScreen::NotificationDetailScreen(QString notificationId,
 QCoro::Task<void> NotificationDetailScreen::load()
 {
     QPointer<NotificationDetailScreen> self(this);
-    m_body->setCurrentWidget(m_loader);
+    m_body->showLoading();
     const QString appointmentId = m_data.value(key::appointmentId).toString();
     std::optional<QVariantMap> appointment;
     if (!appointmentId.isEmpty()) {
@@ -291,7 +286,7 @@ QCoro::Task<void> NotificationDetailScreen::load()
             co_return;
         if (!read.ok()) {
             logError(QStringLiteral("Détail notification : erreur chargement RDV"), read.error());
-            m_body->setCurrentWidget(m_error);
+            m_body->showError();
             co_return;
         }
         appointment = read.value();
@@ -446,13 +441,8 @@ void NotificationDetailScreen::renderContent()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
-    if (m_content) {
-        m_body->removeWidget(m_content);
-        m_content->deleteLater();
-    }
-    m_content = scroll;
-    m_body->addWidget(m_content);
-    m_body->setCurrentWidget(m_content);
+    m_body->setContent(scroll);
+    m_body->showContent();
 }
 
 QCoro::Task<void> NotificationDetailScreen::markReadAndClose()

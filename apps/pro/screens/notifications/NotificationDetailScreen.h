@@ -9,12 +9,12 @@
 #include <optional>
 
 class QLabel;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace brisq::app {
 
 class DuruvavIconButton;
+class LoadStates;
 
 // One notification in full: what happened, the appointment as it is stored now (read at
 // opening; the notification's own fields stand in when there is none), the client with a
@@ -63,10 +63,7 @@ private:
 
     QLabel *m_title;
     DuruvavIconButton *m_markRead;
-    QStackedWidget *m_body;
-    QWidget *m_loader;
-    QWidget *m_error;
-    QWidget *m_content = nullptr;
+    LoadStates *m_body;
 };
 
 } // namespace brisq::app

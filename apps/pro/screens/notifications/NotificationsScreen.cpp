@@ -12,6 +12,7 @@
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/ColumnSync.h"
 #include "apps/pro/widgets/common/EmptyState.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
@@ -76,17 +77,6 @@ protected:
 private:
     static constexpr int kWheelAngleToPixels = 2; // a wheel notch (120) moves 60 pixels
 };
-
-void clearLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide(); // gone from sight now, not only when the deletion comes
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
 
 // The scroller is as high as its row of chips.
 void fitChipRow(QScrollArea *scroll, QWidget *chips)

@@ -2,9 +2,10 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
+#include "apps/pro/widgets/common/VariantButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/DuruvavGhostButton.h"
 #include "platform/backend_client/common/Outcome.h"
@@ -64,10 +65,9 @@ PasswordPromptDialog::PasswordPromptDialog(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(s.dialogPadding);
     column->setSpacing(s.dialogGap);
-    column->addWidget(services::themedLabel(pickText(QStringLiteral("Confirmez votre mot de passe"),
-                                                     QStringLiteral("Confirma tu contraseña")),
-                                            st::font::dialogTitle, &AppThemeColors::textPrimary,
-                                            this));
+    column->addWidget(themedLabel(pickText(QStringLiteral("Confirmez votre mot de passe"),
+                                           QStringLiteral("Confirma tu contraseña")),
+                                  st::font::dialogTitle, &AppThemeColors::textPrimary, this));
     DuruvavField::Options options;
     options.label = pickText(QStringLiteral("Mot de passe"), QStringLiteral("Contraseña"));
     options.obscure = true;
@@ -85,9 +85,9 @@ PasswordPromptDialog::PasswordPromptDialog(QWidget *parent)
         if (ui::Layer *layer = ui::Layer::of(this))
             layer->finish();
     });
-    QPushButton *remove = services::variantButton(
-        pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar")), ButtonVariant::Danger,
-        this);
+    QPushButton *remove =
+        variantButton(pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar")),
+                      ButtonVariant::Danger, this);
     remove->setObjectName(QStringLiteral("deletionPasswordConfirm"));
     connect(remove, &QPushButton::clicked, this, &PasswordPromptDialog::confirm);
     buttons->addWidget(cancel);

@@ -4,10 +4,10 @@
 #include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
 #include "apps/pro/screens/profile/SheetHead.h"
-#include "apps/pro/screens/services/FormParts.h"
+#include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/utils/DatePicker.h"
-#include "apps/pro/theme/AppThemeColors.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -81,8 +81,8 @@ BookingHorizonSheet::BookingHorizonSheet(Horizon current, QDate today, Saver sav
     auto *boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(s.boxPadding.left() + s.boxIcon + s.boxGap, s.boxPadding.top(),
                                s.boxPadding.right(), s.boxPadding.bottom());
-    m_selectionLabel = services::themedLabel(QString(), st::font::bodyStrong,
-                                             &AppThemeColors::onAccentContainer, box);
+    m_selectionLabel =
+        themedLabel(QString(), st::font::bodyStrong, &AppThemeColors::onAccentContainer, box);
     m_selectionLabel->setObjectName(QStringLiteral("horizonSelection"));
     m_selectionLabel->setWordWrap(true);
     boxRow->addWidget(m_selectionLabel);

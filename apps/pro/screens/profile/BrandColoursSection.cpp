@@ -3,8 +3,9 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/profile/BrandSwatches.h"
 #include "apps/pro/screens/profile/SalonPagePreview.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileStyles.h"
+#include "apps/pro/widgets/common/CardFrame.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/profile/BrandChoice.h"
@@ -62,12 +63,12 @@ QString ambianceLabel(const QString &key)
 
 QLabel *small(const QString &text, QWidget *parent)
 {
-    return services::noteLabel(text, parent);
+    return noteLabel(text, parent);
 }
 
 QLabel *heading(const QString &text, QWidget *parent)
 {
-    return services::themedLabel(text, st::font::smallStrong, &AppThemeColors::textPrimary, parent);
+    return themedLabel(text, st::font::smallStrong, &AppThemeColors::textPrimary, parent);
 }
 
 // A card whose header (dots, title, mode) shows or hides its body; the header's dots, which
@@ -75,7 +76,7 @@ QLabel *heading(const QString &text, QWidget *parent)
 QWidget *collapsible(const QString &title, int dotCount, QList<ColourSwatch *> &dots, QLabel *mode,
                      QWidget *body, QWidget *parent)
 {
-    auto *frame = new services::CardFrame(parent);
+    auto *frame = new CardFrame(parent);
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(st::profileEditor.cardPadding);
     column->setSpacing(st::profileEditor.rowGap);
@@ -91,7 +92,7 @@ QWidget *collapsible(const QString &title, int dotCount, QList<ColourSwatch *> &
         dots.append(swatch);
     }
     QLabel *titleLabel =
-        services::themedLabel(title, st::font::bodyStrong, &AppThemeColors::textPrimary, header);
+        themedLabel(title, st::font::bodyStrong, &AppThemeColors::textPrimary, header);
     titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(titleLabel, 1);
     mode->setParent(header);

@@ -1,12 +1,12 @@
 #include "apps/pro/screens/profile/BrandSwatches.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileStyles.h"
+#include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/FullColorPickerSheet.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
-#include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "shared_lib/profile/BrandChoice.h"
 #include "shared_lib/theme/AccessiblePalette.h"
 #include "shared_lib/theme/AppFonts.h"
@@ -178,7 +178,7 @@ ColourRow::ColourRow(const QString &label, const QString &hint, const QColor &sh
     , m_label(label)
     , m_shownWhenNone(shownWhenNone)
     , m_current(new ColourSwatch(shownWhenNone, s.swatch, this))
-    , m_warning(services::themedLabel(
+    , m_warning(themedLabel(
           pickText(QStringLiteral("Contraste insuffisant avec le texte : cette couleur risque "
                                   "d'être difficile à lire."),
                    QStringLiteral("Contraste insuficiente con el texto: este color podría ser "
@@ -194,9 +194,8 @@ ColourRow::ColourRow(const QString &label, const QString &hint, const QColor &sh
     head->addWidget(m_current);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(services::themedLabel(label, st::font::smallStrong,
-                                           &AppThemeColors::textPrimary, this));
-    texts->addWidget(services::noteLabel(hint, this));
+    texts->addWidget(themedLabel(label, st::font::smallStrong, &AppThemeColors::textPrimary, this));
+    texts->addWidget(noteLabel(hint, this));
     head->addLayout(texts, 1);
     column->addLayout(head);
 

@@ -2,10 +2,11 @@
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/availability/SheetParts.h"
 #include "apps/pro/screens/profile/ProfileTexts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileStyles.h"
+#include "apps/pro/widgets/common/CardFrame.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
 #include "apps/pro/widgets/duruvav/FlowLayout.h"
@@ -37,8 +38,8 @@ QWidget *collapsibleHeader(const QString &title, const QString &count, bool expa
     line->setContentsMargins(0, 0, 0, 0);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(services::themedLabel(title, font, &AppThemeColors::textPrimary, row));
-    QLabel *countText = services::noteLabel(count, row);
+    texts->addWidget(themedLabel(title, font, &AppThemeColors::textPrimary, row));
+    QLabel *countText = noteLabel(count, row);
     texts->addWidget(countText);
     line->addLayout(texts, 1);
     auto *chevron = new DuruvavIconButton(expanded ? KitIcon::ChevronDown : KitIcon::ChevronRight,
@@ -85,7 +86,7 @@ DuruvavPill *CategoriesCard::chip(const QString &key) const
 
 void CategoriesCard::paintEvent(QPaintEvent *)
 {
-    availability::paintCard(this, AppThemeColors::of(this).surface);
+    paintCard(this, AppThemeColors::of(this).surface);
 }
 
 void CategoriesCard::toggle(const QString &key, bool isCategory, bool chosen)
@@ -102,7 +103,7 @@ void CategoriesCard::toggle(const QString &key, bool isCategory, bool chosen)
 
 void CategoriesCard::render()
 {
-    services::clearLayout(m_bodyColumn);
+    clearLayout(m_bodyColumn);
     m_chips.clear();
     m_bodyColumn->addWidget(collapsibleHeader(
         pickText(QStringLiteral("Catégories de services"), QStringLiteral("Categorías de servicios")),
@@ -123,10 +124,9 @@ void CategoriesCard::render()
         m_chips.insert(key, pill);
     }
     m_bodyColumn->addWidget(chips);
-    m_bodyColumn->addWidget(services::noteLabel(
-        pickText(QStringLiteral("Appuyez pour ajouter ou retirer"),
-                 QStringLiteral("Toca para agregar o quitar")),
-        this));
+    m_bodyColumn->addWidget(noteLabel(pickText(QStringLiteral("Appuyez pour ajouter ou retirer"),
+                                               QStringLiteral("Toca para agregar o quitar")),
+                                      this));
     for (const QString &category : shared::categoriesWithSubcategories(m_form))
         m_bodyColumn->addWidget(subcategorySection(category, this));
 }

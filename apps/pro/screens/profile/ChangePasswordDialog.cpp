@@ -2,9 +2,9 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/widgets/common/BusyArc.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/DuruvavGhostButton.h"
@@ -73,8 +73,8 @@ ChangePasswordDialog::ChangePasswordDialog(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(s.dialogPadding);
     column->setSpacing(s.dialogGap);
-    column->addWidget(services::themedLabel(changePasswordTitle(), st::font::dialogTitle,
-                                            &AppThemeColors::textPrimary, this));
+    column->addWidget(themedLabel(changePasswordTitle(), st::font::dialogTitle,
+                                  &AppThemeColors::textPrimary, this));
     m_current = passwordField(
         pickText(QStringLiteral("Mot de passe actuel"), QStringLiteral("Contraseña actual")),
         QString(), false, this);
@@ -95,7 +95,7 @@ ChangePasswordDialog::ChangePasswordDialog(QWidget *parent)
     column->addWidget(m_current);
     column->addWidget(m_new);
     column->addWidget(m_confirmation);
-    m_error = services::themedLabel(QString(), st::font::fieldMessage, &AppThemeColors::danger, this);
+    m_error = themedLabel(QString(), st::font::fieldMessage, &AppThemeColors::danger, this);
     m_error->setObjectName(QStringLiteral("changePasswordError"));
     m_error->setWordWrap(true);
     m_error->hide();

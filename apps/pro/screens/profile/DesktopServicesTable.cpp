@@ -2,11 +2,12 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/profile/BorderedButton.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/screens/services/ServicesSection.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DurationText.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"
 #include "apps/pro/widgets/duruvav/ElidedLabel.h"
@@ -118,16 +119,16 @@ void DesktopServicesTable::resizeEvent(QResizeEvent *event)
 void DesktopServicesTable::render()
 {
     m_wide = isWideWidth(width());
-    services::clearLayout(m_column);
+    clearLayout(m_column);
     m_column->addWidget(headerRow());
     const QVariantList &list = m_section->services();
     if (list.isEmpty()) {
         if (m_section->isLoading())
             m_column->addWidget(new AppLoader(this));
         else
-            m_column->addWidget(services::noteLabel(pickText(QStringLiteral("Aucun service défini"),
-                                                             QStringLiteral("Sin servicios definidos")),
-                                                    this));
+            m_column->addWidget(noteLabel(pickText(QStringLiteral("Aucun service défini"),
+                                                   QStringLiteral("Sin servicios definidos")),
+                                          this));
         return;
     }
     for (const QVariant &service : list)

@@ -9,7 +9,6 @@
 #include "apps/pro/screens/profile/PhotoFramingSheet.h"
 #include "apps/pro/screens/profile/PhotoUploader.h"
 #include "apps/pro/screens/profile/ProfileGlyphs.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "platform/backend_client/common/Outcome.h"

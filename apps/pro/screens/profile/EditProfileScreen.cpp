@@ -7,16 +7,15 @@
 #include "apps/pro/screens/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/RegionPickers.h"
 #include "apps/pro/screens/profile/SalonPagePreview.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
 #include "apps/pro/tour/ReplayHelpButton.h"
 #include "apps/pro/tour/ScreenTours.h"
 #include "apps/pro/tour/ScrollIntoView.h"
-#include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/ConfirmDiscardChanges.h"
-#include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/LoadStates.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
@@ -34,7 +33,6 @@
 #include <QLabel>
 #include <QPointF>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace brisq::app::profile {
@@ -76,10 +74,8 @@ EditProfileScreen::EditProfileScreen(Sources sources, QWidget *parent)
                              : std::function<QCoro::Task<shared::LoadedProfile>()>(&readProfile),
                 sources.services ? std::move(sources.services)
                                  : std::function<QCoro::Task<QVariantList>()>(&readServices)}
-    , m_pages(new QStackedWidget(this))
-    , m_loader(new AppLoader(m_pages))
-    , m_error(new LoadErrorView([this] { [[maybe_unused]] QCoro::Task<void> again = load(); },
-                                false, m_pages))
+    , m_pages(new LoadStates([this] { [[maybe_unused]] QCoro::Task<void> again = load(); }, false,
+                             this))
     , m_save(new DuruvavButton(st::actionButton, KitIcon::Check,
                                pickText(QStringLiteral("Sauvegarder"), QStringLiteral("Guardar")),
                                this))
@@ -97,7 +93,7 @@ EditProfileScreen::EditProfileScreen(Sources sources, QWidget *parent)
             [[maybe_unused]] QCoro::Task<bool> leaving = navigator->maybePop();
         }
     });
-    QLabel *title = services::themedLabel(
+    QLabel *title = themedLabel(
         pickText(QStringLiteral("Ma page publique"), QStringLiteral("Mi página pública")),
         st::font::sectionTitle, &AppThemeColors::textPrimary, this);
     m_save->setObjectName(QStringLiteral("editProfileSave"));
@@ -114,8 +110,6 @@ EditProfileScreen::EditProfileScreen(Sources sources, QWidget *parent)
     bar->addWidget(m_help);
     bar->addWidget(m_save);
 
-    m_pages->addWidget(m_loader);
-    m_pages->addWidget(m_error);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -133,7 +127,7 @@ QCoro::Task<void> EditProfileScreen::load()
     m_loadFailed = false;
     m_save->hide();
     m_help->hide();
-    m_pages->setCurrentWidget(m_loader);
+    m_pages->showLoading();
     const backend::Outcome<shared::LoadedProfile> loaded =
         co_await backend::outcomeOf(m_sources.load());
     if (!self)
@@ -142,7 +136,7 @@ QCoro::Task<void> EditProfileScreen::load()
     if (!loaded.ok()) {
         logError(kLoadLabel, loaded.error());
         m_loadFailed = true;
-        m_pages->setCurrentWidget(m_error);
+        m_pages->showError();
         co_return;
     }
     showLoaded(loaded.value());
@@ -167,14 +161,9 @@ void EditProfileScreen::showLoaded(const shared::LoadedProfile &loaded)
     m_salonName = loaded.salonName;
     m_services.reset();
     m_dirty = false;
-    if (m_formPage) {
-        m_pages->removeWidget(m_formPage);
-        m_formPage->deleteLater();
-    }
     m_fields.clear();
-    m_formPage = buildForm();
-    m_pages->addWidget(m_formPage);
-    m_pages->setCurrentWidget(m_formPage);
+    m_pages->setContent(buildForm());
+    m_pages->showContent();
     m_save->show();
 }
 

@@ -15,7 +15,6 @@
 
 class QAbstractButton;
 class QLabel;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace brisq::app {
@@ -25,6 +24,7 @@ struct CoachMarkStep;
 class DuruvavButton;
 class DuruvavSwitchRow;
 class DuruvavTextField;
+class LoadStates;
 } // namespace brisq::app
 
 namespace brisq::app::profile {
@@ -143,10 +143,7 @@ private:
     bool m_saving = false;
     bool m_locating = false;
 
-    QStackedWidget *m_pages;
-    QWidget *m_loader;
-    QWidget *m_error;
-    QWidget *m_formPage = nullptr;
+    LoadStates *m_pages;
     DuruvavButton *m_save;
     DuruvavButton *m_help;
     CoachMarkTour *m_tour;

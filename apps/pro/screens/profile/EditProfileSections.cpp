@@ -10,10 +10,12 @@
 #include "apps/pro/screens/profile/PositionBlock.h"
 #include "apps/pro/screens/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/RegionPickers.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
+#include "apps/pro/widgets/common/CardFrame.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "shared_lib/constants/CatalogueTables.h"
@@ -36,14 +38,13 @@ constexpr char32_t kPetsGlyph = 0xE91D; // "pets"
 
 QLabel *sectionLabel(const QString &text, QWidget *parent)
 {
-    return services::themedLabel(text.toUpper(), st::font::label, &AppThemeColors::textSecondary,
-                                 parent);
+    return themedLabel(text.toUpper(), st::font::label, &AppThemeColors::textSecondary, parent);
 }
 
 // A bordered card holding the widgets one under the other.
 QWidget *card(const QList<QWidget *> &widgets, QWidget *parent)
 {
-    auto *frame = new services::CardFrame(parent);
+    auto *frame = new CardFrame(parent);
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(st::profileEditor.cardPadding);
     column->setSpacing(st::profileEditor.rowGap);
@@ -235,11 +236,11 @@ void EditProfileScreen::renderFeatured()
 {
     if (!m_featuredBox)
         return;
-    services::clearLayout(m_featuredBox);
+    clearLayout(m_featuredBox);
     m_featured = nullptr;
     QWidget *parent = m_featuredBox->parentWidget();
     if (!m_services || m_services->isEmpty()) {
-        m_featuredBox->addWidget(services::noteLabel(
+        m_featuredBox->addWidget(noteLabel(
             pickText(QStringLiteral("Ajoutez d'abord une prestation pour pouvoir en mettre une en "
                                     "avant."),
                      QStringLiteral("Añade primero un servicio para poder destacarlo.")),
@@ -268,7 +269,7 @@ void EditProfileScreen::renderFeatured()
     m_featured = new AppDropdownField(std::move(options), parent);
     m_featured->setObjectName(QStringLiteral("profileFeatured"));
     m_featuredBox->addWidget(m_featured);
-    m_featuredBox->addWidget(services::noteLabel(
+    m_featuredBox->addWidget(noteLabel(
         pickText(QStringLiteral("Elle apparaît en tête de vos prestations, sur votre fiche."),
                  QStringLiteral("Aparece al principio de tus servicios, en tu ficha.")),
         parent));
@@ -298,7 +299,7 @@ QWidget *EditProfileScreen::buildPosition()
     connect(m_position, &PositionBlock::locateRequested, this,
             [this] { [[maybe_unused]] QCoro::Task<void> locating = updatePositionFromDevice(); });
     column->addWidget(m_position);
-    column->addWidget(services::noteLabel(
+    column->addWidget(noteLabel(
         pickText(QStringLiteral("Appuyez sur actualiser depuis votre organisation pour que les "
                                 "clients voient la distance exacte. Vous pouvez aussi saisir les "
                                 "coordonnées à la main."),
@@ -313,14 +314,12 @@ QWidget *EditProfileScreen::buildPosition()
 QWidget *EditProfileScreen::buildSalonNotice()
 {
     const QString organisation = pickText(QStringLiteral("Organisation"), QStringLiteral("Negocio"));
-    QLabel *name = services::themedLabel(m_salonName.isEmpty() ? organisation : m_salonName,
-                                         st::font::switchTitle, &AppThemeColors::textPrimary,
-                                         nullptr);
+    QLabel *name = themedLabel(m_salonName.isEmpty() ? organisation : m_salonName,
+                               st::font::switchTitle, &AppThemeColors::textPrimary, nullptr);
     name->setObjectName(QStringLiteral("profileSalonName"));
-    QLabel *owner = services::noteLabel(
-        pickText(QStringLiteral("Informations gérées par le propriétaire"),
-                 QStringLiteral("Información gestionada por el propietario")),
-        nullptr);
+    QLabel *owner = noteLabel(pickText(QStringLiteral("Informations gérées par le propriétaire"),
+                                       QStringLiteral("Información gestionada por el propietario")),
+                              nullptr);
     return section(organisation, card({name, owner}, nullptr), nullptr);
 }
 
@@ -339,7 +338,7 @@ QWidget *EditProfileScreen::buildPersonal()
     if (!m_form.personalPhoneLoaded) {
         // Unknown, so never written: the stored number stays as it is.
         phone->setFieldEnabled(false);
-        m_phoneNote = services::noteLabel(
+        m_phoneNote = noteLabel(
             pickText(QStringLiteral("Votre téléphone personnel n'a pas pu être chargé ; il reste "
                                     "tel qu'enregistré."),
                      QStringLiteral("No se pudo cargar tu teléfono personal; se conserva tal como "

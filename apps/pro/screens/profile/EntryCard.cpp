@@ -1,7 +1,7 @@
 #include "apps/pro/screens/profile/EntryCard.h"
 
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
 #include <QLabel>
@@ -24,10 +24,10 @@ EntryCard::EntryCard(const Glyph &icon, const QString &title, const QString &sub
                                s.cardPadding.right(), s.cardPadding.bottom());
     column->setSpacing(2);
     QLabel *titleLabel =
-        services::themedLabel(title, st::font::bodyStrong, &AppThemeColors::textPrimary, this);
+        themedLabel(title, st::font::bodyStrong, &AppThemeColors::textPrimary, this);
     titleLabel->setWordWrap(true);
     column->addWidget(titleLabel);
-    column->addWidget(services::noteLabel(subtitle, this));
+    column->addWidget(noteLabel(subtitle, this));
 }
 
 void EntryCard::paintMarks(QPainter &painter, const AppThemeColors &colors)

@@ -5,7 +5,6 @@
 #include "apps/pro/screens/profile/PhotoFramingSheet.h"
 #include "apps/pro/screens/profile/PhotoUploader.h"
 #include "apps/pro/screens/profile/SheetHead.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
@@ -16,6 +15,7 @@
 #include "apps/pro/widgets/common/EmptyState.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/plugins/FilePanels.h"
@@ -80,17 +80,14 @@ GalleryManagerSheet::GalleryManagerSheet(Source source, QWidget *parent)
     : QWidget(parent)
     , m_source(source ? std::move(source) : Source(&readGallery))
     , m_add(new DuruvavButton(st::actionButton, KitIcon::Plus,
-                              pickText(QStringLiteral("Ajouter"), QStringLiteral("Agregar")),
-                              this))
+                              pickText(QStringLiteral("Ajouter"), QStringLiteral("Agregar")), this))
     , m_help(replayHelpButton(this))
-    , m_hint(services::noteLabel(
+    , m_hint(noteLabel(
           pickText(QStringLiteral("Maintenez une photo pour changer l'ordre du carrousel."),
                    QStringLiteral("Mantén pulsada una foto para cambiar el orden del carrusel.")),
           this))
-    , m_error(services::themedLabel(QString(), st::font::bodySmall, &AppThemeColors::danger,
-                                    this))
-    , m_counter(services::themedLabel(QString(), st::font::caption, &AppThemeColors::textSecondary,
-                                      this))
+    , m_error(themedLabel(QString(), st::font::bodySmall, &AppThemeColors::danger, this))
+    , m_counter(themedLabel(QString(), st::font::caption, &AppThemeColors::textSecondary, this))
     , m_body(new QStackedWidget(this))
     , m_loader(new AppLoader(m_body))
     , m_failure(new LoadErrorView([this] { [[maybe_unused]] QCoro::Task<void> again = load(); },

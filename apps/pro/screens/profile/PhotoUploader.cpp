@@ -1,9 +1,9 @@
 #include "apps/pro/screens/profile/PhotoUploader.h"
 
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/BusyArc.h"
 #include "apps/pro/widgets/common/FocusedImage.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavGlyph.h"
 #include "platform/ui/AnimationClock.h"
 #include "shared_lib/theme/AppFonts.h"
@@ -101,8 +101,7 @@ PhotoUploader::PhotoUploader(Glyph icon, const QString &label, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(style.uploaderGap);
     column->addWidget(holder, 0, Qt::AlignHCenter);
-    QLabel *caption = services::themedLabel(label, st::font::smallStrong,
-                                            &AppThemeColors::textPrimary, this);
+    QLabel *caption = themedLabel(label, st::font::smallStrong, &AppThemeColors::textPrimary, this);
     caption->setAlignment(Qt::AlignHCenter);
     column->addWidget(caption, 0, Qt::AlignHCenter);
 

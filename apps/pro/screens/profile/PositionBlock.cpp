@@ -1,9 +1,10 @@
 #include "apps/pro/screens/profile/PositionBlock.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/availability/SheetParts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileStyles.h"
+#include "apps/pro/widgets/common/CardFrame.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
+#include "apps/pro/widgets/common/VariantButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSunMark.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
@@ -62,9 +63,8 @@ QString plainNumber(double value)
 PositionBlock::PositionBlock(QWidget *parent)
     : QWidget(parent)
     , m_pin(new Pin(this))
-    , m_title(services::themedLabel(QString(), st::font::switchTitle, &AppThemeColors::textPrimary,
-                                    this))
-    , m_detail(services::noteLabel(QString(), this))
+    , m_title(themedLabel(QString(), st::font::switchTitle, &AppThemeColors::textPrimary, this))
+    , m_detail(noteLabel(QString(), this))
     , m_loader(new DuruvavSunMark(st::profileEditor.positionIcon, std::nullopt, this))
     , m_enter(new DuruvavIconButton(materialGlyph(kEditLocationGlyph),
                                     pickText(QStringLiteral("Saisir les coordonnées"),
@@ -118,7 +118,7 @@ QString PositionBlock::coordinatesText() const
 
 void PositionBlock::paintEvent(QPaintEvent *)
 {
-    availability::paintCard(this, AppThemeColors::of(this).surface);
+    paintCard(this, AppThemeColors::of(this).surface);
 }
 
 void PositionBlock::render()
@@ -146,10 +146,10 @@ CoordinatesDialog::CoordinatesDialog(const std::optional<shared::SalonPosition> 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(st::profileEditor.dialogPadding);
     column->setSpacing(st::profileEditor.dialogGap);
-    column->addWidget(services::themedLabel(
+    column->addWidget(themedLabel(
         pickText(QStringLiteral("Saisir les coordonnées"), QStringLiteral("Ingresar coordenadas")),
         st::font::emptyTitle, &AppThemeColors::textPrimary, this));
-    column->addWidget(services::noteLabel(
+    column->addWidget(noteLabel(
         pickText(QStringLiteral("Entrez la latitude et la longitude (visibles sur Google Maps en "
                                 "appuyant longuement sur le lieu)."),
                  QStringLiteral("Ingresa la latitud y la longitud (visibles en Google Maps al "
@@ -181,13 +181,12 @@ CoordinatesDialog::CoordinatesDialog(const std::optional<shared::SalonPosition> 
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton *cancel = services::variantButton(pickText(QStringLiteral("Annuler"),
-                                                           QStringLiteral("Cancelar")),
-                                                  ButtonVariant::Text, this);
+    QPushButton *cancel = variantButton(
+        pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")), ButtonVariant::Text, this);
     cancel->setObjectName(QStringLiteral("profileCoordinatesCancel"));
-    QPushButton *ok = services::variantButton(pickText(QStringLiteral("Confirmer"),
-                                                       QStringLiteral("Confirmar")),
-                                              ButtonVariant::Filled, this);
+    QPushButton *ok =
+        variantButton(pickText(QStringLiteral("Confirmer"), QStringLiteral("Confirmar")),
+                      ButtonVariant::Filled, this);
     ok->setObjectName(QStringLiteral("profileCoordinatesConfirm"));
     buttons->addWidget(cancel);
     buttons->addWidget(ok);

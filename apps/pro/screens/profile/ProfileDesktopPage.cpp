@@ -7,7 +7,6 @@
 #include "apps/pro/screens/profile/ProfileGlyphs.h"
 #include "apps/pro/screens/profile/ProfileHeaderParts.h"
 #include "apps/pro/screens/profile/ProfileScreen.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/tour/OnboardingAnchors.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"

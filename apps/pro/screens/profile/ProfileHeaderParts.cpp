@@ -2,10 +2,10 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/widgets/common/FramedAvatar.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
@@ -114,7 +114,7 @@ QWidget *ratingLine(const shared::ProfileSummary &summary, QWidget *parent)
     auto *star = new QLabel(line);
     star->setPixmap(Glyph(KitIcon::StarFilled).toIcon(AppThemeColors::of(line).gold, 14).pixmap(14, 14));
     row->addWidget(star);
-    QLabel *label = services::themedLabel(text, st::font::bodySmall, &AppThemeColors::textSecondary, line);
+    QLabel *label = themedLabel(text, st::font::bodySmall, &AppThemeColors::textSecondary, line);
     label->setObjectName(QStringLiteral("profileRatingText"));
     row->addWidget(label);
     row->addStretch(1);

@@ -8,10 +8,10 @@
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
 #include "apps/pro/screens/profile/SettingRow.h"
 #include "apps/pro/screens/relation/RelationLink.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/tour/OnboardingAnchors.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/widgets/common/VariantButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "apps/pro/widgets/duruvav/ElidedLabel.h"
@@ -132,7 +132,7 @@ QWidget *ProfileScreen::buildTab()
 
 QWidget *ProfileScreen::deleteAccountButton(QWidget *parent)
 {
-    QPushButton *remove = services::variantButton(deleteAccountTitle(), ButtonVariant::Text, parent);
+    QPushButton *remove = variantButton(deleteAccountTitle(), ButtonVariant::Text, parent);
     remove->setObjectName(QStringLiteral("profileDeleteAccount"));
     QFont underlined = st::font::bodySmall.font();
     underlined.setUnderline(true);

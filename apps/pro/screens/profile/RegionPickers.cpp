@@ -1,8 +1,8 @@
 #include "apps/pro/screens/profile/RegionPickers.h"
 
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
 #include "shared_lib/profile/SalonPickers.h"
 
 #include <QTimer>
@@ -54,7 +54,7 @@ AppDropdownField *RegionPickers::level(int index) const
 
 void RegionPickers::render()
 {
-    services::clearLayout(m_column);
+    clearLayout(m_column);
     m_levels.clear();
     const shared::RegionChoices choices = shared::regionChoicesOf(m_form, m_market, m_loaded);
     using Choose = void (*)(shared::ProfileForm &, const QString &);

@@ -1,6 +1,6 @@
 #include "apps/pro/screens/profile/SheetHead.h"
 
-#include "apps/pro/screens/services/FormParts.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -12,9 +12,8 @@ QBoxLayout *sheetHead(const QString &title, const st::FontStyle &titleFont, cons
 {
     auto *head = new QHBoxLayout;
     auto *column = new QVBoxLayout;
-    column->addWidget(
-        services::themedLabel(title, titleFont, &AppThemeColors::textPrimary, parent));
-    column->addWidget(services::noteLabel(note, parent));
+    column->addWidget(themedLabel(title, titleFont, &AppThemeColors::textPrimary, parent));
+    column->addWidget(noteLabel(note, parent));
     head->addLayout(column, 1);
     if (trailing)
         head->addWidget(trailing, 0, Qt::AlignTop);

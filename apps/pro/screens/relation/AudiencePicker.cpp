@@ -2,8 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/relation/RelationTexts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/RelationStyles.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
 #include "apps/pro/widgets/duruvav/FlowLayout.h"
 
@@ -20,8 +20,7 @@ AudiencePicker::AudiencePicker(std::function<QString()> heading,
 {
     setObjectName(QStringLiteral("audiencePicker"));
     const st::RelationStyle &style = st::relation;
-    m_headingLabel =
-        services::themedLabel(QString(), style.heading, &AppThemeColors::textPrimary, this);
+    m_headingLabel = themedLabel(QString(), style.heading, &AppThemeColors::textPrimary, this);
 
     auto *pills = new QWidget(this);
     auto *pillFlow = new FlowLayout(style.pillSpacing, style.pillSpacing, pills);
@@ -55,10 +54,10 @@ AudiencePicker::AudiencePicker(std::function<QString()> heading,
                 [this, key] { choose({shared::OutreachAudience::Tier, key}); });
     }
     if (m_tiers.isEmpty()) {
-        m_noTiers = services::noteLabel(QString(), this);
+        m_noTiers = noteLabel(QString(), this);
         m_noTiers->setObjectName(QStringLiteral("audienceNoTiers"));
     }
-    m_advice = services::noteLabel(QString(), this);
+    m_advice = noteLabel(QString(), this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

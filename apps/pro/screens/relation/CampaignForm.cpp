@@ -4,8 +4,9 @@
 #include "apps/pro/screens/relation/AudiencePicker.h"
 #include "apps/pro/screens/relation/RelationParts.h"
 #include "apps/pro/screens/relation/RelationTexts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/RelationStyles.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
@@ -45,8 +46,7 @@ CampaignForm::CampaignForm(const shared::RelationService *service,
     audienceColumn->setContentsMargins(0, 0, 0, 0);
     audienceColumn->setSpacing(style.lineGap);
     audienceColumn->addWidget(m_picker);
-    m_size = services::themedLabel(QString(), style.size, &AppThemeColors::textPrimary,
-                                   audienceBlock);
+    m_size = themedLabel(QString(), style.size, &AppThemeColors::textPrimary, audienceBlock);
     m_size->setObjectName(QStringLiteral("relationAudienceSize"));
     audienceColumn->addWidget(m_size);
     column->addWidget(audienceBlock);
@@ -68,8 +68,8 @@ CampaignForm::CampaignForm(const shared::RelationService *service,
     auto *validityColumn = new QVBoxLayout(validityBlock);
     validityColumn->setContentsMargins(0, 0, 0, 0);
     validityColumn->setSpacing(style.lineGap);
-    m_validityLabel = services::themedLabel(QString(), style.body, &AppThemeColors::textPrimary,
-                                            validityBlock);
+    m_validityLabel =
+        themedLabel(QString(), style.body, &AppThemeColors::textPrimary, validityBlock);
     m_validity = new QSlider(Qt::Horizontal, validityBlock);
     m_validity->setObjectName(QStringLiteral("relationValidity"));
     m_validity->setRange(kMinValidityDays, kMaxValidityDays);
@@ -91,7 +91,7 @@ CampaignForm::CampaignForm(const shared::RelationService *service,
         }
     });
     column->addWidget(m_send);
-    m_note = services::noteLabel(QString(), form);
+    m_note = noteLabel(QString(), form);
     column->addWidget(m_note);
 
     m_historyBox = new QWidget(form);
@@ -142,7 +142,7 @@ void CampaignForm::render()
 
 void CampaignForm::renderHistory()
 {
-    services::clearLayout(m_historyRows);
+    clearLayout(m_historyRows);
     m_historyBox->setVisible(!m_history.isEmpty());
     if (m_history.isEmpty())
         return;
@@ -156,15 +156,15 @@ void CampaignForm::renderHistory()
         line->setSpacing(style.lineGap);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(0);
-        QLabel *title = services::themedLabel(campaign.title, style.historyTitle,
-                                              &AppThemeColors::textPrimary, row);
+        QLabel *title =
+            themedLabel(campaign.title, style.historyTitle, &AppThemeColors::textPrimary, row);
         title->setWordWrap(true);
         texts->addWidget(title);
-        texts->addWidget(services::themedLabel(historyTime(campaign.sentAt), style.historyMeta,
-                                               &AppThemeColors::textSecondary, row));
+        texts->addWidget(themedLabel(historyTime(campaign.sentAt), style.historyMeta,
+                                     &AppThemeColors::textSecondary, row));
         line->addLayout(texts, 1);
-        line->addWidget(services::themedLabel(historyCounts(campaign.pushed, campaign.recipients),
-                                              style.size, &AppThemeColors::textPrimary, row),
+        line->addWidget(themedLabel(historyCounts(campaign.pushed, campaign.recipients), style.size,
+                                    &AppThemeColors::textPrimary, row),
                         0, Qt::AlignVCenter);
         m_historyRows->addWidget(row);
     }

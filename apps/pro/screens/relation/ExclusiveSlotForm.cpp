@@ -4,10 +4,10 @@
 #include "apps/pro/screens/relation/AudiencePicker.h"
 #include "apps/pro/screens/relation/RelationParts.h"
 #include "apps/pro/screens/relation/RelationTexts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/RelationStyles.h"
 #include "apps/pro/utils/DatePicker.h"
 #include "apps/pro/utils/TimeWheel.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavGlyph.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
@@ -40,8 +40,8 @@ public:
         auto *line = new QHBoxLayout(this);
         line->setContentsMargins(style.rowPadding);
         line->setSpacing(style.lineGap);
-        *label = services::themedLabel(QString(), style.body, &AppThemeColors::textPrimary, this);
-        *value = services::themedLabel(QString(), style.value, &AppThemeColors::textPrimary, this);
+        *label = themedLabel(QString(), style.body, &AppThemeColors::textPrimary, this);
+        *value = themedLabel(QString(), style.value, &AppThemeColors::textPrimary, this);
         line->addWidget(*label, 1);
         line->addWidget(*value);
         line->addWidget(new DuruvavGlyph(KitIcon::ChevronRight, style.chevronSize,
@@ -73,7 +73,7 @@ ExclusiveSlotForm::ExclusiveSlotForm(const shared::RelationService *service,
     QVBoxLayout *column = formColumn(this);
     QWidget *form = widget();
 
-    m_intro = services::noteLabel(QString(), form);
+    m_intro = noteLabel(QString(), form);
     m_intro->setFont(style.body.font());
     column->addWidget(m_intro);
 
@@ -112,8 +112,7 @@ ExclusiveSlotForm::ExclusiveSlotForm(const shared::RelationService *service,
     auto *delayColumn = new QVBoxLayout(delayBlock);
     delayColumn->setContentsMargins(0, 0, 0, 0);
     delayColumn->setSpacing(style.lineGap);
-    m_delayLabel = services::themedLabel(QString(), style.body, &AppThemeColors::textPrimary,
-                                         delayBlock);
+    m_delayLabel = themedLabel(QString(), style.body, &AppThemeColors::textPrimary, delayBlock);
     m_delayLabel->setObjectName(QStringLiteral("relationDelayLabel"));
     m_delay = new QSlider(Qt::Horizontal, delayBlock);
     m_delay->setObjectName(QStringLiteral("relationDelay"));

@@ -2,8 +2,9 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/relation/RelationTexts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/RelationStyles.h"
+#include "apps/pro/widgets/common/CardFrame.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavGlyph.h"
 
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ QVBoxLayout *formColumn(QScrollArea *area)
 QWidget *blindNotice(QWidget *parent)
 {
     const st::RelationStyle &style = st::relation;
-    auto *frame = new services::CardFrame(parent);
+    auto *frame = new CardFrame(parent);
     frame->setObjectName(QStringLiteral("relationBlindNotice"));
     auto *row = new QHBoxLayout(frame);
     row->setContentsMargins(style.noticePadding);
@@ -37,8 +38,7 @@ QWidget *blindNotice(QWidget *parent)
     row->addWidget(new DuruvavGlyph(KitIcon::Lock, style.noticeIconSize, &AppThemeColors::sky,
                                     frame),
                    0, Qt::AlignTop);
-    QLabel *text = services::themedLabel(QString(), style.body, &AppThemeColors::textPrimary,
-                                         frame);
+    QLabel *text = themedLabel(QString(), style.body, &AppThemeColors::textPrimary, frame);
     text->setWordWrap(true);
     row->addWidget(text, 1);
     AppLocalizationsX::onLanguageChanged(text, [text] { text->setText(blindNoticeText()); });

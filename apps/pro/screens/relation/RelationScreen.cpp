@@ -1,14 +1,14 @@
 #include "apps/pro/screens/relation/RelationScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_sheet/SheetParts.h"
 #include "apps/pro/screens/relation/CampaignForm.h"
 #include "apps/pro/screens/relation/ExclusiveSlotForm.h"
 #include "apps/pro/screens/relation/RelationTexts.h"
 #include "apps/pro/theme/RelationStyles.h"
-#include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/widgets/common/BackTitleBar.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/LoadStates.h"
 #include "apps/pro/widgets/duruvav/DuruvavTabs.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/utils/ErrorLog.h"
@@ -63,13 +63,9 @@ void RelationScreen::build()
     QHBoxLayout *bar = backTitleBar(this, [] { return relationTitle(); }, st::relation.barMargins,
                                     QStringLiteral("relationBack"));
 
-    m_body = new QStackedWidget(this);
-    m_loader = new AppLoader(m_body);
-    m_error = new LoadErrorView([this] { [[maybe_unused]] QCoro::Task<void> again = loadTiers(); },
-                                false, m_body);
-    m_error->setObjectName(QStringLiteral("relationError"));
-    m_body->addWidget(m_loader);
-    m_body->addWidget(m_error);
+    m_body = new LoadStates([this] { [[maybe_unused]] QCoro::Task<void> again = loadTiers(); },
+                            false, this);
+    m_body->errorView()->setObjectName(QStringLiteral("relationError"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -80,15 +76,11 @@ void RelationScreen::build()
 
 void RelationScreen::buildForms()
 {
-    if (m_content) {
-        m_body->removeWidget(m_content);
-        m_content->deleteLater();
-    }
-    m_content = new QWidget(m_body);
-    m_content->setObjectName(QStringLiteral("relationContent"));
-    auto *column = new QWidget(m_content);
+    auto *content = new QWidget(m_body);
+    content->setObjectName(QStringLiteral("relationContent"));
+    auto *column = new QWidget(content);
     column->setMaximumWidth(st::relation.contentWidth);
-    auto *centred = new QHBoxLayout(m_content);
+    auto *centred = new QHBoxLayout(content);
     centred->setContentsMargins(0, 0, 0, 0);
     centred->addWidget(column);
 
@@ -101,7 +93,7 @@ void RelationScreen::buildForms()
     m_forms = new QStackedWidget(column);
     m_campaign = new CampaignForm(m_service, m_tiers, m_forms);
     m_slot = new ExclusiveSlotForm(m_service, m_tiers, m_forms);
-    m_slot->setZone(appointment_sheet::salonZone(QStringLiteral("RelationScreen")));
+    m_slot->setZone(salonZone(QStringLiteral("RelationScreen")));
     m_forms->addWidget(m_campaign);
     m_forms->addWidget(m_slot);
     m_forms->setCurrentWidget(m_slotTab ? static_cast<QWidget *>(m_slot) : m_campaign);
@@ -122,7 +114,7 @@ void RelationScreen::buildForms()
     stack->addWidget(m_tabs);
     stack->addWidget(divider);
     stack->addWidget(m_forms, 1);
-    m_body->addWidget(m_content);
+    m_body->setContent(content);
 }
 
 void RelationScreen::selectTab(bool slot)
@@ -137,11 +129,11 @@ void RelationScreen::selectTab(bool slot)
 void RelationScreen::showState()
 {
     if (m_loading)
-        m_body->setCurrentWidget(m_loader);
-    else if (m_failed || !m_content)
-        m_body->setCurrentWidget(m_error);
+        m_body->showLoading();
+    else if (m_failed || !m_body->content())
+        m_body->showError();
     else
-        m_body->setCurrentWidget(m_content);
+        m_body->showContent();
 }
 
 QCoro::Task<void> RelationScreen::loadTiers()

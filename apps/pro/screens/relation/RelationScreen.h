@@ -17,7 +17,7 @@ class QStackedWidget;
 
 namespace brisq::app {
 class DuruvavTabs;
-class LoadErrorView;
+class LoadStates;
 } // namespace brisq::app
 
 namespace brisq::app::relation {
@@ -69,10 +69,7 @@ private:
     bool m_slotTab = false;
     bool m_reading = false; // a read of the tiers is in flight
 
-    QStackedWidget *m_body = nullptr;
-    QWidget *m_loader = nullptr;
-    LoadErrorView *m_error = nullptr;
-    QWidget *m_content = nullptr;
+    LoadStates *m_body = nullptr;
     DuruvavTabs *m_tabs = nullptr;
     QStackedWidget *m_forms = nullptr;
     CampaignForm *m_campaign = nullptr;

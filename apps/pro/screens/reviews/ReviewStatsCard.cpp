@@ -2,11 +2,11 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
-#include "apps/pro/screens/stats/StatsLabels.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/DashboardStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/backend_client/common/Outcome.h"
@@ -58,7 +58,7 @@ private:
 
 QLabel *fixedText(const QString &text, Qt::Alignment alignment)
 {
-    QLabel *label = statsui::label(text, s.barLabel, &AppThemeColors::textSecondary);
+    QLabel *label = themedLabel(text, s.barLabel, &AppThemeColors::textSecondary);
     label->setFixedWidth(s.starColumn);
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;
@@ -73,8 +73,8 @@ QWidget *figuresOf(const shared::reviews::ReviewStats &stats)
     column->setSpacing(s.barRowGap);
     auto *averageRow = new QHBoxLayout;
     averageRow->setSpacing(6);
-    QLabel *average = statsui::label(QString::number(stats.average, 'f', 1), s.average,
-                                     &AppThemeColors::textPrimary);
+    QLabel *average = themedLabel(QString::number(stats.average, 'f', 1), s.average,
+                                  &AppThemeColors::textPrimary);
     average->setObjectName(QStringLiteral("reviewCardAverage"));
     averageRow->addWidget(average);
     auto *star = new QLabel;
@@ -85,8 +85,9 @@ QWidget *figuresOf(const shared::reviews::ReviewStats &stats)
     });
     averageRow->addWidget(star);
     averageRow->addSpacing(2);
-    averageRow->addWidget(statsui::label(pickText(QStringLiteral("Note moyenne"), QStringLiteral("Nota media")),
-                                         s.averageCaption, &AppThemeColors::textSecondary));
+    averageRow->addWidget(
+        themedLabel(pickText(QStringLiteral("Note moyenne"), QStringLiteral("Nota media")),
+                    s.averageCaption, &AppThemeColors::textSecondary));
     averageRow->addStretch();
     column->addLayout(averageRow);
     column->addSpacing(s.headerGap - s.barRowGap);
@@ -126,7 +127,7 @@ ReviewStatsCard::ReviewStatsCard(ReviewCardInputs inputs, const shared::reviews:
     : KitButton(parent)
     , m_inputs(std::move(inputs))
     , m_stats(shown)
-    , m_count(statsui::label(QString(), s.count, &AppThemeColors::textSecondary))
+    , m_count(themedLabel(QString(), s.count, &AppThemeColors::textSecondary))
     , m_body(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("reviewStatsCard"));
@@ -136,7 +137,7 @@ ReviewStatsCard::ReviewStatsCard(ReviewCardInputs inputs, const shared::reviews:
     column->setSpacing(s.headerGap);
     auto *header = new QHBoxLayout;
     header->setSpacing(6);
-    QLabel *title = statsui::label(QString(), s.cardTitle, &AppThemeColors::textSecondary);
+    QLabel *title = themedLabel(QString(), s.cardTitle, &AppThemeColors::textSecondary);
     header->addWidget(title);
     header->addStretch();
     m_count->setObjectName(QStringLiteral("reviewCardCount"));
@@ -212,8 +213,9 @@ void ReviewStatsCard::render()
     } else if (!m_stats) {
         m_shown = new AppLoader;
     } else if (m_stats->count == 0) {
-        m_shown = statsui::label(pickText(QStringLiteral("Aucun avis pour le moment"), QStringLiteral("Sin reseñas por ahora")),
-                                 st::font::bodySmall, &AppThemeColors::textSecondary);
+        m_shown = themedLabel(pickText(QStringLiteral("Aucun avis pour le moment"),
+                                       QStringLiteral("Sin reseñas por ahora")),
+                              st::font::bodySmall, &AppThemeColors::textSecondary);
         m_shown->setObjectName(QStringLiteral("reviewCardEmpty"));
     } else {
         m_shown = figuresOf(*m_stats);

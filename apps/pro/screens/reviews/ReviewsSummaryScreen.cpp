@@ -2,14 +2,14 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/reviews/ReviewStars.h"
-#include "apps/pro/screens/stats/StatsLabels.h"
-#include "apps/pro/screens/today/ListParts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/DashboardStyles.h"
-#include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/LabelText.h"
-#include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/ListPageBar.h"
+#include "apps/pro/widgets/common/LoadStates.h"
+#include "apps/pro/widgets/common/RuleLine.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
@@ -28,7 +28,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace brisq::app::reviews {
@@ -45,7 +44,7 @@ QString t(const char *fr, const char *es)
 QLabel *text(const QString &value, const st::FontStyle &font,
              QColor AppThemeColors::*role = &AppThemeColors::textPrimary)
 {
-    return statsui::label(value, font, role);
+    return themedLabel(value, font, role);
 }
 
 QString oneDecimal(double value)
@@ -80,20 +79,16 @@ ReviewsSummaryScreen::ReviewsSummaryScreen(shared::DateTimeRange range, QString 
     : QWidget(parent)
     , m_range(std::move(range))
     , m_initialEmployee(std::move(employeeId))
-    , m_state(new QStackedWidget)
-    , m_loader(new AppLoader)
-    , m_error(new LoadErrorView([this] { [[maybe_unused]] QCoro::Task<void> again = start(); }))
+    , m_state(new LoadStates([this] { [[maybe_unused]] QCoro::Task<void> again = start(); }))
 {
     setObjectName(QStringLiteral("ReviewsSummaryScreen"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(listPageBar(this, t("Note moyenne des avis", "Calificación promedio")));
-    m_state->addWidget(m_loader);
-    m_state->addWidget(m_error);
     column->addWidget(m_state, 1);
     AppLocalizationsX::onLanguageChanged(this, [this] {
-        if (m_content)
+        if (m_state->content())
             render();
     });
 }
@@ -109,12 +104,12 @@ void ReviewsSummaryScreen::showEvent(QShowEvent *event)
 
 bool ReviewsSummaryScreen::showsError() const
 {
-    return m_state->currentWidget() == m_error;
+    return m_state->showsError();
 }
 
 bool ReviewsSummaryScreen::showsLoader() const
 {
-    return m_state->currentWidget() == m_loader;
+    return m_state->showsLoading();
 }
 
 QCoro::Task<bool> ReviewsSummaryScreen::ensureRole()
@@ -142,12 +137,12 @@ QCoro::Task<bool> ReviewsSummaryScreen::ensureRole()
 QCoro::Task<void> ReviewsSummaryScreen::start()
 {
     QPointer<ReviewsSummaryScreen> self(this);
-    m_state->setCurrentWidget(m_loader);
+    m_state->showLoading();
     const bool known = co_await ensureRole();
     if (!self)
         co_return;
     if (!known) {
-        m_state->setCurrentWidget(m_error);
+        m_state->showError();
         co_return;
     }
     if (m_role->isOwner && m_choices.isEmpty())
@@ -193,14 +188,14 @@ QCoro::Task<void> ReviewsSummaryScreen::loadReviews()
     if (!m_role)
         co_return;
     const quint64 generation = ++m_generation;
-    m_state->setCurrentWidget(m_loader);
+    m_state->showLoading();
     const backend::Outcome<QVariantList> read = co_await backend::outcomeOf(
         shared::ReviewService::instance().reviews(m_role->ownerId, m_range, employeeArgument()));
     if (!self || generation != m_generation)
         co_return;
     if (!read.ok()) {
         logError(QStringLiteral("Erreur chargement avis"), read.error());
-        m_state->setCurrentWidget(m_error);
+        m_state->showError();
         co_return;
     }
     present(*m_role, m_choices, read.value());
@@ -251,7 +246,9 @@ void ReviewsSummaryScreen::previousPage()
 QStringList ReviewsSummaryScreen::filterLabels() const
 {
     QStringList labels;
-    for (DuruvavPill *pill : m_content ? m_content->findChildren<DuruvavPill *>() : QList<DuruvavPill *>())
+    QWidget *content = m_state->content();
+    for (DuruvavPill *pill :
+         content ? content->findChildren<DuruvavPill *>() : QList<DuruvavPill *>())
         labels.append(pill->text());
     return labels;
 }
@@ -328,7 +325,7 @@ QWidget *ReviewsSummaryScreen::averageBlock()
     column->addLayout(row);
     column->addSpacing(20);
     for (int c = 0; c < shared::reviews::categoryCount; ++c) {
-        column->addWidget(new statsui::Rule(&AppThemeColors::divider));
+        column->addWidget(new RuleLine(&AppThemeColors::divider));
         auto *line = new QHBoxLayout;
         line->setContentsMargins(0, s.categoryPadding, 0, s.categoryPadding);
         line->setSpacing(10);
@@ -339,7 +336,7 @@ QWidget *ReviewsSummaryScreen::averageBlock()
         line->addWidget(value);
         column->addLayout(line);
     }
-    column->addWidget(new statsui::Rule(&AppThemeColors::divider));
+    column->addWidget(new RuleLine(&AppThemeColors::divider));
     return box;
 }
 
@@ -398,7 +395,7 @@ QWidget *ReviewsSummaryScreen::reviewCell(const QVariantMap &entry)
         column->addWidget(quote);
     }
     column->addSpacing(s.cellPadding - s.gap);
-    column->addWidget(new statsui::Rule(&AppThemeColors::divider));
+    column->addWidget(new RuleLine(&AppThemeColors::divider));
     return cell;
 }
 
@@ -466,14 +463,8 @@ void ReviewsSummaryScreen::render()
     QScrollArea *scroller = sheetScrollArea(nullptr);
     scroller->setWidget(new DuruvavContent(inner));
     scroller->setObjectName(QStringLiteral("reviewsContent"));
-    if (m_content) {
-        m_state->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    m_content = scroller;
-    m_state->addWidget(m_content);
-    m_state->setCurrentWidget(m_content);
+    m_state->setContent(scroller);
+    m_state->showContent();
 }
 
 void ReviewsSummaryScreen::paintEvent(QPaintEvent *)

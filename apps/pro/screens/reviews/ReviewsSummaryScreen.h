@@ -15,8 +15,11 @@
 
 #include <optional>
 
-class QStackedWidget;
 class QVBoxLayout;
+
+namespace brisq::app {
+class LoadStates;
+}
 
 namespace brisq::app::reviews {
 
@@ -80,10 +83,7 @@ private:
     int m_page = 0;
     bool m_started = false;
     quint64 m_generation = 0;
-    QStackedWidget *m_state;
-    QWidget *m_loader;
-    QWidget *m_error;
-    QWidget *m_content = nullptr;
+    LoadStates *m_state;
 };
 
 } // namespace brisq::app::reviews

@@ -3,8 +3,8 @@
 #include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "apps/pro/screens/segments/SegmentParts.h"
 #include "apps/pro/screens/segments/SegmentTexts.h"
-#include "apps/pro/screens/today/ListParts.h"
 #include "apps/pro/theme/ClientSegmentsStyles.h"
+#include "apps/pro/widgets/common/ListPageBar.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

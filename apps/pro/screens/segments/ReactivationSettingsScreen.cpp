@@ -2,13 +2,13 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
-#include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/screens/segments/SegmentParts.h"
 #include "apps/pro/screens/segments/SegmentTexts.h"
-#include "apps/pro/screens/today/ListParts.h"
 #include "apps/pro/theme/ClientSegmentsStyles.h"
-#include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/CardText.h"
+#include "apps/pro/widgets/common/ListPageBar.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/LoadStates.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
@@ -24,7 +24,6 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QSlider>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace brisq::app::segments {
@@ -60,12 +59,9 @@ ReactivationSettingsScreen::ReactivationSettingsScreen(QString ownerId, QWidget 
     , m_ownerId(std::move(ownerId))
 {
     setObjectName(QStringLiteral("ReactivationSettingsScreen"));
-    m_body = new QStackedWidget(this);
-    m_body->addWidget(new AppLoader(m_body));
-    m_error = new LoadErrorView([this] { [[maybe_unused]] QCoro::Task<void> again = load(); },
-                                false, m_body);
-    m_error->setObjectName(QStringLiteral("reactivationSettingsError"));
-    m_body->addWidget(m_error);
+    m_body =
+        new LoadStates([this] { [[maybe_unused]] QCoro::Task<void> again = load(); }, false, this);
+    m_body->errorView()->setObjectName(QStringLiteral("reactivationSettingsError"));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -87,7 +83,7 @@ QCoro::Task<void> ReactivationSettingsScreen::load()
 {
     QPointer<ReactivationSettingsScreen> self(this);
     m_started = true;
-    m_body->setCurrentIndex(0);
+    m_body->showLoading();
     const shared::ReactivationService service;
     const backend::Outcome<shared::ReactivationSettings> settings =
         co_await backend::outcomeOf(service.getSettings(m_ownerId));
@@ -104,7 +100,7 @@ QCoro::Task<void> ReactivationSettingsScreen::load()
 void ReactivationSettingsScreen::presentFailure()
 {
     m_started = true;
-    m_body->setCurrentWidget(m_error);
+    m_body->showError();
     Q_EMIT loaded();
 }
 
@@ -113,13 +109,9 @@ void ReactivationSettingsScreen::present(const shared::ReactivationSettings &set
     m_started = true;
     m_draft.emplace(settings);
     m_mayEdit = mayEdit;
-    if (m_form) {
-        m_body->removeWidget(m_form);
-        m_form->deleteLater();
-    }
     buildForm();
-    m_body->addWidget(m_form);
-    m_body->setCurrentWidget(m_form);
+    m_body->setContent(m_form);
+    m_body->showContent();
     render();
     Q_EMIT loaded();
 }

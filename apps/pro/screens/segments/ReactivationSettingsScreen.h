@@ -16,7 +16,6 @@
 
 class QLabel;
 class QSlider;
-class QStackedWidget;
 
 namespace brisq::app {
 
@@ -24,7 +23,7 @@ class DuruvavPill;
 class DuruvavPrimaryButton;
 class DuruvavSwitchRow;
 class DuruvavTextField;
-class LoadErrorView;
+class LoadStates;
 
 namespace segments {
 
@@ -71,8 +70,7 @@ private:
     bool m_saving = false;
     std::optional<shared::ReactivationDraft> m_draft;
 
-    QStackedWidget *m_body;
-    LoadErrorView *m_error;
+    LoadStates *m_body;
     QWidget *m_form = nullptr;
     DuruvavSwitchRow *m_switch = nullptr;
     QWidget *m_sections = nullptr;

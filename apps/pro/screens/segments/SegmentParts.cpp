@@ -1,8 +1,9 @@
 #include "apps/pro/screens/segments/SegmentParts.h"
 
-#include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/theme/ClientSegmentsStyles.h"
 #include "apps/pro/widgets/common/BusyArc.h"
+#include "apps/pro/widgets/common/CardBox.h"
+#include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "platform/ui/AnimationClock.h"

@@ -1,10 +1,11 @@
 #include "apps/pro/screens/services/GroupOrderSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/screens/services/ReorderableColumn.h"
 #include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/widgets/common/CardFrame.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Presenter.h"

@@ -1,8 +1,8 @@
 #include "apps/pro/screens/services/ReorderableColumn.h"
 
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
 
 #include <QMouseEvent>
 #include <QPainter>

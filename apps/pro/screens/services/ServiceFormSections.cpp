@@ -4,14 +4,18 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/availability/AvailabilityTexts.h"
-#include "apps/pro/screens/availability/TimeTile.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/screens/services/QuestionDialog.h"
 #include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/DatePicker.h"
 #include "apps/pro/utils/TimeWheel.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
+#include "apps/pro/widgets/common/CardFrame.h"
+#include "apps/pro/widgets/common/ColumnBox.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
+#include "apps/pro/widgets/common/TimeTile.h"
+#include "apps/pro/widgets/common/VariantButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
 #include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
@@ -339,9 +343,9 @@ QWidget *ServiceFormSheet::buildPromotion()
                                   pickText(QStringLiteral("Pourcentage de réduction (%)"),
                                            QStringLiteral("Porcentaje de descuento (%)")),
                                   &ServiceDraft::promotionPercent, m_promotionBlock));
-    m_promotionEnd = new availability::TimeTile(
-        pickText(QStringLiteral("Date de fin"), QStringLiteral("Fecha de fin")), QString(),
-        availability::TimeTile::Size::Large, m_promotionBlock);
+    m_promotionEnd =
+        new TimeTile(pickText(QStringLiteral("Date de fin"), QStringLiteral("Fecha de fin")),
+                     QString(), TimeTile::Size::Large, m_promotionBlock);
     m_promotionEnd->setObjectName(QStringLiteral("promotionEndTile"));
     connect(m_promotionEnd, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> picking = pickPromotionEnd(); });
@@ -452,12 +456,12 @@ void ServiceFormSheet::renderWeekdays()
             card));
         if (own) {
             auto *tiles = new QHBoxLayout;
-            auto *open = new availability::TimeTile(
-                pickText(QStringLiteral("Ouverture"), QStringLiteral("Apertura")), hours->open,
-                availability::TimeTile::Size::Small, card);
-            auto *close = new availability::TimeTile(
-                pickText(QStringLiteral("Fermeture"), QStringLiteral("Cierre")), hours->close,
-                availability::TimeTile::Size::Small, card);
+            auto *open =
+                new TimeTile(pickText(QStringLiteral("Ouverture"), QStringLiteral("Apertura")),
+                             hours->open, TimeTile::Size::Small, card);
+            auto *close =
+                new TimeTile(pickText(QStringLiteral("Fermeture"), QStringLiteral("Cierre")),
+                             hours->close, TimeTile::Size::Small, card);
             connect(open, &QAbstractButton::clicked, this,
                     [this, key] { [[maybe_unused]] QCoro::Task<void> p = pickDayTime(key, true); });
             connect(close, &QAbstractButton::clicked, this, [this, key] {

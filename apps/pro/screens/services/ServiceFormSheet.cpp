@@ -1,9 +1,6 @@
 #include "apps/pro/screens/services/ServiceFormSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/availability/SheetHeader.h"
-#include "apps/pro/screens/availability/SheetParts.h"
-#include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
@@ -11,7 +8,10 @@
 #include "apps/pro/tour/ScreenTours.h"
 #include "apps/pro/tour/ScrollIntoView.h"
 #include "apps/pro/widgets/common/ConfirmDiscardChanges.h"
+#include "apps/pro/widgets/common/DraggableSheet.h"
 #include "apps/pro/widgets/common/SheetError.h"
+#include "apps/pro/widgets/common/SheetHeader.h"
+#include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
@@ -57,13 +57,14 @@ ServiceFormSheet::ServiceFormSheet(QVariantMap service, std::function<void()> on
                                    Sources sources, QWidget *parent)
     : QWidget(parent)
     , m_onSaved(std::move(onSaved))
-    , m_sources{sources.mayManageDeposits ? std::move(sources.mayManageDeposits)
-                                          : std::function<QCoro::Task<bool>()>(&readDepositPermission),
+    , m_sources{sources.mayManageDeposits
+                    ? std::move(sources.mayManageDeposits)
+                    : std::function<QCoro::Task<bool>()>(&readDepositPermission),
                 sources.groupNames ? std::move(sources.groupNames)
                                    : std::function<QCoro::Task<QStringList>()>(&readGroupNames)}
     , m_draft(service.isEmpty() ? shared::ServiceDraft() : shared::serviceDraftOf(service))
     , m_baseline(m_draft)
-    , m_header(new availability::SheetHeader(this))
+    , m_header(new SheetHeader(this))
     , m_errorBand(new SheetError(QString(), this))
     , m_scroll(sheetScrollArea(this))
     , m_body(new QWidget)
@@ -100,7 +101,7 @@ ServiceFormSheet::ServiceFormSheet(QVariantMap service, std::function<void()> on
     column->addWidget(m_save);
     connect(m_save, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> saving = save(); });
-    connect(m_header, &availability::SheetHeader::helpClicked, m_tour, &CoachMarkTour::replay);
+    connect(m_header, &SheetHeader::helpClicked, m_tour, &CoachMarkTour::replay);
     ui::LeaveGuard::set(this, [this] { return mayLeave(); });
     render();
     [[maybe_unused]] QCoro::Task<void> role = loadRole();
@@ -112,7 +113,7 @@ ServiceFormSheet *ServiceFormSheet::open(QWidget *context, QVariantMap service,
                                          std::function<void()> onSaved, Sources sources)
 {
     auto *sheet = new ServiceFormSheet(std::move(service), std::move(onSaved), std::move(sources));
-    availability::openDraggableSheet(context, sheet, kExtent);
+    openDraggableSheet(context, sheet, kExtent);
     return sheet;
 }
 

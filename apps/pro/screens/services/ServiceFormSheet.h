@@ -30,12 +30,9 @@ class DuruvavSwitchRow;
 class DuruvavTextField;
 class FlowLayout;
 class SheetError;
-} // namespace brisq::app
-
-namespace brisq::app::availability {
 class SheetHeader;
 class TimeTile;
-} // namespace brisq::app::availability
+} // namespace brisq::app
 
 namespace brisq::app::services {
 
@@ -152,7 +149,7 @@ private:
     QString m_error;
     QStringList m_groups;
 
-    availability::SheetHeader *m_header;
+    SheetHeader *m_header;
     SheetError *m_errorBand;
     QScrollArea *m_scroll;
     QWidget *m_body;
@@ -187,7 +184,7 @@ private:
 
     DuruvavSwitchRow *m_promotionSwitch = nullptr;
     QWidget *m_promotionBlock = nullptr;
-    availability::TimeTile *m_promotionEnd = nullptr;
+    TimeTile *m_promotionEnd = nullptr;
 
     DuruvavSwitchRow *m_sessionsSwitch = nullptr;
     StepperRow *m_sessions = nullptr;

@@ -1,11 +1,12 @@
 #include "apps/pro/screens/services/ServiceTile.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/availability/SheetParts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/screens/services/ReorderableColumn.h"
 #include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/widgets/common/CardFrame.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
+#include "apps/pro/widgets/common/VariantButton.h"
 #include "apps/pro/widgets/duruvav/DurationText.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -78,7 +79,7 @@ ServiceTile::ServiceTile(const QVariantMap &service, QWidget *parent)
 
 void ServiceTile::paintEvent(QPaintEvent *)
 {
-    availability::paintCard(this, AppThemeColors::of(this).surface);
+    paintCard(this, AppThemeColors::of(this).surface);
 }
 
 } // namespace brisq::app::services

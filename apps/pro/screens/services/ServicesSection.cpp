@@ -1,7 +1,6 @@
 #include "apps/pro/screens/services/ServicesSection.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/screens/services/GroupOrderSheet.h"
 #include "apps/pro/screens/services/ReorderableColumn.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
@@ -10,6 +9,9 @@
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/ConfirmDeletion.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
+#include "apps/pro/widgets/common/VariantButton.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Presenter.h"

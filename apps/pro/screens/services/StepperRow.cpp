@@ -1,8 +1,9 @@
 #include "apps/pro/screens/services/StepperRow.h"
 
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
+#include "apps/pro/widgets/common/VariantButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

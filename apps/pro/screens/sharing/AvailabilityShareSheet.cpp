@@ -1,8 +1,6 @@
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/availability/SheetHeader.h"
-#include "apps/pro/screens/availability/SheetParts.h"
 #include "apps/pro/screens/calendar/AgendaHooks.h"
 #include "apps/pro/screens/sharing/AvailabilityExport.h"
 #include "apps/pro/screens/sharing/BlockLabel.h"
@@ -13,6 +11,10 @@
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
 #include "apps/pro/tour/ScreenTours.h"
+#include "apps/pro/widgets/common/DraggableSheet.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/SheetHeader.h"
+#include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
 #include "apps/pro/widgets/duruvav/FlowLayout.h"
@@ -36,15 +38,6 @@ namespace svc = shared::tables::services;
 namespace {
 
 constexpr ui::SheetExtent kExtent{0.55, 0.4, 0.9};
-
-void clearFlow(FlowLayout *flow)
-{
-    while (QLayoutItem *item = flow->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
-}
 
 QCoro::Task<bool> storeOptions(shared::AvailabilityShareOptions options)
 {
@@ -100,7 +93,7 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(style.padding);
     column->setSpacing(style.sectionGap);
-    auto *header = new availability::SheetHeader(this);
+    auto *header = new SheetHeader(this);
     header->setTitle(pickText(QStringLiteral("Partager mes disponibilités"),
                               QStringLiteral("Compartir mis disponibilidades")));
     column->addWidget(header);
@@ -173,7 +166,7 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
     connect(m_share, &QAbstractButton::clicked, this, [this] { shareNow(); });
 
     m_tour = new CoachMarkTour(this, QString(ScreenTours::shareSheet), [this] { return tourSteps(); });
-    connect(header, &availability::SheetHeader::helpClicked, m_tour, &CoachMarkTour::replay);
+    connect(header, &SheetHeader::helpClicked, m_tour, &CoachMarkTour::replay);
 
     renderProviders();
     renderServices();
@@ -186,13 +179,13 @@ AvailabilityShareSheet *AvailabilityShareSheet::open(QWidget *opener,
                                                      SlotReader reader)
 {
     auto *sheet = new AvailabilityShareSheet(std::move(context), opener, std::move(reader));
-    availability::openDraggableSheet(opener, sheet, kExtent);
+    openDraggableSheet(opener, sheet, kExtent);
     return sheet;
 }
 
 void AvailabilityShareSheet::renderProviders()
 {
-    clearFlow(m_providerFlow);
+    clearLayout(m_providerFlow);
     m_providerPills.clear();
     const bool offered = m_context.role.isOwner && !m_context.staff.isEmpty();
     m_providerBlock->setVisible(offered);
@@ -221,7 +214,7 @@ void AvailabilityShareSheet::renderProviders()
 
 void AvailabilityShareSheet::renderServices()
 {
-    clearFlow(m_serviceFlow);
+    clearLayout(m_serviceFlow);
     m_servicePills.clear();
     QWidget *holder = m_serviceFlow->parentWidget();
     const auto addPill = [this, holder](const QString &label, const QString &id) {

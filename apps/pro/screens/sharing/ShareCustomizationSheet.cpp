@@ -1,8 +1,6 @@
 #include "apps/pro/screens/sharing/ShareCustomizationSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/availability/SheetHeader.h"
-#include "apps/pro/screens/availability/SheetParts.h"
 #include "apps/pro/screens/sharing/BlockLabel.h"
 #include "apps/pro/screens/sharing/ShareColorTile.h"
 #include "apps/pro/screens/sharing/ShareSheetTexts.h"
@@ -13,6 +11,9 @@
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
 #include "apps/pro/tour/ScreenTours.h"
+#include "apps/pro/widgets/common/DraggableSheet.h"
+#include "apps/pro/widgets/common/SheetHeader.h"
+#include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
@@ -99,7 +100,7 @@ ShareCustomizationSheet::ShareCustomizationSheet(Setup setup, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(st::sharing.padding);
     layout->setSpacing(st::sharing.sectionGap);
-    auto *header = new availability::SheetHeader(this);
+    auto *header = new SheetHeader(this);
     header->setTitle(pickText(QStringLiteral("Personnaliser l'image"),
                               QStringLiteral("Personalizar la imagen")));
     layout->addWidget(header);
@@ -119,7 +120,7 @@ ShareCustomizationSheet::ShareCustomizationSheet(Setup setup, QWidget *parent)
 
     m_tour = new CoachMarkTour(this, QString(ScreenTours::shareCustomization),
                                [this] { return tourSteps(); });
-    connect(header, &availability::SheetHeader::helpClicked, m_tour, &CoachMarkTour::replay);
+    connect(header, &SheetHeader::helpClicked, m_tour, &CoachMarkTour::replay);
     render();
     [[maybe_unused]] QCoro::Task<void> tour = m_tour->maybeStart();
 }
@@ -127,7 +128,7 @@ ShareCustomizationSheet::ShareCustomizationSheet(Setup setup, QWidget *parent)
 ShareCustomizationSheet *ShareCustomizationSheet::open(QWidget *context, Setup setup)
 {
     auto *sheet = new ShareCustomizationSheet(std::move(setup));
-    availability::openDraggableSheet(context, sheet, kExtent);
+    openDraggableSheet(context, sheet, kExtent);
     return sheet;
 }
 

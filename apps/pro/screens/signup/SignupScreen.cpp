@@ -13,7 +13,7 @@
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
-#include "apps/pro/widgets/common/LabelText.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
@@ -383,9 +383,7 @@ QWidget *SignupScreen::buildForm()
     m_termsHint->setObjectName(QStringLiteral("signupTermsHint"));
     m_termsHint->setWordWrap(true);
     m_termsHint->setFont(st::font::bodyMedium.font());
-    kit::onThemeChanged(m_termsHint, [this] {
-        setLabelTextColor(m_termsHint, AppThemeColors::of(m_termsHint).textSecondary);
-    });
+    setThemedTextColor(m_termsHint, &AppThemeColors::textSecondary);
     m_errorBox = new QLabel(form);
     m_errorBox->setObjectName(QStringLiteral("signupError"));
     m_errorBox->setWordWrap(true);

@@ -1,13 +1,13 @@
 #include "apps/pro/screens/staff/AddStaffSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/availability/SheetParts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/screens/staff/StaffTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/DraggableSheet.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
@@ -107,7 +107,7 @@ AddStaffSheet::AddStaffSheet(Source source, QWidget *parent)
 AddStaffSheet *AddStaffSheet::open(QWidget *context, Source source)
 {
     auto *sheet = new AddStaffSheet(std::move(source));
-    availability::openDraggableSheet(context, sheet, kExtent);
+    openDraggableSheet(context, sheet, kExtent);
     return sheet;
 }
 
@@ -126,13 +126,12 @@ QWidget *AddStaffSheet::buildForm()
 
     auto *heading = new QVBoxLayout;
     heading->setSpacing(0);
-    heading->addWidget(services::themedLabel(
-        pickText(QStringLiteral("Ajouter un membre d'équipe"),
-                 QStringLiteral("Agregar miembro del equipo")),
-        st::font::appBarTitle, &AppThemeColors::ink, content));
-    heading->addWidget(services::noteLabel(pickText(QStringLiteral("Choisis le rôle du nouveau membre"),
-                                                    QStringLiteral("Elige el rol del nuevo miembro")),
-                                           content));
+    heading->addWidget(themedLabel(pickText(QStringLiteral("Ajouter un membre d'équipe"),
+                                            QStringLiteral("Agregar miembro del equipo")),
+                                   st::font::appBarTitle, &AppThemeColors::ink, content));
+    heading->addWidget(noteLabel(pickText(QStringLiteral("Choisis le rôle du nouveau membre"),
+                                          QStringLiteral("Elige el rol del nuevo miembro")),
+                                 content));
     column->addLayout(heading);
 
     auto *names = new QHBoxLayout;
@@ -152,9 +151,9 @@ QWidget *AddStaffSheet::buildForm()
     m_email->setObjectName(QStringLiteral("staffEmail"));
     column->addWidget(m_email);
 
-    column->addWidget(services::themedLabel(pickText(QStringLiteral("Rôle du membre"),
-                                                     QStringLiteral("Rol del miembro")),
-                                            st::font::cardTitle, &AppThemeColors::ink, content));
+    column->addWidget(
+        themedLabel(pickText(QStringLiteral("Rôle du membre"), QStringLiteral("Rol del miembro")),
+                    st::font::cardTitle, &AppThemeColors::ink, content));
     auto *cards = new QVBoxLayout;
     cards->setSpacing(style.nameGap);
     m_cards = {
@@ -324,9 +323,9 @@ RoleCard::RoleCard(QString role, QString title, QString description, QWidget *pa
                             style.cardPadding.bottom());
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(services::themedLabel(title, st::font::cardTitle, &AppThemeColors::ink, this));
-    QLabel *about = services::themedLabel(description, st::font::bodySmall,
-                                          &AppThemeColors::textSecondary, this);
+    texts->addWidget(themedLabel(title, st::font::cardTitle, &AppThemeColors::ink, this));
+    QLabel *about =
+        themedLabel(description, st::font::bodySmall, &AppThemeColors::textSecondary, this);
     about->setWordWrap(true);
     texts->addWidget(about);
     row->addLayout(texts, 1);

@@ -1,13 +1,15 @@
 #include "apps/pro/screens/staff/ArchiveStaffDialog.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/screens/staff/StaffTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetError.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
+#include "apps/pro/widgets/common/VariantButton.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Layer.h"
@@ -79,8 +81,7 @@ public:
         row->setContentsMargins(style.countPadding.left() + style.textGap + style.textGap,
                                 style.countPadding.top(), style.countPadding.right(),
                                 style.countPadding.bottom());
-        QLabel *count =
-            services::themedLabel(text, st::font::bodyStrong, &AppThemeColors::ink, this);
+        QLabel *count = themedLabel(text, st::font::bodyStrong, &AppThemeColors::ink, this);
         count->setObjectName(QStringLiteral("archiveCount"));
         row->addWidget(count, 1);
     }
@@ -115,11 +116,10 @@ ArchiveStaffDialog::ArchiveStaffDialog(QString memberId, QString name, QString s
     , m_content(new QWidget(this))
     , m_contentColumn(new QVBoxLayout(m_content))
     , m_buttons(new QWidget(this))
-    , m_cancel(services::variantButton(pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")),
-                                       ButtonVariant::Text, m_buttons))
-    , m_confirm(services::variantButton(pickText(QStringLiteral("Confirmer"),
-                                                 QStringLiteral("Confirmar")),
-                                        ButtonVariant::Danger, m_buttons))
+    , m_cancel(variantButton(pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")),
+                             ButtonVariant::Text, m_buttons))
+    , m_confirm(variantButton(pickText(QStringLiteral("Confirmer"), QStringLiteral("Confirmar")),
+                              ButtonVariant::Danger, m_buttons))
 {
     if (!m_source.appointments)
         m_source.appointments = &appointmentsFromServices;
@@ -133,7 +133,7 @@ ArchiveStaffDialog::ArchiveStaffDialog(QString memberId, QString name, QString s
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(style.dialogPadding);
     column->setSpacing(style.dialogGap);
-    QLabel *title = services::themedLabel(
+    QLabel *title = themedLabel(
         pickText(QStringLiteral("Archiver %1 ?"), QStringLiteral("¿Archivar a %1?")).arg(m_name),
         st::font::cardTitle, &AppThemeColors::ink, this);
     title->setObjectName(QStringLiteral("archiveTitle"));
@@ -233,16 +233,17 @@ QCoro::Task<void> ArchiveStaffDialog::load()
 
 void ArchiveStaffDialog::renderContent()
 {
-    services::clearLayout(m_contentColumn);
+    clearLayout(m_contentColumn);
     m_peopleField = nullptr;
     m_reassignChoice = nullptr;
     m_cancelChoice = nullptr;
     if (m_appointments.isEmpty()) {
-        QLabel *none = services::noteLabel(
-            pickText(QStringLiteral("%1 n'a aucun RDV à venir.\n\nSon profil sera archivé et tout "
-                                    "son historique préservé."),
-                     QStringLiteral("%1 no tiene citas próximas.\n\nSu perfil será archivado y todo "
-                                    "su historial conservado."))
+        QLabel *none = noteLabel(
+            pickText(
+                QStringLiteral("%1 n'a aucun RDV à venir.\n\nSon profil sera archivé et tout "
+                               "son historique préservé."),
+                QStringLiteral("%1 no tiene citas próximas.\n\nSu perfil será archivado y todo "
+                               "su historial conservado."))
                 .arg(m_name),
             m_content);
         none->setObjectName(QStringLiteral("archiveNothingAhead"));
@@ -250,10 +251,10 @@ void ArchiveStaffDialog::renderContent()
         return;
     }
     m_contentColumn->addWidget(new CountBox(countText(int(m_appointments.size())), m_content));
-    m_contentColumn->addWidget(services::themedLabel(
-        pickText(QStringLiteral("Que faire de ces rendez-vous ?"),
-                 QStringLiteral("¿Qué hacer con estas citas?")),
-        st::font::bodyStrong, &AppThemeColors::ink, m_content));
+    m_contentColumn->addWidget(
+        themedLabel(pickText(QStringLiteral("Que faire de ces rendez-vous ?"),
+                             QStringLiteral("¿Qué hacer con estas citas?")),
+                    st::font::bodyStrong, &AppThemeColors::ink, m_content));
     m_contentColumn->addWidget(buildChoices(m_content));
     if (!m_clashes.isEmpty()) {
         QStringList lines{pickText(QStringLiteral("Cette personne est déjà prise à ces heures ; "
@@ -311,7 +312,7 @@ QWidget *ArchiveStaffDialog::buildChoices(QWidget *parent)
     column->addWidget(m_cancelChoice);
     auto *subtitle = new QHBoxLayout;
     subtitle->setContentsMargins(style.choiceIndent, 0, 0, 0);
-    subtitle->addWidget(services::noteLabel(
+    subtitle->addWidget(noteLabel(
         pickText(QStringLiteral("Les clients recevront une notification d'annulation"),
                  QStringLiteral("Los clientes recibirán una notificación de cancelación")),
         box));

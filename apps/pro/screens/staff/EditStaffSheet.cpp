@@ -1,14 +1,14 @@
 #include "apps/pro/screens/staff/EditStaffSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/availability/SheetParts.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/screens/staff/StaffTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/ConfirmDiscardChanges.h"
+#include "apps/pro/widgets/common/DraggableSheet.h"
 #include "apps/pro/widgets/common/SheetError.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
@@ -61,10 +61,10 @@ EditStaffSheet::EditStaffSheet(QString memberId, QVariantMap member, std::option
     outer->setSpacing(0);
 
     auto *header = new QHBoxLayout;
-    header->addWidget(services::themedLabel(pickText(QStringLiteral("Modifier employé"),
-                                                     QStringLiteral("Editar empleado")),
-                                            st::font::appBarTitle, &AppThemeColors::ink, this),
-                      1);
+    header->addWidget(
+        themedLabel(pickText(QStringLiteral("Modifier employé"), QStringLiteral("Editar empleado")),
+                    st::font::appBarTitle, &AppThemeColors::ink, this),
+        1);
     auto *close = new DuruvavIconButton(KitIcon::Close,
                                         pickText(QStringLiteral("Fermer"), QStringLiteral("Cerrar")),
                                         this);
@@ -173,7 +173,7 @@ EditStaffSheet *EditStaffSheet::open(QWidget *context, QString memberId, QVarian
 {
     auto *sheet = new EditStaffSheet(std::move(memberId), std::move(member), std::move(phone),
                                      std::move(saveTo));
-    availability::openDraggableSheet(context, sheet, kExtent);
+    openDraggableSheet(context, sheet, kExtent);
     return sheet;
 }
 

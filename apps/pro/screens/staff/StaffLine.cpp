@@ -1,9 +1,9 @@
 #include "apps/pro/screens/staff/StaffLine.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/FramedAvatar.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
@@ -108,8 +108,7 @@ StaffLine::StaffLine(QVariantMap member, QWidget *parent)
     texts->setSpacing(0);
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(style.textGap);
-    QLabel *nameLabel =
-        services::themedLabel(displayName(), st::font::cardTitle, &AppThemeColors::ink, this);
+    QLabel *nameLabel = themedLabel(displayName(), st::font::cardTitle, &AppThemeColors::ink, this);
     nameLabel->setObjectName(QStringLiteral("staffName"));
     nameRow->addWidget(nameLabel);
     auto *badge = new DuruvavBadge(roleBadgeText(m_member), &AppThemeColors::onAccentContainer,

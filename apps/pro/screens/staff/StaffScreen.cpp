@@ -1,8 +1,6 @@
 #include "apps/pro/screens/staff/StaffScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/availability/SheetHeader.h"
-#include "apps/pro/screens/services/FormParts.h"
 #include "apps/pro/screens/staff/AddStaffSheet.h"
 #include "apps/pro/screens/staff/ArchiveStaffDialog.h"
 #include "apps/pro/screens/staff/EditStaffSheet.h"
@@ -13,8 +11,11 @@
 #include "apps/pro/tour/ScreenTours.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/EmptyState.h"
+#include "apps/pro/widgets/common/LayoutClearing.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/SheetHeader.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSkyFab.h"
 #include "platform/backend_client/common/Outcome.h"
@@ -85,12 +86,11 @@ StaffScreen::StaffScreen(Source source, QWidget *parent)
     , m_source(std::move(source))
     , m_pages(new QStackedLayout)
     , m_loading(centred(new AppLoader, this))
-    , m_roleError(new LoadErrorView([this] {
-          [[maybe_unused]] QCoro::Task<void> again = checkRole();
-      }))
-    , m_notOwner(centred(services::themedLabel(pickText(QStringLiteral("Accès réservé au propriétaire"),
-                                                        QStringLiteral("Acceso reservado al propietario")),
-                                               st::font::lead, &AppThemeColors::ink, nullptr),
+    , m_roleError(
+          new LoadErrorView([this] { [[maybe_unused]] QCoro::Task<void> again = checkRole(); }))
+    , m_notOwner(centred(themedLabel(pickText(QStringLiteral("Accès réservé au propriétaire"),
+                                              QStringLiteral("Acceso reservado al propietario")),
+                                     st::font::lead, &AppThemeColors::ink, nullptr),
                          this))
     , m_ownerPage(nullptr)
     , m_tour(new CoachMarkTour(this, QString(ScreenTours::employeesManagement),
@@ -128,10 +128,10 @@ QWidget *StaffScreen::buildOwnerPage()
     m_back->hide();
     connect(m_back, &QAbstractButton::clicked, this, [this] { close(); });
     top->addWidget(m_back, 0, Qt::AlignVCenter);
-    auto *header = new availability::SheetHeader(page);
+    auto *header = new SheetHeader(page);
     header->setTitle(pickText(QStringLiteral("Gestion des employés"),
                               QStringLiteral("Gestión de empleados")));
-    connect(header, &availability::SheetHeader::helpClicked, m_tour, &CoachMarkTour::replay);
+    connect(header, &SheetHeader::helpClicked, m_tour, &CoachMarkTour::replay);
     top->addWidget(header, 1);
     column->addLayout(top);
 
@@ -232,7 +232,7 @@ QList<StaffLine *> StaffScreen::lines() const
 
 void StaffScreen::renderList()
 {
-    services::clearLayout(m_list);
+    clearLayout(m_list);
     QWidget *holder = m_list->parentWidget();
     switch (m_listState) {
     case ListState::Waiting:

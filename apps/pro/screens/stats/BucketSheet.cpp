@@ -2,9 +2,10 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/stats/StatsFormat.h"
-#include "apps/pro/screens/stats/StatsLabels.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ChartStyles.h"
+#include "apps/pro/widgets/common/RuleLine.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,8 +25,8 @@ public:
         const st::BucketSheetStyle &style = st::bucketSheet;
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, style.rowPadding, 0, style.rowPadding);
-        layout->addWidget(statsui::label(name, style.dayName, &AppThemeColors::textPrimary), 1);
-        layout->addWidget(statsui::label(total, style.dayTotal, &AppThemeColors::textPrimary));
+        layout->addWidget(themedLabel(name, style.dayName, &AppThemeColors::textPrimary), 1);
+        layout->addWidget(themedLabel(total, style.dayTotal, &AppThemeColors::textPrimary));
     }
 
 };
@@ -46,7 +47,7 @@ BucketSheet::BucketSheet(const QString &title, double total,
         rows->addWidget(new DayRow(
             AppLocalizationsX::formatDate(day.day, QStringLiteral("EEEE dd MMMM")),
             statsformat::full(day.revenue)));
-        rows->addWidget(new statsui::Rule(&AppThemeColors::divider));
+        rows->addWidget(new RuleLine(&AppThemeColors::divider));
     }
     rows->addStretch();
     auto *scroller = new QScrollArea;
@@ -58,15 +59,16 @@ BucketSheet::BucketSheet(const QString &title, double total,
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(style.padding);
     layout->setSpacing(0);
-    QLabel *titleLabel = statsui::label(title.toUpper(), style.title, &AppThemeColors::textSecondary);
+    QLabel *titleLabel = themedLabel(title.toUpper(), style.title, &AppThemeColors::textSecondary);
     titleLabel->setObjectName(QStringLiteral("statsBucketTitle"));
     layout->addWidget(titleLabel);
     layout->addSpacing(style.totalGap);
-    QLabel *totalLabel = statsui::label(statsformat::full(total), style.total, &AppThemeColors::textPrimary);
+    QLabel *totalLabel =
+        themedLabel(statsformat::full(total), style.total, &AppThemeColors::textPrimary);
     totalLabel->setObjectName(QStringLiteral("statsBucketTotal"));
     layout->addWidget(totalLabel);
     layout->addSpacing(style.totalGap);
-    layout->addWidget(new statsui::Rule(&AppThemeColors::divider));
+    layout->addWidget(new RuleLine(&AppThemeColors::divider));
     layout->addWidget(scroller, 1);
 }
 

@@ -3,10 +3,10 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
 #include "apps/pro/screens/stats/ShareBar.h"
-#include "apps/pro/screens/stats/StatsLabels.h"
 #include "apps/pro/screens/stats/StatsSections.h"
-#include "apps/pro/screens/today/ListParts.h"
 #include "apps/pro/theme/StatsDetailStyles.h"
+#include "apps/pro/widgets/common/ListLine.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavStatCell.h"
 #include "apps/pro/widgets/duruvav/DuruvavStrip.h"
 #include "shared_lib/stats/AppointmentKeys.h"
@@ -113,7 +113,7 @@ void NoShowDetailScreen::render()
     column->addWidget(header());
     if (m_figures.noShows.isEmpty()) {
         column->addSpacing(s.headerGap);
-        QLabel *empty = statsui::label(noData(), s.emptyText, &AppThemeColors::textSecondary);
+        QLabel *empty = themedLabel(noData(), s.emptyText, &AppThemeColors::textSecondary);
         empty->setObjectName(QStringLiteral("noShowEmpty"));
         column->addWidget(empty);
         showContent(m_content);
@@ -181,10 +181,10 @@ QWidget *NoShowDetailScreen::header()
     column->addSpacing(s.headerGap);
     column->addWidget(new ShareBar(m_figures.counts.noShowRate() / 100, &AppThemeColors::warning));
     column->addSpacing(s.captionGap);
-    QLabel *caption = statsui::label(
-        rateText() + pickText(QStringLiteral("% des RDV de la période"),
-                              QStringLiteral("% de las citas del período")),
-        s.caption, &AppThemeColors::textSecondary);
+    QLabel *caption =
+        themedLabel(rateText() + pickText(QStringLiteral("% des RDV de la période"),
+                                          QStringLiteral("% de las citas del período")),
+                    s.caption, &AppThemeColors::textSecondary);
     caption->setObjectName(QStringLiteral("noShowCaption"));
     column->addWidget(caption);
     return box;
@@ -207,9 +207,9 @@ QWidget *NoShowDetailScreen::list()
                            : name;
         const QString service = rowText(row, col.serviceName);
         const QDateTime start = salonStartOfRow(row, m_zone);
-        QLabel *clientLabel = statsui::label(client, s.client, &AppThemeColors::textPrimary);
+        QLabel *clientLabel = themedLabel(client, s.client, &AppThemeColors::textPrimary);
         clientLabel->setObjectName(QStringLiteral("noShowClient"));
-        QLabel *detail = statsui::label(
+        QLabel *detail = themedLabel(
             (service.isEmpty() ? QStringLiteral("—") : service) + QStringLiteral(" · ") +
                 AppLocalizationsX::formatDate(start, QStringLiteral("dd MMM yyyy · HH:mm")),
             s.line, &AppThemeColors::textSecondary);

@@ -1,8 +1,8 @@
 #include "apps/pro/screens/stats/OccupationDetailScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/stats/StatsLabels.h"
 #include "apps/pro/theme/StatsDetailStyles.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/FlowLayout.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
@@ -81,7 +81,7 @@ QWidget *legendItem(int step, const QString &label)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(s.swatchGap);
     row->addWidget(new Swatch(step), 0, Qt::AlignVCenter);
-    row->addWidget(statsui::label(label, s.legendLabel, &AppThemeColors::textSecondary), 0,
+    row->addWidget(themedLabel(label, s.legendLabel, &AppThemeColors::textSecondary), 0,
                    Qt::AlignVCenter);
     return item;
 }
@@ -170,11 +170,12 @@ void OccupationDetailScreen::render()
     auto *bandRows = new QVBoxLayout(band);
     bandRows->setContentsMargins(0, s.bandPadding, 0, s.bandPadding);
     bandRows->setSpacing(s.bandGap);
-    bandRows->addWidget(statsui::label(pickText(QStringLiteral("Taux d'occupation global sur la période"),
-                                                QStringLiteral("Tasa de ocupación global del período"))
-                                           .toUpper(),
-                                       s.bandLabel, &AppThemeColors::textSecondary));
-    QLabel *rate = statsui::label(rateText(), s.rate, &AppThemeColors::ink);
+    bandRows->addWidget(
+        themedLabel(pickText(QStringLiteral("Taux d'occupation global sur la période"),
+                             QStringLiteral("Tasa de ocupación global del período"))
+                        .toUpper(),
+                    s.bandLabel, &AppThemeColors::textSecondary));
+    QLabel *rate = themedLabel(rateText(), s.rate, &AppThemeColors::ink);
     rate->setObjectName(QStringLiteral("occupationRate"));
     bandRows->addWidget(rate);
     column->addWidget(band);
@@ -183,10 +184,10 @@ void OccupationDetailScreen::render()
     column->addWidget(new SectionRule(pickText(QStringLiteral("Heatmap du calendrier"),
                                                QStringLiteral("Mapa de calor del calendario"))));
     column->addSpacing(s.explanationGap);
-    QLabel *explanation = statsui::label(
-        pickText(QStringLiteral("Plus la case est foncée, plus le jour est occupé"),
-                 QStringLiteral("Cuanto más oscuro el cuadro, más ocupado el día")),
-        s.explanation, &AppThemeColors::textSecondary);
+    QLabel *explanation =
+        themedLabel(pickText(QStringLiteral("Plus la case est foncée, plus le jour est occupé"),
+                             QStringLiteral("Cuanto más oscuro el cuadro, más ocupado el día")),
+                    s.explanation, &AppThemeColors::textSecondary);
     explanation->setWordWrap(true);
     column->addWidget(explanation);
     column->addSpacing(s.calendarGap);
@@ -204,8 +205,8 @@ void OccupationDetailScreen::render()
     column->addWidget(box);
 
     column->addSpacing(s.legendGap);
-    column->addWidget(statsui::label(pickText(QStringLiteral("Légende"), QStringLiteral("Leyenda")),
-                                     s.legendTitle, &AppThemeColors::ink));
+    column->addWidget(themedLabel(pickText(QStringLiteral("Légende"), QStringLiteral("Leyenda")),
+                                  s.legendTitle, &AppThemeColors::ink));
     column->addSpacing(s.legendTitleGap);
     auto *legend = new QWidget;
     auto *flow = new FlowLayout(s.legendSpacing, s.legendLineSpacing, legend);

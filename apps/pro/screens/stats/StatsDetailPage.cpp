@@ -2,11 +2,12 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/stats/StatsFormat.h"
-#include "apps/pro/screens/stats/StatsLabels.h"
+#include "apps/pro/screens/stats/StatsTitleBar.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ChartStyles.h"
-#include "apps/pro/widgets/common/AppLoader.h"
-#include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/LoadStates.h"
+#include "apps/pro/widgets/common/RuleLine.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/utils/ErrorLog.h"
@@ -17,26 +18,26 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace brisq::app {
-
 
 StatsDetailPage::StatsDetailPage(StatsDetailArgs args, QString logLabel,
                                  const st::TrendChartStyle &chartStyle, QWidget *parent)
     : QWidget(parent)
     , m_args(std::move(args))
     , m_logLabel(std::move(logLabel))
-    , m_title(statsui::label(QString(), st::font::sectionTitle, &AppThemeColors::textPrimary, this))
-    , m_headerLabel(statsui::label(QString(), st::statsDetail.headerLabel, &AppThemeColors::textSecondary, this))
-    , m_figure(statsui::label(QString(), st::statsDetail.figure, &AppThemeColors::textPrimary, this))
-    , m_countLine(statsui::label(QString(), st::statsDetail.countLine, &AppThemeColors::textSecondary, this))
-    , m_notice(statsui::label(QString(), st::statsDetail.notice, &AppThemeColors::warning, this))
-    , m_body(new QStackedWidget(this))
-    , m_loader(new AppLoader(m_body))
-    , m_error(new LoadErrorView([this] { [[maybe_unused]] QCoro::Task<void> again = load(); }, false, m_body))
-    , m_empty(statsui::label(QString(), st::statsDetail.emptyText, &AppThemeColors::textSecondary, m_body))
+    , m_title(themedLabel(QString(), st::font::sectionTitle, &AppThemeColors::textPrimary, this))
+    , m_headerLabel(
+          themedLabel(QString(), st::statsDetail.headerLabel, &AppThemeColors::textSecondary, this))
+    , m_figure(themedLabel(QString(), st::statsDetail.figure, &AppThemeColors::textPrimary, this))
+    , m_countLine(
+          themedLabel(QString(), st::statsDetail.countLine, &AppThemeColors::textSecondary, this))
+    , m_notice(themedLabel(QString(), st::statsDetail.notice, &AppThemeColors::warning, this))
+    , m_body(new LoadStates([this] { [[maybe_unused]] QCoro::Task<void> again = load(); }, false,
+                            this))
+    , m_empty(
+          themedLabel(QString(), st::statsDetail.emptyText, &AppThemeColors::textSecondary, m_body))
     , m_scroller(new QScrollArea(m_body))
     , m_chart(new charts::TrendChart(chartStyle))
 {
@@ -72,17 +73,15 @@ StatsDetailPage::StatsDetailPage(StatsDetailArgs args, QString logLabel,
     m_scroller->viewport()->installEventFilter(this);
     m_scroller->viewport()->setAutoFillBackground(false);
     m_scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_body->addWidget(m_loader);
-    m_body->addWidget(m_error);
-    m_body->addWidget(m_empty);
-    m_body->addWidget(m_scroller);
+    m_body->setEmptyPage(m_empty);
+    m_body->setContent(m_scroller);
 
     auto *column = new QWidget;
     auto *rows = new QVBoxLayout(column);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     rows->addWidget(band);
-    rows->addWidget(new statsui::Rule(&AppThemeColors::border));
+    rows->addWidget(new RuleLine(&AppThemeColors::border));
     rows->addWidget(m_notice);
     auto *chartBox = new QVBoxLayout;
     chartBox->setContentsMargins(style.chartMargins);
@@ -142,25 +141,25 @@ void StatsDetailPage::setTruncated(bool truncated)
 void StatsDetailPage::showLoading()
 {
     m_figure->setText(QStringLiteral("—"));
-    m_body->setCurrentWidget(m_loader);
+    m_body->showLoading();
 }
 
 void StatsDetailPage::showError()
 {
-    m_body->setCurrentWidget(m_error);
+    m_body->showError();
 }
 
 void StatsDetailPage::showEmpty(const QString &text)
 {
     m_empty->setText(text);
-    m_body->setCurrentWidget(m_empty);
+    m_body->showEmpty();
 }
 
 void StatsDetailPage::showChart(charts::ChartData data, int contentWidth)
 {
     m_contentWidth = contentWidth;
     m_chart->setData(std::move(data));
-    m_body->setCurrentWidget(m_scroller);
+    m_body->showContent();
     fitChart();
 }
 
@@ -176,17 +175,17 @@ QString StatsDetailPage::figureText() const
 
 bool StatsDetailPage::showsChart() const
 {
-    return m_body->currentWidget() == m_scroller;
+    return m_body->showsContent();
 }
 
 bool StatsDetailPage::showsError() const
 {
-    return m_body->currentWidget() == m_error;
+    return m_body->showsError();
 }
 
 bool StatsDetailPage::showsEmpty() const
 {
-    return m_body->currentWidget() == m_empty;
+    return m_body->showsEmpty();
 }
 
 void StatsDetailPage::fitChart()

@@ -15,11 +15,10 @@
 
 class QLabel;
 class QScrollArea;
-class QStackedWidget;
 
 namespace brisq::app {
 
-class LoadErrorView;
+class LoadStates;
 
 // What a detail screen shows: the period, the salon owner, the staff filter (empty or "all"
 // for the whole salon) and whether it is a forecast (which changes the texts and what counts).
@@ -80,9 +79,7 @@ private:
     QLabel *m_figure;
     QLabel *m_countLine;
     QLabel *m_notice;
-    QStackedWidget *m_body;
-    QWidget *m_loader;
-    LoadErrorView *m_error;
+    LoadStates *m_body;
     QLabel *m_empty;
     QScrollArea *m_scroller;
     charts::TrendChart *m_chart;

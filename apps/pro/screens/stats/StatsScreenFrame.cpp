@@ -1,12 +1,12 @@
 #include "apps/pro/screens/stats/StatsScreenFrame.h"
 
 #include "apps/pro/screens/stats/StatsFormat.h"
-#include "apps/pro/screens/stats/StatsLabels.h"
+#include "apps/pro/screens/stats/StatsTitleBar.h"
 #include "apps/pro/theme/ChartStyles.h"
 #include "apps/pro/theme/StatsDetailStyles.h"
-#include "apps/pro/widgets/common/AppLoader.h"
-#include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/LoadStates.h"
 #include "apps/pro/widgets/common/RefreshButton.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/utils/ErrorLog.h"
@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace brisq::app {
@@ -25,14 +24,12 @@ StatsScreenFrame::StatsScreenFrame(StatsDetailArgs args, QString logLabel, QWidg
     : QWidget(parent)
     , m_args(std::move(args))
     , m_logLabel(std::move(logLabel))
-    , m_title(statsui::label(QString(), st::font::sectionTitle, &AppThemeColors::textPrimary, this))
-    , m_notice(statsui::label(QString(), st::statsDetail.notice, &AppThemeColors::warning, this))
-    , m_body(new QStackedWidget(this))
-    , m_loader(new AppLoader(m_body))
-    , m_error(new LoadErrorView([this] { [[maybe_unused]] QCoro::Task<void> again = load(); },
-                                false, m_body))
-    , m_empty(statsui::label(QString(), st::statsScreen.emptyText, &AppThemeColors::textSecondary,
-                             m_body))
+    , m_title(themedLabel(QString(), st::font::sectionTitle, &AppThemeColors::textPrimary, this))
+    , m_notice(themedLabel(QString(), st::statsDetail.notice, &AppThemeColors::warning, this))
+    , m_body(new LoadStates([this] { [[maybe_unused]] QCoro::Task<void> again = load(); }, false,
+                            this))
+    , m_empty(
+          themedLabel(QString(), st::statsScreen.emptyText, &AppThemeColors::textSecondary, m_body))
     , m_scroller(new QScrollArea(m_body))
 {
     m_notice->setObjectName(QStringLiteral("statsDetailTruncated"));
@@ -47,10 +44,8 @@ StatsScreenFrame::StatsScreenFrame(StatsDetailArgs args, QString logLabel, QWidg
     m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroller->viewport()->setAutoFillBackground(false);
     m_scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_body->addWidget(m_loader);
-    m_body->addWidget(m_error);
-    m_body->addWidget(m_empty);
-    m_body->addWidget(m_scroller);
+    m_body->setEmptyPage(m_empty);
+    m_body->setContent(m_scroller);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,7 +55,6 @@ StatsScreenFrame::StatsScreenFrame(StatsDetailArgs args, QString logLabel, QWidg
         new RefreshButton([this] { [[maybe_unused]] QCoro::Task<void> again = refresh(); })));
     layout->addWidget(m_notice);
     layout->addWidget(m_body, 1);
-    m_body->setCurrentWidget(m_loader);
 }
 
 QCoro::Task<void> StatsScreenFrame::load()
@@ -88,22 +82,22 @@ QString StatsScreenFrame::titleText() const
 
 bool StatsScreenFrame::showsLoading() const
 {
-    return m_body->currentWidget() == m_loader;
+    return m_body->showsLoading();
 }
 
 bool StatsScreenFrame::showsError() const
 {
-    return m_body->currentWidget() == m_error;
+    return m_body->showsError();
 }
 
 bool StatsScreenFrame::showsEmpty() const
 {
-    return m_body->currentWidget() == m_empty;
+    return m_body->showsEmpty();
 }
 
 bool StatsScreenFrame::showsContent() const
 {
-    return m_body->currentWidget() == m_scroller;
+    return m_body->showsContent();
 }
 
 QString StatsScreenFrame::emptyText() const
@@ -136,7 +130,7 @@ QCoro::Task<void> StatsScreenFrame::refresh()
 quint64 StatsScreenFrame::beginLoad()
 {
     if (!m_keepShown)
-        m_body->setCurrentWidget(m_loader);
+        m_body->showLoading();
     m_keepShown = false;
     return ++m_load;
 }
@@ -144,13 +138,13 @@ quint64 StatsScreenFrame::beginLoad()
 void StatsScreenFrame::loadFailed(const std::exception_ptr &failure)
 {
     logError(m_logLabel, failure);
-    m_body->setCurrentWidget(m_error);
+    m_body->showError();
 }
 
 void StatsScreenFrame::showEmpty(const QString &text)
 {
     m_empty->setText(text);
-    m_body->setCurrentWidget(m_empty);
+    m_body->showEmpty();
 }
 
 void StatsScreenFrame::showContent(QWidget *content)
@@ -163,7 +157,7 @@ void StatsScreenFrame::showContent(QWidget *content)
     if (QWidget *previous = m_scroller->takeWidget())
         previous->deleteLater();
     m_scroller->setWidget(new DuruvavContent(column));
-    m_body->setCurrentWidget(m_scroller);
+    m_body->showContent();
 }
 
 void StatsScreenFrame::paintEvent(QPaintEvent *)

@@ -13,11 +13,10 @@
 
 class QLabel;
 class QScrollArea;
-class QStackedWidget;
 
 namespace brisq::app {
 
-class LoadErrorView;
+class LoadStates;
 
 class StatsScreenFrame : public QWidget {
     Q_OBJECT
@@ -64,9 +63,7 @@ private:
     bool m_keepShown = false; // the next beginLoad() leaves the content shown
     QLabel *m_title;
     QLabel *m_notice;
-    QStackedWidget *m_body;
-    QWidget *m_loader;
-    LoadErrorView *m_error;
+    LoadStates *m_body;
     QLabel *m_empty;
     QScrollArea *m_scroller;
 };

@@ -1,11 +1,10 @@
 #include "apps/pro/screens/stats/StatsSections.h"
 
 #include "apps/pro/screens/stats/ShareBar.h"
-#include "apps/pro/screens/stats/StatsLabels.h"
 #include "apps/pro/theme/StatsDetailStyles.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/ElidedLabel.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
-#include "apps/pro/widgets/common/LabelText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,7 +50,7 @@ StatsSection::StatsSection(KitIcon icon, const QString &title, QWidget *parent)
     auto *header = new QHBoxLayout;
     header->setSpacing(s.sectionIconGap);
     header->addWidget(new SectionIcon(icon));
-    QLabel *heading = statsui::label(title, s.sectionTitle, &AppThemeColors::textPrimary);
+    QLabel *heading = themedLabel(title, s.sectionTitle, &AppThemeColors::textPrimary);
     heading->setObjectName(QStringLiteral("statsSectionTitle"));
     header->addWidget(heading, 1);
     auto *column = new QVBoxLayout(this);
@@ -85,13 +84,11 @@ QWidget *breakdownRow(const QString &label, int count, double share, KitColor co
     auto *name = new ElidedLabel;
     name->setText(label);
     name->setFont(s.rowLabel.font());
-    kit::onThemeChanged(name, [name] {
-        setLabelTextColor(name, AppThemeColors::of(name).textPrimary);
-    });
+    setThemedTextColor(name, &AppThemeColors::textPrimary);
     line->addWidget(name, 1);
-    line->addWidget(statsui::label(QString::number(count), s.rowCount, &AppThemeColors::textPrimary));
-    QLabel *percent = statsui::label(QString::number(std::lround(share)) + QLatin1Char('%'),
-                                     s.rowShare, &AppThemeColors::textSecondary);
+    line->addWidget(themedLabel(QString::number(count), s.rowCount, &AppThemeColors::textPrimary));
+    QLabel *percent = themedLabel(QString::number(std::lround(share)) + QLatin1Char('%'),
+                                  s.rowShare, &AppThemeColors::textSecondary);
     percent->setFixedWidth(s.shareWidth);
     percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(percent);

@@ -2,11 +2,10 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/stats/ShareBar.h"
-#include "apps/pro/screens/stats/StatsLabels.h"
 #include "apps/pro/theme/StatsDetailStyles.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/ElidedLabel.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
-#include "apps/pro/widgets/common/LabelText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -163,8 +162,8 @@ QWidget *TopRankingScreen::row(int index)
     cells->setContentsMargins(0, s.rowPadding, 0, s.rowPadding + 1);
     cells->setSpacing(0);
 
-    QLabel *rank = statsui::label(twoDigits(index + 1), s.rank,
-                                  top ? &AppThemeColors::gold : &AppThemeColors::textDisabled);
+    QLabel *rank = themedLabel(twoDigits(index + 1), s.rank,
+                               top ? &AppThemeColors::gold : &AppThemeColors::textDisabled);
     rank->setFixedWidth(s.rankWidth);
     cells->addWidget(rank, 0, Qt::AlignVCenter);
     cells->addSpacing(s.rankGap);
@@ -174,15 +173,16 @@ QWidget *TopRankingScreen::row(int index)
     auto *key = new ElidedLabel;
     key->setText(keyLabel(m_ranking, entry.key));
     key->setFont(s.key.font());
-    kit::onThemeChanged(key, [key] { setLabelTextColor(key, AppThemeColors::of(key).ink); });
+    setThemedTextColor(key, &AppThemeColors::ink);
     texts->addWidget(key);
-    texts->addWidget(statsui::label(countLine(entry.count), s.count, &AppThemeColors::textSecondary));
+    texts->addWidget(themedLabel(countLine(entry.count), s.count, &AppThemeColors::textSecondary));
     cells->addLayout(texts, 1);
 
     auto *share = new QVBoxLayout;
     share->setSpacing(s.shareGap);
-    QLabel *percent = statsui::label(QString::number(std::lround(entry.share)) + QStringLiteral(" %"),
-                                     s.share, top ? &AppThemeColors::gold : &AppThemeColors::textSecondary);
+    QLabel *percent =
+        themedLabel(QString::number(std::lround(entry.share)) + QStringLiteral(" %"), s.share,
+                    top ? &AppThemeColors::gold : &AppThemeColors::textSecondary);
     percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     share->addWidget(percent);
     auto *bar = new ShareBar(entry.share / 100, top ? &AppThemeColors::gold : &AppThemeColors::accent,

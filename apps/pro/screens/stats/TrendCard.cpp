@@ -2,9 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/stats/StatsFormat.h"
-#include "apps/pro/screens/stats/StatsLabels.h"
-#include "apps/pro/widgets/common/AppLoader.h"
-#include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/LoadStates.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/FlowLayout.h"
 #include "platform/backend_client/common/Outcome.h"
 
@@ -12,7 +11,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace brisq::app {
@@ -28,7 +26,7 @@ public:
         const st::TrendCardStyle &style = st::trendCard;
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(style.swatch + style.swatchGap, 0, 0, 0);
-        layout->addWidget(statsui::label(text, style.legend, &AppThemeColors::textSecondary));
+        layout->addWidget(themedLabel(text, style.legend, &AppThemeColors::textSecondary));
     }
 
 protected:
@@ -52,15 +50,13 @@ TrendCard::TrendCard(TrendInputs inputs, const st::TrendChartStyle &chartStyle, 
                      QWidget *parent)
     : QWidget(parent)
     , m_inputs(std::move(inputs))
-    , m_title(statsui::label(QString(), st::trendCard.title, &AppThemeColors::textSecondary, this))
+    , m_title(themedLabel(QString(), st::trendCard.title, &AppThemeColors::textSecondary, this))
     , m_legend(new QWidget(this))
-    , m_notice(statsui::label(QString(), st::statsDetail.notice, &AppThemeColors::warning, this))
-    , m_area(new QStackedWidget(this))
-    , m_error(new LoadErrorView([this] { [[maybe_unused]] QCoro::Task<void> again = load(); },
-                                true, m_area))
-    , m_loader(new AppLoader(m_area))
-    , m_empty(statsui::label(QString(), st::statsDetail.emptyText, &AppThemeColors::textSecondary,
-                             m_area))
+    , m_notice(themedLabel(QString(), st::statsDetail.notice, &AppThemeColors::warning, this))
+    , m_area(
+          new LoadStates([this] { [[maybe_unused]] QCoro::Task<void> again = load(); }, true, this))
+    , m_empty(
+          themedLabel(QString(), st::statsDetail.emptyText, &AppThemeColors::textSecondary, m_area))
     , m_chart(new charts::TrendChart(chartStyle, m_area))
 {
     const st::TrendCardStyle &style = st::trendCard;
@@ -70,12 +66,9 @@ TrendCard::TrendCard(TrendInputs inputs, const st::TrendChartStyle &chartStyle, 
     m_notice->hide();
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
-    m_area->addWidget(m_error);
-    m_area->addWidget(m_loader);
-    m_area->addWidget(m_empty);
-    m_area->addWidget(m_chart);
+    m_area->setEmptyPage(m_empty);
+    m_area->setContent(m_chart);
     m_area->setFixedHeight(chartHeight);
-    m_area->setCurrentWidget(m_loader);
     new FlowLayout(style.legendSpacing, style.legendSpacing / 2, m_legend);
 
     auto *layout = new QVBoxLayout(this);
@@ -135,7 +128,7 @@ QCoro::Task<void> TrendCard::load()
     if (m_failed || !m_hasSeries) {
         m_failed = false;
         m_hasSeries = false;
-        m_area->setCurrentWidget(m_loader);
+        m_area->showLoading();
     }
     const backend::Outcome<void> fetched = co_await backend::outcomeOf(fetch(generation));
     if (!self || !isLatest(generation))
@@ -143,7 +136,7 @@ QCoro::Task<void> TrendCard::load()
     if (!fetched.ok()) {
         // The service has logged the failure.
         m_failed = true;
-        m_area->setCurrentWidget(m_error);
+        m_area->showError();
     }
 }
 
@@ -153,31 +146,31 @@ void TrendCard::showSeries(charts::ChartData data, bool truncated)
     m_notice->setText(truncated ? statsformat::truncatedNotice() : QString());
     m_notice->setVisible(truncated);
     if (data.points.isEmpty()) {
-        m_area->setCurrentWidget(m_empty);
+        m_area->showEmpty();
         return;
     }
     m_chart->setData(std::move(data));
-    m_area->setCurrentWidget(m_chart);
+    m_area->showContent();
 }
 
 bool TrendCard::showsChart() const
 {
-    return m_area->currentWidget() == m_chart;
+    return m_area->showsContent();
 }
 
 bool TrendCard::showsError() const
 {
-    return m_area->currentWidget() == m_error;
+    return m_area->showsError();
 }
 
 bool TrendCard::showsEmpty() const
 {
-    return m_area->currentWidget() == m_empty;
+    return m_area->showsEmpty();
 }
 
 bool TrendCard::showsLoader() const
 {
-    return m_area->currentWidget() == m_loader;
+    return m_area->showsLoading();
 }
 
 QString TrendCard::titleText() const

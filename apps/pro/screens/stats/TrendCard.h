@@ -13,11 +13,10 @@
 #include <QWidget>
 
 class QLabel;
-class QStackedWidget;
 
 namespace brisq::app {
 
-class LoadErrorView;
+class LoadStates;
 
 // What a trend card shows: the salon owner, the staff filter (empty for the whole salon), the
 // period, and the dashboard's refresh counter. Any change loads again.
@@ -86,9 +85,7 @@ private:
     QLabel *m_title;
     QWidget *m_legend;
     QLabel *m_notice;
-    QStackedWidget *m_area;
-    LoadErrorView *m_error;
-    QWidget *m_loader;
+    LoadStates *m_area;
     QLabel *m_empty;
     charts::TrendChart *m_chart;
 };

@@ -1,10 +1,11 @@
 #include "apps/pro/screens/today/TodayParts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/CardParts.h"
 #include "apps/pro/screens/today/TodayTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/TodayStyles.h"
+#include "apps/pro/widgets/common/CardBox.h"
+#include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/duruvav/DurationText.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"

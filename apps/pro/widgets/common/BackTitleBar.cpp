@@ -3,7 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/KitStyles.h"
-#include "apps/pro/widgets/common/LabelText.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/ui/Navigator.h"
@@ -25,9 +25,7 @@ QHBoxLayout *backTitleBar(QWidget *page, std::function<QString()> title,
     auto *label = new QLabel(page);
     label->setFont(st::font::appBarTitle.font());
     label->setAlignment(Qt::AlignCenter);
-    kit::onThemeChanged(label, [label] {
-        setLabelTextColor(label, AppThemeColors::of(label).textPrimary);
-    });
+    setThemedTextColor(label, &AppThemeColors::textPrimary);
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(margins);
     bar->addWidget(back);

@@ -2,8 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/theme/AppThemeColors.h"
-#include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
@@ -213,15 +213,12 @@ private:
     const st::ColorPickerStyle &m_style;
 };
 
-QLabel *themedLabel(const QString &text, const st::FontStyle &font, QColor AppThemeColors::*role,
-                    QWidget *parent)
+// A themed label that wraps.
+QLabel *wrappingLabel(const QString &text, const st::FontStyle &font, QColor AppThemeColors::*role,
+                      QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setFont(font.font());
+    QLabel *label = themedLabel(text, font, role, parent);
     label->setWordWrap(true);
-    kit::onThemeChanged(label, [label, role] {
-        setLabelTextColor(label, AppThemeColors::of(label).*role);
-    });
     return label;
 }
 
@@ -298,11 +295,12 @@ FullColorPickerSheet::FullColorPickerSheet(const QColor &textColor,
     warningRow->setSpacing(style.warningGap);
     auto *warningIcon = new QLabel(m_warning);
     warningIcon->setFixedSize(style.warningIconSize, style.warningIconSize);
-    auto *warningText = themedLabel(
-        pickText(QStringLiteral("Contraste insuffisant avec le texte : cette couleur risque d'être "
-                                "difficile à lire."),
-                 QStringLiteral("Contraste insuficiente con el texto: este color podría ser difícil "
-                                "de leer.")),
+    auto *warningText = wrappingLabel(
+        pickText(
+            QStringLiteral("Contraste insuffisant avec le texte : cette couleur risque d'être "
+                           "difficile à lire."),
+            QStringLiteral("Contraste insuficiente con el texto: este color podría ser difícil "
+                           "de leer.")),
         style.warning, &AppThemeColors::warning, m_warning);
     kit::onThemeChanged(warningIcon, [warningIcon, size = style.warningIconSize] {
         warningIcon->setPixmap(Glyph(KitIcon::Warning)
@@ -376,7 +374,8 @@ QWidget *FullColorPickerSheet::buildRecommended(const QString &caption)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(m_style->sectionGap);
-    column->addWidget(themedLabel(caption, m_style->caption, &AppThemeColors::textSecondary, content));
+    column->addWidget(
+        wrappingLabel(caption, m_style->caption, &AppThemeColors::textSecondary, content));
     // The swatches' glow takes part of the gap between them.
     const int gap = std::max(0, m_style->shadeGap - int(2 * m_style->glowRadius));
     auto *shades = new QWidget(content);

@@ -7,7 +7,7 @@
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
 #include "apps/pro/screens/appointment_card/AppointmentCardLoader.h"
-#include "apps/pro/screens/appointment_card/CardParts.h"
+#include "apps/pro/screens/appointment_card/CardInfoRow.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"

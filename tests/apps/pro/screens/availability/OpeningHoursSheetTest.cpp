@@ -1,7 +1,7 @@
 #include "apps/pro/screens/availability/OpeningHoursSheet.h"
 
 #include "apps/pro/screens/availability/OpeningHoursDayPanel.h"
-#include "apps/pro/screens/availability/TimeTile.h"
+#include "apps/pro/widgets/common/TimeTile.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavToggle.h"

@@ -1,4 +1,4 @@
-#include "apps/pro/screens/availability/TimeTile.h"
+#include "apps/pro/widgets/common/TimeTile.h"
 
 #include "apps/pro/theme/AppFontLoader.h"
 #include "apps/pro/theme/KitStyles.h"
@@ -11,7 +11,6 @@
 
 using namespace brisq;
 using namespace brisq::app;
-using availability::TimeTile;
 
 // At its own size a tile shows its whole caption and value: the painter elides a text wider
 // than its room by any fraction of a pixel, so the room must be rounded up, never down.

@@ -2,7 +2,7 @@
 
 #include "apps/pro/screens/availability/RuleDialog.h"
 #include "apps/pro/screens/availability/RuleRow.h"
-#include "apps/pro/screens/availability/TimeTile.h"
+#include "apps/pro/widgets/common/TimeTile.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"

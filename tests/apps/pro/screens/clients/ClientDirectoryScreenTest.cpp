@@ -1,14 +1,14 @@
 // The client directory screen on the real backend: the export waits for the salon owner, holds
 // every client whatever the list shows and runs once at a time; the desktop's side card and
 // its segment lines; the phone's sort pills. And the new clients of a period.
+#include "apps/pro/screens/clients/ClientDirectoryScreen.h"
 #include "apps/pro/screens/clients/ClientDirectoryAside.h"
 #include "apps/pro/screens/clients/ClientDirectoryList.h"
-#include "apps/pro/screens/clients/ClientDirectoryScreen.h"
 #include "apps/pro/screens/clients/NewClientsScreen.h"
-#include "apps/pro/screens/today/ListParts.h"
+#include "apps/pro/widgets/common/CardTapRow.h"
+#include "apps/pro/widgets/common/ListBody.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
-#include "apps/pro/screens/appointment_card/CardParts.h"
 #include "tests/apps/pro/screens/sharing/SharingFixture.h"
 #include "tests/support/Async.h"
 

@@ -5,10 +5,10 @@
 // discount lines; the lost appointments with their reasons.
 #include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
-#include "apps/pro/screens/today/ListParts.h"
 #include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
 #include "apps/pro/screens/today/TodayParts.h"
 #include "apps/pro/screens/today/TodayScreen.h"
+#include "apps/pro/widgets/common/ListBody.h"
 #include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
