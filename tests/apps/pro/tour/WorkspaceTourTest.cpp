@@ -46,10 +46,15 @@ TEST(WorkspaceTour, ANewOwnerIsWelcomedOnTodayWithTheSidebarEntrySpotlighted)
               QStringLiteral("Bienvenue, Awa !"));
     auto *workspace = app.find<BottomNavScreen>(QStringLiteral("BottomNavScreen"));
     QWidget *entry = workspace->sectionEntry(0);
-    const QRect entryRect(tour->overlay()->mapFromGlobal(entry->mapToGlobal(QPoint(0, 0))),
-                          entry->size());
-    EXPECT_EQ(tour->overlay()->spotlight(),
-              std::optional<QRect>(entryRect.marginsAdded({6, 6, 6, 6})));
+    const auto entryRect = [&] {
+        return QRect(tour->overlay()->mapFromGlobal(entry->mapToGlobal(QPoint(0, 0))),
+                     entry->size())
+            .marginsAdded({6, 6, 6, 6});
+    };
+    // The spotlight is measured again a turn after the entry's last move or resize (the
+    // sidebar may still be settling its width).
+    AppHarness::waitUntil([&] { return tour->overlay()->spotlight() == entryRect(); });
+    EXPECT_EQ(tour->overlay()->spotlight(), std::optional<QRect>(entryRect()));
 
     tour->skip();
     EXPECT_FALSE(TourFlags::mainTourActive);
