@@ -166,8 +166,10 @@ TEST_F(DashboardScreensTest, EachCardShowsTheServicesFigure)
     // Compared with the month before: one visit of 4,000 then.
     EXPECT_EQ(child<DuruvavStatCell>(screen, "dashboardAppointmentsCell")->options().caption,
               "+200,0 %") << "the market's decimal comma";
-    EXPECT_NE(screen->revenueChart(), nullptr);
-    EXPECT_TRUE(screen->revenueChart()->isVisibleTo(screen));
+    // The charts show once their own reads have answered, which may be after the figures.
+    ASSERT_TRUE(AppHarness::waitUntil([screen] {
+        return screen->revenueChart() && screen->revenueChart()->isVisibleTo(screen);
+    }));
 }
 
 // Forecast mode: no charts, no review card, no no-show cell, no delta; the cancellations are

@@ -171,6 +171,8 @@ TEST_F(RelationScreenTest, TheQuotaRefusalKeepsTheTextsAndTheButton)
     ASSERT_TRUE(snackSays(QStringLiteral("Plafond atteint : 4 envois sur 30 jours.")));
     EXPECT_EQ(form->titleField()->text(), QStringLiteral("Encore"));
     EXPECT_TRUE(form->sendButton()->isEnabled());
+    // The history is read on its own when the form opens; the refusal adds nothing to it.
+    ASSERT_TRUE(AppHarness::waitUntil([form] { return form->history().size() == 4; }));
     EXPECT_EQ(form->history().size(), 4);
 }
 
