@@ -344,6 +344,16 @@ ActivityScreen::PartKeys ActivityScreen::partKeys() const
     keys.staffFilter = m_dashboard->staffFilter();
     keys.loading = state.loading;
     keys.shownStamp = state.shownStamp;
+    int bit = 1;
+    for (const QWidget *block : {static_cast<const QWidget *>(m_revenueChart),
+                                 static_cast<const QWidget *>(m_bookingChart),
+                                 static_cast<const QWidget *>(m_reviewCard),
+                                 static_cast<const QWidget *>(m_segments),
+                                 static_cast<const QWidget *>(m_loyaltyBlock)}) {
+        if (block)
+            keys.embedded |= bit;
+        bit <<= 1;
+    }
     return keys;
 }
 
@@ -362,7 +372,8 @@ void ActivityScreen::render()
     const bool topChanged = headerChanged || shown->staff != keys.staff ||
                             shown->staffFilter != keys.staffFilter;
     const bool bodyChanged = layoutChanged || shown->mode != keys.mode ||
-                             shown->loading != keys.loading || shown->shownStamp != keys.shownStamp;
+                             shown->loading != keys.loading || shown->shownStamp != keys.shownStamp ||
+                             shown->embedded != keys.embedded;
     if (layoutChanged)
         m_inner->setContentsMargins(m_desktop ? s.desktopPadding : s.mobilePadding);
     if (headerChanged)

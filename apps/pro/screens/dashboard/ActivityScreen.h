@@ -87,6 +87,8 @@ private:
         std::optional<QString> staffFilter;
         bool loading = true;
         quint64 shownStamp = 0;
+        // Which embedded blocks exist: one made after the body was drawn must be placed in it.
+        int embedded = 0;
     };
 
     PartKeys partKeys() const;
