@@ -57,6 +57,17 @@ QString newAppointment()
     return id;
 }
 
+// Moves a thread's messages out of the sending limits' windows, so the next send is never
+// refused.
+bool ageMessages(const QString &thread)
+{
+    return fixture->db
+        .exec(QStringLiteral("update public.messages set created_at = created_at -"
+                             " interval '2 days' where appointment_id = $1"),
+              {thread})
+        .ok();
+}
+
 void setUp()
 {
     fixture->backend.start();
@@ -186,13 +197,7 @@ void SentMessageAppears(benchmark::State &state)
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         state.PauseTiming();
         // Out of the limits' windows, so the next send is never refused.
-        const bool aged =
-            fixture->db
-                .exec(QStringLiteral("update public.messages set created_at = created_at -"
-                                     " interval '2 days' where appointment_id = $1"),
-                      {fixture->liveThread})
-                .ok();
-        if (!aged) {
+        if (!ageMessages(fixture->liveThread)) {
             state.SkipWithError("cannot age the sent messages");
             return;
         }
@@ -212,13 +217,7 @@ void SendTextAlone(benchmark::State &state)
         test::await(sending.sendText(thread, QStringLiteral("Message %1").arg(++sent)));
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         state.PauseTiming();
-        const bool aged =
-            fixture->db
-                .exec(QStringLiteral("update public.messages set created_at = created_at -"
-                                     " interval '2 days' where appointment_id = $1"),
-                      {thread})
-                .ok();
-        if (!aged) {
+        if (!ageMessages(thread)) {
             state.SkipWithError("cannot age the sent messages");
             return;
         }
