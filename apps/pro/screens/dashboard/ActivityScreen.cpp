@@ -283,7 +283,7 @@ void ActivityScreen::ensureEmbedded()
         m_loyaltyBlock = new LoyaltyManagementWidget(loyaltyInputs);
     else
         m_loyaltyBlock->setInputs(loyaltyInputs);
-    keepEmbedded();
+    adoptNewEmbedded();
 }
 
 // The trend charts are drawn from the rows the results figures were made of, once per load
@@ -315,12 +315,28 @@ void ActivityScreen::showTrends()
     }
 }
 
+// In the order of `PartKeys::embedded`'s bits.
+std::array<QWidget *, 5> ActivityScreen::embeddedBlocks() const
+{
+    return {m_revenueChart, m_bookingChart, m_reviewCard, m_segments, m_loyaltyBlock};
+}
+
+// A block just made belongs to the screen until a page places it. Blocks the shown page holds
+// stay where they are: this runs on every change, and the page is not always redrawn.
+void ActivityScreen::adoptNewEmbedded()
+{
+    for (QWidget *block : embeddedBlocks()) {
+        if (block && !block->parentWidget()) {
+            block->hide();
+            block->setParent(this);
+        }
+    }
+}
+
 void ActivityScreen::keepEmbedded()
 {
     // The embedded blocks load themselves: they outlive the page rebuilt around them.
-    for (QWidget *block : {static_cast<QWidget *>(m_revenueChart), static_cast<QWidget *>(m_bookingChart),
-                           static_cast<QWidget *>(m_reviewCard), static_cast<QWidget *>(m_segments),
-                           static_cast<QWidget *>(m_loyaltyBlock)}) {
+    for (QWidget *block : embeddedBlocks()) {
         if (block && block->parentWidget() != this) {
             block->hide();
             block->setParent(this);
@@ -345,11 +361,7 @@ ActivityScreen::PartKeys ActivityScreen::partKeys() const
     keys.loading = state.loading;
     keys.shownStamp = state.shownStamp;
     int bit = 1;
-    for (const QWidget *block : {static_cast<const QWidget *>(m_revenueChart),
-                                 static_cast<const QWidget *>(m_bookingChart),
-                                 static_cast<const QWidget *>(m_reviewCard),
-                                 static_cast<const QWidget *>(m_segments),
-                                 static_cast<const QWidget *>(m_loyaltyBlock)}) {
+    for (const QWidget *block : embeddedBlocks()) {
         if (block)
             keys.embedded |= bit;
         bit <<= 1;

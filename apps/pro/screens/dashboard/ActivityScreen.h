@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 class QBoxLayout;
@@ -97,6 +98,8 @@ private:
     QWidget *top();
     void ensureEmbedded();
     void showTrends();
+    std::array<QWidget *, 5> embeddedBlocks() const;
+    void adoptNewEmbedded();
     void keepEmbedded();
     dashboard::DashboardTarget target() const;
     QWidget *desktopHeader();

@@ -170,6 +170,11 @@ TEST_F(DashboardScreensTest, EachCardShowsTheServicesFigure)
     ASSERT_TRUE(AppHarness::waitUntil([screen] {
         return screen->revenueChart() && screen->revenueChart()->isVisibleTo(screen);
     }));
+    // A change that leaves the page as drawn (the staff list, the other mode's load) keeps
+    // the blocks in it.
+    Q_EMIT screen->dashboard()->changed();
+    EXPECT_TRUE(screen->revenueChart()->isVisibleTo(screen));
+    EXPECT_TRUE(screen->reviewCard()->isVisibleTo(screen));
 }
 
 // Forecast mode: no charts, no review card, no no-show cell, no delta; the cancellations are
