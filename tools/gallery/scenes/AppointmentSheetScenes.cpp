@@ -1,7 +1,7 @@
 // The appointment sheets over a backdrop: the add sheet with a linked client invited to
 // answer within a window and a course's session counter; the add sheet of a series, and with
-// its count's list open (inside the window); the edit sheet of a client's appointment whose
-// time was changed (a request to send).
+// its count's list open (inside the window); the add sheet after a save the form refused; the
+// edit sheet of a client's appointment whose time was changed (a request to send).
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 #include "apps/pro/screens/appointment_sheet/EditAppointmentSheet.h"
@@ -69,13 +69,18 @@ QCoro::Task<QVariantList> galleryEarlierSessions(QString, QString, QString)
     co_return QVariantList{QVariantMap{{"series_id", "course"}, {"next_session_price", 12000}}};
 }
 
-AddAppointmentSheet *addSheet(QWidget *window)
+AddAppointmentSheet *openAddSheet(QWidget *window)
 {
     gallery::backdropPage(window);
     const QDateTime day(QDate::currentDate().addDays(3), QTime(9, 0));
     [[maybe_unused]] QCoro::Task<void> shown = AddAppointmentSheet::open(
         window, day, {&gallerySetup, &gallerySearch, &galleryEarlierSessions});
-    AddAppointmentSheet *sheet = window->findChild<AddAppointmentSheet *>();
+    return window->findChild<AddAppointmentSheet *>();
+}
+
+AddAppointmentSheet *addSheet(QWidget *window)
+{
+    AddAppointmentSheet *sheet = openAddSheet(window);
     sheet->setTime(QTime(10, 30));
     return sheet;
 }
@@ -112,6 +117,16 @@ void seriesCountList(QWidget *window)
         }
         combo->showPopup();
     });
+}
+
+// A save refused by the form (no time chosen): the reason shows under the form, whose day and
+// save stay in view.
+void refusedSave(QWidget *window)
+{
+    AddAppointmentSheet *sheet = openAddSheet(window);
+    sheet->selectClient({QString(), QStringLiteral("Koffi Yao")});
+    sheet->setSeries(true, shared::SeriesFrequency::Weekly, 4);
+    [[maybe_unused]] QCoro::Task<void> saving = sheet->saveAppointment();
 }
 
 QCoro::Task<std::optional<shared::RoleInfo>> galleryRole()
@@ -153,4 +168,6 @@ BRISQ_GALLERY_SCREEN(addAppointmentInvitation, "add-appointment-invitation", inv
 BRISQ_GALLERY_SCREEN(addAppointmentSeries, "add-appointment-series", series);
 BRISQ_GALLERY_SCREEN_SHOWING(addAppointmentSeriesList, "add-appointment-series-list",
                              seriesCountList, "addOccurrencesList");
+BRISQ_GALLERY_SCREEN_SHOWING(addAppointmentRefused, "add-appointment-refused", refusedSave,
+                             "addDay", "addSave");
 BRISQ_GALLERY_SCREEN(editAppointmentRequest, "edit-appointment-request", edit);

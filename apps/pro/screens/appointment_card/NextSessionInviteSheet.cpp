@@ -6,6 +6,7 @@
 #include "apps/pro/screens/appointment_card/SessionRules.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/DatePicker.h"
+#include "apps/pro/utils/SalonDay.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/CardTapRow.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -30,7 +31,7 @@ constexpr int kLastDayOffset = 365;
 
 QCoro::Task<void> askDate(QPointer<NextSessionInviteSheet> sheet)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = salonToday(QStringLiteral("NextSessionInvite"));
     const std::optional<QDate> day =
         co_await app::pickDate(sheet, today.addDays(kInitialDayOffset),
                                today.addDays(kFirstDayOffset), today.addDays(kLastDayOffset));

@@ -25,10 +25,12 @@
 #include "shared_lib/utils/ErrorLog.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -99,7 +101,8 @@ AddAppointmentSheet::AddAppointmentSheet(QDateTime day, AddSheetSource source, Q
     : QWidget(parent)
     , m_day(std::move(day))
     , m_source(std::move(source))
-    , m_loader(new AppLoader(this))
+    , m_body(new QWidget(this))
+    , m_loader(new AppLoader(m_body))
     , m_form(nullptr)
 {
     if (!m_source.setup)
@@ -109,11 +112,11 @@ AddAppointmentSheet::AddAppointmentSheet(QDateTime day, AddSheetSource source, Q
     if (!m_source.earlierSessions)
         m_source.earlierSessions = &sessionsFromService;
     setObjectName(QStringLiteral("addAppointmentSheet"));
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(m_body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_loader, 1, Qt::AlignCenter);
     QVBoxLayout *column = nullptr;
-    m_form = formScrollArea(this, &column);
+    m_form = formScrollArea(m_body, &column);
     layout->addWidget(m_form, 1);
     buildForm(column);
     m_footer = buildFooter();
@@ -132,8 +135,26 @@ QCoro::Task<void> AddAppointmentSheet::open(QWidget *context, QDateTime day, Add
 QSize AddAppointmentSheet::sizeHint() const
 {
     const QSize form = m_form->widget()->sizeHint();
-    return QSize(form.width(), form.height() + m_footer->sizeHint().height())
-        .expandedTo(m_loader->sizeHint());
+    const int footer = m_footer->hasHeightForWidth() ? m_footer->heightForWidth(width())
+                                                     : m_footer->sizeHint().height();
+    return QSize(form.width(), form.height() + footer).expandedTo(m_loader->sizeHint());
+}
+
+bool AddAppointmentSheet::event(QEvent *event)
+{
+    // The column asks for a new layout when what it holds changes: the sheet's height follows.
+    if (event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::event(event);
+}
+
+void AddAppointmentSheet::resizeEvent(QResizeEvent *event)
+{
+    m_body->setGeometry(rect());
+    // A wrapped error's height depends on the width.
+    if (event->size().width() != event->oldSize().width() && m_footer->hasHeightForWidth())
+        updateGeometry();
+    QWidget::resizeEvent(event);
 }
 
 void AddAppointmentSheet::buildForm(QVBoxLayout *column)
@@ -263,7 +284,7 @@ void AddAppointmentSheet::buildForm(QVBoxLayout *column)
 QWidget *AddAppointmentSheet::buildFooter()
 {
     // Under the scrolled form, so the error and the save stay in view in a low window.
-    auto *footer = new QWidget(this);
+    auto *footer = new QWidget(m_body);
     footer->setObjectName(QStringLiteral("addFooter"));
     auto *column = new QVBoxLayout(footer);
     column->setContentsMargins(look.padding.left(), 0, look.padding.right(), look.padding.bottom());

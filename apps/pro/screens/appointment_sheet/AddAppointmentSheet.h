@@ -62,7 +62,8 @@ public:
     // Shows the sheet over the context's overlay area; ends when it closes.
     static QCoro::Task<void> open(QWidget *context, QDateTime day, AddSheetSource source = {});
 
-    // As tall as the form, so the sheet grows with it up to its largest height.
+    // As tall as the whole form and the footer at the sheet's width (an error shown wraps), so
+    // the sheet grows with them up to its largest height.
     QSize sizeHint() const override;
 
     bool isLoading() const { return m_loading; }
@@ -101,6 +102,10 @@ public:
     void setResponseWindow(int hours);
     void setSeries(bool on, shared::SeriesFrequency frequency, int count);
     QCoro::Task<void> saveAppointment();
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QCoro::Task<void> load();
@@ -149,6 +154,10 @@ private:
     int m_count = shared::defaultSeriesCount;
     QList<int> m_shownWindows;
 
+    // The loader, the form and the footer in a column, the sheet's only child rather than its
+    // layout: the column's height for a width (asked once an error wraps) counts the scrolled
+    // form as nothing, and the sheet must be as tall as its size hint says.
+    QWidget *m_body;
     AppLoader *m_loader;
     QScrollArea *m_form;
     QWidget *m_footer = nullptr; // the error and the save, out of the scrolled form

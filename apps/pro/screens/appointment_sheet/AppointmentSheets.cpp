@@ -4,13 +4,14 @@
 #include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 #include "apps/pro/screens/appointment_sheet/EditAppointmentSheet.h"
+#include "apps/pro/utils/SalonDay.h"
 
 namespace brisq::app::appointment_sheet {
 
 QWidget *addAppointmentSheet(std::optional<QDate> day)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    return new AddAppointmentSheet(day ? QDateTime(*day, now.time()) : now);
+    const QDate booked = day.value_or(salonToday(QStringLiteral("AddAppointment.today")));
+    return new AddAppointmentSheet(booked.startOfDay());
 }
 
 void linkEditSheetToCard()

@@ -9,8 +9,8 @@ class QWidget;
 
 namespace brisq::app::appointment_sheet {
 
-// The add sheet's content for a day, or for today when none (Ctrl+N), for a host that shows it
-// itself; the time of day is always chosen in the sheet.
+// The add sheet's content for a day, or for the salon's today when none (Ctrl+N), for a host
+// that shows it itself; the time of day is always chosen in the sheet.
 QWidget *addAppointmentSheet(std::optional<QDate> day);
 
 // Gives the appointment card its "Modifier" action: the edit sheet of the card's appointment,

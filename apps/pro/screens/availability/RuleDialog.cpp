@@ -5,6 +5,7 @@
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/DatePicker.h"
+#include "apps/pro/utils/SalonDay.h"
 #include "apps/pro/utils/TimeWheel.h"
 #include "apps/pro/widgets/common/SheetError.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -186,7 +187,7 @@ QCoro::Task<void> RuleDialog::pickTime(bool start)
 QCoro::Task<void> RuleDialog::pickDate(bool start)
 {
     QPointer<RuleDialog> self(this);
-    const QDate today = QDate::currentDate();
+    const QDate today = salonToday(QStringLiteral("RuleDialog"));
     const QDate first = start || !m_draft.startDate.isValid() ? today : m_draft.startDate;
     const QDate initial = start ? today : first;
     const std::optional<QDate> picked =

@@ -9,6 +9,7 @@
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
 #include "apps/pro/tour/ScreenTours.h"
+#include "apps/pro/utils/SalonDay.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/DraggableSheet.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
@@ -87,7 +88,9 @@ QString timeOr(const QString &text)
 
 QString punctualTitle(const shared::RuleParts &rule)
 {
-    const QDate start = rule.startDate.isValid() ? rule.startDate : QDate::currentDate();
+    const QDate start = rule.startDate.isValid()
+                            ? rule.startDate
+                            : salonToday(QStringLiteral("Unavailability.title"));
     const QDate end = rule.endDate;
     if (end.isValid() && end != start)
         return AppLocalizationsX::formatDate(start, QStringLiteral("dd MMM")) +

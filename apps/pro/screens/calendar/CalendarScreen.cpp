@@ -429,7 +429,8 @@ QCoro::Task<void> CalendarScreen::addAppointment()
 {
     QPointer<CalendarScreen> self(this);
     const QDate selected = m_agenda->selectedDay();
-    const QDateTime now = nowUtc().toLocalTime();
+    // The salon's wall clock: without a selected day the sheet books the salon's today.
+    const QDateTime now = m_agenda->atSalon(nowUtc());
     const QDateTime day = selected.isValid() ? QDateTime(selected, now.time()) : now;
     // Made on a line of its own: its source is a plain struct left to its default.
     QCoro::Task<void> adding = appointment_sheet::AddAppointmentSheet::open(this, day);

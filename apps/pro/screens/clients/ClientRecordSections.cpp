@@ -4,6 +4,7 @@
 #include "apps/pro/screens/clients/ClientRecordTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ClientRecordStyles.h"
+#include "apps/pro/utils/SalonDay.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/common/VariantButton.h"
@@ -101,7 +102,8 @@ QWidget *identityHeader(const shared::ClientRecordState &s, const QString &clien
                                              &AppThemeColors::textSecondary));
         birthday->addWidget(text(birthdayText(*s.identity.birthday), st::clientRecord.body,
                                  &AppThemeColors::textPrimary));
-        const int days = shared::daysUntilBirthday(*s.identity.birthday, QDate::currentDate());
+        const int days = shared::daysUntilBirthday(
+            *s.identity.birthday, salonToday(QStringLiteral("ClientRecord.birthday")));
         if (shared::birthdaySoon(days)) {
             auto *badge = new DuruvavBadge(birthdayBadgeText(days), &AppThemeColors::gold,
                                            &AppThemeColors::goldContainer);

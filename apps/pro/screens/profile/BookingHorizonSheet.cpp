@@ -7,6 +7,7 @@
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/utils/DatePicker.h"
+#include "apps/pro/utils/SalonDay.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
@@ -142,7 +143,8 @@ BookingHorizonSheet::BookingHorizonSheet(Horizon current, QDate today, Saver sav
 QCoro::Task<std::optional<BookingHorizonSheet::Horizon>>
 BookingHorizonSheet::open(QWidget *context, Horizon current, Saver saver)
 {
-    auto *sheet = new BookingHorizonSheet(current, QDate::currentDate(), std::move(saver));
+    auto *sheet = new BookingHorizonSheet(current, salonToday(QStringLiteral("BookingHorizon")),
+                                          std::move(saver));
     const QVariant result = co_await ui::Presenter(context).showSheet(sheet);
     if (!result.isValid())
         co_return std::nullopt;

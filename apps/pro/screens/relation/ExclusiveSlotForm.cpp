@@ -6,6 +6,7 @@
 #include "apps/pro/screens/relation/RelationTexts.h"
 #include "apps/pro/theme/RelationStyles.h"
 #include "apps/pro/utils/DatePicker.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/utils/TimeWheel.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavGlyph.h"
@@ -14,6 +15,7 @@
 #include "apps/pro/widgets/duruvav/KitButton.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Presenter.h"
+#include "shared_lib/config/MarketTime.h"
 #include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
 
@@ -66,9 +68,10 @@ ExclusiveSlotForm::ExclusiveSlotForm(const shared::RelationService *service,
     : QScrollArea(parent)
     , m_service(service)
     , m_now([] { return brisq::nowUtc(); })
+    , m_zone(salonZone(QStringLiteral("ExclusiveSlotForm")))
 {
     setObjectName(QStringLiteral("relationSlotForm"));
-    m_day = m_now().toLocalTime().date().addDays(1);
+    m_day = today().addDays(1);
     const st::RelationStyle &style = st::relation;
     QVBoxLayout *column = formColumn(this);
     QWidget *form = widget();
@@ -168,6 +171,11 @@ void ExclusiveSlotForm::setZone(std::optional<QTimeZone> zone)
     render();
 }
 
+QDate ExclusiveSlotForm::today() const
+{
+    return shared::atSalon(m_now(), m_zone).date();
+}
+
 void ExclusiveSlotForm::setDay(QDate day)
 {
     m_day = day;
@@ -210,9 +218,9 @@ void ExclusiveSlotForm::render()
 QCoro::Task<void> ExclusiveSlotForm::pickDay()
 {
     QPointer<ExclusiveSlotForm> self(this);
-    const QDate today = m_now().toLocalTime().date();
+    const QDate first = today();
     const std::optional<QDate> picked =
-        co_await app::pickDate(this, m_day, today, today.addDays(kPickerDays));
+        co_await app::pickDate(this, m_day, first, first.addDays(kPickerDays));
     if (!self || !picked)
         co_return;
     m_day = *picked;

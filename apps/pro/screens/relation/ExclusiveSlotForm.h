@@ -36,7 +36,8 @@ public:
 
     // The clock the form checks and counts the opening moment from (tests set one).
     void setClock(std::function<QDateTime()> now);
-    // The salon's zone the day and times are read in (none: the machine's).
+    // The salon's zone the day and times are read in (at first the market's; none: the
+    // machine's).
     void setZone(std::optional<QTimeZone> zone);
 
     QDate day() const { return m_day; }
@@ -65,6 +66,7 @@ Q_SIGNALS:
 
 private:
     void render();
+    QDate today() const; // at the salon, by the form's clock: the first day it offers
     QCoro::Task<void> pickDay();
     QCoro::Task<void> pickTime(bool start);
 

@@ -8,6 +8,7 @@
 #include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/DatePicker.h"
+#include "apps/pro/utils/SalonDay.h"
 #include "apps/pro/utils/TimeWheel.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/CardFrame.h"
@@ -522,7 +523,7 @@ QCoro::Task<void> ServiceFormSheet::pickDayTime(QString day, bool opening)
 QCoro::Task<void> ServiceFormSheet::pickPromotionEnd()
 {
     QPointer<ServiceFormSheet> self(this);
-    const QDate today = QDate::currentDate();
+    const QDate today = salonToday(QStringLiteral("ServiceForm.promotion"));
     const QDate last = today.addDays(kPromotionDays);
     const QDate initial = std::min(
         m_draft.promotionEnd ? m_draft.promotionEnd->date() : today.addDays(kPromotionDefaultDays),

@@ -11,6 +11,7 @@
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
 #include "apps/pro/tour/ScreenTours.h"
+#include "apps/pro/utils/SalonDay.h"
 #include "apps/pro/widgets/common/DraggableSheet.h"
 #include "apps/pro/widgets/common/SheetHeader.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
@@ -488,7 +489,7 @@ void ShareCustomizationSheet::render()
     sample.slotLabels = sampleSlots().mid(0, format.slotsPerPage);
     sample.title = m_options.businessName.isEmpty() ? text::defaultBusinessName()
                                                     : m_options.businessName;
-    sample.dateLabel = text::dayLabel(QDate::currentDate());
+    sample.dateLabel = text::dayLabel(salonToday(QStringLiteral("ShareCustomization.sample")));
     sample.serviceName = text::sampleService();
     sample.providerLabel = text::sampleProvider();
     sample.options = m_options;

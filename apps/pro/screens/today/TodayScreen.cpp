@@ -487,7 +487,9 @@ QCoro::Task<void> TodayScreen::openChat(QVariantMap appointment)
 QCoro::Task<void> TodayScreen::openNewAppointment()
 {
     QPointer<TodayScreen> self(this);
-    const QDate today = m_view ? m_view->now.date() : QDate::currentDate();
+    // Before the day is read, the sheet takes the salon's today itself.
+    const std::optional<QDate> today =
+        m_view ? std::optional<QDate>(m_view->now.date()) : std::nullopt;
     co_await ui::Presenter(this).showSheet(appointment_sheet::addAppointmentSheet(today));
     if (self)
         reload();

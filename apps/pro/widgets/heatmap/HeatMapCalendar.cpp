@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/heatmap/HeatMapCalendar.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/utils/SalonDay.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -18,12 +19,17 @@ QLocale language()
     return QLocale(AppLocalizationsX::l10n().localeName());
 }
 
+QDate firstDayOfMonth(QDate day)
+{
+    return QDate(day.year(), day.month(), 1);
+}
+
 } // namespace
 
 HeatMapCalendar::HeatMapCalendar(QWidget *parent, const st::HeatMapStyle &style)
     : QWidget(parent)
     , m_style(&style)
-    , m_month(QDate::currentDate().addDays(1 - QDate::currentDate().day()))
+    , m_month(firstDayOfMonth(salonToday(QStringLiteral("HeatMapCalendar"))))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     kit::onThemeChanged(this, [this] { update(); });

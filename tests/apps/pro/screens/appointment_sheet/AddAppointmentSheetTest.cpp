@@ -1,6 +1,7 @@
 // The add sheet on the real gateway: a walk-in, an invitation to a client found by the full
 // phone number, a series with one taken occurrence, a full service, a start in the past, the
-// booking refusals, and a search answer that comes back after a later one.
+// booking refusals, a search answer that comes back after a later one, and what stays in view
+// at the window's sizes.
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 
 #include "apps/pro/screens/appointment_sheet/ClientResults.h"
@@ -96,6 +97,14 @@ protected:
         QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
         return AppHarness::waitUntil(
             [alive] { return !alive || ui::Layer::of(alive)->isFinished() || !alive->isSaving(); });
+    }
+    // The layouts asked for so far are done: this queued call comes after their requests.
+    bool layoutsDone()
+    {
+        bool reached = false;
+        QMetaObject::invokeMethod(
+            &window, [&reached] { reached = true; }, Qt::QueuedConnection);
+        return AppHarness::waitUntil([&reached] { return reached; });
     }
     static bool closed(const QPointer<AddAppointmentSheet> &sheet)
     {
@@ -329,20 +338,43 @@ TEST_F(AddAppointmentSheetTest, AnEarlierSearchNeverShowsOverALaterOne)
     EXPECT_EQ(log.asked.size(), 3) << "\"Mar\" again, then nothing for \"Ma\"";
 }
 
-// In the smallest window the sheet names the day it books and keeps its save button whole in
-// view, however long the form.
-TEST_F(AddAppointmentSheetTest, TheDayAndTheSaveStayInViewInTheSmallestWindow)
+// At the window's smallest and first sizes the sheet names the day it books and keeps its
+// form, that day and its save whole in view, however long the form, and still once a refused
+// save shows why below the form.
+TEST_F(AddAppointmentSheetTest, TheDayAndTheSaveStayInViewAtTheWindowSizes)
 {
     addService({{"name", "Coupe"}, {"price", 5000}, {"duration", 45}});
-    window.resize(900, 640);
-    AddAppointmentSheet *sheet = openSheet(QDateTime(QDate(2030, 3, 11), QTime(9, 0)));
-    auto *day = sheet->findChild<QLabel *>(QStringLiteral("addDay"));
-    ASSERT_NE(day, nullptr);
-    EXPECT_EQ(day->text(), QStringLiteral("Lundi 11 mars 2030"));
-    sheet->setSeries(true, shared::SeriesFrequency::Weekly, 4); // the longest form
-    QWidget *save = sheet->saveButton();
-    EXPECT_TRUE(AppHarness::waitUntil([&] {
-        const QRect placed(save->mapTo(&window, QPoint(0, 0)), save->size());
-        return save->isVisible() && window.rect().contains(placed);
-    })) << "the save button lies whole inside the window";
+    // Whole inside the frame's visible rectangle (the form's viewport, or the window).
+    const auto wholeIn = [](QWidget *widget, QWidget *frame) {
+        return widget->isVisible() &&
+               frame->rect().contains(QRect(widget->mapTo(frame, QPoint(0, 0)), widget->size()));
+    };
+    for (const QSize size : {QSize(900, 640), QSize(1440, 900)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "×" << size.height());
+        window.resize(size);
+        QPointer<AddAppointmentSheet> sheet = openSheet(QDateTime(QDate(2030, 3, 11), QTime(9, 0)));
+        auto *day = sheet->findChild<QLabel *>(QStringLiteral("addDay"));
+        ASSERT_NE(day, nullptr);
+        EXPECT_EQ(day->text(), QStringLiteral("Lundi 11 mars 2030"));
+        QWidget *viewport = day->parentWidget()->parentWidget(); // the form scrolls in it
+        QWidget *saveButton = sheet->saveButton();
+        const auto dayAndSaveInView = [&] {
+            return wholeIn(day, viewport) && wholeIn(viewport, &window) &&
+                   wholeIn(saveButton, &window);
+        };
+        sheet->setSeries(true, shared::SeriesFrequency::Weekly, 4); // the longest form
+        ASSERT_TRUE(layoutsDone());
+        EXPECT_TRUE(dayAndSaveInView());
+
+        type(sheet, QStringLiteral("Awa Diallo"));
+        ASSERT_TRUE(save(sheet)); // without a time: refused by the form
+        ASSERT_EQ(sheet->errorMessage(), "Sélectionnez un service et une heure");
+        ASSERT_TRUE(layoutsDone());
+        EXPECT_TRUE(dayAndSaveInView()) << "form " << viewport->height() << " px high, save at y "
+                                        << saveButton->mapTo(&window, QPoint(0, 0)).y();
+
+        ui::Layer::of(sheet)->finish();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(sheet.isNull());
+    }
 }
