@@ -1,6 +1,7 @@
 #include "tests/support/AppHarness.h"
 
 #include "apps/pro/main/AppRoot.h"
+#include "apps/pro/main/Destinations.h"
 #include "apps/pro/providers/AppProviders.h"
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/plugins/PluginRegistry.h"
@@ -66,6 +67,8 @@ AppHarness::AppHarness(Options options)
     if (m_options.marketConfirmed)
         await(m_market->confirmMarket());
     app::AppProviders::installMarket(m_market);
+    // Screens built without the root open each other through the same composition root.
+    app::installDestinations();
 
     m_window = std::make_unique<QWidget>();
     m_window->resize(m_options.windowSize);

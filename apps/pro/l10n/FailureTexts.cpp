@@ -68,6 +68,12 @@ QString refusalReason(shared::Refusal refusal)
     return {};
 }
 
+QString errorLine(const std::exception_ptr &failure)
+{
+    return pickText(QStringLiteral("Erreur"), QStringLiteral("Error")) + QStringLiteral(" : ") +
+           failureReason(failure);
+}
+
 QString failureReason(const std::exception_ptr &failure)
 {
     if (const std::optional<shared::Refusal> refusal = shared::refusalOf(failure))

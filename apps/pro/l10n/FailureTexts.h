@@ -22,6 +22,9 @@ QString refusalReason(shared::Refusal refusal);
 // failure's, in the same form as refusalReason.
 QString failureReason(const std::exception_ptr &failure);
 
+// The failure as one line: "Erreur : " / "Error: " and its reason.
+QString errorLine(const std::exception_ptr &failure);
+
 // A reason shown as a sentence of its own: the same words, the first letter a capital.
 QString asSentence(const QString &reason);
 

@@ -2,11 +2,10 @@
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/main/AppRoutes.h"
+#include "apps/pro/main/Destinations.h"
 #include "apps/pro/main/SessionExpiryListener.h"
 #include "apps/pro/notifications/NotificationService.h"
 #include "apps/pro/screens/appointment_card/CardActions.h"
-#include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
-#include "apps/pro/screens/clients/ClientRecordLink.h"
 #include "apps/pro/screens/sharing/ShareChoiceDialog.h"
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/ui/Navigator.h"
@@ -36,8 +35,7 @@ AppRoot::AppRoot(const QString &initialRoute, const QVariant &argument, QWidget 
     followMarketLocale();
     registerAppRoutes(*m_navigator);
     installAppointmentCardActions();
-    appointment_sheet::linkEditSheetToCard();
-    clients::linkClientRecordToCard();
+    installDestinations();
     ShareChoiceDialog::install();
     if (SupabaseConfig::isInitialized())
         m_sessionListener =

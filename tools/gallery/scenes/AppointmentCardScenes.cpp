@@ -5,6 +5,7 @@
 // a discount applied, the cancellation's confirmation, the discount and invitation sheets, and
 // the chat over the whole window.
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/main/Destinations.h"
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 #include "apps/pro/screens/appointment_card/AppointmentChatScreen.h"
 #include "apps/pro/screens/appointment_card/CancelDialog.h"
@@ -12,7 +13,6 @@
 #include "apps/pro/screens/appointment_card/DiscountSheet.h"
 #include "apps/pro/screens/appointment_card/NextSessionInviteSheet.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
-#include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/widgets/chat/AppointmentChatView.h"
 #include "tools/gallery/GalleryRegistry.h"
@@ -178,7 +178,7 @@ void showCard(QWidget *window, QVariantMap appointment,
     gallery::backdropPage(window);
     // The hooks the program's root installs, so every action shows as it does there.
     app::installAppointmentCardActions();
-    app::appointment_sheet::linkEditSheetToCard();
+    app::installDestinations();
     app::AppointmentCard::Services services;
     services.followLive = false;
     services.readRole = role;

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
 #include "apps/pro/screens/appointment_card/CardChat.h"
 #include "apps/pro/screens/appointment_card/CardChatTexts.h"
@@ -353,7 +354,7 @@ void AppointmentCard::renderFacts(const shared::AppointmentDetails &d)
     }
 
     const bool clientTappable =
-        d.hasClientId && !d.clientId.isEmpty() && bool(appointmentCardHooks().openClient);
+        d.hasClientId && !d.clientId.isEmpty() && navigation::canOpen(to::ClientRecord{});
     m_facts->addWidget(new CardInfoRow(
         KitIcon::Clock, pickText(QStringLiteral("Heure"), QStringLiteral("Hora")),
         timeText(d.start) + QStringLiteral(" - ") + formatDurationShort(d.durationMinutes), false));
@@ -364,10 +365,7 @@ void AppointmentCard::renderFacts(const shared::AppointmentDetails &d)
             : d.clientName,
         clientTappable);
     client->setObjectName(QStringLiteral("appointmentCardClient"));
-    connect(client, &QAbstractButton::clicked, this, [this] {
-        if (const auto &open = appointmentCardHooks().openClient)
-            open(this);
-    });
+    connect(client, &QAbstractButton::clicked, this, [this] { openClientRecord(); });
     m_facts->addWidget(client);
     m_facts->addWidget(new CardInfoRow(
         KitIcon::Star, pickText(QStringLiteral("Prestation"), QStringLiteral("Servicio")),
@@ -461,6 +459,19 @@ QWidget *AppointmentCard::privateNote(const shared::AppointmentDetails &d)
     text->setFont(italic);
     box->column()->addWidget(text);
     return box;
+}
+
+// The record of the appointment's client in the appointment's salon; the card closes first.
+void AppointmentCard::openClientRecord()
+{
+    const QString clientId = m_appointment.value(appt::col::client_id).toString();
+    const QString salon = m_appointment.value(appt::col::pro_id).toString();
+    if (clientId.isEmpty())
+        return;
+    std::optional<QString> owner;
+    if (!salon.isEmpty())
+        owner = salon;
+    navigation::show(this, to::ClientRecord{clientId, owner});
 }
 
 void AppointmentCard::renderChat(const shared::AppointmentDetails &d)
@@ -604,13 +615,20 @@ void AppointmentCard::renderActions(const shared::AppointmentDetails &)
     if (m_gone)
         return;
     const AppointmentCardHooks &hooks = appointmentCardHooks();
+    AppointmentCardHooks::Action edit;
+    if (navigation::canOpen(to::EditAppointment{})) {
+        // The card follows its row: it shows whatever the sheet changed by itself.
+        edit = [](AppointmentCard *card) {
+            navigation::show(card, to::EditAppointment{card->appointment()});
+        };
+    }
     auto *row = new QHBoxLayout;
     row->setSpacing(cardStyle.actionSpacing);
     if (a.edit.shown)
         row->addWidget(
             actionButton(cardStyle.primaryAction, KitIcon::Edit,
                          pickText(QStringLiteral("Modifier"), QStringLiteral("Modificar")),
-                         QStringLiteral("appointmentCardEdit"), a.edit, hooks.edit));
+                         QStringLiteral("appointmentCardEdit"), a.edit, edit));
     if (a.cancel.shown)
         row->addWidget(actionButton(cardStyle.outlinedAction, KitIcon::Close,
                                     pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")),

@@ -114,6 +114,7 @@ private:
     void onRowChanged();
     void render();
     void renderFacts(const shared::AppointmentDetails &d);
+    void openClientRecord();
     void renderChat(const shared::AppointmentDetails &d);
     QWidget *chatHeader();
     void renderSections(const shared::AppointmentDetails &d);

@@ -23,11 +23,9 @@ struct AppointmentCardHooks {
     using Action = std::function<void(AppointmentCard *card)>;
     using Section = std::function<QWidget *(AppointmentCard *card)>;
 
-    Action edit;           // "Modifier": the edit sheet of the appointment
     Action cancel;         // "Annuler": the cancellation confirmation
     Action noShow;         // "Client non présenté": the no-show confirmation
     Action offerFreedSlot; // "Proposer ce créneau"
-    Action openClient;     // the client row: the client's record
 
     Section priceSection;    // a pending price on a confirmed appointment
     Section discountSection; // a confirmed appointment

@@ -21,8 +21,7 @@ const st::CardActionsStyle &actionStyle = st::cardActions;
 
 QString cardFailureText(const std::exception_ptr &failure)
 {
-    return pickText(QStringLiteral("Erreur"), QStringLiteral("Error")) + QStringLiteral(" : ") +
-           failureReason(failure);
+    return errorLine(failure);
 }
 
 void showCardSnack(const QWidget *anchor, const QString &text, ui::SnackTone tone)

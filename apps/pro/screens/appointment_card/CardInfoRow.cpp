@@ -11,7 +11,7 @@
 namespace brisq::app {
 
 namespace {
-const st::AppointmentCardStyle &cardStyle = st::appointmentCard;
+const st::AppointmentCardStyle &rowStyle = st::appointmentCard;
 }
 
 CardInfoRow::CardInfoRow(KitIcon icon, const QString &label, const QString &value, bool tappable,
@@ -31,13 +31,13 @@ CardInfoRow::CardInfoRow(KitIcon icon, const QString &label, const QString &valu
 
 QSize CardInfoRow::sizeHint() const
 {
-    const int text = std::max(QFontMetrics(cardStyle.rowValue.font()).height(),
-                              QFontMetrics(cardStyle.rowLabel.font()).height());
-    const int height = std::max(text, cardStyle.rowIcon) + 2 * cardStyle.rowPaddingV + 1;
+    const int text = std::max(QFontMetrics(rowStyle.rowValue.font()).height(),
+                              QFontMetrics(rowStyle.rowLabel.font()).height());
+    const int height = std::max(text, rowStyle.rowIcon) + 2 * rowStyle.rowPaddingV + 1;
     const int label =
-        QFontMetrics(cardStyle.rowLabel.font()).horizontalAdvance(kit::labelText(m_label));
-    return {cardStyle.rowIcon + cardStyle.rowIconGap + label + cardStyle.rowValueGap +
-                cardStyle.rowChevron,
+        QFontMetrics(rowStyle.rowLabel.font()).horizontalAdvance(kit::labelText(m_label));
+    return {rowStyle.rowIcon + rowStyle.rowIconGap + label + rowStyle.rowValueGap +
+                rowStyle.rowChevron,
             height};
 }
 
@@ -56,26 +56,26 @@ void CardInfoRow::paintEvent(QPaintEvent *)
     p.fillRect(QRect(0, height() - 1, width(), 1), colors.divider);
     const int centre = (height() - 1) / 2;
     paintKitIcon(p, m_icon,
-                 QRectF(0, centre - cardStyle.rowIcon / 2.0, cardStyle.rowIcon, cardStyle.rowIcon),
+                 QRectF(0, centre - rowStyle.rowIcon / 2.0, rowStyle.rowIcon, rowStyle.rowIcon),
                  colors.textSecondary);
     int right = width();
     if (m_tappable) {
-        right -= cardStyle.rowChevron;
+        right -= rowStyle.rowChevron;
         paintKitIcon(p, KitIcon::ChevronRight,
-                     QRectF(right, centre - cardStyle.rowChevron / 2.0, cardStyle.rowChevron,
-                            cardStyle.rowChevron),
+                     QRectF(right, centre - rowStyle.rowChevron / 2.0, rowStyle.rowChevron,
+                            rowStyle.rowChevron),
                      colors.textSecondary);
-        right -= cardStyle.rowValueGap;
+        right -= rowStyle.rowValueGap;
     }
-    const int left = cardStyle.rowIcon + cardStyle.rowIconGap;
+    const int left = rowStyle.rowIcon + rowStyle.rowIconGap;
     const QString label = kit::labelText(m_label);
-    const QFont labelFont = cardStyle.rowLabel.font();
+    const QFont labelFont = rowStyle.rowLabel.font();
     const int labelWidth = QFontMetrics(labelFont).horizontalAdvance(label);
     p.setFont(labelFont);
     p.setPen(colors.textSecondary);
     p.drawText(QRect(left, 0, labelWidth, height() - 1), Qt::AlignVCenter | Qt::AlignLeft, label);
-    const QFont valueFont = cardStyle.rowValue.font();
-    const int valueLeft = left + labelWidth + cardStyle.rowValueGap;
+    const QFont valueFont = rowStyle.rowValue.font();
+    const int valueLeft = left + labelWidth + rowStyle.rowValueGap;
     const QString value =
         QFontMetrics(valueFont).elidedText(m_value, Qt::ElideRight, std::max(0, right - valueLeft));
     p.setFont(valueFont);

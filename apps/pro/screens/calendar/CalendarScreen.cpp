@@ -1,9 +1,7 @@
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
-#include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
-#include "apps/pro/screens/calendar/AgendaHooks.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
 #include "apps/pro/tour/OnboardingAnchors.h"
@@ -110,12 +108,11 @@ AgendaActions CalendarScreen::actions()
         .onHelp = [this] { m_tour->replay(); },
     };
     a.onNewAppointment = [this] { [[maybe_unused]] QCoro::Task<void> adding = addAppointment(); };
-    if (agendaHooks().shareAvailability) {
+    if (navigation::canOpen(to::ShareAvailability{})) {
         a.onShare = [this] {
             // Until the role is read, nobody knows whose slots to count.
-            const auto &share = agendaHooks().shareAvailability;
-            if (share && m_agenda->roleKnown() && m_agenda->selectedDay().isValid())
-                share(this, shareContext());
+            if (m_agenda->roleKnown() && m_agenda->selectedDay().isValid())
+                navigation::show(this, to::ShareAvailability{shareContext()});
         };
     }
     return a;
@@ -414,8 +411,9 @@ void CalendarScreen::openAppointment(const QVariantMap &appointment)
 QCoro::Task<void> CalendarScreen::showCard(QVariantMap appointment)
 {
     QPointer<CalendarScreen> self(this);
-    const backend::Outcome<void> closed =
-        co_await backend::outcomeOf(openAppointmentCard(this, std::move(appointment)));
+    const to::AppointmentCard card{.appointment = std::move(appointment)};
+    const backend::Outcome<QVariant> closed =
+        co_await backend::outcomeOf(navigation::open(this, card));
     if (!closed.ok())
         logError(QStringLiteral("Erreur fiche RDV"), closed.error());
     if (!self)
@@ -432,9 +430,9 @@ QCoro::Task<void> CalendarScreen::addAppointment()
     // The salon's wall clock: without a selected day the sheet books the salon's today.
     const QDateTime now = m_agenda->atSalon(nowUtc());
     const QDateTime day = selected.isValid() ? QDateTime(selected, now.time()) : now;
-    // Made on a line of its own: its source is a plain struct left to its default.
-    QCoro::Task<void> adding = appointment_sheet::AddAppointmentSheet::open(this, day);
-    const backend::Outcome<void> closed = co_await backend::outcomeOf(std::move(adding));
+    const to::AddAppointment sheet{day};
+    const backend::Outcome<QVariant> closed =
+        co_await backend::outcomeOf(navigation::open(this, sheet));
     if (!closed.ok())
         logError(QStringLiteral("Erreur ajout RDV"), closed.error());
     if (self)

@@ -1,15 +1,13 @@
 #include "apps/pro/screens/clients/ClientDirectoryScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/clients/ClientDirectoryAside.h"
 #include "apps/pro/screens/clients/ClientDirectoryExport.h"
 #include "apps/pro/screens/clients/ClientDirectoryList.h"
 #include "apps/pro/screens/clients/ClientDirectoryTexts.h"
-#include "apps/pro/screens/clients/ClientRecordLink.h"
 #include "apps/pro/screens/clients/SegmentSheet.h"
-#include "apps/pro/screens/relation/RelationLink.h"
 #include "apps/pro/screens/relation/RelationTexts.h"
-#include "apps/pro/screens/segments/ClientSegmentsScreen.h"
 #include "apps/pro/theme/ClientDirectoryStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -22,7 +20,6 @@
 #include "apps/pro/widgets/duruvav/DuruvavSearchField.h"
 #include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
-#include "platform/ui/Navigator.h"
 #include "shared_lib/utils/Clock.h"
 
 #include <QHBoxLayout>
@@ -178,7 +175,7 @@ QWidget *ClientDirectoryScreen::buildPhoneFace()
     m_phoneRelation = new DuruvavIconButton(KitIcon::Chat, relation::relationTitle());
     m_phoneRelation->setObjectName(QStringLiteral("relationPhone"));
     connect(m_phoneRelation, &QAbstractButton::clicked, this,
-            [this] { relation::pushRelationScreen(this); });
+            [this] { navigation::show(this, to::Relation{}); });
     sortBar->addWidget(m_phoneRelation);
     m_phoneSegments = new DuruvavIconButton(KitIcon::Star, segmentsLabel());
     m_phoneSegments->setObjectName(QStringLiteral("segmentsPhone"));
@@ -229,7 +226,7 @@ QWidget *ClientDirectoryScreen::buildDesktopFace()
     m_desktopRelation = new DuruvavGhostButton(KitIcon::Chat, relation::relationTitle());
     m_desktopRelation->setObjectName(QStringLiteral("relationDesktop"));
     connect(m_desktopRelation, &QAbstractButton::clicked, this,
-            [this] { relation::pushRelationScreen(this); });
+            [this] { navigation::show(this, to::Relation{}); });
     DuruvavDesktopHeader::Options options;
     options.title = directoryTitle();
     options.actions = {m_desktopSearch, sortWord, m_sortControl, m_desktopExport,
@@ -434,10 +431,10 @@ void ClientDirectoryScreen::renderExport()
 QCoro::Task<void> ClientDirectoryScreen::openSegments()
 {
     const QString ownerId = m_loader->state().ownerId;
-    ui::Navigator *navigator = ui::Navigator::of(this);
-    if (ownerId.isEmpty() || !navigator)
+    if (ownerId.isEmpty())
         co_return;
-    co_await navigator->pushPage(new segments::ClientSegmentsScreen(ownerId));
+    const to::ClientSegments segments{ownerId};
+    co_await navigation::open(this, segments);
 }
 
 void ClientDirectoryScreen::setSearch(const QString &text)
@@ -514,10 +511,8 @@ QCoro::Task<void> ClientDirectoryScreen::openRecord(QString clientId, bool reloa
     std::optional<QString> ownerId;
     if (!owner.isEmpty())
         ownerId = owner;
-    ui::Navigator *navigator = ui::Navigator::of(this);
-    if (!navigator)
-        co_return;
-    co_await showClientRecord(navigator, clientId, ownerId);
+    const to::ClientRecord record{clientId, ownerId};
+    co_await navigation::open(this, record);
     if (self && reloadAfter)
         self->startLoad();
 }

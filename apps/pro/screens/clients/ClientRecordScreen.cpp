@@ -1,7 +1,7 @@
 #include "apps/pro/screens/clients/ClientRecordScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/clients/ClientNoteSheet.h"
 #include "apps/pro/screens/clients/ClientRecordSections.h"
 #include "apps/pro/screens/clients/ClientRecordTexts.h"
@@ -162,7 +162,7 @@ QCoro::Task<void> ClientRecordScreen::loadMore()
 
 void ClientRecordScreen::openAppointment(const QVariantMap &appointment)
 {
-    [[maybe_unused]] QCoro::Task<void> shown = openAppointmentCard(this, appointment);
+    navigation::show(this, to::AppointmentCard{.appointment = appointment});
 }
 
 } // namespace brisq::app::clients

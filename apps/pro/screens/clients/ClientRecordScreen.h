@@ -5,7 +5,7 @@
 // habits, internal notes, history with its load-more control) in the content width. The page
 // is drawn again from the loader's state at every change.
 //
-//   navigator->pushPage(new ClientRecordScreen(clientId, ownerId)); // loads at once
+//   navigation::show(this, to::ClientRecord{clientId, ownerId}); // loads at once
 #include "shared_lib/clients/ClientRecordLoader.h"
 
 #include <QCoroTask>

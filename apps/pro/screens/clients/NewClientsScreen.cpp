@@ -1,7 +1,7 @@
 #include "apps/pro/screens/clients/NewClientsScreen.h"
 
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/clients/ClientDirectoryTexts.h"
-#include "apps/pro/screens/clients/ClientRecordLink.h"
 #include "apps/pro/screens/today/TodayTexts.h"
 #include "apps/pro/theme/ClientDirectoryStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -121,7 +121,7 @@ QWidget *NewClientsScreen::line(const shared::NewClient &client)
     button->setAccessibleName(name);
     const QString clientId = client.clientId;
     connect(button, &QAbstractButton::clicked, this, [this, clientId] {
-        pushClientRecord(ui::Navigator::of(this), clientId, m_args.ownerId);
+        navigation::show(this, to::ClientRecord{clientId, m_args.ownerId});
     });
     return button;
 }

@@ -6,6 +6,7 @@
 // of the Today screen: a bar with the title, then the loader, the error with its retry, an
 // empty text or the lines. When reads overlap (a retry while one runs), the last one started
 // decides.
+#include "apps/pro/navigation/Destination.h"
 #include "shared_lib/clients/ClientDirectoryService.h"
 #include "shared_lib/utils/DateTimeRange.h"
 
@@ -18,12 +19,8 @@ class ListBody;
 
 namespace clients {
 
-struct NewClientsArgs {
-    shared::DateTimeRange range; // local dates; the last day is included whole
-    bool forecast = false;       // only the title changes
-    QString ownerId;             // the salon, passed on to the record
-    QString employeeId;          // empty: the whole salon
-};
+// What the list shows: the destination that opens it.
+using NewClientsArgs = to::NewClients;
 
 class NewClientsScreen : public QWidget {
     Q_OBJECT

@@ -669,14 +669,15 @@ struct Cards {
     {
         QPointer<ActivityScreen> s(screen);
         const dashboard::DashboardTarget t = target;
-        const auto ranking = [s, t](TopRanking r) {
+        const auto ranking = [s, t](to::StatsFigure r) {
             return [s, t, r] {
                 if (s)
                     dashboard::openRanking(s, t, r);
             };
         };
-        return dashboard::trendsCard(mode, f, ranking(TopRanking::Services),
-                                     ranking(TopRanking::Hours), ranking(TopRanking::Days));
+        return dashboard::trendsCard(mode, f, ranking(to::StatsFigure::TopServices),
+                                     ranking(to::StatsFigure::BusiestHours),
+                                     ranking(to::StatsFigure::BusiestDays));
     }
 };
 

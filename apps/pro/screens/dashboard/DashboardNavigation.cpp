@@ -1,95 +1,84 @@
 #include "apps/pro/screens/dashboard/DashboardNavigation.h"
 
-#include "apps/pro/screens/clients/NewClientsScreen.h"
-#include "apps/pro/screens/stats/StatsDetailLinks.h"
-#include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
-#include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
-#include "platform/ui/Navigator.h"
+#include "apps/pro/navigation/Navigation.h"
 
 namespace brisq::app::dashboard {
 
 namespace {
 
-void push(QWidget *context, QWidget *page)
+void openStatsDetail(QWidget *context, const DashboardTarget &target, to::StatsFigure figure)
 {
-    ui::Navigator *navigator = ui::Navigator::of(context);
-    if (!navigator) {
-        delete page;
-        return;
-    }
-    [[maybe_unused]] QCoro::Task<QVariant> shown = navigator->pushPage(page);
+    const to::StatsPeriod period{target.period, target.viewer.ownerId, target.employeeId,
+                                 target.forecast};
+    navigation::show(context, to::StatsDetail{figure, period});
 }
 
-StatsDetailArgs detailArgs(const DashboardTarget &target)
+to::PeriodAppointments periodList(const DashboardTarget &target)
 {
-    return {target.period, target.viewer.ownerId, target.employeeId, target.forecast};
-}
-
-PeriodListArgs listArgs(const DashboardTarget &target)
-{
-    PeriodListArgs args;
-    args.range = target.period;
-    args.viewer = target.viewer;
-    args.employeeFilter = target.employeeId;
-    args.mode.upcoming = target.forecast;
-    return args;
+    to::PeriodAppointments list;
+    list.range = target.period;
+    list.viewer = target.viewer;
+    list.employeeFilter = target.employeeId;
+    list.mode.upcoming = target.forecast;
+    return list;
 }
 
 } // namespace
 
 void openRevenue(QWidget *context, const DashboardTarget &target)
 {
-    openRevenueDetail(context, detailArgs(target));
+    openStatsDetail(context, target, to::StatsFigure::Revenue);
 }
 
 void openBasket(QWidget *context, const DashboardTarget &target)
 {
-    openBasketDetail(context, detailArgs(target));
+    openStatsDetail(context, target, to::StatsFigure::Basket);
 }
 
 void openPromoAppointments(QWidget *context, const DashboardTarget &target)
 {
-    PeriodListArgs args = listArgs(target);
-    args.mode.discountOnly = true;
-    push(context, new PeriodAppointmentsScreen(args));
+    to::PeriodAppointments list = periodList(target);
+    list.mode.discountOnly = true;
+    navigation::show(context, list);
 }
 
 void openAppointments(QWidget *context, const DashboardTarget &target)
 {
-    push(context, new PeriodAppointmentsScreen(listArgs(target)));
+    navigation::show(context, periodList(target));
 }
 
 void openLoyaltyAppointments(QWidget *context, const DashboardTarget &target)
 {
-    PeriodListArgs args = listArgs(target);
-    args.mode.loyaltyOnly = true;
-    push(context, new PeriodAppointmentsScreen(args));
+    to::PeriodAppointments list = periodList(target);
+    list.mode.loyaltyOnly = true;
+    navigation::show(context, list);
 }
 
 void openCancelled(QWidget *context, const DashboardTarget &target)
 {
-    push(context, new CancelledAppointmentsScreen({target.period, target.viewer, target.employeeId}));
+    navigation::show(context,
+                     to::CancelledAppointments{target.period, target.viewer, target.employeeId});
 }
 
 void openNoShows(QWidget *context, const DashboardTarget &target)
 {
-    openNoShowDetail(context, detailArgs(target));
+    openStatsDetail(context, target, to::StatsFigure::NoShows);
 }
 
 void openOccupation(QWidget *context, const DashboardTarget &target)
 {
-    openOccupationDetail(context, detailArgs(target));
+    openStatsDetail(context, target, to::StatsFigure::Occupation);
 }
 
 void openClients(QWidget *context, const DashboardTarget &target)
 {
-    push(context, new clients::NewClientsScreen(
-                      {target.period, target.forecast, target.viewer.ownerId, target.employeeId}));
+    navigation::show(context, to::NewClients{target.period, target.forecast,
+                                             target.viewer.ownerId, target.employeeId});
 }
 
-void openRanking(QWidget *context, const DashboardTarget &target, TopRanking ranking)
+void openRanking(QWidget *context, const DashboardTarget &target, to::StatsFigure ranking)
 {
-    openTopRankingDetail(context, ranking, detailArgs(target));
+    openStatsDetail(context, target, ranking);
 }
 
 } // namespace brisq::app::dashboard

@@ -1,8 +1,8 @@
 #pragma once
 
-// Where the activity dashboard's cards lead: each opens its screen on the navigator of the
-// context, for the dashboard's period, salon, staff argument and mode.
-#include "apps/pro/screens/stats/TopRankingScreen.h"
+// Where the activity dashboard's cards lead: each opens its destination from the context, for
+// the dashboard's period, salon, staff argument and mode.
+#include "apps/pro/navigation/Destination.h"
 #include "shared_lib/services/RoleInfo.h"
 #include "shared_lib/utils/DateTimeRange.h"
 
@@ -28,6 +28,7 @@ void openCancelled(QWidget *context, const DashboardTarget &target);
 void openNoShows(QWidget *context, const DashboardTarget &target);
 void openOccupation(QWidget *context, const DashboardTarget &target);
 void openClients(QWidget *context, const DashboardTarget &target);
-void openRanking(QWidget *context, const DashboardTarget &target, TopRanking ranking);
+// ranking: BusiestDays, BusiestHours or TopServices.
+void openRanking(QWidget *context, const DashboardTarget &target, to::StatsFigure ranking);
 
 } // namespace brisq::app::dashboard

@@ -1,7 +1,7 @@
 #include "apps/pro/screens/deposits/PendingPrepaymentsScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/deposits/PendingDepositRow.h"
 #include "apps/pro/theme/DepositStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -133,7 +133,7 @@ void PendingPrepaymentsScreen::renderList()
 void PendingPrepaymentsScreen::openCard(const QVariantMap &appointment)
 {
     // The list follows the rows live: nothing to reload when the card closes.
-    [[maybe_unused]] QCoro::Task<void> shown = openAppointmentCard(this, appointment);
+    navigation::show(this, to::AppointmentCard{.appointment = appointment});
 }
 
 void PendingPrepaymentsScreen::close()

@@ -1,7 +1,7 @@
 #include "apps/pro/screens/deposits/UrgentPrepaymentCard.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/CardActionSupport.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/screens/deposits/DepositTexts.h"
 #include "apps/pro/theme/DepositStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -168,7 +168,7 @@ QCoro::Task<void> UrgentPrepaymentCard::decide(bool validating, QString reason)
     setBusy(false);
     if (!done.ok()) {
         logError(QStringLiteral("UrgentPrepaymentCard.decide"), done.error());
-        showCardSnack(this, cardFailureText(done.error()), ui::SnackTone::Danger);
+        ui::Presenter(this).showSnackBar(errorLine(done.error()), ui::SnackTone::Danger);
     }
 }
 

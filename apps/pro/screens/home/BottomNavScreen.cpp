@@ -1,11 +1,10 @@
 #include "apps/pro/screens/home/BottomNavScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/clients/ClientRecordLink.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/home/DesktopShortcuts.h"
 #include "apps/pro/screens/home/WorkspaceSections.h"
 #include "apps/pro/screens/home/WorkspaceTour.h"
-#include "apps/pro/screens/notifications/NotificationsScreen.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -249,12 +248,12 @@ void BottomNavScreen::renderSidebar()
         main.append(loyalty);
         organisation.append(entry(pickText(QStringLiteral("Horaires"), QStringLiteral("Horarios")),
                                   KitIcon::Clock, QStringLiteral("sidebar_hours"),
-                                  [this] { workspace::openOpeningHoursSheet(this); }));
+                                  [this] { navigation::show(this, to::OpeningHours{}); }));
     }
     organisation.append(
         entry(pickText(QStringLiteral("Disponibilités"), QStringLiteral("Disponibilidad")),
               KitIcon::Block, QStringLiteral("sidebar_unavailability"),
-              [this] { workspace::openUnavailabilitySheet(this); }));
+              [this] { navigation::show(this, to::Unavailability{}); }));
     if (isOwner()) {
         organisation.append(entry(pickText(QStringLiteral("Équipe"), QStringLiteral("Equipo")),
                                   KitIcon::Team, QStringLiteral("sidebar_team"),
@@ -412,6 +411,7 @@ void BottomNavScreen::onUnread(int count)
     m_unread = count;
     // A badge that cannot be set is no failure of the workspace.
     platform::Plugins::badge()->setCount(count);
+    m_layout->setUnreadCount(count);
     Q_EMIT unreadChanged(count);
 }
 
@@ -443,8 +443,8 @@ void BottomNavScreen::openNotifications()
 {
     if (!isDesktop() || notificationsOpen())
         return;
-    auto *panel = new NotificationsScreen([this] { closeNotifications(); });
-    panel->setDetailNavigator(ui::Navigator::of(this));
+    QWidget *panel =
+        workspace::notificationsPanel([this] { closeNotifications(); }, ui::Navigator::of(this));
     ui::PanelOptions options;
     options.edge = Qt::RightEdge;
     options.width = st::notificationsPanelWidth;
@@ -463,7 +463,7 @@ void BottomNavScreen::closeNotifications()
         m_notifications->finish();
 }
 
-void BottomNavScreen::openAgendaAt(const AgendaTarget &target)
+void BottomNavScreen::openAgendaAt(const to::AgendaDay &target)
 {
     m_agendaTarget = target;
     showSection(workspace::Calendar);
@@ -472,13 +472,13 @@ void BottomNavScreen::openAgendaAt(const AgendaTarget &target)
     workspace::showAgendaTarget(calendar->rootPage(), target);
 }
 
-void BottomNavScreen::openClientRecord(const ClientRecordTarget &target)
+void BottomNavScreen::openClientRecord(const to::ClientRecord &target)
 {
     m_clientTarget = target;
     showSection(workspace::Clients);
     DuruvavPane *clients = m_panes.at(workspace::Clients);
     clients->popToRoot();
-    clients::pushClientRecord(clients, target.clientId, target.ownerId);
+    navigation::show(clients->rootPage(), target);
 }
 
 void BottomNavScreen::focusClientsSearch()

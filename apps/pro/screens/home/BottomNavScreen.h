@@ -1,7 +1,7 @@
 #pragma once
 
 #include "apps/pro/screens/home/MemberLoad.h"
-#include "apps/pro/screens/notifications/NotificationTarget.h"
+#include "apps/pro/navigation/Destination.h"
 #include "shared_lib/services/RoleInfo.h"
 
 #include <QCoroTask>
@@ -88,10 +88,10 @@ public:
     // What a notification's detail opens: the Calendar section at its root, on the
     // appointment's day with the appointment selected and its card open; or the Clients
     // section with the client's record. The last target asked for is kept.
-    void openAgendaAt(const AgendaTarget &target);
-    void openClientRecord(const ClientRecordTarget &target);
-    const std::optional<AgendaTarget> &agendaTarget() const { return m_agendaTarget; }
-    const std::optional<ClientRecordTarget> &clientTarget() const { return m_clientTarget; }
+    void openAgendaAt(const to::AgendaDay &target);
+    void openClientRecord(const to::ClientRecord &target);
+    const std::optional<to::AgendaDay> &agendaTarget() const { return m_agendaTarget; }
+    const std::optional<to::ClientRecord> &clientTarget() const { return m_clientTarget; }
 
 Q_SIGNALS:
     void roleLoaded(const shared::ProMember &member);
@@ -144,8 +144,8 @@ private:
     int m_unread = -1;
     QVariantList m_urgent;
     bool m_shown = false;
-    std::optional<AgendaTarget> m_agendaTarget;
-    std::optional<ClientRecordTarget> m_clientTarget;
+    std::optional<to::AgendaDay> m_agendaTarget;
+    std::optional<to::ClientRecord> m_clientTarget;
 };
 
 } // namespace brisq::app

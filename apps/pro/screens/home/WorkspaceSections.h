@@ -1,21 +1,27 @@
 #pragma once
 
-#include "apps/pro/screens/notifications/NotificationTarget.h"
+#include "apps/pro/navigation/Destination.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "shared_lib/services/RoleInfo.h"
 
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 class QWidget;
+
+namespace brisq::ui {
+class Navigator;
+}
 
 namespace brisq::app {
 
 class BottomNavScreen;
 
-// The workspace's sections and the screens its entries open. Each factory answers a "coming"
-// page until the screen it stands for lands; a screen is linked in by changing its factory
-// here, so the workspace itself does not change.
+// The workspace's sections and the screens its entries open. The factories are defined by the
+// composition root (apps/pro/main/WorkspaceScreens.cpp), so the workspace includes no screen:
+// a screen is linked in there and the workspace itself does not change.
 namespace workspace {
 
 enum Section { Today = 0, Calendar = 1, Clients = 2, Activity = 3, Profile = 4 };
@@ -29,16 +35,15 @@ Glyph sectionSelectedIcon(int index); // the filled form, for the section select
 QWidget *sectionPage(int index);
 // Shows the target in the Calendar section's root page: its day, the appointment selected and
 // its card.
-void showAgendaTarget(QWidget *calendarPage, const AgendaTarget &target);
+void showAgendaTarget(QWidget *calendarPage, const to::AgendaDay &target);
 // The owner's loyalty dashboard, shown in place of the sections.
 QWidget *loyaltyPage();
-// The sheets of the sidebar's organisation entries, opened over the context's overlay area
-// (each sheet sets its own height).
-void openOpeningHoursSheet(QWidget *context);
-void openUnavailabilitySheet(QWidget *context);
 // The contents of the sheets the team entry and Ctrl+N open.
 QWidget *teamSheet();
 QWidget *newAppointmentSheet();
+// The notifications list as the desktop's side panel: onClose closes the panel, and a
+// notification's detail opens on detailNavigator (the panel lies over every page).
+QWidget *notificationsPanel(std::function<void()> onClose, ui::Navigator *detailNavigator);
 // What replaces the whole workspace while appointments wait for an urgent prepayment decision.
 QWidget *urgentPrepaymentPage(const QVariantList &urgent);
 // Starts the watch that feeds workspace.setUrgentPrepayments for the salon (the proofs this

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/loyalty/LoyaltyDashboardScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/loyalty/LoyaltyLinks.h"
 #include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/loyalty/LoyaltyRewardsPanel.h"
@@ -335,7 +336,7 @@ QCoro::Task<void> LoyaltyDashboardScreen::openThenReload(bool settings)
     if (settings)
         co_await loyalty::openLoyaltySettings(this);
     else
-        co_await loyalty::openRelation(this);
+        co_await navigation::open(this, to::Relation{});
     if (self)
         co_await self->load();
 }

@@ -2,7 +2,6 @@
 
 #include "apps/pro/screens/loyalty/LoyaltyPointsScreen.h"
 #include "apps/pro/screens/loyalty/LoyaltySettingsScreen.h"
-#include "apps/pro/screens/relation/RelationScreen.h"
 #include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "platform/ui/Navigator.h"
 
@@ -25,11 +24,6 @@ QCoro::Task<void> pushAndWait(QWidget *context, QWidget *page)
 QCoro::Task<void> openLoyaltySettings(QWidget *context)
 {
     co_await pushAndWait(context, new LoyaltySettingsScreen);
-}
-
-QCoro::Task<void> openRelation(QWidget *context)
-{
-    co_await pushAndWait(context, new relation::RelationScreen);
 }
 
 QCoro::Task<void> openClientPoints(QWidget *context, QString proId)

@@ -26,7 +26,7 @@ class MarketCard;
 // avec …", stores the choice as the confirmed market (which also switches the interface
 // language), then pops itself without a result. Leaving it otherwise stores nothing.
 //
-//   co_await ui::Navigator::rootOf(this)->pushPage(new MarketSelectionScreen);
+//   co_await navigation::open(this, selection); // const to::MarketSelection selection;
 //
 // It works on the holder installed in AppProviders; without one (the gallery) it shows the
 // market of the language in force and confirming does nothing.

@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/l10n/RelativeTime.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/notifications/NotificationLook.h"
 #include "apps/pro/screens/notifications/NotificationTarget.h"
 #include "apps/pro/theme/AppThemeColors.h"
@@ -316,7 +317,7 @@ void NotificationDetailScreen::renderContent()
     layout->setContentsMargins(QMargins());
     layout->setSpacing(0);
 
-    if (const std::optional<ClientRecordTarget> client = clientTargetOf(m_data, m_appointment)) {
+    if (const std::optional<to::ClientRecord> client = clientTargetOf(m_data, m_appointment)) {
         auto *row = new TappableRow;
         row->setCursor(Qt::PointingHandCursor);
         row->setObjectName(QStringLiteral("notificationClientRow"));
@@ -330,7 +331,7 @@ void NotificationDetailScreen::renderContent()
                                colors.skyText));
         rowLayout->addLayout(names, 1);
         connect(row, &QAbstractButton::clicked, this,
-                [this, target = *client] { openTarget(this, target); });
+                [this, target = *client] { navigation::show(this, to::WorkspaceClient{target}); });
         layout->addWidget(row);
         layout->addSpacing(s.blockGap);
     }
@@ -417,12 +418,12 @@ void NotificationDetailScreen::renderContent()
     layout->addSpacing(s.blockGap);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(s.buttonGap);
-    if (const std::optional<AgendaTarget> agenda = agendaTargetOf(m_data, m_appointment)) {
+    if (const std::optional<to::AgendaDay> agenda = agendaTargetOf(m_data, m_appointment)) {
         auto *calendar = new DuruvavButton(st::actionButton, KitIcon::Calendar,
                                            t("Voir dans le calendrier", "Ver en el calendario"));
         calendar->setObjectName(QStringLiteral("notificationOpenAgenda"));
         connect(calendar, &QAbstractButton::clicked, this,
-                [this, target = *agenda] { openTarget(this, target); });
+                [this, target = *agenda] { navigation::show(this, target); });
         buttons->addWidget(calendar);
     }
     auto *closeButton = new DuruvavButton(st::ghostButton, KitIcon::Close, t("Fermer", "Cerrar"));

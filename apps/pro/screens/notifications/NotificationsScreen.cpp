@@ -2,8 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/notifications/NotificationCard.h"
-#include "apps/pro/screens/notifications/NotificationDetailScreen.h"
 #include "apps/pro/screens/notifications/NotificationLook.h"
 #include "apps/pro/theme/AppStyleSheet.h"
 #include "apps/pro/theme/AppThemeColors.h"
@@ -451,9 +451,8 @@ QCoro::Task<void> NotificationsScreen::open(QVariantMap notification)
             co_return;
         }
     }
-    if (ui::Navigator *navigator = ui::Navigator::of(this)) {
-        [[maybe_unused]] QCoro::Task<QVariant> shown =
-            navigator->pushPage(new NotificationDetailScreen(id, notification));
+    if (ui::Navigator::of(this)) {
+        navigation::show(this, to::NotificationDetail{id, notification});
         co_return;
     }
     // The side panel lies over every page: it closes, and the detail opens as a page of the
@@ -463,8 +462,7 @@ QCoro::Task<void> NotificationsScreen::open(QVariantMap notification)
         co_return;
     if (m_onClose)
         m_onClose();
-    [[maybe_unused]] QCoro::Task<QVariant> shown =
-        opener->pushPage(new NotificationDetailScreen(id, notification));
+    navigation::show(opener->currentPage(), to::NotificationDetail{id, notification});
 }
 
 QCoro::Task<void> NotificationsScreen::markAllRead()

@@ -1,28 +1,20 @@
 #include "apps/pro/screens/profile/ProfileScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/availability/OpeningHoursSheet.h"
-#include "apps/pro/screens/availability/UnavailabilitySheet.h"
-#include "apps/pro/screens/deposits/PendingPrepaymentsScreen.h"
-#include "apps/pro/screens/loyalty/LoyaltyDashboardScreen.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/profile/AccountDeletion.h"
 #include "apps/pro/screens/profile/BookingHorizonSheet.h"
 #include "apps/pro/screens/profile/ChangePasswordDialog.h"
 #include "apps/pro/screens/profile/DesktopServicesTable.h"
-#include "apps/pro/screens/profile/EditProfileScreen.h"
 #include "apps/pro/screens/profile/GalleryManagerSheet.h"
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
 #include "apps/pro/screens/profile/SettingRow.h"
-#include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
-#include "apps/pro/screens/staff/StaffScreen.h"
 #include "apps/pro/widgets/common/ConfirmAndSignOut.h"
-#include "apps/pro/widgets/common/NavigationGuard.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/plugins/ShareSheet.h"
 #include "platform/plugins/UrlLauncher.h"
-#include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/config/SiteConfig.h"
@@ -148,11 +140,9 @@ void ProfileScreen::openEditor()
 
 QCoro::Task<void> ProfileScreen::editThenReload()
 {
-    ui::Navigator *navigator = ui::Navigator::of(this);
-    if (!navigator)
-        co_return;
     QPointer<ProfileScreen> self(this);
-    co_await navigator->pushPage(new EditProfileScreen);
+    const to::EditProfile editor;
+    co_await navigation::open(this, editor);
     // Read again once the editor is popped: the name and photos may have changed.
     if (self)
         co_await loadProfileData();
@@ -176,13 +166,9 @@ QCoro::Task<void> ProfileScreen::shareMyPage()
 
 void ProfileScreen::openReviews()
 {
-    ui::Navigator *navigator = ui::Navigator::of(this);
-    if (!navigator)
-        return;
     const QDateTime now = QDateTime::currentDateTime();
     const shared::DateTimeRange lastYear{now.addDays(-kReviewDays), now};
-    [[maybe_unused]] QCoro::Task<QVariant> shown =
-        navigator->pushPage(new reviews::ReviewsSummaryScreen(lastYear));
+    navigation::show(this, to::ReviewsSummary{lastYear, {}});
 }
 
 void ProfileScreen::openLegal(const QString &link)
@@ -233,35 +219,27 @@ QCoro::Task<void> ProfileScreen::showBookingHorizonSheet()
 
 void ProfileScreen::openOpeningHours()
 {
-    availability::OpeningHoursSheet::open(this);
+    navigation::show(this, to::OpeningHours{});
 }
 
 void ProfileScreen::openUnavailability()
 {
-    availability::UnavailabilitySheet::open(this);
+    navigation::show(this, to::Unavailability{});
 }
 
 void ProfileScreen::openStaff()
 {
-    [[maybe_unused]] QCoro::Task<void> opening =
-        NavigationGuard::checkOwnerAccess(this, [] { return new staff::StaffScreen; });
+    navigation::show(this, to::Staff{});
 }
 
 void ProfileScreen::openDeposits()
 {
-    ui::Navigator *navigator = ui::Navigator::of(this);
-    if (!navigator)
-        return;
-    [[maybe_unused]] QCoro::Task<QVariant> shown =
-        navigator->pushPage(new deposits::PendingPrepaymentsScreen);
+    navigation::show(this, to::PendingPrepayments{});
 }
 
 void ProfileScreen::openLoyalty()
 {
-    ui::Navigator *navigator = ui::Navigator::of(this);
-    if (!navigator)
-        return;
-    [[maybe_unused]] QCoro::Task<QVariant> shown = navigator->pushPage(new LoyaltyDashboardScreen);
+    navigation::show(this, to::LoyaltyDashboard{});
 }
 
 QCoro::Task<void> ProfileScreen::openGallery()

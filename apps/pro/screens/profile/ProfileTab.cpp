@@ -1,5 +1,6 @@
 // The profile tab: the narrow layout of ProfileScreen, one scrolling column.
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/providers/ThemeProvider.h"
 #include "apps/pro/screens/profile/BorderedButton.h"
 #include "apps/pro/screens/profile/ProfileGlyphs.h"
@@ -7,7 +8,6 @@
 #include "apps/pro/screens/profile/ProfileScreen.h"
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
 #include "apps/pro/screens/profile/SettingRow.h"
-#include "apps/pro/screens/relation/RelationLink.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/tour/OnboardingAnchors.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
@@ -228,7 +228,7 @@ QWidget *ProfileScreen::buildActivitySection(bool desktop)
                           pickText(QStringLiteral("Communiquer"), QStringLiteral("Comunicar")),
                           pickText(QStringLiteral("Offres ciblées et créneaux réservés"),
                                    QStringLiteral("Ofertas dirigidas y espacios reservados")),
-                          [this] { relation::pushRelationScreen(this); }, this));
+                          [this] { navigation::show(this, to::Relation{}); }, this));
     }
     if (rows.isEmpty())
         return nullptr;

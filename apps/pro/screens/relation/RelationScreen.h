@@ -5,7 +5,7 @@
 // tiers' load leads there), or the two tabs "Offre ciblée" and "Créneau réservé" over both
 // forms, kept alive so that switching keeps what was typed; the content is at most 780 wide.
 //
-//   navigator->pushPage(new relation::RelationScreen); // loads the salon's tiers at once
+//   navigation::show(this, to::Relation{}); // loads the salon's tiers at once
 #include "shared_lib/services/RelationService.h"
 
 #include <QCoroTask>

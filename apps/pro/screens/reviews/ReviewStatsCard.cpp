@@ -1,7 +1,7 @@
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/DashboardStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
@@ -10,7 +10,6 @@
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/backend_client/common/Outcome.h"
-#include "platform/ui/Navigator.h"
 #include "shared_lib/reviews/ReviewService.h"
 #include "shared_lib/utils/ErrorLog.h"
 
@@ -225,10 +224,8 @@ void ReviewStatsCard::render()
 
 QCoro::Task<void> ReviewStatsCard::openPage()
 {
-    ui::Navigator *navigator = ui::Navigator::of(this);
-    if (!navigator)
-        co_return;
-    co_await navigator->pushPage(new ReviewsSummaryScreen(m_inputs.range, m_inputs.employeeId));
+    const to::ReviewsSummary reviews{m_inputs.range, m_inputs.employeeId};
+    co_await navigation::open(this, reviews);
 }
 
 void ReviewStatsCard::paintEvent(QPaintEvent *)

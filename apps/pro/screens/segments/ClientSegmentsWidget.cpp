@@ -1,7 +1,7 @@
 #include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/segments/ReactivationSettingsScreen.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/segments/SegmentParts.h"
 #include "apps/pro/screens/segments/SegmentTexts.h"
 #include "apps/pro/theme/ClientSegmentsStyles.h"
@@ -378,10 +378,8 @@ QCoro::Task<void> ClientSegmentsWidget::relance(QString clientId)
 QCoro::Task<void> ClientSegmentsWidget::openSettings()
 {
     QPointer<ClientSegmentsWidget> self(this);
-    ui::Navigator *navigator = ui::Navigator::of(this);
-    if (!navigator)
-        co_return;
-    const QVariant saved = co_await navigator->pushPage(new ReactivationSettingsScreen(m_args.proId));
+    const to::ReactivationSettings settings{m_args.proId};
+    const QVariant saved = co_await navigation::open(this, settings);
     if (self && saved.toBool())
         co_await load();
 }

@@ -1,7 +1,6 @@
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/calendar/AgendaHooks.h"
 #include "apps/pro/screens/sharing/AvailabilityExport.h"
 #include "apps/pro/screens/sharing/BlockLabel.h"
 #include "apps/pro/screens/sharing/ShareCustomizationSheet.h"
@@ -361,16 +360,6 @@ QList<CoachMarkStep> AvailabilityShareSheet::tourSteps()
     if (!steps.isEmpty())
         steps[0].target = CoachMarkStep::widget(m_customize);
     return steps;
-}
-
-void installAvailabilitySharing()
-{
-    AgendaHooks &hooks = agendaHooks();
-    if (hooks.shareAvailability)
-        return;
-    hooks.shareAvailability = [](QWidget *anchor, shared::AvailabilityShareContext context) {
-        AvailabilityShareSheet::open(anchor, std::move(context));
-    };
 }
 
 } // namespace brisq::app

@@ -95,7 +95,5 @@ private:
     CoachMarkTour *m_tour = nullptr;
 };
 
-// Fills the agenda's share hook with this sheet (once; later calls change nothing).
-void installAvailabilitySharing();
 
 } // namespace brisq::app

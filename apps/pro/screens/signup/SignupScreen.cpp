@@ -4,8 +4,8 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/AuthErrorL10n.h"
 #include "apps/pro/main/AppRoutes.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/providers/AppProviders.h"
-#include "apps/pro/screens/market/MarketSelectionScreen.h"
 #include "apps/pro/screens/signup/SignupAppBar.h"
 #include "apps/pro/screens/signup/SignupConfirmationView.h"
 #include "apps/pro/screens/signup/SignupRegionPicker.h"
@@ -177,11 +177,11 @@ QCoro::Task<bool> SignupScreen::ensureMarketSelected()
 {
     if (!m_marketHolder || m_marketHolder->isConfirmed())
         co_return true;
-    ui::Navigator *root = ui::Navigator::rootOf(this);
-    if (!root)
+    if (!ui::Navigator::rootOf(this))
         co_return true;
     QPointer<SignupScreen> self(this);
-    co_await root->pushPage(new MarketSelectionScreen);
+    const to::MarketSelection selection;
+    co_await navigation::open(this, selection);
     if (!self)
         co_return false;
     if (m_marketHolder && m_marketHolder->isConfirmed())

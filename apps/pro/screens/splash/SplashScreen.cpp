@@ -1,10 +1,7 @@
 #include "apps/pro/screens/splash/SplashScreen.h"
 
-#include "apps/pro/main/AppRoutes.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/providers/AppProviders.h"
-#include "apps/pro/screens/home/BottomNavScreen.h"
-#include "apps/pro/screens/login/LoginScreen.h"
-#include "apps/pro/screens/market/MarketSelectionScreen.h"
 #include "apps/pro/screens/splash/ClockAnimation.h"
 #include "apps/pro/screens/splash/SplashBackdrop.h"
 #include "apps/pro/screens/splash/SplashMotion.h"
@@ -81,7 +78,7 @@ QCoro::Task<void> SplashScreen::_checkAuthState()
     if (isTransientNetworkError(checked.error()))
         setShowRetry(true);
     else
-        _leave(routes::kLogin, new LoginScreen);
+        _leave(to::SignIn{splash::kExitMs});
 }
 
 QCoro::Task<void> SplashScreen::_runAuthCheck()
@@ -97,7 +94,7 @@ QCoro::Task<void> SplashScreen::_runAuthCheck()
         throw std::logic_error("no backend client");
     const QString userId = shared::AuthProvider::instance().currentUserId();
     if (userId.isEmpty()) {
-        _leave(routes::kLogin, new LoginScreen);
+        _leave(to::SignIn{splash::kExitMs});
         co_return;
     }
 
@@ -107,22 +104,21 @@ QCoro::Task<void> SplashScreen::_runAuthCheck()
         // the root does not take it for an expired session.
         co_await shared::AuthProvider::instance().signOut();
         if (self)
-            _leave(routes::kLogin, new LoginScreen);
+            _leave(to::SignIn{splash::kExitMs});
         co_return;
     }
 
     const bool adopted = co_await shared::adoptAccountMarket(market, *account);
     if (!adopted && market && !market->isConfirmed() && self) {
-        if (ui::Navigator *root = ui::Navigator::rootOf(this)) {
-            co_await root->pushPage(new MarketSelectionScreen);
-        }
+        const to::MarketSelection selection;
+        co_await navigation::open(this, selection);
     }
 
     if (!self)
         co_return;
     // Push registration never fails and is not waited for.
     [[maybe_unused]] QCoro::Task<void> registration = shared::FcmTokenService::instance().save();
-    _leave(routes::kHome, new BottomNavScreen);
+    _leave(to::Workspace{splash::kExitMs});
 }
 
 QCoro::Task<std::optional<shared::ProAccount>> SplashScreen::_fetchProAccount(QString userId)
@@ -141,18 +137,12 @@ QCoro::Task<std::optional<shared::ProAccount>> SplashScreen::_fetchProAccount(QS
     co_return std::nullopt;
 }
 
-void SplashScreen::_leave(const QString &routeName, QWidget *screen)
+void SplashScreen::_leave(const to::Destination &next)
 {
-    ui::Navigator *root = ui::Navigator::rootOf(this);
-    if (!root) {
-        delete screen;
+    if (!ui::Navigator::rootOf(this))
         return;
-    }
     exitAnimation()->forward();
-    ui::RouteOptions fade;
-    fade.fade = true;
-    fade.fadeMs = splash::kExitMs;
-    [[maybe_unused]] QCoro::Task<QVariant> shown = root->replacePage(routeName, screen, fade);
+    navigation::show(this, next);
 }
 
 } // namespace brisq::app

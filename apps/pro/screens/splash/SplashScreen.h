@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/pro/navigation/Destination.h"
 #include "shared_lib/services/ProfessionalService.h"
 
 #include <QCoroTask>
@@ -40,7 +41,7 @@ public:
     static QCoro::Task<std::optional<shared::ProAccount>> _fetchProAccount(QString userId);
     // Fades to the screen under the route name, replacing the splash; the mark grows meanwhile.
     // Takes the screen; does nothing (but delete it) once the splash has no navigator.
-    void _leave(const QString &routeName, QWidget *screen);
+    void _leave(const to::Destination &next);
 
 protected:
     void showEvent(QShowEvent *event) override;

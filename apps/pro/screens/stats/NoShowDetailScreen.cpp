@@ -1,7 +1,7 @@
 #include "apps/pro/screens/stats/NoShowDetailScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/stats/ShareBar.h"
 #include "apps/pro/screens/stats/StatsSections.h"
 #include "apps/pro/theme/StatsDetailStyles.h"
@@ -230,7 +230,7 @@ void NoShowDetailScreen::openNoShow(int index)
     if (index < 0 || index >= m_figures.noShows.size())
         return;
     const QString id = m_figures.noShows.at(index).toMap().value(appointmentKeys().id).toString();
-    [[maybe_unused]] QCoro::Task<void> opened = openAppointmentCardById(this, id);
+    navigation::show(this, to::AppointmentCard{.appointmentId = id});
 }
 
 QStringList NoShowDetailScreen::sectionTitles() const

@@ -5,7 +5,7 @@
 // (the five busiest hours), and the list of them, latest first; a line opens the
 // appointment's card. The rows are the dashboard's (StatsService::readAppointments).
 //
-//   navigator->pushPage(new NoShowDetailScreen({period, ownerId, employeeId}));
+//   navigation::show(this, to::StatsDetail{to::StatsFigure::NoShows, period});
 #include "apps/pro/screens/stats/StatsScreenFrame.h"
 #include "shared_lib/services/StatsService.h"
 #include "shared_lib/stats/NoShowFigures.h"

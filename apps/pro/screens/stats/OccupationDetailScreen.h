@@ -5,7 +5,7 @@
 // month heat map of the minutes booked each day with its legend; tapping a day tells its
 // minutes. The calendar opens on the month of the period's last day.
 //
-//   navigator->pushPage(new OccupationDetailScreen({period, ownerId, employeeId, forecast}));
+//   navigation::show(this, to::StatsDetail{to::StatsFigure::Occupation, period});
 #include "apps/pro/screens/stats/StatsScreenFrame.h"
 #include "shared_lib/services/StatsService.h"
 

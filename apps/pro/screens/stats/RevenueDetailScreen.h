@@ -5,7 +5,7 @@
 // dashboard's own (StatsService::readAppointments) and the amounts its definition
 // (PeriodValues), so the total is the card's revenue, or projected revenue in forecast mode.
 //
-//   navigator->pushPage(new RevenueDetailScreen(period, ownerId, employeeId, false));
+//   navigation::show(this, to::StatsDetail{to::StatsFigure::Revenue, period});
 #include "apps/pro/screens/stats/StatsDetailPage.h"
 #include "shared_lib/services/StatsService.h"
 #include "shared_lib/stats/DetailBuckets.h"

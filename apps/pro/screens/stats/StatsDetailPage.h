@@ -5,6 +5,7 @@
 // optional count line), the notice of a period cut at the row cap, and the body: the loader,
 // the load-error block with its retry, the empty text, or the chart in a horizontal scroller
 // at least as wide as the view.
+#include "apps/pro/navigation/Destination.h"
 #include "apps/pro/widgets/charts/TrendChart.h"
 #include "shared_lib/services/StatsService.h"
 
@@ -20,14 +21,8 @@ namespace brisq::app {
 
 class LoadStates;
 
-// What a detail screen shows: the period, the salon owner, the staff filter (empty or "all"
-// for the whole salon) and whether it is a forecast (which changes the texts and what counts).
-struct StatsDetailArgs {
-    shared::DateTimeRange range;
-    QString proId;
-    QString employeeId;
-    bool isForecast = false;
-};
+// What a detail screen shows: the destination's period, salon owner, staff filter and mode.
+using StatsDetailArgs = to::StatsPeriod;
 
 class StatsDetailPage : public QWidget {
     Q_OBJECT

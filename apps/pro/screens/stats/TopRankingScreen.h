@@ -6,7 +6,7 @@
 // (the visits of a past period, every booking not cancelled of a forecast), from the same
 // rows (StatsService::readAppointments).
 //
-//   navigator->pushPage(new TopRankingScreen(TopRanking::Days, {period, ownerId, employeeId}));
+//   navigation::show(this, to::StatsDetail{to::StatsFigure::BusiestDays, period});
 #include "apps/pro/screens/stats/StatsScreenFrame.h"
 #include "shared_lib/services/StatsService.h"
 #include "shared_lib/stats/Rankings.h"

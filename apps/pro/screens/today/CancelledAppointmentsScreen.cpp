@@ -1,7 +1,6 @@
 #include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
 
-#include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
-#include "apps/pro/screens/stats/StatsDetailLinks.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/today/TodayTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/TodayStyles.h"
@@ -191,7 +190,7 @@ QWidget *CancelledAppointmentsScreen::line(const QVariantMap &appointment)
     auto *button = new ListLine(content, badge);
     button->setAccessibleName(client);
     connect(button, &QAbstractButton::clicked, this, [this, appointment] {
-        [[maybe_unused]] QCoro::Task<void> opened = openAppointmentCard(this, appointment);
+        navigation::show(this, to::AppointmentCard{.appointment = appointment});
     });
     return button;
 }
@@ -216,7 +215,8 @@ void CancelledAppointmentsScreen::openNoShowStats()
 {
     const std::optional<QString> employeeId =
         shared::employeeIdOfFilter(m_args.employeeFilter, m_args.viewer.userId);
-    openNoShowDetail(this, {m_args.range, m_args.viewer.ownerId, employeeId.value_or(QString())});
+    const to::StatsPeriod period{m_args.range, m_args.viewer.ownerId, employeeId.value_or(QString())};
+    navigation::show(this, to::StatsDetail{to::StatsFigure::NoShows, period});
 }
 
 void CancelledAppointmentsScreen::paintEvent(QPaintEvent *)

@@ -5,6 +5,7 @@
 // no-shows, newest first. The no-show tab leads to the no-show figures of the same period.
 // Each line opens the appointment's card. A failure of either read shows one error block with
 // a retry for both tabs.
+#include "apps/pro/navigation/Destination.h"
 #include "shared_lib/services/RoleInfo.h"
 #include "shared_lib/utils/DateTimeRange.h"
 
@@ -20,11 +21,8 @@ namespace brisq::app {
 class DuruvavTabs;
 class ListBody;
 
-struct LostListArgs {
-    shared::DateTimeRange range; // local dates; the last day is included whole
-    shared::RoleInfo viewer;     // the salon is viewer.ownerId
-    QString employeeFilter;      // as the period list's
-};
+// What the list shows: the destination that opens it.
+using LostListArgs = to::CancelledAppointments;
 
 class CancelledAppointmentsScreen : public QWidget {
     Q_OBJECT

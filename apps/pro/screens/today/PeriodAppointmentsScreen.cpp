@@ -1,7 +1,7 @@
 #include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/today/TodayTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/TodayStyles.h"
@@ -203,7 +203,8 @@ QWidget *PeriodAppointmentsScreen::line(const QVariantMap &appointment)
 QCoro::Task<void> PeriodAppointmentsScreen::openCard(QVariantMap appointment)
 {
     QPointer<PeriodAppointmentsScreen> self(this);
-    co_await openAppointmentCard(this, std::move(appointment));
+    const to::AppointmentCard card{.appointment = std::move(appointment)};
+    co_await navigation::open(this, card);
     if (self)
         co_await loadAppointments();
 }

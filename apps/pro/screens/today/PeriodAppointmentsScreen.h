@@ -7,9 +7,7 @@
 // (OverdueDepositCancels), the list only shows what is left. Each line opens the
 // appointment's card; the list is read again when the card closes, so a deposit decided there
 // leaves the deposits list.
-#include "shared_lib/services/RoleInfo.h"
-#include "shared_lib/today/PeriodLists.h"
-#include "shared_lib/utils/DateTimeRange.h"
+#include "apps/pro/navigation/Destination.h"
 
 #include <QCoroTask>
 #include <QMap>
@@ -19,14 +17,8 @@ namespace brisq::app {
 
 class ListBody;
 
-struct PeriodListArgs {
-    shared::DateTimeRange range; // local dates; the last day is included whole
-    shared::RoleInfo viewer;     // the salon is viewer.ownerId
-    // None or empty: the whole salon, each line naming who performs it; "all": the whole
-    // salon; "me": the viewer; else that staff member.
-    QString employeeFilter;
-    shared::PeriodListMode mode;
-};
+// What the list shows: the destination that opens it.
+using PeriodListArgs = to::PeriodAppointments;
 
 class PeriodAppointmentsScreen : public QWidget {
     Q_OBJECT

@@ -3,13 +3,7 @@
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/main/AppRoutes.h"
-#include "apps/pro/screens/appointment_card/CardChat.h"
-#include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
-#include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
-#include "apps/pro/screens/home/BottomNavScreen.h"
-#include "apps/pro/screens/segments/ClientSegmentsScreen.h"
-#include "apps/pro/screens/profile/EditProfileScreen.h"
-#include "apps/pro/screens/services/ServiceFormSheet.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
 #include "apps/pro/screens/today/TodayParts.h"
 #include "apps/pro/screens/today/TodayTexts.h"
@@ -52,16 +46,6 @@ QString localeCode()
 QDateTime wallClock(const QDateTime &now, const std::optional<QTimeZone> &zone)
 {
     return zone ? now.toTimeZone(*zone) : now.toLocalTime();
-}
-
-// The workspace the screen lies in; none outside one (the gallery).
-BottomNavScreen *workspaceOf(QWidget *widget)
-{
-    for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
-        if (auto *workspace = qobject_cast<BottomNavScreen *>(up))
-            return workspace;
-    }
-    return nullptr;
 }
 
 // The range the deposit alert's list covers: every appointment from 2020 to a year ahead.
@@ -435,10 +419,10 @@ QCoro::Task<void> TodayScreen::reloadPosition()
 QCoro::Task<void> TodayScreen::openReactivation()
 {
     QPointer<TodayScreen> self(this);
-    ui::Navigator *navigator = ui::Navigator::of(this);
-    if (!navigator || !m_view)
+    if (!m_view)
         co_return;
-    co_await navigator->pushPage(new segments::ClientSegmentsScreen(m_view->role.ownerId));
+    const to::ClientSegments segments{m_view->role.ownerId};
+    co_await navigation::open(this, segments);
     if (self)
         co_await reloadReactivation();
 }
@@ -446,12 +430,9 @@ QCoro::Task<void> TodayScreen::openReactivation()
 QCoro::Task<void> TodayScreen::openPosition()
 {
     QPointer<TodayScreen> self(this);
-    ui::Navigator *navigator = ui::Navigator::of(this);
-    if (!navigator)
-        co_return;
-    auto *editor = new profile::EditProfileScreen;
-    editor->openAtPosition(); // the banner asks for the position, not for the colours
-    co_await navigator->pushPage(editor);
+    // The banner asks for the position, not for the colours.
+    const to::EditProfile editor{.atPosition = true};
+    co_await navigation::open(this, editor);
     if (self)
         co_await reloadPosition();
 }
@@ -459,14 +440,13 @@ QCoro::Task<void> TodayScreen::openPosition()
 QCoro::Task<void> TodayScreen::openDepositsToValidate()
 {
     QPointer<TodayScreen> self(this);
-    ui::Navigator *navigator = ui::Navigator::of(this);
-    if (!navigator || !m_view)
+    if (!m_view)
         co_return;
-    PeriodListArgs args;
-    args.range = depositsRange(QDateTime::currentDateTime());
-    args.viewer = m_view->role;
-    args.mode.depositsToValidate = true;
-    co_await navigator->pushPage(new PeriodAppointmentsScreen(args));
+    to::PeriodAppointments list;
+    list.range = depositsRange(QDateTime::currentDateTime());
+    list.viewer = m_view->role;
+    list.mode.depositsToValidate = true;
+    co_await navigation::open(this, list);
     if (self)
         co_await reloadDeposits();
 }
@@ -474,23 +454,24 @@ QCoro::Task<void> TodayScreen::openDepositsToValidate()
 QCoro::Task<void> TodayScreen::openCard(QVariantMap appointment)
 {
     QPointer<TodayScreen> self(this);
-    co_await openAppointmentCard(this, std::move(appointment));
+    const to::AppointmentCard card{.appointment = std::move(appointment)};
+    co_await navigation::open(this, card);
     if (self)
         reload();
 }
 
 QCoro::Task<void> TodayScreen::openChat(QVariantMap appointment)
 {
-    co_await openAppointmentChatScreen(this, std::move(appointment), AppointmentCardServices{});
+    const to::AppointmentChat chat{std::move(appointment)};
+    co_await navigation::open(this, chat);
 }
 
 QCoro::Task<void> TodayScreen::openNewAppointment()
 {
     QPointer<TodayScreen> self(this);
     // Before the day is read, the sheet takes the salon's today itself.
-    const std::optional<QDate> today =
-        m_view ? std::optional<QDate>(m_view->now.date()) : std::nullopt;
-    co_await ui::Presenter(this).showSheet(appointment_sheet::addAppointmentSheet(today));
+    const to::AddAppointment sheet{m_view ? m_view->now.date().startOfDay() : QDateTime()};
+    co_await navigation::open(this, sheet);
     if (self)
         reload();
 }
@@ -500,10 +481,10 @@ QCoro::Task<void> TodayScreen::openSearchHit(shared::GlobalSearchHit hit)
     QPointer<TodayScreen> self(this);
     switch (hit.kind) {
     case shared::GlobalSearchKind::Client:
-        if (BottomNavScreen *workspace = workspaceOf(this)) {
+        if (DuruvavLayout::maybeOf(this)) {
             const std::optional<QString> owner =
                 m_view ? std::optional(m_view->role.ownerId) : std::nullopt;
-            workspace->openClientRecord({hit.id, owner});
+            navigation::show(this, to::WorkspaceClient{{hit.id, owner}});
         }
         break;
     case shared::GlobalSearchKind::Appointment:
@@ -511,10 +492,10 @@ QCoro::Task<void> TodayScreen::openSearchHit(shared::GlobalSearchHit hit)
             co_await openCard(hit.payload);
         break;
     case shared::GlobalSearchKind::Service:
-        services::ServiceFormSheet::open(this, hit.payload, [self] {
-            if (self)
-                self->reload();
-        });
+        navigation::show(this, to::ServiceForm{hit.payload, [self] {
+                             if (self)
+                                 self->reload();
+                         }});
         break;
     }
 }
@@ -533,9 +514,9 @@ void TodayScreen::openNotifications()
 
 void TodayScreen::followWorkspaceUnread()
 {
-    if (BottomNavScreen *workspace = workspaceOf(this)) {
-        setUnreadCount(workspace->unreadCount());
-        connect(workspace, &BottomNavScreen::unreadChanged, this, &TodayScreen::setUnreadCount);
+    if (DuruvavLayout *layout = DuruvavLayout::maybeOf(this)) {
+        setUnreadCount(layout->unreadCount());
+        connect(layout, &DuruvavLayout::unreadChanged, this, &TodayScreen::setUnreadCount);
     }
 }
 

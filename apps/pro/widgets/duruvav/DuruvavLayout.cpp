@@ -33,6 +33,14 @@ void DuruvavLayout::openNotifications() const
         m_openNotifications();
 }
 
+void DuruvavLayout::setUnreadCount(int count)
+{
+    if (count == m_unread)
+        return;
+    m_unread = count;
+    Q_EMIT unreadChanged(count);
+}
+
 DuruvavLayout *DuruvavLayout::maybeOf(const QWidget *widget)
 {
     for (QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {

@@ -91,7 +91,6 @@ TEST_F(AppointmentCardTest, TheCardFollowsItsRowAndItsCourseLive)
 
 TEST_F(AppointmentCardTest, ADeletedRowLeavesANoticeAndNoAction)
 {
-    appointmentCardHooks().edit = [](AppointmentCard *) {};
     const QVariantMap opened = appointment();
     AppointmentCard *c = card(opened, *owner);
     ASSERT_TRUE(waitUntil([&] { return c->roleChecked() && c->appointment() != opened; }, 5000));
@@ -111,7 +110,6 @@ TEST_F(AppointmentCardTest, ADeletedRowLeavesANoticeAndNoAction)
 
 TEST_F(AppointmentCardTest, OwnerActsAndAStaffMemberReadsAColleaguesAppointment)
 {
-    appointmentCardHooks().edit = [](AppointmentCard *) {};
     appointmentCardHooks().cancel = [](AppointmentCard *) {};
     Viewer &employee = signedInStaff("employee");
     const QVariantMap colleagues = appointment({{"employee_id", addStaff()}});
@@ -149,12 +147,11 @@ TEST_F(AppointmentCardTest, OwnerActsAndAStaffMemberReadsAColleaguesAppointment)
 
 TEST_F(AppointmentCardTest, AnActionNoFeatureProvidesShowsDisabled)
 {
-    appointmentCardHooks().cancel = [](AppointmentCard *) {};
     AppointmentCard *c = card(appointment(), *owner);
     ASSERT_TRUE(waitUntil([&] { return c->ready(); }, 5000));
-    ASSERT_NE(button(c, "appointmentCardEdit"), nullptr);
-    EXPECT_FALSE(button(c, "appointmentCardEdit")->isEnabled());
-    EXPECT_TRUE(button(c, "appointmentCardCancel")->isEnabled());
+    ASSERT_NE(button(c, "appointmentCardCancel"), nullptr);
+    EXPECT_FALSE(button(c, "appointmentCardCancel")->isEnabled());
+    EXPECT_TRUE(button(c, "appointmentCardEdit")->isEnabled()); // a destination of the root
 }
 
 TEST_F(AppointmentCardTest, AFailedReadByIdOffersARetryThatShowsTheCard)

@@ -6,6 +6,7 @@
 // staff member.
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/main/Destinations.h"
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 #include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
@@ -86,6 +87,7 @@ protected:
         window.resize(720, 900);
         ui::OverlayHost::install(&window);
         app::appointmentCardHooks() = {};
+        app::installDestinations(); // what the card's entries open, as in the program
     }
     void TearDown() override
     {

@@ -7,7 +7,6 @@
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 #include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
-#include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
 #include "apps/pro/utils/DatePicker.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavMonthCalendar.h"
@@ -202,8 +201,6 @@ TEST_F(EditAppointmentSheetTest, AMoveTheBackendRefusesShowsTheSlotTakenWords)
 // sheet, it shows on the card at once, and on a card opened later.
 TEST_F(EditAppointmentSheetTest, TheCardShowsTheNoteWrittenInItsEditSheet)
 {
-    app::appointment_sheet::linkEditSheetToCard();
-    const auto unlink = qScopeGuard([] { app::appointmentCardHooks() = {}; });
     addAppointment({{"id", "c1"},
                     {"client_name", "Awa"},
                     {"service_name", "Coupe"},

@@ -1,12 +1,12 @@
 // The agenda's faces against the real gateway, as the pro drives them: the ranges the
 // navigation loads, the markers and days in the salon's zone on a machine in another zone,
 // selecting a day and an appointment, and a failed load that waits for its retry.
+#include "apps/pro/main/Destinations.h"
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/screens/calendar/AgendaDetailPanel.h"
-#include "apps/pro/screens/calendar/AgendaHooks.h"
 #include "apps/pro/screens/calendar/AgendaDesktopView.h"
 #include "apps/pro/screens/sharing/AvailabilityExport.h"
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
@@ -71,6 +71,7 @@ protected:
     {
         ServiceTest::SetUp();
         AppLanguage::instance()->setMarketId(QStringLiteral("ci")); // French texts
+        installDestinations(); // what the agenda's entries open, as in the program
     }
 
     QString appointmentAt(const QString &utc, const QString &employee, const char *client)
@@ -434,8 +435,6 @@ TEST_F(CalendarScreenTest, ASmallWindowKeepsItsSizeAndEveryControlWholeAndScroll
 // the help button replays it. The first-run tour finds the same buttons by orientation.
 TEST_F(CalendarScreenTest, TheShareTourIsOfferedOnceLoadedAndReplayedOnEachFace)
 {
-    const auto keptHook = agendaHooks().shareAvailability;
-    agendaHooks().shareAvailability = [](QWidget *, shared::AvailabilityShareContext) {};
     const bool pending = TourFlags::onboardingCheckPending;
     TourFlags::onboardingCheckPending = false;
     const auto spotlights = [](CoachMarkTour *tour, QWidget *target) {
@@ -477,7 +476,6 @@ TEST_F(CalendarScreenTest, TheShareTourIsOfferedOnceLoadedAndReplayedOnEachFace)
     screen->tour()->skip();
 
     TourFlags::onboardingCheckPending = pending;
-    agendaHooks().shareAvailability = keptHook;
 }
 
 // The agenda's share button opens the sharing sheet; every start its image offers is then
@@ -485,7 +483,6 @@ TEST_F(CalendarScreenTest, TheShareTourIsOfferedOnceLoadedAndReplayedOnEachFace)
 // buffers of the services hold their time, and the last slot ends by closing time.
 TEST_F(CalendarScreenTest, EveryStartTheSharedImageOffersCanBeBooked)
 {
-    installAvailabilitySharing(); // before the agenda decides which actions it offers
     TourProgress::markTourSeen(QString(ScreenTours::calendarShare));
     TourProgress::markTourSeen(QString(ScreenTours::shareSheet));
     const bool pending = TourFlags::onboardingCheckPending;

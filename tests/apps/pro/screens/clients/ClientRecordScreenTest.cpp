@@ -5,7 +5,6 @@
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
 #include "apps/pro/screens/clients/ClientNoteSheet.h"
-#include "apps/pro/screens/clients/ClientRecordLink.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "platform/ui/DialogTestHooks.h"
 #include "platform/ui/Navigator.h"
@@ -146,7 +145,6 @@ TEST_F(ClientRecordScreenTest, NotesAreWrittenThroughTheSheetAndDeletedAfterTheQ
 // the appointment's client, in the appointment's salon, on the root navigator.
 TEST_F(ClientRecordScreenTest, TheCardsClientRowOpensTheRecord)
 {
-    app::clients::linkClientRecordToCard();
     auto *navigator = new ui::Navigator(&window);
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(navigator);

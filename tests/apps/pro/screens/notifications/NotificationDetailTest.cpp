@@ -16,9 +16,9 @@
 #include <gtest/gtest.h>
 
 using namespace brisq;
-using app::AgendaTarget;
+using AgendaTarget = app::to::AgendaDay;
 using app::BottomNavScreen;
-using app::ClientRecordTarget;
+using ClientRecordTarget = app::to::ClientRecord;
 using app::NotificationDetailScreen;
 using test::AppHarness;
 

@@ -4,9 +4,9 @@
 // booked in parallel), the heat map's colours at its thresholds and its day tap, rankings with
 // ties and their texts in both languages, and the entry points.
 #include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/stats/NoShowDetailScreen.h"
 #include "apps/pro/screens/stats/OccupationDetailScreen.h"
-#include "apps/pro/screens/stats/StatsDetailLinks.h"
 #include "apps/pro/screens/stats/TopRankingScreen.h"
 #include "apps/pro/widgets/heatmap/HeatMapCalendar.h"
 #include "platform/ui/Navigator.h"
@@ -268,7 +268,7 @@ TEST_F(StatsDetailScreensTest, NothingToRankSaysSo)
     EXPECT_EQ(services->emptyText(), "Aucune donnée sur cette période");
 }
 
-TEST_F(StatsDetailScreensTest, TheEntryPointsPushTheScreensWithTheirArguments)
+TEST_F(StatsDetailScreensTest, TheDestinationsPushTheScreensWithTheirArguments)
 {
     auto *navigator = new ui::Navigator;
     area.layout()->addWidget(navigator);
@@ -276,14 +276,14 @@ TEST_F(StatsDetailScreensTest, TheEntryPointsPushTheScreensWithTheirArguments)
     [[maybe_unused]] QCoro::Task<QVariant> pushed = navigator->pushPage(home);
     area.show();
     const StatsDetailArgs args{kWeek, pro.id, QStringLiteral("someone"), true};
-    openNoShowDetail(home, args);
+    app::navigation::show(home, app::to::StatsDetail{app::to::StatsFigure::NoShows, args});
     ASSERT_TRUE(AppHarness::waitUntil(
         [&] { return qobject_cast<NoShowDetailScreen *>(navigator->currentPage()) != nullptr; }));
     EXPECT_EQ(qobject_cast<NoShowDetailScreen *>(navigator->currentPage())->args().employeeId, "someone");
-    openOccupationDetail(home, args);
+    app::navigation::show(home, app::to::StatsDetail{app::to::StatsFigure::Occupation, args});
     ASSERT_TRUE(AppHarness::waitUntil(
         [&] { return qobject_cast<OccupationDetailScreen *>(navigator->currentPage()) != nullptr; }));
-    openTopRankingDetail(home, TopRanking::Services, args);
+    app::navigation::show(home, app::to::StatsDetail{app::to::StatsFigure::TopServices, args});
     ASSERT_TRUE(AppHarness::waitUntil(
         [&] { return qobject_cast<TopRankingScreen *>(navigator->currentPage()) != nullptr; }));
     auto *ranking = qobject_cast<TopRankingScreen *>(navigator->currentPage());
@@ -291,7 +291,7 @@ TEST_F(StatsDetailScreensTest, TheEntryPointsPushTheScreensWithTheirArguments)
     EXPECT_TRUE(ranking->args().isForecast);
     // Without a navigator nothing opens.
     QWidget loose;
-    openNoShowDetail(&loose, args);
+    app::navigation::show(&loose, app::to::StatsDetail{app::to::StatsFigure::NoShows, args});
 }
 
 } // namespace
