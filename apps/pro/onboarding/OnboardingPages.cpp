@@ -1,6 +1,7 @@
 #include "apps/pro/onboarding/OnboardingPages.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -140,7 +141,7 @@ QString onboardingWelcomeTitle(const QString &firstName)
 {
     const QString name = firstName.trimmed();
     if (name.isEmpty())
-        return pickText(QStringLiteral("Bienvenue !"), QStringLiteral("¡Bienvenido/a!"));
+        return common::welcomeText();
     return pickText(QStringLiteral("Bienvenue, ") + name + QStringLiteral(" !"),
                     QStringLiteral("¡Bienvenido/a, ") + name + QStringLiteral("!"));
 }

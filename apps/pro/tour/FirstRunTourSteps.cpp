@@ -1,6 +1,7 @@
 #include "apps/pro/tour/FirstRunTourSteps.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/tour/OnboardingAnchors.h"
 
 namespace brisq::app::FirstRunTourSteps {
@@ -30,7 +31,7 @@ CoachMarkStep pointingAt(CoachMarkStep s, OnboardingAnchor anchor)
 QString welcomeTitle(const QString &firstName)
 {
     if (firstName.isEmpty())
-        return pickText(QStringLiteral("Bienvenue !"), QStringLiteral("¡Bienvenido/a!"));
+        return common::welcomeText();
     return pickText(QStringLiteral("Bienvenue, %1 !"), QStringLiteral("¡Bienvenido/a, %1!"))
         .arg(firstName);
 }
@@ -125,7 +126,7 @@ QList<CoachMarkStep> profile()
     const Role accent = &AppThemeColors::accent;
     const Role soft = &AppThemeColors::accentContainer;
     return {
-        step(pickText(QStringLiteral("Profil"), QStringLiteral("Perfil")),
+        step(common::profileLabel(),
              pickText(QStringLiteral("Ici vous gérez vos prestations, vos horaires, votre équipe "
                                      "et votre page publique."),
                       QStringLiteral("Aquí gestionas tus prestaciones, tus horarios, tu equipo y "

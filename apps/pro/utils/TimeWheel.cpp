@@ -1,6 +1,7 @@
 #include "apps/pro/utils/TimeWheel.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/utils/WheelPicker.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -95,8 +96,8 @@ TimeWheelDialog::TimeWheelDialog(QTime initial, int minuteStep, QWidget *parent)
     layout->addLayout(buttons);
 
     AppLocalizationsX::onLanguageChanged(this, [this]() {
-        m_cancel->setText(pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")));
-        m_hourWheel->setAccessibleName(pickText(QStringLiteral("Heure"), QStringLiteral("Hora")));
+        m_cancel->setText(common::cancelLabel());
+        m_hourWheel->setAccessibleName(common::hourLabel());
         m_minuteWheel->setAccessibleName(
             pickText(QStringLiteral("Minute"), QStringLiteral("Minuto")));
     });

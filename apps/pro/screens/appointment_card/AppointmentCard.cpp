@@ -1,6 +1,7 @@
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
 #include "apps/pro/screens/appointment_card/CardChat.h"
 #include "apps/pro/screens/appointment_card/CardChatTexts.h"
@@ -81,8 +82,7 @@ QString answerText(const QVariant &answer)
     if (answer.isNull() || !answer.isValid())
         return pickText(QStringLiteral("Non répondu"), QStringLiteral("Sin respuesta"));
     if (answer.typeId() == QMetaType::Bool)
-        return answer.toBool() ? pickText(QStringLiteral("Oui"), QStringLiteral("Sí"))
-                               : pickText(QStringLiteral("Non"), QStringLiteral("No"));
+        return answer.toBool() ? common::yesLabel() : common::noLabel();
     return answer.toString();
 }
 
@@ -166,7 +166,7 @@ AppointmentCard::AppointmentCard(QVariantMap appointment, bool fromSeries, Servi
         m_note->read(opened.id);
     }
     AppLocalizationsX::onLanguageChanged(this, [this, close] {
-        close->setToolTip(pickText(QStringLiteral("Fermer"), QStringLiteral("Cerrar")));
+        close->setToolTip(common::closeLabel());
         close->setAccessibleName(close->toolTip());
         m_chatState = -1; // the chat's texts are given when it is made
         render();
@@ -328,10 +328,9 @@ void AppointmentCard::renderFacts(const shared::AppointmentDetails &d)
                                       QStringLiteral("Cita de recompensa de fidelidad")),
                              &AppThemeColors::warning, &AppThemeColors::warningContainer));
     if (d.isMultiSession)
-        flow->addWidget(
-            new DuruvavBadge(pickText(QStringLiteral("Séance "), QStringLiteral("Sesión ")) +
-                                 d.sessionNumber + QLatin1Char('/') + d.totalSessions,
-                             &AppThemeColors::onAccentContainer, &AppThemeColors::accentContainer));
+        flow->addWidget(new DuruvavBadge(
+            common::sessionPrefix() + d.sessionNumber + QLatin1Char('/') + d.totalSessions,
+            &AppThemeColors::onAccentContainer, &AppThemeColors::accentContainer));
     if (!d.pendingChangeRequestId.isEmpty())
         flow->addWidget(new DuruvavBadge(
             pickText(QStringLiteral("Demande de modification en attente — le client n'a pas "
@@ -355,14 +354,11 @@ void AppointmentCard::renderFacts(const shared::AppointmentDetails &d)
     const bool clientTappable =
         d.hasClientId && !d.clientId.isEmpty() && bool(appointmentCardHooks().openClient);
     m_facts->addWidget(new CardInfoRow(
-        KitIcon::Clock, pickText(QStringLiteral("Heure"), QStringLiteral("Hora")),
+        KitIcon::Clock, common::hourLabel(),
         timeText(d.start) + QStringLiteral(" - ") + formatDurationShort(d.durationMinutes), false));
     auto *client = new CardInfoRow(
-        KitIcon::Person, pickText(QStringLiteral("Client"), QStringLiteral("Cliente")),
-        d.clientName.isEmpty()
-            ? pickText(QStringLiteral("Client inconnu"), QStringLiteral("Cliente desconocido"))
-            : d.clientName,
-        clientTappable);
+        KitIcon::Person, common::clientLabel(),
+        d.clientName.isEmpty() ? common::unknownClientLabel() : d.clientName, clientTappable);
     client->setObjectName(QStringLiteral("appointmentCardClient"));
     connect(client, &QAbstractButton::clicked, this, [this] {
         if (const auto &open = appointmentCardHooks().openClient)
@@ -370,7 +366,7 @@ void AppointmentCard::renderFacts(const shared::AppointmentDetails &d)
     });
     m_facts->addWidget(client);
     m_facts->addWidget(new CardInfoRow(
-        KitIcon::Star, pickText(QStringLiteral("Prestation"), QStringLiteral("Servicio")),
+        KitIcon::Star, common::treatmentLabel(),
         d.serviceName.isEmpty()
             ? pickText(QStringLiteral("Non spécifiée"), QStringLiteral("No especificada"))
             : d.serviceName,
@@ -607,13 +603,10 @@ void AppointmentCard::renderActions(const shared::AppointmentDetails &)
     auto *row = new QHBoxLayout;
     row->setSpacing(cardStyle.actionSpacing);
     if (a.edit.shown)
-        row->addWidget(
-            actionButton(cardStyle.primaryAction, KitIcon::Edit,
-                         pickText(QStringLiteral("Modifier"), QStringLiteral("Modificar")),
-                         QStringLiteral("appointmentCardEdit"), a.edit, hooks.edit));
+        row->addWidget(actionButton(cardStyle.primaryAction, KitIcon::Edit, common::editLabel(),
+                                    QStringLiteral("appointmentCardEdit"), a.edit, hooks.edit));
     if (a.cancel.shown)
-        row->addWidget(actionButton(cardStyle.outlinedAction, KitIcon::Close,
-                                    pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")),
+        row->addWidget(actionButton(cardStyle.outlinedAction, KitIcon::Close, common::cancelLabel(),
                                     QStringLiteral("appointmentCardCancel"), a.cancel,
                                     hooks.cancel));
     m_actions->addLayout(row);

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/appointment_card/AppointmentChatScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/CardChat.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -55,7 +56,7 @@ AppointmentChatScreen::AppointmentChatScreen(QVariantMap appointment,
     bar->addLayout(titles, 1);
     auto *close = new DuruvavButton(st::iconButton, KitIcon::Close, QString());
     close->setObjectName(QStringLiteral("appointmentChatClose"));
-    close->setToolTip(pickText(QStringLiteral("Fermer"), QStringLiteral("Cerrar")));
+    close->setToolTip(common::closeLabel());
     close->setAccessibleName(close->toolTip());
     connect(close, &QAbstractButton::clicked, this, [this] {
         if (ui::Layer *layer = ui::Layer::of(this))
@@ -77,9 +78,7 @@ AppointmentChatScreen::AppointmentChatScreen(QVariantMap appointment,
 QString AppointmentChatScreen::subtitle() const
 {
     const QString name = shared::appointmentDetailsOf(m_appointment, nowUtc()).clientName;
-    return name.isEmpty()
-               ? pickText(QStringLiteral("Client inconnu"), QStringLiteral("Cliente desconocido"))
-               : name;
+    return name.isEmpty() ? common::unknownClientLabel() : name;
 }
 
 void AppointmentChatScreen::onRowChanged()

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/appointment_card/CancelDialog.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardBox.h"
@@ -89,8 +90,7 @@ CancelDialog::CancelDialog(bool recurring, std::optional<QString> depositWarning
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(actionStyle.dialogButtonGap);
     buttons->addStretch();
-    m_keep = new DuruvavButton(actionStyle.textMuted, KitIcon::None,
-                               pickText(QStringLiteral("Non"), QStringLiteral("No")));
+    m_keep = new DuruvavButton(actionStyle.textMuted, KitIcon::None, common::noLabel());
     m_keep->setObjectName(QStringLiteral("cancelDialogKeep"));
     connect(m_keep, &QAbstractButton::clicked, this, [this] {
         if (ui::Layer *layer = ui::Layer::of(this))

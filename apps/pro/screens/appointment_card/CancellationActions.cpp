@@ -1,6 +1,7 @@
 #include "apps/pro/screens/appointment_card/CancellationActions.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 #include "apps/pro/screens/appointment_card/CancelDialog.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
@@ -157,7 +158,7 @@ QCoro::Task<void> confirmNoShow(CardRef card)
                        "irreversible."));
     request.confirmLabel =
         pickText(QStringLiteral("Client non présenté"), QStringLiteral("Cliente no presentado"));
-    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    request.cancelLabel = common::cancelLabel();
     const bool sure = co_await ui::Presenter(card).confirm(request);
     if (sure && card)
         co_await markNoShow(card);

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardBox.h"
 #include "apps/pro/widgets/common/IconMark.h"
@@ -21,8 +22,7 @@ const st::CardActionsStyle &actionStyle = st::cardActions;
 
 QString cardFailureText(const std::exception_ptr &failure)
 {
-    return pickText(QStringLiteral("Erreur"), QStringLiteral("Error")) + QStringLiteral(" : ") +
-           failureReason(failure);
+    return common::errorTitle() + QStringLiteral(" : ") + failureReason(failure);
 }
 
 void showCardSnack(const QWidget *anchor, const QString &text, ui::SnackTone tone)

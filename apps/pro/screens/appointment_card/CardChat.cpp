@@ -1,6 +1,7 @@
 #include "apps/pro/screens/appointment_card/CardChat.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/AppointmentChatScreen.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
 #include "apps/pro/screens/appointment_card/CardChatTexts.h"
@@ -30,9 +31,8 @@ QCoro::Task<std::optional<QByteArray>> pickChatImage()
     platform::FilePanels *panels = platform::Plugins::get<platform::FilePanels>();
     if (!panels)
         co_return std::nullopt;
-    co_return co_await panels->pickImage(
-        pickText(QStringLiteral("Choisir une photo"), QStringLiteral("Elegir una foto")),
-        kChatImageMaxWidth, kChatImageQuality);
+    co_return co_await panels->pickImage(common::choosePhotoLabel(), kChatImageMaxWidth,
+                                         kChatImageQuality);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/appointment_card/CardChatTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 
 namespace brisq::app {
 
@@ -9,7 +10,7 @@ shared::ChatStrings buildChatStrings()
     shared::ChatStrings s;
     s.inputHint =
         pickText(QStringLiteral("Écrire un message…"), QStringLiteral("Escribe un mensaje…"));
-    s.sendLabel = pickText(QStringLiteral("Envoyer"), QStringLiteral("Enviar"));
+    s.sendLabel = common::sendLabel();
     s.attachPhoto =
         pickText(QStringLiteral("Joindre une photo"), QStringLiteral("Adjuntar una foto"));
     s.photoLabel = pickText(QStringLiteral("Photo"), QStringLiteral("Foto"));
@@ -29,14 +30,14 @@ shared::ChatStrings buildChatStrings()
         pickText(QStringLiteral("Signalement envoyé."), QStringLiteral("Denuncia enviada."));
     s.sendFailed = pickText(QStringLiteral("Impossible d'envoyer le message."),
                             QStringLiteral("No se pudo enviar el mensaje."));
-    s.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    s.cancelLabel = common::cancelLabel();
     s.emptyThread = pickText(QStringLiteral("Aucun message pour l'instant. Écrivez le premier."),
                              QStringLiteral("Aún no hay mensajes. Escribe el primero."));
     s.loadingThread = pickText(QStringLiteral("Chargement des messages…"),
                                QStringLiteral("Cargando mensajes…"));
     s.threadFailed = pickText(QStringLiteral("Impossible de charger les messages."),
                               QStringLiteral("No se pudieron cargar los mensajes."));
-    s.retryLabel = pickText(QStringLiteral("Réessayer"), QStringLiteral("Reintentar"));
+    s.retryLabel = common::retryLabel();
     s.emptyClosedThread = pickText(QStringLiteral("Aucun message pour l'instant."),
                                    QStringLiteral("Aún no hay mensajes."));
     return s;

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/appointment_card/CardRules.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "shared_lib/constants/BookingTables.h"
 
 namespace brisq::app {
@@ -52,10 +53,10 @@ QString cardStatusText(const QString &state)
     if (state == status::confirmed)
         return pickText(QStringLiteral("Confirmé"), QStringLiteral("Confirmada"));
     if (state == status::cancelled)
-        return pickText(QStringLiteral("Annulé"), QStringLiteral("Cancelada"));
+        return common::cancelledLabel();
     if (state == status::no_show)
-        return pickText(QStringLiteral("Non présenté"), QStringLiteral("No presentado"));
-    return pickText(QStringLiteral("En attente"), QStringLiteral("Pendiente"));
+        return common::noShowLabel();
+    return common::pendingLabel();
 }
 
 QColor AppThemeColors::*cardStatusColor(const QString &state)

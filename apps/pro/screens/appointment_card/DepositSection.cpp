@@ -1,6 +1,7 @@
 #include "apps/pro/screens/appointment_card/DepositSection.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
 #include "apps/pro/screens/deposits/DepositTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -77,8 +78,7 @@ QString headlineOf(DepositState state, const QString &amount)
 {
     switch (state) {
     case DepositState::Submitted:
-        return pickText(QStringLiteral("Justificatif reçu — en attente de validation"),
-                        QStringLiteral("Comprobante recibido — pendiente de validación"));
+        return common::proofAwaitingValidationText();
     case DepositState::RefundOwed:
         return pickText(QStringLiteral("Remboursement de %1 à effectuer"),
                         QStringLiteral("Reembolso de %1 pendiente"))
@@ -147,8 +147,7 @@ void DepositSection::render()
     };
 
     if (m_state == DepositState::Submitted) {
-        addLine(pickText(QStringLiteral("Montant : "), QStringLiteral("Monto: ")) + amount,
-                "depositAmount");
+        addLine(common::amountPrefix() + amount, "depositAmount");
         if (!d.proofUrl.isEmpty()) {
             auto *proof = new ProofImage(d.proofUrl);
             connect(proof, &ProofImage::tapped, this,
@@ -159,11 +158,9 @@ void DepositSection::render()
             box->column()->addSpacing(actionStyle.buttonsGap - actionStyle.boxSpacing);
             auto *row = new QHBoxLayout;
             row->setSpacing(actionStyle.buttonSpacing);
-            addButton(row, actionStyle.raised, KitIcon::Check,
-                      pickText(QStringLiteral("Valider"), QStringLiteral("Validar")),
+            addButton(row, actionStyle.raised, KitIcon::Check, common::validateLabel(),
                       "depositValidate", Validate);
-            addButton(row, actionStyle.outlinedDanger, KitIcon::Close,
-                      pickText(QStringLiteral("Refuser"), QStringLiteral("Rechazar")),
+            addButton(row, actionStyle.outlinedDanger, KitIcon::Close, common::refuseLabel(),
                       "depositReject", Reject);
             box->column()->addLayout(row);
         }
@@ -190,8 +187,7 @@ void DepositSection::render()
                          QStringLiteral("Esperando nuevo comprobante del cliente.")),
                 "depositAwaitingNewProof");
     }
-    body()->addWidget(
-        cardSection(pickText(QStringLiteral("Acompte"), QStringLiteral("Depósito")), box));
+    body()->addWidget(cardSection(common::depositLabel(), box));
 }
 
 QCoro::Task<void> DepositSection::validate()

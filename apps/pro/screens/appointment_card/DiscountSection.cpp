@@ -1,6 +1,7 @@
 #include "apps/pro/screens/appointment_card/DiscountSection.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
 #include "apps/pro/screens/appointment_card/MoneyRules.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -99,8 +100,7 @@ void DiscountSection::render()
     box->column()->addLayout(row);
     if (view.canChange) {
         auto *buttons = new QHBoxLayout;
-        buttons->addWidget(action(actionStyle.textAccent, KitIcon::Edit,
-                                  pickText(QStringLiteral("Modifier"), QStringLiteral("Modificar")),
+        buttons->addWidget(action(actionStyle.textAccent, KitIcon::Edit, common::editLabel(),
                                   "discountChange", &DiscountSection::editDiscount));
         buttons->addWidget(action(actionStyle.textDanger, KitIcon::Trash,
                                   pickText(QStringLiteral("Retirer"), QStringLiteral("Quitar")),
@@ -177,7 +177,7 @@ QCoro::Task<void> DiscountSection::removeDiscount()
     request.message = pickText(QStringLiteral("Le prix d'origine sera rétabli."),
                                QStringLiteral("Se restablecerá el precio original."));
     request.confirmLabel = pickText(QStringLiteral("Retirer"), QStringLiteral("Quitar"));
-    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    request.cancelLabel = common::cancelLabel();
     request.destructive = true;
     const bool sure = co_await ui::Presenter(this).confirm(request);
     if (!sure || !self || !owner)

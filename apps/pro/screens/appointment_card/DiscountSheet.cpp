@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/PriceTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/MoneyRules.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -42,11 +43,8 @@ DiscountSheet::DiscountSheet(double base, std::optional<DiscountChoice> existing
     column->addWidget(cardText(
         pickText(QStringLiteral("Appliquer une remise"), QStringLiteral("Aplicar un descuento")),
         actionStyle.sheetTitle, &AppThemeColors::textPrimary));
-    const QList<DuruvavChoice> types{
-        {QString(discount_type::percent),
-         pickText(QStringLiteral("Pourcentage"), QStringLiteral("Porcentaje"))},
-        {QString(discount_type::amount),
-         pickText(QStringLiteral("Montant fixe"), QStringLiteral("Monto fijo"))}};
+    const QList<DuruvavChoice> types{{QString(discount_type::percent), common::percentageLabel()},
+                                     {QString(discount_type::amount), common::fixedAmountLabel()}};
     m_types = new DuruvavSegmented(types, m_type);
     m_types->setObjectName(QStringLiteral("discountSheetType"));
     connect(m_types, &DuruvavChoiceRow::changed, this, [this](const QString &type) {
@@ -84,15 +82,14 @@ DiscountSheet::DiscountSheet(double base, std::optional<DiscountChoice> existing
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(actionStyle.buttonSpacing);
     auto *cancel =
-        new DuruvavButton(st::appointmentCard.outlinedAction, KitIcon::None,
-                          pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")));
+        new DuruvavButton(st::appointmentCard.outlinedAction, KitIcon::None, common::cancelLabel());
     cancel->setObjectName(QStringLiteral("discountSheetCancel"));
     connect(cancel, &QAbstractButton::clicked, this, [this] {
         if (ui::Layer *layer = ui::Layer::of(this))
             layer->finish();
     });
-    m_save = new DuruvavButton(st::appointmentCard.primaryAction, KitIcon::Check,
-                               pickText(QStringLiteral("Enregistrer"), QStringLiteral("Guardar")));
+    m_save =
+        new DuruvavButton(st::appointmentCard.primaryAction, KitIcon::Check, common::saveLabel());
     m_save->setObjectName(QStringLiteral("discountSheetSave"));
     connect(m_save, &QAbstractButton::clicked, this, [this] {
         const double input = discountInput(m_value->text());

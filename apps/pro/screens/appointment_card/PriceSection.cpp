@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/PriceTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
 #include "apps/pro/screens/appointment_card/MoneyRules.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -150,7 +151,7 @@ QCoro::Task<void> PriceSection::savePendingPrice()
             .arg(amount);
     request.confirmLabel =
         pickText(QStringLiteral("Fixer définitivement"), QStringLiteral("Fijar definitivamente"));
-    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    request.cancelLabel = common::cancelLabel();
     const bool sure = co_await ui::Presenter(this).confirm(request);
     if (!sure || !self || !owner)
         co_return;

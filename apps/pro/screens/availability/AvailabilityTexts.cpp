@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/availability/AvailabilityErrors.h"
@@ -15,7 +16,7 @@ QString weekdayName(int index)
     static const char *const spanish[] = {"Lunes",   "Martes", "Miércoles", "Jueves",
                                           "Viernes", "Sábado", "Domingo"};
     if (index < 0 || index > 6)
-        return pickText(QStringLiteral("Inconnu"), QStringLiteral("Desconocido"));
+        return common::unknownLabel();
     return pickText(QString::fromUtf8(french[index]), QString::fromUtf8(spanish[index]));
 }
 
@@ -79,14 +80,13 @@ QString writeFailureMessage(const std::exception_ptr &failure)
         return ruleProblemMessage(refused->problem());
     if (shared::refusalOf(failure))
         return asSentence(failureReason(failure));
-    return pickText(QStringLiteral("Erreur : "), QStringLiteral("Error: ")) +
-           failureReason(failure);
+    return common::errorPrefix() + failureReason(failure);
 }
 
 QString daySummary(const shared::DayOpening &day)
 {
     if (day.closed())
-        return pickText(QStringLiteral("Fermé"), QStringLiteral("Cerrado"));
+        return common::closedLabel();
     // An open day whose closing is not after its opening stays as typed until it is fixed
     // (the sheet says what is wrong), never "Fermé" beside a switch that is on.
     if (day.closeMinutes() <= day.openMinutes())
@@ -94,7 +94,7 @@ QString daySummary(const shared::DayOpening &day)
                shared::formatHhmm(day.closeMinutes());
     const QList<shared::MinuteRange> ranges = day.openRanges();
     if (ranges.isEmpty())
-        return pickText(QStringLiteral("Fermé"), QStringLiteral("Cerrado"));
+        return common::closedLabel();
     QStringList parts;
     for (const shared::MinuteRange &range : ranges)
         parts.append(shared::formatHhmm(range.start) + QStringLiteral(" – ") +

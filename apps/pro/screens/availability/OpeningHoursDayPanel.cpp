@@ -1,6 +1,7 @@
 #include "apps/pro/screens/availability/OpeningHoursDayPanel.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/availability/AvailabilityTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -106,10 +107,8 @@ void OpeningHoursDayPanel::buildBody(const shared::DayOpening &day)
     column->setSpacing(st::availability.panelGap);
     auto *tiles = new QHBoxLayout;
     tiles->setSpacing(st::availability.tileGap);
-    m_opening = new TimeTile(pickText(QStringLiteral("Ouverture"), QStringLiteral("Apertura")),
-                             day.open(), TimeTile::Size::Large, m_body);
-    m_closing = new TimeTile(pickText(QStringLiteral("Fermeture"), QStringLiteral("Cierre")),
-                             day.close(), TimeTile::Size::Large, m_body);
+    m_opening = new TimeTile(common::openingLabel(), day.open(), TimeTile::Size::Large, m_body);
+    m_closing = new TimeTile(common::closingLabel(), day.close(), TimeTile::Size::Large, m_body);
     m_opening->setObjectName(QStringLiteral("openingTile"));
     m_closing->setObjectName(QStringLiteral("closingTile"));
     connect(m_opening, &QAbstractButton::clicked, this, [this] { m_actions.pickTime(true); });
@@ -153,8 +152,8 @@ QWidget *OpeningHoursDayPanel::buildBreaks(const shared::DayOpening &day)
         const shared::OpeningBreak &pause = day.breaks().at(i);
         auto *row = new QHBoxLayout;
         row->setSpacing(st::availability.tileGap);
-        auto *start = new TimeTile(pickText(QStringLiteral("Début"), QStringLiteral("Inicio")),
-                                   pause.start(), TimeTile::Size::Small, block);
+        auto *start =
+            new TimeTile(common::startLabel(), pause.start(), TimeTile::Size::Small, block);
         auto *end = new TimeTile(QStringLiteral("Fin"), pause.end(), TimeTile::Size::Small, block);
         auto *remove = new DuruvavButton(st::iconButton, KitIcon::Close, QString(), block);
         remove->setToolTip(pickText(QStringLiteral("Retirer cette coupure"),

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/availability/AvailabilityTexts.h"
 #include "apps/pro/screens/availability/OpeningHoursDayPanel.h"
 #include "apps/pro/theme/AppThemeColors.h"
@@ -131,8 +132,7 @@ QCoro::Task<void> OpeningHoursSheet::loadOpeningHours()
         m_week.clear();
         m_loaded = false;
         logError(QStringLiteral("OpeningHours.load"), loaded.error());
-        setError(pickText(QStringLiteral("Erreur : "), QStringLiteral("Error: ")) +
-                 failureReason(loaded.error()));
+        setError(common::errorPrefix() + failureReason(loaded.error()));
     }
     setBusy(false);
     render();

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/availability/RuleDialog.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/availability/AvailabilityTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -63,13 +64,10 @@ RuleDialog::RuleDialog(bool recurring, const QString &targetLabel, Save onSave, 
     , m_save(std::move(onSave))
     , m_fullDay(nullptr)
     , m_times(new QWidget(this))
-    , m_startTime(new TimeTile(pickText(QStringLiteral("Début"), QStringLiteral("Inicio")),
-                               chooseText(), TimeTile::Size::Small, m_times))
+    , m_startTime(new TimeTile(common::startLabel(), chooseText(), TimeTile::Size::Small, m_times))
     , m_endTime(new TimeTile(QStringLiteral("Fin"), chooseText(), TimeTile::Size::Small, m_times))
     , m_error(new SheetError(QString(), this))
-    , m_saveButton(new DuruvavButton(
-          st::actionButton, KitIcon::None,
-          pickText(QStringLiteral("Enregistrer"), QStringLiteral("Guardar")), this))
+    , m_saveButton(new DuruvavButton(st::actionButton, KitIcon::None, common::saveLabel(), this))
 {
     setObjectName(recurring ? QStringLiteral("customRecurringDialog")
                             : QStringLiteral("punctualDialog"));
@@ -109,9 +107,7 @@ RuleDialog::RuleDialog(bool recurring, const QString &targetLabel, Save onSave, 
         m_startDate = new TimeTile(
             pickText(QStringLiteral("Date de début"), QStringLiteral("Fecha de inicio")), QString(),
             TimeTile::Size::Large, this);
-        m_endDate =
-            new TimeTile(pickText(QStringLiteral("Date de fin"), QStringLiteral("Fecha de fin")),
-                         QString(), TimeTile::Size::Large, this);
+        m_endDate = new TimeTile(common::endDateLabel(), QString(), TimeTile::Size::Large, this);
         connect(m_startDate, &QAbstractButton::clicked, this,
                 [this] { [[maybe_unused]] QCoro::Task<void> picking = pickDate(true); });
         connect(m_endDate, &QAbstractButton::clicked, this,

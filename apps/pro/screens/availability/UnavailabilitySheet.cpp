@@ -1,6 +1,7 @@
 #include "apps/pro/screens/availability/UnavailabilitySheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/availability/AvailabilityTexts.h"
 #include "apps/pro/screens/availability/RuleDialog.h"
 #include "apps/pro/screens/availability/RuleRow.h"
@@ -184,7 +185,7 @@ QString UnavailabilitySheet::targetLabel() const
         if (employee.id == m_target.employeeId() && !employee.name.isEmpty())
             return employee.name;
     }
-    return pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"));
+    return common::employeeLabel();
 }
 
 QCoro::Task<void> UnavailabilitySheet::init()
@@ -405,9 +406,7 @@ void UnavailabilitySheet::renderTargets()
     addChip(pickText(QStringLiteral("Organisation entière"), QStringLiteral("Negocio completo")),
             m_target.kind() == Kind::Salon, UnavailabilityTarget::salon());
     for (const shared::StaffChoice &employee : shared::staffChoicesOf(m_employees)) {
-        const QString name = employee.name.isEmpty()
-                                 ? pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"))
-                                 : employee.name;
+        const QString name = employee.name.isEmpty() ? common::employeeLabel() : employee.name;
         addChip(name, m_target.kind() == Kind::Employee && m_target.employeeId() == employee.id,
                 UnavailabilityTarget::employee(employee.id));
     }

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/calendar/AgendaDayList.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
@@ -311,8 +312,7 @@ QWidget *AgendaDayList::singleCard(const QVariantMap &appointment, bool next, bo
 
     QStringList parts;
     QString service = agenda::serviceTitleOf(appointment);
-    parts.append(service.isEmpty() ? pickText(QStringLiteral("Service"), QStringLiteral("Servicio"))
-                                   : service);
+    parts.append(service.isEmpty() ? common::serviceLabel() : service);
     if (const int minutes = agenda::durationOf(appointment); minutes > 0)
         parts.append(formatDurationShort(minutes));
     if (const std::optional<double> price = agenda::shownPriceOf(appointment))
@@ -379,10 +379,8 @@ QWidget *AgendaDayList::groupCard(const QVariantList &block, bool last, const Da
     title->setSpacing(s.badgeGap);
     title->addWidget(new DuruvavGlyph(KitIcon::Team, s.groupIcon, &AppThemeColors::accent, frame));
     QString service = agenda::serviceTitleOf(first);
-    title->addWidget(oneLine(service.isEmpty()
-                                 ? pickText(QStringLiteral("Service"), QStringLiteral("Servicio"))
-                                 : service,
-                             s.client, &AppThemeColors::textPrimary, frame),
+    title->addWidget(oneLine(service.isEmpty() ? common::serviceLabel() : service, s.client,
+                             &AppThemeColors::textPrimary, frame),
                      1);
     auto *count = new DuruvavBadge(AppLocalizationsX::l10n().agendaParticipants(
                                        agenda::activeCount(block)),

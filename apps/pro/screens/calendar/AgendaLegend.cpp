@@ -1,6 +1,7 @@
 #include "apps/pro/screens/calendar/AgendaLegend.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/duruvav/DuruvavTimeGrid.h"
@@ -125,9 +126,9 @@ void AgendaLegend::rebuild()
         column->addSpacing(s.legendRowGap);
     };
     if (m_state.offersAll) {
-        addRow(pickText(QStringLiteral("Tous"), QStringLiteral("Todos")),
-               [] { return AppThemeColors::of().border; },
-               m_state.selected.kind == ProviderFilter::Kind::All, ProviderFilter{});
+        addRow(
+            common::allLabel(), [] { return AppThemeColors::of().border; },
+            m_state.selected.kind == ProviderFilter::Kind::All, ProviderFilter{});
     }
     int staff = 0;
     for (const ProviderChoice &choice : std::as_const(m_state.providers)) {
@@ -136,9 +137,8 @@ void AgendaLegend::rebuild()
         const bool me = choice.filter.kind == ProviderFilter::Kind::Me;
         const int index = me ? 0 : ++staff;
         const QString label =
-            me ? pickText(QStringLiteral("Moi"), QStringLiteral("Yo"))
-               : (choice.fullName.isEmpty() ? pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"))
-                                            : choice.fullName);
+            me ? common::meLabel()
+               : (choice.fullName.isEmpty() ? common::employeeLabel() : choice.fullName);
         addRow(label, [index] { return DuruvavEventTone::provider(index).accent; },
                m_state.selected == choice.filter, choice.filter);
     }

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/calendar/AgendaRules.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/booking/SlotArithmetic.h"
 #include "shared_lib/booking/StoredValues.h"
@@ -84,9 +85,7 @@ QString idOf(const QVariantMap &appointment)
 QString clientNameOf(const QVariantMap &appointment)
 {
     const QString name = textOf(appointment, appt::col::client_name);
-    return name.isEmpty() ? pickText(QStringLiteral("Client inconnu"),
-                                     QStringLiteral("Cliente desconocido"))
-                          : name;
+    return name.isEmpty() ? common::unknownClientLabel() : name;
 }
 
 QString serviceTitleOf(const QVariantMap &appointment)
@@ -114,9 +113,8 @@ std::optional<QString> sessionTextOf(const QVariantMap &appointment)
 {
     if (!isTrue(appointment, appt::col::is_multi_session))
         return std::nullopt;
-    return pickText(QStringLiteral("Séance "), QStringLiteral("Sesión ")) +
-           sessionPart(appointment, appt::col::session_number) + QLatin1Char('/') +
-           sessionPart(appointment, appt::col::total_sessions);
+    return common::sessionPrefix() + sessionPart(appointment, appt::col::session_number) +
+           QLatin1Char('/') + sessionPart(appointment, appt::col::total_sessions);
 }
 
 StatusLook statusLookOf(const QString &status)
@@ -223,14 +221,14 @@ QString workerNameOf(const QVariantMap &appointment, const Viewer &viewer)
 {
     const QString employee = textOf(appointment, appt::col::employee_id);
     if (employee.isEmpty())
-        return pickText(QStringLiteral("Inconnu"), QStringLiteral("Desconocido"));
+        return common::unknownLabel();
     if (employee == viewer.userId)
-        return pickText(QStringLiteral("Moi"), QStringLiteral("Yo"));
+        return common::meLabel();
     for (const ProviderChoice &choice : viewer.providers) {
         if (choice.filter == ProviderFilter::person(employee) && !choice.fullName.isEmpty())
             return choice.fullName;
     }
-    return pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"));
+    return common::employeeLabel();
 }
 
 bool showsWorker(const QVariantMap &appointment, const QString &workerName, const Viewer &viewer)
@@ -293,7 +291,7 @@ QList<DuruvavGridEvent> gridBlocksOf(QDate day, const QList<TimedAppointment> &a
             e.timeLabel += QStringLiteral(" – ") + e.end().toString(QStringLiteral("HH:mm"));
         const bool cancelled = statusOf(appointment) == appt::status::cancelled;
         if (isTrue(appointment, appt::col::is_loyalty_reward))
-            e.badge = pickText(QStringLiteral("Fidélité"), QStringLiteral("Fidelidad"));
+            e.badge = common::loyaltyLabel();
         // Neutral like an unavailable time, so told apart by its struck name and its badge.
         if (cancelled)
             e.badge = statusLookOf(appt::status::cancelled).text;

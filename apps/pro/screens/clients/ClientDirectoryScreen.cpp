@@ -1,6 +1,7 @@
 #include "apps/pro/screens/clients/ClientDirectoryScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/clients/ClientDirectoryAside.h"
 #include "apps/pro/screens/clients/ClientDirectoryExport.h"
 #include "apps/pro/screens/clients/ClientDirectoryList.h"
@@ -97,8 +98,7 @@ QStackedWidget *ClientDirectoryScreen::stateStack(QWidget *content)
     auto *failed = new EmptyState({.icon = KitIcon::CloudError,
                                    .title = {},
                                    .message = {},
-                                   .actionLabel = pickText(QStringLiteral("Réessayer"),
-                                                           QStringLiteral("Reintentar")),
+                                   .actionLabel = common::retryLabel(),
                                    .onAction = [this] { startLoad(); },
                                    .error = true});
     failed->setObjectName(QStringLiteral("clientDirectoryError"));

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/clients/ClientDirectoryTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/clients/ClientRecordTexts.h"
 
 namespace brisq::app::clients {
@@ -38,7 +39,7 @@ QString searchHint()
 
 QString closeLabel()
 {
-    return pickText(QStringLiteral("Fermer"), QStringLiteral("Cerrar"));
+    return common::closeLabel();
 }
 
 QString sortLabel()
@@ -87,7 +88,7 @@ QString segmentsHeading()
 
 QString allSegmentsLabel()
 {
-    return pickText(QStringLiteral("Tous"), QStringLiteral("Todos"));
+    return common::allLabel();
 }
 
 QString segmentLabel(ClientSegment segment)
@@ -105,8 +106,7 @@ QString segmentLabel(ClientSegment segment)
 
 QStringList tableColumns()
 {
-    return {pickText(QStringLiteral("Client"), QStringLiteral("Cliente")),
-            pickText(QStringLiteral("Fidélité"), QStringLiteral("Fidelidad")),
+    return {common::clientLabel(), common::loyaltyLabel(),
             pickText(QStringLiteral("RDV"), QStringLiteral("Citas")),
             pickText(QStringLiteral("Dépensé"), QStringLiteral("Gastado")),
             pickText(QStringLiteral("Dernier RDV"), QStringLiteral("Última cita"))};
@@ -135,7 +135,7 @@ QString openRecordLabel()
 
 QString unknownClientName()
 {
-    return pickText(QStringLiteral("Client inconnu"), QStringLiteral("Cliente desconocido"));
+    return common::unknownClientLabel();
 }
 
 QString displayName(const QString &name)
@@ -169,8 +169,7 @@ QString birthdayBadgeText(const shared::ClientBirthday &birthday)
 QStringList exportHeader(const QString &currency)
 {
     const QString spent = pickText(QStringLiteral("Dépense"), QStringLiteral("Gasto"));
-    return {pickText(QStringLiteral("Client"), QStringLiteral("Cliente")),
-            pickText(QStringLiteral("Rendez-vous"), QStringLiteral("Citas")),
+    return {common::clientLabel(), common::appointmentsLabel(),
             spent + QStringLiteral(" (") + currency + u')',
             pickText(QStringLiteral("Première visite"), QStringLiteral("Primera visita")),
             pickText(QStringLiteral("Dernière visite"), QStringLiteral("Última visita"))};
@@ -189,8 +188,7 @@ QString exportFailedText()
 
 QString shareUnavailableText()
 {
-    return pickText(QStringLiteral("Le partage n'est pas disponible sur cet appareil."),
-                    QStringLiteral("Compartir no está disponible en este dispositivo."));
+    return common::sharingUnavailableText();
 }
 
 QString newClientsTitle(bool forecast)

@@ -5,6 +5,7 @@
 #include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/l10n/Plural.h"
 #include "apps/pro/l10n/PriceTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 
 namespace brisq::app::clients {
 
@@ -57,7 +58,7 @@ QString totalSpentLabel()
 
 QString averageBasketLabel()
 {
-    return pickText(QStringLiteral("Panier moyen"), QStringLiteral("Ticket promedio"));
+    return common::averageBasketLabel();
 }
 
 QString confirmedLabel()
@@ -72,7 +73,7 @@ QString forecastLabel()
 
 QString noShowsLabel()
 {
-    return pickText(QStringLiteral("No-shows"), QStringLiteral("No presentados"));
+    return common::noShowsLabel();
 }
 
 QString lastVisitText(const QDateTime &lastVisit)
@@ -202,11 +203,10 @@ QString loadMoreText(int remaining)
 QString historyTitle(shared::HistoryStatus status, const QString &service)
 {
     if (status == shared::HistoryStatus::NoShow)
-        return pickText(QStringLiteral("Non présenté"), QStringLiteral("No presentado"));
+        return common::noShowLabel();
     if (status == shared::HistoryStatus::Cancelled)
-        return pickText(QStringLiteral("Annulé"), QStringLiteral("Cancelada"));
-    return service.isEmpty() ? pickText(QStringLiteral("Prestation"), QStringLiteral("Servicio"))
-                             : service;
+        return common::cancelledLabel();
+    return service.isEmpty() ? common::treatmentLabel() : service;
 }
 
 QString historyStatusText(shared::HistoryStatus status)
@@ -215,7 +215,7 @@ QString historyStatusText(shared::HistoryStatus status)
     case shared::HistoryStatus::Completed:
         return pickText(QStringLiteral("Terminé"), QStringLiteral("Completada"));
     case shared::HistoryStatus::Pending:
-        return pickText(QStringLiteral("En attente"), QStringLiteral("Pendiente"));
+        return common::pendingLabel();
     default:
         return QString();
     }
@@ -228,7 +228,7 @@ QString notesHeading()
 
 QString addNoteLabel()
 {
-    return pickText(QStringLiteral("Ajouter"), QStringLiteral("Agregar"));
+    return common::addLabel();
 }
 
 QString noNotesText()
@@ -239,17 +239,17 @@ QString noNotesText()
 
 QString unknownAuthorText()
 {
-    return pickText(QStringLiteral("Inconnu"), QStringLiteral("Desconocido"));
+    return common::unknownLabel();
 }
 
 QString editNoteLabel()
 {
-    return pickText(QStringLiteral("Modifier"), QStringLiteral("Modificar"));
+    return common::editLabel();
 }
 
 QString deleteNoteLabel()
 {
-    return pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar"));
+    return common::deleteLabel();
 }
 
 QString newNoteTitle()
@@ -276,12 +276,12 @@ QString noteHint()
 
 QString cancelLabel()
 {
-    return pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    return common::cancelLabel();
 }
 
 QString saveLabel()
 {
-    return pickText(QStringLiteral("Enregistrer"), QStringLiteral("Guardar"));
+    return common::saveLabel();
 }
 
 QString deleteNoteTitle()
@@ -297,8 +297,7 @@ QString deleteNoteQuestion()
 
 QString noteFailureText(const std::exception_ptr &failure)
 {
-    return pickText(QStringLiteral("Erreur"), QStringLiteral("Error")) + QStringLiteral(" : ") +
-           failureReason(failure);
+    return common::errorTitle() + QStringLiteral(" : ") + failureReason(failure);
 }
 
 } // namespace brisq::app::clients

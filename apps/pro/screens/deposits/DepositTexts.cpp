@@ -1,6 +1,7 @@
 #include "apps/pro/screens/deposits/DepositTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/utils/StoredInstant.h"
 
@@ -22,7 +23,7 @@ std::optional<QDateTime> appointmentInstant(const QVariantMap &appointment,
 QString clientDeadlineText(const std::optional<QDateTime> &deadline)
 {
     if (!deadline)
-        return pickText(QStringLiteral("Acompte"), QStringLiteral("Depósito"));
+        return common::depositLabel();
     const QString moment = momentText(*deadline, QStringLiteral(" · "));
     return pickText(QStringLiteral("Le client a jusqu'au "), QStringLiteral("El cliente tiene hasta el ")) +
            moment;
@@ -53,8 +54,8 @@ ui::InputRequest rejectionReasonRequest()
         pickText(QStringLiteral("Motif du refus"), QStringLiteral("Motivo del rechazo"));
     request.placeholder = pickText(QStringLiteral("Expliquez pourquoi le justificatif est refusé…"),
                                    QStringLiteral("Explica por qué se rechaza el comprobante…"));
-    request.confirmLabel = pickText(QStringLiteral("Refuser"), QStringLiteral("Rechazar"));
-    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    request.confirmLabel = common::refuseLabel();
+    request.cancelLabel = common::cancelLabel();
     return request;
 }
 

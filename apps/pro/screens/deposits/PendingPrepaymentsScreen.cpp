@@ -1,6 +1,7 @@
 #include "apps/pro/screens/deposits/PendingPrepaymentsScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
 #include "apps/pro/screens/deposits/PendingDepositRow.h"
 #include "apps/pro/theme/DepositStyles.h"
@@ -61,8 +62,7 @@ PendingPrepaymentsScreen::PendingPrepaymentsScreen(shared::PendingDepositsFeed *
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(titleAppBar(
-        pickText(QStringLiteral("Acomptes"), QStringLiteral("Depósitos")), [this] { close(); },
-        this));
+        common::depositsLabel(), [this] { close(); }, this));
     outer->addWidget(m_pages, 1);
 
     auto *holder = new QWidget;

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/home/BottomNavScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/clients/ClientRecordLink.h"
 #include "apps/pro/screens/home/DesktopShortcuts.h"
 #include "apps/pro/screens/home/WorkspaceSections.h"
@@ -242,8 +243,8 @@ void BottomNavScreen::renderSidebar()
     };
     if (isOwner()) {
         DuruvavNavItem loyalty =
-            entry(pickText(QStringLiteral("Fidélité"), QStringLiteral("Fidelidad")),
-                  KitIcon::Star, QStringLiteral("sidebar_loyalty"), [this] { openLoyalty(); });
+            entry(common::loyaltyLabel(), KitIcon::Star, QStringLiteral("sidebar_loyalty"),
+                  [this] { openLoyalty(); });
         loyalty.selectedIcon = KitIcon::StarFilled;
         loyalty.selected = m_loyaltyOpen;
         main.append(loyalty);
@@ -256,9 +257,8 @@ void BottomNavScreen::renderSidebar()
               KitIcon::Block, QStringLiteral("sidebar_unavailability"),
               [this] { workspace::openUnavailabilitySheet(this); }));
     if (isOwner()) {
-        organisation.append(entry(pickText(QStringLiteral("Équipe"), QStringLiteral("Equipo")),
-                                  KitIcon::Team, QStringLiteral("sidebar_team"),
-                                  [this] { openTeam(); }));
+        organisation.append(entry(common::teamLabel(), KitIcon::Team,
+                                  QStringLiteral("sidebar_team"), [this] { openTeam(); }));
     }
     m_sidebar->setEntries(main,
                           pickText(QStringLiteral("Organisation"), QStringLiteral("Organización")),
@@ -273,9 +273,7 @@ void BottomNavScreen::renderAccount()
     // No role line until the role is known: nobody is called the owner on a guess.
     QString roleLine;
     if (m_member) {
-        roleLine = m_member->role.isOwner
-                       ? pickText(QStringLiteral("Propriétaire"), QStringLiteral("Propietario/a"))
-                       : pickText(QStringLiteral("Employé"), QStringLiteral("Empleado/a"));
+        roleLine = m_member->role.isOwner ? common::ownerRoleLabel() : common::employeeRoleLabel();
     }
     const QString shortcuts = DesktopShortcuts::tabLabel(workspace::Profile) +
                               QStringLiteral(" · ") + DesktopShortcuts::settingsLabel();

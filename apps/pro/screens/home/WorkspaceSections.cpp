@@ -1,18 +1,19 @@
 #include "apps/pro/screens/home/WorkspaceSections.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
 #include "apps/pro/screens/availability/OpeningHoursSheet.h"
 #include "apps/pro/screens/availability/UnavailabilitySheet.h"
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/screens/clients/ClientDirectoryScreen.h"
+#include "apps/pro/screens/dashboard/ActivityScreen.h"
 #include "apps/pro/screens/deposits/UrgentPrepaymentScreen.h"
+#include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/screens/loyalty/LoyaltyDashboardScreen.h"
 #include "apps/pro/screens/profile/ProfileScreen.h"
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "apps/pro/screens/staff/StaffScreen.h"
-#include "apps/pro/screens/home/BottomNavScreen.h"
-#include "apps/pro/screens/dashboard/ActivityScreen.h"
 #include "apps/pro/screens/today/TodayScreen.h"
 #include "shared_lib/deposits/UrgentPrepaymentWatch.h"
 
@@ -22,15 +23,15 @@ QString sectionLabel(int index)
 {
     switch (index) {
     case Today:
-        return pickText(QStringLiteral("Aujourd'hui"), QStringLiteral("Hoy"));
+        return common::todayLabel();
     case Calendar:
         return pickText(QStringLiteral("Calendrier"), QStringLiteral("Agenda"));
     case Clients:
-        return pickText(QStringLiteral("Clients"), QStringLiteral("Clientes"));
+        return common::clientsLabel();
     case Activity:
         return pickText(QStringLiteral("Activité"), QStringLiteral("Actividad"));
     default:
-        return pickText(QStringLiteral("Profil"), QStringLiteral("Perfil"));
+        return common::profileLabel();
     }
 }
 

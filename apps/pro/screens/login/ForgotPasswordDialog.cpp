@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/AuthErrorL10n.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
@@ -95,8 +96,8 @@ void ForgotPasswordDialog::renderTexts()
     m_title->setText(
         pickText(QStringLiteral("Mot de passe oublié"), QStringLiteral("Contraseña olvidada")));
     m_email->setLabel(pickText(QStringLiteral("Email *"), QStringLiteral("Correo *")));
-    m_cancel->setText(pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")));
-    m_send->setText(pickText(QStringLiteral("Envoyer"), QStringLiteral("Enviar")));
+    m_cancel->setText(common::cancelLabel());
+    m_send->setText(common::sendLabel());
     m_cancel->updateGeometry();
     m_send->updateGeometry();
 }

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/AuthErrorL10n.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/main/AppRoutes.h"
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/login/ForgotPasswordDialog.h"
@@ -59,8 +60,7 @@ QString signInRefusal(const backend::AuthError &error)
         return AuthErrorL10n::authError(AppLocalizationsX::l10n(),
                                         shared::auth_error::email_not_confirmed);
     if (shared::refusalConcernsEmail(error))
-        return pickText(QStringLiteral("Adresse email invalide"),
-                        QStringLiteral("Dirección de correo inválida"));
+        return common::invalidEmailText();
     return pickText(QStringLiteral("Email ou mot de passe incorrect"),
                     QStringLiteral("Correo o contraseña incorrectos"));
 }
@@ -210,7 +210,7 @@ void LoginScreen::renderTexts()
                  QStringLiteral("Tu agenda, tus anticipos y tus cifras te esperan.")));
     m_email->setLabel(
         pickText(QStringLiteral("Email professionnel"), QStringLiteral("Correo profesional")));
-    m_password->setLabel(pickText(QStringLiteral("Mot de passe"), QStringLiteral("Contraseña")));
+    m_password->setLabel(common::passwordLabel());
     m_forgot->setLabel(pickText(QStringLiteral("Mot de passe oublié ?"),
                                 QStringLiteral("¿Olvidaste tu contraseña?")));
     m_submit->setLabel(pickText(QStringLiteral("Se connecter"), QStringLiteral("Iniciar sesión")));
@@ -307,8 +307,7 @@ QCoro::Task<void> LoginScreen::_login()
     QString email = m_email->text().trimmed();
     QString password = m_password->text();
     if (email.isEmpty() || password.isEmpty()) {
-        showSnack(pickText(QStringLiteral("Veuillez remplir tous les champs"),
-                           QStringLiteral("Por favor completa todos los campos")));
+        showSnack(common::fillAllFieldsText());
         co_return;
     }
     setLoading(true);

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/loyalty/LoyaltyDashboardScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/loyalty/LoyaltyLinks.h"
 #include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/loyalty/LoyaltyRewardsPanel.h"
@@ -218,7 +219,7 @@ QWidget *LoyaltyDashboardScreen::narrowBar()
     if (navigator && navigator->canPop()) {
         auto *back = new DuruvavButton(st::loyaltyBarButton, KitIcon::ArrowBack, QString());
         back->setObjectName(QStringLiteral("loyaltyBack"));
-        back->setToolTip(pickText(QStringLiteral("Retour"), QStringLiteral("Volver")));
+        back->setToolTip(common::backLabel());
         connect(back, &QAbstractButton::clicked, this, [this] { goBack(); });
         row->addWidget(back);
     }

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/loyalty/ChoiceCard.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
 #include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
@@ -95,7 +96,7 @@ LoyaltySettingsScreen::LoyaltySettingsScreen(Sources sources, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(loyaltyAppBar(
-        pickText(QStringLiteral("Programme de fidélité"), QStringLiteral("Programa de fidelidad")),
+        common::loyaltyProgrammeLabel(),
         [this] {
             if (ui::Navigator *navigator = ui::Navigator::of(this)) {
                 [[maybe_unused]] QCoro::Task<bool> leaving = navigator->maybePop();
@@ -235,8 +236,7 @@ void LoyaltySettingsScreen::showLoaded()
     m_tiers = new LoyaltyTiersSection(&m_state, [this] { edited(); }, holder);
     column->addWidget(m_tiers);
 
-    m_save = new DuruvavPrimaryButton(pickText(QStringLiteral("Enregistrer"), QStringLiteral("Guardar")),
-                                      {}, holder);
+    m_save = new DuruvavPrimaryButton(common::saveLabel(), {}, holder);
     m_save->setObjectName(QStringLiteral("loyaltySave"));
     m_save->setFixedHeight(style.saveHeight);
     connect(m_save, &QAbstractButton::clicked, this,
@@ -303,8 +303,7 @@ QCoro::Task<void> LoyaltySettingsScreen::save()
                                           "programme de fidélité."),
                            QStringLiteral("Solo el propietario del salón puede modificar el "
                                           "programa de fidelidad."))
-                : pickText(QStringLiteral("Erreur"), QStringLiteral("Error")) + QStringLiteral(" : ") +
-                      failureReason(saved.error());
+                : common::errorTitle() + QStringLiteral(" : ") + failureReason(saved.error());
         ui::Presenter(this).showSnackBar(text, ui::SnackTone::Danger);
         co_return;
     }

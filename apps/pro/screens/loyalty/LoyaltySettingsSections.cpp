@@ -3,6 +3,7 @@
 // points catalogue (points).
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/PriceTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/loyalty/ChoiceCard.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
 #include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
@@ -203,8 +204,7 @@ void LoyaltySettingsScreen::renderRewardList()
 {
     const bool points = m_state.pointsMode();
     m_rewardEditors.clear();
-    m_addReward = variantButton(pickText(QStringLiteral("Ajouter"), QStringLiteral("Agregar")),
-                                ButtonVariant::Outlined, nullptr);
+    m_addReward = variantButton(common::addLabel(), ButtonVariant::Outlined, nullptr);
     m_addReward->setObjectName(QStringLiteral("loyaltyAddReward"));
     connect(m_addReward, &QPushButton::clicked, this, [this] {
         if (m_state.pointsMode())
@@ -276,9 +276,7 @@ QWidget *LoyaltySettingsScreen::rewardCard(int index, bool points)
                             : shared::cycleStepAllowed(entries, index, 1));
     top->addWidget(picker);
     top->addStretch(1);
-    QPushButton *remove =
-        variantButton(pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar")),
-                      ButtonVariant::Text, card);
+    QPushButton *remove = variantButton(common::deleteLabel(), ButtonVariant::Text, card);
     remove->setObjectName(QStringLiteral("loyaltyRemoveReward"));
     connect(remove, &QPushButton::clicked, this, [this, index, points] {
         QVariantList &list = points ? m_state.pointsRewards : m_state.rewards;

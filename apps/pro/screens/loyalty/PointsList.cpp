@@ -1,6 +1,7 @@
 #include "apps/pro/screens/loyalty/PointsList.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
@@ -20,7 +21,7 @@ const st::LoyaltyEditorStyle &s = st::loyaltyEditor;
 
 QString shownName(const QString &name)
 {
-    return name.isEmpty() ? pickText(QStringLiteral("Client"), QStringLiteral("Cliente")) : name;
+    return name.isEmpty() ? common::clientLabel() : name;
 }
 
 QString useLabel()

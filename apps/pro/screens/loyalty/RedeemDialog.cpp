@@ -1,6 +1,7 @@
 #include "apps/pro/screens/loyalty/RedeemDialog.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/loyalty/ChoiceCard.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
 #include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
@@ -42,9 +43,7 @@ RedeemDialog::RedeemDialog(const shared::PointsBalance &client, const QVariantLi
         themedLabel(pickText(QStringLiteral("Utiliser des points"), QStringLiteral("Usar puntos")),
                     style.dialogTitle, &AppThemeColors::textPrimary, this));
     column->addSpacing(style.leadGap);
-    const QString name = client.name.isEmpty()
-                             ? pickText(QStringLiteral("Client"), QStringLiteral("Cliente"))
-                             : client.name;
+    const QString name = client.name.isEmpty() ? common::clientLabel() : client.name;
     QLabel *lead =
         themedLabel(name + QStringLiteral(" — ") + QString::number(client.balance) + pointsSuffix(),
                     style.dialogLead, &AppThemeColors::textPrimary, this);
@@ -97,8 +96,7 @@ RedeemDialog::RedeemDialog(const shared::PointsBalance &client, const QVariantLi
     auto *actions = new QHBoxLayout;
     actions->setSpacing(style.actionsGap);
     actions->addStretch(1);
-    QPushButton *cancel = variantButton(
-        pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")), ButtonVariant::Text, this);
+    QPushButton *cancel = variantButton(common::cancelLabel(), ButtonVariant::Text, this);
     cancel->setObjectName(QStringLiteral("loyaltyRedeemCancel"));
     m_use->setObjectName(QStringLiteral("loyaltyRedeemUse"));
     actions->addWidget(cancel);

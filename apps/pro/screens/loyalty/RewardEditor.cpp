@@ -1,6 +1,7 @@
 #include "apps/pro/screens/loyalty/RewardEditor.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
@@ -165,7 +166,7 @@ void RewardEditor::renderBody()
         return;
     }
     AppDropdownField::Options options;
-    options.label = pickText(QStringLiteral("Service"), QStringLiteral("Servicio"));
+    options.label = common::serviceLabel();
     options.hint = pickText(QStringLiteral("Choisir un service"), QStringLiteral("Elegir un servicio"));
     const QString chosen = shared::freeServiceNameOf(m_reward);
     for (int i = 0; i < m_services.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/loyalty/TierEditor.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
 #include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
@@ -27,8 +28,7 @@ TierEditor::TierEditor(QVariantMap tier, bool pointsMode, int visitsPerCycle, Ca
     , m_visitsPerCycle(visitsPerCycle)
     , m_callbacks(std::move(callbacks))
     , m_label(nullptr)
-    , m_remove(variantButton(pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar")),
-                             ButtonVariant::Text, this))
+    , m_remove(variantButton(common::deleteLabel(), ButtonVariant::Text, this))
     , m_threshold(new LoyaltyStepper(
           [this](int sign) {
               const int step = shared::thresholdStep(m_pointsMode);

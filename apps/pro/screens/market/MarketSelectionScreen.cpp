@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/market/MarketCard.h"
 #include "apps/pro/screens/market/MarketGlyphs.h"
@@ -152,8 +153,7 @@ MarketSelectionScreen::MarketSelectionScreen(QWidget *parent)
     outer->addWidget(scroll);
 
     // Over the page below it (sign-up), floating in the top left corner.
-    m_back = new DuruvavIconButton(KitIcon::ArrowBack,
-                                   pickText(QStringLiteral("Retour"), QStringLiteral("Volver")), this);
+    m_back = new DuruvavIconButton(KitIcon::ArrowBack, common::backLabel(), this);
     m_back->setObjectName(QStringLiteral("marketBack"));
     m_back->resize(m_back->sizeHint());
     m_back->move(s.pagePaddingH, s.pagePaddingH);
@@ -345,8 +345,7 @@ QCoro::Task<void> MarketSelectionScreen::confirm(QString marketId)
         co_return;
     if (!settled.ok()) {
         const std::exception *error = settled.errorAs<std::exception>();
-        const QString failure = error ? QString::fromUtf8(error->what())
-                                      : pickText(QStringLiteral("Erreur"), QStringLiteral("Error"));
+        const QString failure = error ? QString::fromUtf8(error->what()) : common::errorTitle();
         // Nothing is settled: the user stays here and may try again.
         m_confirming = false;
         m_confirmButton->setEnabled(true);

@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/l10n/RelativeTime.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/notifications/NotificationLook.h"
 #include "apps/pro/screens/notifications/NotificationTarget.h"
 #include "apps/pro/theme/AppThemeColors.h"
@@ -252,7 +253,7 @@ NotificationDetailScreen::NotificationDetailScreen(QString notificationId,
     layout->addWidget(m_body, 1);
 
     AppLocalizationsX::onLanguageChanged(this, [this, back] {
-        back->setToolTip(pickText(QStringLiteral("Retour"), QStringLiteral("Atrás")));
+        back->setToolTip(common::titleBarBackLabel());
         m_markRead->setToolTip(
             pickText(QStringLiteral("Marquer comme lu"), QStringLiteral("Marcar como leído")));
         m_markRead->setAccessibleName(m_markRead->toolTip());
@@ -456,9 +457,7 @@ QCoro::Task<void> NotificationDetailScreen::markReadAndClose()
     if (!marked.ok()) {
         // The page stays open, and says why.
         logError(QStringLiteral("NotificationDetail.markAsRead"), marked.error());
-        ui::Presenter(this).showSnackBar(pickText(QStringLiteral("Erreur : "),
-                                                  QStringLiteral("Error: ")) +
-                                             failureReason(marked.error()),
+        ui::Presenter(this).showSnackBar(common::errorPrefix() + failureReason(marked.error()),
                                          ui::SnackTone::Danger);
         co_return;
     }

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/notifications/NotificationCard.h"
 #include "apps/pro/screens/notifications/NotificationDetailScreen.h"
 #include "apps/pro/screens/notifications/NotificationLook.h"
@@ -186,7 +187,7 @@ NotificationsScreen::NotificationsScreen(std::function<void()> onClose, QWidget 
     connect(m_firstEvent, &QTimer::timeout, this, &NotificationsScreen::onNoFirstEvent);
 
     AppLocalizationsX::onLanguageChanged(this, [this, back] {
-        const QString label = pickText(QStringLiteral("Retour"), QStringLiteral("Atrás"));
+        const QString label = common::titleBarBackLabel();
         back->setToolTip(label);
         back->setAccessibleName(label);
         renderTexts();
@@ -273,7 +274,7 @@ void NotificationsScreen::onNoFirstEvent()
 
 void NotificationsScreen::renderTexts()
 {
-    m_title->setText(pickText(QStringLiteral("Notifications"), QStringLiteral("Notificaciones")));
+    m_title->setText(common::notificationsLabel());
     m_title->setFont(st::notifications.title.font());
     m_markAll->setText(pickText(QStringLiteral("Tout lire"), QStringLiteral("Marcar todo")));
     m_markAll->setFont(st::notifications.markAll.font());
@@ -301,8 +302,8 @@ void NotificationsScreen::renderChips()
         connect(chip, &QAbstractButton::clicked, this, [this, member] { chooseStaff(member); });
         m_staffChipsLayout->addWidget(chip);
     };
-    addChip(pickText(QStringLiteral("Tous"), QStringLiteral("Todos")), std::nullopt);
-    addChip(pickText(QStringLiteral("Moi"), QStringLiteral("Yo")), m_role->userId);
+    addChip(common::allLabel(), std::nullopt);
+    addChip(common::meLabel(), m_role->userId);
     for (const QVariant &value : m_staff) {
         const QVariantMap member = value.toMap();
         addChip(notifications::memberLabel(member), rules::memberId(member));

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
 #include "apps/pro/screens/profile/SheetHead.h"
 #include "apps/pro/theme/AppThemeColors.h"
@@ -199,8 +200,7 @@ QCoro::Task<void> BookingHorizonSheet::save()
         co_return;
     }
     logError(QStringLiteral("Erreur sauvegarde horizon de réservation"), written.error());
-    const QString text = pickText(QStringLiteral("Erreur : "), QStringLiteral("Error: ")) +
-                         failureReason(written.error());
+    const QString text = common::errorPrefix() + failureReason(written.error());
     ui::Presenter(this).showSnackBar(text, ui::SnackTone::Danger);
     Q_EMIT saveFailed(text);
 }

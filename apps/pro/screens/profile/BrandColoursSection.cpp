@@ -1,6 +1,7 @@
 #include "apps/pro/screens/profile/BrandColoursSection.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/profile/BrandSwatches.h"
 #include "apps/pro/screens/profile/SalonPagePreview.h"
 #include "apps/pro/theme/ProfileStyles.h"
@@ -33,7 +34,7 @@ QString defaultWord()
 
 QString customWord()
 {
-    return pickText(QStringLiteral("Personnalisé"), QStringLiteral("Personalizado"));
+    return common::customLabel();
 }
 
 QString themeLabel(const QString &key)

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/profile/BrandSwatches.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -178,12 +179,8 @@ ColourRow::ColourRow(const QString &label, const QString &hint, const QColor &sh
     , m_label(label)
     , m_shownWhenNone(shownWhenNone)
     , m_current(new ColourSwatch(shownWhenNone, s.swatch, this))
-    , m_warning(themedLabel(
-          pickText(QStringLiteral("Contraste insuffisant avec le texte : cette couleur risque "
-                                  "d'être difficile à lire."),
-                   QStringLiteral("Contraste insuficiente con el texto: este color podría ser "
-                                  "difícil de leer.")),
-          st::font::caption, &AppThemeColors::warning, this))
+    , m_warning(
+          themedLabel(common::lowContrastText(), st::font::caption, &AppThemeColors::warning, this))
 {
     m_current->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *column = new QVBoxLayout(this);

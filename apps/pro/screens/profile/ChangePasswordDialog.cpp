@@ -1,6 +1,7 @@
 #include "apps/pro/screens/profile/ChangePasswordDialog.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/widgets/common/BusyArc.h"
@@ -81,8 +82,7 @@ ChangePasswordDialog::ChangePasswordDialog(QWidget *parent)
     m_current->setObjectName(QStringLiteral("currentPassword"));
     m_new = passwordField(
         pickText(QStringLiteral("Nouveau mot de passe"), QStringLiteral("Nueva contraseña")),
-        pickText(QStringLiteral("Au moins 6 caractères"), QStringLiteral("Al menos 6 caracteres")),
-        false, this);
+        common::atLeastSixCharactersText(), false, this);
     m_new->setObjectName(QStringLiteral("newPassword"));
     m_confirmation = passwordField(pickText(QStringLiteral("Confirmer le nouveau mot de passe"),
                                             QStringLiteral("Confirmar la nueva contraseña")),

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/profile/BrandColoursSection.h"
 #include "apps/pro/screens/profile/PositionBlock.h"
 #include "apps/pro/screens/profile/ProfileTexts.h"
@@ -62,7 +63,7 @@ ui::ConfirmRequest confirmRequest(const QString &title, const QString &message,
     request.title = title;
     request.message = message;
     request.confirmLabel = confirmLabel;
-    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    request.cancelLabel = common::cancelLabel();
     return request;
 }
 
@@ -84,9 +85,7 @@ EditProfileScreen::EditProfileScreen(Sources sources, QWidget *parent)
                                [this] { return tourSteps(); }))
 {
     setObjectName(QStringLiteral("editProfileScreen"));
-    auto *back = new DuruvavIconButton(KitIcon::ArrowBack,
-                                       pickText(QStringLiteral("Retour"), QStringLiteral("Atrás")),
-                                       this);
+    auto *back = new DuruvavIconButton(KitIcon::ArrowBack, common::titleBarBackLabel(), this);
     back->setObjectName(QStringLiteral("editProfileBack"));
     connect(back, &QAbstractButton::clicked, this, [this] {
         if (ui::Navigator *navigator = ui::Navigator::of(this)) {
@@ -254,8 +253,7 @@ QCoro::Task<void> EditProfileScreen::save()
     }
     if (!saved.ok()) {
         logError(kSaveLabel, saved.error());
-        showError(pickText(QStringLiteral("Erreur"), QStringLiteral("Error")) + QStringLiteral(" : ")
-                  + failureReason(saved.error()));
+        showError(common::errorTitle() + QStringLiteral(" : ") + failureReason(saved.error()));
         co_return;
     }
     shared::adoptSavedFeaturedService(m_form, form, serviceIds);
@@ -283,8 +281,7 @@ void EditProfileScreen::showPets(bool acceptsPets)
     m_pets->setValue(acceptsPets);
     m_pets->setTitle(pickText(QStringLiteral("Services pour animaux"),
                               QStringLiteral("Servicios para animales")),
-                     acceptsPets ? pickText(QStringLiteral("Oui"), QStringLiteral("Sí"))
-                                 : pickText(QStringLiteral("Non"), QStringLiteral("No")));
+                     acceptsPets ? common::yesLabel() : common::noLabel());
 }
 
 QCoro::Task<void> EditProfileScreen::toggleBookable(bool bookable)
@@ -311,13 +308,14 @@ QCoro::Task<void> EditProfileScreen::togglePets(bool acceptsPets)
     const bool previous = m_form.acceptsPets;
     showPets(previous); // the switch flips only once confirmed
     const ui::ConfirmRequest request = confirmRequest(
-        pickText(QStringLiteral("Services pour animaux"), QStringLiteral("Servicios para animales")),
+        pickText(QStringLiteral("Services pour animaux"),
+                 QStringLiteral("Servicios para animales")),
         acceptsPets
             ? pickText(QStringLiteral("Confirmez-vous proposer des services pour animaux ?"),
                        QStringLiteral("¿Confirmas que ofreces servicios para animales?"))
             : pickText(QStringLiteral("Confirmez-vous ne plus proposer de services pour animaux ?"),
                        QStringLiteral("¿Confirmas que ya no ofreces servicios para animales?")),
-        pickText(QStringLiteral("Confirmer"), QStringLiteral("Confirmar")));
+        common::confirmLabel());
     const bool sure = co_await ui::Presenter(this).confirm(request);
     if (!self || !sure)
         co_return;
@@ -355,13 +353,14 @@ QCoro::Task<void> EditProfileScreen::updatePositionFromDevice()
         co_return;
     QPointer<EditProfileScreen> self(this);
     const ui::ConfirmRequest request = confirmRequest(
-        pickText(QStringLiteral("Mettre à jour la position"), QStringLiteral("Actualizar ubicación")),
+        pickText(QStringLiteral("Mettre à jour la position"),
+                 QStringLiteral("Actualizar ubicación")),
         pickText(QStringLiteral("Votre position actuelle sera enregistrée comme localisation de "
                                 "votre organisation. Assurez-vous d'être sur place avant de "
                                 "confirmer."),
                  QStringLiteral("Tu posición actual se guardará como ubicación de tu negocio. "
                                 "Asegúrate de estar en el lugar antes de confirmar.")),
-        pickText(QStringLiteral("Confirmer"), QStringLiteral("Confirmar")));
+        common::confirmLabel());
     const bool sure = co_await ui::Presenter(this).confirm(request);
     if (!self || !sure || m_locating)
         co_return;

@@ -1,6 +1,7 @@
 // The profile editor's form, built once per load: the owner's status, salon, categories,
 // featured service, links and position, or the staff member's salon notice; then everyone's
 // personal details and links.
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/profile/EditProfileScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
@@ -313,7 +314,7 @@ QWidget *EditProfileScreen::buildPosition()
 
 QWidget *EditProfileScreen::buildSalonNotice()
 {
-    const QString organisation = pickText(QStringLiteral("Organisation"), QStringLiteral("Negocio"));
+    const QString organisation = common::organisationLabel();
     QLabel *name = themedLabel(m_salonName.isEmpty() ? organisation : m_salonName,
                                st::font::switchTitle, &AppThemeColors::textPrimary, nullptr);
     name->setObjectName(QStringLiteral("profileSalonName"));

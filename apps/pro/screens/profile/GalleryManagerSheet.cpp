@@ -1,6 +1,7 @@
 #include "apps/pro/screens/profile/GalleryManagerSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/profile/GalleryTile.h"
 #include "apps/pro/screens/profile/PhotoFramingSheet.h"
 #include "apps/pro/screens/profile/PhotoUploader.h"
@@ -79,8 +80,7 @@ QCoro::Task<void> GalleryManagerSheet::show(QWidget *context)
 GalleryManagerSheet::GalleryManagerSheet(Source source, QWidget *parent)
     : QWidget(parent)
     , m_source(source ? std::move(source) : Source(&readGallery))
-    , m_add(new DuruvavButton(st::actionButton, KitIcon::Plus,
-                              pickText(QStringLiteral("Ajouter"), QStringLiteral("Agregar")), this))
+    , m_add(new DuruvavButton(st::actionButton, KitIcon::Plus, common::addLabel(), this))
     , m_help(replayHelpButton(this))
     , m_hint(noteLabel(
           pickText(QStringLiteral("Maintenez une photo pour changer l'ordre du carrousel."),
@@ -130,12 +130,11 @@ GalleryManagerSheet::GalleryManagerSheet(Source source, QWidget *parent)
     actionRow->addWidget(m_help, 0, Qt::AlignVCenter);
     actionRow->addWidget(m_add, 0, Qt::AlignVCenter);
     QVBoxLayout *texts = nullptr;
-    QBoxLayout *head = sheetHead(
-        pickText(QStringLiteral("Photos de l'organisation"), QStringLiteral("Fotos del negocio")),
-        st::font::appBarTitle,
-        pickText(QStringLiteral("Ces photos apparaissent sur votre fiche client."),
-                 QStringLiteral("Estas fotos aparecen en tu ficha de cliente.")),
-        actions, this, &texts);
+    QBoxLayout *head =
+        sheetHead(common::salonPhotosLabel(), st::font::appBarTitle,
+                  pickText(QStringLiteral("Ces photos apparaissent sur votre fiche client."),
+                           QStringLiteral("Estas fotos aparecen en tu ficha de cliente.")),
+                  actions, this, &texts);
     texts->addWidget(m_hint);
     column->addLayout(head);
     m_error->setObjectName(QStringLiteral("galleryError"));
@@ -206,7 +205,7 @@ void GalleryManagerSheet::render()
     m_add->setVisible(count < kGalleryLimit);
     m_add->setEnabled(!m_busy && !m_loading && !m_loadFailed);
     m_add->setLabel(m_busy ? pickText(QStringLiteral("Envoi…"), QStringLiteral("Enviando…"))
-                           : pickText(QStringLiteral("Ajouter"), QStringLiteral("Agregar")));
+                           : common::addLabel());
     m_hint->setVisible(count >= 2);
     m_counter->setText(QString::number(count) + QStringLiteral(" / ")
                        + QString::number(kGalleryLimit)

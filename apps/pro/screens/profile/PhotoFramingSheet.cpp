@@ -1,6 +1,7 @@
 #include "apps/pro/screens/profile/PhotoFramingSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/profile/SheetHead.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/FocusedImage.h"
@@ -34,12 +35,8 @@ PhotoFramingSheet::PhotoFramingSheet(const QString &link, double aspectRatio, bo
     , m_centre(new DuruvavButton(st::ghostButton, KitIcon::None,
                                  pickText(QStringLiteral("Centrer"), QStringLiteral("Centrar")),
                                  this))
-    , m_cancel(new DuruvavButton(st::ghostButton, KitIcon::None,
-                                 pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")),
-                                 this))
-    , m_save(new DuruvavButton(st::actionButton, KitIcon::Check,
-                               pickText(QStringLiteral("Enregistrer"), QStringLiteral("Guardar")),
-                               this))
+    , m_cancel(new DuruvavButton(st::ghostButton, KitIcon::None, common::cancelLabel(), this))
+    , m_save(new DuruvavButton(st::actionButton, KitIcon::Check, common::saveLabel(), this))
 {
     const st::ProfileMediaStyle &style = st::profileMedia;
     setObjectName(QStringLiteral("photoFramingSheet"));

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/profile/PositionBlock.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/CardFrame.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -181,12 +182,9 @@ CoordinatesDialog::CoordinatesDialog(const std::optional<shared::SalonPosition> 
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton *cancel = variantButton(
-        pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")), ButtonVariant::Text, this);
+    QPushButton *cancel = variantButton(common::cancelLabel(), ButtonVariant::Text, this);
     cancel->setObjectName(QStringLiteral("profileCoordinatesCancel"));
-    QPushButton *ok =
-        variantButton(pickText(QStringLiteral("Confirmer"), QStringLiteral("Confirmar")),
-                      ButtonVariant::Filled, this);
+    QPushButton *ok = variantButton(common::confirmLabel(), ButtonVariant::Filled, this);
     ok->setObjectName(QStringLiteral("profileCoordinatesConfirm"));
     buttons->addWidget(cancel);
     buttons->addWidget(ok);

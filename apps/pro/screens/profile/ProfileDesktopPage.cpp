@@ -1,6 +1,7 @@
 // The profile's desktop page: the desktop layout of ProfileScreen, a header band over the
 // services table and its shortcut cards.
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/profile/BorderedButton.h"
 #include "apps/pro/screens/profile/DesktopServicesTable.h"
 #include "apps/pro/screens/profile/EntryCard.h"
@@ -59,7 +60,7 @@ QWidget *ProfileScreen::buildDesktopPage()
     body->setContentsMargins(s.desktopPadding);
     body->setSpacing(s.desktopGap);
     const int count = int(m_section->services().size());
-    const QString heading = pickText(QStringLiteral("Mes services"), QStringLiteral("Mis servicios"));
+    const QString heading = common::myServicesLabel();
     auto *rule = new SectionRule(count > 0 ? heading + QStringLiteral(" · ") + QString::number(count)
                                            : heading,
                                  nullptr, content);
@@ -99,9 +100,7 @@ QWidget *ProfileScreen::buildDesktopHeader()
     row->setContentsMargins(s.desktopPadding.left(), s.desktopPadding.top(), s.desktopPadding.right(),
                             s.desktopPadding.top());
     row->setSpacing(s.desktopGap);
-    const QString displayed = m_summary.name.isEmpty()
-                                  ? pickText(QStringLiteral("Profil"), QStringLiteral("Perfil"))
-                                  : m_summary.name;
+    const QString displayed = m_summary.name.isEmpty() ? common::profileLabel() : m_summary.name;
     row->addWidget(desktopAvatar(m_summary, displayed, s.desktopAvatar, band), 0, Qt::AlignVCenter);
 
     auto *texts = new QVBoxLayout;
@@ -148,10 +147,8 @@ QWidget *ProfileScreen::buildDesktopHeader()
             [this] { [[maybe_unused]] QCoro::Task<void> sharing = shareMyPage(); });
     flow->addWidget(share);
     if (isOwner()) {
-        auto *add = new DuruvavButton(st::actionButton, KitIcon::Plus,
-                                      pickText(QStringLiteral("Nouveau service"),
-                                               QStringLiteral("Nuevo servicio")),
-                                      actions);
+        auto *add =
+            new DuruvavButton(st::actionButton, KitIcon::Plus, common::newServiceLabel(), actions);
         add->setObjectName(QStringLiteral("profileEntry_newService"));
         connect(add, &QAbstractButton::clicked, this, [this] { m_section->openForm({}); });
         OnboardingAnchors::attach(OnboardingAnchor::ProfileServices, add);
@@ -197,9 +194,9 @@ QWidget *ProfileScreen::buildDesktopCards()
                               [this] { openOpeningHours(); });
         OnboardingAnchors::attach(OnboardingAnchor::ProfileActivity, hours);
         first->addWidget(hours, 1);
-        first->addWidget(card(QStringLiteral("staff"), glyph::team(),
-                              pickText(QStringLiteral("Équipe"), QStringLiteral("Equipo")),
-                              pickText(QStringLiteral("Gérer mes employés"), QStringLiteral("Gestionar empleados")),
+        first->addWidget(card(QStringLiteral("staff"), glyph::team(), common::teamLabel(),
+                              pickText(QStringLiteral("Gérer mes employés"),
+                                       QStringLiteral("Gestionar empleados")),
                               [this] { openStaff(); }),
                          1);
         column->addLayout(first);
@@ -208,8 +205,7 @@ QWidget *ProfileScreen::buildDesktopCards()
     }
     auto *second = new QHBoxLayout;
     second->setSpacing(s.cardGap);
-    second->addWidget(card(QStringLiteral("photos"), glyph::photos(),
-                           pickText(QStringLiteral("Photos de l'organisation"), QStringLiteral("Fotos del negocio")),
+    second->addWidget(card(QStringLiteral("photos"), glyph::photos(), common::salonPhotosLabel(),
                            pickText(QStringLiteral("Galerie visible sur votre fiche client"),
                                     QStringLiteral("Galería visible en tu ficha de cliente")),
                            [this] { [[maybe_unused]] QCoro::Task<void> gallery = openGallery(); }),

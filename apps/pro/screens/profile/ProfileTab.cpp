@@ -1,5 +1,6 @@
 // The profile tab: the narrow layout of ProfileScreen, one scrolling column.
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/providers/ThemeProvider.h"
 #include "apps/pro/screens/profile/BorderedButton.h"
 #include "apps/pro/screens/profile/ProfileGlyphs.h"
@@ -59,7 +60,7 @@ public:
     explicit SignOutRow(QWidget *parent)
         : BorderedButton(s.signOutRadius, &AppThemeColors::dangerContainer, QSizePolicy::Fixed, parent)
     {
-        setText(pickText(QStringLiteral("Déconnexion"), QStringLiteral("Cerrar sesión")));
+        setText(common::signOutLabel());
         setFont(st::font::bodyStrong.font());
         setFixedHeight(QFontMetrics(font()).height() + s.signOutPadding.top() +
                        s.signOutPadding.bottom());
@@ -211,24 +212,24 @@ QWidget *ProfileScreen::buildActivitySection(bool desktop)
                           pickText(QStringLiteral("Gérer mes employés"), QStringLiteral("Gestionar empleados")),
                           QString(), [this] { openStaff(); }, this));
     if (owner) {
-        rows.append(entry(QStringLiteral("deposits"), glyph::deposits(),
-                          pickText(QStringLiteral("Acomptes"), QStringLiteral("Depósitos")),
-                          pickText(QStringLiteral("Justificatifs à vérifier et paiements en attente"),
-                                   QStringLiteral("Comprobantes por revisar y pagos en espera")),
-                          [this] { openDeposits(); }, this));
+        rows.append(entry(
+            QStringLiteral("deposits"), glyph::deposits(), common::depositsLabel(),
+            pickText(QStringLiteral("Justificatifs à vérifier et paiements en attente"),
+                     QStringLiteral("Comprobantes por revisar y pagos en espera")),
+            [this] { openDeposits(); }, this));
         // On the desktop the loyalty dashboard is the sidebar's.
         if (!desktop)
-            rows.append(entry(QStringLiteral("loyaltyDashboard"), glyph::loyalty(),
-                              pickText(QStringLiteral("Programme de fidélité"),
-                                       QStringLiteral("Programa de fidelidad")),
-                              pickText(QStringLiteral("Nombre de visites et récompense"),
-                                       QStringLiteral("Número de visitas y recompensa")),
-                              [this] { openLoyalty(); }, this));
-        rows.append(entry(QStringLiteral("relation"), glyph::relation(),
-                          pickText(QStringLiteral("Communiquer"), QStringLiteral("Comunicar")),
-                          pickText(QStringLiteral("Offres ciblées et créneaux réservés"),
-                                   QStringLiteral("Ofertas dirigidas y espacios reservados")),
-                          [this] { relation::pushRelationScreen(this); }, this));
+            rows.append(entry(
+                QStringLiteral("loyaltyDashboard"), glyph::loyalty(),
+                common::loyaltyProgrammeLabel(),
+                pickText(QStringLiteral("Nombre de visites et récompense"),
+                         QStringLiteral("Número de visitas y recompensa")),
+                [this] { openLoyalty(); }, this));
+        rows.append(entry(
+            QStringLiteral("relation"), glyph::relation(), common::communicateLabel(),
+            pickText(QStringLiteral("Offres ciblées et créneaux réservés"),
+                     QStringLiteral("Ofertas dirigidas y espacios reservados")),
+            [this] { relation::pushRelationScreen(this); }, this));
     }
     if (rows.isEmpty())
         return nullptr;

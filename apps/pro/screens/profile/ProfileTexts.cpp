@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/Plural.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 
 namespace brisq::app::profile {
 
@@ -45,7 +46,7 @@ QString fieldLabel(ProfileText text)
     case ProfileText::PersonalBio:
         return pickText(QStringLiteral("Bio / Description"), QStringLiteral("Bio / Descripción"));
     case ProfileText::PersonalPhone:
-        return pickText(QStringLiteral("Téléphone personnel"), QStringLiteral("Teléfono personal"));
+        return common::personalPhoneLabel();
     }
     return QString();
 }

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/profile/SalonPagePreview.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/FramedAvatar.h"
@@ -189,7 +190,7 @@ void SalonPagePreview::paintEvent(QPaintEvent *)
 
     // Tabs.
     const QStringList tabs{pickText(QStringLiteral("Présentation"), QStringLiteral("Presentación")),
-                           pickText(QStringLiteral("Équipe"), QStringLiteral("Equipo")),
+                           common::teamLabel(),
                            pickText(QStringLiteral("Avis"), QStringLiteral("Reseñas"))};
     const double tabWidth = width / tabs.size();
     for (int i = 0; i < tabs.size(); ++i) {

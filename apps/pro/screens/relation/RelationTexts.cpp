@@ -1,6 +1,7 @@
 #include "apps/pro/screens/relation/RelationTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 
 namespace brisq::app::relation {
 
@@ -23,7 +24,7 @@ QString byCount(int count, const QString &frZero, const QString &frOne, const QS
 
 QString relationTitle()
 {
-    return pickText(QStringLiteral("Communiquer"), QStringLiteral("Comunicar"));
+    return common::communicateLabel();
 }
 
 QString offerTabLabel()
@@ -117,7 +118,7 @@ QString validityText(int days)
 
 QString sendLabel()
 {
-    return pickText(QStringLiteral("Envoyer"), QStringLiteral("Enviar"));
+    return common::sendLabel();
 }
 
 QString quotaNote()
@@ -172,7 +173,7 @@ QString dateRowLabel()
 
 QString startRowLabel()
 {
-    return pickText(QStringLiteral("Début"), QStringLiteral("Inicio"));
+    return common::startLabel();
 }
 
 QString endRowLabel()

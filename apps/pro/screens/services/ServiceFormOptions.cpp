@@ -1,5 +1,6 @@
 // The form's booking options: sessions, quantity limit, group booking with per-hour places,
 // the deposit and its means of payment; and the render of the whole form.
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
@@ -204,10 +205,8 @@ QWidget *ServiceFormSheet::buildDeposit()
     m_depositBlock = columnBox(m_depositSection, &inner);
 
     auto *types = new QHBoxLayout;
-    m_fixedDeposit = new QRadioButton(pickText(QStringLiteral("Montant fixe"), QStringLiteral("Monto fijo")),
-                                      m_depositBlock);
-    m_percentDeposit = new QRadioButton(pickText(QStringLiteral("Pourcentage"), QStringLiteral("Porcentaje")),
-                                        m_depositBlock);
+    m_fixedDeposit = new QRadioButton(common::fixedAmountLabel(), m_depositBlock);
+    m_percentDeposit = new QRadioButton(common::percentageLabel(), m_depositBlock);
     auto *typeGroup = new QButtonGroup(m_depositBlock);
     typeGroup->addButton(m_fixedDeposit);
     typeGroup->addButton(m_percentDeposit);

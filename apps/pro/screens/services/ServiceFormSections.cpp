@@ -1,5 +1,6 @@
 // The form's first sections: name, price, texts and group, questionnaire, duration and
 // buffer, weekdays with their own hours, promotion.
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
@@ -344,8 +345,7 @@ QWidget *ServiceFormSheet::buildPromotion()
                                            QStringLiteral("Porcentaje de descuento (%)")),
                                   &ServiceDraft::promotionPercent, m_promotionBlock));
     m_promotionEnd =
-        new TimeTile(pickText(QStringLiteral("Date de fin"), QStringLiteral("Fecha de fin")),
-                     QString(), TimeTile::Size::Large, m_promotionBlock);
+        new TimeTile(common::endDateLabel(), QString(), TimeTile::Size::Large, m_promotionBlock);
     m_promotionEnd->setObjectName(QStringLiteral("promotionEndTile"));
     connect(m_promotionEnd, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> picking = pickPromotionEnd(); });
@@ -409,10 +409,10 @@ void ServiceFormSheet::renderQuestions()
         row->addLayout(texts, 1);
         QPushButton *change = variantButton(QString(), ButtonVariant::Text, card);
         change->setIcon(Glyph(KitIcon::Edit).toIcon(AppThemeColors::of(card).textSecondary, 18));
-        change->setToolTip(pickText(QStringLiteral("Modifier"), QStringLiteral("Modificar")));
+        change->setToolTip(common::editLabel());
         QPushButton *remove = variantButton(QString(), ButtonVariant::Text, card);
         remove->setIcon(Glyph(KitIcon::Trash).toIcon(AppThemeColors::of(card).danger, 18));
-        remove->setToolTip(pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar")));
+        remove->setToolTip(common::deleteLabel());
         connect(change, &QPushButton::clicked, this,
                 [this, i] { [[maybe_unused]] QCoro::Task<void> editing = editQuestion(i); });
         connect(remove, &QPushButton::clicked, this, [this, i] {
@@ -457,11 +457,9 @@ void ServiceFormSheet::renderWeekdays()
         if (own) {
             auto *tiles = new QHBoxLayout;
             auto *open =
-                new TimeTile(pickText(QStringLiteral("Ouverture"), QStringLiteral("Apertura")),
-                             hours->open, TimeTile::Size::Small, card);
+                new TimeTile(common::openingLabel(), hours->open, TimeTile::Size::Small, card);
             auto *close =
-                new TimeTile(pickText(QStringLiteral("Fermeture"), QStringLiteral("Cierre")),
-                             hours->close, TimeTile::Size::Small, card);
+                new TimeTile(common::closingLabel(), hours->close, TimeTile::Size::Small, card);
             connect(open, &QAbstractButton::clicked, this,
                     [this, key] { [[maybe_unused]] QCoro::Task<void> p = pickDayTime(key, true); });
             connect(close, &QAbstractButton::clicked, this, [this, key] {

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/services/ServiceFormSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
@@ -119,10 +120,9 @@ ServiceFormSheet *ServiceFormSheet::open(QWidget *context, QVariantMap service,
 
 QString ServiceFormSheet::title() const
 {
-    return m_draft.isNew()
-               ? pickText(QStringLiteral("Nouveau service"), QStringLiteral("Nuevo servicio"))
-               : pickText(QStringLiteral("Modifier le service"),
-                          QStringLiteral("Modificar servicio"));
+    return m_draft.isNew() ? common::newServiceLabel()
+                           : pickText(QStringLiteral("Modifier le service"),
+                                      QStringLiteral("Modificar servicio"));
 }
 
 void ServiceFormSheet::scrollToSection(int index)

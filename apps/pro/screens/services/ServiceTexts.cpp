@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/availability/AvailabilityTexts.h"
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/common/Outcome.h"
@@ -22,27 +23,27 @@ namespace svc = shared::tables::services;
 
 QString requiredWord()
 {
-    return pickText(QStringLiteral("Obligatoire"), QStringLiteral("Obligatorio"));
+    return common::requiredLabel();
 }
 
 QString optionalWord()
 {
-    return pickText(QStringLiteral("Optionnel"), QStringLiteral("Opcional"));
+    return common::optionalLabel();
 }
 
 QString cancelWord()
 {
-    return pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    return common::cancelLabel();
 }
 
 QString addWord()
 {
-    return pickText(QStringLiteral("Ajouter"), QStringLiteral("Agregar"));
+    return common::addLabel();
 }
 
 QString saveWord()
 {
-    return pickText(QStringLiteral("Enregistrer"), QStringLiteral("Guardar"));
+    return common::saveLabel();
 }
 
 QString fieldProblemMessage(shared::FieldProblem problem)
@@ -106,8 +107,7 @@ QString saveFailureMessage(const std::exception_ptr &failure)
     }
     if (shared::refusalOf(failure))
         return asSentence(failureReason(failure));
-    return pickText(QStringLiteral("Erreur : "), QStringLiteral("Error: ")) +
-           failureReason(failure);
+    return common::errorPrefix() + failureReason(failure);
 }
 
 QString servicePriceText(const QVariantMap &service)

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/services/ServicesSection.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/services/GroupOrderSheet.h"
 #include "apps/pro/screens/services/ReorderableColumn.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
@@ -40,7 +41,7 @@ const QString kGroupsLabel = QStringLiteral("Erreur sauvegarde ordre groupes");
 
 QString headingText(int count)
 {
-    const QString label = pickText(QStringLiteral("Mes services"), QStringLiteral("Mis servicios"));
+    const QString label = common::myServicesLabel();
     return count > 0 ? label + QStringLiteral(" · ") + QString::number(count) : label;
 }
 
@@ -124,9 +125,7 @@ void ServicesSection::render()
         if (m_loading)
             m_bodyColumn->addWidget(new AppLoader(m_body));
         else
-            m_bodyColumn->addWidget(noteLabel(pickText(QStringLiteral("Aucun service défini"),
-                                                       QStringLiteral("Sin servicios definidos")),
-                                              m_body));
+            m_bodyColumn->addWidget(noteLabel(common::noServiceDefinedText(), m_body));
         Q_EMIT rendered();
         return;
     }
@@ -156,8 +155,7 @@ QWidget *ServicesSection::buildGroup(const QString &groupKey, const QVariantList
     column->setContentsMargins(0, headed ? st::services.groupGap : 0, 0, 0);
     column->setSpacing(st::services.rowGap);
     if (headed) {
-        const QString label =
-            groupKey.isEmpty() ? pickText(QStringLiteral("Autres"), QStringLiteral("Otros")) : groupKey;
+        const QString label = groupKey.isEmpty() ? common::othersLabel() : groupKey;
         QLabel *header = themedLabel(label + QStringLiteral(" (") +
                                          QString::number(services.size()) + QLatin1Char(')'),
                                      st::font::smallStrong, &AppThemeColors::ink, box);

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/sharing/AvailabilityExport.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/sharing/ShareSheetTexts.h"
 #include "apps/pro/widgets/common/NetworkImage.h"
 #include "apps/pro/widgets/share_card/ShareCardImage.h"
@@ -206,10 +207,7 @@ QCoro::Task<bool> shareExport(QWidget *anchor, ExportedImages images)
     platform::ShareSheet *sheet = platform::Plugins::get<platform::ShareSheet>();
     if (!sheet) {
         logError(QStringLiteral("AvailabilityExport.share"), QStringLiteral("no share plug-in"));
-        ui::Presenter(anchor).showSnackBar(
-            pickText(QStringLiteral("Le partage n'est pas disponible sur cet appareil."),
-                     QStringLiteral("Compartir no está disponible en este dispositivo.")),
-            ui::SnackTone::Danger);
+        ui::Presenter(anchor).showSnackBar(common::sharingUnavailableText(), ui::SnackTone::Danger);
         co_return false;
     }
     platform::ShareRequest request;

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/calendar/AgendaHooks.h"
 #include "apps/pro/screens/sharing/AvailabilityExport.h"
 #include "apps/pro/screens/sharing/BlockLabel.h"
@@ -112,8 +113,7 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
     auto *providers = new QVBoxLayout(m_providerBlock);
     providers->setContentsMargins(0, 0, 0, 0);
     providers->setSpacing(style.labelGap);
-    providers->addWidget(
-        sharingBlockLabel(pickText(QStringLiteral("Prestataire"), QStringLiteral("Proveedor")), m_providerBlock));
+    providers->addWidget(sharingBlockLabel(common::providerLabel(), m_providerBlock));
     auto *providerPills = new QWidget(m_providerBlock);
     m_providerFlow = new FlowLayout(style.chipGap, style.chipGap, providerPills);
     providers->addWidget(providerPills);
@@ -123,8 +123,7 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
     auto *serviceColumn = new QVBoxLayout(services);
     serviceColumn->setContentsMargins(0, 0, 0, 0);
     serviceColumn->setSpacing(style.labelGap);
-    serviceColumn->addWidget(
-        sharingBlockLabel(pickText(QStringLiteral("Service"), QStringLiteral("Servicio")), services));
+    serviceColumn->addWidget(sharingBlockLabel(common::serviceLabel(), services));
     auto *servicePills = new QWidget(services);
     m_serviceFlow = new FlowLayout(style.chipGap, style.chipGap, servicePills);
     serviceColumn->addWidget(servicePills);
@@ -152,8 +151,7 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
     m_preview = new DuruvavButton(st::ghostButton, KitIcon::Eye,
                                   pickText(QStringLiteral("Aperçu"), QStringLiteral("Vista previa")), this);
     m_preview->setObjectName(QStringLiteral("previewShareImages"));
-    m_share = new DuruvavButton(st::actionButton, KitIcon::None,
-                                pickText(QStringLiteral("Partager"), QStringLiteral("Compartir")), this);
+    m_share = new DuruvavButton(st::actionButton, KitIcon::None, common::shareLabel(), this);
     m_share->setObjectName(QStringLiteral("shareImages"));
     actions->addWidget(m_preview, 1);
     actions->addWidget(m_share, 1);
@@ -197,9 +195,8 @@ void AvailabilityShareSheet::renderProviders()
     for (const shared::ShareProvider &entry : std::as_const(entries)) {
         const bool self = entry.id.isEmpty();
         const QString label =
-            self ? pickText(QStringLiteral("Moi"), QStringLiteral("Yo"))
-                 : (entry.fullName.isEmpty() ? pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"))
-                                             : entry.fullName);
+            self ? common::meLabel()
+                 : (entry.fullName.isEmpty() ? common::employeeLabel() : entry.fullName);
         const bool selected = self ? !shared::chosenProvider(m_context, m_choice)
                                    : m_choice.providerId == entry.id;
         auto *pill = new DuruvavPill(label, selected, st::pill.font.size, holder);
@@ -226,11 +223,11 @@ void AvailabilityShareSheet::renderServices()
         m_serviceFlow->addWidget(pill);
         m_servicePills.append(pill);
     };
-    addPill(pickText(QStringLiteral("Tous"), QStringLiteral("Todos")), QString());
+    addPill(common::allLabel(), QString());
     for (const QVariant &entry : std::as_const(m_choice.offered)) {
         const QVariantMap service = entry.toMap();
         const QString name = service.value(svc::col::name).toString();
-        addPill(name.isEmpty() ? pickText(QStringLiteral("Service"), QStringLiteral("Servicio")) : name,
+        addPill(name.isEmpty() ? common::serviceLabel() : name,
                 service.value(svc::col::id).toString());
     }
 }

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/sharing/ShareCustomizationSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/sharing/BlockLabel.h"
 #include "apps/pro/screens/sharing/ShareColorTile.h"
 #include "apps/pro/screens/sharing/ShareSheetTexts.h"
@@ -394,7 +395,7 @@ QWidget *ShareCustomizationSheet::buildTexts(QWidget *parent)
     layout->addWidget(sharingBlockLabel(pickText(QStringLiteral("TEXTES"), QStringLiteral("TEXTOS")), block));
     DuruvavTextField::Options header;
     header.label = pickText(QStringLiteral("Titre de section"), QStringLiteral("Título de sección"));
-    header.hint = pickText(QStringLiteral("Disponibilités"), QStringLiteral("Disponibilidades"));
+    header.hint = common::availabilityLabel();
     header.text = m_options.customHeader;
     header.onChanged = [this](const QString &typed) { change({.customHeader = typed}); };
     m_header = new DuruvavTextField(header, block);
@@ -402,8 +403,7 @@ QWidget *ShareCustomizationSheet::buildTexts(QWidget *parent)
     layout->addWidget(m_header);
     DuruvavTextField::Options footer;
     footer.label = pickText(QStringLiteral("Texte footer"), QStringLiteral("Texto pie de página"));
-    footer.hint = pickText(QStringLiteral("Réservez sur Brisqueval"),
-                           QStringLiteral("Reserva en Brisqueval"));
+    footer.hint = common::bookOnBrisquevalText();
     footer.text = m_options.customFooter;
     footer.onChanged = [this](const QString &typed) { change({.customFooter = typed}); };
     m_footer = new DuruvavTextField(footer, block);
@@ -452,11 +452,9 @@ QWidget *ShareCustomizationSheet::buildBottomBar()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(st::sharing.chipGap);
-    m_cancel = new DuruvavButton(st::ghostButton, KitIcon::None,
-                                 pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")), bar);
+    m_cancel = new DuruvavButton(st::ghostButton, KitIcon::None, common::cancelLabel(), bar);
     m_cancel->setObjectName(QStringLiteral("cancelShareLook"));
-    m_validate = new DuruvavButton(st::actionButton, KitIcon::Check,
-                                   pickText(QStringLiteral("Valider"), QStringLiteral("Validar")), bar);
+    m_validate = new DuruvavButton(st::actionButton, KitIcon::Check, common::validateLabel(), bar);
     m_validate->setObjectName(QStringLiteral("validateShareLook"));
     row->addWidget(m_cancel, 1);
     row->addWidget(m_validate, 1);
@@ -688,8 +686,8 @@ QCoro::Task<void> ShareCustomizationSheet::saveCurrentAsPreset()
                           QString::number(m_presets.size() + 1);
     request.placeholder = pickText(QStringLiteral("Sobre, Promotions, Été…"),
                                    QStringLiteral("Sobrio, Promociones, Verano…"));
-    request.confirmLabel = pickText(QStringLiteral("Valider"), QStringLiteral("Validar"));
-    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    request.confirmLabel = common::validateLabel();
+    request.cancelLabel = common::cancelLabel();
     const std::optional<QString> answer = co_await ui::Presenter(this).input(request);
     if (!self || !answer)
         co_return;
@@ -761,8 +759,8 @@ QCoro::Task<void> ShareCustomizationSheet::deletePreset(int index)
                                 "partagez aujourd'hui ne change pas."),
                  QStringLiteral("El estilo sale de tu biblioteca. La imagen que compartes hoy no "
                                 "cambia."));
-    request.confirmLabel = pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar"));
-    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    request.confirmLabel = common::deleteLabel();
+    request.cancelLabel = common::cancelLabel();
     request.destructive = true;
     const bool sure = co_await ui::Presenter(this).confirm(request);
     if (!self || !sure)

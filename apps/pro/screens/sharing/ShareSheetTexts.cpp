@@ -1,6 +1,7 @@
 #include "apps/pro/screens/sharing/ShareSheetTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "shared_lib/constants/CatalogueTables.h"
 
 namespace brisq::app::share_sheet_text {
@@ -44,7 +45,7 @@ QString serviceLabel(const shared::ShareSlotRequest &request)
     if (!request.service)
         return pickText(QStringLiteral("Tous les services"), QStringLiteral("Todos los servicios"));
     const QString name = request.service->value(svc::col::name).toString();
-    return name.isEmpty() ? pickText(QStringLiteral("Service"), QStringLiteral("Servicio")) : name;
+    return name.isEmpty() ? common::serviceLabel() : name;
 }
 
 QString providerLabel(const shared::AvailabilityShareContext &context,
@@ -52,16 +53,13 @@ QString providerLabel(const shared::AvailabilityShareContext &context,
                       const QString &businessName)
 {
     if (!context.role.isOwner) {
-        return ownName.isEmpty() ? pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"))
-                                 : ownName;
+        return ownName.isEmpty() ? common::employeeLabel() : ownName;
     }
     if (const std::optional<shared::ShareProvider> provider =
             shared::chosenProvider(context, choice)) {
         if (!provider->fullName.isEmpty())
             return provider->fullName;
-        return businessName.isEmpty()
-                   ? pickText(QStringLiteral("Organisation"), QStringLiteral("Negocio"))
-                   : businessName;
+        return businessName.isEmpty() ? common::organisationLabel() : businessName;
     }
     return businessName.isEmpty() ? defaultBusinessName() : businessName;
 }

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/signup/SignupAppBar.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
@@ -32,7 +33,7 @@ SignupAppBar::SignupAppBar(std::function<void()> onBack, QWidget *parent)
     row->addWidget(m_title, 1);
 
     AppLocalizationsX::onLanguageChanged(this, [this]() {
-        const QString back = pickText(QStringLiteral("Retour"), QStringLiteral("Volver"));
+        const QString back = common::backLabel();
         m_back->setToolTip(back);
         m_back->setAccessibleName(back);
         m_title->setText(

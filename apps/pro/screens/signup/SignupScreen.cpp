@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/AuthErrorL10n.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/main/AppRoutes.h"
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/market/MarketSelectionScreen.h"
@@ -417,10 +418,8 @@ void SignupScreen::renderTexts()
         if (field != TaxId)
             m_fields[field]->setLabel(pickText(spec.fr, spec.es));
     }
-    m_fields[TaxId]->setLabel(
-        market().taxIdLabel.toString() + QStringLiteral(" (") +
-        pickText(QStringLiteral("Optionnel"), QStringLiteral("Opcional")).toLower() +
-        QStringLiteral(")"));
+    m_fields[TaxId]->setLabel(market().taxIdLabel.toString() + QStringLiteral(" (") +
+                              common::optionalLabel().toLower() + QStringLiteral(")"));
     m_attachPosition->setText(
         pickText(QStringLiteral("Joindre la position actuelle de cet appareil au salon"),
                  QStringLiteral("Adjuntar la ubicación actual de este dispositivo al salón")));

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/signup/SignupValidation.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/profile/ProfileTexts.h"
 
 #include <QRegularExpression>
@@ -38,8 +39,7 @@ QString emailError(const QString &value)
         return pickText(QStringLiteral("Email requis"), QStringLiteral("Email requerido"));
     static const QRegularExpression shape(QStringLiteral("^[^\\s@]+@[^\\s@]+\\.[^\\s@]+$"));
     if (!shape.match(email).hasMatch())
-        return pickText(QStringLiteral("Adresse email invalide"),
-                        QStringLiteral("Dirección de correo inválida"));
+        return common::invalidEmailText();
     return {};
 }
 
@@ -60,17 +60,11 @@ QString signupFieldError(SignupRule rule, const QString &value, const QString &o
     case SignupRule::Email:
         return emailError(value);
     case SignupRule::Password:
-        return value.size() < 6 ? pickText(QStringLiteral("Au moins 6 caractères"),
-                                           QStringLiteral("Al menos 6 caracteres"))
-                                : QString();
+        return value.size() < 6 ? common::atLeastSixCharactersText() : QString();
     case SignupRule::Confirmation:
-        return value != other ? pickText(QStringLiteral("Les mots de passe ne correspondent pas"),
-                                         QStringLiteral("Las contraseñas no coinciden"))
-                              : QString();
+        return value != other ? common::passwordsDifferText() : QString();
     case SignupRule::Region:
-        return value.isEmpty()
-                   ? pickText(QStringLiteral("Obligatoire"), QStringLiteral("Obligatorio"))
-                   : QString();
+        return value.isEmpty() ? common::requiredLabel() : QString();
     case SignupRule::FullAddress:
         return required(value, QStringLiteral("Adresse requise"),
                         QStringLiteral("Dirección requerida"));

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/staff/AddStaffSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/staff/StaffTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
@@ -50,7 +51,7 @@ QCoro::Task<shared::InvitationOutcome> inviteThroughServices(shared::StaffInvita
 
 QString requiredWord()
 {
-    return pickText(QStringLiteral("Obligatoire"), QStringLiteral("Obligatorio"));
+    return common::requiredLabel();
 }
 
 QString requiredCheck(const QString &text)
@@ -286,8 +287,7 @@ QCoro::Task<void> AddStaffSheet::send()
     m_send->setLoading(false);
     if (!sent.ok()) {
         logError(QStringLiteral("Invitation : erreur d'envoi"), sent.error());
-        presenter.showSnackBar(pickText(QStringLiteral("Erreur : "), QStringLiteral("Error: ")) +
-                                   failureText(sent.error()),
+        presenter.showSnackBar(common::errorPrefix() + failureText(sent.error()),
                                ui::SnackTone::Danger);
         co_return;
     }

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/staff/ArchiveStaffDialog.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/staff/StaffTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
@@ -53,7 +54,7 @@ QString personLabel(const QVariantMap &person)
 {
     QString name = person.value(QStringLiteral("fullName")).toString();
     if (name.isEmpty())
-        name = pickText(QStringLiteral("Inconnu"), QStringLiteral("Desconocido"));
+        name = common::unknownLabel();
     if (person.value(pros::col::role).toString() == pros::role::owner)
         name += pickText(QStringLiteral(" (propriétaire)"), QStringLiteral(" (propietario/a)"));
     return name;
@@ -116,10 +117,8 @@ ArchiveStaffDialog::ArchiveStaffDialog(QString memberId, QString name, QString s
     , m_content(new QWidget(this))
     , m_contentColumn(new QVBoxLayout(m_content))
     , m_buttons(new QWidget(this))
-    , m_cancel(variantButton(pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")),
-                             ButtonVariant::Text, m_buttons))
-    , m_confirm(variantButton(pickText(QStringLiteral("Confirmer"), QStringLiteral("Confirmar")),
-                              ButtonVariant::Danger, m_buttons))
+    , m_cancel(variantButton(common::cancelLabel(), ButtonVariant::Text, m_buttons))
+    , m_confirm(variantButton(common::confirmLabel(), ButtonVariant::Danger, m_buttons))
 {
     if (!m_source.appointments)
         m_source.appointments = &appointmentsFromServices;
@@ -360,9 +359,7 @@ QCoro::Task<void> ArchiveStaffDialog::confirm()
     if (!done.ok()) {
         logError(QStringLiteral("Archivage employé : erreur"), done.error());
         renderContent();
-        ui::Presenter(this).showSnackBar(pickText(QStringLiteral("Erreur : "),
-                                                  QStringLiteral("Error: ")) +
-                                             failureText(done.error()),
+        ui::Presenter(this).showSnackBar(common::errorPrefix() + failureText(done.error()),
                                          ui::SnackTone::Danger);
         co_return;
     }

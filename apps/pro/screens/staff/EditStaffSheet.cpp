@@ -1,6 +1,7 @@
 #include "apps/pro/screens/staff/EditStaffSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/staff/StaffTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
@@ -65,9 +66,7 @@ EditStaffSheet::EditStaffSheet(QString memberId, QVariantMap member, std::option
         themedLabel(pickText(QStringLiteral("Modifier employé"), QStringLiteral("Editar empleado")),
                     st::font::appBarTitle, &AppThemeColors::ink, this),
         1);
-    auto *close = new DuruvavIconButton(KitIcon::Close,
-                                        pickText(QStringLiteral("Fermer"), QStringLiteral("Cerrar")),
-                                        this);
+    auto *close = new DuruvavIconButton(KitIcon::Close, common::closeLabel(), this);
     close->setObjectName(QStringLiteral("editStaffClose"));
     connect(close, &QAbstractButton::clicked, this, [this] {
         // The close button leaves at once, edits or not.
@@ -107,8 +106,8 @@ EditStaffSheet::EditStaffSheet(QString memberId, QVariantMap member, std::option
         m_bio->setObjectName(QStringLiteral("staffBioField"));
         column->addWidget(m_bio);
     }
-    m_phone = text(pickText(QStringLiteral("Téléphone personnel"), QStringLiteral("Teléfono personal")),
-                   m_draft.phone, KitIcon::None, &shared::StaffProfileDraft::phone);
+    m_phone = text(common::personalPhoneLabel(), m_draft.phone, KitIcon::None,
+                   &shared::StaffProfileDraft::phone);
     m_phone->setObjectName(QStringLiteral("staffPhoneField"));
     if (!m_draft.phoneLoaded) {
         m_phone->setFieldEnabled(false);

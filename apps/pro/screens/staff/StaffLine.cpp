@@ -1,6 +1,7 @@
 #include "apps/pro/screens/staff/StaffLine.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/FramedAvatar.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -63,7 +64,7 @@ QString roleBadgeText(const QVariantMap &member)
 {
     if (member.value(pros::col::role).toString() == pros::role::collaborator)
         return pickText(QStringLiteral("Collaborateur"), QStringLiteral("Colaborador"));
-    return pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"));
+    return common::employeeLabel();
 }
 
 } // namespace
@@ -71,11 +72,8 @@ QString roleBadgeText(const QVariantMap &member)
 StaffLine::StaffLine(QVariantMap member, QWidget *parent)
     : QWidget(parent)
     , m_member(std::move(member))
-    , m_edit(new DuruvavIconButton(KitIcon::Edit,
-                                   pickText(QStringLiteral("Modifier"), QStringLiteral("Modificar")),
-                                   this))
-    , m_archive(new DuruvavIconButton(
-          KitIcon::Trash, pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar")), this))
+    , m_edit(new DuruvavIconButton(KitIcon::Edit, common::editLabel(), this))
+    , m_archive(new DuruvavIconButton(KitIcon::Trash, common::deleteLabel(), this))
 {
     setObjectName(QStringLiteral("staffLine_%1").arg(memberId()));
     const st::StaffStyle &style = st::staff;
@@ -144,7 +142,7 @@ QString StaffLine::memberId() const
 QString StaffLine::displayName() const
 {
     const QString name = fullNameOf(m_member);
-    return name.isEmpty() ? pickText(QStringLiteral("Employé"), QStringLiteral("Empleado")) : name;
+    return name.isEmpty() ? common::employeeLabel() : name;
 }
 
 QString StaffLine::archiveName() const

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/staff/StaffScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/staff/AddStaffSheet.h"
 #include "apps/pro/screens/staff/ArchiveStaffDialog.h"
 #include "apps/pro/screens/staff/EditStaffSheet.h"
@@ -122,8 +123,7 @@ QWidget *StaffScreen::buildOwnerPage()
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(style.padding);
     auto *top = new QHBoxLayout;
-    m_back = new DuruvavIconButton(KitIcon::ArrowBack,
-                                   pickText(QStringLiteral("Retour"), QStringLiteral("Volver")), page);
+    m_back = new DuruvavIconButton(KitIcon::ArrowBack, common::backLabel(), page);
     m_back->setObjectName(QStringLiteral("staffBack"));
     m_back->hide();
     connect(m_back, &QAbstractButton::clicked, this, [this] { close(); });

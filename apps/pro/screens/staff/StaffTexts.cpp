@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "shared_lib/constants/AccountTables.h"
 
 namespace brisq::app::staff {
@@ -9,8 +10,8 @@ namespace brisq::app::staff {
 QString roleChoiceName(const QString &role)
 {
     if (role == shared::tables::professionals::role::collaborator)
-        return pickText(QStringLiteral("Collaborateur"), QStringLiteral("Colaborador/a"));
-    return pickText(QStringLiteral("Employé"), QStringLiteral("Empleado/a"));
+        return common::collaboratorRoleLabel();
+    return common::employeeRoleLabel();
 }
 
 QString failureText(const std::exception_ptr &failure)

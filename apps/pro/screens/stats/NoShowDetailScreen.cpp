@@ -1,6 +1,7 @@
 #include "apps/pro/screens/stats/NoShowDetailScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
 #include "apps/pro/screens/stats/ShareBar.h"
 #include "apps/pro/screens/stats/StatsSections.h"
@@ -28,8 +29,7 @@ const QString kLogLabel = QStringLiteral("Erreur no-show detail");
 
 QString noData()
 {
-    return pickText(QStringLiteral("Aucune donnée sur cette période"),
-                    QStringLiteral("Sin datos en este período"));
+    return common::noDataForPeriodText();
 }
 
 QString oneDecimal(double value)
@@ -163,7 +163,7 @@ QWidget *NoShowDetailScreen::header()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     DuruvavStatCell::Options count;
-    count.label = pickText(QStringLiteral("No-shows"), QStringLiteral("No presentados"));
+    count.label = common::noShowsLabel();
     count.value = QString::number(m_figures.counts.noShows);
     count.valueSize = s.figureSize;
     DuruvavStatCell::Options rate;
@@ -202,9 +202,7 @@ QWidget *NoShowDetailScreen::list()
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(s.lineGap);
         const QString name = rowText(row, col.clientName);
-        const QString client =
-            name.isEmpty() ? pickText(QStringLiteral("Client inconnu"), QStringLiteral("Cliente desconocido"))
-                           : name;
+        const QString client = name.isEmpty() ? common::unknownClientLabel() : name;
         const QString service = rowText(row, col.serviceName);
         const QDateTime start = salonStartOfRow(row, m_zone);
         QLabel *clientLabel = themedLabel(client, s.client, &AppThemeColors::textPrimary);

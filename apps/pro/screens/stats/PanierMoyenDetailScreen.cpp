@@ -1,6 +1,7 @@
 #include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/stats/StatsFormat.h"
 
 #include <algorithm>
@@ -59,9 +60,8 @@ void PanierMoyenDetailScreen::present(const shared::PeriodAppointments &read)
 void PanierMoyenDetailScreen::render()
 {
     const QString title = args().isForecast ? pickText(QStringLiteral("Panier moyen projeté"),
-                                                QStringLiteral("Ticket promedio proyectado"))
-                                     : pickText(QStringLiteral("Panier moyen"),
-                                                QStringLiteral("Ticket promedio"));
+                                                       QStringLiteral("Ticket promedio proyectado"))
+                                            : common::averageBasketLabel();
     setTitles(title, args().isForecast ? title
                                 : pickText(QStringLiteral("Panier moyen sur la période"),
                                            QStringLiteral("Ticket promedio del período")));
@@ -71,8 +71,7 @@ void PanierMoyenDetailScreen::render()
     setCountLine(statsformat::basketCountLine(m_count));
     setTruncated(m_truncated);
     if (m_points.isEmpty()) {
-        showEmpty(pickText(QStringLiteral("Aucune donnée sur cette période"),
-                           QStringLiteral("Sin datos en este período")));
+        showEmpty(common::noDataForPeriodText());
         return;
     }
     const bool withYear = spansYears(args().range);

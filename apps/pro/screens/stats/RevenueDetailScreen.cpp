@@ -1,6 +1,7 @@
 #include "apps/pro/screens/stats/RevenueDetailScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/stats/BucketSheet.h"
 #include "apps/pro/screens/stats/StatsFormat.h"
 #include "platform/ui/BottomSheet.h"
@@ -73,8 +74,7 @@ void RevenueDetailScreen::render()
     setFigure(statsformat::full(m_total));
     setTruncated(m_truncated);
     if (m_buckets.isEmpty()) {
-        showEmpty(pickText(QStringLiteral("Aucune donnée sur cette période"),
-                           QStringLiteral("Sin datos en este período")));
+        showEmpty(common::noDataForPeriodText());
         return;
     }
     const bool withYear = spansYears(args().range);

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/PriceTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 
 #include <QTime>
 
@@ -88,12 +89,12 @@ QString nextEyebrow()
 
 QString depositValidated()
 {
-    return pickText(QStringLiteral("Acompte validé"), QStringLiteral("Depósito validado"));
+    return common::depositValidatedLabel();
 }
 
 QString openAppointment()
 {
-    return pickText(QStringLiteral("Ouvrir le RDV"), QStringLiteral("Abrir la cita"));
+    return common::openAppointmentLabel();
 }
 
 QString noneLeftTitle()
@@ -115,7 +116,7 @@ QString visitCount(int count)
 
 QString unknownClient()
 {
-    return pickText(QStringLiteral("Client inconnu"), QStringLiteral("Cliente desconocido"));
+    return common::unknownClientLabel();
 }
 
 QString depositToValidate()
@@ -149,7 +150,7 @@ QString occupiedLabel()
 
 QString newAppointment()
 {
-    return pickText(QStringLiteral("Nouveau RDV"), QStringLiteral("Nueva cita"));
+    return common::newAppointmentLabel();
 }
 
 QString periodTitle(const shared::PeriodListMode &mode)
@@ -175,17 +176,17 @@ QString periodEmpty()
 
 QString defaultService()
 {
-    return pickText(QStringLiteral("Prestation"), QStringLiteral("Servicio"));
+    return common::treatmentLabel();
 }
 
 QString unknown()
 {
-    return pickText(QStringLiteral("Inconnu"), QStringLiteral("Desconocido"));
+    return common::unknownLabel();
 }
 
 QString staffNamed()
 {
-    return pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"));
+    return common::employeeLabel();
 }
 
 QString savingsLine(double savings)
@@ -222,8 +223,7 @@ QString noShowTab(int count)
 
 QString lostEmpty()
 {
-    return pickText(QStringLiteral("Aucune donnée sur cette période"),
-                    QStringLiteral("Sin datos en este período"));
+    return common::noDataForPeriodText();
 }
 
 QString noShowStats()

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
@@ -17,11 +18,11 @@ namespace {
 ui::ConfirmRequest signOutQuestion()
 {
     ui::ConfirmRequest request;
-    request.title = pickText(QStringLiteral("Déconnexion"), QStringLiteral("Cerrar sesión"));
+    request.title = common::signOutLabel();
     request.message = pickText(QStringLiteral("Voulez-vous vraiment vous déconnecter ?"),
                                QStringLiteral("¿Realmente quieres cerrar sesión?"));
-    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
-    request.confirmLabel = pickText(QStringLiteral("Déconnexion"), QStringLiteral("Cerrar sesión"));
+    request.cancelLabel = common::cancelLabel();
+    request.confirmLabel = common::signOutLabel();
     request.destructive = true;
     request.dismissible = true;
     return request;

@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/common/EmptyState.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -94,7 +95,7 @@ void EmptyState::applyTexts()
             message = pickText(QStringLiteral("Vérifiez votre connexion et réessayez."),
                                QStringLiteral("Verifica tu conexión e inténtalo de nuevo."));
         if (action.isEmpty())
-            action = pickText(QStringLiteral("Réessayer"), QStringLiteral("Reintentar"));
+            action = common::retryLabel();
     }
     m_title->setText(title);
     m_message->setText(message);

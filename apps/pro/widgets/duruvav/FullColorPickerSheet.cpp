@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/duruvav/FullColorPickerSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -295,13 +296,8 @@ FullColorPickerSheet::FullColorPickerSheet(const QColor &textColor,
     warningRow->setSpacing(style.warningGap);
     auto *warningIcon = new QLabel(m_warning);
     warningIcon->setFixedSize(style.warningIconSize, style.warningIconSize);
-    auto *warningText = wrappingLabel(
-        pickText(
-            QStringLiteral("Contraste insuffisant avec le texte : cette couleur risque d'être "
-                           "difficile à lire."),
-            QStringLiteral("Contraste insuficiente con el texto: este color podría ser difícil "
-                           "de leer.")),
-        style.warning, &AppThemeColors::warning, m_warning);
+    auto *warningText = wrappingLabel(common::lowContrastText(), style.warning,
+                                      &AppThemeColors::warning, m_warning);
     kit::onThemeChanged(warningIcon, [warningIcon, size = style.warningIconSize] {
         warningIcon->setPixmap(Glyph(KitIcon::Warning)
                                    .toIcon(AppThemeColors::of(warningIcon).warning, size)
@@ -314,7 +310,7 @@ FullColorPickerSheet::FullColorPickerSheet(const QColor &textColor,
     m_sections = new DuruvavSegmented(
         {{kRecommended, pickText(QStringLiteral("Recommandé"), QStringLiteral("Recomendado"))},
          {kPalette, pickText(QStringLiteral("Palette"), QStringLiteral("Paleta"))},
-         {kCustom, pickText(QStringLiteral("Personnalisé"), QStringLiteral("Personalizado"))}},
+         {kCustom, common::customLabel()}},
         kCustom, this);
     connect(m_sections, &DuruvavChoiceRow::changed, this, [this](const QString &value) {
         selectSection(value == kRecommended ? Section::Recommended
@@ -337,10 +333,8 @@ FullColorPickerSheet::FullColorPickerSheet(const QColor &textColor,
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(style.buttonGap);
-    m_cancel = new DuruvavButton(st::ghostButton, {}, pickText(QStringLiteral("Annuler"),
-                                                               QStringLiteral("Cancelar")), this);
-    m_save = new DuruvavButton(st::actionButton, {}, pickText(QStringLiteral("Enregistrer"),
-                                                              QStringLiteral("Guardar")), this);
+    m_cancel = new DuruvavButton(st::ghostButton, {}, common::cancelLabel(), this);
+    m_save = new DuruvavButton(st::actionButton, {}, common::saveLabel(), this);
     for (DuruvavButton *button : {m_cancel, m_save}) {
         button->setFullWidth(true);
         buttons->addWidget(button, 1);

@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/duruvav/GlobalSearchPanel.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/GlobalSearchRow.h"
@@ -35,9 +36,9 @@ QString groupLabel(shared::GlobalSearchKind kind)
 {
     switch (kind) {
     case shared::GlobalSearchKind::Client:
-        return pickText(QStringLiteral("Clients"), QStringLiteral("Clientes"));
+        return common::clientsLabel();
     case shared::GlobalSearchKind::Appointment:
-        return pickText(QStringLiteral("Rendez-vous"), QStringLiteral("Citas"));
+        return common::appointmentsLabel();
     case shared::GlobalSearchKind::Service:
         return pickText(QStringLiteral("Services"), QStringLiteral("Servicios"));
     }
@@ -103,8 +104,7 @@ void GlobalSearchPanel::renderTexts()
         if (m_state == State::Loading)
             text = QStringLiteral("\u2026");
         else if (m_state == State::Error)
-            text = pickText(QStringLiteral("Connexion au service perdue"),
-                            QStringLiteral("Se perdió la conexión con el servicio"));
+            text = common::connectionLostText();
         else
             text = pickText(QStringLiteral("Aucun résultat."), QStringLiteral("Sin resultados."));
         m_message = new QLabel(text, m_content);

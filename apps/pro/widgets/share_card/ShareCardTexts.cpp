@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/share_card/ShareCardTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 
 namespace brisq::app::share_text {
 
@@ -8,15 +9,14 @@ QString sectionLabel(const shared::AvailabilityShareOptions &options)
 {
     if (!options.customHeader.isEmpty())
         return options.customHeader;
-    return pickText(QStringLiteral("Disponibilités"), QStringLiteral("Disponibilidades"));
+    return common::availabilityLabel();
 }
 
 QString footer(const shared::AvailabilityShareOptions &options)
 {
     if (!options.customFooter.isEmpty())
         return options.customFooter;
-    return pickText(QStringLiteral("Réservez sur Brisqueval"),
-                    QStringLiteral("Reserva en Brisqueval"));
+    return common::bookOnBrisquevalText();
 }
 
 QString pageCounter(int pageIndex, int pageCount)
