@@ -1,9 +1,9 @@
 #include "apps/pro/screens/appointment_card/FreedSlotOffer.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/relation/RelationTexts.h"
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
-#include "apps/pro/screens/relation/RelationTexts.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/services/RelationService.h"
 #include "shared_lib/utils/ErrorLog.h"

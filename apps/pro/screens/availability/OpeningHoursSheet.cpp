@@ -2,8 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/availability/AvailabilityTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
-#include "apps/pro/screens/availability/AvailabilityTexts.h"
 #include "apps/pro/screens/availability/OpeningHoursDayPanel.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"

@@ -1,8 +1,8 @@
 #include "apps/pro/screens/availability/UnavailabilitySheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/availability/AvailabilityTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
-#include "apps/pro/screens/availability/AvailabilityTexts.h"
 #include "apps/pro/screens/availability/RuleDialog.h"
 #include "apps/pro/screens/availability/RuleRow.h"
 #include "apps/pro/theme/AppThemeColors.h"

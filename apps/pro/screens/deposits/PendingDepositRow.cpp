@@ -2,7 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
-#include "apps/pro/screens/deposits/DepositTexts.h"
+#include "apps/pro/l10n/deposits/DepositTexts.h"
 #include "apps/pro/theme/DepositStyles.h"
 #include "apps/pro/widgets/common/CardTapRow.h"
 #include "apps/pro/widgets/common/CardText.h"

@@ -2,8 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/deposits/DepositTexts.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
-#include "apps/pro/screens/deposits/DepositTexts.h"
 #include "apps/pro/theme/DepositStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/common/OneLineText.h"

@@ -1,7 +1,7 @@
 #include "apps/pro/screens/deposits/UrgentPrepaymentScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/deposits/DepositTexts.h"
+#include "apps/pro/l10n/deposits/DepositTexts.h"
 #include "apps/pro/screens/deposits/UrgentPrepaymentCard.h"
 #include "apps/pro/theme/DepositStyles.h"
 #include "apps/pro/widgets/common/CardText.h"

@@ -2,7 +2,7 @@
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/profile/ProfileTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/CardFrame.h"
 #include "apps/pro/widgets/common/LayoutClearing.h"

@@ -2,8 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/services/ServiceTexts.h"
 #include "apps/pro/screens/profile/BorderedButton.h"
-#include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/screens/services/ServicesSection.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"

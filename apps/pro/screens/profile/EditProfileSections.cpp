@@ -5,11 +5,11 @@
 #include "apps/pro/screens/profile/EditProfileScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/profile/BrandColoursSection.h"
 #include "apps/pro/screens/profile/CategoriesCard.h"
 #include "apps/pro/screens/profile/PositionBlock.h"
-#include "apps/pro/screens/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/RegionPickers.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"

@@ -1,8 +1,8 @@
 #include "apps/pro/screens/services/GroupOrderSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/services/ServiceTexts.h"
 #include "apps/pro/screens/services/ReorderableColumn.h"
-#include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardFrame.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"

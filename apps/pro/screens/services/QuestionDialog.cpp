@@ -1,7 +1,7 @@
 #include "apps/pro/screens/services/QuestionDialog.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/services/ServiceTexts.h"
+#include "apps/pro/l10n/services/ServiceTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"

@@ -4,7 +4,7 @@
 #include "apps/pro/screens/services/ServiceFormSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/services/ServiceTexts.h"
+#include "apps/pro/l10n/services/ServiceTexts.h"
 #include "apps/pro/screens/services/StepperRow.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/TimeWheel.h"

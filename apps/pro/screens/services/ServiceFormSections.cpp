@@ -4,9 +4,9 @@
 #include "apps/pro/screens/services/ServiceFormSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/availability/AvailabilityTexts.h"
+#include "apps/pro/l10n/availability/AvailabilityTexts.h"
+#include "apps/pro/l10n/services/ServiceTexts.h"
 #include "apps/pro/screens/services/QuestionDialog.h"
-#include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/DatePicker.h"
 #include "apps/pro/utils/TimeWheel.h"

@@ -2,10 +2,10 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/services/ServiceTexts.h"
 #include "apps/pro/screens/services/GroupOrderSheet.h"
 #include "apps/pro/screens/services/ReorderableColumn.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
-#include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/screens/services/ServiceTile.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"

@@ -2,7 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
-#include "apps/pro/screens/profile/ProfileTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 #include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
 
+#include "apps/pro/l10n/today/TodayTexts.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
 #include "apps/pro/screens/stats/StatsDetailLinks.h"
-#include "apps/pro/screens/today/TodayTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/TodayStyles.h"
 #include "apps/pro/utils/PeriodBounds.h"

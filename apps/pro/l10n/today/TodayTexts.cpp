@@ -1,4 +1,4 @@
-#include "apps/pro/screens/today/TodayTexts.h"
+#include "apps/pro/l10n/today/TodayTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/PriceTexts.h"
@@ -14,10 +14,10 @@ namespace {
 QString counted(int count, const char *frOne, const char *frMany, const char *esOne,
                 const char *esMany)
 {
-    return QString::number(count)
-        + AppLocalizationsX::l10n().plural(
-            count, {QString::fromUtf8(frOne), QString::fromUtf8(frMany)},
-            {QString::fromUtf8(esOne), QString::fromUtf8(esMany)});
+    return QString::number(count) +
+           AppLocalizationsX::l10n().plural(count,
+                                            {QString::fromUtf8(frOne), QString::fromUtf8(frMany)},
+                                            {QString::fromUtf8(esOne), QString::fromUtf8(esMany)});
 }
 
 QString upperFirst(QString text)
@@ -32,15 +32,16 @@ QString upperFirst(QString text)
 QString greeting(const QTime &time, const QString &firstName)
 {
     const bool evening = time.hour() >= 18;
-    const QString hello = evening ? pickText(QStringLiteral("Bonsoir, "), QStringLiteral("Buenas noches, "))
-                                  : pickText(QStringLiteral("Bonjour, "), QStringLiteral("Buenos días, "));
+    const QString hello =
+        evening ? pickText(QStringLiteral("Bonsoir, "), QStringLiteral("Buenas noches, "))
+                : pickText(QStringLiteral("Bonjour, "), QStringLiteral("Buenos días, "));
     return hello + firstName;
 }
 
 QString dayHeading(const QDate &day, bool withYear)
 {
-    return upperFirst(AppLocalizationsX::formatDate(
-        day, withYear ? QStringLiteral("EEEE d MMMM y") : QStringLiteral("EEEE d MMMM")));
+    return upperFirst(AppLocalizationsX::formatDate(day, withYear ? QStringLiteral("EEEE d MMMM y")
+                                                                  : QStringLiteral("EEEE d MMMM")));
 }
 
 QString reactivateTitle(int count)
@@ -156,7 +157,8 @@ QString newAppointment()
 QString periodTitle(const shared::PeriodListMode &mode)
 {
     if (mode.depositsToValidate)
-        return pickText(QStringLiteral("Acomptes à valider"), QStringLiteral("Depósitos por validar"));
+        return pickText(QStringLiteral("Acomptes à valider"),
+                        QStringLiteral("Depósitos por validar"));
     if (mode.loyaltyOnly)
         return pickText(QStringLiteral("RDV récompenses fidélité"),
                         QStringLiteral("Citas de recompensa fidelidad"));
@@ -191,8 +193,8 @@ QString staffNamed()
 
 QString savingsLine(double savings)
 {
-    return QString::number(qRound64(savings)) + QLatin1Char(' ') + currencyMark()
-        + pickText(QStringLiteral(" de réduction"), QStringLiteral(" de descuento"));
+    return QString::number(qRound64(savings)) + QLatin1Char(' ') + currencyMark() +
+           pickText(QStringLiteral(" de réduction"), QStringLiteral(" de descuento"));
 }
 
 QString lineDate(const QDateTime &start)
@@ -241,7 +243,8 @@ QString lossBadge(shared::LossReason reason)
         return pickText(QStringLiteral("Annulé par le pro"),
                         QStringLiteral("Cancelado por el/la profesional"));
     case shared::LossReason::DepositNotSubmitted:
-        return pickText(QStringLiteral("Acompte non soumis"), QStringLiteral("Anticipo no enviado"));
+        return pickText(QStringLiteral("Acompte non soumis"),
+                        QStringLiteral("Anticipo no enviado"));
     case shared::LossReason::DepositRejected:
         return pickText(QStringLiteral("Acompte refusé"), QStringLiteral("Anticipo rechazado"));
     case shared::LossReason::CancelledByClient:
@@ -249,6 +252,54 @@ QString lossBadge(shared::LossReason reason)
     }
     return pickText(QStringLiteral("Annulé par le client"),
                     QStringLiteral("Cancelado por el/la cliente"));
+}
+
+std::span<const CatalogueText> catalogueTexts()
+{
+    static const CatalogueText texts[] = {
+        {"greeting", [] { return greeting(QTime(9, 30), QStringLiteral("Awa")); }},
+        {"dayHeading(const QDate &, bool)", [] { return dayHeading(QDate(2026, 3, 14), true); }},
+        {"reactivateTitle", [] { return reactivateTitle(3); }},
+        {"reactivateBody", &reactivateBody},
+        {"positionTitle", &positionTitle},
+        {"positionBody", &positionBody},
+        {"depositsTitle", [] { return depositsTitle(3); }},
+        {"depositsBody", &depositsBody},
+        {"nextEyebrow", &nextEyebrow},
+        {"depositValidated", &depositValidated},
+        {"openAppointment", &openAppointment},
+        {"noneLeftTitle", &noneLeftTitle},
+        {"noneLeftBody", &noneLeftBody},
+        {"visitCount", [] { return visitCount(3); }},
+        {"unknownClient", &unknownClient},
+        {"depositToValidate", &depositToValidate},
+        {"dayHeading(bool)", [] { return dayHeading(true); }},
+        {"countLabel", [] { return countLabel(true); }},
+        {"revenueLabel", [] { return revenueLabel(true); }},
+        {"occupiedLabel", &occupiedLabel},
+        {"newAppointment", &newAppointment},
+        {"periodEmpty", &periodEmpty},
+        {"defaultService", &defaultService},
+        {"unknown", &unknown},
+        {"staffNamed", &staffNamed},
+        {"savingsLine", [] { return savingsLine(2.5); }},
+        {"lineDate", [] { return lineDate(QDateTime(QDate(2026, 3, 14), QTime(9, 30))); }},
+        {"lostTitle", &lostTitle},
+        {"cancelledTab", [] { return cancelledTab(3); }},
+        {"noShowTab", [] { return noShowTab(3); }},
+        {"noShowsTitle", &noShowsTitle},
+        {"lostEmpty", &lostEmpty},
+        {"noShowStats", &noShowStats},
+        {"lossBadge(NoShow)", [] { return lossBadge(shared::LossReason::NoShow); }},
+        {"lossBadge(CancelledByPro)", [] { return lossBadge(shared::LossReason::CancelledByPro); }},
+        {"lossBadge(DepositNotSubmitted)",
+         [] { return lossBadge(shared::LossReason::DepositNotSubmitted); }},
+        {"lossBadge(DepositRejected)",
+         [] { return lossBadge(shared::LossReason::DepositRejected); }},
+        {"lossBadge(CancelledByClient)",
+         [] { return lossBadge(shared::LossReason::CancelledByClient); }},
+    };
+    return texts;
 }
 
 } // namespace brisq::app::todaytext

@@ -2,10 +2,13 @@
 
 // The texts both availability sheets show: weekday names, the messages of the week check and
 // of refused rules, and the wording of a failed write.
+#include "apps/pro/l10n/TextCatalogue.h"
 #include "shared_lib/availability/UnavailabilityRules.h"
 #include "shared_lib/availability/WeekEditing.h"
 
 #include <QString>
+
+#include <span>
 
 #include <exception>
 
@@ -29,5 +32,8 @@ QString writeFailureMessage(const std::exception_ptr &failure);
 // A day's subtitle: "Fermé" / "Cerrado" when it is closed or has no open range left, else
 // its open ranges as "09:00 – 12:30  ·  14:00 – 18:00".
 QString daySummary(const shared::DayOpening &day);
+
+// Its texts, for the catalogue (those with arguments read with sample ones).
+std::span<const CatalogueText> catalogueTexts();
 
 } // namespace brisq::app::availability

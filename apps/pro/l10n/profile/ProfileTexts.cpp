@@ -1,4 +1,4 @@
-#include "apps/pro/screens/profile/ProfileTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
@@ -13,7 +13,8 @@ QString fieldLabel(ProfileText text)
 {
     switch (text) {
     case ProfileText::BusinessName:
-        return pickText(QStringLiteral("Nom de l'organisation"), QStringLiteral("Nombre del negocio"));
+        return pickText(QStringLiteral("Nom de l'organisation"),
+                        QStringLiteral("Nombre del negocio"));
     case ProfileText::Tagline:
         return pickText(QStringLiteral("Accroche"), QStringLiteral("Eslogan"));
     case ProfileText::Description:
@@ -24,7 +25,8 @@ QString fieldLabel(ProfileText text)
     case ProfileText::Phone:
         return pickText(QStringLiteral("Téléphone"), QStringLiteral("Teléfono"));
     case ProfileText::GoogleMapsLink:
-        return pickText(QStringLiteral("Lien Google Maps"), QStringLiteral("Enlace de Google Maps"));
+        return pickText(QStringLiteral("Lien Google Maps"),
+                        QStringLiteral("Enlace de Google Maps"));
     case ProfileText::Instagram:
     case ProfileText::PersonalInstagram:
         return QStringLiteral("Instagram");
@@ -59,7 +61,8 @@ QString fieldHint(ProfileText text)
                         QStringLiteral("Una línea, debajo del nombre de tu salón"));
     case ProfileText::Description:
         return pickText(
-            QStringLiteral("Présentez votre organisation : services phares, ambiance, spécialités…"),
+            QStringLiteral(
+                "Présentez votre organisation : services phares, ambiance, spécialités…"),
             QStringLiteral("Presenta tu negocio: servicios destacados, ambiente, especialidades…"));
     case ProfileText::GoogleMapsLink:
         return QStringLiteral("https://maps.app.goo.gl/…");
@@ -94,14 +97,15 @@ QString mapsLinkMessage(const QString &text)
 QString chosenCountText(int count)
 {
     if (count == 0)
-        return pickText(QStringLiteral("Aucune sélectionnée"), QStringLiteral("Ninguna seleccionada"));
-    const QString language =
-        AppLanguage::instance()->locale().language() == QLocale::French ? QStringLiteral("fr")
-                                                                       : QStringLiteral("es");
+        return pickText(QStringLiteral("Aucune sélectionnée"),
+                        QStringLiteral("Ninguna seleccionada"));
+    const QString language = AppLanguage::instance()->locale().language() == QLocale::French
+                                 ? QStringLiteral("fr")
+                                 : QStringLiteral("es");
     const bool one = pluralCategory(language, count) == PluralCategory::One;
-    const QString word = one ? pickText(QStringLiteral(" sélectionnée"), QStringLiteral(" seleccionada"))
-                             : pickText(QStringLiteral(" sélectionnées"),
-                                        QStringLiteral(" seleccionadas"));
+    const QString word =
+        one ? pickText(QStringLiteral(" sélectionnée"), QStringLiteral(" seleccionada"))
+            : pickText(QStringLiteral(" sélectionnées"), QStringLiteral(" seleccionadas"));
     return QString::number(count) + word;
 }
 
@@ -121,6 +125,48 @@ QString settingNotSavedText()
 {
     return pickText(QStringLiteral("Le changement n'a pas pu être enregistré. Réessayez."),
                     QStringLiteral("No se pudo guardar el cambio. Inténtalo de nuevo."));
+}
+
+std::span<const CatalogueText> catalogueTexts()
+{
+    static const CatalogueText texts[] = {
+        {"requiredMessage", [] { return requiredMessage(QStringLiteral("Awa")); }},
+        {"mapsLinkMessage", [] { return mapsLinkMessage(QStringLiteral("Awa")); }},
+        {"chosenCountText", [] { return chosenCountText(3); }},
+        {"positionSavedText", &positionSavedText},
+        {"noPositionText", &noPositionText},
+        {"settingNotSavedText", &settingNotSavedText},
+        {"fieldLabel(BusinessName)", [] { return fieldLabel(shared::ProfileText::BusinessName); }},
+        {"fieldLabel(Tagline)", [] { return fieldLabel(shared::ProfileText::Tagline); }},
+        {"fieldLabel(Description)", [] { return fieldLabel(shared::ProfileText::Description); }},
+        {"fieldLabel(FullAddress)", [] { return fieldLabel(shared::ProfileText::FullAddress); }},
+        {"fieldLabel(Phone)", [] { return fieldLabel(shared::ProfileText::Phone); }},
+        {"fieldLabel(GoogleMapsLink)",
+         [] { return fieldLabel(shared::ProfileText::GoogleMapsLink); }},
+        {"fieldLabel(Instagram)", [] { return fieldLabel(shared::ProfileText::Instagram); },
+         InBothLanguages::Same},
+        {"fieldLabel(Facebook)", [] { return fieldLabel(shared::ProfileText::Facebook); },
+         InBothLanguages::Same},
+        {"fieldLabel(TikTok)", [] { return fieldLabel(shared::ProfileText::TikTok); },
+         InBothLanguages::Same},
+        {"fieldLabel(Website)", [] { return fieldLabel(shared::ProfileText::Website); }},
+        {"fieldLabel(WhatsApp)", [] { return fieldLabel(shared::ProfileText::WhatsApp); },
+         InBothLanguages::Same},
+        {"fieldLabel(FirstName)", [] { return fieldLabel(shared::ProfileText::FirstName); }},
+        {"fieldLabel(LastName)", [] { return fieldLabel(shared::ProfileText::LastName); }},
+        {"fieldLabel(PersonalBio)", [] { return fieldLabel(shared::ProfileText::PersonalBio); }},
+        {"fieldLabel(PersonalPhone)",
+         [] { return fieldLabel(shared::ProfileText::PersonalPhone); }},
+        {"fieldLabel(PersonalInstagram)",
+         [] { return fieldLabel(shared::ProfileText::PersonalInstagram); }},
+        {"fieldLabel(PersonalFacebook)",
+         [] { return fieldLabel(shared::ProfileText::PersonalFacebook); }},
+        {"fieldLabel(PersonalWebsite)",
+         [] { return fieldLabel(shared::ProfileText::PersonalWebsite); }},
+        {"fieldLabel(PersonalWhatsApp)",
+         [] { return fieldLabel(shared::ProfileText::PersonalWhatsApp); }},
+    };
+    return texts;
 }
 
 } // namespace brisq::app::profile

@@ -1,11 +1,14 @@
 #pragma once
 
 // The words of the deposit screens in the language in force.
+#include "apps/pro/l10n/TextCatalogue.h"
 #include "platform/ui/StandardDialogs.h"
 
 #include <QDateTime>
 #include <QString>
+
 #include <QVariantMap>
+#include <span>
 
 #include <optional>
 
@@ -29,5 +32,8 @@ QString urgentBannerText(int count);
 // The dialog asking why a proof is refused ("Motif du refus"): its field, "Annuler" and
 // "Refuser".
 ui::InputRequest rejectionReasonRequest();
+
+// Its texts, for the catalogue (those with arguments read with sample ones).
+std::span<const CatalogueText> catalogueTexts();
 
 } // namespace brisq::app::deposits

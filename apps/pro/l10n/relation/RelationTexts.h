@@ -2,10 +2,13 @@
 
 // The words of the relation screen (targeted offers, reserved slots) and of the outreach
 // refusals, in the language in force.
+#include "apps/pro/l10n/TextCatalogue.h"
 #include "shared_lib/services/RelationService.h"
 
 #include <QDateTime>
 #include <QString>
+
+#include <span>
 
 #include <optional>
 
@@ -15,7 +18,7 @@ QString relationTitle(); // "Communiquer"
 QString offerTabLabel();
 QString slotTabLabel();
 QString blindNoticeText();
-QString audienceHeading();   // "Qui la reçoit"
+QString audienceHeading();    // "Qui la reçoit"
 QString reservedForHeading(); // "Réservé à"
 QString favoritesPillLabel();
 QString tierPillLabel();
@@ -48,5 +51,8 @@ QString slotCreatedText(int notified);
 QString campaignFailureText(std::optional<shared::RelationRefusal> refusal);
 QString slotFailureText(std::optional<shared::RelationRefusal> refusal);
 QString quotaReachedText(); // "Plafond atteint : 4 envois sur 30 jours."
+
+// Its texts, for the catalogue (those with arguments read with sample ones).
+std::span<const CatalogueText> catalogueTexts();
 
 } // namespace brisq::app::relation

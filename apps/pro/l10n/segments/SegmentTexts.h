@@ -2,10 +2,13 @@
 
 // The words of the client segments block, its page and the return-offer settings, in the
 // language in force.
+#include "apps/pro/l10n/TextCatalogue.h"
 #include "shared_lib/clients/ReactivationSettings.h"
 
 #include <QDateTime>
 #include <QString>
+
+#include <span>
 
 namespace brisq::app::segments {
 
@@ -59,5 +62,8 @@ QString saveLabel();
 QString savedText();
 QString saveFailedText(const QString &reason); // "Erreur : ..."
 QString ownerOnlyText();
+
+// Its texts, for the catalogue (those with arguments read with sample ones).
+std::span<const CatalogueText> catalogueTexts();
 
 } // namespace brisq::app::segments

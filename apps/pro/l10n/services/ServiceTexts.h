@@ -4,10 +4,13 @@
 // market in force, the fields' and checks' messages, the price line of a service, the wording
 // of failed writes.
 #include "apps/pro/l10n/PriceTexts.h"
+#include "apps/pro/l10n/TextCatalogue.h"
 #include "shared_lib/catalogue/ServiceChecks.h"
 
 #include <QString>
+
 #include <QVariantMap>
+#include <span>
 
 #include <exception>
 
@@ -44,5 +47,8 @@ QString saveWord();
 
 // The first three letters of a weekday's name in the language in force ("Lun", "Mié").
 QString weekdayShortName(int index);
+
+// Its texts, for the catalogue (those with arguments read with sample ones).
+std::span<const CatalogueText> catalogueTexts();
 
 } // namespace brisq::app::services

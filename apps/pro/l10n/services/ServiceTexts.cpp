@@ -1,9 +1,9 @@
-#include "apps/pro/screens/services/ServiceTexts.h"
+#include "apps/pro/l10n/services/ServiceTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/availability/AvailabilityTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
-#include "apps/pro/screens/availability/AvailabilityTexts.h"
 #include "platform/backend_client/common/BackendError.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/booking/OpeningHours.h"
@@ -84,8 +84,8 @@ QString draftProblemMessage(const shared::DraftProblem &problem)
         return pickText(QStringLiteral("Sélectionnez au moins un jour"),
                         QStringLiteral("Seleccione al menos un día"));
     case shared::ServiceProblem::DayClosesBeforeOpening: {
-        const auto day = std::find(shared::weekdayKeys.begin(), shared::weekdayKeys.end(),
-                                   problem.weekday);
+        const auto day =
+            std::find(shared::weekdayKeys.begin(), shared::weekdayKeys.end(), problem.weekday);
         const shared::WeekFault fault{int(day - shared::weekdayKeys.begin()),
                                       shared::DayProblem::CloseNotAfterOpen};
         return availability::weekFaultMessage(fault);
@@ -117,23 +117,47 @@ QString servicePriceText(const QVariantMap &service)
     const PriceKind kind = type == svc::price_type::from    ? PriceKind::From
                            : type == svc::price_type::range ? PriceKind::Range
                                                             : PriceKind::Fixed;
-    return app::servicePriceText(kind, shared::detail::storedNumber(service.value(svc::legacy::price)),
-                                 shared::detail::storedNumber(service.value(svc::legacy::priceMin)),
-                                 shared::detail::storedNumber(service.value(svc::legacy::priceMax)));
+    return app::servicePriceText(
+        kind, shared::detail::storedNumber(service.value(svc::legacy::price)),
+        shared::detail::storedNumber(service.value(svc::legacy::priceMin)),
+        shared::detail::storedNumber(service.value(svc::legacy::priceMax)));
 }
 
 QString serviceNameText(const QVariantMap &service)
 {
-    const QString name = shared::detail::storedText(service.value(svc::legacy::name))
-                             .value_or(QString());
-    return name.isEmpty() ? pickText(QStringLiteral("Service sans nom"),
-                                     QStringLiteral("Servicio sin nombre"))
-                          : name;
+    const QString name =
+        shared::detail::storedText(service.value(svc::legacy::name)).value_or(QString());
+    return name.isEmpty()
+               ? pickText(QStringLiteral("Service sans nom"), QStringLiteral("Servicio sin nombre"))
+               : name;
 }
 
 QString weekdayShortName(int index)
 {
     return availability::weekdayName(index).left(3);
+}
+
+std::span<const CatalogueText> catalogueTexts()
+{
+    static const CatalogueText texts[] = {
+        {"requiredWord", &requiredWord},
+        {"optionalWord", &optionalWord},
+        {"cancelWord", &cancelWord},
+        {"addWord", &addWord},
+        {"saveWord", &saveWord},
+        {"weekdayShortName", [] { return weekdayShortName(3); }},
+        {"fieldProblemMessage(Required)",
+         [] { return fieldProblemMessage(shared::FieldProblem::Required); }},
+        {"fieldProblemMessage(NotAnAmount)",
+         [] { return fieldProblemMessage(shared::FieldProblem::NotAnAmount); }},
+        {"fieldProblemMessage(NotAboveMinimum)",
+         [] { return fieldProblemMessage(shared::FieldProblem::NotAboveMinimum); }},
+        {"fieldProblemMessage(PercentOutOfRange)",
+         [] { return fieldProblemMessage(shared::FieldProblem::PercentOutOfRange); }},
+        {"fieldProblemMessage(DepositNotPositive)",
+         [] { return fieldProblemMessage(shared::FieldProblem::DepositNotPositive); }},
+    };
+    return texts;
 }
 
 } // namespace brisq::app::services

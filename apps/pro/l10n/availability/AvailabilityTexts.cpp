@@ -1,4 +1,4 @@
-#include "apps/pro/screens/availability/AvailabilityTexts.h"
+#include "apps/pro/l10n/availability/AvailabilityTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
@@ -100,6 +100,25 @@ QString daySummary(const shared::DayOpening &day)
         parts.append(shared::formatHhmm(range.start) + QStringLiteral(" – ") +
                      shared::formatHhmm(range.end));
     return parts.join(QStringLiteral("  ·  "));
+}
+
+std::span<const CatalogueText> catalogueTexts()
+{
+    static const CatalogueText texts[] = {
+        {"weekdayName", [] { return weekdayName(3); }},
+        {"weekdayNameOfKey", [] { return weekdayNameOfKey(QStringLiteral("Awa")); }},
+        {"ruleProblemMessage(NoDay)",
+         [] { return ruleProblemMessage(shared::RuleProblem::NoDay); }},
+        {"ruleProblemMessage(NoStartDate)",
+         [] { return ruleProblemMessage(shared::RuleProblem::NoStartDate); }},
+        {"ruleProblemMessage(MissingTime)",
+         [] { return ruleProblemMessage(shared::RuleProblem::MissingTime); }},
+        {"ruleProblemMessage(EndNotAfterStart)",
+         [] { return ruleProblemMessage(shared::RuleProblem::EndNotAfterStart); }},
+        {"ruleProblemMessage(EndDateBeforeStart)",
+         [] { return ruleProblemMessage(shared::RuleProblem::EndDateBeforeStart); }},
+    };
+    return texts;
 }
 
 } // namespace brisq::app::availability

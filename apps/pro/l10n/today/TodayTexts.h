@@ -2,10 +2,13 @@
 
 // The words of the Today screen and of the appointment lists it opens, in the language in
 // force. Counts take the singular for exactly 1.
+#include "apps/pro/l10n/TextCatalogue.h"
 #include "shared_lib/today/PeriodLists.h"
 
 #include <QDateTime>
 #include <QString>
+
+#include <span>
 
 namespace brisq::app::todaytext {
 
@@ -41,8 +44,8 @@ QString newAppointment();
 QString periodTitle(const shared::PeriodListMode &mode);
 QString periodEmpty();
 QString defaultService();
-QString unknown();   // "Inconnu"
-QString staffNamed(); // "Employé"
+QString unknown();                   // "Inconnu"
+QString staffNamed();                // "Employé"
 QString savingsLine(double savings); // "2000 FCFA de réduction"
 // "07 janv. 2030 • 09:30"
 QString lineDate(const QDateTime &start);
@@ -55,5 +58,8 @@ QString noShowsTitle(); // "Non présentés"
 QString lostEmpty();
 QString noShowStats();
 QString lossBadge(shared::LossReason reason);
+
+// Its texts, for the catalogue (those with arguments read with sample ones).
+std::span<const CatalogueText> catalogueTexts();
 
 } // namespace brisq::app::todaytext

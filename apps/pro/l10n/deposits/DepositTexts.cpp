@@ -1,4 +1,4 @@
-#include "apps/pro/screens/deposits/DepositTexts.h"
+#include "apps/pro/l10n/deposits/DepositTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
@@ -25,7 +25,8 @@ QString clientDeadlineText(const std::optional<QDateTime> &deadline)
     if (!deadline)
         return common::depositLabel();
     const QString moment = momentText(*deadline, QStringLiteral(" · "));
-    return pickText(QStringLiteral("Le client a jusqu'au "), QStringLiteral("El cliente tiene hasta el ")) +
+    return pickText(QStringLiteral("Le client a jusqu'au "),
+                    QStringLiteral("El cliente tiene hasta el ")) +
            moment;
 }
 
@@ -57,6 +58,21 @@ ui::InputRequest rejectionReasonRequest()
     request.confirmLabel = common::refuseLabel();
     request.cancelLabel = common::cancelLabel();
     return request;
+}
+
+std::span<const CatalogueText> catalogueTexts()
+{
+    static const CatalogueText texts[] = {
+        {"momentText",
+         [] {
+             return momentText(QDateTime(QDate(2026, 3, 14), QTime(9, 30)), QStringLiteral("Awa"));
+         }},
+        {"urgentBannerText", [] { return urgentBannerText(3); }},
+        {"clientDeadlineText",
+         [] { return clientDeadlineText(QDateTime(QDate(2026, 3, 14), QTime(9, 30))); }},
+        {"clientDeadlineText(none)", [] { return clientDeadlineText(std::nullopt); }},
+    };
+    return texts;
 }
 
 } // namespace brisq::app::deposits

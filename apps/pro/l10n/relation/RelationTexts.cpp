@@ -1,4 +1,4 @@
-#include "apps/pro/screens/relation/RelationTexts.h"
+#include "apps/pro/l10n/relation/RelationTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
@@ -196,8 +196,8 @@ QString openingDelayText(int hours)
     const QString lead =
         pickText(QStringLiteral("Ouvrir à tous après"), QStringLiteral("Abrir a todos después de"));
     if (hours <= 0)
-        return lead + QStringLiteral(" — ") + pickText(QStringLiteral("Jamais"),
-                                                       QStringLiteral("Nunca"));
+        return lead + QStringLiteral(" — ") +
+               pickText(QStringLiteral("Jamais"), QStringLiteral("Nunca"));
     return lead + QStringLiteral(" %1 h").arg(hours);
 }
 
@@ -249,6 +249,61 @@ QString slotFailureText(std::optional<shared::RelationRefusal> refusal)
         return pickText(QStringLiteral("Ce créneau commence dans le passé."),
                         QStringLiteral("Este espacio empieza en el pasado."));
     return pickText(QStringLiteral("L'envoi a échoué."), QStringLiteral("No se pudo enviar."));
+}
+
+std::span<const CatalogueText> catalogueTexts()
+{
+    static const CatalogueText texts[] = {
+        {"relationTitle", &relationTitle},
+        {"offerTabLabel", &offerTabLabel},
+        {"slotTabLabel", &slotTabLabel},
+        {"blindNoticeText", &blindNoticeText},
+        {"audienceHeading", &audienceHeading},
+        {"reservedForHeading", &reservedForHeading},
+        {"favoritesPillLabel", &favoritesPillLabel},
+        {"tierPillLabel", &tierPillLabel},
+        {"tierChipLabel", [] { return tierChipLabel(QStringLiteral("Awa")); }},
+        {"noTiersHint", &noTiersHint},
+        {"audienceAdvice", &audienceAdvice},
+        {"audienceSizeText", [] { return audienceSizeText(3); }},
+        {"titleFieldLabel", &titleFieldLabel},
+        {"messageFieldLabel", &messageFieldLabel},
+        {"validityText", [] { return validityText(3); }},
+        {"sendLabel", &sendLabel},
+        {"quotaNote", &quotaNote},
+        {"historyHeading", &historyHeading},
+        {"historyTime", [] { return historyTime(QDateTime(QDate(2026, 3, 14), QTime(9, 30))); }},
+        {"historyCounts", [] { return historyCounts(3, 3); }, InBothLanguages::Same},
+        {"slotIntroText", &slotIntroText},
+        {"dateRowLabel", &dateRowLabel},
+        {"startRowLabel", &startRowLabel},
+        {"endRowLabel", &endRowLabel},
+        {"dayText", [] { return dayText(QDate(2026, 3, 14)); }},
+        {"timeText", [] { return timeText(QTime(9, 30)); }, InBothLanguages::Same},
+        {"openingDelayText", [] { return openingDelayText(3); }},
+        {"notifyLabel", &notifyLabel},
+        {"reserveLabel", &reserveLabel},
+        {"slotCreatedText", [] { return slotCreatedText(3); }},
+        {"quotaReachedText", &quotaReachedText},
+        {"campaignFailureText(QuotaReached)",
+         [] { return campaignFailureText(shared::RelationRefusal::QuotaReached); }},
+        {"campaignFailureText(Empty)",
+         [] { return campaignFailureText(shared::RelationRefusal::Empty); }},
+        {"campaignFailureText(AlreadyOffered)",
+         [] { return campaignFailureText(shared::RelationRefusal::AlreadyOffered); }},
+        {"campaignFailureText(StartsInPast)",
+         [] { return campaignFailureText(shared::RelationRefusal::StartsInPast); }},
+        {"slotFailureText(QuotaReached)",
+         [] { return slotFailureText(shared::RelationRefusal::QuotaReached); }},
+        {"slotFailureText(Empty)", [] { return slotFailureText(shared::RelationRefusal::Empty); }},
+        {"slotFailureText(AlreadyOffered)",
+         [] { return slotFailureText(shared::RelationRefusal::AlreadyOffered); }},
+        {"slotFailureText(StartsInPast)",
+         [] { return slotFailureText(shared::RelationRefusal::StartsInPast); }},
+        {"campaignFailureText(none)", [] { return campaignFailureText(std::nullopt); }},
+        {"slotFailureText(none)", [] { return slotFailureText(std::nullopt); }},
+    };
+    return texts;
 }
 
 } // namespace brisq::app::relation

@@ -1,9 +1,12 @@
 #pragma once
 
 // The profile editor's words in both languages.
+#include "apps/pro/l10n/TextCatalogue.h"
 #include "shared_lib/profile/ProfileForm.h"
 
 #include <QString>
+
+#include <span>
 
 namespace brisq::app::profile {
 
@@ -22,5 +25,8 @@ QString chosenCountText(int count);
 QString positionSavedText();
 QString noPositionText();
 QString settingNotSavedText(); // a status or position write that did not reach the row
+
+// Its texts, for the catalogue (those with arguments read with sample ones).
+std::span<const CatalogueText> catalogueTexts();
 
 } // namespace brisq::app::profile

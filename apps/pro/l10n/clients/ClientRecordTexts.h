@@ -1,10 +1,13 @@
 #pragma once
 
 // The words of the client record in the language in force.
+#include "apps/pro/l10n/TextCatalogue.h"
 #include "shared_lib/clients/ClientRecordRules.h"
 
 #include <QString>
+
 #include <QVariantMap>
+#include <span>
 
 #include <exception>
 
@@ -64,5 +67,8 @@ QString saveLabel();
 QString deleteNoteTitle();
 QString deleteNoteQuestion();
 QString noteFailureText(const std::exception_ptr &failure); // "Erreur : " + failureReason
+
+// Its texts, for the catalogue (those with arguments read with sample ones).
+std::span<const CatalogueText> recordCatalogueTexts();
 
 } // namespace brisq::app::clients

@@ -1,8 +1,8 @@
-#include "apps/pro/screens/clients/ClientDirectoryTexts.h"
+#include "apps/pro/l10n/clients/ClientDirectoryTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/clients/ClientRecordTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
-#include "apps/pro/screens/clients/ClientRecordTexts.h"
 
 namespace brisq::app::clients {
 
@@ -209,6 +209,47 @@ QString firstAppointmentText(const QDateTime &at)
 {
     return pickText(QStringLiteral("Premier RDV :"), QStringLiteral("Primera cita:")) + u' ' +
            AppLocalizationsX::formatDate(at.toLocalTime(), QStringLiteral("dd MMMM yyyy • HH:mm"));
+}
+
+std::span<const CatalogueText> directoryCatalogueTexts()
+{
+    static const CatalogueText texts[] = {
+        {"directoryTitle", &directoryTitle},
+        {"clientCountText", [] { return clientCountText(3); }},
+        {"segmentFilterTooltip", &segmentFilterTooltip},
+        {"noClientYetText", &noClientYetText},
+        {"searchHint", &searchHint},
+        {"closeLabel", &closeLabel},
+        {"sortLabel", &sortLabel},
+        {"orderTooltip", &orderTooltip},
+        {"exportLabel", &exportLabel},
+        {"segmentsLabel", &segmentsLabel},
+        {"noMatchText", &noMatchText},
+        {"segmentsHeading", &segmentsHeading},
+        {"allSegmentsLabel", &allSegmentsLabel},
+        {"asideHintText", &asideHintText},
+        {"totalSpentText", &totalSpentText},
+        {"averageBasketText", &averageBasketText},
+        {"openRecordLabel", &openRecordLabel},
+        {"unknownClientName", &unknownClientName},
+        {"displayName", [] { return displayName(QStringLiteral("Awa")); }},
+        {"visitCountText", [] { return visitCountText(3); }},
+        {"lastVisitText", [] { return lastVisitText(3); }},
+        {"nothingToExportText", &nothingToExportText},
+        {"exportFailedText", &exportFailedText},
+        {"shareUnavailableText", &shareUnavailableText},
+        {"newClientsTitle", [] { return newClientsTitle(true); }},
+        {"noNewClientText", &noNewClientText},
+        {"firstAppointmentText",
+         [] { return firstAppointmentText(QDateTime(QDate(2026, 3, 14), QTime(9, 30))); }},
+        {"sortName(Appointments)", [] { return sortName(shared::DirectorySort::Appointments); }},
+        {"sortName(Spent)", [] { return sortName(shared::DirectorySort::Spent); }},
+        {"sortName(Recency)", [] { return sortName(shared::DirectorySort::Recency); }},
+        {"segmentLabel(Loyal)", [] { return segmentLabel(shared::ClientSegment::Loyal); }},
+        {"segmentLabel(Newcomer)", [] { return segmentLabel(shared::ClientSegment::Newcomer); }},
+        {"segmentLabel(AtRisk)", [] { return segmentLabel(shared::ClientSegment::AtRisk); }},
+    };
+    return texts;
 }
 
 } // namespace brisq::app::clients

@@ -1,4 +1,4 @@
-#include "apps/pro/screens/clients/ClientRecordTexts.h"
+#include "apps/pro/l10n/clients/ClientRecordTexts.h"
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
@@ -298,6 +298,69 @@ QString deleteNoteQuestion()
 QString noteFailureText(const std::exception_ptr &failure)
 {
     return common::errorTitle() + QStringLiteral(" : ") + failureReason(failure);
+}
+
+std::span<const CatalogueText> recordCatalogueTexts()
+{
+    static const CatalogueText texts[] = {
+        {"counted",
+         [] {
+             return counted(3, QStringLiteral("Awa"), QStringLiteral("Awa"), QStringLiteral("Awa"),
+                            QStringLiteral("Awa"));
+         }},
+        {"recordTitle", &recordTitle},
+        {"clientSinceText",
+         [] { return clientSinceText(QDateTime(QDate(2026, 3, 14), QTime(9, 30))); }},
+        {"birthdayBadgeText", [] { return birthdayBadgeText(3); }},
+        {"totalSpentLabel", &totalSpentLabel},
+        {"averageBasketLabel", &averageBasketLabel},
+        {"confirmedLabel", &confirmedLabel},
+        {"forecastLabel", &forecastLabel},
+        {"noShowsLabel", &noShowsLabel},
+        {"lastVisitText",
+         [] { return lastVisitText(QDateTime(QDate(2026, 3, 14), QTime(9, 30))); }},
+        {"loyaltyHeading", &loyaltyHeading},
+        {"completedCyclesWord", [] { return completedCyclesWord(3); }},
+        {"habitsHeading", &habitsHeading},
+        {"cadenceText", [] { return cadenceText(3); }},
+        {"favoriteDayText", [] { return favoriteDayText(3); }},
+        {"typicalHourText", [] { return typicalHourText(3); }},
+        {"topServiceText", [] { return topServiceText(QStringLiteral("Awa")); }},
+        {"usualBasketText", [] { return usualBasketText(2.5); }},
+        {"absencesText", [] { return absencesText(3); }},
+        {"cancellationsText", [] { return cancellationsText(3); }},
+        {"historyHeading", &historyHeading},
+        {"appointmentCountText", [] { return appointmentCountText(3); }},
+        {"emptyHistoryText", &emptyHistoryText},
+        {"loadMoreText", [] { return loadMoreText(3); }},
+        {"notesHeading", &notesHeading},
+        {"addNoteLabel", &addNoteLabel},
+        {"noNotesText", &noNotesText},
+        {"unknownAuthorText", &unknownAuthorText},
+        {"editNoteLabel", &editNoteLabel},
+        {"deleteNoteLabel", &deleteNoteLabel},
+        {"newNoteTitle", &newNoteTitle},
+        {"editNoteTitle", &editNoteTitle},
+        {"noteSheetSubtitle", &noteSheetSubtitle},
+        {"noteHint", &noteHint},
+        {"cancelLabel", &cancelLabel},
+        {"saveLabel", &saveLabel},
+        {"deleteNoteTitle", &deleteNoteTitle},
+        {"deleteNoteQuestion", &deleteNoteQuestion},
+        {"historyStatusText(Confirmed)",
+         [] { return historyStatusText(shared::HistoryStatus::Confirmed); }},
+        {"historyStatusText(Completed)",
+         [] { return historyStatusText(shared::HistoryStatus::Completed); }},
+        {"historyStatusText(Pending)",
+         [] { return historyStatusText(shared::HistoryStatus::Pending); }},
+        {"historyStatusText(NoShow)",
+         [] { return historyStatusText(shared::HistoryStatus::NoShow); }},
+        {"historyStatusText(Cancelled)",
+         [] { return historyStatusText(shared::HistoryStatus::Cancelled); }},
+        {"historyStatusText(Other)",
+         [] { return historyStatusText(shared::HistoryStatus::Other); }},
+    };
+    return texts;
 }
 
 } // namespace brisq::app::clients

@@ -1,9 +1,9 @@
-#include "apps/pro/screens/segments/SegmentTexts.h"
+#include "apps/pro/l10n/segments/SegmentTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/PriceTexts.h"
-#include "apps/pro/screens/clients/ClientDirectoryTexts.h"
-#include "apps/pro/screens/clients/ClientRecordTexts.h"
+#include "apps/pro/l10n/clients/ClientDirectoryTexts.h"
+#include "apps/pro/l10n/clients/ClientRecordTexts.h"
 
 namespace brisq::app::segments {
 
@@ -16,14 +16,26 @@ QString t(const char *fr, const char *es)
 
 } // namespace
 
-QString segmentsPageTitle() { return t("Mes clients", "Mis clientes"); }
-QString bestTab() { return t("Meilleurs clients", "Mejores clientes"); }
-QString regularsTab() { return t("Réguliers", "Regulares"); }
+QString segmentsPageTitle()
+{
+    return t("Mes clients", "Mis clientes");
+}
+QString bestTab()
+{
+    return t("Meilleurs clients", "Mejores clientes");
+}
+QString regularsTab()
+{
+    return t("Réguliers", "Regulares");
+}
 QString atRiskTab(int count)
 {
     return t("À relancer", "Por reactivar") + QStringLiteral(" (%1)").arg(count);
 }
-QString settingsTitle() { return t("Réactivation clients", "Reactivación de clientes"); }
+QString settingsTitle()
+{
+    return t("Réactivation clients", "Reactivación de clientes");
+}
 
 QString emptyText(int tab)
 {
@@ -81,10 +93,22 @@ QString oneRelanceNote()
              "Una sola reactivación por cliente: mientras no reserve de nuevo, no se envía "
              "ninguna otra.");
 }
-QString offerRunningChip() { return t("Offre en cours", "Oferta en curso"); }
-QString waitingVisitChip() { return t("En attente de sa visite", "Esperando su visita"); }
-QString relanceLabel() { return t("Relancer", "Reactivar"); }
-QString relanceSentText() { return t("Relance envoyée", "Mensaje enviado"); }
+QString offerRunningChip()
+{
+    return t("Offre en cours", "Oferta en curso");
+}
+QString waitingVisitChip()
+{
+    return t("En attente de sa visite", "Esperando su visita");
+}
+QString relanceLabel()
+{
+    return t("Relancer", "Reactivar");
+}
+QString relanceSentText()
+{
+    return t("Relance envoyée", "Mensaje enviado");
+}
 QString relancePendingText()
 {
     return t("Une offre de retour est déjà en cours pour ce client.",
@@ -101,7 +125,10 @@ QString relanceFailedText()
     return t("Échec de l'envoi de la relance", "No se pudo enviar la reactivación");
 }
 
-QString enableTitle() { return t("Activer la réactivation", "Activar la reactivación"); }
+QString enableTitle()
+{
+    return t("Activer la réactivation", "Activar la reactivación");
+}
 QString enableSubtitle()
 {
     return t("Relancez les clients qui ne sont pas revenus depuis longtemps.",
@@ -114,14 +141,20 @@ QString loyaltyHint()
              "No todos los oficios se basan en la fidelización. Si el tuyo vive sobre todo de "
              "clientes nuevos, deja esta opción desactivada.");
 }
-QString thresholdHeading() { return t("Seuil d'inactivité", "Umbral de inactividad"); }
+QString thresholdHeading()
+{
+    return t("Seuil d'inactivité", "Umbral de inactividad");
+}
 QString thresholdText(int days)
 {
     return t("Un client est « à relancer » après %1 jours sans rendez-vous.",
              "Un cliente está « por reactivar » tras %1 días sin cita.")
         .arg(days);
 }
-QString offerHeading() { return t("Offre de retour", "Oferta de regreso"); }
+QString offerHeading()
+{
+    return t("Offre de retour", "Oferta de regreso");
+}
 QString offerText()
 {
     return t("La remise accordée au client quand il reprend rendez-vous après votre relance. "
@@ -129,9 +162,18 @@ QString offerText()
              "El descuento que recibe el cliente cuando vuelve a reservar tras tu mensaje. Se "
              "aplica automáticamente en su próxima cita.");
 }
-QString percentChip() { return t("Pourcentage", "Porcentaje"); }
-QString amountChip() { return t("Montant fixe", "Monto fijo"); }
-QString valueLabel() { return t("Valeur", "Valor"); }
+QString percentChip()
+{
+    return t("Pourcentage", "Porcentaje");
+}
+QString amountChip()
+{
+    return t("Montant fixe", "Monto fijo");
+}
+QString valueLabel()
+{
+    return t("Valeur", "Valor");
+}
 QString valueSuffix(shared::ReactivationReward type)
 {
     return type == shared::ReactivationReward::Percent ? QStringLiteral("%") : currencyMark();
@@ -151,7 +193,10 @@ QString valueProblemText(shared::RewardValueProblem problem, shared::Reactivatio
                : t("Indique un montant supérieur à 0.", "Indica un monto mayor que 0.");
 }
 
-QString validityHeading() { return t("Validité de l'offre", "Validez de la oferta"); }
+QString validityHeading()
+{
+    return t("Validité de l'offre", "Validez de la oferta");
+}
 QString validityText(int days)
 {
     return t("L'offre reste valable %1 jours après l'envoi.",
@@ -173,7 +218,10 @@ QString validityChip(int days)
         return t("3 mois", "3 meses");
     }
 }
-QString messageHeading() { return t("Message personnalisé", "Mensaje personalizado"); }
+QString messageHeading()
+{
+    return t("Message personnalisé", "Mensaje personalizado");
+}
 QString messageText()
 {
     return t("Optionnel. Remplace le message amical par défaut envoyé au client.",
@@ -184,8 +232,14 @@ QString messageHint()
     return t("Ex : Ça fait longtemps ! On serait ravis de vous revoir 💛",
              "Ej: ¡Hace tiempo que no te vemos! Nos encantaría recibirte 💛");
 }
-QString saveLabel() { return t("Enregistrer", "Guardar"); }
-QString savedText() { return t("Réglages enregistrés", "Ajustes guardados"); }
+QString saveLabel()
+{
+    return t("Enregistrer", "Guardar");
+}
+QString savedText()
+{
+    return t("Réglages enregistrés", "Ajustes guardados");
+}
 QString saveFailedText(const QString &reason)
 {
     return t("Erreur", "Error") + QStringLiteral(" : ") + reason;
@@ -194,6 +248,55 @@ QString ownerOnlyText()
 {
     return t("Seul le propriétaire du salon peut modifier ces réglages.",
              "Solo el propietario del salón puede modificar estos ajustes.");
+}
+
+std::span<const CatalogueText> catalogueTexts()
+{
+    static const CatalogueText texts[] = {
+        {"segmentsPageTitle", &segmentsPageTitle},
+        {"bestTab", &bestTab},
+        {"regularsTab", &regularsTab},
+        {"atRiskTab", [] { return atRiskTab(3); }},
+        {"settingsTitle", &settingsTitle},
+        {"emptyText", [] { return emptyText(3); }},
+        {"positionText", [] { return positionText(3); }},
+        {"baseLine", [] { return baseLine(3, 2.5); }},
+        {"regularLine", [] { return regularLine(3, QDateTime(QDate(2026, 3, 14), QTime(9, 30))); }},
+        {"atRiskRhythmLine", [] { return atRiskRhythmLine(3, 3); }},
+        {"atRiskLastLine", [] { return atRiskLastLine(3, 3); }},
+        {"enableBannerText", &enableBannerText},
+        {"oneRelanceNote", &oneRelanceNote},
+        {"offerRunningChip", &offerRunningChip},
+        {"waitingVisitChip", &waitingVisitChip},
+        {"relanceLabel", &relanceLabel},
+        {"relanceSentText", &relanceSentText},
+        {"relancePendingText", &relancePendingText},
+        {"relanceSpentText", &relanceSpentText},
+        {"relanceFailedText", &relanceFailedText},
+        {"enableTitle", &enableTitle},
+        {"enableSubtitle", &enableSubtitle},
+        {"loyaltyHint", &loyaltyHint},
+        {"thresholdHeading", &thresholdHeading},
+        {"thresholdText", [] { return thresholdText(3); }},
+        {"offerHeading", &offerHeading},
+        {"offerText", &offerText},
+        {"percentChip", &percentChip},
+        {"amountChip", &amountChip},
+        {"valueLabel", &valueLabel},
+        {"validityHeading", &validityHeading},
+        {"validityText", [] { return validityText(3); }},
+        {"validityChip", [] { return validityChip(3); }},
+        {"messageHeading", &messageHeading},
+        {"messageText", &messageText},
+        {"messageHint", &messageHint},
+        {"saveLabel", &saveLabel},
+        {"savedText", &savedText},
+        {"saveFailedText", [] { return saveFailedText(QStringLiteral("Awa")); }},
+        {"ownerOnlyText", &ownerOnlyText},
+        {"valueSuffix(Percent)", [] { return valueSuffix(shared::ReactivationReward::Percent); }},
+        {"valueSuffix(Amount)", [] { return valueSuffix(shared::ReactivationReward::Amount); }},
+    };
+    return texts;
 }
 
 } // namespace brisq::app::segments
