@@ -1,14 +1,22 @@
 #include "apps/pro/l10n/TextCatalogue.h"
 
+#include "apps/pro/l10n/appointment_sheet/AppointmentSheetTexts.h"
 #include "apps/pro/l10n/availability/AvailabilityTexts.h"
+#include "apps/pro/l10n/chat/CardChatTexts.h"
 #include "apps/pro/l10n/clients/ClientDirectoryTexts.h"
 #include "apps/pro/l10n/clients/ClientRecordTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/dashboard/DashboardTexts.h"
 #include "apps/pro/l10n/deposits/DepositTexts.h"
+#include "apps/pro/l10n/loyalty/LoyaltyProgrammeTexts.h"
+#include "apps/pro/l10n/loyalty/LoyaltyTexts.h"
 #include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/l10n/relation/RelationTexts.h"
 #include "apps/pro/l10n/segments/SegmentTexts.h"
 #include "apps/pro/l10n/services/ServiceTexts.h"
+#include "apps/pro/l10n/sharing/ShareCardTexts.h"
+#include "apps/pro/l10n/sharing/ShareSheetTexts.h"
+#include "apps/pro/l10n/staff/StaffTexts.h"
 #include "apps/pro/l10n/today/TodayTexts.h"
 
 namespace brisq::app {
@@ -26,6 +34,14 @@ std::span<const CatalogueFamily> textCatalogue()
         {"clientDirectory", clients::directoryCatalogueTexts()},
         {"profile", profile::catalogueTexts()},
         {"segments", segments::catalogueTexts()},
+        {"appointment_sheet", appointment_sheet::catalogueTexts()},
+        {"loyaltyProgramme", loyalty::catalogueTexts()},
+        {"loyalty", loyaltytext::catalogueTexts()},
+        {"staff", staff::catalogueTexts()},
+        {"dashboard", dashtext::catalogueTexts()},
+        {"cardChat", brisq::app::cardChatCatalogueTexts()},
+        {"shareSheet", share_sheet_text::catalogueTexts()},
+        {"shareCard", share_text::catalogueTexts()},
     };
     return families;
 }

@@ -8,9 +8,8 @@
 
 #include <QString>
 
-#include <span>
-
 #include <exception>
+#include <span>
 
 namespace brisq::app::availability {
 

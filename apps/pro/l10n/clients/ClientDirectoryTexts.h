@@ -7,8 +7,8 @@
 
 #include <QDateTime>
 #include <QString>
-
 #include <QStringList>
+
 #include <span>
 
 namespace brisq::app::clients {

@@ -5,11 +5,10 @@
 #include "shared_lib/clients/ClientRecordRules.h"
 
 #include <QString>
-
 #include <QVariantMap>
-#include <span>
 
 #include <exception>
+#include <span>
 
 namespace brisq::app::clients {
 

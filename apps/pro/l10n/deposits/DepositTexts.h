@@ -6,11 +6,10 @@
 
 #include <QDateTime>
 #include <QString>
-
 #include <QVariantMap>
-#include <span>
 
 #include <optional>
+#include <span>
 
 namespace brisq::app::deposits {
 

@@ -8,9 +8,8 @@
 #include <QDateTime>
 #include <QString>
 
-#include <span>
-
 #include <optional>
+#include <span>
 
 namespace brisq::app::relation {
 

@@ -4,48 +4,45 @@
 #include "apps/pro/l10n/PriceTexts.h"
 #include "apps/pro/l10n/clients/ClientDirectoryTexts.h"
 #include "apps/pro/l10n/clients/ClientRecordTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 
 namespace brisq::app::segments {
 
-namespace {
-
-QString t(const char *fr, const char *es)
-{
-    return pickText(QString::fromUtf8(fr), QString::fromUtf8(es));
-}
-
-} // namespace
-
 QString segmentsPageTitle()
 {
-    return t("Mes clients", "Mis clientes");
+    return pickText(QStringLiteral("Mes clients"), QStringLiteral("Mis clientes"));
 }
 QString bestTab()
 {
-    return t("Meilleurs clients", "Mejores clientes");
+    return pickText(QStringLiteral("Meilleurs clients"), QStringLiteral("Mejores clientes"));
 }
 QString regularsTab()
 {
-    return t("Réguliers", "Regulares");
+    return pickText(QStringLiteral("Réguliers"), QStringLiteral("Regulares"));
 }
 QString atRiskTab(int count)
 {
-    return t("À relancer", "Por reactivar") + QStringLiteral(" (%1)").arg(count);
+    return pickText(QStringLiteral("À relancer"), QStringLiteral("Por reactivar")) +
+           QStringLiteral(" (%1)").arg(count);
 }
 QString settingsTitle()
 {
-    return t("Réactivation clients", "Reactivación de clientes");
+    return pickText(QStringLiteral("Réactivation clients"),
+                    QStringLiteral("Reactivación de clientes"));
 }
 
 QString emptyText(int tab)
 {
     switch (tab) {
     case 0:
-        return t("Pas encore de clients réguliers", "Aún no hay clientes habituales");
+        return pickText(QStringLiteral("Pas encore de clients réguliers"),
+                        QStringLiteral("Aún no hay clientes habituales"));
     case 1:
-        return t("Aucun client régulier pour l'instant", "Ningún cliente regular por ahora");
+        return pickText(QStringLiteral("Aucun client régulier pour l'instant"),
+                        QStringLiteral("Ningún cliente regular por ahora"));
     default:
-        return t("Aucun client à relancer", "Ningún cliente por reactivar");
+        return pickText(QStringLiteral("Aucun client à relancer"),
+                        QStringLiteral("Ningún cliente por reactivar"));
     }
 }
 
@@ -62,15 +59,16 @@ QString baseLine(int count, double ltv)
 
 QString regularLine(int weeks, const QDateTime &expected)
 {
-    return t("toutes les %1 sem. · revient vers le %2", "cada %1 sem. · vuelve hacia el %2")
+    return pickText(QStringLiteral("toutes les %1 sem. · revient vers le %2"),
+                    QStringLiteral("cada %1 sem. · vuelve hacia el %2"))
         .arg(weeks)
         .arg(AppLocalizationsX::formatDate(expected, QStringLiteral("MMMd")));
 }
 
 QString atRiskRhythmLine(int weeks, int weeksSince)
 {
-    return t("vient toutes les %1 sem. · %2 sem. sans venir",
-             "viene cada %1 sem. · %2 sem. sin venir")
+    return pickText(QStringLiteral("vient toutes les %1 sem. · %2 sem. sans venir"),
+                    QStringLiteral("viene cada %1 sem. · %2 sem. sin venir"))
         .arg(weeks)
         .arg(weeksSince);
 }
@@ -78,101 +76,120 @@ QString atRiskRhythmLine(int weeks, int weeksSince)
 QString atRiskLastLine(int count, int days)
 {
     return clients::visitCountText(count) + QStringLiteral(" • ") +
-           t("Dernier RDV il y a %1 jours", "Última cita hace %1 días").arg(days);
+           pickText(QStringLiteral("Dernier RDV il y a %1 jours"),
+                    QStringLiteral("Última cita hace %1 días"))
+               .arg(days);
 }
 
 QString enableBannerText()
 {
-    return t("Activez la réactivation pour relancer ces clients avec une offre.",
-             "Activa la reactivación para recuperar a estos clientes con una oferta.");
+    return pickText(
+        QStringLiteral("Activez la réactivation pour relancer ces clients avec une offre."),
+        QStringLiteral("Activa la reactivación para recuperar a estos clientes con una oferta."));
 }
 QString oneRelanceNote()
 {
-    return t("Une seule relance par client : tant qu'il n'a pas repris rendez-vous, aucune "
-             "autre ne part.",
-             "Una sola reactivación por cliente: mientras no reserve de nuevo, no se envía "
-             "ninguna otra.");
+    return pickText(
+        QStringLiteral(
+            "Une seule relance par client : tant qu'il n'a pas repris rendez-vous, aucune "
+            "autre ne part."),
+        QStringLiteral(
+            "Una sola reactivación por cliente: mientras no reserve de nuevo, no se envía "
+            "ninguna otra."));
 }
 QString offerRunningChip()
 {
-    return t("Offre en cours", "Oferta en curso");
+    return pickText(QStringLiteral("Offre en cours"), QStringLiteral("Oferta en curso"));
 }
 QString waitingVisitChip()
 {
-    return t("En attente de sa visite", "Esperando su visita");
+    return pickText(QStringLiteral("En attente de sa visite"),
+                    QStringLiteral("Esperando su visita"));
 }
 QString relanceLabel()
 {
-    return t("Relancer", "Reactivar");
+    return pickText(QStringLiteral("Relancer"), QStringLiteral("Reactivar"));
 }
 QString relanceSentText()
 {
-    return t("Relance envoyée", "Mensaje enviado");
+    return pickText(QStringLiteral("Relance envoyée"), QStringLiteral("Mensaje enviado"));
 }
 QString relancePendingText()
 {
-    return t("Une offre de retour est déjà en cours pour ce client.",
-             "Ya hay una oferta de regreso en curso para este cliente.");
+    return pickText(QStringLiteral("Une offre de retour est déjà en cours pour ce client."),
+                    QStringLiteral("Ya hay una oferta de regreso en curso para este cliente."));
 }
 QString relanceSpentText()
 {
-    return t("Ce client a déjà été relancé. La relance rouvrira quand il reprendra rendez-vous.",
-             "Este cliente ya fue reactivado. Podrás volver a reactivarlo cuando reserve de "
-             "nuevo.");
+    return pickText(
+        QStringLiteral(
+            "Ce client a déjà été relancé. La relance rouvrira quand il reprendra rendez-vous."),
+        QStringLiteral(
+            "Este cliente ya fue reactivado. Podrás volver a reactivarlo cuando reserve de "
+            "nuevo."));
 }
 QString relanceFailedText()
 {
-    return t("Échec de l'envoi de la relance", "No se pudo enviar la reactivación");
+    return pickText(QStringLiteral("Échec de l'envoi de la relance"),
+                    QStringLiteral("No se pudo enviar la reactivación"));
 }
 
 QString enableTitle()
 {
-    return t("Activer la réactivation", "Activar la reactivación");
+    return pickText(QStringLiteral("Activer la réactivation"),
+                    QStringLiteral("Activar la reactivación"));
 }
 QString enableSubtitle()
 {
-    return t("Relancez les clients qui ne sont pas revenus depuis longtemps.",
-             "Recupera a los clientes que llevan tiempo sin volver.");
+    return pickText(
+        QStringLiteral("Relancez les clients qui ne sont pas revenus depuis longtemps."),
+        QStringLiteral("Recupera a los clientes que llevan tiempo sin volver."));
 }
 QString loyaltyHint()
 {
-    return t("Tous les métiers ne misent pas sur la fidélisation. Si le vôtre vit surtout de "
-             "nouveaux clients, laissez cette option désactivée.",
-             "No todos los oficios se basan en la fidelización. Si el tuyo vive sobre todo de "
-             "clientes nuevos, deja esta opción desactivada.");
+    return pickText(
+        QStringLiteral(
+            "Tous les métiers ne misent pas sur la fidélisation. Si le vôtre vit surtout de "
+            "nouveaux clients, laissez cette option désactivée."),
+        QStringLiteral(
+            "No todos los oficios se basan en la fidelización. Si el tuyo vive sobre todo de "
+            "clientes nuevos, deja esta opción desactivada."));
 }
 QString thresholdHeading()
 {
-    return t("Seuil d'inactivité", "Umbral de inactividad");
+    return pickText(QStringLiteral("Seuil d'inactivité"), QStringLiteral("Umbral de inactividad"));
 }
 QString thresholdText(int days)
 {
-    return t("Un client est « à relancer » après %1 jours sans rendez-vous.",
-             "Un cliente está « por reactivar » tras %1 días sin cita.")
+    return pickText(QStringLiteral("Un client est « à relancer » après %1 jours sans rendez-vous."),
+                    QStringLiteral("Un cliente está « por reactivar » tras %1 días sin cita."))
         .arg(days);
 }
 QString offerHeading()
 {
-    return t("Offre de retour", "Oferta de regreso");
+    return pickText(QStringLiteral("Offre de retour"), QStringLiteral("Oferta de regreso"));
 }
 QString offerText()
 {
-    return t("La remise accordée au client quand il reprend rendez-vous après votre relance. "
-             "Elle s'applique automatiquement à sa prochaine réservation.",
-             "El descuento que recibe el cliente cuando vuelve a reservar tras tu mensaje. Se "
-             "aplica automáticamente en su próxima cita.");
+    return pickText(
+        QStringLiteral(
+            "La remise accordée au client quand il reprend rendez-vous après votre relance. "
+            "Elle s'applique automatiquement à sa prochaine réservation."),
+        QStringLiteral(
+            "El descuento que recibe el cliente cuando vuelve a reservar tras tu mensaje. Se "
+            "aplica automáticamente en su próxima cita."));
 }
 QString percentChip()
 {
-    return t("Pourcentage", "Porcentaje");
+    return common::percentageLabel();
 }
 QString amountChip()
 {
-    return t("Montant fixe", "Monto fijo");
+    return common::fixedAmountLabel();
 }
 QString valueLabel()
 {
-    return t("Valeur", "Valor");
+    return pickText(QStringLiteral("Valeur"), QStringLiteral("Valor"));
 }
 QString valueSuffix(shared::ReactivationReward type)
 {
@@ -183,71 +200,76 @@ QString valueProblemText(shared::RewardValueProblem problem, shared::Reactivatio
 {
     switch (problem) {
     case shared::RewardValueProblem::AbovePercent:
-        return t("Un pourcentage va de 1 à 100.", "Un porcentaje va de 1 a 100.");
+        return pickText(QStringLiteral("Un pourcentage va de 1 à 100."),
+                        QStringLiteral("Un porcentaje va de 1 a 100."));
     case shared::RewardValueProblem::NotANumber:
     case shared::RewardValueProblem::NotPositive:
         break;
     }
     return type == shared::ReactivationReward::Percent
-               ? t("Indique un pourcentage de 1 à 100.", "Indica un porcentaje de 1 a 100.")
-               : t("Indique un montant supérieur à 0.", "Indica un monto mayor que 0.");
+               ? pickText(QStringLiteral("Indique un pourcentage de 1 à 100."),
+                          QStringLiteral("Indica un porcentaje de 1 a 100."))
+               : pickText(QStringLiteral("Indique un montant supérieur à 0."),
+                          QStringLiteral("Indica un monto mayor que 0."));
 }
 
 QString validityHeading()
 {
-    return t("Validité de l'offre", "Validez de la oferta");
+    return pickText(QStringLiteral("Validité de l'offre"), QStringLiteral("Validez de la oferta"));
 }
 QString validityText(int days)
 {
-    return t("L'offre reste valable %1 jours après l'envoi.",
-             "La oferta sigue válida %1 días tras el envío.")
+    return pickText(QStringLiteral("L'offre reste valable %1 jours après l'envoi."),
+                    QStringLiteral("La oferta sigue válida %1 días tras el envío."))
         .arg(days);
 }
 QString validityChip(int days)
 {
     switch (days) {
     case 7:
-        return t("1 semaine", "1 semana");
+        return pickText(QStringLiteral("1 semaine"), QStringLiteral("1 semana"));
     case 14:
-        return t("2 semaines", "2 semanas");
+        return pickText(QStringLiteral("2 semaines"), QStringLiteral("2 semanas"));
     case 30:
-        return t("1 mois", "1 mes");
+        return pickText(QStringLiteral("1 mois"), QStringLiteral("1 mes"));
     case 60:
-        return t("2 mois", "2 meses");
+        return pickText(QStringLiteral("2 mois"), QStringLiteral("2 meses"));
     default:
-        return t("3 mois", "3 meses");
+        return pickText(QStringLiteral("3 mois"), QStringLiteral("3 meses"));
     }
 }
 QString messageHeading()
 {
-    return t("Message personnalisé", "Mensaje personalizado");
+    return pickText(QStringLiteral("Message personnalisé"),
+                    QStringLiteral("Mensaje personalizado"));
 }
 QString messageText()
 {
-    return t("Optionnel. Remplace le message amical par défaut envoyé au client.",
-             "Opcional. Reemplaza el mensaje amistoso por defecto enviado al cliente.");
+    return pickText(
+        QStringLiteral("Optionnel. Remplace le message amical par défaut envoyé au client."),
+        QStringLiteral("Opcional. Reemplaza el mensaje amistoso por defecto enviado al cliente."));
 }
 QString messageHint()
 {
-    return t("Ex : Ça fait longtemps ! On serait ravis de vous revoir 💛",
-             "Ej: ¡Hace tiempo que no te vemos! Nos encantaría recibirte 💛");
+    return pickText(QStringLiteral("Ex : Ça fait longtemps ! On serait ravis de vous revoir 💛"),
+                    QStringLiteral("Ej: ¡Hace tiempo que no te vemos! Nos encantaría recibirte 💛"));
 }
 QString saveLabel()
 {
-    return t("Enregistrer", "Guardar");
+    return common::saveLabel();
 }
 QString savedText()
 {
-    return t("Réglages enregistrés", "Ajustes guardados");
+    return pickText(QStringLiteral("Réglages enregistrés"), QStringLiteral("Ajustes guardados"));
 }
 QString saveFailedText(const QString &reason)
 {
-    return t("Erreur", "Error") + QStringLiteral(" : ") + reason;
+    return common::errorTitle() + QStringLiteral(" : ") + reason;
 }
 QString ownerOnlyText()
 {
-    return t("Seul le propriétaire du salon peut modifier ces réglages.",
-             "Solo el propietario del salón puede modificar estos ajustes.");
+    return pickText(QStringLiteral("Seul le propriétaire du salon peut modifier ces réglages."),
+                    QStringLiteral("Solo el propietario del salón puede modificar estos ajustes."));
 }
 
 std::span<const CatalogueText> catalogueTexts()

@@ -8,11 +8,10 @@
 #include "shared_lib/catalogue/ServiceChecks.h"
 
 #include <QString>
-
 #include <QVariantMap>
-#include <span>
 
 #include <exception>
+#include <span>
 
 namespace brisq::shared {
 class MarketConfig;

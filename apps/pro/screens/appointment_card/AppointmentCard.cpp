@@ -1,10 +1,10 @@
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/chat/CardChatTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
 #include "apps/pro/screens/appointment_card/CardChat.h"
-#include "apps/pro/screens/appointment_card/CardChatTexts.h"
 #include "apps/pro/screens/appointment_card/CardInfoRow.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/PrivateNoteReader.h"

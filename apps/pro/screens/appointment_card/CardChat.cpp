@@ -1,10 +1,10 @@
 #include "apps/pro/screens/appointment_card/CardChat.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/chat/CardChatTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/AppointmentChatScreen.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
-#include "apps/pro/screens/appointment_card/CardChatTexts.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/plugins/FilePanels.h"

@@ -1,8 +1,8 @@
 #include "apps/pro/screens/loyalty/LoyaltyPointsScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
-#include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/screens/loyalty/PointsList.h"
 #include "apps/pro/screens/loyalty/RedeemDialog.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"

@@ -2,7 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
-#include "apps/pro/screens/sharing/ShareSheetTexts.h"
+#include "apps/pro/l10n/sharing/ShareSheetTexts.h"
 #include "apps/pro/widgets/common/NetworkImage.h"
 #include "apps/pro/widgets/share_card/ShareCardImage.h"
 #include "platform/backend_client/common/Outcome.h"

@@ -2,12 +2,12 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/sharing/ShareSheetTexts.h"
 #include "apps/pro/screens/calendar/AgendaHooks.h"
 #include "apps/pro/screens/sharing/AvailabilityExport.h"
 #include "apps/pro/screens/sharing/BlockLabel.h"
 #include "apps/pro/screens/sharing/ShareCustomizationSheet.h"
 #include "apps/pro/screens/sharing/SharePreviewDialog.h"
-#include "apps/pro/screens/sharing/ShareSheetTexts.h"
 #include "apps/pro/theme/SharingStyles.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"

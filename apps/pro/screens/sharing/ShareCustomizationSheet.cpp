@@ -2,9 +2,9 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/sharing/ShareSheetTexts.h"
 #include "apps/pro/screens/sharing/BlockLabel.h"
 #include "apps/pro/screens/sharing/ShareColorTile.h"
-#include "apps/pro/screens/sharing/ShareSheetTexts.h"
 #include "apps/pro/screens/sharing/ShareTile.h"
 #include "apps/pro/screens/sharing/ShareTilePictures.h"
 #include "apps/pro/theme/AppThemeColors.h"

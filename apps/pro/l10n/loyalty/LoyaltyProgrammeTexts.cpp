@@ -1,4 +1,4 @@
-#include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
+#include "apps/pro/l10n/loyalty/LoyaltyProgrammeTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "shared_lib/utils/TransientRetry.h"
@@ -69,6 +69,28 @@ QString pointsSuffix()
 {
     // A no-break space: the number never wraps away from its unit.
     return pickText(QStringLiteral("\u00a0points"), QStringLiteral("\u00a0puntos"));
+}
+
+std::span<const CatalogueText> catalogueTexts()
+{
+    static const CatalogueText texts[] = {
+        {"pointsSuffix", &pointsSuffix},
+        {"loyaltyProblemText(FreeServiceWithoutService)",
+         [] { return loyaltyProblemText(shared::LoyaltyProblem::FreeServiceWithoutService); }},
+        {"loyaltyProblemText(PointsWithoutCatalogue)",
+         [] { return loyaltyProblemText(shared::LoyaltyProblem::PointsWithoutCatalogue); }},
+        {"loyaltyProblemText(NoTier)",
+         [] { return loyaltyProblemText(shared::LoyaltyProblem::NoTier); }},
+        {"loyaltyProblemText(TierWithoutName)",
+         [] { return loyaltyProblemText(shared::LoyaltyProblem::TierWithoutName); }},
+        {"loyaltyProblemText(SameThreshold)",
+         [] { return loyaltyProblemText(shared::LoyaltyProblem::SameThreshold); }},
+        {"loyaltyProblemText(DiscountOutOfRange)",
+         [] { return loyaltyProblemText(shared::LoyaltyProblem::DiscountOutOfRange); }},
+        {"loyaltyProblemText(NoPerk)",
+         [] { return loyaltyProblemText(shared::LoyaltyProblem::NoPerk); }},
+    };
+    return texts;
 }
 
 } // namespace brisq::app::loyalty

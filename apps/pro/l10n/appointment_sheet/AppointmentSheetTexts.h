@@ -1,10 +1,13 @@
 #pragma once
 
 // The texts of the add and edit appointment sheets, in the language in force.
+#include "apps/pro/l10n/TextCatalogue.h"
 #include "shared_lib/booking/NewAppointmentRules.h"
 
 #include <QDate>
 #include <QString>
+
+#include <span>
 
 namespace brisq::app::appointment_sheet {
 
@@ -79,5 +82,8 @@ QString withdrawFailed(const QString &reason);
 QString noteUnreadable();
 QString unknownClient();
 } // namespace editTexts
+
+// Its texts, for the catalogue (those with arguments read with sample ones).
+std::span<const CatalogueText> catalogueTexts();
 
 } // namespace brisq::app::appointment_sheet

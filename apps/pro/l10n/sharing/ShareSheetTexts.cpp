@@ -1,4 +1,4 @@
-#include "apps/pro/screens/sharing/ShareSheetTexts.h"
+#include "apps/pro/l10n/sharing/ShareSheetTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
@@ -22,8 +22,8 @@ QString noSlotsOn(const QString &dayLabel)
 
 QString slotCount(int count)
 {
-    return QString::number(count)
-           + AppLocalizationsX::l10n().plural(
+    return QString::number(count) +
+           AppLocalizationsX::l10n().plural(
                count,
                {QStringLiteral(" créneau disponible"), QStringLiteral(" créneaux disponibles")},
                {QStringLiteral(" horario disponible"), QStringLiteral(" horarios disponibles")});
@@ -106,6 +106,21 @@ QString shareText(const QString &dayLabel, const QString &providerLabel)
 {
     return pickText(QStringLiteral("Disponibilités du "), QStringLiteral("Disponibilidades del ")) +
            dayLabel + QStringLiteral(" - ") + providerLabel;
+}
+
+std::span<const CatalogueText> catalogueTexts()
+{
+    static const CatalogueText texts[] = {
+        {"noSlotsOn", [] { return noSlotsOn(QStringLiteral("Awa")); }},
+        {"slotCount", [] { return slotCount(3); }},
+        {"slotsUnreadable", &slotsUnreadable},
+        {"defaultBusinessName", &defaultBusinessName},
+        {"decorationLabel", [] { return decorationLabel(QStringLiteral("Awa")); }},
+        {"sampleService", &sampleService},
+        {"sampleProvider", &sampleProvider},
+        {"shareText", [] { return shareText(QStringLiteral("Awa"), QStringLiteral("Awa")); }},
+    };
+    return texts;
 }
 
 } // namespace brisq::app::share_sheet_text

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "apps/pro/l10n/TextCatalogue.h"
 #include "shared_lib/loyalty/LoyaltyPointsService.h"
 #include "shared_lib/loyalty/LoyaltyTiers.h"
 
 #include <QString>
 
 #include <exception>
+#include <span>
 
 namespace brisq::app::loyalty {
 
@@ -18,5 +20,8 @@ QString redeemFailureText(const std::exception_ptr &failure);
 
 // " points" / " puntos" after a number.
 QString pointsSuffix();
+
+// Its texts, for the catalogue (those with arguments read with sample ones).
+std::span<const CatalogueText> catalogueTexts();
 
 } // namespace brisq::app::loyalty

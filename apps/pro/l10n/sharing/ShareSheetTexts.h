@@ -2,10 +2,13 @@
 
 // The texts of the availability sharing: the day, the count of free slots, the labels an
 // exported image carries and the line shared with it, in the interface language.
+#include "apps/pro/l10n/TextCatalogue.h"
 #include "shared_lib/sharing/AvailabilityShareChoice.h"
 
 #include <QDate>
 #include <QString>
+
+#include <span>
 
 namespace brisq::app::share_sheet_text {
 
@@ -38,5 +41,8 @@ QString sampleProvider();
 
 // The line shared with the images.
 QString shareText(const QString &dayLabel, const QString &providerLabel);
+
+// Its texts, for the catalogue (those with arguments read with sample ones).
+std::span<const CatalogueText> catalogueTexts();
 
 } // namespace brisq::app::share_sheet_text

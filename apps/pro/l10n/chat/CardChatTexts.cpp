@@ -1,4 +1,4 @@
-#include "apps/pro/screens/appointment_card/CardChatTexts.h"
+#include "apps/pro/l10n/chat/CardChatTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
@@ -33,8 +33,8 @@ shared::ChatStrings buildChatStrings()
     s.cancelLabel = common::cancelLabel();
     s.emptyThread = pickText(QStringLiteral("Aucun message pour l'instant. Écrivez le premier."),
                              QStringLiteral("Aún no hay mensajes. Escribe el primero."));
-    s.loadingThread = pickText(QStringLiteral("Chargement des messages…"),
-                               QStringLiteral("Cargando mensajes…"));
+    s.loadingThread =
+        pickText(QStringLiteral("Chargement des messages…"), QStringLiteral("Cargando mensajes…"));
     s.threadFailed = pickText(QStringLiteral("Impossible de charger les messages."),
                               QStringLiteral("No se pudieron cargar los mensajes."));
     s.retryLabel = common::retryLabel();
@@ -51,6 +51,35 @@ QStringList chatQuickReplies()
                      QStringLiteral("¿Puedes enviarme una foto de referencia?")),
             pickText(QStringLiteral("C'est noté, merci !"), QStringLiteral("¡Anotado, gracias!")),
             pickText(QStringLiteral("À bientôt !"), QStringLiteral("¡Hasta pronto!"))};
+}
+
+std::span<const CatalogueText> cardChatCatalogueTexts()
+{
+    static const CatalogueText texts[] = {
+        {"inputHint", [] { return buildChatStrings().inputHint; }},
+        {"sendLabel", [] { return buildChatStrings().sendLabel; }},
+        {"attachPhoto", [] { return buildChatStrings().attachPhoto; }},
+        {"photoLabel", [] { return buildChatStrings().photoLabel; }},
+        {"archivedNotice", [] { return buildChatStrings().archivedNotice; }},
+        {"closedNotice", [] { return buildChatStrings().closedNotice; }},
+        {"rateLimited", [] { return buildChatStrings().rateLimited; }},
+        {"photoLimit", [] { return buildChatStrings().photoLimit; }},
+        {"reportTitle", [] { return buildChatStrings().reportTitle; }},
+        {"reportReasonHint", [] { return buildChatStrings().reportReasonHint; }},
+        {"reportSent", [] { return buildChatStrings().reportSent; }},
+        {"sendFailed", [] { return buildChatStrings().sendFailed; }},
+        {"cancelLabel", [] { return buildChatStrings().cancelLabel; }},
+        {"emptyThread", [] { return buildChatStrings().emptyThread; }},
+        {"loadingThread", [] { return buildChatStrings().loadingThread; }},
+        {"threadFailed", [] { return buildChatStrings().threadFailed; }},
+        {"retryLabel", [] { return buildChatStrings().retryLabel; }},
+        {"emptyClosedThread", [] { return buildChatStrings().emptyClosedThread; }},
+        {"chatQuickReplies[0]", [] { return chatQuickReplies().value(0); }},
+        {"chatQuickReplies[1]", [] { return chatQuickReplies().value(1); }},
+        {"chatQuickReplies[2]", [] { return chatQuickReplies().value(2); }},
+        {"chatQuickReplies[3]", [] { return chatQuickReplies().value(3); }},
+    };
+    return texts;
 }
 
 } // namespace brisq::app

@@ -1,4 +1,4 @@
-#include "apps/pro/screens/staff/StaffTexts.h"
+#include "apps/pro/l10n/staff/StaffTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
@@ -20,6 +20,14 @@ QString failureText(const std::exception_ptr &failure)
     if (shared::refusalOf(failure) == shared::Refusal::NotWritable)
         return refusalReason(shared::Refusal::StaffNotWritable);
     return failureReason(failure);
+}
+
+std::span<const CatalogueText> catalogueTexts()
+{
+    static const CatalogueText texts[] = {
+        {"roleChoiceName", [] { return roleChoiceName(QStringLiteral("Awa")); }},
+    };
+    return texts;
 }
 
 } // namespace brisq::app::staff

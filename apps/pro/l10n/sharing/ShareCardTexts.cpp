@@ -1,4 +1,4 @@
-#include "apps/pro/widgets/share_card/ShareCardTexts.h"
+#include "apps/pro/l10n/sharing/ShareCardTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
@@ -29,6 +29,15 @@ QString pageCounter(int pageIndex, int pageCount)
 QString withProvider(const QString &providerLabel)
 {
     return pickText(QStringLiteral("avec "), QStringLiteral("con ")) + providerLabel;
+}
+
+std::span<const CatalogueText> catalogueTexts()
+{
+    static const CatalogueText texts[] = {
+        {"pageCounter", [] { return pageCounter(3, 3); }},
+        {"withProvider", [] { return withProvider(QStringLiteral("Awa")); }},
+    };
+    return texts;
 }
 
 } // namespace brisq::app::share_text

@@ -2,21 +2,34 @@
 
 // The activity dashboard's texts in the language in force: labels of the modes, pills, cards
 // and sections, the captions built from figures, and the info dialogs' explanations.
+#include "apps/pro/l10n/TextCatalogue.h"
 #include "shared_lib/stats/DashboardPeriods.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <span>
 
 namespace brisq::app::dashtext {
 
 using Mode = shared::stats::DashboardMode;
 
 // The cards and cells that have an info dialog.
-enum class Info { Revenue, Basket, Promo, Appointments, Cancellation, NoShow, Clients, Occupation, Loyalty };
+enum class Info {
+    Revenue,
+    Basket,
+    Promo,
+    Appointments,
+    Cancellation,
+    NoShow,
+    Clients,
+    Occupation,
+    Loyalty
+};
 
-QString title();                  // "Activité" / "Actividad"
-QString modeLabel(Mode mode);     // "Résultats" / "Prévisionnel"
-QStringList periodLabels();       // the five pills
+QString title();                                         // "Activité" / "Actividad"
+QString modeLabel(Mode mode);                            // "Résultats" / "Prévisionnel"
+QStringList periodLabels();                              // the five pills
 QString rangeLabel(const shared::DateTimeRange &period); // "7 janv. 2030 → 13 janv. 2030"
 QString everyone();
 QString me();
@@ -53,5 +66,8 @@ QString rateText(double rate);
 // The info dialog of a card: its title and its explanation.
 QString infoTitle(Info info, Mode mode);
 QString infoText(Info info, Mode mode);
+
+// Its texts, for the catalogue (those with arguments read with sample ones).
+std::span<const CatalogueText> catalogueTexts();
 
 } // namespace brisq::app::dashtext

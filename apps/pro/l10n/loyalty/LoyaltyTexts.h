@@ -1,9 +1,12 @@
 #pragma once
 
 // The texts of the loyalty dashboard and the loyalty block, in the interface language.
+#include "apps/pro/l10n/TextCatalogue.h"
 #include "shared_lib/loyalty/LoyaltyReach.h"
 
 #include <QString>
+
+#include <span>
 
 namespace brisq::app::loyaltytext {
 
@@ -31,5 +34,8 @@ QStringList bucketNames(bool points);
 QString nearStatus(const shared::NearRewardClient &client, bool points);
 // "+<n> autres" / "+<n> más".
 QString othersLine(int others);
+
+// Its texts, for the catalogue (those with arguments read with sample ones).
+std::span<const CatalogueText> catalogueTexts();
 
 } // namespace brisq::app::loyaltytext
