@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/staff/StaffTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/FramedAvatar.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -63,7 +64,7 @@ QString fullNameOf(const QVariantMap &member)
 QString roleBadgeText(const QVariantMap &member)
 {
     if (member.value(pros::col::role).toString() == pros::role::collaborator)
-        return pickText(QStringLiteral("Collaborateur"), QStringLiteral("Colaborador"));
+        return staff::collaboratorBadge();
     return common::employeeLabel();
 }
 
@@ -91,8 +92,8 @@ StaffLine::StaffLine(QVariantMap member, QWidget *parent)
     // Only an explicit false is inactive: a row without the column is active.
     const QVariant active = m_member.value(pros::col::active);
     if (!active.isNull() && !active.toBool()) {
-        m_inactive = new DuruvavBadge(pickText(QStringLiteral("inactif"), QStringLiteral("inactivo")),
-                                      &AppThemeColors::onInk, &AppThemeColors::ink, true, avatarBox);
+        m_inactive = new DuruvavBadge(staff::inactiveBadge(), &AppThemeColors::onInk,
+                                      &AppThemeColors::ink, true, avatarBox);
         m_inactive->setObjectName(QStringLiteral("staffInactiveBadge"));
         m_inactive->adjustSize();
         m_inactive->move(0, 0);
@@ -148,9 +149,7 @@ QString StaffLine::displayName() const
 QString StaffLine::archiveName() const
 {
     const QString name = fullNameOf(m_member);
-    return name.isEmpty()
-               ? pickText(QStringLiteral("cet employé"), QStringLiteral("este/a empleado/a"))
-               : name;
+    return name.isEmpty() ? staff::thisEmployeeText() : name;
 }
 
 bool StaffLine::showsInactiveBadge() const
