@@ -102,6 +102,196 @@ QString daySummary(const shared::DayOpening &day)
     return parts.join(QStringLiteral("  ·  "));
 }
 
+QString applyToOpenDaysLabel()
+{
+    return pickText(QStringLiteral("Appliquer à tous les jours ouverts"),
+                    QStringLiteral("Aplicar a todos los días abiertos"));
+}
+
+QString breaksHeading()
+{
+    return pickText(QStringLiteral("Coupures"), QStringLiteral("Descansos"));
+}
+
+QString breakReopensNote()
+{
+    return pickText(QStringLiteral("Le salon rouvre après la coupure : aucun rendez-vous n'est "
+                                   "proposé entre les deux."),
+                    QStringLiteral("El salón vuelve a abrir después del descanso: no se ofrece "
+                                   "ninguna cita entre medias."));
+}
+
+QString removeBreakTooltip()
+{
+    return pickText(QStringLiteral("Retirer cette coupure"),
+                    QStringLiteral("Quitar este descanso"));
+}
+
+QString addBreakLabel()
+{
+    return pickText(QStringLiteral("Ajouter une coupure"), QStringLiteral("Añadir un descanso"));
+}
+
+QString saveHoursLabel()
+{
+    return pickText(QStringLiteral("Enregistrer les horaires"), QStringLiteral("Guardar horarios"));
+}
+
+QString openingHoursTitle()
+{
+    return pickText(QStringLiteral("Horaires d'ouverture"), QStringLiteral("Horarios de apertura"));
+}
+
+QString salonHoursTitle()
+{
+    return pickText(QStringLiteral("Horaires du salon"), QStringLiteral("Horario del negocio"));
+}
+
+QString ownerOnlyHoursNote()
+{
+    return pickText(
+        QStringLiteral("Les horaires d'ouverture sont ceux du salon : seul son propriétaire "
+                       "peut les modifier."),
+        QStringLiteral("El horario de apertura es el del negocio: solo su propietario puede "
+                       "modificarlo."));
+}
+
+QString notSignedInText()
+{
+    return pickText(QStringLiteral("Utilisateur non connecté"),
+                    QStringLiteral("Usuario no conectado"));
+}
+
+QString chooseLabel()
+{
+    return pickText(QStringLiteral("Choisir"), QStringLiteral("Elegir"));
+}
+
+QString customRecurrencePrefix()
+{
+    return pickText(QStringLiteral("Récurrence personnalisée – "),
+                    QStringLiteral("Recurrencia personalizada – "));
+}
+
+QString punctualUnavailabilityPrefix()
+{
+    return pickText(QStringLiteral("Indisponibilité ponctuelle – "),
+                    QStringLiteral("Indisponibilidad puntual – "));
+}
+
+QString affectedDaysLabel()
+{
+    return pickText(QStringLiteral("Jours concernés :"), QStringLiteral("Días afectados:"));
+}
+
+QString startDateLabel()
+{
+    return pickText(QStringLiteral("Date de début"), QStringLiteral("Fecha de inicio"));
+}
+
+QString fullDayLabel()
+{
+    return pickText(QStringLiteral("Journée entière"), QStringLiteral("Día completo"));
+}
+
+QString selectLabel()
+{
+    return pickText(QStringLiteral("Sélectionner"), QStringLiteral("Seleccionar"));
+}
+
+QString selectOptionalLabel()
+{
+    return pickText(QStringLiteral("Sélectionner (optionnel)"),
+                    QStringLiteral("Seleccionar (opcional)"));
+}
+
+QString punctualTab()
+{
+    return pickText(QStringLiteral("Ponctuelles"), QStringLiteral("Puntuales"));
+}
+
+QString recurringTab()
+{
+    return pickText(QStringLiteral("Récurrentes"), QStringLiteral("Recurrentes"));
+}
+
+QString unavailabilityTitle()
+{
+    return pickText(QStringLiteral("Indisponibilités"), QStringLiteral("Indisponibilidades"));
+}
+
+QString wholeOrganisationLabel()
+{
+    return pickText(QStringLiteral("Organisation entière"), QStringLiteral("Negocio completo"));
+}
+
+QString myScheduleLabel()
+{
+    return pickText(QStringLiteral("Mon planning"), QStringLiteral("Mi agenda"));
+}
+
+QString organisationClosuresCaption()
+{
+    return pickText(
+        QStringLiteral("Fermetures exceptionnelles de l'organisation (congés, jours fériés…)"),
+        QStringLiteral("Cierres excepcionales del negocio (vacaciones, feriados…)"));
+}
+
+QString personalUnavailabilityCaption()
+{
+    return pickText(QStringLiteral("Vos jours/créneaux personnels indisponibles"),
+                    QStringLiteral("Tus días/horarios personales no disponibles"));
+}
+
+QString unavailabilityOfPrefix()
+{
+    return pickText(QStringLiteral("Indisponibilités de "),
+                    QStringLiteral("Indisponibilidades de "));
+}
+
+QString addPeriodLabel()
+{
+    return pickText(QStringLiteral("Ajouter une période"), QStringLiteral("Agregar un período"));
+}
+
+QString noPunctualText()
+{
+    return pickText(QStringLiteral("Aucune indisponibilité ponctuelle"),
+                    QStringLiteral("Sin indisponibilidades puntuales"));
+}
+
+QString shortcutsHeading()
+{
+    return pickText(QStringLiteral("Raccourcis"), QStringLiteral("Atajos"));
+}
+
+QString everyWeekendLabel()
+{
+    return pickText(QStringLiteral("Tous les weekends"),
+                    QStringLiteral("Todos los fines de semana"));
+}
+
+QString everyMondayLabel()
+{
+    return pickText(QStringLiteral("Tous les lundis"), QStringLiteral("Todos los lunes"));
+}
+
+QString customRuleLabel()
+{
+    return pickText(QStringLiteral("Personnalisée"), QStringLiteral("Personalizada"));
+}
+
+QString selectDaysAndSlotText()
+{
+    return pickText(QStringLiteral("Sélectionner des jours et un créneau horaire"),
+                    QStringLiteral("Seleccionar días y un horario"));
+}
+
+QString activeRulesHeading()
+{
+    return pickText(QStringLiteral("Règles actives"), QStringLiteral("Reglas activas"));
+}
+
 std::span<const CatalogueText> catalogueTexts()
 {
     static const CatalogueText texts[] = {
@@ -117,6 +307,40 @@ std::span<const CatalogueText> catalogueTexts()
          [] { return ruleProblemMessage(shared::RuleProblem::EndNotAfterStart); }},
         {"ruleProblemMessage(EndDateBeforeStart)",
          [] { return ruleProblemMessage(shared::RuleProblem::EndDateBeforeStart); }},
+        {"applyToOpenDaysLabel", &applyToOpenDaysLabel},
+        {"breaksHeading", &breaksHeading},
+        {"breakReopensNote", &breakReopensNote},
+        {"removeBreakTooltip", &removeBreakTooltip},
+        {"addBreakLabel", &addBreakLabel},
+        {"saveHoursLabel", &saveHoursLabel},
+        {"openingHoursTitle", &openingHoursTitle},
+        {"salonHoursTitle", &salonHoursTitle},
+        {"ownerOnlyHoursNote", &ownerOnlyHoursNote},
+        {"notSignedInText", &notSignedInText},
+        {"chooseLabel", &chooseLabel},
+        {"customRecurrencePrefix", &customRecurrencePrefix},
+        {"punctualUnavailabilityPrefix", &punctualUnavailabilityPrefix},
+        {"affectedDaysLabel", &affectedDaysLabel},
+        {"startDateLabel", &startDateLabel},
+        {"fullDayLabel", &fullDayLabel},
+        {"selectLabel", &selectLabel},
+        {"selectOptionalLabel", &selectOptionalLabel},
+        {"punctualTab", &punctualTab},
+        {"recurringTab", &recurringTab},
+        {"unavailabilityTitle", &unavailabilityTitle},
+        {"wholeOrganisationLabel", &wholeOrganisationLabel},
+        {"myScheduleLabel", &myScheduleLabel},
+        {"organisationClosuresCaption", &organisationClosuresCaption},
+        {"personalUnavailabilityCaption", &personalUnavailabilityCaption},
+        {"unavailabilityOfPrefix", &unavailabilityOfPrefix},
+        {"addPeriodLabel", &addPeriodLabel},
+        {"noPunctualText", &noPunctualText},
+        {"shortcutsHeading", &shortcutsHeading},
+        {"everyWeekendLabel", &everyWeekendLabel},
+        {"everyMondayLabel", &everyMondayLabel},
+        {"customRuleLabel", &customRuleLabel},
+        {"selectDaysAndSlotText", &selectDaysAndSlotText},
+        {"activeRulesHeading", &activeRulesHeading},
     };
     return texts;
 }

@@ -119,9 +119,7 @@ void OpeningHoursDayPanel::buildBody(const shared::DayOpening &day)
     m_breaks = buildBreaks(day);
     column->addWidget(m_breaks);
     m_apply = new DuruvavButton(st::ghostButton, KitIcon::Refresh,
-                                pickText(QStringLiteral("Appliquer à tous les jours ouverts"),
-                                         QStringLiteral("Aplicar a todos los días abiertos")),
-                                m_body);
+                                availability::applyToOpenDaysLabel(), m_body);
     m_apply->setObjectName(QStringLiteral("applyToOpenDays"));
     connect(m_apply, &QAbstractButton::clicked, this, [this] { m_actions.applyToOpenDays(); });
     column->addWidget(m_apply, 0, Qt::AlignLeft);
@@ -135,18 +133,13 @@ QWidget *OpeningHoursDayPanel::buildBreaks(const shared::DayOpening &day)
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(st::availability.listGap);
-    auto *caption = new QLabel(
-        kit::labelText(pickText(QStringLiteral("Coupures"), QStringLiteral("Descansos"))), block);
+    auto *caption = new QLabel(kit::labelText(availability::breaksHeading()), block);
     caption->setObjectName(QStringLiteral("breaksCaption"));
     caption->setFont(st::font::label.font());
     column->addWidget(caption);
     if (!day.breaks().isEmpty()) {
-        column->addWidget(wrappedLabel(
-            pickText(QStringLiteral("Le salon rouvre après la coupure : aucun rendez-vous n'est "
-                                    "proposé entre les deux."),
-                     QStringLiteral("El salón vuelve a abrir después del descanso: no se ofrece "
-                                    "ninguna cita entre medias.")),
-            st::font::bodySmall, block));
+        column->addWidget(
+            wrappedLabel(availability::breakReopensNote(), st::font::bodySmall, block));
     }
     for (int i = 0; i < day.breaks().size(); ++i) {
         const shared::OpeningBreak &pause = day.breaks().at(i);
@@ -156,8 +149,7 @@ QWidget *OpeningHoursDayPanel::buildBreaks(const shared::DayOpening &day)
             new TimeTile(common::startLabel(), pause.start(), TimeTile::Size::Small, block);
         auto *end = new TimeTile(QStringLiteral("Fin"), pause.end(), TimeTile::Size::Small, block);
         auto *remove = new DuruvavButton(st::iconButton, KitIcon::Close, QString(), block);
-        remove->setToolTip(pickText(QStringLiteral("Retirer cette coupure"),
-                                    QStringLiteral("Quitar este descanso")));
+        remove->setToolTip(availability::removeBreakTooltip());
         remove->setAccessibleName(remove->toolTip());
         connect(start, &QAbstractButton::clicked, this,
                 [this, i] { m_actions.pickBreakTime(i, true); });
@@ -169,10 +161,8 @@ QWidget *OpeningHoursDayPanel::buildBreaks(const shared::DayOpening &day)
         row->addWidget(remove);
         column->addLayout(row);
     }
-    m_addBreak = new DuruvavButton(
-        st::ghostButton, KitIcon::Plus,
-        pickText(QStringLiteral("Ajouter une coupure"), QStringLiteral("Añadir un descanso")),
-        block);
+    m_addBreak =
+        new DuruvavButton(st::ghostButton, KitIcon::Plus, availability::addBreakLabel(), block);
     m_addBreak->setObjectName(QStringLiteral("addBreak"));
     m_addBreak->setEnabled(shared::canAddBreak(day));
     connect(m_addBreak, &QAbstractButton::clicked, this, [this] { m_actions.addBreak(); });

@@ -50,9 +50,7 @@ constexpr std::chrono::seconds kLoadLimit{10};
 // The visit card's line with the programme's own count of visits.
 QString visitsCardText(int visits)
 {
-    return pickText(QStringLiteral("Une récompense tous les %1 rendez-vous"),
-                    QStringLiteral("Una recompensa cada %1 citas"))
-        .arg(visits);
+    return loyalty::rewardEveryText().arg(visits);
 }
 
 QCoro::Task<shared::LoyaltySettingsEditing> readEditing()
@@ -152,10 +150,8 @@ void LoyaltySettingsScreen::showLoaded()
     auto *page = new QVBoxLayout(formPage);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    m_banner = themedLabel(
-        pickText(QStringLiteral("Cliquez sur Enregistrer pour sauvegarder vos modifications"),
-                 QStringLiteral("Pulsa Guardar para conservar tus cambios")),
-        style.banner, &AppThemeColors::textPrimary, formPage);
+    m_banner =
+        themedLabel(loyalty::clickSaveHint(), style.banner, &AppThemeColors::textPrimary, formPage);
     m_banner->setObjectName(QStringLiteral("loyaltyUnsavedBanner"));
     m_banner->setWordWrap(true);
     m_banner->setContentsMargins(style.bannerPadding);
@@ -179,9 +175,8 @@ void LoyaltySettingsScreen::showLoaded()
 
     DuruvavSwitchRow::Options active;
     active.icon = KitIcon::StarFilled;
-    active.title = pickText(QStringLiteral("Activer le programme"), QStringLiteral("Activar programa"));
-    active.subtitle = pickText(QStringLiteral("Les clients verront leur progression"),
-                               QStringLiteral("Los clientes verán su progreso"));
+    active.title = loyalty::activateProgrammeTitle();
+    active.subtitle = loyalty::activateProgrammeHint();
     active.value = m_state.active;
     active.onChanged = [this](bool on) {
         m_state.active = on;
@@ -195,21 +190,14 @@ void LoyaltySettingsScreen::showLoaded()
     auto *typeColumn = new QVBoxLayout(type);
     typeColumn->setContentsMargins(0, 0, 0, 0);
     typeColumn->setSpacing(style.contentGap);
-    typeColumn->addWidget(loyaltyHeading(
-        pickText(QStringLiteral("Type de programme"), QStringLiteral("Tipo de programa")),
-        pickText(QStringLiteral("Choisissez comment vos clients sont récompensés."),
-                 QStringLiteral("Elige cómo se recompensa a tus clientes.")),
-        type));
+    typeColumn->addWidget(
+        loyaltyHeading(loyalty::programmeTypeHeading(), loyalty::programmeTypeHint(), type));
     auto *cards = new QHBoxLayout;
     cards->setSpacing(style.cardGap);
-    m_visitsCard = new ChoiceCard(
-        pickText(QStringLiteral("Carte de visites"), QStringLiteral("Tarjeta de visitas")),
-        visitsCardText(m_state.visitsRequired), type);
-    m_pointsCard = new ChoiceCard(
-        pickText(QStringLiteral("Points de fidélité"), QStringLiteral("Puntos de fidelidad")),
-        pickText(QStringLiteral("Des points selon le montant dépensé"),
-                 QStringLiteral("Puntos según el monto gastado")),
-        type);
+    m_visitsCard =
+        new ChoiceCard(loyalty::visitCardLabel(), visitsCardText(m_state.visitsRequired), type);
+    m_pointsCard =
+        new ChoiceCard(loyalty::loyaltyPointsLabel(), loyalty::pointsBySpendHint(), type);
     for (const bool points : {false, true}) {
         ChoiceCard *card = typeCard(points);
         card->setObjectName(points ? QStringLiteral("loyaltyPointsCard")
@@ -299,19 +287,14 @@ QCoro::Task<void> LoyaltySettingsScreen::save()
         logError(kSaveLabel, saved.error());
         const QString text =
             saved.errorAs<shared::LoyaltySettingsRefusedError>()
-                ? pickText(QStringLiteral("Seul le propriétaire du salon peut modifier le "
-                                          "programme de fidélité."),
-                           QStringLiteral("Solo el propietario del salón puede modificar el "
-                                          "programa de fidelidad."))
+                ? loyalty::ownerOnlyProgrammeNote()
                 : common::errorTitle() + QStringLiteral(" : ") + failureReason(saved.error());
         ui::Presenter(this).showSnackBar(text, ui::SnackTone::Danger);
         co_return;
     }
     m_baseline = written;
     edited();
-    ui::Presenter(this).showSnackBar(pickText(QStringLiteral("Programme de fidélité enregistré"),
-                                              QStringLiteral("Programa de fidelidad guardado")),
-                                     ui::SnackTone::Success);
+    ui::Presenter(this).showSnackBar(loyalty::programmeSavedText(), ui::SnackTone::Success);
     close();
 }
 

@@ -26,7 +26,7 @@ QString shownName(const QString &name)
 
 QString useLabel()
 {
-    return pickText(QStringLiteral("Utiliser"), QStringLiteral("Usar"));
+    return loyalty::useRewardLabel();
 }
 
 int rowHeight()

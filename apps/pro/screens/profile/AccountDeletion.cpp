@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
@@ -32,11 +33,7 @@ ui::ConfirmRequest deletionQuestion()
 {
     ui::ConfirmRequest request;
     request.title = deleteAccountTitle();
-    request.message = pickText(
-        QStringLiteral("Cette action est définitive. Votre compte et toutes ses données seront "
-                       "supprimés immédiatement, sans retour possible."),
-        QStringLiteral("Esta acción es definitiva. Tu cuenta y todos sus datos se eliminarán de "
-                       "inmediato y la operación no se puede deshacer."));
+    request.message = profile::deletionWarningText();
     request.cancelLabel = cancelText();
     request.confirmLabel = common::deleteLabel();
     request.destructive = true;
@@ -66,9 +63,8 @@ PasswordPromptDialog::PasswordPromptDialog(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(s.dialogPadding);
     column->setSpacing(s.dialogGap);
-    column->addWidget(themedLabel(pickText(QStringLiteral("Confirmez votre mot de passe"),
-                                           QStringLiteral("Confirma tu contraseña")),
-                                  st::font::dialogTitle, &AppThemeColors::textPrimary, this));
+    column->addWidget(themedLabel(profile::confirmPasswordHeading(), st::font::dialogTitle,
+                                  &AppThemeColors::textPrimary, this));
     DuruvavField::Options options;
     options.label = common::passwordLabel();
     options.obscure = true;

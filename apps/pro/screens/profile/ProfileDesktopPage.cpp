@@ -2,6 +2,7 @@
 // services table and its shortcut cards.
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/BorderedButton.h"
 #include "apps/pro/screens/profile/DesktopServicesTable.h"
 #include "apps/pro/screens/profile/EntryCard.h"
@@ -130,18 +131,14 @@ QWidget *ProfileScreen::buildDesktopHeader()
 
     auto *actions = new QWidget(band);
     auto *flow = new FlowLayout(s.buttonGap, s.buttonGap, actions);
-    auto *publicPage = new DuruvavButton(st::ghostButton, KitIcon::Edit,
-                                         pickText(QStringLiteral("Ma page publique"),
-                                                  QStringLiteral("Mi página pública")),
-                                         actions);
+    auto *publicPage =
+        new DuruvavButton(st::ghostButton, KitIcon::Edit, profile::myPublicPageLabel(), actions);
     publicPage->setObjectName(QStringLiteral("profileEdit"));
     connect(publicPage, &QAbstractButton::clicked, this, &ProfileScreen::openEditor);
     OnboardingAnchors::attach(OnboardingAnchor::ProfileEditPage, publicPage);
     flow->addWidget(publicPage);
-    auto *share = new DuruvavButton(st::ghostButton, glyph::share(),
-                                    pickText(QStringLiteral("Partager ma fiche"),
-                                             QStringLiteral("Compartir mi ficha")),
-                                    actions);
+    auto *share =
+        new DuruvavButton(st::ghostButton, glyph::share(), profile::shareMyPageLabel(), actions);
     share->setObjectName(QStringLiteral("profileShare"));
     connect(share, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> sharing = shareMyPage(); });
@@ -187,17 +184,13 @@ QWidget *ProfileScreen::buildDesktopCards()
     first->setSpacing(s.cardGap);
     // The opening hours are the salon's: only the owner edits them, as the sidebar offers them.
     if (isOwner()) {
-        QWidget *hours = card(QStringLiteral("openingHours"), glyph::schedule(),
-                              pickText(QStringLiteral("Horaires d'ouverture"), QStringLiteral("Horario de apertura")),
-                              pickText(QStringLiteral("Congés, jours et créneaux bloqués"),
-                                       QStringLiteral("Vacaciones, días y horarios bloqueados")),
-                              [this] { openOpeningHours(); });
+        QWidget *hours =
+            card(QStringLiteral("openingHours"), glyph::schedule(), profile::openingHoursLabel(),
+                 profile::timeOffHint(), [this] { openOpeningHours(); });
         OnboardingAnchors::attach(OnboardingAnchor::ProfileActivity, hours);
         first->addWidget(hours, 1);
         first->addWidget(card(QStringLiteral("staff"), glyph::team(), common::teamLabel(),
-                              pickText(QStringLiteral("Gérer mes employés"),
-                                       QStringLiteral("Gestionar empleados")),
-                              [this] { openStaff(); }),
+                              profile::manageEmployeesLabel(), [this] { openStaff(); }),
                          1);
         column->addLayout(first);
     } else {
@@ -206,14 +199,11 @@ QWidget *ProfileScreen::buildDesktopCards()
     auto *second = new QHBoxLayout;
     second->setSpacing(s.cardGap);
     second->addWidget(card(QStringLiteral("photos"), glyph::photos(), common::salonPhotosLabel(),
-                           pickText(QStringLiteral("Galerie visible sur votre fiche client"),
-                                    QStringLiteral("Galería visible en tu ficha de cliente")),
+                           profile::galleryVisibleHint(),
                            [this] { [[maybe_unused]] QCoro::Task<void> gallery = openGallery(); }),
                       1);
     second->addWidget(card(QStringLiteral("reviewsSummary"), glyph::reviews(),
-                           pickText(QStringLiteral("Avis clients"), QStringLiteral("Reseñas de clientes")),
-                           pickText(QStringLiteral("Note moyenne et tous les avis reçus"),
-                                    QStringLiteral("Calificación promedio y todas las reseñas recibidas")),
+                           profile::clientReviewsLabel(), profile::reviewsHint(),
                            [this] { openReviews(); }),
                       1);
     column->addLayout(second);

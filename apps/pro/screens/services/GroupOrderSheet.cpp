@@ -28,12 +28,9 @@ GroupOrderSheet::GroupOrderSheet(QStringList groups, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(st::services.padding);
     column->setSpacing(st::services.rowGap);
-    column->addWidget(themedLabel(pickText(QStringLiteral("Ordre des groupes"),
-                                           QStringLiteral("Orden de grupos")),
-                                  st::font::appBarTitle, &AppThemeColors::ink, this));
-    column->addWidget(noteLabel(pickText(QStringLiteral("Glissez pour réorganiser"),
-                                         QStringLiteral("Arrastra para reorganizar")),
-                                this));
+    column->addWidget(themedLabel(services::groupOrderTitle(), st::font::appBarTitle,
+                                  &AppThemeColors::ink, this));
+    column->addWidget(noteLabel(services::dragToReorderHint(), this));
     column->addWidget(m_column);
     m_save->setFullWidth(true);
     column->addWidget(m_save);

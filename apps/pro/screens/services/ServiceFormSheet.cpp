@@ -69,9 +69,7 @@ ServiceFormSheet::ServiceFormSheet(QVariantMap service, std::function<void()> on
     , m_errorBand(new SheetError(QString(), this))
     , m_scroll(sheetScrollArea(this))
     , m_body(new QWidget)
-    , m_save(new DuruvavPrimaryButton(
-          pickText(QStringLiteral("Enregistrer le service"), QStringLiteral("Guardar servicio")),
-          KitIcon::None, this))
+    , m_save(new DuruvavPrimaryButton(services::saveServiceLabel(), KitIcon::None, this))
     , m_tour(new CoachMarkTour(this, QString(ScreenTours::serviceForm),
                                [this] { return tourSteps(); }))
 {
@@ -120,9 +118,7 @@ ServiceFormSheet *ServiceFormSheet::open(QWidget *context, QVariantMap service,
 
 QString ServiceFormSheet::title() const
 {
-    return m_draft.isNew() ? common::newServiceLabel()
-                           : pickText(QStringLiteral("Modifier le service"),
-                                      QStringLiteral("Modificar servicio"));
+    return m_draft.isNew() ? common::newServiceLabel() : services::editServiceTitle();
 }
 
 void ServiceFormSheet::scrollToSection(int index)

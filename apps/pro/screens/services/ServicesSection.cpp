@@ -132,9 +132,8 @@ void ServicesSection::render()
     const QList<shared::ServiceGroup> groups = shared::groupedServices(m_services, m_groupOrder);
     const QStringList named = shared::namedGroupKeys(groups);
     if (named.size() >= 2) {
-        QPushButton *reorder = variantButton(pickText(QStringLiteral("Réorganiser les groupes"),
-                                                      QStringLiteral("Reorganizar los grupos")),
-                                             ButtonVariant::Text, m_body);
+        QPushButton *reorder =
+            variantButton(services::reorderGroupsLabel(), ButtonVariant::Text, m_body);
         reorder->setObjectName(QStringLiteral("reorderGroupsButton"));
         connect(reorder, &QPushButton::clicked, this,
                 [this] { [[maybe_unused]] QCoro::Task<void> editing = editGroupOrder(); });
@@ -198,9 +197,7 @@ void ServicesSection::openForm(const QVariantMap &service)
 
 void ServicesSection::orderNotSaved()
 {
-    ui::Presenter(this).showSnackBar(pickText(QStringLiteral("Erreur lors de la sauvegarde de l'ordre"),
-                                              QStringLiteral("Error al guardar el orden")),
-                                     ui::SnackTone::Danger);
+    ui::Presenter(this).showSnackBar(services::orderSaveFailedText(), ui::SnackTone::Danger);
 }
 
 QCoro::Task<void> ServicesSection::reorderInGroup(QString groupKey, int from, int to)
@@ -230,9 +227,7 @@ QCoro::Task<void> ServicesSection::reorderInGroup(QString groupKey, int from, in
 QCoro::Task<void> ServicesSection::deleteService(QString serviceId)
 {
     QPointer<ServicesSection> self(this);
-    const bool sure = co_await confirmDeletion(
-        this, pickText(QStringLiteral("Supprimer le service ?"),
-                       QStringLiteral("¿Eliminar servicio?")));
+    const bool sure = co_await confirmDeletion(this, services::deleteServiceQuestion());
     if (!self || !sure)
         co_return;
     const backend::Outcome<void> removed =
@@ -247,9 +242,7 @@ QCoro::Task<void> ServicesSection::deleteService(QString serviceId)
     }
     co_await reload();
     if (self)
-        ui::Presenter(this).showSnackBar(
-            pickText(QStringLiteral("Service supprimé"), QStringLiteral("Servicio eliminado")),
-            ui::SnackTone::Success);
+        ui::Presenter(this).showSnackBar(services::serviceDeletedText(), ui::SnackTone::Success);
 }
 
 QCoro::Task<void> ServicesSection::editGroupOrder()
