@@ -1,5 +1,6 @@
 #include "apps/pro/l10n/TextCatalogue.h"
 
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
 #include "apps/pro/l10n/appointment_sheet/AppointmentSheetTexts.h"
 #include "apps/pro/l10n/availability/AvailabilityTexts.h"
 #include "apps/pro/l10n/chat/CardChatTexts.h"
@@ -42,6 +43,7 @@ std::span<const CatalogueFamily> textCatalogue()
         {"cardChat", brisq::app::cardChatCatalogueTexts()},
         {"shareSheet", share_sheet_text::catalogueTexts()},
         {"shareCard", share_text::catalogueTexts()},
+        {"appointmentCard", cardtext::catalogueTexts()},
     };
     return families;
 }

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
 #include "apps/pro/l10n/chat/CardChatTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
@@ -80,7 +81,7 @@ QString timeText(const QDateTime &instant)
 QString answerText(const QVariant &answer)
 {
     if (answer.isNull() || !answer.isValid())
-        return pickText(QStringLiteral("Non répondu"), QStringLiteral("Sin respuesta"));
+        return cardtext::notAnsweredText();
     if (answer.typeId() == QMetaType::Bool)
         return answer.toBool() ? common::yesLabel() : common::noLabel();
     return answer.toString();
@@ -323,21 +324,15 @@ void AppointmentCard::renderFacts(const shared::AppointmentDetails &d)
     flow->addWidget(
         new DuruvavBadge(cardStatusText(d.status), statusColor, statusWash(statusColor)));
     if (d.isLoyaltyReward)
-        flow->addWidget(
-            new DuruvavBadge(pickText(QStringLiteral("Rendez-vous récompense fidélité"),
-                                      QStringLiteral("Cita de recompensa de fidelidad")),
-                             &AppThemeColors::warning, &AppThemeColors::warningContainer));
+        flow->addWidget(new DuruvavBadge(cardtext::loyaltyRewardBadge(), &AppThemeColors::warning,
+                                         &AppThemeColors::warningContainer));
     if (d.isMultiSession)
         flow->addWidget(new DuruvavBadge(
             common::sessionPrefix() + d.sessionNumber + QLatin1Char('/') + d.totalSessions,
             &AppThemeColors::onAccentContainer, &AppThemeColors::accentContainer));
     if (!d.pendingChangeRequestId.isEmpty())
-        flow->addWidget(new DuruvavBadge(
-            pickText(QStringLiteral("Demande de modification en attente — le client n'a pas "
-                                    "encore répondu."),
-                     QStringLiteral("Solicitud de cambio pendiente — el cliente aún no ha "
-                                    "respondido.")),
-            &AppThemeColors::info, &AppThemeColors::infoContainer));
+        flow->addWidget(new DuruvavBadge(cardtext::changeRequestPendingText(),
+                                         &AppThemeColors::info, &AppThemeColors::infoContainer));
     m_facts->addWidget(badges);
     m_facts->addSpacing(cardStyle.badgesGap);
 
@@ -367,18 +362,13 @@ void AppointmentCard::renderFacts(const shared::AppointmentDetails &d)
     m_facts->addWidget(client);
     m_facts->addWidget(new CardInfoRow(
         KitIcon::Star, common::treatmentLabel(),
-        d.serviceName.isEmpty()
-            ? pickText(QStringLiteral("Non spécifiée"), QStringLiteral("No especificada"))
-            : d.serviceName,
-        false));
+        d.serviceName.isEmpty() ? cardtext::notSpecifiedText() : d.serviceName, false));
     if (!d.subProfileName.isEmpty()) {
         m_facts->addSpacing(cardStyle.beneficiaryGap);
         m_facts->addWidget(beneficiary(d));
     }
     m_facts->addSpacing(cardStyle.rowsGap);
-    m_facts->addWidget(
-        new SectionRule(pickText(QStringLiteral("Note personnelle (visible uniquement par vous)"),
-                                 QStringLiteral("Nota personal (solo visible por ti)"))));
+    m_facts->addWidget(new SectionRule(cardtext::personalNoteHeading()));
     m_facts->addSpacing(cardStyle.noteRuleGap);
     m_facts->addWidget(privateNote(d));
 }
@@ -397,16 +387,13 @@ QWidget *AppointmentCard::beneficiary(const shared::AppointmentDetails &d)
                           cardStyle.beneficiaryMark, &AppThemeColors::textPrimary);
     mark->setWordWrap(false);
     head->addWidget(mark);
-    head->addWidget(cardText(pickText(QStringLiteral("Bénéficiaire du RDV"),
-                                      QStringLiteral("Beneficiario de la cita")),
-                             cardStyle.beneficiaryTitle, &AppThemeColors::textPrimary),
+    head->addWidget(cardText(cardtext::beneficiaryHeading(), cardStyle.beneficiaryTitle,
+                             &AppThemeColors::textPrimary),
                     1);
     box->column()->addLayout(head);
     box->column()->addWidget(
         cardText(d.subProfileName, cardStyle.beneficiaryName, &AppThemeColors::textPrimary));
-    const QString second = d.subProfileIsPet
-                               ? d.subProfilePetType
-                               : pickText(QStringLiteral("Enfant"), QStringLiteral("Menor"));
+    const QString second = d.subProfileIsPet ? d.subProfilePetType : cardtext::childLabel();
     if (!second.isEmpty())
         box->column()->addWidget(
             cardText(second, cardStyle.beneficiaryLine, &AppThemeColors::textSecondary));
@@ -440,9 +427,7 @@ QWidget *AppointmentCard::privateNote(const shared::AppointmentDetails &d)
         break;
     case PrivateNoteState::Kind::Read:
         shown = QStringLiteral("«") +
-                (state.text.isEmpty() ? pickText(QStringLiteral("Aucune note personnelle"),
-                                                 QStringLiteral("Sin nota personal"))
-                                      : state.text) +
+                (state.text.isEmpty() ? cardtext::noPersonalNoteText() : state.text) +
                 QStringLiteral("»");
         break;
     }
@@ -486,13 +471,12 @@ QWidget *AppointmentCard::chatHeader()
     auto *header = new QWidget;
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(cardText(pickText(QStringLiteral("Messagerie"), QStringLiteral("Mensajes")),
-                            cardStyle.chatTitle, &AppThemeColors::textPrimary),
-                   1);
+    row->addWidget(
+        cardText(cardtext::messagingHeading(), cardStyle.chatTitle, &AppThemeColors::textPrimary),
+        1);
     auto *full = new DuruvavButton(st::iconButton, KitIcon::ChevronRight, QString());
     full->setObjectName(QStringLiteral("appointmentCardChatFullScreen"));
-    full->setToolTip(pickText(QStringLiteral("Ouvrir en plein écran"),
-                              QStringLiteral("Abrir en pantalla completa")));
+    full->setToolTip(cardtext::fullScreenTooltip());
     full->setAccessibleName(full->toolTip());
     connect(full, &QAbstractButton::clicked, this, [this] {
         [[maybe_unused]] QCoro::Task<void> shown =
@@ -550,9 +534,7 @@ void AppointmentCard::renderQuestionnaire(const shared::AppointmentDetails &d)
     if (!d.hasQuestionnaire)
         return;
     m_questionnaire->addSpacing(cardStyle.sectionGap);
-    m_questionnaire->addWidget(
-        new SectionRule(pickText(QStringLiteral("Réponses au questionnaire client"),
-                                 QStringLiteral("Respuestas al cuestionario del cliente"))));
+    m_questionnaire->addWidget(new SectionRule(cardtext::questionnaireAnswersHeading()));
     m_questionnaire->addSpacing(cardStyle.answersGap);
     for (qsizetype i = 0; i < d.answers.size(); ++i) {
         if (i > 0) {
@@ -625,11 +607,8 @@ void AppointmentCard::renderActions(const shared::AppointmentDetails &)
                     .pixmap(st::appointmentCard.noticeIcon));
         });
         line->addWidget(lock, 0, Qt::AlignTop);
-        line->addWidget(cardText(pickText(QStringLiteral("Lecture seule : ce rendez-vous est celui "
-                                                         "d'une autre personne de l'équipe."),
-                                          QStringLiteral("Solo lectura: esta cita es de otra "
-                                                         "persona del equipo.")),
-                                 cardStyle.noticeText, &AppThemeColors::textSecondary),
+        line->addWidget(cardText(cardtext::readOnlyNote(), cardStyle.noticeText,
+                                 &AppThemeColors::textSecondary),
                         1);
         notice->column()->addLayout(line);
         m_actions->addWidget(notice);
@@ -638,25 +617,19 @@ void AppointmentCard::renderActions(const shared::AppointmentDetails &)
         m_actions->addSpacing(cardStyle.actionSpacing);
         CardActionState offer = a.offerFreedSlot;
         offer.enabled = offer.enabled && !m_offeringSlot;
-        m_actions->addWidget(actionButton(
-            cardStyle.wideAction, m_offeringSlot ? KitIcon::Refresh : KitIcon::Bell,
-            pickText(QStringLiteral("Proposer ce créneau"), QStringLiteral("Ofrecer este espacio")),
-            QStringLiteral("appointmentCardOfferSlot"), offer, hooks.offerFreedSlot));
+        m_actions->addWidget(
+            actionButton(cardStyle.wideAction, m_offeringSlot ? KitIcon::Refresh : KitIcon::Bell,
+                         cardtext::offerSlotLabel(), QStringLiteral("appointmentCardOfferSlot"),
+                         offer, hooks.offerFreedSlot));
         m_actions->addSpacing(cardStyle.hintGap);
-        m_actions->addWidget(cardText(
-            pickText(QStringLiteral("Prévient vos favoris et vos clients fidèles qu'une place "
-                                    "s'est libérée. Une seule fois par créneau."),
-                     QStringLiteral("Avisa a tus favoritos y a tus clientes fieles de que se "
-                                    "liberó un espacio. Una sola vez por espacio.")),
-            cardStyle.hintText, &AppThemeColors::textSecondary));
+        m_actions->addWidget(cardText(cardtext::offerSlotHint(), cardStyle.hintText,
+                                      &AppThemeColors::textSecondary));
     }
     if (a.noShow.shown) {
         m_actions->addSpacing(cardStyle.actionSpacing);
-        m_actions->addWidget(actionButton(cardStyle.warningAction, KitIcon::Block,
-                                          pickText(QStringLiteral("Client non présenté"),
-                                                   QStringLiteral("Cliente no presentado")),
-                                          QStringLiteral("appointmentCardNoShow"), a.noShow,
-                                          hooks.noShow));
+        m_actions->addWidget(
+            actionButton(cardStyle.warningAction, KitIcon::Block, cardtext::clientNoShowLabel(),
+                         QStringLiteral("appointmentCardNoShow"), a.noShow, hooks.noShow));
     }
 }
 

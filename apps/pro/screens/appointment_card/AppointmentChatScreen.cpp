@@ -1,6 +1,7 @@
 #include "apps/pro/screens/appointment_card/AppointmentChatScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/CardChat.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -48,8 +49,8 @@ AppointmentChatScreen::AppointmentChatScreen(QVariantMap appointment,
     auto *bar = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(0);
-    titles->addWidget(cardText(pickText(QStringLiteral("Messagerie"), QStringLiteral("Mensajes")),
-                               actionStyle.chatPageTitle, &AppThemeColors::textPrimary));
+    titles->addWidget(cardText(cardtext::messagingHeading(), actionStyle.chatPageTitle,
+                               &AppThemeColors::textPrimary));
     auto *name = cardText(subtitle(), actionStyle.chatPageSubtitle, &AppThemeColors::textSecondary);
     name->setObjectName(QStringLiteral("appointmentChatSubtitle"));
     titles->addWidget(name);

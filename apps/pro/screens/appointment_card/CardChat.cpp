@@ -1,6 +1,7 @@
 #include "apps/pro/screens/appointment_card/CardChat.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
 #include "apps/pro/l10n/chat/CardChatTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/AppointmentChatScreen.h"
@@ -72,8 +73,7 @@ void AppointmentChatThread::setRow(const QVariantMap &appointment)
     m_switch = nullptr;
     if (open) {
         DuruvavSwitchRow::Options options;
-        options.title = pickText(QStringLiteral("Le client peut écrire"),
-                                 QStringLiteral("El cliente puede escribir"));
+        options.title = cardtext::clientCanWriteLabel();
         options.value = mayWrite;
         options.onChanged = [this](bool wanted) {
             // Back to what the row says until the row itself changes.

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/PriceTexts.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/MoneyRules.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -24,9 +25,8 @@ namespace discount_type = shared::tables::appointments::manual_discount_type;
 QString valueLabel(const QString &type)
 {
     if (type == discount_type::percent)
-        return pickText(QStringLiteral("Remise en %"), QStringLiteral("Descuento en %"));
-    return pickText(QStringLiteral("Remise (%1)"), QStringLiteral("Descuento (%1)"))
-        .arg(currencyMark());
+        return cardtext::percentDiscountLabel();
+    return cardtext::discountOfLabel().arg(currencyMark());
 }
 
 } // namespace
@@ -40,9 +40,8 @@ DiscountSheet::DiscountSheet(double base, std::optional<DiscountChoice> existing
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(actionStyle.sheetPadding);
     column->setSpacing(actionStyle.sheetSpacing);
-    column->addWidget(cardText(
-        pickText(QStringLiteral("Appliquer une remise"), QStringLiteral("Aplicar un descuento")),
-        actionStyle.sheetTitle, &AppThemeColors::textPrimary));
+    column->addWidget(cardText(cardtext::applyDiscountLabel(), actionStyle.sheetTitle,
+                               &AppThemeColors::textPrimary));
     const QList<DuruvavChoice> types{{QString(discount_type::percent), common::percentageLabel()},
                                      {QString(discount_type::amount), common::fixedAmountLabel()}};
     m_types = new DuruvavSegmented(types, m_type);
@@ -65,8 +64,7 @@ DiscountSheet::DiscountSheet(double base, std::optional<DiscountChoice> existing
 
     auto *previewRow = new QHBoxLayout;
     previewRow->addWidget(
-        cardText(pickText(QStringLiteral("Nouveau prix :"), QStringLiteral("Nuevo precio:")),
-                 actionStyle.text, &AppThemeColors::textSecondary));
+        cardText(cardtext::newPriceLabel(), actionStyle.text, &AppThemeColors::textSecondary));
     m_original = cardText(AppLocalizationsX::formatAmount(m_base), actionStyle.struckPrice,
                           &AppThemeColors::textSecondary);
     QFont struck = m_original->font();
