@@ -108,6 +108,287 @@ QString shareText(const QString &dayLabel, const QString &providerLabel)
            dayLabel + QStringLiteral(" - ") + providerLabel;
 }
 
+QString imageNotCreatedText()
+{
+    return pickText(QStringLiteral("L'image n'a pas pu être créée. Réessayez."),
+                    QStringLiteral("No se pudo crear la imagen. Inténtalo de nuevo."));
+}
+
+QString appearanceNotReadText()
+{
+    return pickText(
+        QStringLiteral("L'apparence de l'image n'a pas pu être lue. Réessayez."),
+        QStringLiteral("No se pudo leer la apariencia de la imagen. Inténtalo de nuevo."));
+}
+
+QString imagesNotSharedText()
+{
+    return pickText(QStringLiteral("Les images n'ont pas pu être partagées. Réessayez."),
+                    QStringLiteral("No se pudieron compartir las imágenes. Inténtalo de nuevo."));
+}
+
+QString shareAvailabilityTitle()
+{
+    return pickText(QStringLiteral("Partager mes disponibilités"),
+                    QStringLiteral("Compartir mis disponibilidades"));
+}
+
+QString customiseAppearanceLabel()
+{
+    return pickText(QStringLiteral("Personnaliser l'apparence de l'image"),
+                    QStringLiteral("Personalizar la apariencia de la imagen"));
+}
+
+QString previewLabel()
+{
+    return pickText(QStringLiteral("Aperçu"), QStringLiteral("Vista previa"));
+}
+
+QString computingSlotsText()
+{
+    return pickText(QStringLiteral("Calcul des créneaux…"),
+                    QStringLiteral("Calculando los horarios…"));
+}
+
+QString automaticColourLabel()
+{
+    return pickText(QStringLiteral("Automatique"), QStringLiteral("Automático"));
+}
+
+QString customiseImageTitle()
+{
+    return pickText(QStringLiteral("Personnaliser l'image"),
+                    QStringLiteral("Personalizar la imagen"));
+}
+
+QString formatHeading()
+{
+    return pickText(QStringLiteral("FORMAT"), QStringLiteral("FORMATO"));
+}
+
+QString myStylesHeading()
+{
+    return pickText(QStringLiteral("MES STYLES"), QStringLiteral("MIS ESTILOS"));
+}
+
+QString myStylesHint()
+{
+    return pickText(
+        QStringLiteral("Enregistrez un style pour le retrouver d'un geste, sans le refaire."),
+        QStringLiteral("Guarda un estilo para recuperarlo de un toque, sin rehacerlo."));
+}
+
+QString saveStyleLabel()
+{
+    return pickText(QStringLiteral("Enregistrer ce style"), QStringLiteral("Guardar este estilo"));
+}
+
+QString themeHeading()
+{
+    return pickText(QStringLiteral("THÈME"), QStringLiteral("TEMA"));
+}
+
+QString styleHeading()
+{
+    return pickText(QStringLiteral("STYLE"), QStringLiteral("ESTILO"));
+}
+
+QString intensityLabel()
+{
+    return pickText(QStringLiteral("Intensité"), QStringLiteral("Intensidad"));
+}
+
+QString intensityResetTooltip()
+{
+    return pickText(QStringLiteral("Revenir à l'intensité automatique"),
+                    QStringLiteral("Volver a la intensidad automática"));
+}
+
+QString subtleLabel()
+{
+    return pickText(QStringLiteral("Discret"), QStringLiteral("Discreto"));
+}
+
+QString boldLabel()
+{
+    return pickText(QStringLiteral("Affirmé"), QStringLiteral("Marcado"));
+}
+
+QString mainBackgroundLabel()
+{
+    return pickText(QStringLiteral("Fond principal"), QStringLiteral("Fondo principal"));
+}
+
+QString textColourLabel()
+{
+    return pickText(QStringLiteral("Texte"), QStringLiteral("Texto"));
+}
+
+QString slotsColourLabel()
+{
+    return pickText(QStringLiteral("Créneaux"), QStringLiteral("Horarios"));
+}
+
+QString colourResetTooltip()
+{
+    return pickText(QStringLiteral("Revenir à la couleur automatique"),
+                    QStringLiteral("Volver al color automático"));
+}
+
+QString styleColourLabel()
+{
+    return pickText(QStringLiteral("Style"), QStringLiteral("Estilo"));
+}
+
+QString styleColourResetTooltip()
+{
+    return pickText(QStringLiteral("Revenir à la couleur automatique du style"),
+                    QStringLiteral("Volver al color automático del estilo"));
+}
+
+QString contrastColourResetTooltip()
+{
+    return pickText(QStringLiteral("Revenir à la couleur automatique du contraste"),
+                    QStringLiteral("Volver al color automático del contraste"));
+}
+
+QString coloursHeading()
+{
+    return pickText(QStringLiteral("COULEURS"), QStringLiteral("COLORES"));
+}
+
+QString useBrandColoursLabel()
+{
+    return pickText(QStringLiteral("Reprendre mes couleurs de marque"),
+                    QStringLiteral("Usar los colores de mi marca"));
+}
+
+QString typographyHeading()
+{
+    return pickText(QStringLiteral("TYPOGRAPHIE"), QStringLiteral("TIPOGRAFÍA"));
+}
+
+QString textsHeading()
+{
+    return pickText(QStringLiteral("TEXTES"), QStringLiteral("TEXTOS"));
+}
+
+QString sectionTitleLabel()
+{
+    return pickText(QStringLiteral("Titre de section"), QStringLiteral("Título de sección"));
+}
+
+QString footerTextLabel()
+{
+    return pickText(QStringLiteral("Texte footer"), QStringLiteral("Texto pie de página"));
+}
+
+QString optionsHeading()
+{
+    return pickText(QStringLiteral("OPTIONS"), QStringLiteral("OPCIONES"));
+}
+
+QString showSalonNameLabel()
+{
+    return pickText(QStringLiteral("Afficher le nom du salon"),
+                    QStringLiteral("Mostrar el nombre del salón"));
+}
+
+QString showSalonPhotoLabel()
+{
+    return pickText(QStringLiteral("Afficher la photo du salon"),
+                    QStringLiteral("Mostrar la foto del salón"));
+}
+
+QString showServiceLabel()
+{
+    return pickText(QStringLiteral("Afficher le service"), QStringLiteral("Mostrar el servicio"));
+}
+
+QString showBookingTextLabel()
+{
+    return pickText(QStringLiteral("Afficher le texte de réservation"),
+                    QStringLiteral("Mostrar el texto de reserva"));
+}
+
+QString slotsPerImageSuffix()
+{
+    return pickText(QStringLiteral(" créneaux par image"), QStringLiteral(" horarios por imagen"));
+}
+
+QString noBrandColourText()
+{
+    return pickText(QStringLiteral("Aucune couleur de marque enregistrée dans votre profil"),
+                    QStringLiteral("No hay ningún color de marca guardado en tu perfil"));
+}
+
+QString styleLimitText()
+{
+    return pickText(QStringLiteral("Vous avez atteint 12 styles. Supprimez-en un pour en "
+                                   "enregistrer un autre."),
+                    QStringLiteral("Has alcanzado 12 estilos. Elimina uno para guardar otro."));
+}
+
+QString nameStyleTitle()
+{
+    return pickText(QStringLiteral("Nommer ce style"),
+                    QStringLiteral("Ponle nombre a este estilo"));
+}
+
+QString myStylePrefix()
+{
+    return pickText(QStringLiteral("Mon style "), QStringLiteral("Mi estilo "));
+}
+
+QString styleNamePlaceholder()
+{
+    return pickText(QStringLiteral("Sobre, Promotions, Été…"),
+                    QStringLiteral("Sobrio, Promociones, Verano…"));
+}
+
+QString styleSavedText()
+{
+    return pickText(QStringLiteral("Style « %1 » enregistré"),
+                    QStringLiteral("Estilo «%1» guardado"));
+}
+
+QString styleNotSavedText()
+{
+    return pickText(QStringLiteral("Le style n'a pas pu être enregistré. Réessayez."),
+                    QStringLiteral("No se pudo guardar el estilo. Inténtalo de nuevo."));
+}
+
+QString styleAppliedText()
+{
+    return pickText(QStringLiteral("Style « %1 » appliqué"),
+                    QStringLiteral("Estilo «%1» aplicado"));
+}
+
+QString deleteStyleQuestion()
+{
+    return pickText(QStringLiteral("Supprimer « %1 » ?"), QStringLiteral("¿Eliminar «%1»?"));
+}
+
+QString styleRemovedText()
+{
+    return pickText(
+        QStringLiteral("Le style est retiré de votre bibliothèque. L'image que vous "
+                       "partagez aujourd'hui ne change pas."),
+        QStringLiteral("El estilo sale de tu biblioteca. La imagen que compartes hoy no "
+                       "cambia."));
+}
+
+QString appearanceNotSavedText()
+{
+    return pickText(QStringLiteral("L'apparence n'a pas pu être enregistrée. Réessayez."),
+                    QStringLiteral("No se pudo guardar la apariencia. Inténtalo de nuevo."));
+}
+
+QString pageOfText()
+{
+    return pickText(QStringLiteral("Page %1/%2"), QStringLiteral("Página %1/%2"));
+}
+
 std::span<const CatalogueText> catalogueTexts()
 {
     static const CatalogueText texts[] = {
@@ -119,6 +400,56 @@ std::span<const CatalogueText> catalogueTexts()
         {"sampleService", &sampleService},
         {"sampleProvider", &sampleProvider},
         {"shareText", [] { return shareText(QStringLiteral("Awa"), QStringLiteral("Awa")); }},
+        {"imageNotCreatedText", &imageNotCreatedText},
+        {"appearanceNotReadText", &appearanceNotReadText},
+        {"imagesNotSharedText", &imagesNotSharedText},
+        {"shareAvailabilityTitle", &shareAvailabilityTitle},
+        {"customiseAppearanceLabel", &customiseAppearanceLabel},
+        {"previewLabel", &previewLabel},
+        {"computingSlotsText", &computingSlotsText},
+        {"automaticColourLabel", &automaticColourLabel},
+        {"customiseImageTitle", &customiseImageTitle},
+        {"formatHeading", &formatHeading},
+        {"myStylesHeading", &myStylesHeading},
+        {"myStylesHint", &myStylesHint},
+        {"saveStyleLabel", &saveStyleLabel},
+        {"themeHeading", &themeHeading},
+        {"styleHeading", &styleHeading},
+        {"intensityLabel", &intensityLabel},
+        {"intensityResetTooltip", &intensityResetTooltip},
+        {"subtleLabel", &subtleLabel},
+        {"boldLabel", &boldLabel},
+        {"mainBackgroundLabel", &mainBackgroundLabel},
+        {"textColourLabel", &textColourLabel},
+        {"slotsColourLabel", &slotsColourLabel},
+        {"colourResetTooltip", &colourResetTooltip},
+        {"styleColourLabel", &styleColourLabel},
+        {"styleColourResetTooltip", &styleColourResetTooltip},
+        {"contrastColourResetTooltip", &contrastColourResetTooltip},
+        {"coloursHeading", &coloursHeading},
+        {"useBrandColoursLabel", &useBrandColoursLabel},
+        {"typographyHeading", &typographyHeading},
+        {"textsHeading", &textsHeading},
+        {"sectionTitleLabel", &sectionTitleLabel},
+        {"footerTextLabel", &footerTextLabel},
+        {"optionsHeading", &optionsHeading},
+        {"showSalonNameLabel", &showSalonNameLabel},
+        {"showSalonPhotoLabel", &showSalonPhotoLabel},
+        {"showServiceLabel", &showServiceLabel},
+        {"showBookingTextLabel", &showBookingTextLabel},
+        {"slotsPerImageSuffix", &slotsPerImageSuffix},
+        {"noBrandColourText", &noBrandColourText},
+        {"styleLimitText", &styleLimitText},
+        {"nameStyleTitle", &nameStyleTitle},
+        {"myStylePrefix", &myStylePrefix},
+        {"styleNamePlaceholder", &styleNamePlaceholder},
+        {"styleSavedText", &styleSavedText},
+        {"styleNotSavedText", &styleNotSavedText},
+        {"styleAppliedText", &styleAppliedText},
+        {"deleteStyleQuestion", &deleteStyleQuestion},
+        {"styleRemovedText", &styleRemovedText},
+        {"appearanceNotSavedText", &appearanceNotSavedText},
+        {"pageOfText", &pageOfText},
     };
     return texts;
 }

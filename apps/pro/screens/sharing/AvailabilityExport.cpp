@@ -48,14 +48,12 @@ QList<RenderedPage> keptPages(const QList<RenderedPage> &rendered)
 
 QString noImageText()
 {
-    return pickText(QStringLiteral("L'image n'a pas pu être créée. Réessayez."),
-                    QStringLiteral("No se pudo crear la imagen. Inténtalo de nuevo."));
+    return share_sheet_text::imageNotCreatedText();
 }
 
 QString lookUnreadableText()
 {
-    return pickText(QStringLiteral("L'apparence de l'image n'a pas pu être lue. Réessayez."),
-                    QStringLiteral("No se pudo leer la apariencia de la imagen. Inténtalo de nuevo."));
+    return share_sheet_text::appearanceNotReadText();
 }
 
 } // namespace
@@ -218,10 +216,8 @@ QCoro::Task<bool> shareExport(QWidget *anchor, ExportedImages images)
         co_return true;
     logError(QStringLiteral("AvailabilityExport.share"), QStringLiteral("the share failed"));
     if (guard) {
-        ui::Presenter(guard).showSnackBar(
-            pickText(QStringLiteral("Les images n'ont pas pu être partagées. Réessayez."),
-                     QStringLiteral("No se pudieron compartir las imágenes. Inténtalo de nuevo.")),
-            ui::SnackTone::Danger);
+        ui::Presenter(guard).showSnackBar(share_sheet_text::imagesNotSharedText(),
+                                          ui::SnackTone::Danger);
     }
     co_return false;
 }

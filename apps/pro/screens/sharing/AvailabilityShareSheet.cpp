@@ -95,8 +95,7 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
     column->setContentsMargins(style.padding);
     column->setSpacing(style.sectionGap);
     auto *header = new SheetHeader(this);
-    header->setTitle(pickText(QStringLiteral("Partager mes disponibilités"),
-                              QStringLiteral("Compartir mis disponibilidades")));
+    header->setTitle(share_sheet_text::shareAvailabilityTitle());
     column->addWidget(header);
     auto *day = new QLabel(m_dayLabel, this);
     day->setObjectName(QStringLiteral("shareSheetDay"));
@@ -136,9 +135,7 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
     middle->addWidget(m_countLine);
 
     m_customize = new DuruvavButton(st::ghostButton, KitIcon::Edit,
-                                    pickText(QStringLiteral("Personnaliser l'apparence de l'image"),
-                                             QStringLiteral("Personalizar la apariencia de la imagen")),
-                                    body);
+                                    share_sheet_text::customiseAppearanceLabel(), body);
     m_customize->setObjectName(QStringLiteral("customizeShareImage"));
     m_customize->setFullWidth(true);
     middle->addWidget(m_customize);
@@ -148,8 +145,8 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
 
     auto *actions = new QHBoxLayout;
     actions->setSpacing(style.chipGap);
-    m_preview = new DuruvavButton(st::ghostButton, KitIcon::Eye,
-                                  pickText(QStringLiteral("Aperçu"), QStringLiteral("Vista previa")), this);
+    m_preview =
+        new DuruvavButton(st::ghostButton, KitIcon::Eye, share_sheet_text::previewLabel(), this);
     m_preview->setObjectName(QStringLiteral("previewShareImages"));
     m_share = new DuruvavButton(st::actionButton, KitIcon::None, common::shareLabel(), this);
     m_share->setObjectName(QStringLiteral("shareImages"));
@@ -236,8 +233,7 @@ void AvailabilityShareSheet::renderCount()
 {
     const bool ready = !m_loading && m_count && *m_count > 0;
     if (m_loading)
-        m_countLine->setText(pickText(QStringLiteral("Calcul des créneaux…"),
-                                      QStringLiteral("Calculando los horarios…")));
+        m_countLine->setText(share_sheet_text::computingSlotsText());
     else if (m_failed)
         m_countLine->setText(text::slotsUnreadable());
     else if (!m_count || *m_count == 0)
@@ -330,10 +326,8 @@ QCoro::Task<void> AvailabilityShareSheet::openCustomization()
     if (!look.ok()) {
         logError(QStringLiteral("AvailabilityShareSheet.look"), look.error());
         m_customize->setEnabled(true);
-        ui::Presenter(this).showSnackBar(
-            pickText(QStringLiteral("L'apparence de l'image n'a pas pu être lue. Réessayez."),
-                     QStringLiteral("No se pudo leer la apariencia de la imagen. Inténtalo de nuevo.")),
-            ui::SnackTone::Danger);
+        ui::Presenter(this).showSnackBar(share_sheet_text::appearanceNotReadText(),
+                                         ui::SnackTone::Danger);
         co_return;
     }
     const QByteArray logo = co_await shareLogoBytes(look.value().photoUrl);

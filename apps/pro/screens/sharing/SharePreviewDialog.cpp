@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/sharing/ShareSheetTexts.h"
 #include "apps/pro/theme/SharingStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "platform/ui/Layer.h"
@@ -53,7 +54,7 @@ SharePreviewDialog::SharePreviewDialog(ExportedImages images, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(style.dialogPadding);
     column->setSpacing(0);
-    auto *title = new QLabel(pickText(QStringLiteral("Aperçu"), QStringLiteral("Vista previa")), this);
+    auto *title = new QLabel(share_sheet_text::previewLabel(), this);
     title->setFont(style.dialogTitle.font());
     column->addWidget(title);
     column->addSpacing(16);
@@ -111,9 +112,7 @@ void SharePreviewDialog::showPage(int index)
     if (index < 0 || index >= count)
         return;
     m_index = index;
-    m_pageLabel->setText(pickText(QStringLiteral("Page %1/%2"), QStringLiteral("Página %1/%2"))
-                             .arg(index + 1)
-                             .arg(count));
+    m_pageLabel->setText(share_sheet_text::pageOfText().arg(index + 1).arg(count));
     const QSize box(st::sharing.dialogWidth - st::sharing.dialogPadding.left() -
                         st::sharing.dialogPadding.right(),
                     st::sharing.dialogImageHeight);
