@@ -3,12 +3,14 @@
 #include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
 #include "apps/pro/l10n/appointment_sheet/AppointmentSheetTexts.h"
 #include "apps/pro/l10n/availability/AvailabilityTexts.h"
+#include "apps/pro/l10n/calendar/AgendaTexts.h"
 #include "apps/pro/l10n/chat/CardChatTexts.h"
 #include "apps/pro/l10n/clients/ClientDirectoryTexts.h"
 #include "apps/pro/l10n/clients/ClientRecordTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/l10n/dashboard/DashboardTexts.h"
 #include "apps/pro/l10n/deposits/DepositTexts.h"
+#include "apps/pro/l10n/login/LoginTexts.h"
 #include "apps/pro/l10n/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/l10n/loyalty/LoyaltyTexts.h"
 #include "apps/pro/l10n/profile/ProfileTexts.h"
@@ -18,7 +20,9 @@
 #include "apps/pro/l10n/sharing/ShareCardTexts.h"
 #include "apps/pro/l10n/sharing/ShareSheetTexts.h"
 #include "apps/pro/l10n/staff/StaffTexts.h"
+#include "apps/pro/l10n/stats/StatsTexts.h"
 #include "apps/pro/l10n/today/TodayTexts.h"
+#include "apps/pro/l10n/tour/TourTexts.h"
 
 namespace brisq::app {
 
@@ -44,6 +48,10 @@ std::span<const CatalogueFamily> textCatalogue()
         {"shareSheet", share_sheet_text::catalogueTexts()},
         {"shareCard", share_text::catalogueTexts()},
         {"appointmentCard", cardtext::catalogueTexts()},
+        {"stats", statstext::catalogueTexts()},
+        {"tour", tourtext::catalogueTexts()},
+        {"login", logintext::catalogueTexts()},
+        {"agenda", agendatext::catalogueTexts()},
     };
     return families;
 }

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/tour/TourTexts.h"
 #include "apps/pro/tour/CoachButton.h"
 #include "apps/pro/tour/CoachProgressDots.h"
 #include "apps/pro/widgets/common/LabelText.h"
@@ -127,9 +128,7 @@ QWidget *CoachMarkCard::makeFooter(int index, int count)
     }
     if (m_style.centred)
         row->addStretch(1);
-    const QString primaryText =
-        m_last ? pickText(QStringLiteral("Compris"), QStringLiteral("Entendido"))
-               : common::nextLabel();
+    const QString primaryText = m_last ? tourtext::gotItLabel() : common::nextLabel();
     auto *next = new CoachButton(CoachButton::Kind::Primary, primaryText, footer);
     next->setObjectName(QStringLiteral("coachNext"));
     connect(next, &QAbstractButton::clicked, this, &CoachMarkCard::nextClicked);

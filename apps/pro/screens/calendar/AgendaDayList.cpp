@@ -1,6 +1,7 @@
 #include "apps/pro/screens/calendar/AgendaDayList.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/calendar/AgendaTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -212,10 +213,8 @@ AgendaDayList::AgendaDayList(std::function<void(QVariantMap)> onOpen, std::funct
         m_pages->addWidget(page);
 
     AppLocalizationsX::onLanguageChanged(this, [this] {
-        m_prompt->setText(pickText(QStringLiteral("Sélectionnez un jour"),
-                                   QStringLiteral("Selecciona un día")));
-        m_empty->setText(pickText(QStringLiteral("Aucun rendez-vous ce jour"),
-                                  QStringLiteral("Sin citas hoy")));
+        m_prompt->setText(agendatext::selectDayPrompt());
+        m_empty->setText(agendatext::noAppointmentThisDayText());
         if (m_rendered) {
             const DayListState state = *m_rendered;
             m_rendered.reset();
@@ -324,22 +323,17 @@ QWidget *AgendaDayList::singleCard(const QVariantMap &appointment, bool next, bo
 
     QList<QWidget *> badges;
     if (agenda::isTrue(appointment, appt::col::is_loyalty_reward)) {
-        badges.append(new DuruvavBadge(pickText(QStringLiteral("Récompense fidélité"),
-                                                QStringLiteral("Recompensa fidelidad")),
-                                       &AppThemeColors::warning, &AppThemeColors::warningContainer,
-                                       false, card));
+        badges.append(new DuruvavBadge(agendatext::loyaltyRewardBadge(), &AppThemeColors::warning,
+                                       &AppThemeColors::warningContainer, false, card));
     }
     if (agenda::isTrue(appointment, appt::col::price_pending)) {
-        badges.append(new DuruvavBadge(pickText(QStringLiteral("Prix à définir"),
-                                                QStringLiteral("Precio por definir")),
-                                       &AppThemeColors::warning, &AppThemeColors::warningContainer,
-                                       false, card));
+        badges.append(new DuruvavBadge(agendatext::priceToSetBadge(), &AppThemeColors::warning,
+                                       &AppThemeColors::warningContainer, false, card));
     }
     if (!shared::appointmentValue(appointment, appt::col::pending_change_request_id)
              .toString()
              .isEmpty()) {
-        badges.append(new DuruvavBadge(pickText(QStringLiteral("En attente de réponse client"),
-                                                QStringLiteral("En espera de respuesta del cliente")),
+        badges.append(new DuruvavBadge(agendatext::awaitingClientReplyBadge(),
                                        &AppThemeColors::info, &AppThemeColors::infoContainer, false,
                                        card));
     }

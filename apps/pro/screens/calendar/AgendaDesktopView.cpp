@@ -1,6 +1,7 @@
 #include "apps/pro/screens/calendar/AgendaDesktopView.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/calendar/AgendaTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/calendar/AgendaDetailPanel.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -149,11 +150,10 @@ AgendaDesktopView::AgendaDesktopView(AgendaActions actions, QWidget *parent)
 
     AppLocalizationsX::onLanguageChanged(this, [this, views, viewsRow] {
         delete m_views;
-        m_views = new DuruvavSegmented(
-            {{viewValue(View::Day), pickText(QStringLiteral("Jour"), QStringLiteral("Día"))},
-             {viewValue(View::Week), common::weekLabel()},
-             {viewValue(View::Month), common::monthLabel()}},
-            viewValue(m_view), views);
+        m_views = new DuruvavSegmented({{viewValue(View::Day), agendatext::dayViewLabel()},
+                                        {viewValue(View::Week), common::weekLabel()},
+                                        {viewValue(View::Month), common::monthLabel()}},
+                                       viewValue(m_view), views);
         m_views->setObjectName(QStringLiteral("agendaViews"));
         viewsRow->addWidget(m_views);
         connect(m_views, &DuruvavChoiceRow::changed, this,
@@ -172,8 +172,7 @@ void AgendaDesktopView::renderTexts()
     m_next->setAccessibleName(m_next->toolTip());
     m_today->setLabel(common::todayLabel());
     if (m_share) {
-        m_share->setLabel(pickText(QStringLiteral("Partager mes dispos"),
-                                   QStringLiteral("Compartir mis horarios")));
+        m_share->setLabel(agendatext::shareMyAvailabilityLabel());
     }
     if (m_new)
         m_new->setLabel(common::newAppointmentLabel());

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/calendar/AgendaDetailPanel.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/calendar/AgendaTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardBox.h"
@@ -104,8 +105,7 @@ AgendaDetailPanel::AgendaDetailPanel(const QVariantMap &appointment, const QStri
     column->setSpacing(0);
 
     auto *header = new QHBoxLayout;
-    QLabel *title = cardText(kit::labelText(pickText(QStringLiteral("Rendez-vous sélectionné"),
-                                                     QStringLiteral("Cita seleccionada"))),
+    QLabel *title = cardText(kit::labelText(agendatext::selectedAppointmentHeading()),
                              st::font::label, &AppThemeColors::textSecondary, content);
     title->setWordWrap(false);
     header->addWidget(title, 1);
@@ -178,11 +178,10 @@ AgendaDetailPanel::AgendaDetailPanel(const QVariantMap &appointment, const QStri
         factRow(common::providerLabel(), valueText(workerName, s.factValue), content));
     column->addWidget(line(content));
     const std::optional<double> price = agenda::shownPriceOf(appointment);
-    column->addWidget(factRow(pickText(QStringLiteral("Prix"), QStringLiteral("Precio")),
-                              price ? valueText(AppLocalizationsX::formatAmount(*price), s.factAmount)
-                                    : valueText(pickText(QStringLiteral("Prix à définir"),
-                                                         QStringLiteral("Precio por definir")),
-                                                s.factValue),
+    column->addWidget(factRow(agendatext::priceLabel(),
+                              price
+                                  ? valueText(AppLocalizationsX::formatAmount(*price), s.factAmount)
+                                  : valueText(agendatext::priceToSetBadge(), s.factValue),
                               content));
     column->addWidget(line(content));
 
@@ -198,9 +197,7 @@ AgendaDetailPanel::AgendaDetailPanel(const QVariantMap &appointment, const QStri
     const bool unreadable = note.kind == PrivateNoteState::Kind::Unreadable;
     if (unreadable || (note.kind == PrivateNoteState::Kind::Read && !note.text.isEmpty())) {
         column->addSpacing(s.panelGap);
-        column->addWidget(new SectionRule(
-            pickText(QStringLiteral("Note personnelle"), QStringLiteral("Nota personal")), nullptr,
-            content));
+        column->addWidget(new SectionRule(agendatext::personalNoteLabel(), nullptr, content));
         column->addSpacing(s.noteGap);
         QLabel *text = unreadable
                            ? cardText(privateNoteUnreadableText(), s.note, &AppThemeColors::danger,

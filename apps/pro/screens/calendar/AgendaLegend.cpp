@@ -1,6 +1,7 @@
 #include "apps/pro/screens/calendar/AgendaLegend.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/calendar/AgendaTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -111,8 +112,7 @@ void AgendaLegend::rebuild()
     auto *column = new QVBoxLayout(m_rows);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new SectionRule(
-        pickText(QStringLiteral("Prestataires"), QStringLiteral("Profesionales")), nullptr, m_rows));
+    column->addWidget(new SectionRule(agendatext::providersHeading(), nullptr, m_rows));
     column->addSpacing(s.legendHeadingGap);
 
     const auto addRow = [this, column](const QString &label, std::function<QColor()> swatch,
@@ -142,14 +142,12 @@ void AgendaLegend::rebuild()
         addRow(label, [index] { return DuruvavEventTone::provider(index).accent; },
                m_state.selected == choice.filter, choice.filter);
     }
-    addRow(pickText(QStringLiteral("Indisponible"), QStringLiteral("No disponible")),
-           [] { return DuruvavEventTone::neutral().accent; }, false, std::nullopt);
+    addRow(
+        agendatext::unavailableLabel(), [] { return DuruvavEventTone::neutral().accent; }, false,
+        std::nullopt);
     column->addSpacing(s.legendHintGap - s.legendRowGap);
-    column->addWidget(cardText(pickText(QStringLiteral("Sélectionnez un rendez-vous dans l'agenda "
-                                                       "pour voir sa fiche."),
-                                        QStringLiteral("Selecciona una cita en la agenda para ver "
-                                                       "su ficha.")),
-                               s.hint, &AppThemeColors::textSecondary, m_rows, s.hintLineHeight));
+    column->addWidget(cardText(agendatext::selectAppointmentHint(), s.hint,
+                               &AppThemeColors::textSecondary, m_rows, s.hintLineHeight));
     m_column->insertWidget(0, m_rows);
 }
 

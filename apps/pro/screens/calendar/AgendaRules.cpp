@@ -1,6 +1,7 @@
 #include "apps/pro/screens/calendar/AgendaRules.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/calendar/AgendaTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/booking/SlotArithmetic.h"
@@ -120,15 +121,15 @@ std::optional<QString> sessionTextOf(const QVariantMap &appointment)
 StatusLook statusLookOf(const QString &status)
 {
     if (status == appt::status::confirmed) {
-        return {pickText(QStringLiteral("Confirmé"), QStringLiteral("Confirmado")),
-                &AppThemeColors::accentStrong, &AppThemeColors::accentWash};
+        return {agendatext::confirmedStatus(), &AppThemeColors::accentStrong,
+                &AppThemeColors::accentWash};
     }
     if (status == appt::status::cancelled) {
-        return {pickText(QStringLiteral("Annulé"), QStringLiteral("Cancelado")),
-                &AppThemeColors::danger, &AppThemeColors::dangerContainer};
+        return {agendatext::cancelledStatus(), &AppThemeColors::danger,
+                &AppThemeColors::dangerContainer};
     }
-    return {pickText(QStringLiteral("À confirmer"), QStringLiteral("Por confirmar")),
-            &AppThemeColors::warning, &AppThemeColors::warningContainer};
+    return {agendatext::toConfirmStatus(), &AppThemeColors::warning,
+            &AppThemeColors::warningContainer};
 }
 
 QString rangeTitle(CalendarController::View view, const AgendaDays &days)
@@ -317,7 +318,7 @@ QList<DuruvavGridEvent> gridBlocksOf(QDate day, const QList<TimedAppointment> &a
         block.start = *s;
         block.durationMinutes = int(s->secsTo(*e) / 60);
         block.timeLabel = from + QStringLiteral(" – ") + to;
-        block.title = pickText(QStringLiteral("Indisponible"), QStringLiteral("No disponible"));
+        block.title = agendatext::unavailableLabel();
         block.tone = DuruvavEventTone::neutral();
         blocks.append(block);
     }
