@@ -48,11 +48,6 @@ const st::NotificationDetailStyle &detailStyle()
     return st::notificationDetail;
 }
 
-QString t(const char *fr, const char *es)
-{
-    return pickText(QString::fromUtf8(fr), QString::fromUtf8(es));
-}
-
 QString dateText(const QDateTime &when)
 {
     return AppLocalizationsX::formatDate(
@@ -92,7 +87,7 @@ Shown shownOf(const QVariantMap &data, const std::optional<QVariantMap> &appoint
     Shown shown;
     shown.clientName = pick(key::clientName, key::clientName).toString();
     if (pick(key::clientName, key::clientName).isNull())
-        shown.clientName = t("Client inconnu", "Cliente desconocido");
+        shown.clientName = common::unknownClientLabel();
     QVariant service = pick(appt::legacy::service, key::serviceName);
     if (service.isNull())
         service = data.value(key::service);
@@ -327,8 +322,9 @@ void NotificationDetailScreen::renderContent()
         rowLayout->addWidget(new DuruvavAvatar(client->clientId, shown.clientName, s.avatar));
         auto *names = new QVBoxLayout;
         names->addWidget(label(shown.clientName, s.clientName, colors.textPrimary));
-        names->addWidget(label(t("Voir fiche client", "Ver ficha del cliente"), s.clientLink,
-                               colors.skyText));
+        names->addWidget(label(
+            pickText(QStringLiteral("Voir fiche client"), QStringLiteral("Ver ficha del cliente")),
+            s.clientLink, colors.skyText));
         rowLayout->addLayout(names, 1);
         connect(row, &QAbstractButton::clicked, this,
                 [this, target = *client] { openTarget(this, target); });
@@ -341,7 +337,8 @@ void NotificationDetailScreen::renderContent()
             m_appointment->value(QStringLiteral("cancellationNote")).toString().trimmed();
         if (!note.isEmpty()) {
             auto *box = new NoticeBox(&AppThemeColors::dangerContainer, &AppThemeColors::danger);
-            box->layout()->addWidget(label(t("Motif de l'annulation", "Motivo de la cancelación"),
+            box->layout()->addWidget(label(pickText(QStringLiteral("Motif de l'annulation"),
+                                                    QStringLiteral("Motivo de la cancelación")),
                                            s.boxTitle, colors.danger));
             box->layout()->addWidget(label(note, s.boxText, colors.textPrimary));
             layout->addWidget(box);
@@ -354,18 +351,22 @@ void NotificationDetailScreen::renderContent()
         auto *box = new NoticeBox(
             accepted ? &AppThemeColors::successContainer : &AppThemeColors::dangerContainer,
             accepted ? &AppThemeColors::success : &AppThemeColors::danger);
-        box->layout()->addWidget(
-            label(accepted ? t("Modification acceptée ✓", "Modificación aceptada ✓")
-                           : t("Modification refusée ✗", "Modificación rechazada ✗"),
-                  s.boxTitle, accepted ? colors.success : colors.danger));
+        box->layout()->addWidget(label(accepted
+                                           ? pickText(QStringLiteral("Modification acceptée ✓"),
+                                                      QStringLiteral("Modificación aceptada ✓"))
+                                           : pickText(QStringLiteral("Modification refusée ✗"),
+                                                      QStringLiteral("Modificación rechazada ✗")),
+                                       s.boxTitle, accepted ? colors.success : colors.danger));
         if (const std::optional<QDateTime> proposed =
                 shared::storedInstant(m_data.value(key::proposedDate)))
             box->layout()->addWidget(label(
-                t("Date proposée : ", "Fecha propuesta: ") + dateText(*proposed), s.boxText,
-                colors.textPrimary));
+                pickText(QStringLiteral("Date proposée : "), QStringLiteral("Fecha propuesta: ")) +
+                    dateText(*proposed),
+                s.boxText, colors.textPrimary));
         const QString proposedService = m_data.value(key::proposedService).toString();
         if (!proposedService.isEmpty())
-            box->layout()->addWidget(label(t("Service proposé : ", "Servicio propuesto: ") +
+            box->layout()->addWidget(label(pickText(QStringLiteral("Service proposé : "),
+                                                    QStringLiteral("Servicio propuesto: ")) +
                                                proposedService,
                                            s.boxText, colors.textPrimary));
         layout->addWidget(box);
@@ -387,25 +388,29 @@ void NotificationDetailScreen::renderContent()
     layout->addLayout(header);
     layout->addSpacing(s.blockGap);
 
-    layout->addWidget(infoRow(KitIcon::Person, t("Client", "Cliente"), shown.clientName,
-                              colors.textPrimary));
+    layout->addWidget(
+        infoRow(KitIcon::Person, common::clientLabel(), shown.clientName, colors.textPrimary));
     layout->addSpacing(s.rowSpacing);
-    layout->addWidget(infoRow(KitIcon::Star, t("Service", "Servicio"), shown.service,
-                              colors.textPrimary));
+    layout->addWidget(
+        infoRow(KitIcon::Star, common::serviceLabel(), shown.service, colors.textPrimary));
     layout->addSpacing(s.rowSpacing);
     if (shown.date) {
-        layout->addWidget(infoRow(KitIcon::Calendar, t("Date & heure", "Fecha y hora"),
-                                  dateText(*shown.date), colors.textPrimary));
+        layout->addWidget(
+            infoRow(KitIcon::Calendar,
+                    pickText(QStringLiteral("Date & heure"), QStringLiteral("Fecha y hora")),
+                    dateText(*shown.date), colors.textPrimary));
         layout->addSpacing(s.rowSpacing);
     }
-    QWidget *status = infoRow(KitIcon::Info, t("Statut", "Estado"), statusLabel(shown.status),
-                              colors.*statusColor(shown.status));
+    QWidget *status =
+        infoRow(KitIcon::Info, pickText(QStringLiteral("Statut"), QStringLiteral("Estado")),
+                statusLabel(shown.status), colors.*statusColor(shown.status));
     status->setObjectName(QStringLiteral("notificationStatusRow"));
     layout->addWidget(status);
 
     if (!shown.notes.isEmpty()) {
         layout->addSpacing(s.blockGap);
-        layout->addWidget(new SectionRule(t("Notes", "Notas")));
+        layout->addWidget(
+            new SectionRule(pickText(QStringLiteral("Notes"), QStringLiteral("Notas"))));
         layout->addSpacing(s.noteGap);
         QLabel *notes = label(QStringLiteral("«") + shown.notes + QStringLiteral("»"), s.notes,
                               colors.textPrimary);
@@ -420,13 +425,14 @@ void NotificationDetailScreen::renderContent()
     buttons->setSpacing(s.buttonGap);
     if (const std::optional<AgendaTarget> agenda = agendaTargetOf(m_data, m_appointment)) {
         auto *calendar = new DuruvavButton(st::actionButton, KitIcon::Calendar,
-                                           t("Voir dans le calendrier", "Ver en el calendario"));
+                                           pickText(QStringLiteral("Voir dans le calendrier"),
+                                                    QStringLiteral("Ver en el calendario")));
         calendar->setObjectName(QStringLiteral("notificationOpenAgenda"));
         connect(calendar, &QAbstractButton::clicked, this,
                 [this, target = *agenda] { openTarget(this, target); });
         buttons->addWidget(calendar);
     }
-    auto *closeButton = new DuruvavButton(st::ghostButton, KitIcon::Close, t("Fermer", "Cerrar"));
+    auto *closeButton = new DuruvavButton(st::ghostButton, KitIcon::Close, common::closeLabel());
     closeButton->setObjectName(QStringLiteral("notificationDetailClose"));
     connect(closeButton, &QAbstractButton::clicked, this,
             &NotificationDetailScreen::closeAfterMarking);

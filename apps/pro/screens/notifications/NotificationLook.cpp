@@ -1,8 +1,9 @@
 #include "apps/pro/screens/notifications/NotificationLook.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "shared_lib/constants/ProNotificationKeys.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/constants/ProNotificationKeys.h"
 
 namespace brisq::app::notifications {
 
@@ -11,11 +12,6 @@ namespace key = notifs::data_key;
 namespace status = shared::tables::appointments::status;
 
 namespace {
-
-QString t(const char *fr, const char *es)
-{
-    return pickText(QString::fromUtf8(fr), QString::fromUtf8(es));
-}
 
 QString text(const QVariantMap &notification, QLatin1StringView name)
 {
@@ -51,99 +47,118 @@ KindLook cardLook(CardKind kind)
 {
     switch (kind) {
     case CardKind::LoyaltyReward:
-        return {t("Récompense fidélité", "Recompensa de fidelidad"), KitIcon::Gift,
-                &AppThemeColors::gold};
+        return {pickText(QStringLiteral("Récompense fidélité"),
+                         QStringLiteral("Recompensa de fidelidad")),
+                KitIcon::Gift, &AppThemeColors::gold};
     case CardKind::PrepaymentProof:
-        return {t("Justificatif de prépaiement", "Comprobante de pago"), KitIcon::Receipt,
-                &AppThemeColors::sky};
+        return {pickText(QStringLiteral("Justificatif de prépaiement"),
+                         QStringLiteral("Comprobante de pago")),
+                KitIcon::Receipt, &AppThemeColors::sky};
     case CardKind::AutoCancelled:
-        return {t("RDV annulé automatiquement", "Cita cancelada automáticamente"),
+        return {pickText(QStringLiteral("RDV annulé automatiquement"),
+                         QStringLiteral("Cita cancelada automáticamente")),
                 KitIcon::Block, &AppThemeColors::danger};
     case CardKind::NewAppointment:
-        return {t("Nouveau rendez-vous", "Nueva cita"), KitIcon::Calendar,
-                &AppThemeColors::success};
+        return {pickText(QStringLiteral("Nouveau rendez-vous"), QStringLiteral("Nueva cita")),
+                KitIcon::Calendar, &AppThemeColors::success};
     case CardKind::Birthday:
-        return {t("Anniversaire cette semaine 🎂", "Cumpleaños esta semana 🎂"), KitIcon::Cake,
-                &AppThemeColors::gold};
+        return {pickText(QStringLiteral("Anniversaire cette semaine 🎂"),
+                         QStringLiteral("Cumpleaños esta semana 🎂")),
+                KitIcon::Cake, &AppThemeColors::gold};
     case CardKind::CancelledByClient:
-        return {t("Annulé par le client", "Cancelada por el cliente"), KitIcon::Block,
-                &AppThemeColors::danger};
+        return {pickText(QStringLiteral("Annulé par le client"),
+                         QStringLiteral("Cancelada por el cliente")),
+                KitIcon::Block, &AppThemeColors::danger};
     case CardKind::RescheduledByClient:
-        return {t("Reporté par le client", "Reprogramada por el cliente"), KitIcon::Swap,
-                &AppThemeColors::warning};
+        return {pickText(QStringLiteral("Reporté par le client"),
+                         QStringLiteral("Reprogramada por el cliente")),
+                KitIcon::Swap, &AppThemeColors::warning};
     case CardKind::ProposalAccepted:
-        return {t("Proposition acceptée", "Propuesta aceptada"), KitIcon::Calendar,
-                &AppThemeColors::success};
+        return {
+            pickText(QStringLiteral("Proposition acceptée"), QStringLiteral("Propuesta aceptada")),
+            KitIcon::Calendar, &AppThemeColors::success};
     case CardKind::ProposalRefused:
-        return {t("Proposition refusée", "Propuesta rechazada"), KitIcon::Block,
-                &AppThemeColors::danger};
+        return {
+            pickText(QStringLiteral("Proposition refusée"), QStringLiteral("Propuesta rechazada")),
+            KitIcon::Block, &AppThemeColors::danger};
     case CardKind::ProposalExpired:
-        return {t("Proposition expirée", "Propuesta vencida"), KitIcon::Clock,
-                &AppThemeColors::textSecondary};
+        return {
+            pickText(QStringLiteral("Proposition expirée"), QStringLiteral("Propuesta vencida")),
+            KitIcon::Clock, &AppThemeColors::textSecondary};
     case CardKind::RequestAnswer:
-        return {t("Réponse à votre demande", "Respuesta a tu solicitud"), KitIcon::Swap,
-                &AppThemeColors::info};
+        return {pickText(QStringLiteral("Réponse à votre demande"),
+                         QStringLiteral("Respuesta a tu solicitud")),
+                KitIcon::Swap, &AppThemeColors::info};
     case CardKind::Message:
-        return {t("Nouveau message", "Nuevo mensaje"), KitIcon::Chat, &AppThemeColors::accent};
+        return {pickText(QStringLiteral("Nouveau message"), QStringLiteral("Nuevo mensaje")),
+                KitIcon::Chat, &AppThemeColors::accent};
     case CardKind::Review:
-        return {t("Nouvel avis", "Nueva reseña"), KitIcon::Star, &AppThemeColors::gold};
+        return {pickText(QStringLiteral("Nouvel avis"), QStringLiteral("Nueva reseña")),
+                KitIcon::Star, &AppThemeColors::gold};
     case CardKind::Other:
         break;
     }
-    return {t("Notification", "Notificación"), KitIcon::Bell, &AppThemeColors::info};
+    return {pickText(QStringLiteral("Notification"), QStringLiteral("Notificación")), KitIcon::Bell,
+            &AppThemeColors::info};
 }
 
 KindLook detailLook(DetailKind kind)
 {
     switch (kind) {
     case DetailKind::LoyaltyAppointment:
-        return {t("Rendez-vous récompense fidélité", "Cita de recompensa de fidelidad"),
+        return {pickText(QStringLiteral("Rendez-vous récompense fidélité"),
+                         QStringLiteral("Cita de recompensa de fidelidad")),
                 KitIcon::Gift, &AppThemeColors::gold};
     case DetailKind::NewAppointment:
-        return {t("Nouveau rendez-vous", "Nueva cita"), KitIcon::Calendar,
-                &AppThemeColors::success};
+        return {pickText(QStringLiteral("Nouveau rendez-vous"), QStringLiteral("Nueva cita")),
+                KitIcon::Calendar, &AppThemeColors::success};
     case DetailKind::Birthday:
-        return {t("Anniversaire cette semaine 🎂", "Cumpleaños esta semana 🎂"), KitIcon::Cake,
-                &AppThemeColors::gold};
+        return {pickText(QStringLiteral("Anniversaire cette semaine 🎂"),
+                         QStringLiteral("Cumpleaños esta semana 🎂")),
+                KitIcon::Cake, &AppThemeColors::gold};
     case DetailKind::Cancelled:
-        return {t("Rendez-vous annulé", "Cita cancelada"), KitIcon::Block,
-                &AppThemeColors::danger};
+        return {pickText(QStringLiteral("Rendez-vous annulé"), QStringLiteral("Cita cancelada")),
+                KitIcon::Block, &AppThemeColors::danger};
     case DetailKind::CancelledByClient:
-        return {t("Rendez-vous annulé par le client", "Cita cancelada por el cliente"),
+        return {pickText(QStringLiteral("Rendez-vous annulé par le client"),
+                         QStringLiteral("Cita cancelada por el cliente")),
                 KitIcon::Block, &AppThemeColors::danger};
     case DetailKind::RescheduledByClient:
-        return {t("Rendez-vous reporté par le client", "Cita reprogramada por el cliente"),
+        return {pickText(QStringLiteral("Rendez-vous reporté par le client"),
+                         QStringLiteral("Cita reprogramada por el cliente")),
                 KitIcon::Swap, &AppThemeColors::accent};
     case DetailKind::Review:
-        return {t("Nouvel avis client", "Nueva reseña de cliente"), KitIcon::Star,
-                &AppThemeColors::accent};
+        return {pickText(QStringLiteral("Nouvel avis client"),
+                         QStringLiteral("Nueva reseña de cliente")),
+                KitIcon::Star, &AppThemeColors::accent};
     case DetailKind::RequestAccepted:
-        return {t("Demande acceptée", "Solicitud aceptada"), KitIcon::Swap,
-                &AppThemeColors::success};
+        return {pickText(QStringLiteral("Demande acceptée"), QStringLiteral("Solicitud aceptada")),
+                KitIcon::Swap, &AppThemeColors::success};
     case DetailKind::RequestRefused:
-        return {t("Demande refusée", "Solicitud rechazada"), KitIcon::Swap,
-                &AppThemeColors::danger};
+        return {pickText(QStringLiteral("Demande refusée"), QStringLiteral("Solicitud rechazada")),
+                KitIcon::Swap, &AppThemeColors::danger};
     case DetailKind::Other:
         break;
     }
-    return {t("Notification", "Notificación"), KitIcon::Bell, &AppThemeColors::accent};
+    return {pickText(QStringLiteral("Notification"), QStringLiteral("Notificación")), KitIcon::Bell,
+            &AppThemeColors::accent};
 }
 
 QString filterLabel(KindFilter filter)
 {
     switch (filter) {
     case KindFilter::All:
-        return t("Tous", "Todos");
+        return common::allLabel();
     case KindFilter::Appointments:
-        return t("RDV", "Citas");
+        return pickText(QStringLiteral("RDV"), QStringLiteral("Citas"));
     case KindFilter::Prepayment:
-        return t("Prépaiement", "Depósito");
+        return pickText(QStringLiteral("Prépaiement"), QStringLiteral("Depósito"));
     case KindFilter::Loyalty:
-        return t("Fidélité", "Fidelidad");
+        return common::loyaltyLabel();
     case KindFilter::AutoCancelled:
-        return t("Annulés", "Canceladas");
+        return pickText(QStringLiteral("Annulés"), QStringLiteral("Canceladas"));
     case KindFilter::Proposals:
-        return t("Propositions", "Propuestas");
+        return pickText(QStringLiteral("Propositions"), QStringLiteral("Propuestas"));
     }
     return QString();
 }
@@ -152,15 +167,15 @@ QString sectionLabel(DaySection section)
 {
     switch (section) {
     case DaySection::Today:
-        return t("Aujourd'hui", "Hoy");
+        return common::todayLabel();
     case DaySection::Yesterday:
-        return t("Hier", "Ayer");
+        return pickText(QStringLiteral("Hier"), QStringLiteral("Ayer"));
     case DaySection::ThisWeek:
-        return t("Cette semaine", "Esta semana");
+        return pickText(QStringLiteral("Cette semaine"), QStringLiteral("Esta semana"));
     case DaySection::Older:
         break;
     }
-    return t("Plus ancien", "Más antiguo");
+    return pickText(QStringLiteral("Plus ancien"), QStringLiteral("Más antiguo"));
 }
 
 QString summaryOf(const QVariantMap &notification)
@@ -188,18 +203,19 @@ std::optional<QString> reasonLineOf(const QVariantMap &notification)
         return std::nullopt;
     const QString reason = text(notification, key::reason);
     if (reason == notifs::reason::prepayment_rejected)
-        return t("Justificatif d'avance refusé, non renvoyé à temps.",
-                 "Comprobante de anticipo rechazado, no reenviado a tiempo.");
+        return pickText(
+            QStringLiteral("Justificatif d'avance refusé, non renvoyé à temps."),
+            QStringLiteral("Comprobante de anticipo rechazado, no reenviado a tiempo."));
     if (reason == notifs::reason::prepayment_not_submitted)
-        return t("Aucune avance reçue avant la date limite.",
-                 "No se recibió ningún anticipo antes de la fecha límite.");
+        return pickText(QStringLiteral("Aucune avance reçue avant la date limite."),
+                        QStringLiteral("No se recibió ningún anticipo antes de la fecha límite."));
     return std::nullopt;
 }
 
 QString memberLabel(const QVariantMap &member)
 {
     const QString name = member.value(QStringLiteral("fullName")).toString();
-    return name.isEmpty() ? t("Employé", "Empleado") : name;
+    return name.isEmpty() ? common::employeeLabel() : name;
 }
 
 std::optional<QString> workerNameOf(const QVariantMap &notification, const QString &userId,
@@ -213,17 +229,17 @@ std::optional<QString> workerNameOf(const QVariantMap &notification, const QStri
         if (shared::notifications::memberId(member) == employee)
             return memberLabel(member);
     }
-    return t("Employé", "Empleado");
+    return common::employeeLabel();
 }
 
 QString statusLabel(const QString &value)
 {
     if (value == status::confirmed)
-        return t("Confirmé", "Confirmada");
+        return pickText(QStringLiteral("Confirmé"), QStringLiteral("Confirmada"));
     if (value == status::cancelled)
-        return t("Annulé", "Cancelada");
+        return common::cancelledLabel();
     if (value == status::pending)
-        return t("En attente", "Pendiente");
+        return common::pendingLabel();
     return value;
 }
 
