@@ -10,19 +10,26 @@
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/l10n/dashboard/DashboardTexts.h"
 #include "apps/pro/l10n/deposits/DepositTexts.h"
+#include "apps/pro/l10n/home/HomeTexts.h"
 #include "apps/pro/l10n/login/LoginTexts.h"
 #include "apps/pro/l10n/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/l10n/loyalty/LoyaltyTexts.h"
+#include "apps/pro/l10n/market/MarketTexts.h"
+#include "apps/pro/l10n/notifications/NotificationTexts.h"
+#include "apps/pro/l10n/onboarding/OnboardingTexts.h"
 #include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/l10n/relation/RelationTexts.h"
+#include "apps/pro/l10n/reviews/ReviewTexts.h"
 #include "apps/pro/l10n/segments/SegmentTexts.h"
 #include "apps/pro/l10n/services/ServiceTexts.h"
 #include "apps/pro/l10n/sharing/ShareCardTexts.h"
 #include "apps/pro/l10n/sharing/ShareSheetTexts.h"
+#include "apps/pro/l10n/signup/SignupTexts.h"
 #include "apps/pro/l10n/staff/StaffTexts.h"
 #include "apps/pro/l10n/stats/StatsTexts.h"
 #include "apps/pro/l10n/today/TodayTexts.h"
 #include "apps/pro/l10n/tour/TourTexts.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 
 namespace brisq::app {
 
@@ -52,6 +59,13 @@ std::span<const CatalogueFamily> textCatalogue()
         {"tour", tourtext::catalogueTexts()},
         {"login", logintext::catalogueTexts()},
         {"agenda", agendatext::catalogueTexts()},
+        {"signup", signuptext::catalogueTexts()},
+        {"widgets", widgettext::catalogueTexts()},
+        {"notifications", notificationtext::catalogueTexts()},
+        {"home", hometext::catalogueTexts()},
+        {"market", markettext::catalogueTexts()},
+        {"onboarding", onboardingtext::catalogueTexts()},
+        {"reviews", reviewtext::catalogueTexts()},
     };
     return families;
 }

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/onboarding/OnboardingTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -232,11 +233,7 @@ void OnboardingWelcomePage::setNames(const QString &firstName, const QString &bu
 void OnboardingWelcomePage::render()
 {
     title()->setText(onboardingWelcomeTitle(m_firstName));
-    setDescription(pickText(QStringLiteral("Votre espace Brisqueval Pro est prêt. Voici un tour "
-                                           "rapide des fonctions essentielles pour bien "
-                                           "démarrer."),
-                            QStringLiteral("Tu espacio Brisqueval Pro está listo. Aquí tienes un "
-                                           "recorrido rápido por las funciones esenciales.")));
+    setDescription(onboardingtext::spaceReadyTourText());
     m_businessPill->setText(m_businessName);
     m_businessPill->setVisible(!m_businessName.isEmpty());
 }
@@ -271,16 +268,9 @@ OnboardingLastPage::OnboardingLastPage(QWidget *parent)
     column()->addWidget(m_enter);
     connect(m_enter, &DuruvavActionButton::clicked, this, &OnboardingLastPage::completeRequested);
     AppLocalizationsX::onLanguageChanged(this, [this]() {
-        title()->setText(
-            pickText(QStringLiteral("Tout est prêt !"), QStringLiteral("¡Todo listo!")));
-        setDescription(pickText(QStringLiteral("Commencez par ajouter vos services et configurer "
-                                               "vos disponibilités. Vos clients pourront alors "
-                                               "réserver en ligne."),
-                                QStringLiteral("Empieza por agregar tus servicios y configurar "
-                                               "tus disponibilidades. Tus clientes podrán "
-                                               "entonces reservar en línea.")));
-        const QString label = pickText(QStringLiteral("Accéder à mon espace"),
-                                       QStringLiteral("Acceder a mi espacio"));
+        title()->setText(onboardingtext::allReadyTitle());
+        setDescription(onboardingtext::startWithServicesText());
+        const QString label = onboardingtext::openMySpaceLabel();
         m_enter->setText(label);
         m_enter->setAccessibleName(label);
     });

@@ -60,6 +60,28 @@ ui::InputRequest rejectionReasonRequest()
     return request;
 }
 
+QString noDepositInProgressText()
+{
+    return pickText(QStringLiteral("Aucun acompte en cours"),
+                    QStringLiteral("Ningún depósito en curso"));
+}
+
+QString toCheckSection()
+{
+    return pickText(QStringLiteral("À vérifier"), QStringLiteral("Por revisar"));
+}
+
+QString awaitingClientSection()
+{
+    return pickText(QStringLiteral("En attente du client"),
+                    QStringLiteral("En espera del cliente"));
+}
+
+QString answerRequiredLabel()
+{
+    return pickText(QStringLiteral("Réponse requise"), QStringLiteral("Respuesta requerida"));
+}
+
 std::span<const CatalogueText> catalogueTexts()
 {
     static const CatalogueText texts[] = {
@@ -71,6 +93,10 @@ std::span<const CatalogueText> catalogueTexts()
         {"clientDeadlineText",
          [] { return clientDeadlineText(QDateTime(QDate(2026, 3, 14), QTime(9, 30))); }},
         {"clientDeadlineText(none)", [] { return clientDeadlineText(std::nullopt); }},
+        {"noDepositInProgressText", &noDepositInProgressText},
+        {"toCheckSection", &toCheckSection},
+        {"awaitingClientSection", &awaitingClientSection},
+        {"answerRequiredLabel", &answerRequiredLabel},
     };
     return texts;
 }

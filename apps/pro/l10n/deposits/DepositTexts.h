@@ -32,6 +32,12 @@ QString urgentBannerText(int count);
 // "Refuser".
 ui::InputRequest rejectionReasonRequest();
 
+// The deposit screens' labels
+QString noDepositInProgressText(); // "Aucun acompte en cours"
+QString toCheckSection();          // "À vérifier"
+QString awaitingClientSection();   // "En attente du client"
+QString answerRequiredLabel();     // "Réponse requise"
+
 // Its texts, for the catalogue (those with arguments read with sample ones).
 std::span<const CatalogueText> catalogueTexts();
 

@@ -66,9 +66,7 @@ UrgentPrepaymentScreen::UrgentPrepaymentScreen(const QVariantList &urgent,
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(titleAppBar(
-        pickText(QStringLiteral("Réponse requise"), QStringLiteral("Respuesta requerida")), {},
-        this));
+    outer->addWidget(titleAppBar(deposits::answerRequiredLabel(), {}, this));
 
     QScrollArea *scroll = sheetScrollArea(this);
     auto *holder = new QWidget;

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/home/HomeTexts.h"
 #include "apps/pro/screens/clients/ClientRecordLink.h"
 #include "apps/pro/screens/home/DesktopShortcuts.h"
 #include "apps/pro/screens/home/WorkspaceSections.h"
@@ -142,8 +143,7 @@ void BottomNavScreen::buildShell()
     auto *footer = new QVBoxLayout(m_footer);
     footer->setContentsMargins(0, 0, 0, 0);
     footer->setSpacing(st::workspace.footerSpacing);
-    auto *signOut = new DuruvavSidebarSignOut(
-        pickText(QStringLiteral("DÉCONNEXION"), QStringLiteral("CERRAR SESIÓN")), m_footer);
+    auto *signOut = new DuruvavSidebarSignOut(hometext::signOutCapsLabel(), m_footer);
     signOut->setObjectName(QStringLiteral("sidebarSignOut"));
     connect(signOut, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> leaving = confirmAndSignOut(this); });
@@ -208,8 +208,7 @@ void BottomNavScreen::renderTexts()
                      workspace::sectionSelectedIcon(index)});
     m_tabBar->setTabs(tabs);
     if (auto *signOut = m_footer->findChild<DuruvavSidebarSignOut *>()) {
-        const QString label =
-            pickText(QStringLiteral("DÉCONNEXION"), QStringLiteral("CERRAR SESIÓN"));
+        const QString label = hometext::signOutCapsLabel();
         signOut->setText(label);
         signOut->setAccessibleName(label);
         signOut->update();
@@ -248,21 +247,18 @@ void BottomNavScreen::renderSidebar()
         loyalty.selectedIcon = KitIcon::StarFilled;
         loyalty.selected = m_loyaltyOpen;
         main.append(loyalty);
-        organisation.append(entry(pickText(QStringLiteral("Horaires"), QStringLiteral("Horarios")),
-                                  KitIcon::Clock, QStringLiteral("sidebar_hours"),
+        organisation.append(entry(hometext::hoursEntry(), KitIcon::Clock,
+                                  QStringLiteral("sidebar_hours"),
                                   [this] { workspace::openOpeningHoursSheet(this); }));
     }
-    organisation.append(
-        entry(pickText(QStringLiteral("Disponibilités"), QStringLiteral("Disponibilidad")),
-              KitIcon::Block, QStringLiteral("sidebar_unavailability"),
-              [this] { workspace::openUnavailabilitySheet(this); }));
+    organisation.append(entry(hometext::availabilityEntry(), KitIcon::Block,
+                              QStringLiteral("sidebar_unavailability"),
+                              [this] { workspace::openUnavailabilitySheet(this); }));
     if (isOwner()) {
         organisation.append(entry(common::teamLabel(), KitIcon::Team,
                                   QStringLiteral("sidebar_team"), [this] { openTeam(); }));
     }
-    m_sidebar->setEntries(main,
-                          pickText(QStringLiteral("Organisation"), QStringLiteral("Organización")),
-                          organisation);
+    m_sidebar->setEntries(main, hometext::organisationEntry(), organisation);
 }
 
 void BottomNavScreen::renderAccount()

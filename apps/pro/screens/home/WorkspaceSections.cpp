@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/home/HomeTexts.h"
 #include "apps/pro/screens/appointment_sheet/AppointmentSheets.h"
 #include "apps/pro/screens/availability/OpeningHoursSheet.h"
 #include "apps/pro/screens/availability/UnavailabilitySheet.h"
@@ -25,11 +26,11 @@ QString sectionLabel(int index)
     case Today:
         return common::todayLabel();
     case Calendar:
-        return pickText(QStringLiteral("Calendrier"), QStringLiteral("Agenda"));
+        return hometext::calendarSection();
     case Clients:
         return common::clientsLabel();
     case Activity:
-        return pickText(QStringLiteral("Activité"), QStringLiteral("Actividad"));
+        return hometext::activitySection();
     default:
         return common::profileLabel();
     }

@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/market/MarketTexts.h"
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/market/MarketCard.h"
 #include "apps/pro/screens/market/MarketGlyphs.h"
@@ -272,27 +273,17 @@ QWidget *MarketSelectionScreen::buildFooter()
 
 void MarketSelectionScreen::renderTexts()
 {
-    m_title->setText(
-        pickText(QStringLiteral("Marché détecté"), QStringLiteral("Mercado detectado")));
-    m_detectedText->setText(paragraphHtml(
-        pickText(QStringLiteral("Nous avons détecté que votre localisation correspond à "),
-                 QStringLiteral("Detectamos que tu localización corresponde a ")) +
-            unbreakable(detectedMarket().countryName.toString()) + QStringLiteral("."),
-        m_detectedText->font(), 1.55));
-    m_changeButton->setText(
-        pickText(QStringLiteral("Changer de marché"), QStringLiteral("Cambiar de mercado")));
-    m_listHeading->setText(kit::labelText(pickText(QStringLiteral("Sélectionnez votre marché"),
-                                                   QStringLiteral("Selecciona tu mercado"))));
-    m_warningText->setText(paragraphHtml(
-        pickText(QStringLiteral("Ce choix est définitif. Il ne pourra pas être modifié "
-                                "depuis l'application après la création de votre "
-                                "compte."),
-                 QStringLiteral("Esta elección es definitiva. No podrá modificarse desde "
-                                "la aplicación después de crear tu cuenta.")),
-        m_warningText->font(), 1.4));
+    m_title->setText(markettext::marketDetectedTitle());
+    m_detectedText->setText(paragraphHtml(markettext::locationMatchesPrefix() +
+                                              unbreakable(detectedMarket().countryName.toString()) +
+                                              QStringLiteral("."),
+                                          m_detectedText->font(), 1.55));
+    m_changeButton->setText(markettext::changeMarketLabel());
+    m_listHeading->setText(kit::labelText(markettext::selectMarketHeading()));
+    m_warningText->setText(
+        paragraphHtml(markettext::choiceIsFinalText(), m_warningText->font(), 1.4));
     const QString label =
-        pickText(QStringLiteral("Continuer avec "), QStringLiteral("Continuar con ")) +
-        selectedMarket().countryName.toString();
+        markettext::continueWithPrefix() + selectedMarket().countryName.toString();
     m_confirmButton->setText(label);
     m_confirmButton->setAccessibleName(label);
     m_confirmButton->update();

@@ -4,6 +4,7 @@
 #include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/l10n/RelativeTime.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/notifications/NotificationTexts.h"
 #include "apps/pro/screens/notifications/NotificationLook.h"
 #include "apps/pro/screens/notifications/NotificationTarget.h"
 #include "apps/pro/theme/AppThemeColors.h"
@@ -50,9 +51,7 @@ const st::NotificationDetailStyle &detailStyle()
 
 QString dateText(const QDateTime &when)
 {
-    return AppLocalizationsX::formatDate(
-        when, pickText(QStringLiteral("EEEE d MMMM yyyy 'à' HH:mm"),
-                       QStringLiteral("EEEE d MMMM yyyy 'a las' HH:mm")));
+    return AppLocalizationsX::formatDate(when, notificationtext::detailDatePattern());
 }
 
 QString colorSheet(const QColor &color)
@@ -249,8 +248,7 @@ NotificationDetailScreen::NotificationDetailScreen(QString notificationId,
 
     AppLocalizationsX::onLanguageChanged(this, [this, back] {
         back->setToolTip(common::titleBarBackLabel());
-        m_markRead->setToolTip(
-            pickText(QStringLiteral("Marquer comme lu"), QStringLiteral("Marcar como leído")));
+        m_markRead->setToolTip(notificationtext::markAsReadLabel());
         m_markRead->setAccessibleName(m_markRead->toolTip());
         renderTitle();
         if (m_loaded)
@@ -322,9 +320,8 @@ void NotificationDetailScreen::renderContent()
         rowLayout->addWidget(new DuruvavAvatar(client->clientId, shown.clientName, s.avatar));
         auto *names = new QVBoxLayout;
         names->addWidget(label(shown.clientName, s.clientName, colors.textPrimary));
-        names->addWidget(label(
-            pickText(QStringLiteral("Voir fiche client"), QStringLiteral("Ver ficha del cliente")),
-            s.clientLink, colors.skyText));
+        names->addWidget(
+            label(notificationtext::seeClientRecordLabel(), s.clientLink, colors.skyText));
         rowLayout->addLayout(names, 1);
         connect(row, &QAbstractButton::clicked, this,
                 [this, target = *client] { openTarget(this, target); });
@@ -337,9 +334,8 @@ void NotificationDetailScreen::renderContent()
             m_appointment->value(QStringLiteral("cancellationNote")).toString().trimmed();
         if (!note.isEmpty()) {
             auto *box = new NoticeBox(&AppThemeColors::dangerContainer, &AppThemeColors::danger);
-            box->layout()->addWidget(label(pickText(QStringLiteral("Motif de l'annulation"),
-                                                    QStringLiteral("Motivo de la cancelación")),
-                                           s.boxTitle, colors.danger));
+            box->layout()->addWidget(
+                label(notificationtext::cancellationReasonLabel(), s.boxTitle, colors.danger));
             box->layout()->addWidget(label(note, s.boxText, colors.textPrimary));
             layout->addWidget(box);
             layout->addSpacing(s.blockGap);
@@ -351,24 +347,19 @@ void NotificationDetailScreen::renderContent()
         auto *box = new NoticeBox(
             accepted ? &AppThemeColors::successContainer : &AppThemeColors::dangerContainer,
             accepted ? &AppThemeColors::success : &AppThemeColors::danger);
-        box->layout()->addWidget(label(accepted
-                                           ? pickText(QStringLiteral("Modification acceptée ✓"),
-                                                      QStringLiteral("Modificación aceptada ✓"))
-                                           : pickText(QStringLiteral("Modification refusée ✗"),
-                                                      QStringLiteral("Modificación rechazada ✗")),
+        box->layout()->addWidget(label(accepted ? notificationtext::changeAcceptedText()
+                                                : notificationtext::changeRefusedText(),
                                        s.boxTitle, accepted ? colors.success : colors.danger));
         if (const std::optional<QDateTime> proposed =
                 shared::storedInstant(m_data.value(key::proposedDate)))
-            box->layout()->addWidget(label(
-                pickText(QStringLiteral("Date proposée : "), QStringLiteral("Fecha propuesta: ")) +
-                    dateText(*proposed),
-                s.boxText, colors.textPrimary));
+            box->layout()->addWidget(
+                label(notificationtext::proposedDatePrefix() + dateText(*proposed), s.boxText,
+                      colors.textPrimary));
         const QString proposedService = m_data.value(key::proposedService).toString();
         if (!proposedService.isEmpty())
-            box->layout()->addWidget(label(pickText(QStringLiteral("Service proposé : "),
-                                                    QStringLiteral("Servicio propuesto: ")) +
-                                               proposedService,
-                                           s.boxText, colors.textPrimary));
+            box->layout()->addWidget(
+                label(notificationtext::proposedServicePrefix() + proposedService, s.boxText,
+                      colors.textPrimary));
         layout->addWidget(box);
         layout->addSpacing(s.blockGap);
     }
@@ -395,22 +386,18 @@ void NotificationDetailScreen::renderContent()
         infoRow(KitIcon::Star, common::serviceLabel(), shown.service, colors.textPrimary));
     layout->addSpacing(s.rowSpacing);
     if (shown.date) {
-        layout->addWidget(
-            infoRow(KitIcon::Calendar,
-                    pickText(QStringLiteral("Date & heure"), QStringLiteral("Fecha y hora")),
-                    dateText(*shown.date), colors.textPrimary));
+        layout->addWidget(infoRow(KitIcon::Calendar, notificationtext::dateAndTimeLabel(),
+                                  dateText(*shown.date), colors.textPrimary));
         layout->addSpacing(s.rowSpacing);
     }
-    QWidget *status =
-        infoRow(KitIcon::Info, pickText(QStringLiteral("Statut"), QStringLiteral("Estado")),
-                statusLabel(shown.status), colors.*statusColor(shown.status));
+    QWidget *status = infoRow(KitIcon::Info, notificationtext::statusRowLabel(),
+                              statusLabel(shown.status), colors.*statusColor(shown.status));
     status->setObjectName(QStringLiteral("notificationStatusRow"));
     layout->addWidget(status);
 
     if (!shown.notes.isEmpty()) {
         layout->addSpacing(s.blockGap);
-        layout->addWidget(
-            new SectionRule(pickText(QStringLiteral("Notes"), QStringLiteral("Notas"))));
+        layout->addWidget(new SectionRule(notificationtext::notesHeading()));
         layout->addSpacing(s.noteGap);
         QLabel *notes = label(QStringLiteral("«") + shown.notes + QStringLiteral("»"), s.notes,
                               colors.textPrimary);
@@ -425,8 +412,7 @@ void NotificationDetailScreen::renderContent()
     buttons->setSpacing(s.buttonGap);
     if (const std::optional<AgendaTarget> agenda = agendaTargetOf(m_data, m_appointment)) {
         auto *calendar = new DuruvavButton(st::actionButton, KitIcon::Calendar,
-                                           pickText(QStringLiteral("Voir dans le calendrier"),
-                                                    QStringLiteral("Ver en el calendario")));
+                                           notificationtext::seeInCalendarLabel());
         calendar->setObjectName(QStringLiteral("notificationOpenAgenda"));
         connect(calendar, &QAbstractButton::clicked, this,
                 [this, target = *agenda] { openTarget(this, target); });

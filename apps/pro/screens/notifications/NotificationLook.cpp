@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/notifications/NotificationTexts.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/constants/ProNotificationKeys.h"
 
@@ -47,101 +48,72 @@ KindLook cardLook(CardKind kind)
 {
     switch (kind) {
     case CardKind::LoyaltyReward:
-        return {pickText(QStringLiteral("Récompense fidélité"),
-                         QStringLiteral("Recompensa de fidelidad")),
-                KitIcon::Gift, &AppThemeColors::gold};
+        return {notificationtext::loyaltyRewardTitle(), KitIcon::Gift, &AppThemeColors::gold};
     case CardKind::PrepaymentProof:
-        return {pickText(QStringLiteral("Justificatif de prépaiement"),
-                         QStringLiteral("Comprobante de pago")),
-                KitIcon::Receipt, &AppThemeColors::sky};
+        return {notificationtext::prepaymentProofTitle(), KitIcon::Receipt, &AppThemeColors::sky};
     case CardKind::AutoCancelled:
-        return {pickText(QStringLiteral("RDV annulé automatiquement"),
-                         QStringLiteral("Cita cancelada automáticamente")),
-                KitIcon::Block, &AppThemeColors::danger};
+        return {notificationtext::autoCancelledTitle(), KitIcon::Block, &AppThemeColors::danger};
     case CardKind::NewAppointment:
-        return {pickText(QStringLiteral("Nouveau rendez-vous"), QStringLiteral("Nueva cita")),
-                KitIcon::Calendar, &AppThemeColors::success};
+        return {notificationtext::newAppointmentTitle(), KitIcon::Calendar,
+                &AppThemeColors::success};
     case CardKind::Birthday:
-        return {pickText(QStringLiteral("Anniversaire cette semaine 🎂"),
-                         QStringLiteral("Cumpleaños esta semana 🎂")),
-                KitIcon::Cake, &AppThemeColors::gold};
+        return {notificationtext::birthdayThisWeekTitle(), KitIcon::Cake, &AppThemeColors::gold};
     case CardKind::CancelledByClient:
-        return {pickText(QStringLiteral("Annulé par le client"),
-                         QStringLiteral("Cancelada por el cliente")),
-                KitIcon::Block, &AppThemeColors::danger};
+        return {notificationtext::cancelledByClientTitle(), KitIcon::Block,
+                &AppThemeColors::danger};
     case CardKind::RescheduledByClient:
-        return {pickText(QStringLiteral("Reporté par le client"),
-                         QStringLiteral("Reprogramada por el cliente")),
-                KitIcon::Swap, &AppThemeColors::warning};
+        return {notificationtext::rescheduledByClientTitle(), KitIcon::Swap,
+                &AppThemeColors::warning};
     case CardKind::ProposalAccepted:
-        return {
-            pickText(QStringLiteral("Proposition acceptée"), QStringLiteral("Propuesta aceptada")),
-            KitIcon::Calendar, &AppThemeColors::success};
+        return {notificationtext::proposalAcceptedTitle(), KitIcon::Calendar,
+                &AppThemeColors::success};
     case CardKind::ProposalRefused:
-        return {
-            pickText(QStringLiteral("Proposition refusée"), QStringLiteral("Propuesta rechazada")),
-            KitIcon::Block, &AppThemeColors::danger};
+        return {notificationtext::proposalRefusedTitle(), KitIcon::Block, &AppThemeColors::danger};
     case CardKind::ProposalExpired:
-        return {
-            pickText(QStringLiteral("Proposition expirée"), QStringLiteral("Propuesta vencida")),
-            KitIcon::Clock, &AppThemeColors::textSecondary};
+        return {notificationtext::proposalExpiredTitle(), KitIcon::Clock,
+                &AppThemeColors::textSecondary};
     case CardKind::RequestAnswer:
-        return {pickText(QStringLiteral("Réponse à votre demande"),
-                         QStringLiteral("Respuesta a tu solicitud")),
-                KitIcon::Swap, &AppThemeColors::info};
+        return {notificationtext::replyToRequestTitle(), KitIcon::Swap, &AppThemeColors::info};
     case CardKind::Message:
-        return {pickText(QStringLiteral("Nouveau message"), QStringLiteral("Nuevo mensaje")),
-                KitIcon::Chat, &AppThemeColors::accent};
+        return {notificationtext::newMessageTitle(), KitIcon::Chat, &AppThemeColors::accent};
     case CardKind::Review:
-        return {pickText(QStringLiteral("Nouvel avis"), QStringLiteral("Nueva reseña")),
-                KitIcon::Star, &AppThemeColors::gold};
+        return {notificationtext::newReviewTitle(), KitIcon::Star, &AppThemeColors::gold};
     case CardKind::Other:
         break;
     }
-    return {pickText(QStringLiteral("Notification"), QStringLiteral("Notificación")), KitIcon::Bell,
-            &AppThemeColors::info};
+    return {notificationtext::notificationTitle(), KitIcon::Bell, &AppThemeColors::info};
 }
 
 KindLook detailLook(DetailKind kind)
 {
     switch (kind) {
     case DetailKind::LoyaltyAppointment:
-        return {pickText(QStringLiteral("Rendez-vous récompense fidélité"),
-                         QStringLiteral("Cita de recompensa de fidelidad")),
-                KitIcon::Gift, &AppThemeColors::gold};
+        return {notificationtext::loyaltyRewardAppointmentTitle(), KitIcon::Gift,
+                &AppThemeColors::gold};
     case DetailKind::NewAppointment:
-        return {pickText(QStringLiteral("Nouveau rendez-vous"), QStringLiteral("Nueva cita")),
-                KitIcon::Calendar, &AppThemeColors::success};
+        return {notificationtext::newAppointmentTitle(), KitIcon::Calendar,
+                &AppThemeColors::success};
     case DetailKind::Birthday:
-        return {pickText(QStringLiteral("Anniversaire cette semaine 🎂"),
-                         QStringLiteral("Cumpleaños esta semana 🎂")),
-                KitIcon::Cake, &AppThemeColors::gold};
+        return {notificationtext::birthdayThisWeekTitle(), KitIcon::Cake, &AppThemeColors::gold};
     case DetailKind::Cancelled:
-        return {pickText(QStringLiteral("Rendez-vous annulé"), QStringLiteral("Cita cancelada")),
-                KitIcon::Block, &AppThemeColors::danger};
+        return {notificationtext::appointmentCancelledTitle(), KitIcon::Block,
+                &AppThemeColors::danger};
     case DetailKind::CancelledByClient:
-        return {pickText(QStringLiteral("Rendez-vous annulé par le client"),
-                         QStringLiteral("Cita cancelada por el cliente")),
-                KitIcon::Block, &AppThemeColors::danger};
+        return {notificationtext::appointmentCancelledByClientTitle(), KitIcon::Block,
+                &AppThemeColors::danger};
     case DetailKind::RescheduledByClient:
-        return {pickText(QStringLiteral("Rendez-vous reporté par le client"),
-                         QStringLiteral("Cita reprogramada por el cliente")),
-                KitIcon::Swap, &AppThemeColors::accent};
+        return {notificationtext::appointmentRescheduledByClientTitle(), KitIcon::Swap,
+                &AppThemeColors::accent};
     case DetailKind::Review:
-        return {pickText(QStringLiteral("Nouvel avis client"),
-                         QStringLiteral("Nueva reseña de cliente")),
-                KitIcon::Star, &AppThemeColors::accent};
+        return {notificationtext::newClientReviewTitle(), KitIcon::Star, &AppThemeColors::accent};
     case DetailKind::RequestAccepted:
-        return {pickText(QStringLiteral("Demande acceptée"), QStringLiteral("Solicitud aceptada")),
-                KitIcon::Swap, &AppThemeColors::success};
+        return {notificationtext::requestAcceptedTitle(), KitIcon::Swap, &AppThemeColors::success};
     case DetailKind::RequestRefused:
-        return {pickText(QStringLiteral("Demande refusée"), QStringLiteral("Solicitud rechazada")),
-                KitIcon::Swap, &AppThemeColors::danger};
+        return {notificationtext::requestRefusedTitle(), KitIcon::Swap, &AppThemeColors::danger};
     case DetailKind::Other:
         break;
     }
-    return {pickText(QStringLiteral("Notification"), QStringLiteral("Notificación")), KitIcon::Bell,
-            &AppThemeColors::accent};
+    return {notificationtext::notificationTitle(), KitIcon::Bell, &AppThemeColors::accent};
 }
 
 QString filterLabel(KindFilter filter)
@@ -150,15 +122,15 @@ QString filterLabel(KindFilter filter)
     case KindFilter::All:
         return common::allLabel();
     case KindFilter::Appointments:
-        return pickText(QStringLiteral("RDV"), QStringLiteral("Citas"));
+        return notificationtext::appointmentsFilter();
     case KindFilter::Prepayment:
-        return pickText(QStringLiteral("Prépaiement"), QStringLiteral("Depósito"));
+        return notificationtext::prepaymentFilter();
     case KindFilter::Loyalty:
         return common::loyaltyLabel();
     case KindFilter::AutoCancelled:
-        return pickText(QStringLiteral("Annulés"), QStringLiteral("Canceladas"));
+        return notificationtext::cancelledFilter();
     case KindFilter::Proposals:
-        return pickText(QStringLiteral("Propositions"), QStringLiteral("Propuestas"));
+        return notificationtext::proposalsFilter();
     }
     return QString();
 }
@@ -169,13 +141,13 @@ QString sectionLabel(DaySection section)
     case DaySection::Today:
         return common::todayLabel();
     case DaySection::Yesterday:
-        return pickText(QStringLiteral("Hier"), QStringLiteral("Ayer"));
+        return notificationtext::yesterdayGroup();
     case DaySection::ThisWeek:
-        return pickText(QStringLiteral("Cette semaine"), QStringLiteral("Esta semana"));
+        return notificationtext::thisWeekGroup();
     case DaySection::Older:
         break;
     }
-    return pickText(QStringLiteral("Plus ancien"), QStringLiteral("Más antiguo"));
+    return notificationtext::olderGroup();
 }
 
 QString summaryOf(const QVariantMap &notification)
@@ -203,12 +175,9 @@ std::optional<QString> reasonLineOf(const QVariantMap &notification)
         return std::nullopt;
     const QString reason = text(notification, key::reason);
     if (reason == notifs::reason::prepayment_rejected)
-        return pickText(
-            QStringLiteral("Justificatif d'avance refusé, non renvoyé à temps."),
-            QStringLiteral("Comprobante de anticipo rechazado, no reenviado a tiempo."));
+        return notificationtext::proofRefusedLateText();
     if (reason == notifs::reason::prepayment_not_submitted)
-        return pickText(QStringLiteral("Aucune avance reçue avant la date limite."),
-                        QStringLiteral("No se recibió ningún anticipo antes de la fecha límite."));
+        return notificationtext::noAdvanceReceivedText();
     return std::nullopt;
 }
 
@@ -235,7 +204,7 @@ std::optional<QString> workerNameOf(const QVariantMap &notification, const QStri
 QString statusLabel(const QString &value)
 {
     if (value == status::confirmed)
-        return pickText(QStringLiteral("Confirmé"), QStringLiteral("Confirmada"));
+        return notificationtext::confirmedStatus();
     if (value == status::cancelled)
         return common::cancelledLabel();
     if (value == status::pending)

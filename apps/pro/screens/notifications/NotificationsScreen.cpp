@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/notifications/NotificationTexts.h"
 #include "apps/pro/screens/notifications/NotificationCard.h"
 #include "apps/pro/screens/notifications/NotificationDetailScreen.h"
 #include "apps/pro/screens/notifications/NotificationLook.h"
@@ -276,7 +277,7 @@ void NotificationsScreen::renderTexts()
 {
     m_title->setText(common::notificationsLabel());
     m_title->setFont(st::notifications.title.font());
-    m_markAll->setText(pickText(QStringLiteral("Tout lire"), QStringLiteral("Marcar todo")));
+    m_markAll->setText(notificationtext::markAllReadLabel());
     m_markAll->setFont(st::notifications.markAll.font());
 }
 
@@ -354,13 +355,12 @@ void NotificationsScreen::renderList()
         clearLayout(m_emptyLayout);
         const bool filtered = m_kind != KindFilter::All || m_staffFilter.has_value();
         auto *empty = new EmptyState(
-            {KitIcon::Bell, pickText(QStringLiteral("Aucune notification"),
-                                     QStringLiteral("Sin notificaciones")),
-             filtered ? pickText(QStringLiteral("Essayez de changer les filtres"),
-                                 QStringLiteral("Intenta cambiar los filtros"))
-                      : pickText(QStringLiteral("Vous êtes à jour !"),
-                                 QStringLiteral("¡Estás al día!")),
-             {}, {}, false});
+            {KitIcon::Bell,
+             notificationtext::noNotificationTitle(),
+             filtered ? notificationtext::changeFiltersHint() : notificationtext::upToDateText(),
+             {},
+             {},
+             false});
         m_emptyLayout->addWidget(empty);
         m_body->setCurrentWidget(m_emptyHolder);
         return;
@@ -485,10 +485,7 @@ QCoro::Task<void> NotificationsScreen::markAllRead()
     for (const QString &id : marked.value())
         m_readIds.insert(id);
     renderList();
-    ui::Presenter(this).showSnackBar(
-        pickText(QStringLiteral("Toutes les notifications marquées comme lues"),
-                 QStringLiteral("Todas las notificaciones marcadas como leídas")),
-        ui::SnackTone::Success);
+    ui::Presenter(this).showSnackBar(notificationtext::allMarkedReadText(), ui::SnackTone::Success);
 }
 
 QCoro::Task<void> NotificationsScreen::deleteNotification(QString id)

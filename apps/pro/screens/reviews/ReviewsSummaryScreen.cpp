@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/reviews/ReviewTexts.h"
 #include "apps/pro/screens/reviews/ReviewStars.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/DashboardStyles.h"
@@ -58,14 +59,13 @@ QString categoryLabel(int category)
 {
     switch (category) {
     case shared::reviews::Welcome:
-        return pickText(QStringLiteral("Accueil"), QStringLiteral("Recepción"));
+        return reviewtext::welcomeCriterion();
     case shared::reviews::Cleanliness:
-        return pickText(QStringLiteral("Propreté"), QStringLiteral("Limpieza"));
+        return reviewtext::cleanlinessCriterion();
     case shared::reviews::Setting:
-        return pickText(QStringLiteral("Cadre & Ambiance"), QStringLiteral("Ambiente"));
+        return reviewtext::settingCriterion();
     default:
-        return pickText(QStringLiteral("Qualité de la prestation"),
-                        QStringLiteral("Calidad del servicio"));
+        return reviewtext::serviceQualityCriterion();
     }
 }
 
@@ -82,8 +82,7 @@ ReviewsSummaryScreen::ReviewsSummaryScreen(shared::DateTimeRange range, QString 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(listPageBar(this, pickText(QStringLiteral("Note moyenne des avis"),
-                                                 QStringLiteral("Calificación promedio"))));
+    column->addWidget(listPageBar(this, reviewtext::averageRatingTitle()));
     column->addWidget(m_state, 1);
     AppLocalizationsX::onLanguageChanged(this, [this] {
         if (m_state->content())
@@ -268,20 +267,16 @@ QWidget *ReviewsSummaryScreen::filterPills()
         for (const ReviewFilterChoice &choice : m_choices) {
             QString label = choice.label;
             if (label == QStringLiteral("__allEmployees__"))
-                label = pickText(QStringLiteral("Tous les employés"),
-                                 QStringLiteral("Todos los empleados"));
+                label = reviewtext::allEmployeesLabel();
             else if (label == QStringLiteral("__meOwner__"))
-                label = pickText(QStringLiteral("Moi (propriétaire)"),
-                                 QStringLiteral("Yo (propietario/a)"));
+                label = reviewtext::meOwnerLabel();
             else if (label.isEmpty())
                 label = common::employeeLabel();
             add(label, choice.id == m_filter, choice.id);
         }
     } else {
-        add(pickText(QStringLiteral("Mes avis"), QStringLiteral("Mis reseñas")),
-            !m_filter.has_value(), std::nullopt);
-        add(pickText(QStringLiteral("Tous les avis de l'organisation"),
-                     QStringLiteral("Todas las reseñas del negocio")),
+        add(reviewtext::myReviewsLabel(), !m_filter.has_value(), std::nullopt);
+        add(reviewtext::allOrganisationReviewsLabel(),
             m_filter == QString(shared::stats::staff::all), QString(shared::stats::staff::all));
     }
     row->addStretch();
@@ -355,11 +350,10 @@ QWidget *ReviewsSummaryScreen::reviewCell(const QVariantMap &entry)
     const QString service = entry.value(shared::review_entry::service).toString();
     who->addWidget(text(service.isEmpty() ? common::treatmentLabel() : service, s.cellService));
     const QString professional = entry.value(QStringLiteral("professionalName")).toString();
-    who->addWidget(text(pickText(QStringLiteral("par "), QStringLiteral("por ")) +
-                            (professional.isEmpty() ? pickText(QStringLiteral("Professionnel"),
-                                                               QStringLiteral("Profesional"))
-                                                    : professional),
-                        s.cellMeta, &AppThemeColors::textSecondary));
+    who->addWidget(
+        text(reviewtext::byPrefix() +
+                 (professional.isEmpty() ? reviewtext::professionalLabel() : professional),
+             s.cellMeta, &AppThemeColors::textSecondary));
     top->addLayout(who, 1);
     const QDateTime created =
         QDateTime::fromString(entry.value(shared::review_entry::createdAt).toString(), Qt::ISODateWithMs);
@@ -446,12 +440,10 @@ void ReviewsSummaryScreen::render()
                          &AppThemeColors::textSecondary);
         indicator->setObjectName(QStringLiteral("reviewsPageIndicator"));
     }
-    column->addWidget(new SectionRule(
-        pickText(QStringLiteral("Tous les avis"), QStringLiteral("Todas las reseñas")), indicator));
+    column->addWidget(new SectionRule(reviewtext::allReviewsLabel(), indicator));
     if (m_entries.isEmpty()) {
-        QLabel *empty = text(pickText(QStringLiteral("Aucun avis sur cette période"),
-                                      QStringLiteral("Sin reseñas en este período")),
-                             s.empty, &AppThemeColors::textSecondary);
+        QLabel *empty =
+            text(reviewtext::noReviewOnPeriodText(), s.empty, &AppThemeColors::textSecondary);
         empty->setObjectName(QStringLiteral("reviewsEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         column->addSpacing(s.emptyPadding);

@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/l10n/profile/ProfileTexts.h"
+#include "apps/pro/l10n/signup/SignupTexts.h"
 
 #include <QRegularExpression>
 
@@ -18,15 +19,14 @@ QString required(const QString &value, const QString &fr, const QString &es)
 QString phoneError(const QString &value)
 {
     if (value.isEmpty())
-        return pickText(QStringLiteral("Numéro de téléphone requis"),
-                        QStringLiteral("Número de teléfono requerido"));
+        return signuptext::phoneRequiredText();
     static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
     // ASCII digits only: other scripts' digits are no dialable number.
     static const QRegularExpression digits(QStringLiteral("^[0-9]{7,12}$"));
     QString compact = value;
     compact.remove(whiteSpace);
     if (!digits.match(compact).hasMatch())
-        return pickText(QStringLiteral("Format invalide"), QStringLiteral("Formato inválido"));
+        return signuptext::invalidFormatText();
     return {};
 }
 
@@ -36,7 +36,7 @@ QString emailError(const QString &value)
 {
     const QString email = value.trimmed();
     if (email.isEmpty())
-        return pickText(QStringLiteral("Email requis"), QStringLiteral("Email requerido"));
+        return signuptext::emailRequiredText();
     static const QRegularExpression shape(QStringLiteral("^[^\\s@]+@[^\\s@]+\\.[^\\s@]+$"));
     if (!shape.match(email).hasMatch())
         return common::invalidEmailText();

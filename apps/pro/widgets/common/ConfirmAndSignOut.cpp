@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
@@ -19,8 +20,7 @@ ui::ConfirmRequest signOutQuestion()
 {
     ui::ConfirmRequest request;
     request.title = common::signOutLabel();
-    request.message = pickText(QStringLiteral("Voulez-vous vraiment vous déconnecter ?"),
-                               QStringLiteral("¿Realmente quieres cerrar sesión?"));
+    request.message = widgettext::confirmSignOutText();
     request.cancelLabel = common::cancelLabel();
     request.confirmLabel = common::signOutLabel();
     request.destructive = true;
@@ -35,8 +35,7 @@ QCoro::Task<void> signOutAndLeave(QPointer<ui::Navigator> root, QPointer<QWidget
         [[maybe_unused]] auto login = root->clearAndPush(QStringLiteral("/login"));
     }
     if (QWidget *anchor = root ? static_cast<QWidget *>(root) : context.data())
-        ui::Presenter(anchor).showSnackBar(
-            pickText(QStringLiteral("Vous avez été déconnecté"), QStringLiteral("Sesión cerrada")));
+        ui::Presenter(anchor).showSnackBar(widgettext::signedOutText());
 }
 
 } // namespace
@@ -57,9 +56,7 @@ QCoro::Task<void> confirmAndSignOut(QWidget *context)
     QWidget *anchor = root ? static_cast<QWidget *>(root) : alive.data();
     if (!anchor)
         co_return;
-    const QString text = pickText(QStringLiteral("Erreur lors de la déconnexion : "),
-                                  QStringLiteral("Error al cerrar sesión: ")) +
-                         failureReason(left.error());
+    const QString text = widgettext::signOutErrorPrefix() + failureReason(left.error());
     ui::Presenter(anchor).showSnackBar(text, ui::SnackTone::Danger);
 }
 

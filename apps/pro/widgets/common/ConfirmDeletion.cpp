@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 #include "platform/ui/Presenter.h"
 
 namespace brisq::app {
@@ -10,8 +11,7 @@ QCoro::Task<bool> confirmDeletion(QWidget *context, QString title)
 {
     ui::ConfirmRequest request;
     request.title = std::move(title);
-    request.message = pickText(QStringLiteral("Cette action est irréversible."),
-                               QStringLiteral("Esta acción es irreversible."));
+    request.message = widgettext::irreversibleActionText();
     request.confirmLabel = common::deleteLabel();
     request.cancelLabel = common::cancelLabel();
     request.destructive = true;

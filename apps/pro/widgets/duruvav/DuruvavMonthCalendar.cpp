@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -218,7 +219,7 @@ QString DuruvavMonthCalendar::formatLabel(Format format)
     case Format::Month:
         return common::monthLabel();
     case Format::TwoWeeks:
-        return pickText(QStringLiteral("2 semaines"), QStringLiteral("2 semanas"));
+        return widgettext::twoWeeksLabel();
     case Format::Week:
         return common::weekLabel();
     }

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/GlobalSearchRow.h"
@@ -40,7 +41,7 @@ QString groupLabel(shared::GlobalSearchKind kind)
     case shared::GlobalSearchKind::Appointment:
         return common::appointmentsLabel();
     case shared::GlobalSearchKind::Service:
-        return pickText(QStringLiteral("Services"), QStringLiteral("Servicios"));
+        return widgettext::servicesLabel();
     }
     return {};
 }
@@ -106,7 +107,7 @@ void GlobalSearchPanel::renderTexts()
         else if (m_state == State::Error)
             text = common::connectionLostText();
         else
-            text = pickText(QStringLiteral("Aucun résultat."), QStringLiteral("Sin resultados."));
+            text = widgettext::noResultText();
         m_message = new QLabel(text, m_content);
         m_message->setAlignment(Qt::AlignCenter);
         m_message->setFont(st::font::bodySmall.font());
