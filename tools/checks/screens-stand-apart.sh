@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screens stand apart: a file under apps/pro/screens/<folder>/ includes no header of another
 # screen folder (shared parts live in apps/pro/widgets, helpers in apps/pro/utils). The links
-# that remain (screens that still open each other or borrow texts) are listed in
+# that remain (screens that still open each other) are listed in
 # screen-links.txt, one "file -> header" per line, paths below the screens folder. The check
 # fails on a link missing from the list (a new one) and on an entry no file makes any more
 # (remove it), so the list only shrinks.

@@ -1,7 +1,8 @@
 #pragma once
 
-// The texts both availability sheets show: weekday names, the messages of the week check and
-// of refused rules, and the wording of a failed write.
+// The availability screens' words: weekday names, the messages of the week check and of
+// refused rules, the wording of a failed write, and the labels of the opening hours and
+// unavailability sheets.
 #include "apps/pro/l10n/TextCatalogue.h"
 #include "shared_lib/availability/UnavailabilityRules.h"
 #include "shared_lib/availability/WeekEditing.h"

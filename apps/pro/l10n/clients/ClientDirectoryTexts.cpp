@@ -232,7 +232,7 @@ std::span<const CatalogueText> directoryCatalogueTexts()
         {"averageBasketText", &averageBasketText},
         {"openRecordLabel", &openRecordLabel},
         {"unknownClientName", &unknownClientName},
-        {"displayName", [] { return displayName(QStringLiteral("Awa")); }},
+        {"displayName", [] { return displayName(QString()); }},
         {"visitCountText", [] { return visitCountText(3); }},
         {"lastVisitText", [] { return lastVisitText(3); }},
         {"nothingToExportText", &nothingToExportText},

@@ -303,11 +303,6 @@ QString noteFailureText(const std::exception_ptr &failure)
 std::span<const CatalogueText> recordCatalogueTexts()
 {
     static const CatalogueText texts[] = {
-        {"counted",
-         [] {
-             return counted(3, QStringLiteral("Awa"), QStringLiteral("Awa"), QStringLiteral("Awa"),
-                            QStringLiteral("Awa"));
-         }},
         {"recordTitle", &recordTitle},
         {"clientSinceText",
          [] { return clientSinceText(QDateTime(QDate(2026, 3, 14), QTime(9, 30))); }},
@@ -347,18 +342,10 @@ std::span<const CatalogueText> recordCatalogueTexts()
         {"saveLabel", &saveLabel},
         {"deleteNoteTitle", &deleteNoteTitle},
         {"deleteNoteQuestion", &deleteNoteQuestion},
-        {"historyStatusText(Confirmed)",
-         [] { return historyStatusText(shared::HistoryStatus::Confirmed); }},
         {"historyStatusText(Completed)",
          [] { return historyStatusText(shared::HistoryStatus::Completed); }},
         {"historyStatusText(Pending)",
          [] { return historyStatusText(shared::HistoryStatus::Pending); }},
-        {"historyStatusText(NoShow)",
-         [] { return historyStatusText(shared::HistoryStatus::NoShow); }},
-        {"historyStatusText(Cancelled)",
-         [] { return historyStatusText(shared::HistoryStatus::Cancelled); }},
-        {"historyStatusText(Other)",
-         [] { return historyStatusText(shared::HistoryStatus::Other); }},
     };
     return texts;
 }

@@ -337,7 +337,7 @@ std::span<const CatalogueText> catalogueTexts()
         {"cancellationCaption", [] { return cancellationCaption(3); }},
         {"occupationFree", [] { return occupationFree(2.5); }},
         {"loyaltyTitle", [] { return loyaltyTitle(3); }},
-        {"rateText", [] { return rateText(2.5); }},
+        {"rateText", [] { return rateText(2.5); }, InBothLanguages::Same},
         {"modeLabel(Results)", [] { return modeLabel(Mode::Results); }},
         {"modeLabel(Forecast)", [] { return modeLabel(Mode::Forecast); }},
         {"revenueLabel(Results)", [] { return revenueLabel(Mode::Results); }},

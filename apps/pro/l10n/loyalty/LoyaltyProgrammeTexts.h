@@ -1,5 +1,7 @@
 #pragma once
 
+// The loyalty programme's words: its checks, the points, and the settings, tiers and rewards
+// screens' labels.
 #include "apps/pro/l10n/TextCatalogue.h"
 #include "shared_lib/loyalty/LoyaltyPointsService.h"
 #include "shared_lib/loyalty/LoyaltyTiers.h"

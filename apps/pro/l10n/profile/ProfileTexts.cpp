@@ -906,7 +906,7 @@ QString bookLabel()
 std::span<const CatalogueText> catalogueTexts()
 {
     static const CatalogueText texts[] = {
-        {"requiredMessage", [] { return requiredMessage(QStringLiteral("Awa")); }},
+        {"requiredMessage", [] { return requiredMessage(QString()); }},
         {"mapsLinkMessage", [] { return mapsLinkMessage(QStringLiteral("Awa")); }},
         {"chosenCountText", [] { return chosenCountText(3); }},
         {"positionSavedText", &positionSavedText},
@@ -934,13 +934,13 @@ std::span<const CatalogueText> catalogueTexts()
         {"fieldLabel(PersonalPhone)",
          [] { return fieldLabel(shared::ProfileText::PersonalPhone); }},
         {"fieldLabel(PersonalInstagram)",
-         [] { return fieldLabel(shared::ProfileText::PersonalInstagram); }},
+         [] { return fieldLabel(shared::ProfileText::PersonalInstagram); }, InBothLanguages::Same},
         {"fieldLabel(PersonalFacebook)",
-         [] { return fieldLabel(shared::ProfileText::PersonalFacebook); }},
+         [] { return fieldLabel(shared::ProfileText::PersonalFacebook); }, InBothLanguages::Same},
         {"fieldLabel(PersonalWebsite)",
          [] { return fieldLabel(shared::ProfileText::PersonalWebsite); }},
         {"fieldLabel(PersonalWhatsApp)",
-         [] { return fieldLabel(shared::ProfileText::PersonalWhatsApp); }},
+         [] { return fieldLabel(shared::ProfileText::PersonalWhatsApp); }, InBothLanguages::Same},
         {"deletionWarningText", &deletionWarningText},
         {"confirmPasswordHeading", &confirmPasswordHeading},
         {"horizonExplanationText", &horizonExplanationText},

@@ -1,6 +1,7 @@
 #pragma once
 
-// The profile editor's words in both languages.
+// The profile screens' words: the editor, the brand colours, the gallery, the position and
+// the profile tab's entries.
 #include "apps/pro/l10n/TextCatalogue.h"
 #include "shared_lib/profile/ProfileForm.h"
 

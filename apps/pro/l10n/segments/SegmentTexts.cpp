@@ -281,7 +281,6 @@ std::span<const CatalogueText> catalogueTexts()
         {"atRiskTab", [] { return atRiskTab(3); }},
         {"settingsTitle", &settingsTitle},
         {"emptyText", [] { return emptyText(3); }},
-        {"positionText", [] { return positionText(3); }},
         {"baseLine", [] { return baseLine(3, 2.5); }},
         {"regularLine", [] { return regularLine(3, QDateTime(QDate(2026, 3, 14), QTime(9, 30))); }},
         {"atRiskRhythmLine", [] { return atRiskRhythmLine(3, 3); }},
@@ -315,8 +314,10 @@ std::span<const CatalogueText> catalogueTexts()
         {"savedText", &savedText},
         {"saveFailedText", [] { return saveFailedText(QStringLiteral("Awa")); }},
         {"ownerOnlyText", &ownerOnlyText},
-        {"valueSuffix(Percent)", [] { return valueSuffix(shared::ReactivationReward::Percent); }},
-        {"valueSuffix(Amount)", [] { return valueSuffix(shared::ReactivationReward::Amount); }},
+        {"valueSuffix(Percent)", [] { return valueSuffix(shared::ReactivationReward::Percent); },
+         InBothLanguages::Same},
+        {"valueSuffix(Amount)", [] { return valueSuffix(shared::ReactivationReward::Amount); },
+         InBothLanguages::Same},
     };
     return texts;
 }

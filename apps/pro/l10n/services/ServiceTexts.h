@@ -1,8 +1,8 @@
 #pragma once
 
 // The texts of the service form and the services list: currency and payment wording of the
-// market in force, the fields' and checks' messages, the price line of a service, the wording
-// of failed writes.
+// market in force, the fields' labels and checks' messages, the price line of a service, the
+// wording of failed writes.
 #include "apps/pro/l10n/PriceTexts.h"
 #include "apps/pro/l10n/TextCatalogue.h"
 #include "shared_lib/catalogue/ServiceChecks.h"

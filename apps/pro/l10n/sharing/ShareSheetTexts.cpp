@@ -398,7 +398,7 @@ std::span<const CatalogueText> catalogueTexts()
         {"defaultBusinessName", &defaultBusinessName},
         {"decorationLabel", [] { return decorationLabel(QStringLiteral("Awa")); }},
         {"sampleService", &sampleService},
-        {"sampleProvider", &sampleProvider},
+        {"sampleProvider", &sampleProvider, InBothLanguages::Same},
         {"shareText", [] { return shareText(QStringLiteral("Awa"), QStringLiteral("Awa")); }},
         {"imageNotCreatedText", &imageNotCreatedText},
         {"appearanceNotReadText", &appearanceNotReadText},

@@ -1,7 +1,8 @@
 #pragma once
 
 // The texts of the availability sharing: the day, the count of free slots, the labels an
-// exported image carries and the line shared with it, in the interface language.
+// exported image carries and the line shared with it, and the sharing sheets' labels, in the
+// interface language.
 #include "apps/pro/l10n/TextCatalogue.h"
 #include "shared_lib/sharing/AvailabilityShareChoice.h"
 

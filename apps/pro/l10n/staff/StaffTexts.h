@@ -1,7 +1,8 @@
 #pragma once
 
-// Texts more than one staff screen shows.
+// The staff screens' words: the list, the invitation, editing and archiving sheets.
 #include "apps/pro/l10n/TextCatalogue.h"
+
 #include <QString>
 
 #include <exception>
