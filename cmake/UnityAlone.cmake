@@ -15,6 +15,7 @@ endfunction()
 brisq_compile_alone(App
   apps/pro/screens/appointment_card/CancelDialog.cpp
   apps/pro/screens/appointment_card/CardActionSupport.cpp
+  apps/pro/screens/appointment_card/CardInfoRow.cpp
   apps/pro/screens/appointment_card/DepositSection.cpp
   apps/pro/screens/appointment_card/DiscountSection.cpp
   apps/pro/screens/appointment_card/DiscountSheet.cpp
@@ -28,6 +29,7 @@ brisq_compile_alone(App
   apps/pro/screens/availability/UnavailabilitySheet.cpp
   apps/pro/screens/calendar/AgendaDayList.cpp
   apps/pro/screens/calendar/AgendaDesktopView.cpp
+  apps/pro/screens/dashboard/ActivityScreen.cpp
   apps/pro/screens/calendar/AgendaDetailPanel.cpp
   apps/pro/screens/calendar/AgendaFilterRow.cpp
   apps/pro/screens/calendar/AgendaLegend.cpp

@@ -3,8 +3,8 @@
 # screen folder (shared parts live in apps/pro/widgets, helpers in apps/pro/utils), builds no
 # page it opens (`pushPage(new ...)`) and casts nothing to the workspace (`BottomNavScreen`):
 # screens open each other through a destination (apps/pro/navigation), which the composition
-# root (apps/pro/main/Destinations) maps to its screen. The include links that remain (texts
-# and parts still borrowed across folders) are listed in screen-links.txt, one
+# root (apps/pro/main/Destinations) maps to its screen; texts live in apps/pro/l10n. The include
+# links that remain (parts embedded across folders) are listed in screen-links.txt, one
 # "file -> header" per line, paths below the screens folder. The check fails on a link missing
 # from the list (a new one), on an entry no file makes any more (remove it), so the list only
 # shrinks, and on any page built or workspace cast outside a comment.

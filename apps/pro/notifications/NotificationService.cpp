@@ -1,9 +1,10 @@
 #include "apps/pro/notifications/NotificationService.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/notifications/NotificationTexts.h"
 #include "apps/pro/main/AppRoutes.h"
-#include "platform/plugins/LocalNotifications.h"
 #include "platform/backend_client/common/Outcome.h"
+#include "platform/plugins/LocalNotifications.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/plugins/PushMessaging.h"
 #include "platform/ui/Navigator.h"
@@ -72,14 +73,10 @@ bool allows(PushAuthorization status)
 ui::ConfirmRequest permissionQuestion()
 {
     ui::ConfirmRequest request;
-    request.title = pickText(QStringLiteral("Nouveaux rendez-vous"), QStringLiteral("Nuevas citas"));
-    request.message =
-        pickText(QStringLiteral("Soyez alerté instantanément dès qu'un client réserve, paie ou "
-                                "annule un rendez-vous."),
-                 QStringLiteral("Recibe alertas instantáneas cuando un cliente reserva, paga o "
-                                "cancela una cita."));
-    request.confirmLabel = pickText(QStringLiteral("Activer"), QStringLiteral("Activar"));
-    request.cancelLabel = pickText(QStringLiteral("Plus tard"), QStringLiteral("Más tarde"));
+    request.title = notificationtext::permissionTitle();
+    request.message = notificationtext::permissionText();
+    request.confirmLabel = notificationtext::enableLabel();
+    request.cancelLabel = notificationtext::laterLabel();
     request.dismissible = false;
     return request;
 }

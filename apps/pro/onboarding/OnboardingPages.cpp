@@ -1,6 +1,8 @@
 #include "apps/pro/onboarding/OnboardingPages.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/onboarding/OnboardingTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -140,7 +142,7 @@ QString onboardingWelcomeTitle(const QString &firstName)
 {
     const QString name = firstName.trimmed();
     if (name.isEmpty())
-        return pickText(QStringLiteral("Bienvenue !"), QStringLiteral("¡Bienvenido/a!"));
+        return common::welcomeText();
     return pickText(QStringLiteral("Bienvenue, ") + name + QStringLiteral(" !"),
                     QStringLiteral("¡Bienvenido/a, ") + name + QStringLiteral("!"));
 }
@@ -231,11 +233,7 @@ void OnboardingWelcomePage::setNames(const QString &firstName, const QString &bu
 void OnboardingWelcomePage::render()
 {
     title()->setText(onboardingWelcomeTitle(m_firstName));
-    setDescription(pickText(QStringLiteral("Votre espace Brisqueval Pro est prêt. Voici un tour "
-                                           "rapide des fonctions essentielles pour bien "
-                                           "démarrer."),
-                            QStringLiteral("Tu espacio Brisqueval Pro está listo. Aquí tienes un "
-                                           "recorrido rápido por las funciones esenciales.")));
+    setDescription(onboardingtext::spaceReadyTourText());
     m_businessPill->setText(m_businessName);
     m_businessPill->setVisible(!m_businessName.isEmpty());
 }
@@ -270,16 +268,9 @@ OnboardingLastPage::OnboardingLastPage(QWidget *parent)
     column()->addWidget(m_enter);
     connect(m_enter, &DuruvavActionButton::clicked, this, &OnboardingLastPage::completeRequested);
     AppLocalizationsX::onLanguageChanged(this, [this]() {
-        title()->setText(
-            pickText(QStringLiteral("Tout est prêt !"), QStringLiteral("¡Todo listo!")));
-        setDescription(pickText(QStringLiteral("Commencez par ajouter vos services et configurer "
-                                               "vos disponibilités. Vos clients pourront alors "
-                                               "réserver en ligne."),
-                                QStringLiteral("Empieza por agregar tus servicios y configurar "
-                                               "tus disponibilidades. Tus clientes podrán "
-                                               "entonces reservar en línea.")));
-        const QString label = pickText(QStringLiteral("Accéder à mon espace"),
-                                       QStringLiteral("Acceder a mi espacio"));
+        title()->setText(onboardingtext::allReadyTitle());
+        setDescription(onboardingtext::startWithServicesText());
+        const QString label = onboardingtext::openMySpaceLabel();
         m_enter->setText(label);
         m_enter->setAccessibleName(label);
     });

@@ -1,6 +1,7 @@
 #include "apps/pro/onboarding/OnboardingScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/main/AppRoutes.h"
 #include "apps/pro/onboarding/OnboardingMotion.h"
 #include "apps/pro/onboarding/OnboardingPager.h"
@@ -103,8 +104,8 @@ OnboardingScreen::OnboardingScreen(QWidget *parent)
 
 void OnboardingScreen::renderTexts()
 {
-    m_skipButton->setText(pickText(QStringLiteral("Passer"), QStringLiteral("Omitir")));
-    const QString next = pickText(QStringLiteral("Suivant"), QStringLiteral("Siguiente"));
+    m_skipButton->setText(common::skipLabel());
+    const QString next = common::nextLabel();
     m_nextButton->setText(next);
     m_nextButton->setAccessibleName(next);
     m_nextButton->update();

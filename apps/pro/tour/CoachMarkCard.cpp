@@ -1,6 +1,8 @@
 #include "apps/pro/tour/CoachMarkCard.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/tour/TourTexts.h"
 #include "apps/pro/tour/CoachButton.h"
 #include "apps/pro/tour/CoachProgressDots.h"
 #include "apps/pro/widgets/common/LabelText.h"
@@ -118,9 +120,7 @@ QWidget *CoachMarkCard::makeFooter(int index, int count)
     if (!m_style.centred)
         row->addWidget(new CoachProgressDots(count, index, footer), 1, Qt::AlignVCenter);
     if (!m_last) {
-        auto *skip = new CoachButton(CoachButton::Kind::Skip,
-                                     pickText(QStringLiteral("Passer"), QStringLiteral("Omitir")),
-                                     footer);
+        auto *skip = new CoachButton(CoachButton::Kind::Skip, common::skipLabel(), footer);
         skip->setObjectName(QStringLiteral("coachSkip"));
         connect(skip, &QAbstractButton::clicked, this, &CoachMarkCard::skipClicked);
         row->addWidget(skip);
@@ -128,9 +128,7 @@ QWidget *CoachMarkCard::makeFooter(int index, int count)
     }
     if (m_style.centred)
         row->addStretch(1);
-    const QString primaryText =
-        m_last ? pickText(QStringLiteral("Compris"), QStringLiteral("Entendido"))
-               : pickText(QStringLiteral("Suivant"), QStringLiteral("Siguiente"));
+    const QString primaryText = m_last ? tourtext::gotItLabel() : common::nextLabel();
     auto *next = new CoachButton(CoachButton::Kind::Primary, primaryText, footer);
     next->setObjectName(QStringLiteral("coachNext"));
     connect(next, &QAbstractButton::clicked, this, &CoachMarkCard::nextClicked);

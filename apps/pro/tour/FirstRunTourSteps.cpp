@@ -1,6 +1,8 @@
 #include "apps/pro/tour/FirstRunTourSteps.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/tour/TourTexts.h"
 #include "apps/pro/tour/OnboardingAnchors.h"
 
 namespace brisq::app::FirstRunTourSteps {
@@ -30,9 +32,8 @@ CoachMarkStep pointingAt(CoachMarkStep s, OnboardingAnchor anchor)
 QString welcomeTitle(const QString &firstName)
 {
     if (firstName.isEmpty())
-        return pickText(QStringLiteral("Bienvenue !"), QStringLiteral("¡Bienvenido/a!"));
-    return pickText(QStringLiteral("Bienvenue, %1 !"), QStringLiteral("¡Bienvenido/a, %1!"))
-        .arg(firstName);
+        return common::welcomeText();
+    return tourtext::welcomeNameTitle().arg(firstName);
 }
 
 QList<CoachMarkStep> today(const QString &firstName)
@@ -40,23 +41,11 @@ QList<CoachMarkStep> today(const QString &firstName)
     const Role accent = &AppThemeColors::warning;
     const Role soft = &AppThemeColors::warningContainer;
     return {
-        step(welcomeTitle(firstName),
-             pickText(QStringLiteral("Votre espace Brisqueval Pro est prêt. Voici un rapide tour "
-                                     "des fonctions essentielles."),
-                      QStringLiteral("Tu espacio Brisqueval Pro está listo. Aquí un recorrido "
-                                     "rápido por las funciones esenciales.")),
-             KitIcon::StarFilled, accent, soft),
-        pointingAt(
-            step(pickText(QStringLiteral("Vos notifications"),
-                          QStringLiteral("Tus notificaciones")),
-                 pickText(QStringLiteral("Nouvelles réservations, annulations, rappels : tout ce "
-                                         "qui bouge dans votre organisation arrive ici, "
-                                         "filtrable par type."),
-                          QStringLiteral("Nuevas reservas, cancelaciones, recordatorios: todo lo "
-                                         "que ocurre en tu negocio llega aquí, filtrable por "
-                                         "tipo.")),
-                 KitIcon::Bell, accent, soft),
-            OnboardingAnchor::TodayNotifBell),
+        step(welcomeTitle(firstName), tourtext::spaceReadyText(), KitIcon::StarFilled, accent,
+             soft),
+        pointingAt(step(tourtext::notificationsStepTitle(), tourtext::notificationsStepText(),
+                        KitIcon::Bell, accent, soft),
+                   OnboardingAnchor::TodayNotifBell),
     };
 }
 
@@ -65,21 +54,9 @@ QList<CoachMarkStep> calendar(bool landscape)
     const Role accent = &AppThemeColors::info;
     const Role soft = &AppThemeColors::infoContainer;
     return {
-        step(QStringLiteral("Agenda"),
-             pickText(QStringLiteral("Visualisez et gérez tous vos rendez-vous. Appuyez sur + "
-                                     "pour en créer manuellement."),
-                      QStringLiteral("Visualiza y gestiona todas tus citas. Pulsa + para crear "
-                                     "una manualmente.")),
-             KitIcon::Calendar, accent, soft),
-        pointingAt(step(pickText(QStringLiteral("Partager vos disponibilités"),
-                                 QStringLiteral("Comparte tus disponibilidades")),
-                        pickText(QStringLiteral("Générez une image de vos créneaux libres pour ce "
-                                                "jour, à envoyer directement à vos clients "
-                                                "(WhatsApp, SMS, réseaux sociaux)."),
-                                 QStringLiteral("Genera una imagen con tus horarios libres de "
-                                                "este día para enviarla directamente a tus "
-                                                "clientes (WhatsApp, SMS, redes sociales).")),
-                        KitIcon::Inbox, accent, soft),
+        step(QStringLiteral("Agenda"), tourtext::agendaStepText(), KitIcon::Calendar, accent, soft),
+        pointingAt(step(tourtext::shareStepTitle(), tourtext::shareStepText(), KitIcon::Inbox,
+                        accent, soft),
                    OnboardingAnchors::calendarShareFor(landscape)),
     };
 }
@@ -87,12 +64,8 @@ QList<CoachMarkStep> calendar(bool landscape)
 QList<CoachMarkStep> clients()
 {
     return {
-        step(pickText(QStringLiteral("Vos clients"), QStringLiteral("Tus clientes")),
-             pickText(QStringLiteral("Retrouvez tous vos clients, leur historique et ce qu'ils "
-                                     "ont dépensé, classés comme vous le souhaitez."),
-                      QStringLiteral("Encuentra todos tus clientes, su historial y lo que han "
-                                     "gastado, ordenados como prefieras.")),
-             KitIcon::People, &AppThemeColors::accent, &AppThemeColors::accentContainer),
+        step(tourtext::clientsStepTitle(), tourtext::clientsStepText(), KitIcon::People,
+             &AppThemeColors::accent, &AppThemeColors::accentContainer),
     };
 }
 
@@ -101,20 +74,9 @@ QList<CoachMarkStep> activity()
     const Role accent = &AppThemeColors::ink;
     const Role soft = &AppThemeColors::inkContainer;
     return {
-        step(pickText(QStringLiteral("Tableau de bord"), QStringLiteral("Panel de control")),
-             pickText(QStringLiteral("Suivez vos revenus, le nombre de RDV et vos statistiques en "
-                                     "temps réel."),
-                      QStringLiteral("Sigue tus ingresos, el número de citas y tus estadísticas "
-                                     "en tiempo real.")),
-             KitIcon::Chart, accent, soft),
-        pointingAt(step(pickText(QStringLiteral("Résultats & prévisionnel"),
-                                 QStringLiteral("Resultados y previsión")),
-                        pickText(QStringLiteral("Basculez entre vos résultats réels et une "
-                                                "projection de votre activité à venir, sur la "
-                                                "période de votre choix."),
-                                 QStringLiteral("Alterna entre tus resultados reales y una "
-                                                "proyección de tu actividad futura, en el "
-                                                "período que elijas.")),
+        step(tourtext::dashboardStepTitle(), tourtext::dashboardStepText(), KitIcon::Chart, accent,
+             soft),
+        pointingAt(step(tourtext::resultsForecastStepTitle(), tourtext::resultsForecastStepText(),
                         KitIcon::Refresh, accent, soft),
                    OnboardingAnchor::ActivityForecast),
     };
@@ -125,40 +87,14 @@ QList<CoachMarkStep> profile()
     const Role accent = &AppThemeColors::accent;
     const Role soft = &AppThemeColors::accentContainer;
     return {
-        step(pickText(QStringLiteral("Profil"), QStringLiteral("Perfil")),
-             pickText(QStringLiteral("Ici vous gérez vos prestations, vos horaires, votre équipe "
-                                     "et votre page publique."),
-                      QStringLiteral("Aquí gestionas tus prestaciones, tus horarios, tu equipo y "
-                                     "tu página pública.")),
-             KitIcon::Person, accent, soft),
-        pointingAt(step(pickText(QStringLiteral("Vos services & leurs options"),
-                                 QStringLiteral("Tus servicios y sus opciones")),
-                        pickText(QStringLiteral("Créez vos prestations, regroupez-les et activez "
-                                                "les options avancées : réservation collective, "
-                                                "acompte, promotions."),
-                                 QStringLiteral("Crea tus prestaciones, agrúpalas y activa las "
-                                                "opciones avanzadas: reserva colectiva, "
-                                                "anticipo, promociones.")),
-                        KitIcon::Star, accent, soft),
+        step(common::profileLabel(), tourtext::profileStepText(), KitIcon::Person, accent, soft),
+        pointingAt(step(tourtext::servicesStepTitle(), tourtext::servicesStepText(), KitIcon::Star,
+                        accent, soft),
                    OnboardingAnchor::ProfileServices),
-        pointingAt(step(pickText(QStringLiteral("Gérez votre activité"),
-                                 QStringLiteral("Gestiona tu actividad")),
-                        pickText(QStringLiteral("Horaires d'ouverture, indisponibilités, équipe "
-                                                "et programme de fidélité : tout se règle depuis "
-                                                "ce menu."),
-                                 QStringLiteral("Horarios de apertura, indisponibilidades, equipo "
-                                                "y programa de fidelidad: todo se ajusta desde "
-                                                "este menú.")),
-                        KitIcon::Clock, accent, soft),
+        pointingAt(step(tourtext::activityStepTitle(), tourtext::activityStepText(), KitIcon::Clock,
+                        accent, soft),
                    OnboardingAnchor::ProfileActivity),
-        pointingAt(step(pickText(QStringLiteral("Personnalisez Ma page pro"),
-                                 QStringLiteral("Personaliza Mi página pro")),
-                        pickText(QStringLiteral("C'est votre vitrine côté client : photos, "
-                                                "galerie, couleurs de marque et aperçu. "
-                                                "Configurons-la ensemble."),
-                                 QStringLiteral("Es tu escaparate del lado del cliente: fotos, "
-                                                "galería, colores de marca y vista previa. Vamos "
-                                                "a configurarla juntos.")),
+        pointingAt(step(tourtext::publicPageStepTitle(), tourtext::publicPageStepText(),
                         KitIcon::Eye, &AppThemeColors::success, &AppThemeColors::successContainer),
                    OnboardingAnchor::ProfileEditPage),
     };

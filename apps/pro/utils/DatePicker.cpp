@@ -1,6 +1,7 @@
 #include "apps/pro/utils/DatePicker.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/SalonDay.h"
 #include "apps/pro/widgets/duruvav/DuruvavMonthCalendar.h"
@@ -51,9 +52,8 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QDate
     m_cancel->setCursor(Qt::PointingHandCursor);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
-    AppLocalizationsX::onLanguageChanged(this, [this] {
-        m_cancel->setText(pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")));
-    });
+    AppLocalizationsX::onLanguageChanged(this,
+                                         [this] { m_cancel->setText(common::cancelLabel()); });
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         if (ui::Layer *layer = ui::Layer::of(this))
             layer->finish();

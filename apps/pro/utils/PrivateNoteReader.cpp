@@ -1,6 +1,7 @@
 #include "apps/pro/utils/PrivateNoteReader.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/services/AppointmentService.h"
 #include "shared_lib/utils/ErrorLog.h"
@@ -11,8 +12,7 @@ namespace brisq::app {
 
 QString privateNoteUnreadableText()
 {
-    return pickText(QStringLiteral("La note n'a pas pu être lue. Vérifiez votre connexion."),
-                    QStringLiteral("No se pudo leer la nota. Verifica tu conexión."));
+    return widgettext::noteNotReadText();
 }
 
 PrivateNoteReader::PrivateNoteReader(shared::AppointmentService *service, QObject *parent)

@@ -1,6 +1,8 @@
 #include "apps/pro/utils/TimeWheel.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/utils/WheelPicker.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -95,10 +97,9 @@ TimeWheelDialog::TimeWheelDialog(QTime initial, int minuteStep, QWidget *parent)
     layout->addLayout(buttons);
 
     AppLocalizationsX::onLanguageChanged(this, [this]() {
-        m_cancel->setText(pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")));
-        m_hourWheel->setAccessibleName(pickText(QStringLiteral("Heure"), QStringLiteral("Hora")));
-        m_minuteWheel->setAccessibleName(
-            pickText(QStringLiteral("Minute"), QStringLiteral("Minuto")));
+        m_cancel->setText(common::cancelLabel());
+        m_hourWheel->setAccessibleName(common::hourLabel());
+        m_minuteWheel->setAccessibleName(widgettext::minuteLabel());
     });
     connect(m_cancel, &QPushButton::clicked, this, [this]() { finish(this, {}); });
     connect(m_ok, &QPushButton::clicked, this,

@@ -1,7 +1,7 @@
 // The appointment chat view: a thread with both parties, a photo and quick replies; the
 // archived thread in the compact form of the appointment card.
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_card/CardChatTexts.h"
+#include "apps/pro/l10n/chat/CardChatTexts.h"
 #include "shared_lib/widgets/chat/AppointmentChatView.h"
 #include "tools/gallery/GalleryRegistry.h"
 

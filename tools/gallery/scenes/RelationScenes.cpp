@@ -2,8 +2,8 @@
 // the quota (four in 30 days); the reserved-slot tab; the same screen without tiers, with the
 // quota's refusal showing; and the screen that could not load its tiers.
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/relation/RelationTexts.h"
 #include "apps/pro/screens/relation/RelationScreen.h"
-#include "apps/pro/screens/relation/RelationTexts.h"
 #include "platform/ui/Presenter.h"
 #include "tools/gallery/GalleryRegistry.h"
 

@@ -2,11 +2,11 @@
 // and the customisation sheet with two saved styles over a backdrop; the preview dialog of an
 // export of two pages; the desktop's share question, whole in the window.
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/sharing/ShareSheetTexts.h"
 #include "apps/pro/screens/sharing/AvailabilityExport.h"
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "apps/pro/screens/sharing/ShareChoiceDialog.h"
 #include "apps/pro/screens/sharing/ShareCustomizationSheet.h"
-#include "apps/pro/screens/sharing/ShareSheetTexts.h"
 #include "apps/pro/screens/sharing/SharePreviewDialog.h"
 #include "apps/pro/tour/ScreenTours.h"
 #include "apps/pro/tour/TourProgress.h"

@@ -1,10 +1,12 @@
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
+#include "apps/pro/l10n/chat/CardChatTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
 #include "apps/pro/screens/appointment_card/CardChat.h"
-#include "apps/pro/screens/appointment_card/CardChatTexts.h"
 #include "apps/pro/screens/appointment_card/CardInfoRow.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/PrivateNoteReader.h"
@@ -80,10 +82,9 @@ QString timeText(const QDateTime &instant)
 QString answerText(const QVariant &answer)
 {
     if (answer.isNull() || !answer.isValid())
-        return pickText(QStringLiteral("Non répondu"), QStringLiteral("Sin respuesta"));
+        return cardtext::notAnsweredText();
     if (answer.typeId() == QMetaType::Bool)
-        return answer.toBool() ? pickText(QStringLiteral("Oui"), QStringLiteral("Sí"))
-                               : pickText(QStringLiteral("Non"), QStringLiteral("No"));
+        return answer.toBool() ? common::yesLabel() : common::noLabel();
     return answer.toString();
 }
 
@@ -167,7 +168,7 @@ AppointmentCard::AppointmentCard(QVariantMap appointment, bool fromSeries, Servi
         m_note->read(opened.id);
     }
     AppLocalizationsX::onLanguageChanged(this, [this, close] {
-        close->setToolTip(pickText(QStringLiteral("Fermer"), QStringLiteral("Cerrar")));
+        close->setToolTip(common::closeLabel());
         close->setAccessibleName(close->toolTip());
         m_chatState = -1; // the chat's texts are given when it is made
         render();
@@ -324,22 +325,15 @@ void AppointmentCard::renderFacts(const shared::AppointmentDetails &d)
     flow->addWidget(
         new DuruvavBadge(cardStatusText(d.status), statusColor, statusWash(statusColor)));
     if (d.isLoyaltyReward)
-        flow->addWidget(
-            new DuruvavBadge(pickText(QStringLiteral("Rendez-vous récompense fidélité"),
-                                      QStringLiteral("Cita de recompensa de fidelidad")),
-                             &AppThemeColors::warning, &AppThemeColors::warningContainer));
+        flow->addWidget(new DuruvavBadge(cardtext::loyaltyRewardBadge(), &AppThemeColors::warning,
+                                         &AppThemeColors::warningContainer));
     if (d.isMultiSession)
-        flow->addWidget(
-            new DuruvavBadge(pickText(QStringLiteral("Séance "), QStringLiteral("Sesión ")) +
-                                 d.sessionNumber + QLatin1Char('/') + d.totalSessions,
-                             &AppThemeColors::onAccentContainer, &AppThemeColors::accentContainer));
-    if (!d.pendingChangeRequestId.isEmpty())
         flow->addWidget(new DuruvavBadge(
-            pickText(QStringLiteral("Demande de modification en attente — le client n'a pas "
-                                    "encore répondu."),
-                     QStringLiteral("Solicitud de cambio pendiente — el cliente aún no ha "
-                                    "respondido.")),
-            &AppThemeColors::info, &AppThemeColors::infoContainer));
+            common::sessionPrefix() + d.sessionNumber + QLatin1Char('/') + d.totalSessions,
+            &AppThemeColors::onAccentContainer, &AppThemeColors::accentContainer));
+    if (!d.pendingChangeRequestId.isEmpty())
+        flow->addWidget(new DuruvavBadge(cardtext::changeRequestPendingText(),
+                                         &AppThemeColors::info, &AppThemeColors::infoContainer));
     m_facts->addWidget(badges);
     m_facts->addSpacing(cardStyle.badgesGap);
 
@@ -356,31 +350,23 @@ void AppointmentCard::renderFacts(const shared::AppointmentDetails &d)
     const bool clientTappable =
         d.hasClientId && !d.clientId.isEmpty() && navigation::canOpen(to::ClientRecord{});
     m_facts->addWidget(new CardInfoRow(
-        KitIcon::Clock, pickText(QStringLiteral("Heure"), QStringLiteral("Hora")),
+        KitIcon::Clock, common::hourLabel(),
         timeText(d.start) + QStringLiteral(" - ") + formatDurationShort(d.durationMinutes), false));
     auto *client = new CardInfoRow(
-        KitIcon::Person, pickText(QStringLiteral("Client"), QStringLiteral("Cliente")),
-        d.clientName.isEmpty()
-            ? pickText(QStringLiteral("Client inconnu"), QStringLiteral("Cliente desconocido"))
-            : d.clientName,
-        clientTappable);
+        KitIcon::Person, common::clientLabel(),
+        d.clientName.isEmpty() ? common::unknownClientLabel() : d.clientName, clientTappable);
     client->setObjectName(QStringLiteral("appointmentCardClient"));
     connect(client, &QAbstractButton::clicked, this, [this] { openClientRecord(); });
     m_facts->addWidget(client);
     m_facts->addWidget(new CardInfoRow(
-        KitIcon::Star, pickText(QStringLiteral("Prestation"), QStringLiteral("Servicio")),
-        d.serviceName.isEmpty()
-            ? pickText(QStringLiteral("Non spécifiée"), QStringLiteral("No especificada"))
-            : d.serviceName,
-        false));
+        KitIcon::Star, common::treatmentLabel(),
+        d.serviceName.isEmpty() ? cardtext::notSpecifiedText() : d.serviceName, false));
     if (!d.subProfileName.isEmpty()) {
         m_facts->addSpacing(cardStyle.beneficiaryGap);
         m_facts->addWidget(beneficiary(d));
     }
     m_facts->addSpacing(cardStyle.rowsGap);
-    m_facts->addWidget(
-        new SectionRule(pickText(QStringLiteral("Note personnelle (visible uniquement par vous)"),
-                                 QStringLiteral("Nota personal (solo visible por ti)"))));
+    m_facts->addWidget(new SectionRule(cardtext::personalNoteHeading()));
     m_facts->addSpacing(cardStyle.noteRuleGap);
     m_facts->addWidget(privateNote(d));
 }
@@ -399,16 +385,13 @@ QWidget *AppointmentCard::beneficiary(const shared::AppointmentDetails &d)
                           cardStyle.beneficiaryMark, &AppThemeColors::textPrimary);
     mark->setWordWrap(false);
     head->addWidget(mark);
-    head->addWidget(cardText(pickText(QStringLiteral("Bénéficiaire du RDV"),
-                                      QStringLiteral("Beneficiario de la cita")),
-                             cardStyle.beneficiaryTitle, &AppThemeColors::textPrimary),
+    head->addWidget(cardText(cardtext::beneficiaryHeading(), cardStyle.beneficiaryTitle,
+                             &AppThemeColors::textPrimary),
                     1);
     box->column()->addLayout(head);
     box->column()->addWidget(
         cardText(d.subProfileName, cardStyle.beneficiaryName, &AppThemeColors::textPrimary));
-    const QString second = d.subProfileIsPet
-                               ? d.subProfilePetType
-                               : pickText(QStringLiteral("Enfant"), QStringLiteral("Menor"));
+    const QString second = d.subProfileIsPet ? d.subProfilePetType : cardtext::childLabel();
     if (!second.isEmpty())
         box->column()->addWidget(
             cardText(second, cardStyle.beneficiaryLine, &AppThemeColors::textSecondary));
@@ -442,9 +425,7 @@ QWidget *AppointmentCard::privateNote(const shared::AppointmentDetails &d)
         break;
     case PrivateNoteState::Kind::Read:
         shown = QStringLiteral("«") +
-                (state.text.isEmpty() ? pickText(QStringLiteral("Aucune note personnelle"),
-                                                 QStringLiteral("Sin nota personal"))
-                                      : state.text) +
+                (state.text.isEmpty() ? cardtext::noPersonalNoteText() : state.text) +
                 QStringLiteral("»");
         break;
     }
@@ -501,13 +482,12 @@ QWidget *AppointmentCard::chatHeader()
     auto *header = new QWidget;
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(cardText(pickText(QStringLiteral("Messagerie"), QStringLiteral("Mensajes")),
-                            cardStyle.chatTitle, &AppThemeColors::textPrimary),
-                   1);
+    row->addWidget(
+        cardText(cardtext::messagingHeading(), cardStyle.chatTitle, &AppThemeColors::textPrimary),
+        1);
     auto *full = new DuruvavButton(st::iconButton, KitIcon::ChevronRight, QString());
     full->setObjectName(QStringLiteral("appointmentCardChatFullScreen"));
-    full->setToolTip(pickText(QStringLiteral("Ouvrir en plein écran"),
-                              QStringLiteral("Abrir en pantalla completa")));
+    full->setToolTip(cardtext::fullScreenTooltip());
     full->setAccessibleName(full->toolTip());
     connect(full, &QAbstractButton::clicked, this, [this] {
         [[maybe_unused]] QCoro::Task<void> shown =
@@ -565,9 +545,7 @@ void AppointmentCard::renderQuestionnaire(const shared::AppointmentDetails &d)
     if (!d.hasQuestionnaire)
         return;
     m_questionnaire->addSpacing(cardStyle.sectionGap);
-    m_questionnaire->addWidget(
-        new SectionRule(pickText(QStringLiteral("Réponses au questionnaire client"),
-                                 QStringLiteral("Respuestas al cuestionario del cliente"))));
+    m_questionnaire->addWidget(new SectionRule(cardtext::questionnaireAnswersHeading()));
     m_questionnaire->addSpacing(cardStyle.answersGap);
     for (qsizetype i = 0; i < d.answers.size(); ++i) {
         if (i > 0) {
@@ -625,13 +603,10 @@ void AppointmentCard::renderActions(const shared::AppointmentDetails &)
     auto *row = new QHBoxLayout;
     row->setSpacing(cardStyle.actionSpacing);
     if (a.edit.shown)
-        row->addWidget(
-            actionButton(cardStyle.primaryAction, KitIcon::Edit,
-                         pickText(QStringLiteral("Modifier"), QStringLiteral("Modificar")),
-                         QStringLiteral("appointmentCardEdit"), a.edit, edit));
+        row->addWidget(actionButton(cardStyle.primaryAction, KitIcon::Edit, common::editLabel(),
+                                    QStringLiteral("appointmentCardEdit"), a.edit, edit));
     if (a.cancel.shown)
-        row->addWidget(actionButton(cardStyle.outlinedAction, KitIcon::Close,
-                                    pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")),
+        row->addWidget(actionButton(cardStyle.outlinedAction, KitIcon::Close, common::cancelLabel(),
                                     QStringLiteral("appointmentCardCancel"), a.cancel,
                                     hooks.cancel));
     m_actions->addLayout(row);
@@ -650,11 +625,8 @@ void AppointmentCard::renderActions(const shared::AppointmentDetails &)
                     .pixmap(st::appointmentCard.noticeIcon));
         });
         line->addWidget(lock, 0, Qt::AlignTop);
-        line->addWidget(cardText(pickText(QStringLiteral("Lecture seule : ce rendez-vous est celui "
-                                                         "d'une autre personne de l'équipe."),
-                                          QStringLiteral("Solo lectura: esta cita es de otra "
-                                                         "persona del equipo.")),
-                                 cardStyle.noticeText, &AppThemeColors::textSecondary),
+        line->addWidget(cardText(cardtext::readOnlyNote(), cardStyle.noticeText,
+                                 &AppThemeColors::textSecondary),
                         1);
         notice->column()->addLayout(line);
         m_actions->addWidget(notice);
@@ -663,25 +635,19 @@ void AppointmentCard::renderActions(const shared::AppointmentDetails &)
         m_actions->addSpacing(cardStyle.actionSpacing);
         CardActionState offer = a.offerFreedSlot;
         offer.enabled = offer.enabled && !m_offeringSlot;
-        m_actions->addWidget(actionButton(
-            cardStyle.wideAction, m_offeringSlot ? KitIcon::Refresh : KitIcon::Bell,
-            pickText(QStringLiteral("Proposer ce créneau"), QStringLiteral("Ofrecer este espacio")),
-            QStringLiteral("appointmentCardOfferSlot"), offer, hooks.offerFreedSlot));
+        m_actions->addWidget(
+            actionButton(cardStyle.wideAction, m_offeringSlot ? KitIcon::Refresh : KitIcon::Bell,
+                         cardtext::offerSlotLabel(), QStringLiteral("appointmentCardOfferSlot"),
+                         offer, hooks.offerFreedSlot));
         m_actions->addSpacing(cardStyle.hintGap);
-        m_actions->addWidget(cardText(
-            pickText(QStringLiteral("Prévient vos favoris et vos clients fidèles qu'une place "
-                                    "s'est libérée. Une seule fois par créneau."),
-                     QStringLiteral("Avisa a tus favoritos y a tus clientes fieles de que se "
-                                    "liberó un espacio. Una sola vez por espacio.")),
-            cardStyle.hintText, &AppThemeColors::textSecondary));
+        m_actions->addWidget(cardText(cardtext::offerSlotHint(), cardStyle.hintText,
+                                      &AppThemeColors::textSecondary));
     }
     if (a.noShow.shown) {
         m_actions->addSpacing(cardStyle.actionSpacing);
-        m_actions->addWidget(actionButton(cardStyle.warningAction, KitIcon::Block,
-                                          pickText(QStringLiteral("Client non présenté"),
-                                                   QStringLiteral("Cliente no presentado")),
-                                          QStringLiteral("appointmentCardNoShow"), a.noShow,
-                                          hooks.noShow));
+        m_actions->addWidget(
+            actionButton(cardStyle.warningAction, KitIcon::Block, cardtext::clientNoShowLabel(),
+                         QStringLiteral("appointmentCardNoShow"), a.noShow, hooks.noShow));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/appointment_card/AppointmentCardLoader.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/EmptyState.h"
@@ -63,8 +64,7 @@ QCoro::Task<void> AppointmentCardLoader::load()
     if (!read.value()) {
         EmptyState::Options missing;
         missing.icon = KitIcon::Calendar;
-        missing.title = pickText(QStringLiteral("Rendez-vous introuvable"),
-                                 QStringLiteral("Cita no encontrada"));
+        missing.title = cardtext::appointmentNotFoundTitle();
         missing.message = appointmentGoneText();
         show(State::Missing, new EmptyState(missing));
         co_return;

@@ -1,6 +1,8 @@
 #include "apps/pro/screens/appointment_card/AppointmentChatScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/CardChat.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -47,15 +49,15 @@ AppointmentChatScreen::AppointmentChatScreen(QVariantMap appointment,
     auto *bar = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(0);
-    titles->addWidget(cardText(pickText(QStringLiteral("Messagerie"), QStringLiteral("Mensajes")),
-                               actionStyle.chatPageTitle, &AppThemeColors::textPrimary));
+    titles->addWidget(cardText(cardtext::messagingHeading(), actionStyle.chatPageTitle,
+                               &AppThemeColors::textPrimary));
     auto *name = cardText(subtitle(), actionStyle.chatPageSubtitle, &AppThemeColors::textSecondary);
     name->setObjectName(QStringLiteral("appointmentChatSubtitle"));
     titles->addWidget(name);
     bar->addLayout(titles, 1);
     auto *close = new DuruvavButton(st::iconButton, KitIcon::Close, QString());
     close->setObjectName(QStringLiteral("appointmentChatClose"));
-    close->setToolTip(pickText(QStringLiteral("Fermer"), QStringLiteral("Cerrar")));
+    close->setToolTip(common::closeLabel());
     close->setAccessibleName(close->toolTip());
     connect(close, &QAbstractButton::clicked, this, [this] {
         if (ui::Layer *layer = ui::Layer::of(this))
@@ -77,9 +79,7 @@ AppointmentChatScreen::AppointmentChatScreen(QVariantMap appointment,
 QString AppointmentChatScreen::subtitle() const
 {
     const QString name = shared::appointmentDetailsOf(m_appointment, nowUtc()).clientName;
-    return name.isEmpty()
-               ? pickText(QStringLiteral("Client inconnu"), QStringLiteral("Cliente desconocido"))
-               : name;
+    return name.isEmpty() ? common::unknownClientLabel() : name;
 }
 
 void AppointmentChatScreen::onRowChanged()

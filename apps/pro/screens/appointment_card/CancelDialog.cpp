@@ -1,6 +1,8 @@
 #include "apps/pro/screens/appointment_card/CancelDialog.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardBox.h"
@@ -48,9 +50,8 @@ CancelDialog::CancelDialog(bool recurring, std::optional<QString> depositWarning
     column->setContentsMargins(actionStyle.dialogPadding, actionStyle.dialogPadding,
                                actionStyle.dialogPadding, actionStyle.dialogPadding);
     column->setSpacing(actionStyle.dialogSpacing);
-    column->addWidget(cardText(
-        pickText(QStringLiteral("Confirmer l'annulation"), QStringLiteral("Confirmar cancelación")),
-        actionStyle.dialogTitle, &AppThemeColors::textPrimary));
+    column->addWidget(cardText(cardtext::confirmCancellationTitle(), actionStyle.dialogTitle,
+                               &AppThemeColors::textPrimary));
     if (depositWarning) {
         auto *warning = new CardBox(&AppThemeColors::warningContainer, KitColor(),
                                     actionStyle.warningRadius, 0, 0);
@@ -61,23 +62,13 @@ CancelDialog::CancelDialog(bool recurring, std::optional<QString> depositWarning
             cardText(*depositWarning, actionStyle.warningText, &AppThemeColors::textPrimary)));
         column->addWidget(warning);
     }
-    column->addWidget(cardText(
-        recurring ? pickText(QStringLiteral("Ce rendez-vous fait partie d'une série récurrente.\n"
-                                            "Que souhaitez-vous annuler ?"),
-                             QStringLiteral("Esta cita es parte de una serie recurrente.\n"
-                                            "¿Qué deseas cancelar?"))
-                  : pickText(QStringLiteral("Êtes-vous sûr de vouloir annuler ce rendez-vous ? "
-                                            "Cette action est irréversible."),
-                             QStringLiteral("¿Estás seguro de cancelar esta cita? Esta acción "
-                                            "es irreversible.")),
-        actionStyle.dialogText, &AppThemeColors::textPrimary));
+    column->addWidget(
+        cardText(recurring ? cardtext::recurringCancelQuestion() : cardtext::cancelConfirmText(),
+                 actionStyle.dialogText, &AppThemeColors::textPrimary));
 
     DuruvavTextField::Options reason;
-    reason.label = pickText(QStringLiteral("Motif de l'annulation"),
-                            QStringLiteral("Motivo de la cancelación"));
-    reason.hint =
-        pickText(QStringLiteral("Visible par le client (ex : imprévu, indisponibilité…)"),
-                 QStringLiteral("Visible para el cliente (ej.: imprevisto, indisponibilidad…)"));
+    reason.label = cardtext::cancelReasonLabel();
+    reason.hint = cardtext::cancelReasonHint();
     reason.lines = 2;
     reason.maxLength = actionStyle.reasonMaxLength;
     reason.inputHints = Qt::ImhNoPredictiveText;
@@ -89,8 +80,7 @@ CancelDialog::CancelDialog(bool recurring, std::optional<QString> depositWarning
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(actionStyle.dialogButtonGap);
     buttons->addStretch();
-    m_keep = new DuruvavButton(actionStyle.textMuted, KitIcon::None,
-                               pickText(QStringLiteral("Non"), QStringLiteral("No")));
+    m_keep = new DuruvavButton(actionStyle.textMuted, KitIcon::None, common::noLabel());
     m_keep->setObjectName(QStringLiteral("cancelDialogKeep"));
     connect(m_keep, &QAbstractButton::clicked, this, [this] {
         if (ui::Layer *layer = ui::Layer::of(this))
@@ -98,18 +88,15 @@ CancelDialog::CancelDialog(bool recurring, std::optional<QString> depositWarning
     });
     buttons->addWidget(m_keep);
     if (recurring) {
-        m_one = new DuruvavButton(
-            actionStyle.textDefault, KitIcon::None,
-            pickText(QStringLiteral("Ce RDV uniquement"), QStringLiteral("Solo esta cita")));
+        m_one = new DuruvavButton(actionStyle.textDefault, KitIcon::None,
+                                  cardtext::thisAppointmentOnlyLabel());
         m_following = new DuruvavButton(actionStyle.textDanger, KitIcon::None,
-                                        pickText(QStringLiteral("Ce RDV + les suivants"),
-                                                 QStringLiteral("Esta cita + las siguientes")));
+                                        cardtext::thisAndFollowingLabel());
         m_following->setObjectName(QStringLiteral("cancelDialogFollowing"));
         connect(m_following, &QAbstractButton::clicked, this, [this] { finishWith(true); });
     } else {
-        m_one = new DuruvavButton(
-            actionStyle.textDanger, KitIcon::None,
-            pickText(QStringLiteral("Oui, annuler"), QStringLiteral("Sí, cancelar")));
+        m_one =
+            new DuruvavButton(actionStyle.textDanger, KitIcon::None, cardtext::yesCancelLabel());
     }
     m_one->setObjectName(QStringLiteral("cancelDialogOne"));
     connect(m_one, &QAbstractButton::clicked, this, [this] { finishWith(false); });

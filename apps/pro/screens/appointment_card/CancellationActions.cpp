@@ -1,6 +1,8 @@
 #include "apps/pro/screens/appointment_card/CancellationActions.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 #include "apps/pro/screens/appointment_card/CancelDialog.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
@@ -52,8 +54,7 @@ QCoro::Task<void> cancelOne(CardRef card, QString note)
         co_return;
     const ui::Presenter messenger(card);
     card->closeCard();
-    messenger.showSnackBar(pickText(QStringLiteral("Rendez-vous annulé avec succès"),
-                                    QStringLiteral("Cita cancelada con éxito")));
+    messenger.showSnackBar(cardtext::cancelledText());
 }
 
 // The confirmed appointments of the series from `from` on, in chunks; the client of the first
@@ -138,26 +139,16 @@ QCoro::Task<void> markNoShow(CardRef card)
     }
     const ui::Presenter messenger(card);
     card->closeCard();
-    messenger.showSnackBar(pickText(QStringLiteral("Rendez-vous marqué comme non présenté"),
-                                    QStringLiteral("Cita marcada como no presentado")),
-                           ui::SnackTone::Warning);
+    messenger.showSnackBar(cardtext::markedNoShowText(), ui::SnackTone::Warning);
 }
 
 QCoro::Task<void> confirmNoShow(CardRef card)
 {
     ui::ConfirmRequest request;
-    request.title = pickText(QStringLiteral("Client non présenté ?"),
-                             QStringLiteral("¿Cliente no se presentó?"));
-    request.message = pickText(
-        QStringLiteral("Marquer ce rendez-vous comme \"non présenté\" ?\n\nLe créneau sera compté "
-                       "dans votre taux d'occupation mais pas dans le chiffre d'affaires.\n\n"
-                       "Attention : Cette action est irréversible."),
-        QStringLiteral("¿Marcar esta cita como \"no presentado\"?\n\nEl horario contará en tu tasa "
-                       "de ocupación pero no en los ingresos.\n\nAdvertencia: Esta acción es "
-                       "irreversible."));
-    request.confirmLabel =
-        pickText(QStringLiteral("Client non présenté"), QStringLiteral("Cliente no presentado"));
-    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    request.title = cardtext::noShowQuestion();
+    request.message = cardtext::noShowConfirmText();
+    request.confirmLabel = cardtext::clientNoShowLabel();
+    request.cancelLabel = common::cancelLabel();
     const bool sure = co_await ui::Presenter(card).confirm(request);
     if (sure && card)
         co_await markNoShow(card);

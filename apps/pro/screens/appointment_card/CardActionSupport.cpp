@@ -2,6 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardBox.h"
 #include "apps/pro/widgets/common/IconMark.h"
@@ -39,7 +41,7 @@ void showCardFailure(const QWidget *anchor, const std::exception_ptr &failure,
 
 QString mobilePaymentName()
 {
-    return pickText(QStringLiteral("Mobile Money"), QStringLiteral("SINPE Móvil"));
+    return cardtext::mobileMoneyLabel();
 }
 
 QWidget *cardSection(const QString &title, CardBox *box)

@@ -1,9 +1,11 @@
 #include "apps/pro/screens/appointment_card/CardChat.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
+#include "apps/pro/l10n/chat/CardChatTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/AppointmentChatScreen.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
-#include "apps/pro/screens/appointment_card/CardChatTexts.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/plugins/FilePanels.h"
@@ -30,9 +32,8 @@ QCoro::Task<std::optional<QByteArray>> pickChatImage()
     platform::FilePanels *panels = platform::Plugins::get<platform::FilePanels>();
     if (!panels)
         co_return std::nullopt;
-    co_return co_await panels->pickImage(
-        pickText(QStringLiteral("Choisir une photo"), QStringLiteral("Elegir una foto")),
-        kChatImageMaxWidth, kChatImageQuality);
+    co_return co_await panels->pickImage(common::choosePhotoLabel(), kChatImageMaxWidth,
+                                         kChatImageQuality);
 }
 
 } // namespace
@@ -72,8 +73,7 @@ void AppointmentChatThread::setRow(const QVariantMap &appointment)
     m_switch = nullptr;
     if (open) {
         DuruvavSwitchRow::Options options;
-        options.title = pickText(QStringLiteral("Le client peut écrire"),
-                                 QStringLiteral("El cliente puede escribir"));
+        options.title = cardtext::clientCanWriteLabel();
         options.value = mayWrite;
         options.onChanged = [this](bool wanted) {
             // Back to what the row says until the row itself changes.

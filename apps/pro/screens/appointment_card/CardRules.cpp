@@ -1,6 +1,8 @@
 #include "apps/pro/screens/appointment_card/CardRules.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "shared_lib/constants/BookingTables.h"
 
 namespace brisq::app {
@@ -27,18 +29,12 @@ CardActions cardActionsOf(bool permitted, const shared::AppointmentDetails &appo
     actions.edit.shown = !ended;
     actions.edit.enabled = !past;
     if (past)
-        actions.edit.tooltip =
-            pickText(QStringLiteral("Impossible de modifier un rendez-vous déjà passé."),
-                     QStringLiteral("No se puede modificar una cita que ya pasó."));
+        actions.edit.tooltip = cardtext::pastNotEditableText();
 
     actions.cancel.shown = true;
     actions.cancel.enabled = !past && !ended;
     if (past)
-        actions.cancel.tooltip = pickText(
-            QStringLiteral("Impossible d'annuler un rendez-vous déjà passé. Utilisez \"Client "
-                           "non présenté\" si besoin."),
-            QStringLiteral("No se puede cancelar una cita que ya pasó. Usa \"Cliente no "
-                           "presentado\" si corresponde."));
+        actions.cancel.tooltip = cardtext::pastNotCancellableText();
 
     actions.offerFreedSlot.shown = state == status::cancelled && appointment.start > now;
     actions.offerFreedSlot.enabled = actions.offerFreedSlot.shown;
@@ -50,12 +46,12 @@ CardActions cardActionsOf(bool permitted, const shared::AppointmentDetails &appo
 QString cardStatusText(const QString &state)
 {
     if (state == status::confirmed)
-        return pickText(QStringLiteral("Confirmé"), QStringLiteral("Confirmada"));
+        return cardtext::confirmedStatus();
     if (state == status::cancelled)
-        return pickText(QStringLiteral("Annulé"), QStringLiteral("Cancelada"));
+        return common::cancelledLabel();
     if (state == status::no_show)
-        return pickText(QStringLiteral("Non présenté"), QStringLiteral("No presentado"));
-    return pickText(QStringLiteral("En attente"), QStringLiteral("Pendiente"));
+        return common::noShowLabel();
+    return common::pendingLabel();
 }
 
 QColor AppThemeColors::*cardStatusColor(const QString &state)
@@ -69,8 +65,7 @@ QColor AppThemeColors::*cardStatusColor(const QString &state)
 
 QString appointmentGoneText()
 {
-    return pickText(QStringLiteral("Ce rendez-vous n'existe plus."),
-                    QStringLiteral("Esta cita ya no existe."));
+    return cardtext::appointmentNoLongerExistsText();
 }
 
 bool cardShowsChat(const shared::AppointmentDetails &appointment)

@@ -1,8 +1,10 @@
 #include "apps/pro/screens/appointment_card/DepositSection.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/deposits/DepositTexts.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
-#include "apps/pro/screens/deposits/DepositTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardBox.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -77,29 +79,19 @@ QString headlineOf(DepositState state, const QString &amount)
 {
     switch (state) {
     case DepositState::Submitted:
-        return pickText(QStringLiteral("Justificatif reçu — en attente de validation"),
-                        QStringLiteral("Comprobante recibido — pendiente de validación"));
+        return common::proofAwaitingValidationText();
     case DepositState::RefundOwed:
-        return pickText(QStringLiteral("Remboursement de %1 à effectuer"),
-                        QStringLiteral("Reembolso de %1 pendiente"))
-            .arg(amount);
+        return cardtext::refundDueText().arg(amount);
     case DepositState::Refunded:
-        return pickText(QStringLiteral("Acompte de %1 — remboursé au client"),
-                        QStringLiteral("Depósito de %1 — reembolsado al cliente"))
-            .arg(amount);
+        return cardtext::depositRefundedText().arg(amount);
     case DepositState::Validated:
-        return pickText(QStringLiteral("Acompte de %1 validé"),
-                        QStringLiteral("Depósito de %1 validado"))
-            .arg(amount);
+        return cardtext::depositOfValidatedText().arg(amount);
     case DepositState::Rejected:
-        return pickText(QStringLiteral("Justificatif refusé"),
-                        QStringLiteral("Comprobante rechazado"));
+        return cardtext::proofRefusedText();
     case DepositState::Awaited:
         break;
     }
-    return pickText(QStringLiteral("En attente du justificatif — %1 requis"),
-                    QStringLiteral("Esperando comprobante — %1 requerido"))
-        .arg(amount);
+    return cardtext::awaitingProofText().arg(amount);
 }
 
 } // namespace
@@ -147,8 +139,7 @@ void DepositSection::render()
     };
 
     if (m_state == DepositState::Submitted) {
-        addLine(pickText(QStringLiteral("Montant : "), QStringLiteral("Monto: ")) + amount,
-                "depositAmount");
+        addLine(common::amountPrefix() + amount, "depositAmount");
         if (!d.proofUrl.isEmpty()) {
             auto *proof = new ProofImage(d.proofUrl);
             connect(proof, &ProofImage::tapped, this,
@@ -159,39 +150,29 @@ void DepositSection::render()
             box->column()->addSpacing(actionStyle.buttonsGap - actionStyle.boxSpacing);
             auto *row = new QHBoxLayout;
             row->setSpacing(actionStyle.buttonSpacing);
-            addButton(row, actionStyle.raised, KitIcon::Check,
-                      pickText(QStringLiteral("Valider"), QStringLiteral("Validar")),
+            addButton(row, actionStyle.raised, KitIcon::Check, common::validateLabel(),
                       "depositValidate", Validate);
-            addButton(row, actionStyle.outlinedDanger, KitIcon::Close,
-                      pickText(QStringLiteral("Refuser"), QStringLiteral("Rechazar")),
+            addButton(row, actionStyle.outlinedDanger, KitIcon::Close, common::refuseLabel(),
                       "depositReject", Reject);
             box->column()->addLayout(row);
         }
     } else if (m_state == DepositState::RefundOwed) {
         if (!d.sinpePhone.isEmpty())
-            addLine(pickText(QStringLiteral("Via %1 au %2"), QStringLiteral("Vía %1 al %2"))
-                        .arg(mobilePaymentName(), d.sinpePhone),
+            addLine(cardtext::viaMeansText().arg(mobilePaymentName(), d.sinpePhone),
                     "depositRefundVia");
         if (permitted) {
             box->column()->addSpacing(actionStyle.buttonsGap - actionStyle.boxSpacing);
             auto *row = new QHBoxLayout;
-            addButton(row, actionStyle.raised, KitIcon::Check,
-                      pickText(QStringLiteral("J'ai remboursé le client"),
-                               QStringLiteral("Ya reembolsé al cliente")),
+            addButton(row, actionStyle.raised, KitIcon::Check, cardtext::refundedClientLabel(),
                       "depositRefundDone", RefundDone);
             box->column()->addLayout(row);
         }
     } else if (m_state == DepositState::Rejected) {
         if (!d.rejectionNote.isEmpty())
-            addLine(pickText(QStringLiteral("Motif : "), QStringLiteral("Motivo: ")) +
-                        d.rejectionNote,
-                    "depositRejectionNote");
-        addLine(pickText(QStringLiteral("En attente d'un nouveau justificatif du client."),
-                         QStringLiteral("Esperando nuevo comprobante del cliente.")),
-                "depositAwaitingNewProof");
+            addLine(cardtext::reasonPrefix() + d.rejectionNote, "depositRejectionNote");
+        addLine(cardtext::awaitingNewProofText(), "depositAwaitingNewProof");
     }
-    body()->addWidget(
-        cardSection(pickText(QStringLiteral("Acompte"), QStringLiteral("Depósito")), box));
+    body()->addWidget(cardSection(common::depositLabel(), box));
 }
 
 QCoro::Task<void> DepositSection::validate()
@@ -246,19 +227,11 @@ QCoro::Task<void> DepositSection::decide(int action, QString note)
     if (owner)
         owner->closeCard();
     if (action == Validate)
-        messenger.showSnackBar(
-            pickText(QStringLiteral("Acompte validé"), QStringLiteral("Anticipo validado")),
-            ui::SnackTone::Success);
+        messenger.showSnackBar(cardtext::depositValidatedShortText(), ui::SnackTone::Success);
     else if (action == Reject)
-        messenger.showSnackBar(
-            pickText(QStringLiteral("Refus enregistré et note envoyée au client."),
-                     QStringLiteral("Rechazo registrado y nota enviada al cliente.")),
-            ui::SnackTone::Warning);
+        messenger.showSnackBar(cardtext::refusalRecordedText(), ui::SnackTone::Warning);
     else
-        messenger.showSnackBar(
-            pickText(QStringLiteral("Remboursement confirmé — le client en est informé."),
-                     QStringLiteral("Reembolso confirmado — el cliente ha sido notificado.")),
-            ui::SnackTone::Success);
+        messenger.showSnackBar(cardtext::refundConfirmedText(), ui::SnackTone::Success);
 }
 
 } // namespace brisq::app

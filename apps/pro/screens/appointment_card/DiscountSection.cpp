@@ -1,6 +1,8 @@
 #include "apps/pro/screens/appointment_card/DiscountSection.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
 #include "apps/pro/screens/appointment_card/MoneyRules.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -67,9 +69,8 @@ void DiscountSection::render()
     };
     if (!view.manual) {
         body()->addWidget(action(actionStyle.outlinedAccent, KitIcon::Gift,
-                                 pickText(QStringLiteral("Appliquer une remise"),
-                                          QStringLiteral("Aplicar un descuento")),
-                                 "discountApply", &DiscountSection::editDiscount));
+                                 cardtext::applyDiscountLabel(), "discountApply",
+                                 &DiscountSection::editDiscount));
         return;
     }
     auto *box = new CardBox(&AppThemeColors::accentContainer, KitColor(&accentEdge),
@@ -99,17 +100,14 @@ void DiscountSection::render()
     box->column()->addLayout(row);
     if (view.canChange) {
         auto *buttons = new QHBoxLayout;
-        buttons->addWidget(action(actionStyle.textAccent, KitIcon::Edit,
-                                  pickText(QStringLiteral("Modifier"), QStringLiteral("Modificar")),
+        buttons->addWidget(action(actionStyle.textAccent, KitIcon::Edit, common::editLabel(),
                                   "discountChange", &DiscountSection::editDiscount));
-        buttons->addWidget(action(actionStyle.textDanger, KitIcon::Trash,
-                                  pickText(QStringLiteral("Retirer"), QStringLiteral("Quitar")),
+        buttons->addWidget(action(actionStyle.textDanger, KitIcon::Trash, cardtext::removeLabel(),
                                   "discountRemove", &DiscountSection::removeDiscount));
         buttons->addStretch();
         box->column()->addLayout(buttons);
     }
-    body()->addWidget(
-        cardSection(pickText(QStringLiteral("Remise"), QStringLiteral("Descuento")), box));
+    body()->addWidget(cardSection(cardtext::discountHeading(), box));
 }
 
 QString DiscountSection::idToActOn() const
@@ -156,10 +154,7 @@ QCoro::Task<void> DiscountSection::applyDiscount(DiscountChoice choice)
         co_return;
     setBusy(false);
     if (applied.ok())
-        showCardSnack(
-            this,
-            pickText(QStringLiteral("Remise appliquée"), QStringLiteral("Descuento aplicado")),
-            ui::SnackTone::Success);
+        showCardSnack(this, cardtext::discountAppliedText(), ui::SnackTone::Success);
     else
         showCardFailure(this, applied.error(), QStringLiteral("AppointmentCard.applyDiscount"));
 }
@@ -172,12 +167,10 @@ QCoro::Task<void> DiscountSection::removeDiscount()
     if (id.isEmpty())
         co_return;
     ui::ConfirmRequest request;
-    request.title =
-        pickText(QStringLiteral("Retirer la remise"), QStringLiteral("Quitar el descuento"));
-    request.message = pickText(QStringLiteral("Le prix d'origine sera rétabli."),
-                               QStringLiteral("Se restablecerá el precio original."));
-    request.confirmLabel = pickText(QStringLiteral("Retirer"), QStringLiteral("Quitar"));
-    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    request.title = cardtext::removeDiscountTitle();
+    request.message = cardtext::originalPriceRestoredText();
+    request.confirmLabel = cardtext::removeLabel();
+    request.cancelLabel = common::cancelLabel();
     request.destructive = true;
     const bool sure = co_await ui::Presenter(this).confirm(request);
     if (!sure || !self || !owner)
@@ -189,9 +182,7 @@ QCoro::Task<void> DiscountSection::removeDiscount()
         co_return;
     setBusy(false);
     if (removed.ok())
-        showCardSnack(
-            this, pickText(QStringLiteral("Remise retirée"), QStringLiteral("Descuento quitado")),
-            ui::SnackTone::Success);
+        showCardSnack(this, cardtext::discountRemovedText(), ui::SnackTone::Success);
     else
         showCardFailure(this, removed.error(), QStringLiteral("AppointmentCard.removeDiscount"));
 }

@@ -2,6 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/PriceTexts.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/MoneyRules.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -23,9 +25,8 @@ namespace discount_type = shared::tables::appointments::manual_discount_type;
 QString valueLabel(const QString &type)
 {
     if (type == discount_type::percent)
-        return pickText(QStringLiteral("Remise en %"), QStringLiteral("Descuento en %"));
-    return pickText(QStringLiteral("Remise (%1)"), QStringLiteral("Descuento (%1)"))
-        .arg(currencyMark());
+        return cardtext::percentDiscountLabel();
+    return cardtext::discountOfLabel().arg(currencyMark());
 }
 
 } // namespace
@@ -39,14 +40,10 @@ DiscountSheet::DiscountSheet(double base, std::optional<DiscountChoice> existing
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(actionStyle.sheetPadding);
     column->setSpacing(actionStyle.sheetSpacing);
-    column->addWidget(cardText(
-        pickText(QStringLiteral("Appliquer une remise"), QStringLiteral("Aplicar un descuento")),
-        actionStyle.sheetTitle, &AppThemeColors::textPrimary));
-    const QList<DuruvavChoice> types{
-        {QString(discount_type::percent),
-         pickText(QStringLiteral("Pourcentage"), QStringLiteral("Porcentaje"))},
-        {QString(discount_type::amount),
-         pickText(QStringLiteral("Montant fixe"), QStringLiteral("Monto fijo"))}};
+    column->addWidget(cardText(cardtext::applyDiscountLabel(), actionStyle.sheetTitle,
+                               &AppThemeColors::textPrimary));
+    const QList<DuruvavChoice> types{{QString(discount_type::percent), common::percentageLabel()},
+                                     {QString(discount_type::amount), common::fixedAmountLabel()}};
     m_types = new DuruvavSegmented(types, m_type);
     m_types->setObjectName(QStringLiteral("discountSheetType"));
     connect(m_types, &DuruvavChoiceRow::changed, this, [this](const QString &type) {
@@ -67,8 +64,7 @@ DiscountSheet::DiscountSheet(double base, std::optional<DiscountChoice> existing
 
     auto *previewRow = new QHBoxLayout;
     previewRow->addWidget(
-        cardText(pickText(QStringLiteral("Nouveau prix :"), QStringLiteral("Nuevo precio:")),
-                 actionStyle.text, &AppThemeColors::textSecondary));
+        cardText(cardtext::newPriceLabel(), actionStyle.text, &AppThemeColors::textSecondary));
     m_original = cardText(AppLocalizationsX::formatAmount(m_base), actionStyle.struckPrice,
                           &AppThemeColors::textSecondary);
     QFont struck = m_original->font();
@@ -84,15 +80,14 @@ DiscountSheet::DiscountSheet(double base, std::optional<DiscountChoice> existing
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(actionStyle.buttonSpacing);
     auto *cancel =
-        new DuruvavButton(st::appointmentCard.outlinedAction, KitIcon::None,
-                          pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")));
+        new DuruvavButton(st::appointmentCard.outlinedAction, KitIcon::None, common::cancelLabel());
     cancel->setObjectName(QStringLiteral("discountSheetCancel"));
     connect(cancel, &QAbstractButton::clicked, this, [this] {
         if (ui::Layer *layer = ui::Layer::of(this))
             layer->finish();
     });
-    m_save = new DuruvavButton(st::appointmentCard.primaryAction, KitIcon::Check,
-                               pickText(QStringLiteral("Enregistrer"), QStringLiteral("Guardar")));
+    m_save =
+        new DuruvavButton(st::appointmentCard.primaryAction, KitIcon::Check, common::saveLabel());
     m_save->setObjectName(QStringLiteral("discountSheetSave"));
     connect(m_save, &QAbstractButton::clicked, this, [this] {
         const double input = discountInput(m_value->text());

@@ -1,9 +1,10 @@
 #include "apps/pro/screens/appointment_card/FreedSlotOffer.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
+#include "apps/pro/l10n/relation/RelationTexts.h"
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
-#include "apps/pro/screens/relation/RelationTexts.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/services/RelationService.h"
 #include "shared_lib/utils/ErrorLog.h"
@@ -16,12 +17,10 @@ namespace {
 QString freedSlotFailureText(std::optional<shared::RelationRefusal> refusal)
 {
     if (refusal == shared::RelationRefusal::AlreadyOffered)
-        return pickText(QStringLiteral("Ce créneau a déjà été proposé."),
-                        QStringLiteral("Este espacio ya fue ofrecido."));
+        return cardtext::slotAlreadyOfferedText();
     if (refusal == shared::RelationRefusal::QuotaReached)
         return relation::quotaReachedText();
-    return pickText(QStringLiteral("La proposition n'a pas pu partir."),
-                    QStringLiteral("No se pudo enviar la propuesta."));
+    return cardtext::offerNotSentText();
 }
 
 QCoro::Task<void> offer(QPointer<AppointmentCard> card)

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/PriceTexts.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
 #include "apps/pro/screens/appointment_card/SessionRules.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -50,25 +51,20 @@ NextSessionInviteSheet::NextSessionInviteSheet(int sessionNumber, int totalSessi
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(actionStyle.sheetPadding);
     column->setSpacing(actionStyle.sheetSpacing);
-    m_titleText = pickText(QStringLiteral("Inviter pour la séance %1/%2"),
-                           QStringLiteral("Invitar a la sesión %1/%2"))
-                      .arg(sessionNumber)
-                      .arg(totalSessions);
+    m_titleText = cardtext::inviteForSessionTitle().arg(sessionNumber).arg(totalSessions);
     auto *title = cardText(m_titleText, actionStyle.inviteTitle, &AppThemeColors::textPrimary);
     title->setObjectName(QStringLiteral("nextSessionInviteTitle"));
     column->addWidget(title);
 
     DuruvavTextField::Options price;
-    price.label = pickText(QStringLiteral("Prix (%1) *"), QStringLiteral("Precio (%1) *"))
-                      .arg(currencyMark());
+    price.label = cardtext::priceFieldLabel().arg(currencyMark());
     price.inputHints = Qt::ImhFormattedNumbersOnly;
     m_price = new DuruvavTextField(price);
     m_price->setObjectName(QStringLiteral("nextSessionInvitePrice"));
     column->addWidget(m_price);
 
     AppDropdownField::Options duration;
-    duration.label =
-        pickText(QStringLiteral("Durée de la séance"), QStringLiteral("Duración de la sesión"));
+    duration.label = cardtext::sessionDurationLabel();
     for (const int minutes : inviteDurationOptions(defaultDuration))
         duration.entries.append({minutes, QStringLiteral("%1 min").arg(minutes)});
     duration.value = defaultDuration;
@@ -78,10 +74,8 @@ NextSessionInviteSheet::NextSessionInviteSheet(int sessionNumber, int totalSessi
     column->addWidget(m_duration);
 
     DuruvavTextField::Options note;
-    note.label = pickText(QStringLiteral("Note pour le client (optionnel)"),
-                          QStringLiteral("Nota para el cliente (opcional)"));
-    note.hint = pickText(QStringLiteral("Ex : prévenez-moi si votre état a changé…"),
-                         QStringLiteral("Ej: avísame si tu estado ha cambiado…"));
+    note.label = cardtext::noteForClientLabel();
+    note.hint = cardtext::noteForClientHint();
     note.lines = 2;
     m_note = new DuruvavTextField(note);
     m_note->setObjectName(QStringLiteral("nextSessionInviteNote"));
@@ -93,9 +87,8 @@ NextSessionInviteSheet::NextSessionInviteSheet(int sessionNumber, int totalSessi
     dateLine->setContentsMargins(0, 0, 0, 0);
     auto *dateTexts = new QVBoxLayout;
     dateTexts->setSpacing(0);
-    dateTexts->addWidget(cardText(pickText(QStringLiteral("Disponible à partir du"),
-                                           QStringLiteral("Disponible a partir del")),
-                                  actionStyle.dateCaption, &AppThemeColors::textSecondary));
+    dateTexts->addWidget(cardText(cardtext::availableFromLabel(), actionStyle.dateCaption,
+                                  &AppThemeColors::textSecondary));
     m_dateValue = cardText(QString(), actionStyle.dateValue, &AppThemeColors::textPrimary);
     dateTexts->addWidget(m_dateValue);
     dateLine->setSpacing(actionStyle.lineIconGap);
@@ -110,9 +103,7 @@ NextSessionInviteSheet::NextSessionInviteSheet(int sessionNumber, int totalSessi
     connect(dateRow, &QAbstractButton::clicked, this, &NextSessionInviteSheet::pickDate);
     column->addWidget(dateRow);
 
-    m_send = new DuruvavButton(
-        actionStyle.raised, KitIcon::None,
-        pickText(QStringLiteral("Envoyer l'invitation"), QStringLiteral("Enviar invitación")));
+    m_send = new DuruvavButton(actionStyle.raised, KitIcon::None, cardtext::sendInvitationLabel());
     m_send->setObjectName(QStringLiteral("nextSessionInviteSend"));
     connect(m_send, &QAbstractButton::clicked, this, &NextSessionInviteSheet::submit);
     column->addWidget(m_send);
@@ -129,8 +120,7 @@ void NextSessionInviteSheet::showDate()
 {
     m_dateValue->setText(m_from
                              ? AppLocalizationsX::formatDate(*m_from, QStringLiteral("d MMMM yyyy"))
-                             : pickText(QStringLiteral("Immédiatement (optionnel)"),
-                                        QStringLiteral("Inmediatamente (opcional)")));
+                             : cardtext::immediatelyOptionalText());
     m_clearDate->setVisible(m_from.has_value());
 }
 
@@ -143,8 +133,7 @@ void NextSessionInviteSheet::submit()
 {
     const std::optional<double> price = parseInvitePrice(m_price->text());
     if (!price) {
-        showCardSnack(this, pickText(QStringLiteral("Entrez un prix valide"),
-                                     QStringLiteral("Ingresa un precio válido")));
+        showCardSnack(this, cardtext::enterValidPriceText());
         return;
     }
     InviteChoice choice;

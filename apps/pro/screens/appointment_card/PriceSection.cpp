@@ -2,6 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/PriceTexts.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
 #include "apps/pro/screens/appointment_card/MoneyRules.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -30,13 +32,12 @@ QColor warningEdge(const AppThemeColors &c)
 
 QString sectionTitle()
 {
-    return pickText(QStringLiteral("Prix de la prestation"), QStringLiteral("Precio del servicio"));
+    return cardtext::servicePriceHeading();
 }
 
 QString savedText(double price)
 {
-    return pickText(QStringLiteral("Prix enregistré : "), QStringLiteral("Precio guardado: ")) +
-           AppLocalizationsX::formatAmount(price);
+    return cardtext::savedPricePrefix() + AppLocalizationsX::formatAmount(price);
 }
 
 QString hintOf(const shared::AppointmentDetails &d)
@@ -45,11 +46,8 @@ QString hintOf(const shared::AppointmentDetails &d)
         return AppLocalizationsX::formatAmount(*d.servicePriceMin) + QStringLiteral(" – ") +
                AppLocalizationsX::formatAmount(*d.servicePriceMax);
     if (d.servicePriceMin)
-        return pickText(QStringLiteral("À partir de "), QStringLiteral("A partir de ")) +
-               AppLocalizationsX::formatAmount(*d.servicePriceMin);
-    return pickText(QStringLiteral("Entrer le prix réel (%1)"),
-                    QStringLiteral("Ingresar el precio real (%1)"))
-        .arg(currencyMark());
+        return cardtext::fromPricePrefix() + AppLocalizationsX::formatAmount(*d.servicePriceMin);
+    return cardtext::enterRealPriceLabel().arg(currencyMark());
 }
 
 } // namespace
@@ -61,21 +59,16 @@ PriceSection::PriceSection(AppointmentCard *card)
     auto *pendingBox =
         new CardBox(&AppThemeColors::warningContainer, KitColor(&warningEdge),
                     actionStyle.boxRadius, actionStyle.boxPadding, actionStyle.boxSpacing);
-    pendingBox->column()->addLayout(
-        iconLine(KitIcon::Clock, &AppThemeColors::warning,
-                 cardText(pickText(QStringLiteral("Prix non encore défini"),
-                                   QStringLiteral("Precio aún no definido")),
-                          actionStyle.strong, &AppThemeColors::warning)));
+    pendingBox->column()->addLayout(iconLine(
+        KitIcon::Clock, &AppThemeColors::warning,
+        cardText(cardtext::priceNotSetText(), actionStyle.strong, &AppThemeColors::warning)));
     DuruvavTextField::Options field;
-    field.label = pickText(QStringLiteral("Prix réel (%1)"), QStringLiteral("Precio real (%1)"))
-                      .arg(currencyMark());
+    field.label = cardtext::realPriceLabel().arg(currencyMark());
     field.inputHints = Qt::ImhFormattedNumbersOnly;
     m_field = new DuruvavTextField(field);
     m_field->setObjectName(QStringLiteral("priceSectionField"));
     pendingBox->column()->addWidget(m_field);
-    m_save = new DuruvavButton(
-        actionStyle.raised, KitIcon::Check,
-        pickText(QStringLiteral("Enregistrer le prix"), QStringLiteral("Guardar precio")));
+    m_save = new DuruvavButton(actionStyle.raised, KitIcon::Check, cardtext::savePriceLabel());
     m_save->setObjectName(QStringLiteral("priceSectionSave"));
     connect(m_save, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> saving = savePendingPrice(); });
@@ -119,18 +112,14 @@ QCoro::Task<void> PriceSection::savePendingPrice()
         checkPendingPrice(m_field->text(), d.servicePriceMin, d.servicePriceMax);
     switch (price.check) {
     case PriceCheck::Invalid:
-        showCardSnack(this, pickText(QStringLiteral("Entrez un prix valide"),
-                                     QStringLiteral("Ingresa un precio válido")));
+        showCardSnack(this, cardtext::enterValidPriceText());
         co_return;
     case PriceCheck::BelowMinimum:
-        showCardSnack(this, pickText(QStringLiteral("Le prix ne peut pas être inférieur au "
-                                                    "minimum : "),
-                                     QStringLiteral("El precio no puede ser menor al mínimo: ")) +
+        showCardSnack(this, cardtext::priceBelowMinimumPrefix() +
                                 AppLocalizationsX::formatAmount(*d.servicePriceMin));
         co_return;
     case PriceCheck::AboveMaximum:
-        showCardSnack(this, pickText(QStringLiteral("Le prix ne peut pas dépasser le maximum : "),
-                                     QStringLiteral("El precio no puede superar el máximo: ")) +
+        showCardSnack(this, cardtext::priceAboveMaximumPrefix() +
                                 AppLocalizationsX::formatAmount(*d.servicePriceMax));
         co_return;
     case PriceCheck::Accepted:
@@ -138,19 +127,10 @@ QCoro::Task<void> PriceSection::savePendingPrice()
     }
     const QString amount = AppLocalizationsX::formatAmount(price.value);
     ui::ConfirmRequest request;
-    request.title =
-        pickText(QStringLiteral("Confirmer le prix"), QStringLiteral("Confirmar el precio"));
-    request.message =
-        pickText(QStringLiteral("Vous êtes sur le point de fixer le prix de ce rendez-vous à %1. "
-                                "Ce prix est définitif et ne pourra plus être modifié — seule une "
-                                "remise restera possible."),
-                 QStringLiteral("Estás a punto de fijar el precio de esta cita en %1. Este precio "
-                                "es definitivo y no podrá modificarse — solo quedará disponible "
-                                "aplicar un descuento."))
-            .arg(amount);
-    request.confirmLabel =
-        pickText(QStringLiteral("Fixer définitivement"), QStringLiteral("Fijar definitivamente"));
-    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    request.title = cardtext::confirmPriceTitle();
+    request.message = cardtext::confirmPriceText().arg(amount);
+    request.confirmLabel = cardtext::fixPriceLabel();
+    request.cancelLabel = common::cancelLabel();
     const bool sure = co_await ui::Presenter(this).confirm(request);
     if (!sure || !self || !owner)
         co_return;

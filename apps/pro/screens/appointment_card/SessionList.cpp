@@ -1,6 +1,7 @@
 #include "apps/pro/screens/appointment_card/SessionList.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/appointment_card/AppointmentCardTexts.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -61,9 +62,7 @@ RowLook lookOf(SessionState state)
 
 QString inviteSentText(int next)
 {
-    return pickText(QStringLiteral("Invitation envoyée pour la séance %1"),
-                    QStringLiteral("Invitación enviada para la sesión %1"))
-        .arg(next);
+    return cardtext::invitationSentForSessionText().arg(next);
 }
 
 } // namespace
@@ -85,21 +84,17 @@ void SessionList::render()
     if (!m_timeline.shown)
         return;
     body()->setSpacing(actionStyle.buttonSpacing);
-    body()->addLayout(
-        iconLine(KitIcon::Calendar, &AppThemeColors::textPrimary,
-                 cardText(pickText(QStringLiteral("Suivi de la série · %1 séances"),
-                                   QStringLiteral("Seguimiento de la serie · %1 sesiones"))
-                              .arg(m_timeline.total),
-                          actionStyle.seriesHeader, &AppThemeColors::textPrimary)));
+    body()->addLayout(iconLine(KitIcon::Calendar, &AppThemeColors::textPrimary,
+                               cardText(cardtext::seriesFollowUpText().arg(m_timeline.total),
+                                        actionStyle.seriesHeader, &AppThemeColors::textPrimary)));
     if (card()->seriesFailed()) {
         auto *failed = new CardBox(&AppThemeColors::dangerContainer, KitColor(),
                                    actionStyle.boxRadius, actionStyle.boxPadding, 0);
         failed->setObjectName(QStringLiteral("sessionListFailed"));
-        failed->column()->addLayout(iconLine(
-            KitIcon::Warning, &AppThemeColors::danger,
-            cardText(pickText(QStringLiteral("Impossible de charger le suivi de la série."),
-                              QStringLiteral("No se pudo cargar el seguimiento de la serie.")),
-                     actionStyle.text, &AppThemeColors::textPrimary)));
+        failed->column()->addLayout(
+            iconLine(KitIcon::Warning, &AppThemeColors::danger,
+                     cardText(cardtext::seriesLoadFailedText(), actionStyle.text,
+                              &AppThemeColors::textPrimary)));
         body()->addWidget(failed);
         return;
     }
@@ -122,13 +117,9 @@ void SessionList::render()
     const int next = m_timeline.next;
     if (card()->permitted() && m_timeline.mayInvite) {
         const bool hasClient = !d.clientId.isEmpty();
-        auto *invite = new DuruvavButton(
-            actionStyle.invite, KitIcon::Person,
-            hasClient ? pickText(QStringLiteral("Inviter à la séance %1"),
-                                 QStringLiteral("Invitar a la sesión %1"))
-                            .arg(next)
-                      : pickText(QStringLiteral("Client sans compte — contacter directement"),
-                                 QStringLiteral("Cliente sin cuenta — contactar directamente")));
+        auto *invite = new DuruvavButton(actionStyle.invite, KitIcon::Person,
+                                         hasClient ? cardtext::inviteToSessionLabel().arg(next)
+                                                   : cardtext::clientWithoutAccountText());
         invite->setObjectName(QStringLiteral("sessionListInvite"));
         invite->setEnabled(hasClient && !m_sending);
         connect(invite, &QAbstractButton::clicked, this,
@@ -142,13 +133,11 @@ void SessionList::render()
         waiting->setObjectName(QStringLiteral("sessionListWaiting"));
         waiting->column()->addLayout(
             iconLine(KitIcon::Inbox, &AppThemeColors::info,
-                     cardText(inviteSentText(next) +
-                                  pickText(QStringLiteral(" — en attente de réservation."),
-                                           QStringLiteral(" — pendiente de reserva.")),
+                     cardText(inviteSentText(next) + cardtext::awaitingBookingSuffix(),
                               actionStyle.text, &AppThemeColors::textPrimary)));
         if (m_timeline.nextPrice)
             waiting->column()->addWidget(
-                cardText(pickText(QStringLiteral("Prix fixé : "), QStringLiteral("Precio fijo: ")) +
+                cardText(cardtext::fixedPricePrefix() +
                              AppLocalizationsX::formatAmount(*m_timeline.nextPrice),
                          actionStyle.textMedium, &AppThemeColors::textPrimary));
         body()->addWidget(waiting);
@@ -171,17 +160,16 @@ QWidget *SessionList::sessionRow(const SessionRow &row)
     auto *titleLine = new QHBoxLayout;
     titleLine->setSpacing(actionStyle.lineIconGap);
     titleLine->addWidget(
-        cardText(pickText(QStringLiteral("Séance %1"), QStringLiteral("Sesión %1")).arg(row.number),
+        cardText(cardtext::sessionNumberText().arg(row.number),
                  row.mine ? actionStyle.sessionTitleMine : actionStyle.sessionTitle,
                  &AppThemeColors::textPrimary));
     if (row.mine)
-        titleLine->addWidget(
-            new DuruvavBadge(pickText(QStringLiteral("actuelle"), QStringLiteral("actual")),
-                             &AppThemeColors::accent, &AppThemeColors::accentContainer, true));
+        titleLine->addWidget(new DuruvavBadge(cardtext::currentBadge(), &AppThemeColors::accent,
+                                              &AppThemeColors::accentContainer, true));
     if (row.state == SessionState::InvitedHere)
-        titleLine->addWidget(new DuruvavBadge(
-            pickText(QStringLiteral("invitation envoyée"), QStringLiteral("invitación enviada")),
-            &AppThemeColors::info, &AppThemeColors::infoContainer, true));
+        titleLine->addWidget(new DuruvavBadge(cardtext::invitationSentBadge(),
+                                              &AppThemeColors::info, &AppThemeColors::infoContainer,
+                                              true));
     titleLine->addStretch();
     texts->addLayout(titleLine);
     if (row.date) {
@@ -189,9 +177,8 @@ QWidget *SessionList::sessionRow(const SessionRow &row)
             cardText(AppLocalizationsX::formatDate(*row.date, QStringLiteral("EEE dd MMM · HH:mm")),
                      actionStyle.sessionDate, &AppThemeColors::textSecondary));
     } else {
-        auto *unplanned =
-            cardText(pickText(QStringLiteral("Non planifiée"), QStringLiteral("No programada")),
-                     actionStyle.sessionDate, &AppThemeColors::textSecondary);
+        auto *unplanned = cardText(cardtext::notScheduledText(), actionStyle.sessionDate,
+                                   &AppThemeColors::textSecondary);
         QFont italic = unplanned->font();
         italic.setItalic(true);
         unplanned->setFont(italic);
@@ -277,10 +264,7 @@ QCoro::Task<void> SessionList::sendInvite(InviteChoice choice)
         // The client has the invitation; only the card's record of it is missing.
         logError(QStringLiteral("AppointmentCard.markNextSessionInvited"), marked->error());
         showCardSnack(this,
-                      inviteSentText(next) +
-                          pickText(QStringLiteral(", mais le rendez-vous n'a pas pu en garder "
-                                                  "la trace. "),
-                                   QStringLiteral(", pero la cita no pudo guardar constancia. ")) +
+                      inviteSentText(next) + cardtext::traceNotKeptText() +
                           cardFailureText(marked->error()),
                       ui::SnackTone::Warning);
         co_return;

@@ -4,7 +4,7 @@
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 
 #include "apps/pro/l10n/FailureTexts.h"
-#include "apps/pro/screens/appointment_sheet/AppointmentSheetTexts.h"
+#include "apps/pro/l10n/appointment_sheet/AppointmentSheetTexts.h"
 #include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"

@@ -1,7 +1,7 @@
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_sheet/AppointmentSheetTexts.h"
+#include "apps/pro/l10n/appointment_sheet/AppointmentSheetTexts.h"
 #include "apps/pro/screens/appointment_sheet/ClientResults.h"
 #include "apps/pro/screens/appointment_sheet/SheetParts.h"
 #include "apps/pro/theme/AppThemeColors.h"

@@ -3,7 +3,7 @@
 #include "apps/pro/screens/appointment_sheet/EditAppointmentSheet.h"
 
 #include "apps/pro/l10n/FailureTexts.h"
-#include "apps/pro/screens/appointment_sheet/AppointmentSheetTexts.h"
+#include "apps/pro/l10n/appointment_sheet/AppointmentSheetTexts.h"
 #include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "platform/backend_client/common/Outcome.h"

@@ -1,7 +1,7 @@
 #include "apps/pro/screens/appointment_sheet/EditAppointmentSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/appointment_sheet/AppointmentSheetTexts.h"
+#include "apps/pro/l10n/appointment_sheet/AppointmentSheetTexts.h"
 #include "apps/pro/screens/appointment_sheet/SheetParts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/DatePicker.h"

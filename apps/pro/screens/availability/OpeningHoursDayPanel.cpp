@@ -1,7 +1,8 @@
 #include "apps/pro/screens/availability/OpeningHoursDayPanel.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/availability/AvailabilityTexts.h"
+#include "apps/pro/l10n/availability/AvailabilityTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardFrame.h"
@@ -106,10 +107,8 @@ void OpeningHoursDayPanel::buildBody(const shared::DayOpening &day)
     column->setSpacing(st::availability.panelGap);
     auto *tiles = new QHBoxLayout;
     tiles->setSpacing(st::availability.tileGap);
-    m_opening = new TimeTile(pickText(QStringLiteral("Ouverture"), QStringLiteral("Apertura")),
-                             day.open(), TimeTile::Size::Large, m_body);
-    m_closing = new TimeTile(pickText(QStringLiteral("Fermeture"), QStringLiteral("Cierre")),
-                             day.close(), TimeTile::Size::Large, m_body);
+    m_opening = new TimeTile(common::openingLabel(), day.open(), TimeTile::Size::Large, m_body);
+    m_closing = new TimeTile(common::closingLabel(), day.close(), TimeTile::Size::Large, m_body);
     m_opening->setObjectName(QStringLiteral("openingTile"));
     m_closing->setObjectName(QStringLiteral("closingTile"));
     connect(m_opening, &QAbstractButton::clicked, this, [this] { m_actions.pickTime(true); });
@@ -120,9 +119,7 @@ void OpeningHoursDayPanel::buildBody(const shared::DayOpening &day)
     m_breaks = buildBreaks(day);
     column->addWidget(m_breaks);
     m_apply = new DuruvavButton(st::ghostButton, KitIcon::Refresh,
-                                pickText(QStringLiteral("Appliquer à tous les jours ouverts"),
-                                         QStringLiteral("Aplicar a todos los días abiertos")),
-                                m_body);
+                                availability::applyToOpenDaysLabel(), m_body);
     m_apply->setObjectName(QStringLiteral("applyToOpenDays"));
     connect(m_apply, &QAbstractButton::clicked, this, [this] { m_actions.applyToOpenDays(); });
     column->addWidget(m_apply, 0, Qt::AlignLeft);
@@ -136,29 +133,23 @@ QWidget *OpeningHoursDayPanel::buildBreaks(const shared::DayOpening &day)
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(st::availability.listGap);
-    auto *caption = new QLabel(
-        kit::labelText(pickText(QStringLiteral("Coupures"), QStringLiteral("Descansos"))), block);
+    auto *caption = new QLabel(kit::labelText(availability::breaksHeading()), block);
     caption->setObjectName(QStringLiteral("breaksCaption"));
     caption->setFont(st::font::label.font());
     column->addWidget(caption);
     if (!day.breaks().isEmpty()) {
-        column->addWidget(wrappedLabel(
-            pickText(QStringLiteral("Le salon rouvre après la coupure : aucun rendez-vous n'est "
-                                    "proposé entre les deux."),
-                     QStringLiteral("El salón vuelve a abrir después del descanso: no se ofrece "
-                                    "ninguna cita entre medias.")),
-            st::font::bodySmall, block));
+        column->addWidget(
+            wrappedLabel(availability::breakReopensNote(), st::font::bodySmall, block));
     }
     for (int i = 0; i < day.breaks().size(); ++i) {
         const shared::OpeningBreak &pause = day.breaks().at(i);
         auto *row = new QHBoxLayout;
         row->setSpacing(st::availability.tileGap);
-        auto *start = new TimeTile(pickText(QStringLiteral("Début"), QStringLiteral("Inicio")),
-                                   pause.start(), TimeTile::Size::Small, block);
+        auto *start =
+            new TimeTile(common::startLabel(), pause.start(), TimeTile::Size::Small, block);
         auto *end = new TimeTile(QStringLiteral("Fin"), pause.end(), TimeTile::Size::Small, block);
         auto *remove = new DuruvavButton(st::iconButton, KitIcon::Close, QString(), block);
-        remove->setToolTip(pickText(QStringLiteral("Retirer cette coupure"),
-                                    QStringLiteral("Quitar este descanso")));
+        remove->setToolTip(availability::removeBreakTooltip());
         remove->setAccessibleName(remove->toolTip());
         connect(start, &QAbstractButton::clicked, this,
                 [this, i] { m_actions.pickBreakTime(i, true); });
@@ -170,10 +161,8 @@ QWidget *OpeningHoursDayPanel::buildBreaks(const shared::DayOpening &day)
         row->addWidget(remove);
         column->addLayout(row);
     }
-    m_addBreak = new DuruvavButton(
-        st::ghostButton, KitIcon::Plus,
-        pickText(QStringLiteral("Ajouter une coupure"), QStringLiteral("Añadir un descanso")),
-        block);
+    m_addBreak =
+        new DuruvavButton(st::ghostButton, KitIcon::Plus, availability::addBreakLabel(), block);
     m_addBreak->setObjectName(QStringLiteral("addBreak"));
     m_addBreak->setEnabled(shared::canAddBreak(day));
     connect(m_addBreak, &QAbstractButton::clicked, this, [this] { m_actions.addBreak(); });

@@ -2,7 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
-#include "apps/pro/screens/availability/AvailabilityTexts.h"
+#include "apps/pro/l10n/availability/AvailabilityTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/availability/OpeningHoursDayPanel.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -75,9 +76,7 @@ OpeningHoursSheet::OpeningHoursSheet(Loader loader, QWidget *parent)
     , m_header(new SheetHeader(this))
     , m_errorBand(new SheetError(QString(), this))
     , m_scroll(sheetScrollArea(this))
-    , m_save(new DuruvavPrimaryButton(
-          pickText(QStringLiteral("Enregistrer les horaires"), QStringLiteral("Guardar horarios")),
-          KitIcon::None, this))
+    , m_save(new DuruvavPrimaryButton(availability::saveHoursLabel(), KitIcon::None, this))
     , m_tour(new CoachMarkTour(this, QString(ScreenTours::openingHours),
                                [this] { return tourSteps(); }))
 {
@@ -85,8 +84,7 @@ OpeningHoursSheet::OpeningHoursSheet(Loader loader, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(st::availability.padding);
     column->setSpacing(st::availability.headerGap);
-    m_header->setTitle(
-        pickText(QStringLiteral("Horaires d'ouverture"), QStringLiteral("Horarios de apertura")));
+    m_header->setTitle(availability::openingHoursTitle());
     column->addWidget(m_header);
     m_errorBand->setObjectName(QStringLiteral("openingHoursError"));
     m_errorBand->hide();
@@ -131,8 +129,7 @@ QCoro::Task<void> OpeningHoursSheet::loadOpeningHours()
         m_week.clear();
         m_loaded = false;
         logError(QStringLiteral("OpeningHours.load"), loaded.error());
-        setError(pickText(QStringLiteral("Erreur : "), QStringLiteral("Error: ")) +
-                 failureReason(loaded.error()));
+        setError(common::errorPrefix() + failureReason(loaded.error()));
     }
     setBusy(false);
     render();
@@ -159,13 +156,8 @@ void OpeningHoursSheet::render()
     } else if (m_loaded && !m_role.isOwner) {
         EmptyState::Options note;
         note.icon = KitIcon::Clock;
-        note.title =
-            pickText(QStringLiteral("Horaires du salon"), QStringLiteral("Horario del negocio"));
-        note.message = pickText(
-            QStringLiteral("Les horaires d'ouverture sont ceux du salon : seul son propriétaire "
-                           "peut les modifier."),
-            QStringLiteral("El horario de apertura es el del negocio: solo su propietario puede "
-                           "modificarlo."));
+        note.title = availability::salonHoursTitle();
+        note.message = availability::ownerOnlyHoursNote();
         auto *state = new EmptyState(note, m_list);
         state->setObjectName(QStringLiteral("ownerOnlyNote"));
         m_listColumn->addWidget(state);
@@ -335,8 +327,7 @@ QCoro::Task<void> OpeningHoursSheet::saveHours()
     setBusy(true);
     setError(QString());
     if (m_role.userId.isEmpty()) {
-        setError(pickText(QStringLiteral("Utilisateur non connecté"),
-                          QStringLiteral("Usuario no conectado")));
+        setError(availability::notSignedInText());
         setBusy(false);
         co_return;
     }

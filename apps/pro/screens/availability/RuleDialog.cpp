@@ -1,7 +1,8 @@
 #include "apps/pro/screens/availability/RuleDialog.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/availability/AvailabilityTexts.h"
+#include "apps/pro/l10n/availability/AvailabilityTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/DatePicker.h"
@@ -35,7 +36,7 @@ const QTime kPunctualEnd(18, 0);
 
 QString chooseText()
 {
-    return pickText(QStringLiteral("Choisir"), QStringLiteral("Elegir"));
+    return availability::chooseLabel();
 }
 
 QString timeText(const std::optional<QTime> &time)
@@ -64,13 +65,10 @@ RuleDialog::RuleDialog(bool recurring, const QString &targetLabel, Save onSave, 
     , m_save(std::move(onSave))
     , m_fullDay(nullptr)
     , m_times(new QWidget(this))
-    , m_startTime(new TimeTile(pickText(QStringLiteral("Début"), QStringLiteral("Inicio")),
-                               chooseText(), TimeTile::Size::Small, m_times))
+    , m_startTime(new TimeTile(common::startLabel(), chooseText(), TimeTile::Size::Small, m_times))
     , m_endTime(new TimeTile(QStringLiteral("Fin"), chooseText(), TimeTile::Size::Small, m_times))
     , m_error(new SheetError(QString(), this))
-    , m_saveButton(new DuruvavButton(
-          st::actionButton, KitIcon::None,
-          pickText(QStringLiteral("Enregistrer"), QStringLiteral("Guardar")), this))
+    , m_saveButton(new DuruvavButton(st::actionButton, KitIcon::None, common::saveLabel(), this))
 {
     setObjectName(recurring ? QStringLiteral("customRecurringDialog")
                             : QStringLiteral("punctualDialog"));
@@ -78,12 +76,8 @@ RuleDialog::RuleDialog(bool recurring, const QString &targetLabel, Save onSave, 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(st::availability.dialogPadding);
     column->setSpacing(st::availability.dialogGap);
-    auto *title = new QLabel(recurring ? pickText(QStringLiteral("Récurrence personnalisée – "),
-                                                  QStringLiteral("Recurrencia personalizada – ")) +
-                                             targetLabel
-                                       : pickText(QStringLiteral("Indisponibilité ponctuelle – "),
-                                                  QStringLiteral("Indisponibilidad puntual – ")) +
-                                             targetLabel,
+    auto *title = new QLabel(recurring ? availability::customRecurrencePrefix() + targetLabel
+                                       : availability::punctualUnavailabilityPrefix() + targetLabel,
                              this);
     title->setObjectName(QStringLiteral("ruleDialogTitle"));
     title->setFont(st::font::cardTitle.font());
@@ -91,9 +85,7 @@ RuleDialog::RuleDialog(bool recurring, const QString &targetLabel, Save onSave, 
     column->addWidget(title);
 
     if (recurring) {
-        column->addWidget(captionLabel(
-            pickText(QStringLiteral("Jours concernés :"), QStringLiteral("Días afectados:")),
-            this));
+        column->addWidget(captionLabel(availability::affectedDaysLabel(), this));
         auto *days = new QWidget(this);
         auto *flow = new FlowLayout(st::availability.chipGap, st::availability.chipGap, days);
         for (int i = 0; i < int(shared::weekdayKeys.size()); ++i) {
@@ -107,12 +99,9 @@ RuleDialog::RuleDialog(bool recurring, const QString &targetLabel, Save onSave, 
     } else {
         auto *dates = new QHBoxLayout;
         dates->setSpacing(st::availability.tileGap);
-        m_startDate = new TimeTile(
-            pickText(QStringLiteral("Date de début"), QStringLiteral("Fecha de inicio")), QString(),
-            TimeTile::Size::Large, this);
-        m_endDate =
-            new TimeTile(pickText(QStringLiteral("Date de fin"), QStringLiteral("Fecha de fin")),
-                         QString(), TimeTile::Size::Large, this);
+        m_startDate =
+            new TimeTile(availability::startDateLabel(), QString(), TimeTile::Size::Large, this);
+        m_endDate = new TimeTile(common::endDateLabel(), QString(), TimeTile::Size::Large, this);
         connect(m_startDate, &QAbstractButton::clicked, this,
                 [this] { [[maybe_unused]] QCoro::Task<void> picking = pickDate(true); });
         connect(m_endDate, &QAbstractButton::clicked, this,
@@ -122,15 +111,12 @@ RuleDialog::RuleDialog(bool recurring, const QString &targetLabel, Save onSave, 
         column->addLayout(dates);
     }
 
-    m_fullDay = new DuruvavSwitchRow(
-        {KitIcon::Clock,
-         pickText(QStringLiteral("Journée entière"), QStringLiteral("Día completo")), QString(),
-         true,
-         [this](bool on) {
-             m_draft.fullDay = on;
-             render();
-         }},
-        this);
+    m_fullDay = new DuruvavSwitchRow({KitIcon::Clock, availability::fullDayLabel(), QString(), true,
+                                      [this](bool on) {
+                                          m_draft.fullDay = on;
+                                          render();
+                                      }},
+                                     this);
     column->addWidget(m_fullDay);
     auto *times = new QHBoxLayout(m_times);
     times->setContentsMargins(0, 0, 0, 0);
@@ -206,11 +192,9 @@ void RuleDialog::render()
     for (int i = 0; i < m_dayPills.size(); ++i)
         m_dayPills.at(i)->setSelected(m_draft.days.contains(QString(shared::weekdayKeys[i])));
     if (m_startDate) {
-        m_startDate->setValue(dateText(m_draft.startDate, pickText(QStringLiteral("Sélectionner"),
-                                                                   QStringLiteral("Seleccionar"))));
-        m_endDate->setValue(dateText(m_draft.endDate.value_or(QDate()),
-                                     pickText(QStringLiteral("Sélectionner (optionnel)"),
-                                              QStringLiteral("Seleccionar (opcional)"))));
+        m_startDate->setValue(dateText(m_draft.startDate, availability::selectLabel()));
+        m_endDate->setValue(
+            dateText(m_draft.endDate.value_or(QDate()), availability::selectOptionalLabel()));
     }
     m_times->setVisible(!m_draft.fullDay);
     m_startTime->setValue(timeText(m_draft.startTime));

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/availability/RuleRow.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardFrame.h"
@@ -39,7 +40,7 @@ RuleRow::RuleRow(const QString &title, const QString &subtitle, std::function<vo
     if (onDelete) {
         m_delete = new DuruvavButton(st::iconButton, KitIcon::Close, QString(), this);
         m_delete->setObjectName(QStringLiteral("deleteRule"));
-        m_delete->setToolTip(pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar")));
+        m_delete->setToolTip(common::deleteLabel());
         m_delete->setAccessibleName(m_delete->toolTip());
         connect(m_delete, &QAbstractButton::clicked, this, std::move(onDelete));
         row->addWidget(m_delete);

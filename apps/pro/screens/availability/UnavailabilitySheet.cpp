@@ -1,7 +1,8 @@
 #include "apps/pro/screens/availability/UnavailabilitySheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/availability/AvailabilityTexts.h"
+#include "apps/pro/l10n/availability/AvailabilityTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/availability/RuleDialog.h"
 #include "apps/pro/screens/availability/RuleRow.h"
 #include "apps/pro/theme/AppThemeColors.h"
@@ -109,7 +110,7 @@ QString punctualSubtitle(const shared::RuleParts &rule)
 QString recurringSubtitle(const shared::RuleParts &rule)
 {
     if (rule.fullDay.value_or(false))
-        return pickText(QStringLiteral("Journée entière"), QStringLiteral("Día completo"));
+        return availability::fullDayLabel();
     return timeOr(rule.startTime) + QStringLiteral(" – ") + timeOr(rule.endTime);
 }
 
@@ -130,10 +131,9 @@ UnavailabilitySheet::UnavailabilitySheet(Source source, QWidget *parent)
     , m_header(new SheetHeader(this))
     , m_targets(new QWidget(this))
     , m_targetCaption(new QLabel(this))
-    , m_tabs(new DuruvavTabs(
-          {{kPunctualTab, pickText(QStringLiteral("Ponctuelles"), QStringLiteral("Puntuales"))},
-           {kRecurringTab, pickText(QStringLiteral("Récurrentes"), QStringLiteral("Recurrentes"))}},
-          kPunctualTab, this))
+    , m_tabs(new DuruvavTabs({{kPunctualTab, availability::punctualTab()},
+                              {kRecurringTab, availability::recurringTab()}},
+                             kPunctualTab, this))
     , m_scroll(sheetScrollArea(this))
     , m_tour(new CoachMarkTour(this, QString(ScreenTours::unavailability),
                                [this] { return tourSteps(); }))
@@ -146,8 +146,7 @@ UnavailabilitySheet::UnavailabilitySheet(Source source, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(st::availability.padding);
     column->setSpacing(st::availability.headerGap);
-    m_header->setTitle(
-        pickText(QStringLiteral("Indisponibilités"), QStringLiteral("Indisponibilidades")));
+    m_header->setTitle(availability::unavailabilityTitle());
     column->addWidget(m_header);
     m_targets->setObjectName(QStringLiteral("targetChips"));
     new FlowLayout(st::availability.chipGap, st::availability.chipGap, m_targets);
@@ -177,9 +176,9 @@ QString UnavailabilitySheet::targetLabel() const
 {
     switch (m_target.kind()) {
     case UnavailabilityTarget::Kind::Salon:
-        return pickText(QStringLiteral("Organisation entière"), QStringLiteral("Negocio completo"));
+        return availability::wholeOrganisationLabel();
     case UnavailabilityTarget::Kind::MyPlanning:
-        return pickText(QStringLiteral("Mon planning"), QStringLiteral("Mi agenda"));
+        return availability::myScheduleLabel();
     case UnavailabilityTarget::Kind::Employee:
         break;
     }
@@ -187,7 +186,7 @@ QString UnavailabilitySheet::targetLabel() const
         if (employee.id == m_target.employeeId() && !employee.name.isEmpty())
             return employee.name;
     }
-    return pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"));
+    return common::employeeLabel();
 }
 
 QCoro::Task<void> UnavailabilitySheet::init()
@@ -379,19 +378,13 @@ void UnavailabilitySheet::renderTargets()
         return;
     switch (m_target.kind()) {
     case UnavailabilityTarget::Kind::Salon:
-        m_targetCaption->setText(pickText(
-            QStringLiteral("Fermetures exceptionnelles de l'organisation (congés, jours fériés…)"),
-            QStringLiteral("Cierres excepcionales del negocio (vacaciones, feriados…)")));
+        m_targetCaption->setText(availability::organisationClosuresCaption());
         break;
     case UnavailabilityTarget::Kind::MyPlanning:
-        m_targetCaption->setText(
-            pickText(QStringLiteral("Vos jours/créneaux personnels indisponibles"),
-                     QStringLiteral("Tus días/horarios personales no disponibles")));
+        m_targetCaption->setText(availability::personalUnavailabilityCaption());
         break;
     case UnavailabilityTarget::Kind::Employee:
-        m_targetCaption->setText(pickText(QStringLiteral("Indisponibilités de "),
-                                          QStringLiteral("Indisponibilidades de ")) +
-                                 targetLabel());
+        m_targetCaption->setText(availability::unavailabilityOfPrefix() + targetLabel());
         break;
     }
     if (!m_role.isOwner)
@@ -403,14 +396,12 @@ void UnavailabilitySheet::renderTargets()
         m_chips.append(chip);
     };
     using Kind = UnavailabilityTarget::Kind;
-    addChip(pickText(QStringLiteral("Mon planning"), QStringLiteral("Mi agenda")),
-            m_target.kind() == Kind::MyPlanning, UnavailabilityTarget::myPlanning());
-    addChip(pickText(QStringLiteral("Organisation entière"), QStringLiteral("Negocio completo")),
-            m_target.kind() == Kind::Salon, UnavailabilityTarget::salon());
+    addChip(availability::myScheduleLabel(), m_target.kind() == Kind::MyPlanning,
+            UnavailabilityTarget::myPlanning());
+    addChip(availability::wholeOrganisationLabel(), m_target.kind() == Kind::Salon,
+            UnavailabilityTarget::salon());
     for (const shared::StaffChoice &employee : shared::staffChoicesOf(m_employees)) {
-        const QString name = employee.name.isEmpty()
-                                 ? pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"))
-                                 : employee.name;
+        const QString name = employee.name.isEmpty() ? common::employeeLabel() : employee.name;
         addChip(name, m_target.kind() == Kind::Employee && m_target.employeeId() == employee.id,
                 UnavailabilityTarget::employee(employee.id));
     }
@@ -452,10 +443,8 @@ QWidget *UnavailabilitySheet::buildPunctualTab()
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, st::availability.listGap, 0, 0);
     column->setSpacing(st::availability.listGap);
-    auto *add = new DuruvavButton(
-        st::ghostButton, KitIcon::Plus,
-        pickText(QStringLiteral("Ajouter une période"), QStringLiteral("Agregar un período")),
-        page);
+    auto *add =
+        new DuruvavButton(st::ghostButton, KitIcon::Plus, availability::addPeriodLabel(), page);
     add->setObjectName(QStringLiteral("addPeriod"));
     add->setFullWidth(true);
     connect(add, &QAbstractButton::clicked, this, &UnavailabilitySheet::showAddPunctual);
@@ -465,9 +454,7 @@ QWidget *UnavailabilitySheet::buildPunctualTab()
         state->setParent(page);
         column->addWidget(state);
     } else if (m_punctual.rows.isEmpty()) {
-        column->addWidget(mutedLabel(pickText(QStringLiteral("Aucune indisponibilité ponctuelle"),
-                                              QStringLiteral("Sin indisponibilidades puntuales")),
-                                     page));
+        column->addWidget(mutedLabel(availability::noPunctualText(), page));
     } else {
         for (const QVariant &row : m_punctual.rows) {
             const QVariantMap rule = row.toMap();
@@ -495,8 +482,8 @@ QWidget *UnavailabilitySheet::buildRecurringTab()
     auto *shortcutColumn = new QVBoxLayout(shortcuts);
     shortcutColumn->setContentsMargins(0, 0, 0, 0);
     shortcutColumn->setSpacing(st::availability.listGap);
-    shortcutColumn->addWidget(new SectionRule(
-        pickText(QStringLiteral("Raccourcis"), QStringLiteral("Atajos")), nullptr, shortcuts));
+    shortcutColumn->addWidget(
+        new SectionRule(availability::shortcutsHeading(), nullptr, shortcuts));
     const auto shortcut = [&](const QString &name, const QString &title, const QString &subtitle,
                               std::function<void()> action) {
         auto *row = new RuleRow(title, subtitle, {}, shortcuts);
@@ -504,24 +491,16 @@ QWidget *UnavailabilitySheet::buildRecurringTab()
         connect(row, &QAbstractButton::clicked, this, std::move(action));
         shortcutColumn->addWidget(row);
     };
-    shortcut(
-        QStringLiteral("blockWeekends"),
-        pickText(QStringLiteral("Tous les weekends"), QStringLiteral("Todos los fines de semana")),
-        QString(), [this] { [[maybe_unused]] QCoro::Task<void> adding = blockWeekends(); });
-    shortcut(QStringLiteral("blockMondays"),
-             pickText(QStringLiteral("Tous les lundis"), QStringLiteral("Todos los lunes")),
-             QString(), [this] { [[maybe_unused]] QCoro::Task<void> adding = blockMondays(); });
-    shortcut(QStringLiteral("customRecurring"),
-             pickText(QStringLiteral("Personnalisée"), QStringLiteral("Personalizada")),
-             pickText(QStringLiteral("Sélectionner des jours et un créneau horaire"),
-                      QStringLiteral("Seleccionar días y un horario")),
-             [this] { showCustomRecurring(); });
+    shortcut(QStringLiteral("blockWeekends"), availability::everyWeekendLabel(), QString(),
+             [this] { [[maybe_unused]] QCoro::Task<void> adding = blockWeekends(); });
+    shortcut(QStringLiteral("blockMondays"), availability::everyMondayLabel(), QString(),
+             [this] { [[maybe_unused]] QCoro::Task<void> adding = blockMondays(); });
+    shortcut(QStringLiteral("customRecurring"), availability::customRuleLabel(),
+             availability::selectDaysAndSlotText(), [this] { showCustomRecurring(); });
     column->addWidget(shortcuts);
     m_shortcuts = shortcuts;
     if (!m_recurring.rows.isEmpty()) {
-        column->addWidget(new SectionRule(
-            pickText(QStringLiteral("Règles actives"), QStringLiteral("Reglas activas")), nullptr,
-            page));
+        column->addWidget(new SectionRule(availability::activeRulesHeading(), nullptr, page));
         for (const QVariant &row : m_recurring.rows) {
             const QVariantMap rule = row.toMap();
             const shared::RuleParts parts = shared::partsOf(rule);

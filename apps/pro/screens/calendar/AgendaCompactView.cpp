@@ -1,6 +1,7 @@
 #include "apps/pro/screens/calendar/AgendaCompactView.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/calendar/AgendaFilterRow.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/tour/ReplayHelpButton.h"
@@ -169,13 +170,13 @@ AgendaCompactView::AgendaCompactView(AgendaActions actions, QWidget *parent)
 
 void AgendaCompactView::renderTexts()
 {
-    m_today->setLabel(pickText(QStringLiteral("Aujourd'hui"), QStringLiteral("Hoy")));
+    m_today->setLabel(common::todayLabel());
     for (DuruvavButton *share : {m_share, m_dayShare}) {
         if (share)
-            share->setLabel(pickText(QStringLiteral("Partager"), QStringLiteral("Compartir")));
+            share->setLabel(common::shareLabel());
     }
     if (m_fab)
-        m_fab->setAccessibleName(pickText(QStringLiteral("Nouveau RDV"), QStringLiteral("Nueva cita")));
+        m_fab->setAccessibleName(common::newAppointmentLabel());
     if (m_state)
         render(*m_state);
 }

@@ -1,6 +1,8 @@
 #include "apps/pro/screens/calendar/AgendaDayList.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/calendar/AgendaTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
@@ -211,10 +213,8 @@ AgendaDayList::AgendaDayList(std::function<void(QVariantMap)> onOpen, std::funct
         m_pages->addWidget(page);
 
     AppLocalizationsX::onLanguageChanged(this, [this] {
-        m_prompt->setText(pickText(QStringLiteral("Sélectionnez un jour"),
-                                   QStringLiteral("Selecciona un día")));
-        m_empty->setText(pickText(QStringLiteral("Aucun rendez-vous ce jour"),
-                                  QStringLiteral("Sin citas hoy")));
+        m_prompt->setText(agendatext::selectDayPrompt());
+        m_empty->setText(agendatext::noAppointmentThisDayText());
         if (m_rendered) {
             const DayListState state = *m_rendered;
             m_rendered.reset();
@@ -311,8 +311,7 @@ QWidget *AgendaDayList::singleCard(const QVariantMap &appointment, bool next, bo
 
     QStringList parts;
     QString service = agenda::serviceTitleOf(appointment);
-    parts.append(service.isEmpty() ? pickText(QStringLiteral("Service"), QStringLiteral("Servicio"))
-                                   : service);
+    parts.append(service.isEmpty() ? common::serviceLabel() : service);
     if (const int minutes = agenda::durationOf(appointment); minutes > 0)
         parts.append(formatDurationShort(minutes));
     if (const std::optional<double> price = agenda::shownPriceOf(appointment))
@@ -324,22 +323,17 @@ QWidget *AgendaDayList::singleCard(const QVariantMap &appointment, bool next, bo
 
     QList<QWidget *> badges;
     if (agenda::isTrue(appointment, appt::col::is_loyalty_reward)) {
-        badges.append(new DuruvavBadge(pickText(QStringLiteral("Récompense fidélité"),
-                                                QStringLiteral("Recompensa fidelidad")),
-                                       &AppThemeColors::warning, &AppThemeColors::warningContainer,
-                                       false, card));
+        badges.append(new DuruvavBadge(agendatext::loyaltyRewardBadge(), &AppThemeColors::warning,
+                                       &AppThemeColors::warningContainer, false, card));
     }
     if (agenda::isTrue(appointment, appt::col::price_pending)) {
-        badges.append(new DuruvavBadge(pickText(QStringLiteral("Prix à définir"),
-                                                QStringLiteral("Precio por definir")),
-                                       &AppThemeColors::warning, &AppThemeColors::warningContainer,
-                                       false, card));
+        badges.append(new DuruvavBadge(agendatext::priceToSetBadge(), &AppThemeColors::warning,
+                                       &AppThemeColors::warningContainer, false, card));
     }
     if (!shared::appointmentValue(appointment, appt::col::pending_change_request_id)
              .toString()
              .isEmpty()) {
-        badges.append(new DuruvavBadge(pickText(QStringLiteral("En attente de réponse client"),
-                                                QStringLiteral("En espera de respuesta del cliente")),
+        badges.append(new DuruvavBadge(agendatext::awaitingClientReplyBadge(),
                                        &AppThemeColors::info, &AppThemeColors::infoContainer, false,
                                        card));
     }
@@ -379,10 +373,8 @@ QWidget *AgendaDayList::groupCard(const QVariantList &block, bool last, const Da
     title->setSpacing(s.badgeGap);
     title->addWidget(new DuruvavGlyph(KitIcon::Team, s.groupIcon, &AppThemeColors::accent, frame));
     QString service = agenda::serviceTitleOf(first);
-    title->addWidget(oneLine(service.isEmpty()
-                                 ? pickText(QStringLiteral("Service"), QStringLiteral("Servicio"))
-                                 : service,
-                             s.client, &AppThemeColors::textPrimary, frame),
+    title->addWidget(oneLine(service.isEmpty() ? common::serviceLabel() : service, s.client,
+                             &AppThemeColors::textPrimary, frame),
                      1);
     auto *count = new DuruvavBadge(AppLocalizationsX::l10n().agendaParticipants(
                                        agenda::activeCount(block)),

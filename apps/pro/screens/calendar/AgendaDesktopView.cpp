@@ -1,6 +1,8 @@
 #include "apps/pro/screens/calendar/AgendaDesktopView.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/calendar/AgendaTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/calendar/AgendaDetailPanel.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/tour/ReplayHelpButton.h"
@@ -148,11 +150,10 @@ AgendaDesktopView::AgendaDesktopView(AgendaActions actions, QWidget *parent)
 
     AppLocalizationsX::onLanguageChanged(this, [this, views, viewsRow] {
         delete m_views;
-        m_views = new DuruvavSegmented(
-            {{viewValue(View::Day), pickText(QStringLiteral("Jour"), QStringLiteral("Día"))},
-             {viewValue(View::Week), pickText(QStringLiteral("Semaine"), QStringLiteral("Semana"))},
-             {viewValue(View::Month), pickText(QStringLiteral("Mois"), QStringLiteral("Mes"))}},
-            viewValue(m_view), views);
+        m_views = new DuruvavSegmented({{viewValue(View::Day), agendatext::dayViewLabel()},
+                                        {viewValue(View::Week), common::weekLabel()},
+                                        {viewValue(View::Month), common::monthLabel()}},
+                                       viewValue(m_view), views);
         m_views->setObjectName(QStringLiteral("agendaViews"));
         viewsRow->addWidget(m_views);
         connect(m_views, &DuruvavChoiceRow::changed, this,
@@ -165,17 +166,16 @@ void AgendaDesktopView::renderTexts()
 {
     m_shownDetail.reset(); // the panel is written again in the new language
     m_header->setTitle({}, QStringLiteral("Agenda"), {});
-    m_previous->setToolTip(pickText(QStringLiteral("Précédent"), QStringLiteral("Anterior")));
+    m_previous->setToolTip(common::previousLabel());
     m_previous->setAccessibleName(m_previous->toolTip());
-    m_next->setToolTip(pickText(QStringLiteral("Suivant"), QStringLiteral("Siguiente")));
+    m_next->setToolTip(common::nextLabel());
     m_next->setAccessibleName(m_next->toolTip());
-    m_today->setLabel(pickText(QStringLiteral("Aujourd'hui"), QStringLiteral("Hoy")));
+    m_today->setLabel(common::todayLabel());
     if (m_share) {
-        m_share->setLabel(pickText(QStringLiteral("Partager mes dispos"),
-                                   QStringLiteral("Compartir mis horarios")));
+        m_share->setLabel(agendatext::shareMyAvailabilityLabel());
     }
     if (m_new)
-        m_new->setLabel(pickText(QStringLiteral("Nouveau RDV"), QStringLiteral("Nueva cita")));
+        m_new->setLabel(common::newAppointmentLabel());
 }
 
 QWidget *AgendaDesktopView::body() const
@@ -210,7 +210,7 @@ void AgendaDesktopView::render(const AgendaDesktopState &state)
             .isSelected = [selected = state.selectedDay](QDate day) { return day == selected; },
             .eventsFor = [blocks = state.blocks](QDate day) { return blocks.value(day); },
             .onDayTap = m_actions.onDayTap,
-            .closedLabel = pickText(QStringLiteral("Fermé"), QStringLiteral("Cerrado")),
+            .closedLabel = common::closedLabel(),
         });
         m_body->setCurrentWidget(m_grid);
     }

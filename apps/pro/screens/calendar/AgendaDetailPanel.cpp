@@ -1,6 +1,8 @@
 #include "apps/pro/screens/calendar/AgendaDetailPanel.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/calendar/AgendaTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardBox.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -67,11 +69,9 @@ QWidget *depositBox(const QVariantMap &appointment, double amount, QWidget *pare
                             s.depositPadding.left(), s.cardLineGap, parent);
     box->setObjectName(QStringLiteral("agendaDeposit"));
     auto *row = new QHBoxLayout;
-    QLabel *label = cardText(kit::labelText(validated ? pickText(QStringLiteral("Acompte validé"),
-                                                                 QStringLiteral("Depósito validado"))
-                                                      : pickText(QStringLiteral("Acompte"),
-                                                                 QStringLiteral("Depósito"))),
-                             s.factLabel, &AppThemeColors::accentStrong, box);
+    QLabel *label = cardText(
+        kit::labelText(validated ? common::depositValidatedLabel() : common::depositLabel()),
+        s.factLabel, &AppThemeColors::accentStrong, box);
     label->setWordWrap(false);
     row->addWidget(label);
     row->addStretch(1);
@@ -105,14 +105,13 @@ AgendaDetailPanel::AgendaDetailPanel(const QVariantMap &appointment, const QStri
     column->setSpacing(0);
 
     auto *header = new QHBoxLayout;
-    QLabel *title = cardText(kit::labelText(pickText(QStringLiteral("Rendez-vous sélectionné"),
-                                                     QStringLiteral("Cita seleccionada"))),
+    QLabel *title = cardText(kit::labelText(agendatext::selectedAppointmentHeading()),
                              st::font::label, &AppThemeColors::textSecondary, content);
     title->setWordWrap(false);
     header->addWidget(title, 1);
     auto *close = new DuruvavButton(st::iconButton, KitIcon::Close, {}, content);
     close->setObjectName(QStringLiteral("agendaDetailClose"));
-    close->setAccessibleName(pickText(QStringLiteral("Fermer"), QStringLiteral("Cerrar")));
+    close->setAccessibleName(common::closeLabel());
     connect(close, &QAbstractButton::clicked, this, [onClose = actions.onClose] { onClose(); });
     header->addWidget(close);
     column->addLayout(header);
@@ -137,8 +136,7 @@ AgendaDetailPanel::AgendaDetailPanel(const QVariantMap &appointment, const QStri
     const agenda::StatusLook look = agenda::statusLookOf(agenda::statusOf(appointment));
     badges->addWidget(new DuruvavBadge(look.text, look.ink, look.fill, false, content));
     if (agenda::isTrue(appointment, appt::col::is_loyalty_reward)) {
-        badges->addWidget(new DuruvavBadge(pickText(QStringLiteral("Fidélité"), QStringLiteral("Fidelidad")),
-                                           &AppThemeColors::warning,
+        badges->addWidget(new DuruvavBadge(common::loyaltyLabel(), &AppThemeColors::warning,
                                            &AppThemeColors::warningContainer, false, content));
     }
     if (const std::optional<QString> session = agenda::sessionTextOf(appointment)) {
@@ -172,20 +170,18 @@ AgendaDetailPanel::AgendaDetailPanel(const QVariantMap &appointment, const QStri
 
     const QString service = agenda::serviceTitleOf(appointment);
     column->addWidget(line(content));
-    column->addWidget(factRow(pickText(QStringLiteral("Service"), QStringLiteral("Servicio")),
-                              valueText(service.isEmpty() ? QStringLiteral("—") : service,
-                                        s.factValue),
-                              content));
+    column->addWidget(factRow(
+        common::serviceLabel(),
+        valueText(service.isEmpty() ? QStringLiteral("—") : service, s.factValue), content));
     column->addWidget(line(content));
-    column->addWidget(factRow(pickText(QStringLiteral("Prestataire"), QStringLiteral("Proveedor")),
-                              valueText(workerName, s.factValue), content));
+    column->addWidget(
+        factRow(common::providerLabel(), valueText(workerName, s.factValue), content));
     column->addWidget(line(content));
     const std::optional<double> price = agenda::shownPriceOf(appointment);
-    column->addWidget(factRow(pickText(QStringLiteral("Prix"), QStringLiteral("Precio")),
-                              price ? valueText(AppLocalizationsX::formatAmount(*price), s.factAmount)
-                                    : valueText(pickText(QStringLiteral("Prix à définir"),
-                                                         QStringLiteral("Precio por definir")),
-                                                s.factValue),
+    column->addWidget(factRow(agendatext::priceLabel(),
+                              price
+                                  ? valueText(AppLocalizationsX::formatAmount(*price), s.factAmount)
+                                  : valueText(agendatext::priceToSetBadge(), s.factValue),
                               content));
     column->addWidget(line(content));
 
@@ -201,9 +197,7 @@ AgendaDetailPanel::AgendaDetailPanel(const QVariantMap &appointment, const QStri
     const bool unreadable = note.kind == PrivateNoteState::Kind::Unreadable;
     if (unreadable || (note.kind == PrivateNoteState::Kind::Read && !note.text.isEmpty())) {
         column->addSpacing(s.panelGap);
-        column->addWidget(new SectionRule(
-            pickText(QStringLiteral("Note personnelle"), QStringLiteral("Nota personal")), nullptr,
-            content));
+        column->addWidget(new SectionRule(agendatext::personalNoteLabel(), nullptr, content));
         column->addSpacing(s.noteGap);
         QLabel *text = unreadable
                            ? cardText(privateNoteUnreadableText(), s.note, &AppThemeColors::danger,
@@ -220,9 +214,7 @@ AgendaDetailPanel::AgendaDetailPanel(const QVariantMap &appointment, const QStri
 
     column->addSpacing(s.openGap);
     auto *open = new DuruvavButton(st::actionButton, KitIcon::ChevronRight,
-                                   pickText(QStringLiteral("Ouvrir le RDV"),
-                                            QStringLiteral("Abrir la cita")),
-                                   content);
+                                   common::openAppointmentLabel(), content);
     open->setObjectName(QStringLiteral("agendaDetailOpen"));
     open->setFullWidth(true);
     connect(open, &QAbstractButton::clicked, this, [onOpen = actions.onOpen] { onOpen(); });

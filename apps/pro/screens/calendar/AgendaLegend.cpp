@@ -1,6 +1,8 @@
 #include "apps/pro/screens/calendar/AgendaLegend.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/calendar/AgendaTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/duruvav/DuruvavTimeGrid.h"
@@ -110,8 +112,7 @@ void AgendaLegend::rebuild()
     auto *column = new QVBoxLayout(m_rows);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new SectionRule(
-        pickText(QStringLiteral("Prestataires"), QStringLiteral("Profesionales")), nullptr, m_rows));
+    column->addWidget(new SectionRule(agendatext::providersHeading(), nullptr, m_rows));
     column->addSpacing(s.legendHeadingGap);
 
     const auto addRow = [this, column](const QString &label, std::function<QColor()> swatch,
@@ -125,9 +126,9 @@ void AgendaLegend::rebuild()
         column->addSpacing(s.legendRowGap);
     };
     if (m_state.offersAll) {
-        addRow(pickText(QStringLiteral("Tous"), QStringLiteral("Todos")),
-               [] { return AppThemeColors::of().border; },
-               m_state.selected.kind == ProviderFilter::Kind::All, ProviderFilter{});
+        addRow(
+            common::allLabel(), [] { return AppThemeColors::of().border; },
+            m_state.selected.kind == ProviderFilter::Kind::All, ProviderFilter{});
     }
     int staff = 0;
     for (const ProviderChoice &choice : std::as_const(m_state.providers)) {
@@ -136,20 +137,17 @@ void AgendaLegend::rebuild()
         const bool me = choice.filter.kind == ProviderFilter::Kind::Me;
         const int index = me ? 0 : ++staff;
         const QString label =
-            me ? pickText(QStringLiteral("Moi"), QStringLiteral("Yo"))
-               : (choice.fullName.isEmpty() ? pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"))
-                                            : choice.fullName);
+            me ? common::meLabel()
+               : (choice.fullName.isEmpty() ? common::employeeLabel() : choice.fullName);
         addRow(label, [index] { return DuruvavEventTone::provider(index).accent; },
                m_state.selected == choice.filter, choice.filter);
     }
-    addRow(pickText(QStringLiteral("Indisponible"), QStringLiteral("No disponible")),
-           [] { return DuruvavEventTone::neutral().accent; }, false, std::nullopt);
+    addRow(
+        agendatext::unavailableLabel(), [] { return DuruvavEventTone::neutral().accent; }, false,
+        std::nullopt);
     column->addSpacing(s.legendHintGap - s.legendRowGap);
-    column->addWidget(cardText(pickText(QStringLiteral("Sélectionnez un rendez-vous dans l'agenda "
-                                                       "pour voir sa fiche."),
-                                        QStringLiteral("Selecciona una cita en la agenda para ver "
-                                                       "su ficha.")),
-                               s.hint, &AppThemeColors::textSecondary, m_rows, s.hintLineHeight));
+    column->addWidget(cardText(agendatext::selectAppointmentHint(), s.hint,
+                               &AppThemeColors::textSecondary, m_rows, s.hintLineHeight));
     m_column->insertWidget(0, m_rows);
 }
 

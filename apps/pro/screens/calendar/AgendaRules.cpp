@@ -1,6 +1,8 @@
 #include "apps/pro/screens/calendar/AgendaRules.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/calendar/AgendaTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/booking/SlotArithmetic.h"
 #include "shared_lib/booking/StoredValues.h"
@@ -84,9 +86,7 @@ QString idOf(const QVariantMap &appointment)
 QString clientNameOf(const QVariantMap &appointment)
 {
     const QString name = textOf(appointment, appt::col::client_name);
-    return name.isEmpty() ? pickText(QStringLiteral("Client inconnu"),
-                                     QStringLiteral("Cliente desconocido"))
-                          : name;
+    return name.isEmpty() ? common::unknownClientLabel() : name;
 }
 
 QString serviceTitleOf(const QVariantMap &appointment)
@@ -114,23 +114,22 @@ std::optional<QString> sessionTextOf(const QVariantMap &appointment)
 {
     if (!isTrue(appointment, appt::col::is_multi_session))
         return std::nullopt;
-    return pickText(QStringLiteral("Séance "), QStringLiteral("Sesión ")) +
-           sessionPart(appointment, appt::col::session_number) + QLatin1Char('/') +
-           sessionPart(appointment, appt::col::total_sessions);
+    return common::sessionPrefix() + sessionPart(appointment, appt::col::session_number) +
+           QLatin1Char('/') + sessionPart(appointment, appt::col::total_sessions);
 }
 
 StatusLook statusLookOf(const QString &status)
 {
     if (status == appt::status::confirmed) {
-        return {pickText(QStringLiteral("Confirmé"), QStringLiteral("Confirmado")),
-                &AppThemeColors::accentStrong, &AppThemeColors::accentWash};
+        return {agendatext::confirmedStatus(), &AppThemeColors::accentStrong,
+                &AppThemeColors::accentWash};
     }
     if (status == appt::status::cancelled) {
-        return {pickText(QStringLiteral("Annulé"), QStringLiteral("Cancelado")),
-                &AppThemeColors::danger, &AppThemeColors::dangerContainer};
+        return {agendatext::cancelledStatus(), &AppThemeColors::danger,
+                &AppThemeColors::dangerContainer};
     }
-    return {pickText(QStringLiteral("À confirmer"), QStringLiteral("Por confirmar")),
-            &AppThemeColors::warning, &AppThemeColors::warningContainer};
+    return {agendatext::toConfirmStatus(), &AppThemeColors::warning,
+            &AppThemeColors::warningContainer};
 }
 
 QString rangeTitle(CalendarController::View view, const AgendaDays &days)
@@ -223,14 +222,14 @@ QString workerNameOf(const QVariantMap &appointment, const Viewer &viewer)
 {
     const QString employee = textOf(appointment, appt::col::employee_id);
     if (employee.isEmpty())
-        return pickText(QStringLiteral("Inconnu"), QStringLiteral("Desconocido"));
+        return common::unknownLabel();
     if (employee == viewer.userId)
-        return pickText(QStringLiteral("Moi"), QStringLiteral("Yo"));
+        return common::meLabel();
     for (const ProviderChoice &choice : viewer.providers) {
         if (choice.filter == ProviderFilter::person(employee) && !choice.fullName.isEmpty())
             return choice.fullName;
     }
-    return pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"));
+    return common::employeeLabel();
 }
 
 bool showsWorker(const QVariantMap &appointment, const QString &workerName, const Viewer &viewer)
@@ -293,7 +292,7 @@ QList<DuruvavGridEvent> gridBlocksOf(QDate day, const QList<TimedAppointment> &a
             e.timeLabel += QStringLiteral(" – ") + e.end().toString(QStringLiteral("HH:mm"));
         const bool cancelled = statusOf(appointment) == appt::status::cancelled;
         if (isTrue(appointment, appt::col::is_loyalty_reward))
-            e.badge = pickText(QStringLiteral("Fidélité"), QStringLiteral("Fidelidad"));
+            e.badge = common::loyaltyLabel();
         // Neutral like an unavailable time, so told apart by its struck name and its badge.
         if (cancelled)
             e.badge = statusLookOf(appt::status::cancelled).text;
@@ -319,7 +318,7 @@ QList<DuruvavGridEvent> gridBlocksOf(QDate day, const QList<TimedAppointment> &a
         block.start = *s;
         block.durationMinutes = int(s->secsTo(*e) / 60);
         block.timeLabel = from + QStringLiteral(" – ") + to;
-        block.title = pickText(QStringLiteral("Indisponible"), QStringLiteral("No disponible"));
+        block.title = agendatext::unavailableLabel();
         block.tone = DuruvavEventTone::neutral();
         blocks.append(block);
     }

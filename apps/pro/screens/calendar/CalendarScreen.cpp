@@ -1,6 +1,7 @@
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
@@ -33,14 +34,13 @@ QString providerLabel(const ProviderChoice &choice)
 {
     switch (choice.filter.kind) {
     case ProviderFilter::Kind::All:
-        return pickText(QStringLiteral("Tous"), QStringLiteral("Todos"));
+        return common::allLabel();
     case ProviderFilter::Kind::Me:
-        return pickText(QStringLiteral("Moi"), QStringLiteral("Yo"));
+        return common::meLabel();
     case ProviderFilter::Kind::Person:
         break;
     }
-    return choice.fullName.isEmpty() ? pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"))
-                                     : choice.fullName;
+    return choice.fullName.isEmpty() ? common::employeeLabel() : choice.fullName;
 }
 
 } // namespace
@@ -355,14 +355,12 @@ AgendaCompactState CalendarScreen::compactState() const
     }
     const QVariantList services = m_agenda->filterServices();
     if (!services.isEmpty()) {
-        state.services.append({QString(), pickText(QStringLiteral("Tous"), QStringLiteral("Todos"))});
+        state.services.append({QString(), common::allLabel()});
         for (const QVariant &entry : services) {
             const QVariantMap service = entry.toMap();
             const QString name = service.value(svc::col::name).toString();
             state.services.append({service.value(svc::col::id).toString(),
-                                   name.isEmpty() ? pickText(QStringLiteral("Service"),
-                                                             QStringLiteral("Servicio"))
-                                                  : name});
+                                   name.isEmpty() ? common::serviceLabel() : name});
         }
         state.selectedService = m_agenda->serviceFilter();
     }

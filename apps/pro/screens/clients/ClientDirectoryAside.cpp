@@ -1,8 +1,8 @@
 #include "apps/pro/screens/clients/ClientDirectoryAside.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/clients/ClientDirectoryTexts.h"
 #include "apps/pro/screens/clients/ClientDirectoryList.h"
-#include "apps/pro/screens/clients/ClientDirectoryTexts.h"
 #include "apps/pro/theme/ClientDirectoryStyles.h"
 #include "apps/pro/widgets/common/CardTapRow.h"
 #include "apps/pro/widgets/common/CardText.h"

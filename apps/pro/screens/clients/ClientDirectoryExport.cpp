@@ -1,7 +1,7 @@
 #include "apps/pro/screens/clients/ClientDirectoryExport.h"
 
 #include "apps/pro/l10n/PriceTexts.h"
-#include "apps/pro/screens/clients/ClientDirectoryTexts.h"
+#include "apps/pro/l10n/clients/ClientDirectoryTexts.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/plugins/ShareSheet.h"

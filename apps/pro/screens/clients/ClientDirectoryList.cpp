@@ -1,7 +1,7 @@
 #include "apps/pro/screens/clients/ClientDirectoryList.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/clients/ClientDirectoryTexts.h"
+#include "apps/pro/l10n/clients/ClientDirectoryTexts.h"
 #include "apps/pro/theme/ClientDirectoryStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"

@@ -1,13 +1,14 @@
 #include "apps/pro/screens/clients/ClientDirectoryScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/clients/ClientDirectoryTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/relation/RelationTexts.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/clients/ClientDirectoryAside.h"
 #include "apps/pro/screens/clients/ClientDirectoryExport.h"
 #include "apps/pro/screens/clients/ClientDirectoryList.h"
-#include "apps/pro/screens/clients/ClientDirectoryTexts.h"
 #include "apps/pro/screens/clients/SegmentSheet.h"
-#include "apps/pro/screens/relation/RelationTexts.h"
 #include "apps/pro/theme/ClientDirectoryStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -94,8 +95,7 @@ QStackedWidget *ClientDirectoryScreen::stateStack(QWidget *content)
     auto *failed = new EmptyState({.icon = KitIcon::CloudError,
                                    .title = {},
                                    .message = {},
-                                   .actionLabel = pickText(QStringLiteral("Réessayer"),
-                                                           QStringLiteral("Reintentar")),
+                                   .actionLabel = common::retryLabel(),
                                    .onAction = [this] { startLoad(); },
                                    .error = true});
     failed->setObjectName(QStringLiteral("clientDirectoryError"));

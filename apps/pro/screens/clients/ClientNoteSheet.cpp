@@ -1,6 +1,6 @@
 #include "apps/pro/screens/clients/ClientNoteSheet.h"
 
-#include "apps/pro/screens/clients/ClientRecordTexts.h"
+#include "apps/pro/l10n/clients/ClientRecordTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ClientRecordStyles.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"

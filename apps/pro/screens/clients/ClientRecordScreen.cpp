@@ -1,10 +1,10 @@
 #include "apps/pro/screens/clients/ClientRecordScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/clients/ClientRecordTexts.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/clients/ClientNoteSheet.h"
 #include "apps/pro/screens/clients/ClientRecordSections.h"
-#include "apps/pro/screens/clients/ClientRecordTexts.h"
 #include "apps/pro/theme/ClientRecordStyles.h"
 #include "apps/pro/widgets/common/BackTitleBar.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"

@@ -1,7 +1,7 @@
 #include "apps/pro/screens/clients/ClientRecordSections.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/clients/ClientRecordTexts.h"
+#include "apps/pro/l10n/clients/ClientRecordTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ClientRecordStyles.h"
 #include "apps/pro/utils/SalonDay.h"

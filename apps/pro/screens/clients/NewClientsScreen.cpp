@@ -1,8 +1,8 @@
 #include "apps/pro/screens/clients/NewClientsScreen.h"
 
+#include "apps/pro/l10n/clients/ClientDirectoryTexts.h"
+#include "apps/pro/l10n/today/TodayTexts.h"
 #include "apps/pro/navigation/Navigation.h"
-#include "apps/pro/screens/clients/ClientDirectoryTexts.h"
-#include "apps/pro/screens/today/TodayTexts.h"
 #include "apps/pro/theme/ClientDirectoryStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/common/ListBody.h"

@@ -1,6 +1,6 @@
 #include "apps/pro/screens/clients/SegmentSheet.h"
 
-#include "apps/pro/screens/clients/ClientDirectoryTexts.h"
+#include "apps/pro/l10n/clients/ClientDirectoryTexts.h"
 #include "apps/pro/theme/ClientDirectoryStyles.h"
 #include "apps/pro/widgets/common/CardTapRow.h"
 #include "apps/pro/widgets/common/CardText.h"

@@ -3,7 +3,7 @@
 // The activity dashboard's own cards: the hero revenue card, the occupation card with its
 // ring, the loyalty card, the trends card, the partial-statistics banner, the info icon and
 // the delta badge, and the info dialog behind the icons.
-#include "apps/pro/screens/dashboard/DashboardTexts.h"
+#include "apps/pro/l10n/dashboard/DashboardTexts.h"
 #include "apps/pro/widgets/duruvav/KitButton.h"
 #include "shared_lib/stats/DashboardFigures.h"
 

@@ -1,7 +1,8 @@
 #include "apps/pro/screens/deposits/PendingDepositRow.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/deposits/DepositTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/deposits/DepositTexts.h"
 #include "apps/pro/theme/DepositStyles.h"
 #include "apps/pro/widgets/common/CardTapRow.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -69,10 +70,8 @@ PendingDepositRow::PendingDepositRow(const QVariantMap &appointment, bool toRevi
     column->addSpacing(style.statusGap - style.rowLineGap);
 
     if (toReview) {
-        auto *badge = new DuruvavBadge(
-            pickText(QStringLiteral("Justificatif reçu — en attente de validation"),
-                     QStringLiteral("Comprobante recibido — pendiente de validación")),
-            &AppThemeColors::info, &AppThemeColors::infoContainer, false, this);
+        auto *badge = new DuruvavBadge(common::proofAwaitingValidationText(), &AppThemeColors::info,
+                                       &AppThemeColors::infoContainer, false, this);
         badge->setObjectName(QStringLiteral("pendingDepositStatus"));
         column->addWidget(badge, 0, Qt::AlignLeft);
     } else {

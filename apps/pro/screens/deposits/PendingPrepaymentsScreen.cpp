@@ -1,6 +1,8 @@
 #include "apps/pro/screens/deposits/PendingPrepaymentsScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/deposits/DepositTexts.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/deposits/PendingDepositRow.h"
 #include "apps/pro/theme/DepositStyles.h"
@@ -34,9 +36,8 @@ QWidget *emptyBlock(QWidget *parent)
     column->addStretch(1);
     column->addWidget(iconMark(KitIcon::Receipt, &AppThemeColors::textSecondary, style.emptyIcon),
                       0, Qt::AlignHCenter);
-    auto *text = cardText(pickText(QStringLiteral("Aucun acompte en cours"),
-                                   QStringLiteral("Ningún depósito en curso")),
-                          style.emptyText, &AppThemeColors::textSecondary, block);
+    auto *text = cardText(deposits::noDepositInProgressText(), style.emptyText,
+                          &AppThemeColors::textSecondary, block);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addStretch(2);
@@ -61,8 +62,7 @@ PendingPrepaymentsScreen::PendingPrepaymentsScreen(shared::PendingDepositsFeed *
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(titleAppBar(
-        pickText(QStringLiteral("Acomptes"), QStringLiteral("Depósitos")), [this] { close(); },
-        this));
+        common::depositsLabel(), [this] { close(); }, this));
     outer->addWidget(m_pages, 1);
 
     auto *holder = new QWidget;
@@ -119,14 +119,12 @@ void PendingPrepaymentsScreen::renderList()
         }
     };
     if (!deposits.toReview.isEmpty()) {
-        addSection(pickText(QStringLiteral("À vérifier"), QStringLiteral("Por revisar")),
-                   deposits.toReview, true, "pendingDepositsToReview");
+        addSection(deposits::toCheckSection(), deposits.toReview, true, "pendingDepositsToReview");
         m_list->addSpacing(style.sectionGap);
     }
     if (!deposits.awaitingClient.isEmpty())
-        addSection(pickText(QStringLiteral("En attente du client"),
-                            QStringLiteral("En espera del cliente")),
-                   deposits.awaitingClient, false, "pendingDepositsAwaiting");
+        addSection(deposits::awaitingClientSection(), deposits.awaitingClient, false,
+                   "pendingDepositsAwaiting");
     m_list->addStretch(1);
 }
 

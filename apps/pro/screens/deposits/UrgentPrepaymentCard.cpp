@@ -2,7 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
-#include "apps/pro/screens/deposits/DepositTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/deposits/DepositTexts.h"
 #include "apps/pro/theme/DepositStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/common/OneLineText.h"
@@ -99,8 +100,7 @@ UrgentPrepaymentCard::UrgentPrepaymentCard(QVariantMap appointment,
     column->addSpacing(style.amountGap);
     const double amount =
         shared::appointmentValue(m_appointment, appt::col::prepayment_amount).toDouble();
-    auto *amountLine = cardText(pickText(QStringLiteral("Montant : "), QStringLiteral("Monto: ")) +
-                                    AppLocalizationsX::formatAmount(amount),
+    auto *amountLine = cardText(common::amountPrefix() + AppLocalizationsX::formatAmount(amount),
                                 style.cardAmount, &AppThemeColors::textSecondary, this);
     amountLine->setObjectName(QStringLiteral("urgentAmount"));
     column->addWidget(amountLine);
@@ -109,8 +109,7 @@ UrgentPrepaymentCard::UrgentPrepaymentCard(QVariantMap appointment,
     if (!proofLink.isEmpty()) {
         column->addSpacing(style.proofGap);
         auto *proof = new ProofImage(proofLink, this);
-        proof->setAccessibleName(
-            pickText(QStringLiteral("Justificatif de paiement"), QStringLiteral("Comprobante de pago")));
+        proof->setAccessibleName(common::paymentProofLabel());
         connect(proof, &ProofImage::tapped, this,
                 [this, proofLink] { viewProofImage(this, proofLink); });
         column->addWidget(proof);
@@ -120,10 +119,10 @@ UrgentPrepaymentCard::UrgentPrepaymentCard(QVariantMap appointment,
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(style.buttonSpacing);
     m_reject = new DuruvavButton(st::cardActions.outlinedDanger, KitIcon::Close,
-                                 pickText(QStringLiteral("Refuser"), QStringLiteral("Rechazar")), this);
+                                 common::refuseLabel(), this);
     m_reject->setObjectName(QStringLiteral("urgentReject"));
-    m_validate = new DuruvavButton(st::cardActions.raised, KitIcon::Check,
-                                   pickText(QStringLiteral("Valider"), QStringLiteral("Validar")), this);
+    m_validate =
+        new DuruvavButton(st::cardActions.raised, KitIcon::Check, common::validateLabel(), this);
     m_validate->setObjectName(QStringLiteral("urgentValidate"));
     connect(m_reject, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> running = reject(); });

@@ -1,7 +1,7 @@
 #include "apps/pro/screens/deposits/UrgentPrepaymentScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/deposits/DepositTexts.h"
+#include "apps/pro/l10n/deposits/DepositTexts.h"
 #include "apps/pro/screens/deposits/UrgentPrepaymentCard.h"
 #include "apps/pro/theme/DepositStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -66,9 +66,7 @@ UrgentPrepaymentScreen::UrgentPrepaymentScreen(const QVariantList &urgent,
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(titleAppBar(
-        pickText(QStringLiteral("Réponse requise"), QStringLiteral("Respuesta requerida")), {},
-        this));
+    outer->addWidget(titleAppBar(deposits::answerRequiredLabel(), {}, this));
 
     QScrollArea *scroll = sheetScrollArea(this);
     auto *holder = new QWidget;

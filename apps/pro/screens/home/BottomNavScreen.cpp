@@ -1,6 +1,8 @@
 #include "apps/pro/screens/home/BottomNavScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/home/HomeTexts.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/home/DesktopShortcuts.h"
 #include "apps/pro/screens/home/WorkspaceSections.h"
@@ -140,8 +142,7 @@ void BottomNavScreen::buildShell()
     auto *footer = new QVBoxLayout(m_footer);
     footer->setContentsMargins(0, 0, 0, 0);
     footer->setSpacing(st::workspace.footerSpacing);
-    auto *signOut = new DuruvavSidebarSignOut(
-        pickText(QStringLiteral("DÉCONNEXION"), QStringLiteral("CERRAR SESIÓN")), m_footer);
+    auto *signOut = new DuruvavSidebarSignOut(hometext::signOutCapsLabel(), m_footer);
     signOut->setObjectName(QStringLiteral("sidebarSignOut"));
     connect(signOut, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> leaving = confirmAndSignOut(this); });
@@ -206,8 +207,7 @@ void BottomNavScreen::renderTexts()
                      workspace::sectionSelectedIcon(index)});
     m_tabBar->setTabs(tabs);
     if (auto *signOut = m_footer->findChild<DuruvavSidebarSignOut *>()) {
-        const QString label =
-            pickText(QStringLiteral("DÉCONNEXION"), QStringLiteral("CERRAR SESIÓN"));
+        const QString label = hometext::signOutCapsLabel();
         signOut->setText(label);
         signOut->setAccessibleName(label);
         signOut->update();
@@ -241,27 +241,23 @@ void BottomNavScreen::renderSidebar()
     };
     if (isOwner()) {
         DuruvavNavItem loyalty =
-            entry(pickText(QStringLiteral("Fidélité"), QStringLiteral("Fidelidad")),
-                  KitIcon::Star, QStringLiteral("sidebar_loyalty"), [this] { openLoyalty(); });
+            entry(common::loyaltyLabel(), KitIcon::Star, QStringLiteral("sidebar_loyalty"),
+                  [this] { openLoyalty(); });
         loyalty.selectedIcon = KitIcon::StarFilled;
         loyalty.selected = m_loyaltyOpen;
         main.append(loyalty);
-        organisation.append(entry(pickText(QStringLiteral("Horaires"), QStringLiteral("Horarios")),
-                                  KitIcon::Clock, QStringLiteral("sidebar_hours"),
+        organisation.append(entry(hometext::hoursEntry(), KitIcon::Clock,
+                                  QStringLiteral("sidebar_hours"),
                                   [this] { navigation::show(this, to::OpeningHours{}); }));
     }
-    organisation.append(
-        entry(pickText(QStringLiteral("Disponibilités"), QStringLiteral("Disponibilidad")),
-              KitIcon::Block, QStringLiteral("sidebar_unavailability"),
-              [this] { navigation::show(this, to::Unavailability{}); }));
+    organisation.append(entry(hometext::availabilityEntry(), KitIcon::Block,
+                              QStringLiteral("sidebar_unavailability"),
+                              [this] { navigation::show(this, to::Unavailability{}); }));
     if (isOwner()) {
-        organisation.append(entry(pickText(QStringLiteral("Équipe"), QStringLiteral("Equipo")),
-                                  KitIcon::Team, QStringLiteral("sidebar_team"),
-                                  [this] { openTeam(); }));
+        organisation.append(entry(common::teamLabel(), KitIcon::Team,
+                                  QStringLiteral("sidebar_team"), [this] { openTeam(); }));
     }
-    m_sidebar->setEntries(main,
-                          pickText(QStringLiteral("Organisation"), QStringLiteral("Organización")),
-                          organisation);
+    m_sidebar->setEntries(main, hometext::organisationEntry(), organisation);
 }
 
 void BottomNavScreen::renderAccount()
@@ -272,9 +268,7 @@ void BottomNavScreen::renderAccount()
     // No role line until the role is known: nobody is called the owner on a guess.
     QString roleLine;
     if (m_member) {
-        roleLine = m_member->role.isOwner
-                       ? pickText(QStringLiteral("Propriétaire"), QStringLiteral("Propietario/a"))
-                       : pickText(QStringLiteral("Employé"), QStringLiteral("Empleado/a"));
+        roleLine = m_member->role.isOwner ? common::ownerRoleLabel() : common::employeeRoleLabel();
     }
     const QString shortcuts = DesktopShortcuts::tabLabel(workspace::Profile) +
                               QStringLiteral(" · ") + DesktopShortcuts::settingsLabel();

@@ -1,6 +1,8 @@
 #include "apps/pro/screens/home/WorkspaceSections.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/home/HomeTexts.h"
 #include "apps/pro/screens/home/BottomNavScreen.h"
 #include "shared_lib/deposits/UrgentPrepaymentWatch.h"
 
@@ -10,15 +12,15 @@ QString sectionLabel(int index)
 {
     switch (index) {
     case Today:
-        return pickText(QStringLiteral("Aujourd'hui"), QStringLiteral("Hoy"));
+        return common::todayLabel();
     case Calendar:
-        return pickText(QStringLiteral("Calendrier"), QStringLiteral("Agenda"));
+        return hometext::calendarSection();
     case Clients:
-        return pickText(QStringLiteral("Clients"), QStringLiteral("Clientes"));
+        return common::clientsLabel();
     case Activity:
-        return pickText(QStringLiteral("Activité"), QStringLiteral("Actividad"));
+        return hometext::activitySection();
     default:
-        return pickText(QStringLiteral("Profil"), QStringLiteral("Perfil"));
+        return common::profileLabel();
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/AuthErrorL10n.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/login/LoginTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
@@ -92,11 +94,10 @@ ForgotPasswordDialog::ForgotPasswordDialog(const QString &email, QWidget *parent
 
 void ForgotPasswordDialog::renderTexts()
 {
-    m_title->setText(
-        pickText(QStringLiteral("Mot de passe oublié"), QStringLiteral("Contraseña olvidada")));
-    m_email->setLabel(pickText(QStringLiteral("Email *"), QStringLiteral("Correo *")));
-    m_cancel->setText(pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")));
-    m_send->setText(pickText(QStringLiteral("Envoyer"), QStringLiteral("Enviar")));
+    m_title->setText(logintext::forgotPasswordTitle());
+    m_email->setLabel(logintext::emailRequiredLabel());
+    m_cancel->setText(common::cancelLabel());
+    m_send->setText(common::sendLabel());
     m_cancel->updateGeometry();
     m_send->updateGeometry();
 }
@@ -134,11 +135,9 @@ QCoro::Task<void> ForgotPasswordDialog::_send()
     }
     qDebug().noquote() << QStringLiteral("❌ resetPasswordForEmail a échoué: ") + sent.errorText();
     const QString code = shared::AuthProvider::mapAuthError(sent.error());
-    m_error =
-        code == QStringLiteral("unknown")
-            ? pickText(QStringLiteral("Vérifiez votre adresse email et réessayez."),
-                       QStringLiteral("Verifica tu dirección de correo e inténtalo de nuevo."))
-            : AuthErrorL10n::authError(AppLocalizationsX::l10n(), code);
+    m_error = code == QStringLiteral("unknown")
+                  ? logintext::checkEmailText()
+                  : AuthErrorL10n::authError(AppLocalizationsX::l10n(), code);
     m_email->setErrorText(m_error);
     setSending(false);
 }

@@ -2,6 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/AuthErrorL10n.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/login/LoginTexts.h"
 #include "apps/pro/main/AppRoutes.h"
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/login/ForgotPasswordDialog.h"
@@ -59,10 +61,8 @@ QString signInRefusal(const backend::AuthError &error)
         return AuthErrorL10n::authError(AppLocalizationsX::l10n(),
                                         shared::auth_error::email_not_confirmed);
     if (shared::refusalConcernsEmail(error))
-        return pickText(QStringLiteral("Adresse email invalide"),
-                        QStringLiteral("Dirección de correo inválida"));
-    return pickText(QStringLiteral("Email ou mot de passe incorrect"),
-                    QStringLiteral("Correo o contraseña incorrectos"));
+        return common::invalidEmailText();
+    return logintext::wrongCredentialsText();
 }
 
 } // namespace
@@ -196,26 +196,18 @@ void LoginScreen::buildForm()
 
 void LoginScreen::renderTexts()
 {
-    m_hero->setTexts(
-        pickText(QStringLiteral("Fait pour les journées pleines"),
-                 QStringLiteral("Hecho para los días llenos")),
-        pickText(QStringLiteral("Le geste d’abord."), QStringLiteral("Primero el gesto.")),
-        pickText(QStringLiteral("Le reste suit."), QStringLiteral("Lo demás sigue.")));
-    const QString rule = pickText(QStringLiteral("Connexion"), QStringLiteral("Iniciar sesión"));
+    m_hero->setTexts(logintext::taglineText(), logintext::gestureFirstText(),
+                     logintext::restFollowsText());
+    const QString rule = logintext::signInRuleText();
     m_compactRule->setLabel(rule);
     m_cardRule->setLabel(rule);
-    m_title->setText(pickText(QStringLiteral("Bon retour."), QStringLiteral("Qué bueno verte.")));
-    m_subtitle->setText(
-        pickText(QStringLiteral("Votre agenda, vos acomptes et vos chiffres vous attendent."),
-                 QStringLiteral("Tu agenda, tus anticipos y tus cifras te esperan.")));
-    m_email->setLabel(
-        pickText(QStringLiteral("Email professionnel"), QStringLiteral("Correo profesional")));
-    m_password->setLabel(pickText(QStringLiteral("Mot de passe"), QStringLiteral("Contraseña")));
-    m_forgot->setLabel(pickText(QStringLiteral("Mot de passe oublié ?"),
-                                QStringLiteral("¿Olvidaste tu contraseña?")));
-    m_submit->setLabel(pickText(QStringLiteral("Se connecter"), QStringLiteral("Iniciar sesión")));
-    m_signup->setLabel(
-        pickText(QStringLiteral("Créer un compte Pro"), QStringLiteral("Crear una cuenta Pro")));
+    m_title->setText(logintext::welcomeBackTitle());
+    m_subtitle->setText(logintext::waitingForYouText());
+    m_email->setLabel(logintext::workEmailLabel());
+    m_password->setLabel(common::passwordLabel());
+    m_forgot->setLabel(logintext::forgotPasswordLink());
+    m_submit->setLabel(logintext::signInLabel());
+    m_signup->setLabel(logintext::createProAccountLabel());
 }
 
 void LoginScreen::showEvent(QShowEvent *event)
@@ -227,10 +219,7 @@ void LoginScreen::showEvent(QShowEvent *event)
     if (!m_sessionExpired)
         return;
     // After the first frame, from the event loop.
-    QTimer::singleShot(0, this, [this]() {
-        showSnack(pickText(QStringLiteral("Votre session a expiré. Reconnectez-vous."),
-                           QStringLiteral("Tu sesión expiró. Inicia sesión de nuevo.")));
-    });
+    QTimer::singleShot(0, this, [this]() { showSnack(logintext::sessionExpiredText()); });
 }
 
 void LoginScreen::resizeEvent(QResizeEvent *event)
@@ -307,8 +296,7 @@ QCoro::Task<void> LoginScreen::_login()
     QString email = m_email->text().trimmed();
     QString password = m_password->text();
     if (email.isEmpty() || password.isEmpty()) {
-        showSnack(pickText(QStringLiteral("Veuillez remplir tous les champs"),
-                           QStringLiteral("Por favor completa todos los campos")));
+        showSnack(common::fillAllFieldsText());
         co_return;
     }
     setLoading(true);
@@ -333,8 +321,7 @@ QCoro::Task<void> LoginScreen::_login()
         co_return;
     }
     logError(QStringLiteral("Erreur connexion"), entered.error());
-    showSnack(pickText(QStringLiteral("Une erreur inattendue est survenue. Veuillez réessayer."),
-                       QStringLiteral("Ocurrió un error inesperado. Por favor intenta de nuevo.")));
+    showSnack(logintext::unexpectedErrorText());
 }
 
 QCoro::Task<bool> LoginScreen::signInAndEnter(QString email, QString password)
@@ -355,8 +342,7 @@ QCoro::Task<bool> LoginScreen::enterAccount(QString userId)
         co_await shared::ProfessionalService::instance().getAccount(userId);
     if (!account) {
         if (self)
-            showSnack(pickText(QStringLiteral("Compte professionnel non trouvé"),
-                               QStringLiteral("Cuenta profesional no encontrada")));
+            showSnack(logintext::proAccountNotFoundText());
         // A sign-out asked for here, so the root shows no expired-session notice for it.
         co_await shared::AuthProvider::instance().signOut();
         co_return false;
@@ -373,9 +359,7 @@ QCoro::Task<void> LoginScreen::_forgotPassword()
     const QVariant sent = co_await ui::Presenter(this).showDialog(dialog);
     if (!self || !sent.toBool())
         co_return;
-    showSnack(pickText(
-        QStringLiteral("Email de réinitialisation envoyé. Vérifiez votre boîte mail."),
-        QStringLiteral("Correo de restablecimiento enviado. Revisa tu bandeja de entrada.")));
+    showSnack(logintext::resetEmailSentText());
 }
 
 } // namespace brisq::app

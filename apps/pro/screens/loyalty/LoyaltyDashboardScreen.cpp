@@ -1,11 +1,12 @@
 #include "apps/pro/screens/loyalty/LoyaltyDashboardScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/loyalty/LoyaltyTexts.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/loyalty/LoyaltyLinks.h"
 #include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/loyalty/LoyaltyRewardsPanel.h"
-#include "apps/pro/screens/loyalty/LoyaltyTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/LoyaltyStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
@@ -219,7 +220,7 @@ QWidget *LoyaltyDashboardScreen::narrowBar()
     if (navigator && navigator->canPop()) {
         auto *back = new DuruvavButton(st::loyaltyBarButton, KitIcon::ArrowBack, QString());
         back->setObjectName(QStringLiteral("loyaltyBack"));
-        back->setToolTip(pickText(QStringLiteral("Retour"), QStringLiteral("Volver")));
+        back->setToolTip(common::backLabel());
         connect(back, &QAbstractButton::clicked, this, [this] { goBack(); });
         row->addWidget(back);
     }

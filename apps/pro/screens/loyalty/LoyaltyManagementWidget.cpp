@@ -1,8 +1,8 @@
 #include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/loyalty/LoyaltyTexts.h"
 #include "apps/pro/screens/loyalty/LoyaltyLinks.h"
-#include "apps/pro/screens/loyalty/LoyaltyTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/LoyaltyStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
 #include "apps/pro/widgets/common/CardFrame.h"
 #include "apps/pro/widgets/common/LabelText.h"
@@ -129,12 +130,10 @@ QLabel *mutedText(const QString &text, QWidget *parent)
 LoyaltyStepper::LoyaltyStepper(std::function<void(int)> onStep, QWidget *parent)
     : QWidget(parent)
     , m_onStep(std::move(onStep))
-    , m_minus(stepButton(QStringLiteral("−"),
-                         pickText(QStringLiteral("Diminuer"), QStringLiteral("Disminuir")), this))
+    , m_minus(stepButton(QStringLiteral("−"), loyalty::decreaseTooltip(), this))
     , m_value(themedLabel(QString(), st::loyaltyEditor.stepperValue, &AppThemeColors::textPrimary,
                           this))
-    , m_plus(stepButton(QStringLiteral("+"),
-                        pickText(QStringLiteral("Augmenter"), QStringLiteral("Aumentar")), this))
+    , m_plus(stepButton(QStringLiteral("+"), loyalty::increaseTooltip(), this))
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

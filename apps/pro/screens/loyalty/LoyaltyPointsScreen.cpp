@@ -1,8 +1,8 @@
 #include "apps/pro/screens/loyalty/LoyaltyPointsScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
-#include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/screens/loyalty/PointsList.h"
 #include "apps/pro/screens/loyalty/RedeemDialog.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
@@ -68,9 +68,7 @@ QWidget *emptyText(QWidget *parent)
     box->setObjectName(QStringLiteral("loyaltyPointsEmpty"));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(st::loyaltyEditor.emptyPadding);
-    QLabel *text = mutedText(pickText(QStringLiteral("Aucun client avec des points pour l'instant."),
-                                      QStringLiteral("Ningún cliente con puntos por ahora.")),
-                             box);
+    QLabel *text = mutedText(loyalty::noClientWithPointsText(), box);
     text->setAlignment(Qt::AlignCenter);
     column->addStretch(1);
     column->addWidget(text);
@@ -114,7 +112,7 @@ LoyaltyPointsScreen::LoyaltyPointsScreen(QString proId, Sources sources, QWidget
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(loyaltyAppBar(
-        pickText(QStringLiteral("Points des clients"), QStringLiteral("Puntos de clientes")),
+        loyalty::clientPointsTitle(),
         [this] {
             if (ui::Layer *layer = ui::Layer::of(this)) {
                 layer->finish();
@@ -123,8 +121,7 @@ LoyaltyPointsScreen::LoyaltyPointsScreen(QString proId, Sources sources, QWidget
             if (ui::Navigator *navigator = ui::Navigator::of(this))
                 navigator->pop();
         },
-        new RefreshButton([this] { [[maybe_unused]] QCoro::Task<void> again = refresh(); }),
-        this));
+        new RefreshButton([this] { [[maybe_unused]] QCoro::Task<void> again = refresh(); }), this));
     auto *listRow = new QHBoxLayout(m_listPage);
     listRow->setContentsMargins(style.pointsPadding);
     m_list->setMaximumWidth(style.maxContentWidth);

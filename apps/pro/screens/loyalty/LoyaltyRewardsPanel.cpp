@@ -1,7 +1,7 @@
 #include "apps/pro/screens/loyalty/LoyaltyRewardsPanel.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/loyalty/LoyaltyTexts.h"
+#include "apps/pro/l10n/loyalty/LoyaltyTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/LoyaltyStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"

@@ -2,9 +2,10 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/screens/loyalty/ChoiceCard.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
-#include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/screens/loyalty/LoyaltyTiersSection.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
@@ -49,9 +50,7 @@ constexpr std::chrono::seconds kLoadLimit{10};
 // The visit card's line with the programme's own count of visits.
 QString visitsCardText(int visits)
 {
-    return pickText(QStringLiteral("Une récompense tous les %1 rendez-vous"),
-                    QStringLiteral("Una recompensa cada %1 citas"))
-        .arg(visits);
+    return loyalty::rewardEveryText().arg(visits);
 }
 
 QCoro::Task<shared::LoyaltySettingsEditing> readEditing()
@@ -95,7 +94,7 @@ LoyaltySettingsScreen::LoyaltySettingsScreen(Sources sources, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(loyaltyAppBar(
-        pickText(QStringLiteral("Programme de fidélité"), QStringLiteral("Programa de fidelidad")),
+        common::loyaltyProgrammeLabel(),
         [this] {
             if (ui::Navigator *navigator = ui::Navigator::of(this)) {
                 [[maybe_unused]] QCoro::Task<bool> leaving = navigator->maybePop();
@@ -151,10 +150,8 @@ void LoyaltySettingsScreen::showLoaded()
     auto *page = new QVBoxLayout(formPage);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    m_banner = themedLabel(
-        pickText(QStringLiteral("Cliquez sur Enregistrer pour sauvegarder vos modifications"),
-                 QStringLiteral("Pulsa Guardar para conservar tus cambios")),
-        style.banner, &AppThemeColors::textPrimary, formPage);
+    m_banner =
+        themedLabel(loyalty::clickSaveHint(), style.banner, &AppThemeColors::textPrimary, formPage);
     m_banner->setObjectName(QStringLiteral("loyaltyUnsavedBanner"));
     m_banner->setWordWrap(true);
     m_banner->setContentsMargins(style.bannerPadding);
@@ -178,9 +175,8 @@ void LoyaltySettingsScreen::showLoaded()
 
     DuruvavSwitchRow::Options active;
     active.icon = KitIcon::StarFilled;
-    active.title = pickText(QStringLiteral("Activer le programme"), QStringLiteral("Activar programa"));
-    active.subtitle = pickText(QStringLiteral("Les clients verront leur progression"),
-                               QStringLiteral("Los clientes verán su progreso"));
+    active.title = loyalty::activateProgrammeTitle();
+    active.subtitle = loyalty::activateProgrammeHint();
     active.value = m_state.active;
     active.onChanged = [this](bool on) {
         m_state.active = on;
@@ -194,21 +190,14 @@ void LoyaltySettingsScreen::showLoaded()
     auto *typeColumn = new QVBoxLayout(type);
     typeColumn->setContentsMargins(0, 0, 0, 0);
     typeColumn->setSpacing(style.contentGap);
-    typeColumn->addWidget(loyaltyHeading(
-        pickText(QStringLiteral("Type de programme"), QStringLiteral("Tipo de programa")),
-        pickText(QStringLiteral("Choisissez comment vos clients sont récompensés."),
-                 QStringLiteral("Elige cómo se recompensa a tus clientes.")),
-        type));
+    typeColumn->addWidget(
+        loyaltyHeading(loyalty::programmeTypeHeading(), loyalty::programmeTypeHint(), type));
     auto *cards = new QHBoxLayout;
     cards->setSpacing(style.cardGap);
-    m_visitsCard = new ChoiceCard(
-        pickText(QStringLiteral("Carte de visites"), QStringLiteral("Tarjeta de visitas")),
-        visitsCardText(m_state.visitsRequired), type);
-    m_pointsCard = new ChoiceCard(
-        pickText(QStringLiteral("Points de fidélité"), QStringLiteral("Puntos de fidelidad")),
-        pickText(QStringLiteral("Des points selon le montant dépensé"),
-                 QStringLiteral("Puntos según el monto gastado")),
-        type);
+    m_visitsCard =
+        new ChoiceCard(loyalty::visitCardLabel(), visitsCardText(m_state.visitsRequired), type);
+    m_pointsCard =
+        new ChoiceCard(loyalty::loyaltyPointsLabel(), loyalty::pointsBySpendHint(), type);
     for (const bool points : {false, true}) {
         ChoiceCard *card = typeCard(points);
         card->setObjectName(points ? QStringLiteral("loyaltyPointsCard")
@@ -235,8 +224,7 @@ void LoyaltySettingsScreen::showLoaded()
     m_tiers = new LoyaltyTiersSection(&m_state, [this] { edited(); }, holder);
     column->addWidget(m_tiers);
 
-    m_save = new DuruvavPrimaryButton(pickText(QStringLiteral("Enregistrer"), QStringLiteral("Guardar")),
-                                      {}, holder);
+    m_save = new DuruvavPrimaryButton(common::saveLabel(), {}, holder);
     m_save->setObjectName(QStringLiteral("loyaltySave"));
     m_save->setFixedHeight(style.saveHeight);
     connect(m_save, &QAbstractButton::clicked, this,
@@ -299,20 +287,14 @@ QCoro::Task<void> LoyaltySettingsScreen::save()
         logError(kSaveLabel, saved.error());
         const QString text =
             saved.errorAs<shared::LoyaltySettingsRefusedError>()
-                ? pickText(QStringLiteral("Seul le propriétaire du salon peut modifier le "
-                                          "programme de fidélité."),
-                           QStringLiteral("Solo el propietario del salón puede modificar el "
-                                          "programa de fidelidad."))
-                : pickText(QStringLiteral("Erreur"), QStringLiteral("Error")) + QStringLiteral(" : ") +
-                      failureReason(saved.error());
+                ? loyalty::ownerOnlyProgrammeNote()
+                : common::errorTitle() + QStringLiteral(" : ") + failureReason(saved.error());
         ui::Presenter(this).showSnackBar(text, ui::SnackTone::Danger);
         co_return;
     }
     m_baseline = written;
     edited();
-    ui::Presenter(this).showSnackBar(pickText(QStringLiteral("Programme de fidélité enregistré"),
-                                              QStringLiteral("Programa de fidelidad guardado")),
-                                     ui::SnackTone::Success);
+    ui::Presenter(this).showSnackBar(loyalty::programmeSavedText(), ui::SnackTone::Success);
     close();
 }
 

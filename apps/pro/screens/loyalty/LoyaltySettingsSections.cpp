@@ -3,9 +3,10 @@
 // points catalogue (points).
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/PriceTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/screens/loyalty/ChoiceCard.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
-#include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/screens/loyalty/LoyaltySettingsScreen.h"
 #include "apps/pro/screens/loyalty/LoyaltyTiersSection.h"
 #include "apps/pro/screens/loyalty/RewardEditor.h"
@@ -68,8 +69,8 @@ QString earnSentence(int rate)
 QString cycleChip(int cycle)
 {
     if (cycle == 1)
-        return pickText(QStringLiteral("1er cycle"), QStringLiteral("1.er ciclo"));
-    return QString::number(cycle) + pickText(QStringLiteral("e cycle"), QStringLiteral(".° ciclo"));
+        return loyalty::firstCycleLabel();
+    return QString::number(cycle) + loyalty::cycleOrdinalSuffix();
 }
 
 // A block: a heading (with an optional trailing widget), then the widgets given.
@@ -107,8 +108,7 @@ void LoyaltySettingsScreen::addModeVisits(QVBoxLayout *column)
 {
     QWidget *host = column->parentWidget();
     QVBoxLayout *visits = nullptr;
-    m_visitsBlock = block(pickText(QStringLiteral("Visites par cycle"), QStringLiteral("Visitas por ciclo")),
-                          QString(), host, &visits);
+    m_visitsBlock = block(loyalty::visitsPerCycleHeading(), QString(), host, &visits);
     m_visitsSlider = sentenceSlider(visits, visitsSentence(m_state.visitsRequired), 3, 20,
                                     m_state.visitsRequired, &m_sentence);
     m_visitsSlider->setObjectName(QStringLiteral("loyaltyVisitsSlider"));
@@ -123,24 +123,14 @@ void LoyaltySettingsScreen::addModeVisits(QVBoxLayout *column)
     column->addWidget(m_visitsBlock);
 
     QVBoxLayout *counting = nullptr;
-    m_countingBlock = block(
-        pickText(QStringLiteral("Séances multiples"), QStringLiteral("Sesiones múltiples")),
-        pickText(QStringLiteral("Quelles séances d'un pack comptent pour la fidélité ?"),
-                 QStringLiteral("¿Qué sesiones de un pack cuentan para la fidelidad?")),
-        host, &counting);
+    m_countingBlock =
+        block(loyalty::multiSessionsHeading(), loyalty::multiSessionsQuestion(), host, &counting);
     const QList<std::tuple<shared::SessionCounting, QString, QString>> options{
-        {shared::SessionCounting::Each,
-         pickText(QStringLiteral("Chaque séance"), QStringLiteral("Cada sesión")),
-         pickText(QStringLiteral("Les séances 1, 2 et 3 comptent chacune"),
-                  QStringLiteral("Las sesiones 1, 2 y 3 cuentan individualmente"))},
-        {shared::SessionCounting::FirstOnly,
-         pickText(QStringLiteral("Première séance uniquement"), QStringLiteral("Solo la primera sesión")),
-         pickText(QStringLiteral("Seule la 1ère séance du pack est comptée"),
-                  QStringLiteral("Solo la 1ª sesión del pack se contabiliza"))},
-        {shared::SessionCounting::LastOnly,
-         pickText(QStringLiteral("Dernière séance uniquement"), QStringLiteral("Solo la última sesión")),
-         pickText(QStringLiteral("Seule la dernière séance du pack est comptée"),
-                  QStringLiteral("Solo la última sesión del pack se contabiliza"))},
+        {shared::SessionCounting::Each, loyalty::everySessionLabel(), loyalty::everySessionHint()},
+        {shared::SessionCounting::FirstOnly, loyalty::firstSessionOnlyLabel(),
+         loyalty::firstSessionOnlyHint()},
+        {shared::SessionCounting::LastOnly, loyalty::lastSessionOnlyLabel(),
+         loyalty::lastSessionOnlyHint()},
     };
     for (const auto &[value, title, subtitle] : options) {
         auto *card = new ChoiceCard(title, subtitle, m_countingBlock);
@@ -157,11 +147,8 @@ void LoyaltySettingsScreen::addModeVisits(QVBoxLayout *column)
     column->addWidget(m_countingBlock);
 
     QVBoxLayout *defaults = nullptr;
-    m_rewardsBlock = block(
-        pickText(QStringLiteral("Récompense par défaut"), QStringLiteral("Recompensa por defecto")),
-        pickText(QStringLiteral("Appliquée à tous les cycles non configurés ci-dessous"),
-                 QStringLiteral("Aplicada a todos los ciclos no configurados abajo")),
-        host, &defaults);
+    m_rewardsBlock =
+        block(loyalty::defaultRewardHeading(), loyalty::defaultRewardHint(), host, &defaults);
     m_defaultReward = new RewardEditor(
         m_state.defaultReward, m_services,
         [this](const QVariantMap &reward) {
@@ -177,8 +164,7 @@ void LoyaltySettingsScreen::addModePoints(QVBoxLayout *column)
 {
     QWidget *host = column->parentWidget();
     QVBoxLayout *earn = nullptr;
-    QWidget *earnBlock = block(pickText(QStringLiteral("Points gagnés"), QStringLiteral("Puntos ganados")),
-                               QString(), host, &earn);
+    QWidget *earnBlock = block(loyalty::pointsEarnedHeading(), QString(), host, &earn);
     m_earnSlider =
         sentenceSlider(earn, earnSentence(m_state.earnRate), 1, 50, m_state.earnRate, &m_sentence);
     m_earnSlider->setObjectName(QStringLiteral("loyaltyEarnSlider"));
@@ -187,15 +173,7 @@ void LoyaltySettingsScreen::addModePoints(QVBoxLayout *column)
         m_sentence->setText(earnSentence(value));
         edited();
     });
-    earn->addWidget(infoBox(
-        pickText(QStringLiteral("Vos clients cumulent des points automatiquement à chaque "
-                                "rendez-vous honoré. Quand vous leur accordez un avantage en "
-                                "salon, déduisez leurs points depuis « Points des clients » sur "
-                                "l'accueil."),
-                 QStringLiteral("Tus clientes acumulan puntos automáticamente con cada cita "
-                                "cumplida. Cuando les concedas un beneficio en el salón, descuenta "
-                                "sus puntos desde « Puntos de clientes » en el inicio.")),
-        earnBlock));
+    earn->addWidget(infoBox(loyalty::pointsEarnedHint(), earnBlock));
     column->addWidget(earnBlock);
 }
 
@@ -203,8 +181,7 @@ void LoyaltySettingsScreen::renderRewardList()
 {
     const bool points = m_state.pointsMode();
     m_rewardEditors.clear();
-    m_addReward = variantButton(pickText(QStringLiteral("Ajouter"), QStringLiteral("Agregar")),
-                                ButtonVariant::Outlined, nullptr);
+    m_addReward = variantButton(common::addLabel(), ButtonVariant::Outlined, nullptr);
     m_addReward->setObjectName(QStringLiteral("loyaltyAddReward"));
     connect(m_addReward, &QPushButton::clicked, this, [this] {
         if (m_state.pointsMode())
@@ -216,27 +193,14 @@ void LoyaltySettingsScreen::renderRewardList()
         QTimer::singleShot(0, this, [this] { renderMode(); });
     });
     QVBoxLayout *list = nullptr;
-    QWidget *box = block(
-        points ? pickText(QStringLiteral("Récompenses"), QStringLiteral("Recompensas"))
-               : pickText(QStringLiteral("Récompenses par cycle"), QStringLiteral("Recompensas por ciclo")),
-        points ? pickText(QStringLiteral("Définissez ce que vos clients peuvent obtenir avec leurs "
-                                         "points. Sans récompense, les points n'ont rien à acheter."),
-                          QStringLiteral("Define qué pueden obtener tus clientes con sus puntos. "
-                                         "Sin recompensas, los puntos no sirven para nada."))
-               : pickText(QStringLiteral("Personnalisez la récompense pour un cycle précis"),
-                          QStringLiteral("Personaliza la recompensa para un ciclo específico")),
-        m_modeBox->parentWidget(), &list, m_addReward);
+    QWidget *box = block(points ? loyalty::rewardsHeading() : loyalty::rewardsPerCycleHeading(),
+                         points ? loyalty::rewardsCatalogueHint() : loyalty::customCycleHint(),
+                         m_modeBox->parentWidget(), &list, m_addReward);
     box->setObjectName(QStringLiteral("loyaltyRewardList"));
     const QVariantList &entries = points ? m_state.pointsRewards : m_state.rewards;
     if (entries.isEmpty()) {
-        list->addWidget(mutedText(
-            points ? pickText(QStringLiteral("Aucune récompense définie — ajoutez-en au moins une."),
-                              QStringLiteral("Ninguna recompensa definida — agrega al menos una."))
-                   : pickText(QStringLiteral("Aucun cycle personnalisé — la récompense par défaut "
-                                             "s'applique à tous."),
-                              QStringLiteral("Sin ciclos personalizados — la recompensa por "
-                                             "defecto aplica a todos.")),
-            box));
+        list->addWidget(
+            mutedText(points ? loyalty::noRewardDefinedText() : loyalty::noCustomCycleText(), box));
     }
     for (int i = 0; i < entries.size(); ++i)
         list->addWidget(rewardCard(i, points));
@@ -267,18 +231,16 @@ QWidget *LoyaltySettingsScreen::rewardCard(int index, bool points)
             QTimer::singleShot(0, this, [this] { renderMode(); });
         },
         card);
-    picker->setState(points ? QString::number(shared::pointsCostOf(reward)) + QStringLiteral(" pts")
-                            : pickText(QStringLiteral("Cycle "), QStringLiteral("Ciclo ")) +
-                                  QString::number(shared::cycleNumberOf(reward)),
+    picker->setState(points
+                         ? QString::number(shared::pointsCostOf(reward)) + QStringLiteral(" pts")
+                         : loyalty::cyclePrefix() + QString::number(shared::cycleNumberOf(reward)),
                      points ? shared::costStepAllowed(entries, index, -50)
                             : shared::cycleStepAllowed(entries, index, -1),
                      points ? shared::costStepAllowed(entries, index, 50)
                             : shared::cycleStepAllowed(entries, index, 1));
     top->addWidget(picker);
     top->addStretch(1);
-    QPushButton *remove =
-        variantButton(pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar")),
-                      ButtonVariant::Text, card);
+    QPushButton *remove = variantButton(common::deleteLabel(), ButtonVariant::Text, card);
     remove->setObjectName(QStringLiteral("loyaltyRemoveReward"));
     connect(remove, &QPushButton::clicked, this, [this, index, points] {
         QVariantList &list = points ? m_state.pointsRewards : m_state.rewards;

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/loyalty/LoyaltyTiersSection.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
 #include "apps/pro/screens/loyalty/TierEditor.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
@@ -30,10 +31,8 @@ LoyaltyTiersSection::LoyaltyTiersSection(shared::LoyaltySettings *settings,
     const st::LoyaltyEditorStyle &style = st::loyaltyEditor;
     DuruvavSwitchRow::Options options;
     options.icon = KitIcon::StarFilled;
-    options.title = pickText(QStringLiteral("Grades clients"), QStringLiteral("Niveles de clientes"));
-    options.subtitle =
-        pickText(QStringLiteral("Récompensez la fidélité dans la durée par un statut permanent"),
-                 QStringLiteral("Premia la fidelidad a largo plazo con un estatus permanente"));
+    options.title = loyalty::tiersTitle();
+    options.subtitle = loyalty::tiersHint();
     options.value = m_settings->tiersActive;
     options.onChanged = [this](bool on) {
         *m_settings = shared::withTiersSwitched(*m_settings, on, currentLoyaltyLanguage());
@@ -67,25 +66,9 @@ void LoyaltyTiersSection::render()
     if (!m_settings->tiersActive)
         return;
     const bool points = m_settings->pointsMode();
-    m_body->addWidget(infoBox(
-        points ? pickText(QStringLiteral("Vos clients montent en grade selon les points gagnés "
-                                         "depuis toujours : les points dépensés ne les font pas "
-                                         "redescendre. Chaque grade ouvre les avantages que vous "
-                                         "définissez ici."),
-                          QStringLiteral("Tus clientes suben de nivel según los puntos ganados "
-                                         "desde siempre: gastar puntos no les hace bajar. Cada "
-                                         "nivel abre los beneficios que definas aquí."))
-               : pickText(QStringLiteral("Vos clients montent en grade selon le nombre de visites "
-                                         "qu'ils ont faites depuis toujours : une récompense "
-                                         "utilisée ne les fait pas redescendre. Chaque grade "
-                                         "ouvre les avantages que vous définissez ici."),
-                          QStringLiteral("Tus clientes suben de nivel según las visitas que han "
-                                         "hecho desde siempre: usar una recompensa no les hace "
-                                         "bajar. Cada nivel abre los beneficios que definas "
-                                         "aquí.")),
-        this));
-    m_add = variantButton(pickText(QStringLiteral("Ajouter"), QStringLiteral("Añadir")),
-                          ButtonVariant::Outlined, nullptr);
+    m_body->addWidget(
+        infoBox(points ? loyalty::tiersByPointsText() : loyalty::tiersByVisitsText(), this));
+    m_add = variantButton(loyalty::addTierLabel(), ButtonVariant::Outlined, nullptr);
     m_add->setObjectName(QStringLiteral("loyaltyTierAdd"));
     connect(m_add, &QPushButton::clicked, this, [this] {
         const qint64 micros =
@@ -96,8 +79,7 @@ void LoyaltyTiersSection::render()
         QTimer::singleShot(0, this, [this] { render(); });
         edited();
     });
-    m_body->addWidget(loyaltyHeading(pickText(QStringLiteral("Paliers"), QStringLiteral("Niveles")),
-                                     QString(), this, m_add));
+    m_body->addWidget(loyaltyHeading(loyalty::tiersHeading(), QString(), this, m_add));
     for (int i = 0; i < m_settings->tiers.size(); ++i) {
         const QString key = shared::tierKeyOf(m_settings->tiers.at(i).toMap());
         // Editors find their tier by key: the list may have been sorted meanwhile.

@@ -1,7 +1,8 @@
 #include "apps/pro/screens/loyalty/PointsList.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
@@ -20,12 +21,12 @@ const st::LoyaltyEditorStyle &s = st::loyaltyEditor;
 
 QString shownName(const QString &name)
 {
-    return name.isEmpty() ? pickText(QStringLiteral("Client"), QStringLiteral("Cliente")) : name;
+    return name.isEmpty() ? common::clientLabel() : name;
 }
 
 QString useLabel()
 {
-    return pickText(QStringLiteral("Utiliser"), QStringLiteral("Usar"));
+    return loyalty::useRewardLabel();
 }
 
 int rowHeight()

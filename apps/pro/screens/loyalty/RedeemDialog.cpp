@@ -1,9 +1,10 @@
 #include "apps/pro/screens/loyalty/RedeemDialog.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/screens/loyalty/ChoiceCard.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
-#include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/common/VariantButton.h"
@@ -24,13 +25,11 @@ RedeemDialog::RedeemDialog(const shared::PointsBalance &client, const QVariantLi
     : QWidget(parent)
     , m_affordable(shared::affordableRewards(catalogue, client.balance))
     , m_otherOn(m_affordable.isEmpty())
-    , m_other(new QRadioButton(
-          pickText(QStringLiteral("Autre montant"), QStringLiteral("Otro monto")), this))
+    , m_other(new QRadioButton(loyalty::otherAmountLabel(), this))
     , m_fields(new QWidget(this))
     , m_points(nullptr)
     , m_note(nullptr)
-    , m_use(variantButton(pickText(QStringLiteral("Utiliser"), QStringLiteral("Usar")),
-                          ButtonVariant::Filled, this))
+    , m_use(variantButton(loyalty::useRewardLabel(), ButtonVariant::Filled, this))
 {
     setObjectName(QStringLiteral("loyaltyRedeemDialog"));
     const st::LoyaltyEditorStyle &style = st::loyaltyEditor;
@@ -38,13 +37,10 @@ RedeemDialog::RedeemDialog(const shared::PointsBalance &client, const QVariantLi
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(style.dialogPadding);
     column->setSpacing(0);
-    column->addWidget(
-        themedLabel(pickText(QStringLiteral("Utiliser des points"), QStringLiteral("Usar puntos")),
-                    style.dialogTitle, &AppThemeColors::textPrimary, this));
+    column->addWidget(themedLabel(loyalty::usePointsTitle(), style.dialogTitle,
+                                  &AppThemeColors::textPrimary, this));
     column->addSpacing(style.leadGap);
-    const QString name = client.name.isEmpty()
-                             ? pickText(QStringLiteral("Client"), QStringLiteral("Cliente"))
-                             : client.name;
+    const QString name = client.name.isEmpty() ? common::clientLabel() : client.name;
     QLabel *lead =
         themedLabel(name + QStringLiteral(" — ") + QString::number(client.balance) + pointsSuffix(),
                     style.dialogLead, &AppThemeColors::textPrimary, this);
@@ -52,12 +48,7 @@ RedeemDialog::RedeemDialog(const shared::PointsBalance &client, const QVariantLi
     column->addWidget(lead);
     column->addSpacing(style.leadGap);
     if (m_affordable.isEmpty()) {
-        column->addWidget(mutedText(
-            pickText(QStringLiteral("Ce client n'a pas encore assez de points pour une récompense "
-                                    "du catalogue."),
-                     QStringLiteral("Este cliente aún no tiene suficientes puntos para una "
-                                    "recompensa del catálogo.")),
-            this));
+        column->addWidget(mutedText(loyalty::notEnoughPointsText(), this));
     }
     for (int i = 0; i < m_affordable.size(); ++i) {
         const QVariantMap reward = m_affordable.at(i).toMap();
@@ -79,13 +70,12 @@ RedeemDialog::RedeemDialog(const shared::PointsBalance &client, const QVariantLi
     fields->setContentsMargins(0, style.fieldsGap, 0, 0);
     fields->setSpacing(style.fieldGap);
     DuruvavTextField::Options points;
-    points.label = pickText(QStringLiteral("Points à déduire"), QStringLiteral("Puntos a descontar"));
+    points.label = loyalty::pointsToDeductLabel();
     points.inputHints = Qt::ImhDigitsOnly;
     m_points = new DuruvavTextField(points, m_fields);
     m_points->setObjectName(QStringLiteral("loyaltyPointsToDeduct"));
     DuruvavTextField::Options note;
-    note.label = pickText(QStringLiteral("Avantage accordé (optionnel)"),
-                          QStringLiteral("Beneficio concedido (opcional)"));
+    note.label = loyalty::grantedPerkLabel();
     note.maxLength = 120;
     m_note = new DuruvavTextField(note, m_fields);
     m_note->setObjectName(QStringLiteral("loyaltyGrantedNote"));
@@ -97,8 +87,7 @@ RedeemDialog::RedeemDialog(const shared::PointsBalance &client, const QVariantLi
     auto *actions = new QHBoxLayout;
     actions->setSpacing(style.actionsGap);
     actions->addStretch(1);
-    QPushButton *cancel = variantButton(
-        pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")), ButtonVariant::Text, this);
+    QPushButton *cancel = variantButton(common::cancelLabel(), ButtonVariant::Text, this);
     cancel->setObjectName(QStringLiteral("loyaltyRedeemCancel"));
     m_use->setObjectName(QStringLiteral("loyaltyRedeemUse"));
     actions->addWidget(cancel);

@@ -1,6 +1,8 @@
 #include "apps/pro/screens/loyalty/RewardEditor.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
@@ -26,12 +28,8 @@ RewardEditor::RewardEditor(QVariantMap reward, QVariantList services,
     , m_reward(std::move(reward))
     , m_services(std::move(services))
     , m_onChanged(std::move(onChanged))
-    , m_discountChip(new DuruvavPill(pickText(QStringLiteral("Réduction"),
-                                              QStringLiteral("Descuento")),
-                                     false, st::pill.font.size, this))
-    , m_freeChip(new DuruvavPill(pickText(QStringLiteral("Service offert"),
-                                          QStringLiteral("Servicio gratis")),
-                                 false, st::pill.font.size, this))
+    , m_discountChip(new DuruvavPill(loyalty::discountChipLabel(), false, st::pill.font.size, this))
+    , m_freeChip(new DuruvavPill(loyalty::freeServiceChipLabel(), false, st::pill.font.size, this))
     , m_body(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("loyaltyRewardEditor"));
@@ -105,9 +103,7 @@ void RewardEditor::renderBody()
         options.validator = [this](const QString &typed) {
             if (shared::typedDiscountPercent(typed))
                 return QString();
-            return pickText(QStringLiteral("Entre 1 et 100 % : la remise reste à %1 %."),
-                            QStringLiteral("Entre 1 y 100 %: el descuento sigue en %1 %."))
-                .arg(m_keptPercent);
+            return loyalty::discountRangeText().arg(m_keptPercent);
         };
         // A refused percentage never leaves a value typed on the way (15 of 150) in the reward:
         // the reward keeps the percentage it had before the typing, and the field says so.
@@ -124,15 +120,10 @@ void RewardEditor::renderBody()
         connect(m_percent->lineEdit(), &QLineEdit::editingFinished, this,
                 [this] { showPercent(); });
         m_body->addWidget(m_percent);
-        m_body->addWidget(loyaltyHeading(
-            pickText(QStringLiteral("Services éligibles"), QStringLiteral("Servicios elegibles")),
-            pickText(QStringLiteral("Aucune sélection = applicable à tous les services"),
-                     QStringLiteral("Sin selección = aplica a todos los servicios")),
-            this));
+        m_body->addWidget(loyaltyHeading(loyalty::eligibleServicesHeading(),
+                                         loyalty::noSelectionAllServicesHint(), this));
         if (m_services.isEmpty()) {
-            m_body->addWidget(mutedText(pickText(QStringLiteral("Aucun service configuré"),
-                                                 QStringLiteral("Sin servicios configurados")),
-                                        this));
+            m_body->addWidget(mutedText(loyalty::noServiceConfiguredText(), this));
             return;
         }
         auto *pills = new QWidget(this);
@@ -153,20 +144,15 @@ void RewardEditor::renderBody()
         m_body->addWidget(pills);
         return;
     }
-    m_body->addWidget(themedLabel(pickText(QStringLiteral("Service offert au client"),
-                                           QStringLiteral("Servicio gratis para el cliente")),
-                                  st::font::switchTitle, &AppThemeColors::textPrimary, this));
+    m_body->addWidget(themedLabel(loyalty::freeServiceHeading(), st::font::switchTitle,
+                                  &AppThemeColors::textPrimary, this));
     if (m_services.isEmpty()) {
-        m_body->addWidget(
-            mutedText(pickText(QStringLiteral("Aucun service trouvé — ajoutez des services dans "
-                                              "votre profil."),
-                               QStringLiteral("Sin servicios — agrega servicios en tu perfil.")),
-                      this));
+        m_body->addWidget(mutedText(loyalty::noServiceFoundText(), this));
         return;
     }
     AppDropdownField::Options options;
-    options.label = pickText(QStringLiteral("Service"), QStringLiteral("Servicio"));
-    options.hint = pickText(QStringLiteral("Choisir un service"), QStringLiteral("Elegir un servicio"));
+    options.label = common::serviceLabel();
+    options.hint = loyalty::chooseServiceHint();
     const QString chosen = shared::freeServiceNameOf(m_reward);
     for (int i = 0; i < m_services.size(); ++i) {
         const QVariantMap service = m_services.at(i).toMap();

@@ -1,8 +1,9 @@
 #include "apps/pro/screens/loyalty/TierEditor.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
-#include "apps/pro/screens/loyalty/LoyaltyProgrammeTexts.h"
 #include "apps/pro/theme/LoyaltyEditorStyles.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/common/VariantButton.h"
@@ -27,8 +28,7 @@ TierEditor::TierEditor(QVariantMap tier, bool pointsMode, int visitsPerCycle, Ca
     , m_visitsPerCycle(visitsPerCycle)
     , m_callbacks(std::move(callbacks))
     , m_label(nullptr)
-    , m_remove(variantButton(pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar")),
-                             ButtonVariant::Text, this))
+    , m_remove(variantButton(common::deleteLabel(), ButtonVariant::Text, this))
     , m_threshold(new LoyaltyStepper(
           [this](int sign) {
               const int step = shared::thresholdStep(m_pointsMode);
@@ -46,8 +46,8 @@ TierEditor::TierEditor(QVariantMap tier, bool pointsMode, int visitsPerCycle, Ca
     column->setSpacing(style.rowGap);
 
     DuruvavTextField::Options label;
-    label.label = pickText(QStringLiteral("Nom du grade"), QStringLiteral("Nombre del nivel"));
-    label.hint = pickText(QStringLiteral("Bronze, Argent, Or…"), QStringLiteral("Bronce, Plata, Oro…"));
+    label.label = loyalty::tierNameLabel();
+    label.hint = loyalty::tierNameHint();
     label.text = shared::tierLabelOf(m_tier);
     label.onChanged = [this](const QString &text) { change(shared::withTierLabel(m_tier, text)); };
     m_label = new DuruvavTextField(label, this);
@@ -65,43 +65,26 @@ TierEditor::TierEditor(QVariantMap tier, bool pointsMode, int visitsPerCycle, Ca
 
     auto *threshold = new QHBoxLayout;
     threshold->setSpacing(style.rowGap);
-    threshold->addWidget(
-        themedLabel(pickText(QStringLiteral("À partir de"), QStringLiteral("A partir de")),
-                    st::font::bodyMedium, &AppThemeColors::textPrimary, this));
+    threshold->addWidget(themedLabel(loyalty::tierFromLabel(), st::font::bodyMedium,
+                                     &AppThemeColors::textPrimary, this));
     threshold->addWidget(m_threshold);
     threshold->addWidget(
-        themedLabel(m_pointsMode ? pointsSuffix().trimmed()
-                                 : pickText(QStringLiteral("visites"), QStringLiteral("visitas")),
+        themedLabel(m_pointsMode ? pointsSuffix().trimmed() : loyalty::visitsUnitLabel(),
                     st::font::bodyMedium, &AppThemeColors::textPrimary, this));
     threshold->addStretch(1);
     column->addLayout(threshold);
 
-    column->addWidget(new SectionRule(
-        pickText(QStringLiteral("Avantages de ce grade"), QStringLiteral("Beneficios de este nivel")),
-        nullptr, this));
-    column->addWidget(perkRow(TierPerk::Discount,
-                              pickText(QStringLiteral("Remise permanente sur chaque rendez-vous"),
-                                       QStringLiteral("Descuento permanente en cada cita")),
-                              QString()));
+    column->addWidget(new SectionRule(loyalty::tierPerksHeading(), nullptr, this));
+    column->addWidget(perkRow(TierPerk::Discount, loyalty::permanentDiscountLabel(), QString()));
     if (m_pointsMode) {
-        column->addWidget(perkRow(
-            TierPerk::PointsMultiplier,
-            pickText(QStringLiteral("Points accélérés"), QStringLiteral("Puntos acelerados")),
-            pickText(QStringLiteral("S'applique aussi aux points déjà cumulés : le solde de vos "
-                                    "clients augmente dès leur passage à ce grade."),
-                     QStringLiteral("También se aplica a los puntos ya acumulados: el saldo de tus "
-                                    "clientes aumenta en cuanto alcanzan este nivel."))));
+        column->addWidget(perkRow(TierPerk::PointsMultiplier, loyalty::boostedPointsLabel(),
+                                  loyalty::boostedPointsHint()));
     } else {
-        column->addWidget(perkRow(TierPerk::FasterReward,
-                                  pickText(QStringLiteral("Récompense atteinte plus vite"),
-                                           QStringLiteral("Recompensa alcanzada más rápido")),
-                                  QString()));
+        column->addWidget(perkRow(TierPerk::FasterReward, loyalty::fasterRewardLabel(), QString()));
     }
     DuruvavTextField::Options note;
-    note.label = pickText(QStringLiteral("Autre avantage (facultatif)"),
-                          QStringLiteral("Otro beneficio (opcional)"));
-    note.hint = pickText(QStringLiteral("Boisson offerte, créneau prioritaire…"),
-                         QStringLiteral("Bebida de cortesía, horario prioritario…"));
+    note.label = loyalty::otherPerkLabel();
+    note.hint = loyalty::otherPerkHint();
     note.text = shared::tierNoteOf(m_tier);
     note.onChanged = [this](const QString &text) { change(shared::withTierNote(m_tier, text)); };
     m_note = new DuruvavTextField(note, this);
@@ -164,7 +147,7 @@ QString TierEditor::perkText(TierPerk perk) const
     case TierPerk::Discount:
         return QString::number(value) + QStringLiteral("%");
     case TierPerk::FasterReward:
-        return QString::number(value) + pickText(QStringLiteral(" RDV"), QStringLiteral(" citas"));
+        return QString::number(value) + loyalty::appointmentsSuffix();
     case TierPerk::PointsMultiplier:
         return QStringLiteral("×") + QString::number(value / 10.0, 'f', 1);
     case TierPerk::Note:

@@ -2,6 +2,8 @@
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/market/MarketTexts.h"
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/market/MarketCard.h"
 #include "apps/pro/screens/market/MarketGlyphs.h"
@@ -152,8 +154,7 @@ MarketSelectionScreen::MarketSelectionScreen(QWidget *parent)
     outer->addWidget(scroll);
 
     // Over the page below it (sign-up), floating in the top left corner.
-    m_back = new DuruvavIconButton(KitIcon::ArrowBack,
-                                   pickText(QStringLiteral("Retour"), QStringLiteral("Volver")), this);
+    m_back = new DuruvavIconButton(KitIcon::ArrowBack, common::backLabel(), this);
     m_back->setObjectName(QStringLiteral("marketBack"));
     m_back->resize(m_back->sizeHint());
     m_back->move(s.pagePaddingH, s.pagePaddingH);
@@ -272,27 +273,17 @@ QWidget *MarketSelectionScreen::buildFooter()
 
 void MarketSelectionScreen::renderTexts()
 {
-    m_title->setText(
-        pickText(QStringLiteral("Marché détecté"), QStringLiteral("Mercado detectado")));
-    m_detectedText->setText(paragraphHtml(
-        pickText(QStringLiteral("Nous avons détecté que votre localisation correspond à "),
-                 QStringLiteral("Detectamos que tu localización corresponde a ")) +
-            unbreakable(detectedMarket().countryName.toString()) + QStringLiteral("."),
-        m_detectedText->font(), 1.55));
-    m_changeButton->setText(
-        pickText(QStringLiteral("Changer de marché"), QStringLiteral("Cambiar de mercado")));
-    m_listHeading->setText(kit::labelText(pickText(QStringLiteral("Sélectionnez votre marché"),
-                                                   QStringLiteral("Selecciona tu mercado"))));
-    m_warningText->setText(paragraphHtml(
-        pickText(QStringLiteral("Ce choix est définitif. Il ne pourra pas être modifié "
-                                "depuis l'application après la création de votre "
-                                "compte."),
-                 QStringLiteral("Esta elección es definitiva. No podrá modificarse desde "
-                                "la aplicación después de crear tu cuenta.")),
-        m_warningText->font(), 1.4));
+    m_title->setText(markettext::marketDetectedTitle());
+    m_detectedText->setText(paragraphHtml(markettext::locationMatchesPrefix() +
+                                              unbreakable(detectedMarket().countryName.toString()) +
+                                              QStringLiteral("."),
+                                          m_detectedText->font(), 1.55));
+    m_changeButton->setText(markettext::changeMarketLabel());
+    m_listHeading->setText(kit::labelText(markettext::selectMarketHeading()));
+    m_warningText->setText(
+        paragraphHtml(markettext::choiceIsFinalText(), m_warningText->font(), 1.4));
     const QString label =
-        pickText(QStringLiteral("Continuer avec "), QStringLiteral("Continuar con ")) +
-        selectedMarket().countryName.toString();
+        markettext::continueWithPrefix() + selectedMarket().countryName.toString();
     m_confirmButton->setText(label);
     m_confirmButton->setAccessibleName(label);
     m_confirmButton->update();
@@ -345,8 +336,7 @@ QCoro::Task<void> MarketSelectionScreen::confirm(QString marketId)
         co_return;
     if (!settled.ok()) {
         const std::exception *error = settled.errorAs<std::exception>();
-        const QString failure = error ? QString::fromUtf8(error->what())
-                                      : pickText(QStringLiteral("Erreur"), QStringLiteral("Error"));
+        const QString failure = error ? QString::fromUtf8(error->what()) : common::errorTitle();
         // Nothing is settled: the user stays here and may try again.
         m_confirming = false;
         m_confirmButton->setEnabled(true);

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/RelativeTime.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/notifications/NotificationLook.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -57,7 +58,7 @@ NotificationCard::NotificationCard(QVariantMap notification, bool read,
     m_delete->setObjectName(QStringLiteral("notificationDeleteButton"));
     connect(m_delete, &QAbstractButton::clicked, this, &NotificationCard::dismiss);
     AppLocalizationsX::onLanguageChanged(this, [this] {
-        const QString label = pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar"));
+        const QString label = common::deleteLabel();
         m_delete->setToolTip(label);
         m_delete->setAccessibleName(label);
         update();

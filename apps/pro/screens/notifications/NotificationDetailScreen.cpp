@@ -3,6 +3,8 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/l10n/RelativeTime.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/notifications/NotificationTexts.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/notifications/NotificationLook.h"
 #include "apps/pro/screens/notifications/NotificationTarget.h"
@@ -48,16 +50,9 @@ const st::NotificationDetailStyle &detailStyle()
     return st::notificationDetail;
 }
 
-QString t(const char *fr, const char *es)
-{
-    return pickText(QString::fromUtf8(fr), QString::fromUtf8(es));
-}
-
 QString dateText(const QDateTime &when)
 {
-    return AppLocalizationsX::formatDate(
-        when, pickText(QStringLiteral("EEEE d MMMM yyyy 'à' HH:mm"),
-                       QStringLiteral("EEEE d MMMM yyyy 'a las' HH:mm")));
+    return AppLocalizationsX::formatDate(when, notificationtext::detailDatePattern());
 }
 
 QString colorSheet(const QColor &color)
@@ -92,7 +87,7 @@ Shown shownOf(const QVariantMap &data, const std::optional<QVariantMap> &appoint
     Shown shown;
     shown.clientName = pick(key::clientName, key::clientName).toString();
     if (pick(key::clientName, key::clientName).isNull())
-        shown.clientName = t("Client inconnu", "Cliente desconocido");
+        shown.clientName = common::unknownClientLabel();
     QVariant service = pick(appt::legacy::service, key::serviceName);
     if (service.isNull())
         service = data.value(key::service);
@@ -253,9 +248,8 @@ NotificationDetailScreen::NotificationDetailScreen(QString notificationId,
     layout->addWidget(m_body, 1);
 
     AppLocalizationsX::onLanguageChanged(this, [this, back] {
-        back->setToolTip(pickText(QStringLiteral("Retour"), QStringLiteral("Atrás")));
-        m_markRead->setToolTip(
-            pickText(QStringLiteral("Marquer comme lu"), QStringLiteral("Marcar como leído")));
+        back->setToolTip(common::titleBarBackLabel());
+        m_markRead->setToolTip(notificationtext::markAsReadLabel());
         m_markRead->setAccessibleName(m_markRead->toolTip());
         renderTitle();
         if (m_loaded)
@@ -327,8 +321,8 @@ void NotificationDetailScreen::renderContent()
         rowLayout->addWidget(new DuruvavAvatar(client->clientId, shown.clientName, s.avatar));
         auto *names = new QVBoxLayout;
         names->addWidget(label(shown.clientName, s.clientName, colors.textPrimary));
-        names->addWidget(label(t("Voir fiche client", "Ver ficha del cliente"), s.clientLink,
-                               colors.skyText));
+        names->addWidget(
+            label(notificationtext::seeClientRecordLabel(), s.clientLink, colors.skyText));
         rowLayout->addLayout(names, 1);
         connect(row, &QAbstractButton::clicked, this,
                 [this, target = *client] { navigation::show(this, to::WorkspaceClient{target}); });
@@ -341,8 +335,8 @@ void NotificationDetailScreen::renderContent()
             m_appointment->value(QStringLiteral("cancellationNote")).toString().trimmed();
         if (!note.isEmpty()) {
             auto *box = new NoticeBox(&AppThemeColors::dangerContainer, &AppThemeColors::danger);
-            box->layout()->addWidget(label(t("Motif de l'annulation", "Motivo de la cancelación"),
-                                           s.boxTitle, colors.danger));
+            box->layout()->addWidget(
+                label(notificationtext::cancellationReasonLabel(), s.boxTitle, colors.danger));
             box->layout()->addWidget(label(note, s.boxText, colors.textPrimary));
             layout->addWidget(box);
             layout->addSpacing(s.blockGap);
@@ -354,20 +348,19 @@ void NotificationDetailScreen::renderContent()
         auto *box = new NoticeBox(
             accepted ? &AppThemeColors::successContainer : &AppThemeColors::dangerContainer,
             accepted ? &AppThemeColors::success : &AppThemeColors::danger);
-        box->layout()->addWidget(
-            label(accepted ? t("Modification acceptée ✓", "Modificación aceptada ✓")
-                           : t("Modification refusée ✗", "Modificación rechazada ✗"),
-                  s.boxTitle, accepted ? colors.success : colors.danger));
+        box->layout()->addWidget(label(accepted ? notificationtext::changeAcceptedText()
+                                                : notificationtext::changeRefusedText(),
+                                       s.boxTitle, accepted ? colors.success : colors.danger));
         if (const std::optional<QDateTime> proposed =
                 shared::storedInstant(m_data.value(key::proposedDate)))
-            box->layout()->addWidget(label(
-                t("Date proposée : ", "Fecha propuesta: ") + dateText(*proposed), s.boxText,
-                colors.textPrimary));
+            box->layout()->addWidget(
+                label(notificationtext::proposedDatePrefix() + dateText(*proposed), s.boxText,
+                      colors.textPrimary));
         const QString proposedService = m_data.value(key::proposedService).toString();
         if (!proposedService.isEmpty())
-            box->layout()->addWidget(label(t("Service proposé : ", "Servicio propuesto: ") +
-                                               proposedService,
-                                           s.boxText, colors.textPrimary));
+            box->layout()->addWidget(
+                label(notificationtext::proposedServicePrefix() + proposedService, s.boxText,
+                      colors.textPrimary));
         layout->addWidget(box);
         layout->addSpacing(s.blockGap);
     }
@@ -387,25 +380,25 @@ void NotificationDetailScreen::renderContent()
     layout->addLayout(header);
     layout->addSpacing(s.blockGap);
 
-    layout->addWidget(infoRow(KitIcon::Person, t("Client", "Cliente"), shown.clientName,
-                              colors.textPrimary));
+    layout->addWidget(
+        infoRow(KitIcon::Person, common::clientLabel(), shown.clientName, colors.textPrimary));
     layout->addSpacing(s.rowSpacing);
-    layout->addWidget(infoRow(KitIcon::Star, t("Service", "Servicio"), shown.service,
-                              colors.textPrimary));
+    layout->addWidget(
+        infoRow(KitIcon::Star, common::serviceLabel(), shown.service, colors.textPrimary));
     layout->addSpacing(s.rowSpacing);
     if (shown.date) {
-        layout->addWidget(infoRow(KitIcon::Calendar, t("Date & heure", "Fecha y hora"),
+        layout->addWidget(infoRow(KitIcon::Calendar, notificationtext::dateAndTimeLabel(),
                                   dateText(*shown.date), colors.textPrimary));
         layout->addSpacing(s.rowSpacing);
     }
-    QWidget *status = infoRow(KitIcon::Info, t("Statut", "Estado"), statusLabel(shown.status),
-                              colors.*statusColor(shown.status));
+    QWidget *status = infoRow(KitIcon::Info, notificationtext::statusRowLabel(),
+                              statusLabel(shown.status), colors.*statusColor(shown.status));
     status->setObjectName(QStringLiteral("notificationStatusRow"));
     layout->addWidget(status);
 
     if (!shown.notes.isEmpty()) {
         layout->addSpacing(s.blockGap);
-        layout->addWidget(new SectionRule(t("Notes", "Notas")));
+        layout->addWidget(new SectionRule(notificationtext::notesHeading()));
         layout->addSpacing(s.noteGap);
         QLabel *notes = label(QStringLiteral("«") + shown.notes + QStringLiteral("»"), s.notes,
                               colors.textPrimary);
@@ -420,13 +413,13 @@ void NotificationDetailScreen::renderContent()
     buttons->setSpacing(s.buttonGap);
     if (const std::optional<to::AgendaDay> agenda = agendaTargetOf(m_data, m_appointment)) {
         auto *calendar = new DuruvavButton(st::actionButton, KitIcon::Calendar,
-                                           t("Voir dans le calendrier", "Ver en el calendario"));
+                                           notificationtext::seeInCalendarLabel());
         calendar->setObjectName(QStringLiteral("notificationOpenAgenda"));
         connect(calendar, &QAbstractButton::clicked, this,
                 [this, target = *agenda] { navigation::show(this, target); });
         buttons->addWidget(calendar);
     }
-    auto *closeButton = new DuruvavButton(st::ghostButton, KitIcon::Close, t("Fermer", "Cerrar"));
+    auto *closeButton = new DuruvavButton(st::ghostButton, KitIcon::Close, common::closeLabel());
     closeButton->setObjectName(QStringLiteral("notificationDetailClose"));
     connect(closeButton, &QAbstractButton::clicked, this,
             &NotificationDetailScreen::closeAfterMarking);
@@ -457,9 +450,7 @@ QCoro::Task<void> NotificationDetailScreen::markReadAndClose()
     if (!marked.ok()) {
         // The page stays open, and says why.
         logError(QStringLiteral("NotificationDetail.markAsRead"), marked.error());
-        ui::Presenter(this).showSnackBar(pickText(QStringLiteral("Erreur : "),
-                                                  QStringLiteral("Error: ")) +
-                                             failureReason(marked.error()),
+        ui::Presenter(this).showSnackBar(common::errorPrefix() + failureReason(marked.error()),
                                          ui::SnackTone::Danger);
         co_return;
     }

@@ -1,8 +1,10 @@
 #include "apps/pro/screens/notifications/NotificationLook.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "shared_lib/constants/ProNotificationKeys.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/notifications/NotificationTexts.h"
 #include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/constants/ProNotificationKeys.h"
 
 namespace brisq::app::notifications {
 
@@ -11,11 +13,6 @@ namespace key = notifs::data_key;
 namespace status = shared::tables::appointments::status;
 
 namespace {
-
-QString t(const char *fr, const char *es)
-{
-    return pickText(QString::fromUtf8(fr), QString::fromUtf8(es));
-}
 
 QString text(const QVariantMap &notification, QLatin1StringView name)
 {
@@ -51,99 +48,89 @@ KindLook cardLook(CardKind kind)
 {
     switch (kind) {
     case CardKind::LoyaltyReward:
-        return {t("Récompense fidélité", "Recompensa de fidelidad"), KitIcon::Gift,
-                &AppThemeColors::gold};
+        return {notificationtext::loyaltyRewardTitle(), KitIcon::Gift, &AppThemeColors::gold};
     case CardKind::PrepaymentProof:
-        return {t("Justificatif de prépaiement", "Comprobante de pago"), KitIcon::Receipt,
-                &AppThemeColors::sky};
+        return {notificationtext::prepaymentProofTitle(), KitIcon::Receipt, &AppThemeColors::sky};
     case CardKind::AutoCancelled:
-        return {t("RDV annulé automatiquement", "Cita cancelada automáticamente"),
-                KitIcon::Block, &AppThemeColors::danger};
+        return {notificationtext::autoCancelledTitle(), KitIcon::Block, &AppThemeColors::danger};
     case CardKind::NewAppointment:
-        return {t("Nouveau rendez-vous", "Nueva cita"), KitIcon::Calendar,
+        return {notificationtext::newAppointmentTitle(), KitIcon::Calendar,
                 &AppThemeColors::success};
     case CardKind::Birthday:
-        return {t("Anniversaire cette semaine 🎂", "Cumpleaños esta semana 🎂"), KitIcon::Cake,
-                &AppThemeColors::gold};
+        return {notificationtext::birthdayThisWeekTitle(), KitIcon::Cake, &AppThemeColors::gold};
     case CardKind::CancelledByClient:
-        return {t("Annulé par le client", "Cancelada por el cliente"), KitIcon::Block,
+        return {notificationtext::cancelledByClientTitle(), KitIcon::Block,
                 &AppThemeColors::danger};
     case CardKind::RescheduledByClient:
-        return {t("Reporté par le client", "Reprogramada por el cliente"), KitIcon::Swap,
+        return {notificationtext::rescheduledByClientTitle(), KitIcon::Swap,
                 &AppThemeColors::warning};
     case CardKind::ProposalAccepted:
-        return {t("Proposition acceptée", "Propuesta aceptada"), KitIcon::Calendar,
+        return {notificationtext::proposalAcceptedTitle(), KitIcon::Calendar,
                 &AppThemeColors::success};
     case CardKind::ProposalRefused:
-        return {t("Proposition refusée", "Propuesta rechazada"), KitIcon::Block,
-                &AppThemeColors::danger};
+        return {notificationtext::proposalRefusedTitle(), KitIcon::Block, &AppThemeColors::danger};
     case CardKind::ProposalExpired:
-        return {t("Proposition expirée", "Propuesta vencida"), KitIcon::Clock,
+        return {notificationtext::proposalExpiredTitle(), KitIcon::Clock,
                 &AppThemeColors::textSecondary};
     case CardKind::RequestAnswer:
-        return {t("Réponse à votre demande", "Respuesta a tu solicitud"), KitIcon::Swap,
-                &AppThemeColors::info};
+        return {notificationtext::replyToRequestTitle(), KitIcon::Swap, &AppThemeColors::info};
     case CardKind::Message:
-        return {t("Nouveau message", "Nuevo mensaje"), KitIcon::Chat, &AppThemeColors::accent};
+        return {notificationtext::newMessageTitle(), KitIcon::Chat, &AppThemeColors::accent};
     case CardKind::Review:
-        return {t("Nouvel avis", "Nueva reseña"), KitIcon::Star, &AppThemeColors::gold};
+        return {notificationtext::newReviewTitle(), KitIcon::Star, &AppThemeColors::gold};
     case CardKind::Other:
         break;
     }
-    return {t("Notification", "Notificación"), KitIcon::Bell, &AppThemeColors::info};
+    return {notificationtext::notificationTitle(), KitIcon::Bell, &AppThemeColors::info};
 }
 
 KindLook detailLook(DetailKind kind)
 {
     switch (kind) {
     case DetailKind::LoyaltyAppointment:
-        return {t("Rendez-vous récompense fidélité", "Cita de recompensa de fidelidad"),
-                KitIcon::Gift, &AppThemeColors::gold};
+        return {notificationtext::loyaltyRewardAppointmentTitle(), KitIcon::Gift,
+                &AppThemeColors::gold};
     case DetailKind::NewAppointment:
-        return {t("Nouveau rendez-vous", "Nueva cita"), KitIcon::Calendar,
+        return {notificationtext::newAppointmentTitle(), KitIcon::Calendar,
                 &AppThemeColors::success};
     case DetailKind::Birthday:
-        return {t("Anniversaire cette semaine 🎂", "Cumpleaños esta semana 🎂"), KitIcon::Cake,
-                &AppThemeColors::gold};
+        return {notificationtext::birthdayThisWeekTitle(), KitIcon::Cake, &AppThemeColors::gold};
     case DetailKind::Cancelled:
-        return {t("Rendez-vous annulé", "Cita cancelada"), KitIcon::Block,
+        return {notificationtext::appointmentCancelledTitle(), KitIcon::Block,
                 &AppThemeColors::danger};
     case DetailKind::CancelledByClient:
-        return {t("Rendez-vous annulé par le client", "Cita cancelada por el cliente"),
-                KitIcon::Block, &AppThemeColors::danger};
-    case DetailKind::RescheduledByClient:
-        return {t("Rendez-vous reporté par le client", "Cita reprogramada por el cliente"),
-                KitIcon::Swap, &AppThemeColors::accent};
-    case DetailKind::Review:
-        return {t("Nouvel avis client", "Nueva reseña de cliente"), KitIcon::Star,
-                &AppThemeColors::accent};
-    case DetailKind::RequestAccepted:
-        return {t("Demande acceptée", "Solicitud aceptada"), KitIcon::Swap,
-                &AppThemeColors::success};
-    case DetailKind::RequestRefused:
-        return {t("Demande refusée", "Solicitud rechazada"), KitIcon::Swap,
+        return {notificationtext::appointmentCancelledByClientTitle(), KitIcon::Block,
                 &AppThemeColors::danger};
+    case DetailKind::RescheduledByClient:
+        return {notificationtext::appointmentRescheduledByClientTitle(), KitIcon::Swap,
+                &AppThemeColors::accent};
+    case DetailKind::Review:
+        return {notificationtext::newClientReviewTitle(), KitIcon::Star, &AppThemeColors::accent};
+    case DetailKind::RequestAccepted:
+        return {notificationtext::requestAcceptedTitle(), KitIcon::Swap, &AppThemeColors::success};
+    case DetailKind::RequestRefused:
+        return {notificationtext::requestRefusedTitle(), KitIcon::Swap, &AppThemeColors::danger};
     case DetailKind::Other:
         break;
     }
-    return {t("Notification", "Notificación"), KitIcon::Bell, &AppThemeColors::accent};
+    return {notificationtext::notificationTitle(), KitIcon::Bell, &AppThemeColors::accent};
 }
 
 QString filterLabel(KindFilter filter)
 {
     switch (filter) {
     case KindFilter::All:
-        return t("Tous", "Todos");
+        return common::allLabel();
     case KindFilter::Appointments:
-        return t("RDV", "Citas");
+        return notificationtext::appointmentsFilter();
     case KindFilter::Prepayment:
-        return t("Prépaiement", "Depósito");
+        return notificationtext::prepaymentFilter();
     case KindFilter::Loyalty:
-        return t("Fidélité", "Fidelidad");
+        return common::loyaltyLabel();
     case KindFilter::AutoCancelled:
-        return t("Annulés", "Canceladas");
+        return notificationtext::cancelledFilter();
     case KindFilter::Proposals:
-        return t("Propositions", "Propuestas");
+        return notificationtext::proposalsFilter();
     }
     return QString();
 }
@@ -152,15 +139,15 @@ QString sectionLabel(DaySection section)
 {
     switch (section) {
     case DaySection::Today:
-        return t("Aujourd'hui", "Hoy");
+        return common::todayLabel();
     case DaySection::Yesterday:
-        return t("Hier", "Ayer");
+        return notificationtext::yesterdayGroup();
     case DaySection::ThisWeek:
-        return t("Cette semaine", "Esta semana");
+        return notificationtext::thisWeekGroup();
     case DaySection::Older:
         break;
     }
-    return t("Plus ancien", "Más antiguo");
+    return notificationtext::olderGroup();
 }
 
 QString summaryOf(const QVariantMap &notification)
@@ -188,18 +175,16 @@ std::optional<QString> reasonLineOf(const QVariantMap &notification)
         return std::nullopt;
     const QString reason = text(notification, key::reason);
     if (reason == notifs::reason::prepayment_rejected)
-        return t("Justificatif d'avance refusé, non renvoyé à temps.",
-                 "Comprobante de anticipo rechazado, no reenviado a tiempo.");
+        return notificationtext::proofRefusedLateText();
     if (reason == notifs::reason::prepayment_not_submitted)
-        return t("Aucune avance reçue avant la date limite.",
-                 "No se recibió ningún anticipo antes de la fecha límite.");
+        return notificationtext::noAdvanceReceivedText();
     return std::nullopt;
 }
 
 QString memberLabel(const QVariantMap &member)
 {
     const QString name = member.value(QStringLiteral("fullName")).toString();
-    return name.isEmpty() ? t("Employé", "Empleado") : name;
+    return name.isEmpty() ? common::employeeLabel() : name;
 }
 
 std::optional<QString> workerNameOf(const QVariantMap &notification, const QString &userId,
@@ -213,17 +198,17 @@ std::optional<QString> workerNameOf(const QVariantMap &notification, const QStri
         if (shared::notifications::memberId(member) == employee)
             return memberLabel(member);
     }
-    return t("Employé", "Empleado");
+    return common::employeeLabel();
 }
 
 QString statusLabel(const QString &value)
 {
     if (value == status::confirmed)
-        return t("Confirmé", "Confirmada");
+        return notificationtext::confirmedStatus();
     if (value == status::cancelled)
-        return t("Annulé", "Cancelada");
+        return common::cancelledLabel();
     if (value == status::pending)
-        return t("En attente", "Pendiente");
+        return common::pendingLabel();
     return value;
 }
 

@@ -2,6 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/notifications/NotificationTexts.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/notifications/NotificationCard.h"
 #include "apps/pro/screens/notifications/NotificationLook.h"
@@ -186,7 +188,7 @@ NotificationsScreen::NotificationsScreen(std::function<void()> onClose, QWidget 
     connect(m_firstEvent, &QTimer::timeout, this, &NotificationsScreen::onNoFirstEvent);
 
     AppLocalizationsX::onLanguageChanged(this, [this, back] {
-        const QString label = pickText(QStringLiteral("Retour"), QStringLiteral("Atrás"));
+        const QString label = common::titleBarBackLabel();
         back->setToolTip(label);
         back->setAccessibleName(label);
         renderTexts();
@@ -273,9 +275,9 @@ void NotificationsScreen::onNoFirstEvent()
 
 void NotificationsScreen::renderTexts()
 {
-    m_title->setText(pickText(QStringLiteral("Notifications"), QStringLiteral("Notificaciones")));
+    m_title->setText(common::notificationsLabel());
     m_title->setFont(st::notifications.title.font());
-    m_markAll->setText(pickText(QStringLiteral("Tout lire"), QStringLiteral("Marcar todo")));
+    m_markAll->setText(notificationtext::markAllReadLabel());
     m_markAll->setFont(st::notifications.markAll.font());
 }
 
@@ -301,8 +303,8 @@ void NotificationsScreen::renderChips()
         connect(chip, &QAbstractButton::clicked, this, [this, member] { chooseStaff(member); });
         m_staffChipsLayout->addWidget(chip);
     };
-    addChip(pickText(QStringLiteral("Tous"), QStringLiteral("Todos")), std::nullopt);
-    addChip(pickText(QStringLiteral("Moi"), QStringLiteral("Yo")), m_role->userId);
+    addChip(common::allLabel(), std::nullopt);
+    addChip(common::meLabel(), m_role->userId);
     for (const QVariant &value : m_staff) {
         const QVariantMap member = value.toMap();
         addChip(notifications::memberLabel(member), rules::memberId(member));
@@ -353,13 +355,12 @@ void NotificationsScreen::renderList()
         clearLayout(m_emptyLayout);
         const bool filtered = m_kind != KindFilter::All || m_staffFilter.has_value();
         auto *empty = new EmptyState(
-            {KitIcon::Bell, pickText(QStringLiteral("Aucune notification"),
-                                     QStringLiteral("Sin notificaciones")),
-             filtered ? pickText(QStringLiteral("Essayez de changer les filtres"),
-                                 QStringLiteral("Intenta cambiar los filtros"))
-                      : pickText(QStringLiteral("Vous êtes à jour !"),
-                                 QStringLiteral("¡Estás al día!")),
-             {}, {}, false});
+            {KitIcon::Bell,
+             notificationtext::noNotificationTitle(),
+             filtered ? notificationtext::changeFiltersHint() : notificationtext::upToDateText(),
+             {},
+             {},
+             false});
         m_emptyLayout->addWidget(empty);
         m_body->setCurrentWidget(m_emptyHolder);
         return;
@@ -482,10 +483,7 @@ QCoro::Task<void> NotificationsScreen::markAllRead()
     for (const QString &id : marked.value())
         m_readIds.insert(id);
     renderList();
-    ui::Presenter(this).showSnackBar(
-        pickText(QStringLiteral("Toutes les notifications marquées comme lues"),
-                 QStringLiteral("Todas las notificaciones marcadas como leídas")),
-        ui::SnackTone::Success);
+    ui::Presenter(this).showSnackBar(notificationtext::allMarkedReadText(), ui::SnackTone::Success);
 }
 
 QCoro::Task<void> NotificationsScreen::deleteNotification(QString id)

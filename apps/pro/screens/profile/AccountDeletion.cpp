@@ -1,6 +1,8 @@
 #include "apps/pro/screens/profile/AccountDeletion.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
@@ -31,13 +33,9 @@ ui::ConfirmRequest deletionQuestion()
 {
     ui::ConfirmRequest request;
     request.title = deleteAccountTitle();
-    request.message = pickText(
-        QStringLiteral("Cette action est définitive. Votre compte et toutes ses données seront "
-                       "supprimés immédiatement, sans retour possible."),
-        QStringLiteral("Esta acción es definitiva. Tu cuenta y todos sus datos se eliminarán de "
-                       "inmediato y la operación no se puede deshacer."));
+    request.message = profile::deletionWarningText();
     request.cancelLabel = cancelText();
-    request.confirmLabel = pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar"));
+    request.confirmLabel = common::deleteLabel();
     request.destructive = true;
     return request;
 }
@@ -65,11 +63,10 @@ PasswordPromptDialog::PasswordPromptDialog(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(s.dialogPadding);
     column->setSpacing(s.dialogGap);
-    column->addWidget(themedLabel(pickText(QStringLiteral("Confirmez votre mot de passe"),
-                                           QStringLiteral("Confirma tu contraseña")),
-                                  st::font::dialogTitle, &AppThemeColors::textPrimary, this));
+    column->addWidget(themedLabel(profile::confirmPasswordHeading(), st::font::dialogTitle,
+                                  &AppThemeColors::textPrimary, this));
     DuruvavField::Options options;
-    options.label = pickText(QStringLiteral("Mot de passe"), QStringLiteral("Contraseña"));
+    options.label = common::passwordLabel();
     options.obscure = true;
     options.onSubmitted = [this](const QString &) { confirm(); };
     m_password = new DuruvavField(std::move(options), this);
@@ -85,9 +82,7 @@ PasswordPromptDialog::PasswordPromptDialog(QWidget *parent)
         if (ui::Layer *layer = ui::Layer::of(this))
             layer->finish();
     });
-    QPushButton *remove =
-        variantButton(pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar")),
-                      ButtonVariant::Danger, this);
+    QPushButton *remove = variantButton(common::deleteLabel(), ButtonVariant::Danger, this);
     remove->setObjectName(QStringLiteral("deletionPasswordConfirm"));
     connect(remove, &QPushButton::clicked, this, &PasswordPromptDialog::confirm);
     buttons->addWidget(cancel);

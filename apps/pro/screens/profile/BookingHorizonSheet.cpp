@@ -2,6 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
 #include "apps/pro/screens/profile/SheetHead.h"
 #include "apps/pro/theme/AppThemeColors.h"
@@ -72,11 +74,7 @@ BookingHorizonSheet::BookingHorizonSheet(Horizon current, QDate today, Saver sav
     column->setContentsMargins(s.sheetPadding);
     column->setSpacing(s.sheetGap);
     column->addLayout(sheetHead(bookingHorizonTitle(), st::font::sectionTitle,
-                                pickText(QStringLiteral("Passé ce délai, vos disponibilités ne "
-                                                        "seront plus proposées aux clients."),
-                                         QStringLiteral("Pasado ese plazo, tu disponibilidad ya "
-                                                        "no se mostrará a los clientes.")),
-                                nullptr, this));
+                                profile::horizonExplanationText(), nullptr, this));
 
     auto *box = new SelectionBox(this);
     auto *boxRow = new QHBoxLayout(box);
@@ -111,18 +109,13 @@ BookingHorizonSheet::BookingHorizonSheet(Horizon current, QDate today, Saver sav
 
     auto *others = new QHBoxLayout;
     others->setSpacing(s.buttonGap);
-    auto *pick = new DuruvavButton(st::ghostButton, KitIcon::Calendar,
-                                   pickText(QStringLiteral("Choisir une date"),
-                                            QStringLiteral("Elegir una fecha")),
-                                   this);
+    auto *pick =
+        new DuruvavButton(st::ghostButton, KitIcon::Calendar, profile::chooseDateLabel(), this);
     pick->setObjectName(QStringLiteral("horizonPickDate"));
     pick->setFullWidth(true);
     connect(pick, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> picking = pickDate(); });
-    auto *none = new DuruvavButton(st::ghostButton, KitIcon::Block,
-                                   pickText(QStringLiteral("Pas de limite"),
-                                            QStringLiteral("Sin límite")),
-                                   this);
+    auto *none = new DuruvavButton(st::ghostButton, KitIcon::Block, profile::noLimitLabel(), this);
     none->setObjectName(QStringLiteral("horizonNoLimit"));
     none->setFullWidth(true);
     connect(none, &QAbstractButton::clicked, this, &BookingHorizonSheet::chooseNoLimit);
@@ -201,8 +194,7 @@ QCoro::Task<void> BookingHorizonSheet::save()
         co_return;
     }
     logError(QStringLiteral("Erreur sauvegarde horizon de réservation"), written.error());
-    const QString text = pickText(QStringLiteral("Erreur : "), QStringLiteral("Error: ")) +
-                         failureReason(written.error());
+    const QString text = common::errorPrefix() + failureReason(written.error());
     ui::Presenter(this).showSnackBar(text, ui::SnackTone::Danger);
     Q_EMIT saveFailed(text);
 }

@@ -1,6 +1,8 @@
 #include "apps/pro/screens/profile/BrandColoursSection.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/BrandSwatches.h"
 #include "apps/pro/screens/profile/SalonPagePreview.h"
 #include "apps/pro/theme/ProfileStyles.h"
@@ -28,12 +30,12 @@ const QString kCustomMode = QStringLiteral("custom");
 
 QString defaultWord()
 {
-    return pickText(QStringLiteral("Par défaut"), QStringLiteral("Por defecto"));
+    return profile::defaultColoursLabel();
 }
 
 QString customWord()
 {
-    return pickText(QStringLiteral("Personnalisé"), QStringLiteral("Personalizado"));
+    return common::customLabel();
 }
 
 QString themeLabel(const QString &key)
@@ -145,12 +147,8 @@ QWidget *BrandColoursSection::buildDayCard()
     });
     column->addWidget(m_mode);
 
-    column->addWidget(heading(pickText(QStringLiteral("Thèmes proposés"), QStringLiteral("Temas sugeridos")), body));
-    column->addWidget(small(pickText(QStringLiteral("Un tap applique une palette complète (jour + nuit), à "
-                                                    "affiner ensuite couleur par couleur."),
-                                     QStringLiteral("Un toque aplica una paleta completa (día + noche), que "
-                                                    "luego puedes afinar color por color.")),
-                            body));
+    column->addWidget(heading(profile::suggestedThemesHeading(), body));
+    column->addWidget(small(profile::themeTapHint(), body));
     QList<QWidget *> themes;
     const QList<shared::BrandAccent> &accents = shared::kBrandAccents();
     for (int i = 0; i < accents.size(); ++i) {
@@ -168,9 +166,9 @@ QWidget *BrandColoursSection::buildDayCard()
     auto *swatches = new QHBoxLayout;
     const shared::BrandAmbiance &ambiance = shared::kDefaultAmbiance();
     const QList<QPair<QColor, QString>> shown{
-        {shared::defaultBrandAccent(), pickText(QStringLiteral("Accent"), QStringLiteral("Acento"))},
-        {ambiance.background, pickText(QStringLiteral("Ambiance"), QStringLiteral("Ambiente"))},
-        {ambiance.surface, pickText(QStringLiteral("Surface"), QStringLiteral("Superficie"))}};
+        {shared::defaultBrandAccent(), profile::accentSwatchLabel()},
+        {ambiance.background, profile::ambianceSwatchLabel()},
+        {ambiance.surface, profile::surfaceSwatchLabel()}};
     for (const auto &[colour, label] : shown) {
         auto *item = new QVBoxLayout;
         auto *swatch = new ColourSwatch(colour, s.swatch, defaults);
@@ -183,25 +181,19 @@ QWidget *BrandColoursSection::buildDayCard()
     }
     swatches->addStretch(1);
     defaultColumn->addLayout(swatches);
-    defaultColumn->addWidget(small(pickText(QStringLiteral("Les couleurs de l'app Brisqueval sont utilisées."),
-                                            QStringLiteral("Se usan los colores de la app Brisqueval.")),
-                                   defaults));
+    defaultColumn->addWidget(small(profile::appColoursUsedText(), defaults));
     m_views->addWidget(defaults);
 
     auto *custom = new QWidget;
     auto *customColumn = new QVBoxLayout(custom);
     customColumn->setContentsMargins(0, 0, 0, 0);
     customColumn->setSpacing(st::profileEditor.rowGap);
-    m_dayRow = new ColourRow(pickText(QStringLiteral("Accentuation"), QStringLiteral("Acento")),
-                             pickText(QStringLiteral("Bouton réserver, sélections, icônes"),
-                                      QStringLiteral("Botón reservar, selecciones, iconos")),
+    m_dayRow = new ColourRow(profile::accentuationLabel(), profile::accentuationHint(),
                              shared::defaultBrandAccent(), custom);
     connect(m_dayRow, &ColourRow::chosen, this, [this](const QColor &c) { setAccent(false, c); });
     customColumn->addWidget(m_dayRow);
-    customColumn->addWidget(heading(pickText(QStringLiteral("Ambiance"), QStringLiteral("Ambiente")), custom));
-    customColumn->addWidget(small(pickText(QStringLiteral("Le fond de votre fiche. Quatre déclinaisons, toutes lisibles."),
-                                           QStringLiteral("El fondo de tu ficha. Cuatro variantes, todas legibles.")),
-                                  custom));
+    customColumn->addWidget(heading(profile::ambianceSwatchLabel(), custom));
+    customColumn->addWidget(small(profile::backgroundHint(), custom));
     QList<QWidget *> ambiances;
     for (const shared::BrandAmbiance &item : shared::brandAmbiances()) {
         auto *card = new AmbianceCard(item, ambianceLabel(item.key));
@@ -211,16 +203,13 @@ QWidget *BrandColoursSection::buildDayCard()
         ambiances.append(card);
     }
     customColumn->addWidget(sideStrip(ambiances, s.stripHeight, custom));
-    customColumn->addWidget(small(pickText(QStringLiteral("Ces couleurs seront visibles par les clients sur votre page."),
-                                           QStringLiteral("Estos colores serán visibles para los clientes en tu página.")),
-                                  custom));
+    customColumn->addWidget(small(profile::coloursVisibleNote(), custom));
     m_views->addWidget(custom);
     column->addWidget(m_views);
 
     m_dayMode = small(QString(), nullptr);
     m_bodies.append(body);
-    return collapsible(pickText(QStringLiteral("Couleurs de la marque"), QStringLiteral("Colores de marca")),
-                       3, m_dayDots, m_dayMode, body, this);
+    return collapsible(profile::brandColoursTitle(), 3, m_dayDots, m_dayMode, body, this);
 }
 
 QWidget *BrandColoursSection::buildNightCard()
@@ -229,28 +218,19 @@ QWidget *BrandColoursSection::buildNightCard()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(st::profileEditor.rowGap);
-    QLabel *nightCaption = heading(
-        pickText(QStringLiteral("Aperçu en mode nuit"), QStringLiteral("Vista previa en modo noche")),
-        body);
+    QLabel *nightCaption = heading(profile::nightPreviewLabel(), body);
     nightCaption->setAlignment(Qt::AlignHCenter);
     column->addWidget(nightCaption);
     m_nightPreview = new SalonPagePreview(true, body);
     column->addWidget(m_nightPreview, 0, Qt::AlignHCenter);
-    m_nightRow = new ColourRow(pickText(QStringLiteral("Sélecteurs & Accent"), QStringLiteral("Selectores y Acento")),
-                               pickText(QStringLiteral("Bouton réserver, chips sélectionnés, icônes actives"),
-                                        QStringLiteral("Botón reservar, chips seleccionados, iconos activos")),
+    m_nightRow = new ColourRow(profile::nightAccentLabel(), profile::nightAccentHint(),
                                shared::defaultNightBrandAccent(), body);
     connect(m_nightRow, &ColourRow::chosen, this, [this](const QColor &c) { setAccent(true, c); });
     column->addWidget(m_nightRow);
-    column->addWidget(small(pickText(QStringLiteral("Par défaut : orange sunset (#E07A35). Le reste de la page mode "
-                                                    "nuit utilise des couleurs sombres fixes."),
-                                     QStringLiteral("Por defecto: naranja sunset (#E07A35). El resto de la página "
-                                                    "modo noche usa colores oscuros fijos.")),
-                            body));
+    column->addWidget(small(profile::nightDefaultNote(), body));
     m_nightMode = small(QString(), nullptr);
     m_bodies.append(body);
-    return collapsible(pickText(QStringLiteral("Couleurs mode nuit"), QStringLiteral("Colores modo noche")),
-                       1, m_nightDots, m_nightMode, body, this);
+    return collapsible(profile::nightColoursTitle(), 1, m_nightDots, m_nightMode, body, this);
 }
 
 void BrandColoursSection::setExpanded(bool expanded)
@@ -335,7 +315,7 @@ void BrandColoursSection::render()
 {
     const bool isDefault = shared::isDefaultBrandMode(m_form);
     m_dayMode->setText(isDefault ? defaultWord() : customWord());
-    const QString caption = pickText(QStringLiteral("Aperçu client"), QStringLiteral("Vista previa del cliente"));
+    const QString caption = profile::clientPreviewCaption();
     m_dayCaption->setText(isDefault ? caption + QStringLiteral("  ·  ") + defaultWord().toUpper() : caption);
     m_nightMode->setText(shared::brandColourValue(m_form.brandDarkAccentColor) ? customWord()
                                                                               : defaultWord());

@@ -1,6 +1,8 @@
 #include "apps/pro/screens/profile/BrandSwatches.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -178,12 +180,8 @@ ColourRow::ColourRow(const QString &label, const QString &hint, const QColor &sh
     , m_label(label)
     , m_shownWhenNone(shownWhenNone)
     , m_current(new ColourSwatch(shownWhenNone, s.swatch, this))
-    , m_warning(themedLabel(
-          pickText(QStringLiteral("Contraste insuffisant avec le texte : cette couleur risque "
-                                  "d'être difficile à lire."),
-                   QStringLiteral("Contraste insuficiente con el texto: este color podría ser "
-                                  "difícil de leer.")),
-          st::font::caption, &AppThemeColors::warning, this))
+    , m_warning(
+          themedLabel(common::lowContrastText(), st::font::caption, &AppThemeColors::warning, this))
 {
     m_current->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *column = new QVBoxLayout(this);
@@ -209,7 +207,7 @@ ColourRow::ColourRow(const QString &label, const QString &hint, const QColor &sh
     }
     auto *wheel = new ColourSwatch(QColor(Qt::white), s.swatch);
     wheel->setObjectName(QStringLiteral("brandColourWheel"));
-    wheel->setToolTip(pickText(QStringLiteral("Plus de couleurs"), QStringLiteral("Más colores")));
+    wheel->setToolTip(profile::moreColoursTooltip());
     connect(wheel, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> picking = openPicker(); });
     items.append(wheel);
@@ -241,10 +239,7 @@ QCoro::Task<void> ColourRow::openPicker()
     // will once it is chosen.
     const std::optional<QColor> picked = co_await FullColorPickerSheet::open(
         this, FullColorPickerSheet::ReadsPoorly(&shared::needsContrastWarning), m_colour,
-        shared::AccessiblePalette::vivid(),
-        pickText(QStringLiteral("Nuances recommandées pour : "),
-                 QStringLiteral("Tonos recomendados para: "))
-            + m_label);
+        shared::AccessiblePalette::vivid(), profile::recommendedShadesPrefix() + m_label);
     if (self && picked)
         Q_EMIT chosen(*picked);
 }

@@ -2,7 +2,7 @@
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/profile/ProfileTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/CardFrame.h"
 #include "apps/pro/widgets/common/LayoutClearing.h"
@@ -106,9 +106,8 @@ void CategoriesCard::render()
     clearLayout(m_bodyColumn);
     m_chips.clear();
     m_bodyColumn->addWidget(collapsibleHeader(
-        pickText(QStringLiteral("Catégories de services"), QStringLiteral("Categorías de servicios")),
-        countText(), m_expanded, st::font::switchTitle, [this] { setExpanded(!m_expanded); },
-        &m_count, this));
+        profile::serviceCategoriesTitle(), countText(), m_expanded, st::font::switchTitle,
+        [this] { setExpanded(!m_expanded); }, &m_count, this));
     if (!m_expanded)
         return;
     const QString language = languageCode();
@@ -124,9 +123,7 @@ void CategoriesCard::render()
         m_chips.insert(key, pill);
     }
     m_bodyColumn->addWidget(chips);
-    m_bodyColumn->addWidget(noteLabel(pickText(QStringLiteral("Appuyez pour ajouter ou retirer"),
-                                               QStringLiteral("Toca para agregar o quitar")),
-                                      this));
+    m_bodyColumn->addWidget(noteLabel(profile::tapToToggleHint(), this));
     for (const QString &category : shared::categoriesWithSubcategories(m_form))
         m_bodyColumn->addWidget(subcategorySection(category, this));
 }
@@ -140,8 +137,7 @@ QWidget *CategoriesCard::subcategorySection(const QString &category, QWidget *pa
     column->setSpacing(st::profileEditor.rowGap);
     const bool open = m_openSections.contains(category);
     const QString title =
-        pickText(QStringLiteral("Spécialités — "), QStringLiteral("Especialidades — "))
-        + shared::categoryLabelByLang(category, language);
+        profile::specialitiesPrefix() + shared::categoryLabelByLang(category, language);
     column->addWidget(collapsibleHeader(
         title, chosenCountText(shared::chosenSubcategoryCount(m_form, category)), open,
         st::font::bodySmall,

@@ -1,6 +1,8 @@
 #include "apps/pro/screens/profile/ChangePasswordDialog.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/widgets/common/BusyArc.h"
@@ -75,18 +77,12 @@ ChangePasswordDialog::ChangePasswordDialog(QWidget *parent)
     column->setSpacing(s.dialogGap);
     column->addWidget(themedLabel(changePasswordTitle(), st::font::dialogTitle,
                                   &AppThemeColors::textPrimary, this));
-    m_current = passwordField(
-        pickText(QStringLiteral("Mot de passe actuel"), QStringLiteral("Contraseña actual")),
-        QString(), false, this);
+    m_current = passwordField(profile::currentPasswordLabel(), QString(), false, this);
     m_current->setObjectName(QStringLiteral("currentPassword"));
-    m_new = passwordField(
-        pickText(QStringLiteral("Nouveau mot de passe"), QStringLiteral("Nueva contraseña")),
-        pickText(QStringLiteral("Au moins 6 caractères"), QStringLiteral("Al menos 6 caracteres")),
-        false, this);
+    m_new =
+        passwordField(profile::newPasswordLabel(), common::atLeastSixCharactersText(), false, this);
     m_new->setObjectName(QStringLiteral("newPassword"));
-    m_confirmation = passwordField(pickText(QStringLiteral("Confirmer le nouveau mot de passe"),
-                                            QStringLiteral("Confirmar la nueva contraseña")),
-                                   QString(), true, this);
+    m_confirmation = passwordField(profile::confirmNewPasswordLabel(), QString(), true, this);
     m_confirmation->setObjectName(QStringLiteral("confirmPassword"));
     // The eye of the last field shows or hides all three.
     if (DuruvavEyeToggle *eye = m_confirmation->textField()->eyeToggle())
@@ -130,9 +126,7 @@ QCoro::Task<void> ChangePasswordDialog::run(QWidget *context)
     const QVariant changed = co_await ui::Presenter(context).showDialog(new ChangePasswordDialog);
     if (!alive || !changed.toBool())
         co_return;
-    ui::Presenter(alive).showSnackBar(pickText(QStringLiteral("Mot de passe modifié avec succès"),
-                                               QStringLiteral("Contraseña actualizada correctamente")),
-                                      ui::SnackTone::Success);
+    ui::Presenter(alive).showSnackBar(profile::passwordChangedText(), ui::SnackTone::Success);
 }
 
 QString ChangePasswordDialog::errorText() const

@@ -1,8 +1,9 @@
 #include "apps/pro/screens/profile/DesktopServicesTable.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/services/ServiceTexts.h"
 #include "apps/pro/screens/profile/BorderedButton.h"
-#include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/screens/services/ServicesSection.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
@@ -126,9 +127,7 @@ void DesktopServicesTable::render()
         if (m_section->isLoading())
             m_column->addWidget(new AppLoader(this));
         else
-            m_column->addWidget(noteLabel(pickText(QStringLiteral("Aucun service défini"),
-                                                   QStringLiteral("Sin servicios definidos")),
-                                          this));
+            m_column->addWidget(noteLabel(common::noServiceDefinedText(), this));
         return;
     }
     for (const QVariant &service : list)

@@ -1,5 +1,7 @@
 // The profile editor's photos: the profile photo for everyone and the salon photo and gallery
 // for the owner, each picked, uploaded and written at once, and reframed.
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/EditProfileScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
@@ -36,25 +38,19 @@ const QString kPhotoLabel = QStringLiteral("Profil : photo non enregistrée");
 
 QString photoLabel(ProfilePhoto photo)
 {
-    return photo == ProfilePhoto::Profile
-               ? pickText(QStringLiteral("Photo de profil"), QStringLiteral("Foto de perfil"))
-               : pickText(QStringLiteral("Photo de l'organisation"),
-                          QStringLiteral("Foto del negocio"));
+    return photo == ProfilePhoto::Profile ? common::profilePhotoLabel()
+                                          : profile::organisationPhotoLabel();
 }
 
 QString photoSavedText(ProfilePhoto photo)
 {
-    return photo == ProfilePhoto::Profile
-               ? pickText(QStringLiteral("Photo de profil mise à jour"),
-                          QStringLiteral("Foto de perfil actualizada"))
-               : pickText(QStringLiteral("Photo de l'organisation mise à jour"),
-                          QStringLiteral("Foto del negocio actualizada"));
+    return photo == ProfilePhoto::Profile ? profile::profilePhotoUpdatedText()
+                                          : profile::organisationPhotoUpdatedText();
 }
 
 QString photoFailureText(const std::exception_ptr &failure)
 {
-    return pickText(QStringLiteral("Erreur"), QStringLiteral("Error")) + QStringLiteral(" : ")
-           + failureReason(failure);
+    return common::errorTitle() + QStringLiteral(" : ") + failureReason(failure);
 }
 
 QCoro::Task<std::optional<QByteArray>> pickPhoto()
@@ -62,9 +58,7 @@ QCoro::Task<std::optional<QByteArray>> pickPhoto()
     platform::FilePanels *panels = platform::Plugins::get<platform::FilePanels>();
     if (!panels)
         co_return std::nullopt;
-    co_return co_await panels->pickImage(
-        pickText(QStringLiteral("Choisir une photo"), QStringLiteral("Elegir una foto")),
-        kPhotoMaxWidth, kPhotoQuality);
+    co_return co_await panels->pickImage(common::choosePhotoLabel(), kPhotoMaxWidth, kPhotoQuality);
 }
 
 } // namespace
@@ -120,12 +114,8 @@ QWidget *EditProfileScreen::buildPhotos()
     }
     column->addLayout(row);
     if (m_form.isOwner) {
-        m_galleryButton = new EntryCard(
-            glyph::photos(),
-            pickText(QStringLiteral("Photos de l'organisation"), QStringLiteral("Fotos del negocio")),
-            pickText(QStringLiteral("Galerie visible sur votre fiche client"),
-                     QStringLiteral("Galería visible en tu ficha de cliente")),
-            box);
+        m_galleryButton = new EntryCard(glyph::photos(), common::salonPhotosLabel(),
+                                        profile::galleryVisibleHint(), box);
         m_galleryButton->setObjectName(QStringLiteral("profileGallery"));
         connect(m_galleryButton, &QAbstractButton::clicked, this,
                 [this] { [[maybe_unused]] QCoro::Task<void> shown = openGallery(); });

@@ -2,9 +2,10 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/BrandColoursSection.h"
 #include "apps/pro/screens/profile/PositionBlock.h"
-#include "apps/pro/screens/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/RegionPickers.h"
 #include "apps/pro/screens/profile/SalonPagePreview.h"
 #include "apps/pro/theme/ProfileStyles.h"
@@ -62,7 +63,7 @@ ui::ConfirmRequest confirmRequest(const QString &title, const QString &message,
     request.title = title;
     request.message = message;
     request.confirmLabel = confirmLabel;
-    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    request.cancelLabel = common::cancelLabel();
     return request;
 }
 
@@ -76,26 +77,21 @@ EditProfileScreen::EditProfileScreen(Sources sources, QWidget *parent)
                                  : std::function<QCoro::Task<QVariantList>()>(&readServices)}
     , m_pages(new LoadStates([this] { [[maybe_unused]] QCoro::Task<void> again = load(); }, false,
                              this))
-    , m_save(new DuruvavButton(st::actionButton, KitIcon::Check,
-                               pickText(QStringLiteral("Sauvegarder"), QStringLiteral("Guardar")),
-                               this))
+    , m_save(new DuruvavButton(st::actionButton, KitIcon::Check, profile::saveProfileLabel(), this))
     , m_help(replayHelpButton(this))
     , m_tour(new CoachMarkTour(this, QString(ScreenTours::editProfile),
                                [this] { return tourSteps(); }))
 {
     setObjectName(QStringLiteral("editProfileScreen"));
-    auto *back = new DuruvavIconButton(KitIcon::ArrowBack,
-                                       pickText(QStringLiteral("Retour"), QStringLiteral("Atrás")),
-                                       this);
+    auto *back = new DuruvavIconButton(KitIcon::ArrowBack, common::titleBarBackLabel(), this);
     back->setObjectName(QStringLiteral("editProfileBack"));
     connect(back, &QAbstractButton::clicked, this, [this] {
         if (ui::Navigator *navigator = ui::Navigator::of(this)) {
             [[maybe_unused]] QCoro::Task<bool> leaving = navigator->maybePop();
         }
     });
-    QLabel *title = themedLabel(
-        pickText(QStringLiteral("Ma page publique"), QStringLiteral("Mi página pública")),
-        st::font::sectionTitle, &AppThemeColors::textPrimary, this);
+    QLabel *title = themedLabel(profile::myPublicPageLabel(), st::font::sectionTitle,
+                                &AppThemeColors::textPrimary, this);
     m_save->setObjectName(QStringLiteral("editProfileSave"));
     connect(m_save, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> saving = save(); });
@@ -231,8 +227,7 @@ QCoro::Task<void> EditProfileScreen::save()
         DuruvavTextField *field = m_fields.value(*firstRefused);
         scrollIntoView(field);
         field->editor()->setFocus(Qt::OtherFocusReason);
-        showError(pickText(QStringLiteral("Vérifiez « %1 » : %2"), QStringLiteral("Revisa «%1»: %2"))
-                      .arg(fieldLabel(*firstRefused), field->errorText()));
+        showError(profile::checkFieldText().arg(fieldLabel(*firstRefused), field->errorText()));
         co_return;
     }
     QPointer<EditProfileScreen> self(this);
@@ -248,43 +243,32 @@ QCoro::Task<void> EditProfileScreen::save()
     m_saving = false;
     m_save->setEnabled(true);
     if (saved.errorAs<shared::ProfileSaveRefused>()) {
-        showError(pickText(QStringLiteral("Couleur invalide — format attendu : #RRGGBB"),
-                           QStringLiteral("Color inválido — formato esperado: #RRGGBB")));
+        showError(profile::invalidColourText());
         co_return;
     }
     if (!saved.ok()) {
         logError(kSaveLabel, saved.error());
-        showError(pickText(QStringLiteral("Erreur"), QStringLiteral("Error")) + QStringLiteral(" : ")
-                  + failureReason(saved.error()));
+        showError(common::errorTitle() + QStringLiteral(" : ") + failureReason(saved.error()));
         co_return;
     }
     shared::adoptSavedFeaturedService(m_form, form, serviceIds);
     m_dirty = false;
-    ui::Presenter(this).showSnackBar(
-        pickText(QStringLiteral("Profil mis à jour"), QStringLiteral("Perfil actualizado")),
-        ui::SnackTone::Success);
+    ui::Presenter(this).showSnackBar(profile::profileUpdatedText(), ui::SnackTone::Success);
 }
 
 void EditProfileScreen::showBookable(bool bookable)
 {
     m_bookable->setValue(bookable);
-    m_bookable->setTitle(
-        bookable ? pickText(QStringLiteral("Prestataire & gérant"),
-                            QStringLiteral("Profesional y propietario/a"))
-                 : pickText(QStringLiteral("Gérant uniquement"), QStringLiteral("Solo gerente")),
-        bookable ? pickText(QStringLiteral("Les clients peuvent réserver avec vous"),
-                            QStringLiteral("Los clientes pueden reservar contigo"))
-                 : pickText(QStringLiteral("Vous n'apparaissez pas comme réservable"),
-                            QStringLiteral("No apareces como reservable")));
+    m_bookable->setTitle(bookable ? profile::providerAndManagerLabel()
+                                  : profile::managerOnlyLabel(),
+                         bookable ? profile::bookableWithYouText() : profile::notBookableText());
 }
 
 void EditProfileScreen::showPets(bool acceptsPets)
 {
     m_pets->setValue(acceptsPets);
-    m_pets->setTitle(pickText(QStringLiteral("Services pour animaux"),
-                              QStringLiteral("Servicios para animales")),
-                     acceptsPets ? pickText(QStringLiteral("Oui"), QStringLiteral("Sí"))
-                                 : pickText(QStringLiteral("Non"), QStringLiteral("No")));
+    m_pets->setTitle(profile::petServicesTitle(),
+                     acceptsPets ? common::yesLabel() : common::noLabel());
 }
 
 QCoro::Task<void> EditProfileScreen::toggleBookable(bool bookable)
@@ -311,13 +295,9 @@ QCoro::Task<void> EditProfileScreen::togglePets(bool acceptsPets)
     const bool previous = m_form.acceptsPets;
     showPets(previous); // the switch flips only once confirmed
     const ui::ConfirmRequest request = confirmRequest(
-        pickText(QStringLiteral("Services pour animaux"), QStringLiteral("Servicios para animales")),
-        acceptsPets
-            ? pickText(QStringLiteral("Confirmez-vous proposer des services pour animaux ?"),
-                       QStringLiteral("¿Confirmas que ofreces servicios para animales?"))
-            : pickText(QStringLiteral("Confirmez-vous ne plus proposer de services pour animaux ?"),
-                       QStringLiteral("¿Confirmas que ya no ofreces servicios para animales?")),
-        pickText(QStringLiteral("Confirmer"), QStringLiteral("Confirmar")));
+        profile::petServicesTitle(),
+        acceptsPets ? profile::confirmPetServicesText() : profile::confirmNoPetServicesText(),
+        common::confirmLabel());
     const bool sure = co_await ui::Presenter(this).confirm(request);
     if (!self || !sure)
         co_return;
@@ -355,13 +335,7 @@ QCoro::Task<void> EditProfileScreen::updatePositionFromDevice()
         co_return;
     QPointer<EditProfileScreen> self(this);
     const ui::ConfirmRequest request = confirmRequest(
-        pickText(QStringLiteral("Mettre à jour la position"), QStringLiteral("Actualizar ubicación")),
-        pickText(QStringLiteral("Votre position actuelle sera enregistrée comme localisation de "
-                                "votre organisation. Assurez-vous d'être sur place avant de "
-                                "confirmer."),
-                 QStringLiteral("Tu posición actual se guardará como ubicación de tu negocio. "
-                                "Asegúrate de estar en el lugar antes de confirmar.")),
-        pickText(QStringLiteral("Confirmer"), QStringLiteral("Confirmar")));
+        profile::updatePositionTitle(), profile::updatePositionText(), common::confirmLabel());
     const bool sure = co_await ui::Presenter(this).confirm(request);
     if (!self || !sure || m_locating)
         co_return;
@@ -381,13 +355,9 @@ QCoro::Task<void> EditProfileScreen::updatePositionFromDevice()
         showError(noPositionText());
         co_return;
     }
-    const ui::ConfirmRequest settings = confirmRequest(
-        pickText(QStringLiteral("Autorisation refusée"), QStringLiteral("Permiso denegado")),
-        pickText(QStringLiteral("L'accès à la localisation a été refusé. Ouvrez les réglages de "
-                                "l'application pour l'activer."),
-                 QStringLiteral("El acceso a la ubicación fue denegado. Abre los ajustes de la "
-                                "aplicación para activarlo.")),
-        pickText(QStringLiteral("Ouvrir les réglages"), QStringLiteral("Abrir ajustes")));
+    const ui::ConfirmRequest settings =
+        confirmRequest(profile::permissionDeniedTitle(), profile::locationDeniedText(),
+                       profile::openSettingsLabel());
     const bool open = co_await ui::Presenter(this).confirm(settings);
     if (self && open && !shared::GeoService::openLocationSettings())
         showError(noPositionText());
@@ -434,12 +404,8 @@ QCoro::Task<bool> EditProfileScreen::mayLeave()
     if (!m_dirty)
         co_return true;
     co_return co_await confirmDiscardChanges(
-        this, DiscardTexts{pickText(QStringLiteral("Modifications non sauvegardées"),
-                                    QStringLiteral("Cambios sin guardar")),
-                           pickText(QStringLiteral("Voulez-vous quitter sans sauvegarder ?"),
-                                    QStringLiteral("¿Quieres salir sin guardar?")),
-                           pickText(QStringLiteral("Quitter sans sauvegarder"),
-                                    QStringLiteral("Salir sin guardar"))});
+        this, DiscardTexts{profile::unsavedChangesTitle(), profile::leaveWithoutSavingQuestion(),
+                           profile::leaveWithoutSavingLabel()});
 }
 
 void EditProfileScreen::showError(const QString &text)

@@ -1,14 +1,15 @@
 // The profile editor's form, built once per load: the owner's status, salon, categories,
 // featured service, links and position, or the staff member's salon notice; then everyone's
 // personal details and links.
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/profile/EditProfileScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/profile/BrandColoursSection.h"
 #include "apps/pro/screens/profile/CategoriesCard.h"
 #include "apps/pro/screens/profile/PositionBlock.h"
-#include "apps/pro/screens/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/RegionPickers.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
@@ -165,8 +166,7 @@ QWidget *EditProfileScreen::buildStatus()
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(st::profileEditor.sectionGap);
-    column->addWidget(sectionLabel(pickText(QStringLiteral("Mon statut"), QStringLiteral("Mi estado")),
-                                   box));
+    column->addWidget(sectionLabel(profile::myStatusHeading(), box));
     DuruvavSwitchRow::Options bookable;
     bookable.icon = KitIcon::Person;
     bookable.value = m_form.isBookable;
@@ -210,9 +210,7 @@ QWidget *EditProfileScreen::buildSalonInfo()
     fields.append(m_taxId);
     for (ProfileText text : {ProfileText::Phone, ProfileText::GoogleMapsLink})
         fields.append(textField(text, nullptr));
-    return section(pickText(QStringLiteral("Informations de l'organisation"),
-                            QStringLiteral("Información del negocio")),
-                   card(fields, nullptr), nullptr);
+    return section(profile::organisationInfoHeading(), card(fields, nullptr), nullptr);
 }
 
 QWidget *EditProfileScreen::buildFeatured()
@@ -222,8 +220,7 @@ QWidget *EditProfileScreen::buildFeatured()
     m_featuredBox->setContentsMargins(0, 0, 0, 0);
     m_featuredBox->setSpacing(st::profileEditor.rowGap);
     renderFeatured();
-    return section(pickText(QStringLiteral("Mise en avant"), QStringLiteral("Destacado")),
-                   card({holder}, nullptr), nullptr);
+    return section(profile::highlightHeading(), card({holder}, nullptr), nullptr);
 }
 
 void EditProfileScreen::refreshPreviews()
@@ -240,18 +237,13 @@ void EditProfileScreen::renderFeatured()
     m_featured = nullptr;
     QWidget *parent = m_featuredBox->parentWidget();
     if (!m_services || m_services->isEmpty()) {
-        m_featuredBox->addWidget(noteLabel(
-            pickText(QStringLiteral("Ajoutez d'abord une prestation pour pouvoir en mettre une en "
-                                    "avant."),
-                     QStringLiteral("Añade primero un servicio para poder destacarlo.")),
-            parent));
+        m_featuredBox->addWidget(noteLabel(profile::addServiceFirstText(), parent));
         return;
     }
     namespace svc = shared::tables::services;
     AppDropdownField::Options options;
-    options.label = pickText(QStringLiteral("Prestation mise en avant"),
-                             QStringLiteral("Servicio destacado"));
-    options.entries.append({QString(), pickText(QStringLiteral("Aucune"), QStringLiteral("Ninguno"))});
+    options.label = profile::highlightedServiceLabel();
+    options.entries.append({QString(), profile::noneLabel()});
     options.value = QString();
     for (const QVariant &service : std::as_const(*m_services)) {
         const QVariantMap map = service.toMap();
@@ -269,10 +261,7 @@ void EditProfileScreen::renderFeatured()
     m_featured = new AppDropdownField(std::move(options), parent);
     m_featured->setObjectName(QStringLiteral("profileFeatured"));
     m_featuredBox->addWidget(m_featured);
-    m_featuredBox->addWidget(noteLabel(
-        pickText(QStringLiteral("Elle apparaît en tête de vos prestations, sur votre fiche."),
-                 QStringLiteral("Aparece al principio de tus servicios, en tu ficha.")),
-        parent));
+    m_featuredBox->addWidget(noteLabel(profile::highlightedServiceHint(), parent));
 }
 
 QWidget *EditProfileScreen::buildSalonLinks()
@@ -281,9 +270,7 @@ QWidget *EditProfileScreen::buildSalonLinks()
     for (ProfileText text : {ProfileText::Instagram, ProfileText::Facebook, ProfileText::TikTok,
                              ProfileText::Website, ProfileText::WhatsApp})
         fields.append(textField(text, nullptr));
-    return section(pickText(QStringLiteral("Réseaux sociaux de l'organisation"),
-                            QStringLiteral("Redes sociales del negocio")),
-                   card(fields, nullptr), nullptr);
+    return section(profile::organisationSocialHeading(), card(fields, nullptr), nullptr);
 }
 
 QWidget *EditProfileScreen::buildPosition()
@@ -299,27 +286,17 @@ QWidget *EditProfileScreen::buildPosition()
     connect(m_position, &PositionBlock::locateRequested, this,
             [this] { [[maybe_unused]] QCoro::Task<void> locating = updatePositionFromDevice(); });
     column->addWidget(m_position);
-    column->addWidget(noteLabel(
-        pickText(QStringLiteral("Appuyez sur actualiser depuis votre organisation pour que les "
-                                "clients voient la distance exacte. Vous pouvez aussi saisir les "
-                                "coordonnées à la main."),
-                 QStringLiteral("Presiona actualizar desde tu negocio para que los clientes vean "
-                                "la distancia exacta. También puedes ingresar las coordenadas "
-                                "manualmente.")),
-        box));
-    return section(pickText(QStringLiteral("Localisation GPS"), QStringLiteral("Ubicación GPS")), box,
-                   nullptr);
+    column->addWidget(noteLabel(profile::gpsRefreshHint(), box));
+    return section(profile::gpsLocationHeading(), box, nullptr);
 }
 
 QWidget *EditProfileScreen::buildSalonNotice()
 {
-    const QString organisation = pickText(QStringLiteral("Organisation"), QStringLiteral("Negocio"));
+    const QString organisation = common::organisationLabel();
     QLabel *name = themedLabel(m_salonName.isEmpty() ? organisation : m_salonName,
                                st::font::switchTitle, &AppThemeColors::textPrimary, nullptr);
     name->setObjectName(QStringLiteral("profileSalonName"));
-    QLabel *owner = noteLabel(pickText(QStringLiteral("Informations gérées par le propriétaire"),
-                                       QStringLiteral("Información gestionada por el propietario")),
-                              nullptr);
+    QLabel *owner = noteLabel(profile::ownerManagedNote(), nullptr);
     return section(organisation, card({name, owner}, nullptr), nullptr);
 }
 
@@ -338,18 +315,11 @@ QWidget *EditProfileScreen::buildPersonal()
     if (!m_form.personalPhoneLoaded) {
         // Unknown, so never written: the stored number stays as it is.
         phone->setFieldEnabled(false);
-        m_phoneNote = noteLabel(
-            pickText(QStringLiteral("Votre téléphone personnel n'a pas pu être chargé ; il reste "
-                                    "tel qu'enregistré."),
-                     QStringLiteral("No se pudo cargar tu teléfono personal; se conserva tal como "
-                                    "está guardado.")),
-            nullptr);
+        m_phoneNote = noteLabel(profile::personalPhoneNotLoadedText(), nullptr);
         m_phoneNote->setObjectName(QStringLiteral("profilePhoneUnavailable"));
         fields.append(m_phoneNote);
     }
-    return section(pickText(QStringLiteral("Informations personnelles"),
-                            QStringLiteral("Información personal")),
-                   card(fields, nullptr), nullptr);
+    return section(profile::personalInfoHeading(), card(fields, nullptr), nullptr);
 }
 
 QWidget *EditProfileScreen::buildPersonalLinks()
@@ -358,8 +328,7 @@ QWidget *EditProfileScreen::buildPersonalLinks()
     for (ProfileText text : {ProfileText::PersonalInstagram, ProfileText::PersonalFacebook,
                              ProfileText::PersonalWebsite, ProfileText::PersonalWhatsApp})
         fields.append(textField(text, nullptr));
-    return section(pickText(QStringLiteral("Mes réseaux sociaux"), QStringLiteral("Mis redes sociales")),
-                   card(fields, nullptr), nullptr);
+    return section(profile::mySocialHeading(), card(fields, nullptr), nullptr);
 }
 
 } // namespace brisq::app::profile

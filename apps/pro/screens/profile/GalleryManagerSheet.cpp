@@ -1,6 +1,8 @@
 #include "apps/pro/screens/profile/GalleryManagerSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/GalleryTile.h"
 #include "apps/pro/screens/profile/PhotoFramingSheet.h"
 #include "apps/pro/screens/profile/PhotoUploader.h"
@@ -46,8 +48,7 @@ constexpr char32_t kPictureGlyph = 0xE3F4; // "image"
 
 QString uploadErrorText()
 {
-    return pickText(QStringLiteral("Erreur lors de l'upload. Réessayez."),
-                    QStringLiteral("Error al subir. Inténtalo de nuevo."));
+    return profile::uploadFailedText();
 }
 
 QCoro::Task<QList<shared::PickedImage>> pickPictures()
@@ -55,10 +56,8 @@ QCoro::Task<QList<shared::PickedImage>> pickPictures()
     platform::FilePanels *panels = platform::Plugins::get<platform::FilePanels>();
     if (!panels)
         co_return {};
-    co_return co_await panels->pickImages(
-        pickText(QStringLiteral("Choisir depuis la galerie"),
-                 QStringLiteral("Elegir desde la galería")),
-        QSize(kGalleryMaxSide, kGalleryMaxSide), kGalleryQuality);
+    co_return co_await panels->pickImages(profile::chooseFromGalleryLabel(),
+                                          QSize(kGalleryMaxSide, kGalleryMaxSide), kGalleryQuality);
 }
 
 QCoro::Task<QStringList> readGallery()
@@ -79,13 +78,9 @@ QCoro::Task<void> GalleryManagerSheet::show(QWidget *context)
 GalleryManagerSheet::GalleryManagerSheet(Source source, QWidget *parent)
     : QWidget(parent)
     , m_source(source ? std::move(source) : Source(&readGallery))
-    , m_add(new DuruvavButton(st::actionButton, KitIcon::Plus,
-                              pickText(QStringLiteral("Ajouter"), QStringLiteral("Agregar")), this))
+    , m_add(new DuruvavButton(st::actionButton, KitIcon::Plus, common::addLabel(), this))
     , m_help(replayHelpButton(this))
-    , m_hint(noteLabel(
-          pickText(QStringLiteral("Maintenez une photo pour changer l'ordre du carrousel."),
-                   QStringLiteral("Mantén pulsada una foto para cambiar el orden del carrusel.")),
-          this))
+    , m_hint(noteLabel(profile::reorderPhotosHint(), this))
     , m_error(themedLabel(QString(), st::font::bodySmall, &AppThemeColors::danger, this))
     , m_counter(themedLabel(QString(), st::font::caption, &AppThemeColors::textSecondary, this))
     , m_body(new QStackedWidget(this))
@@ -98,12 +93,9 @@ GalleryManagerSheet::GalleryManagerSheet(Source source, QWidget *parent)
     setObjectName(QStringLiteral("galleryManagerSheet"));
     EmptyState::Options empty;
     empty.icon = Glyph::fontGlyph(shared::AppFonts::kIcons, kPictureGlyph);
-    empty.title = pickText(QStringLiteral("Aucune photo pour le moment"),
-                           QStringLiteral("Sin fotos por el momento"));
-    empty.message = pickText(
-        QStringLiteral("Ajoutez des photos de votre organisation pour attirer plus de clients."),
-        QStringLiteral("Añade fotos de tu negocio para atraer más clientes."));
-    empty.actionLabel = pickText(QStringLiteral("Ajouter une photo"), QStringLiteral("Añadir una foto"));
+    empty.title = profile::noPhotoTitle();
+    empty.message = profile::noPhotoMessage();
+    empty.actionLabel = profile::addPhotoLabel();
     empty.onAction = [this] { [[maybe_unused]] QCoro::Task<void> adding = addPhotos(); };
     m_empty = new EmptyState(std::move(empty), m_body);
 
@@ -130,12 +122,8 @@ GalleryManagerSheet::GalleryManagerSheet(Source source, QWidget *parent)
     actionRow->addWidget(m_help, 0, Qt::AlignVCenter);
     actionRow->addWidget(m_add, 0, Qt::AlignVCenter);
     QVBoxLayout *texts = nullptr;
-    QBoxLayout *head = sheetHead(
-        pickText(QStringLiteral("Photos de l'organisation"), QStringLiteral("Fotos del negocio")),
-        st::font::appBarTitle,
-        pickText(QStringLiteral("Ces photos apparaissent sur votre fiche client."),
-                 QStringLiteral("Estas fotos aparecen en tu ficha de cliente.")),
-        actions, this, &texts);
+    QBoxLayout *head = sheetHead(common::salonPhotosLabel(), st::font::appBarTitle,
+                                 profile::photosOnPageText(), actions, this, &texts);
     texts->addWidget(m_hint);
     column->addLayout(head);
     m_error->setObjectName(QStringLiteral("galleryError"));
@@ -175,8 +163,7 @@ QString GalleryManagerSheet::partialAdditionText(int added)
 
 QString GalleryManagerSheet::failedAdditionText(const QStringList &names)
 {
-    return pickText(QStringLiteral("Non ajoutée : "), QStringLiteral("No se añadió: "))
-           + names.join(QStringLiteral(", "));
+    return profile::notAddedPrefix() + names.join(QStringLiteral(", "));
 }
 
 void GalleryManagerSheet::setBusy(bool busy)
@@ -205,12 +192,10 @@ void GalleryManagerSheet::render()
     const int count = int(m_images.size());
     m_add->setVisible(count < kGalleryLimit);
     m_add->setEnabled(!m_busy && !m_loading && !m_loadFailed);
-    m_add->setLabel(m_busy ? pickText(QStringLiteral("Envoi…"), QStringLiteral("Enviando…"))
-                           : pickText(QStringLiteral("Ajouter"), QStringLiteral("Agregar")));
+    m_add->setLabel(m_busy ? profile::sendingLabel() : common::addLabel());
     m_hint->setVisible(count >= 2);
-    m_counter->setText(QString::number(count) + QStringLiteral(" / ")
-                       + QString::number(kGalleryLimit)
-                       + pickText(QStringLiteral(" photos"), QStringLiteral(" fotos")));
+    m_counter->setText(QString::number(count) + QStringLiteral(" / ") +
+                       QString::number(kGalleryLimit) + profile::photosSuffix());
     m_empty->setEnabled(!m_busy);
     if (m_loading)
         m_body->setCurrentWidget(m_loader);
@@ -273,9 +258,7 @@ QCoro::Task<void> GalleryManagerSheet::addPhotos()
         co_return;
     const int room = kGalleryLimit - int(m_images.size());
     if (room <= 0) {
-        ui::Presenter(this).showSnackBar(pickText(QStringLiteral("Maximum 10 photos atteint"),
-                                                  QStringLiteral("Máximo 10 fotos alcanzado")),
-                                         ui::SnackTone::Danger);
+        ui::Presenter(this).showSnackBar(profile::maxPhotosText(), ui::SnackTone::Danger);
         co_return;
     }
     QPointer<GalleryManagerSheet> self(this);
@@ -316,9 +299,7 @@ QCoro::Task<void> GalleryManagerSheet::deletePhoto(int index)
         co_return;
     QPointer<GalleryManagerSheet> self(this);
     setBusy(true);
-    const bool sure = co_await confirmDeletion(
-        this, pickText(QStringLiteral("Supprimer cette photo ?"),
-                       QStringLiteral("¿Eliminar esta foto?")));
+    const bool sure = co_await confirmDeletion(this, profile::deletePhotoQuestion());
     if (!self)
         co_return;
     if (!sure) {
@@ -332,9 +313,7 @@ QCoro::Task<void> GalleryManagerSheet::deletePhoto(int index)
     if (!remaining.ok()) {
         logError(QStringLiteral("GalleryManagerSheet._deletePhoto error"), remaining.error());
         setBusy(false);
-        ui::Presenter(this).showSnackBar(pickText(QStringLiteral("Erreur lors de la suppression"),
-                                                  QStringLiteral("Error al eliminar")),
-                                         ui::SnackTone::Danger);
+        ui::Presenter(this).showSnackBar(profile::deletionFailedText(), ui::SnackTone::Danger);
         co_return;
     }
     m_images = remaining.value();

@@ -1,6 +1,8 @@
 #include "apps/pro/screens/profile/PhotoFramingSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/SheetHead.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/FocusedImage.h"
@@ -31,15 +33,9 @@ PhotoFramingSheet::PhotoFramingSheet(const QString &link, double aspectRatio, bo
     : QWidget(parent)
     , m_frame(new FocusedImage(circle ? FocusedImage::Shape::Circle : FocusedImage::Shape::Rounded,
                                this))
-    , m_centre(new DuruvavButton(st::ghostButton, KitIcon::None,
-                                 pickText(QStringLiteral("Centrer"), QStringLiteral("Centrar")),
-                                 this))
-    , m_cancel(new DuruvavButton(st::ghostButton, KitIcon::None,
-                                 pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")),
-                                 this))
-    , m_save(new DuruvavButton(st::actionButton, KitIcon::Check,
-                               pickText(QStringLiteral("Enregistrer"), QStringLiteral("Guardar")),
-                               this))
+    , m_centre(new DuruvavButton(st::ghostButton, KitIcon::None, profile::centreLabel(), this))
+    , m_cancel(new DuruvavButton(st::ghostButton, KitIcon::None, common::cancelLabel(), this))
+    , m_save(new DuruvavButton(st::actionButton, KitIcon::Check, common::saveLabel(), this))
 {
     const st::ProfileMediaStyle &style = st::profileMedia;
     setObjectName(QStringLiteral("photoFramingSheet"));
@@ -47,14 +43,8 @@ PhotoFramingSheet::PhotoFramingSheet(const QString &link, double aspectRatio, bo
     column->setContentsMargins(style.sheetPadding);
     column->setSpacing(style.sheetGap);
 
-    QBoxLayout *head = sheetHead(
-        pickText(QStringLiteral("Ajuster le cadrage"), QStringLiteral("Ajustar el encuadre")),
-        st::font::cardTitle,
-        pickText(QStringLiteral("Faites glisser la photo pour choisir la partie visible côté "
-                                "client."),
-                 QStringLiteral("Desliza la foto para elegir la parte visible del lado del "
-                                "cliente.")),
-        m_centre, this);
+    QBoxLayout *head = sheetHead(profile::adjustFramingTitle(), st::font::cardTitle,
+                                 profile::framingHint(), m_centre, this);
     column->addLayout(head);
 
     const int width = circle ? style.framingWidth * 2 / 3 : style.framingWidth;

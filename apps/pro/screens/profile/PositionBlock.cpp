@@ -1,6 +1,8 @@
 #include "apps/pro/screens/profile/PositionBlock.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/CardFrame.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -67,13 +69,9 @@ PositionBlock::PositionBlock(QWidget *parent)
     , m_detail(noteLabel(QString(), this))
     , m_loader(new DuruvavSunMark(st::profileEditor.positionIcon, std::nullopt, this))
     , m_enter(new DuruvavIconButton(materialGlyph(kEditLocationGlyph),
-                                    pickText(QStringLiteral("Saisir les coordonnées"),
-                                             QStringLiteral("Ingresar coordenadas")),
-                                    this))
+                                    profile::enterCoordinatesLabel(), this))
     , m_locate(new DuruvavIconButton(materialGlyph(kMyLocationGlyph),
-                                     pickText(QStringLiteral("Mettre à jour ma position"),
-                                              QStringLiteral("Actualizar mi posición")),
-                                     this))
+                                     profile::updateMyPositionLabel(), this))
 {
     setObjectName(QStringLiteral("profilePosition"));
     m_enter->setObjectName(QStringLiteral("profilePositionEnter"));
@@ -126,14 +124,11 @@ void PositionBlock::render()
     static_cast<Pin *>(m_pin)->stored = m_position.has_value();
     m_pin->update();
     if (m_position) {
-        m_title->setText(pickText(QStringLiteral("Position enregistrée"),
-                                  QStringLiteral("Posición guardada")));
+        m_title->setText(profile::positionSavedTitle());
         m_detail->setText(coordinatesText());
     } else {
-        m_title->setText(pickText(QStringLiteral("Aucune position GPS"),
-                                  QStringLiteral("Sin posición GPS")));
-        m_detail->setText(pickText(QStringLiteral("Les clients ne peuvent pas voir votre distance"),
-                                   QStringLiteral("Los clientes no pueden ver tu distancia")));
+        m_title->setText(profile::noGpsPositionTitle());
+        m_detail->setText(profile::distanceHiddenText());
     }
 }
 
@@ -146,15 +141,9 @@ CoordinatesDialog::CoordinatesDialog(const std::optional<shared::SalonPosition> 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(st::profileEditor.dialogPadding);
     column->setSpacing(st::profileEditor.dialogGap);
-    column->addWidget(themedLabel(
-        pickText(QStringLiteral("Saisir les coordonnées"), QStringLiteral("Ingresar coordenadas")),
-        st::font::emptyTitle, &AppThemeColors::textPrimary, this));
-    column->addWidget(noteLabel(
-        pickText(QStringLiteral("Entrez la latitude et la longitude (visibles sur Google Maps en "
-                                "appuyant longuement sur le lieu)."),
-                 QStringLiteral("Ingresa la latitud y la longitud (visibles en Google Maps al "
-                                "mantener presionado el lugar).")),
-        this));
+    column->addWidget(themedLabel(profile::enterCoordinatesLabel(), st::font::emptyTitle,
+                                  &AppThemeColors::textPrimary, this));
+    column->addWidget(noteLabel(profile::coordinatesHint(), this));
     const auto coordinateField = [this](const QString &label, std::optional<double> value,
                                         shared::CoordinateKind kind) {
         DuruvavTextField::Options options;
@@ -162,31 +151,26 @@ CoordinatesDialog::CoordinatesDialog(const std::optional<shared::SalonPosition> 
         options.text = value ? plainNumber(*value) : QString();
         options.inputHints = Qt::ImhFormattedNumbersOnly;
         options.validator = [kind](const QString &text) {
-            return shared::parseCoordinate(text, kind)
-                       ? QString()
-                       : pickText(QStringLiteral("Coordonnée invalide"),
-                                  QStringLiteral("Coordenada inválida"));
+            return shared::parseCoordinate(text, kind) ? QString()
+                                                       : profile::invalidCoordinateText();
         };
         return new DuruvavTextField(std::move(options), this);
     };
-    m_latitude = coordinateField(pickText(QStringLiteral("Latitude"), QStringLiteral("Latitud")),
+    m_latitude = coordinateField(profile::latitudeLabel(),
                                  current ? std::optional<double>(current->latitude) : std::nullopt,
                                  shared::CoordinateKind::Latitude);
-    m_longitude = coordinateField(
-        pickText(QStringLiteral("Longitude"), QStringLiteral("Longitud")),
-        current ? std::optional<double>(current->longitude) : std::nullopt,
-        shared::CoordinateKind::Longitude);
+    m_longitude =
+        coordinateField(profile::longitudeLabel(),
+                        current ? std::optional<double>(current->longitude) : std::nullopt,
+                        shared::CoordinateKind::Longitude);
     column->addWidget(m_latitude);
     column->addWidget(m_longitude);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton *cancel = variantButton(
-        pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")), ButtonVariant::Text, this);
+    QPushButton *cancel = variantButton(common::cancelLabel(), ButtonVariant::Text, this);
     cancel->setObjectName(QStringLiteral("profileCoordinatesCancel"));
-    QPushButton *ok =
-        variantButton(pickText(QStringLiteral("Confirmer"), QStringLiteral("Confirmar")),
-                      ButtonVariant::Filled, this);
+    QPushButton *ok = variantButton(common::confirmLabel(), ButtonVariant::Filled, this);
     ok->setObjectName(QStringLiteral("profileCoordinatesConfirm"));
     buttons->addWidget(cancel);
     buttons->addWidget(ok);

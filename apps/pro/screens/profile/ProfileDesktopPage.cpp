@@ -1,6 +1,8 @@
 // The profile's desktop page: the desktop layout of ProfileScreen, a header band over the
 // services table and its shortcut cards.
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/BorderedButton.h"
 #include "apps/pro/screens/profile/DesktopServicesTable.h"
 #include "apps/pro/screens/profile/EntryCard.h"
@@ -59,7 +61,7 @@ QWidget *ProfileScreen::buildDesktopPage()
     body->setContentsMargins(s.desktopPadding);
     body->setSpacing(s.desktopGap);
     const int count = int(m_section->services().size());
-    const QString heading = pickText(QStringLiteral("Mes services"), QStringLiteral("Mis servicios"));
+    const QString heading = common::myServicesLabel();
     auto *rule = new SectionRule(count > 0 ? heading + QStringLiteral(" · ") + QString::number(count)
                                            : heading,
                                  nullptr, content);
@@ -99,9 +101,7 @@ QWidget *ProfileScreen::buildDesktopHeader()
     row->setContentsMargins(s.desktopPadding.left(), s.desktopPadding.top(), s.desktopPadding.right(),
                             s.desktopPadding.top());
     row->setSpacing(s.desktopGap);
-    const QString displayed = m_summary.name.isEmpty()
-                                  ? pickText(QStringLiteral("Profil"), QStringLiteral("Perfil"))
-                                  : m_summary.name;
+    const QString displayed = m_summary.name.isEmpty() ? common::profileLabel() : m_summary.name;
     row->addWidget(desktopAvatar(m_summary, displayed, s.desktopAvatar, band), 0, Qt::AlignVCenter);
 
     auto *texts = new QVBoxLayout;
@@ -131,27 +131,21 @@ QWidget *ProfileScreen::buildDesktopHeader()
 
     auto *actions = new QWidget(band);
     auto *flow = new FlowLayout(s.buttonGap, s.buttonGap, actions);
-    auto *publicPage = new DuruvavButton(st::ghostButton, KitIcon::Edit,
-                                         pickText(QStringLiteral("Ma page publique"),
-                                                  QStringLiteral("Mi página pública")),
-                                         actions);
+    auto *publicPage =
+        new DuruvavButton(st::ghostButton, KitIcon::Edit, profile::myPublicPageLabel(), actions);
     publicPage->setObjectName(QStringLiteral("profileEdit"));
     connect(publicPage, &QAbstractButton::clicked, this, &ProfileScreen::openEditor);
     OnboardingAnchors::attach(OnboardingAnchor::ProfileEditPage, publicPage);
     flow->addWidget(publicPage);
-    auto *share = new DuruvavButton(st::ghostButton, glyph::share(),
-                                    pickText(QStringLiteral("Partager ma fiche"),
-                                             QStringLiteral("Compartir mi ficha")),
-                                    actions);
+    auto *share =
+        new DuruvavButton(st::ghostButton, glyph::share(), profile::shareMyPageLabel(), actions);
     share->setObjectName(QStringLiteral("profileShare"));
     connect(share, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> sharing = shareMyPage(); });
     flow->addWidget(share);
     if (isOwner()) {
-        auto *add = new DuruvavButton(st::actionButton, KitIcon::Plus,
-                                      pickText(QStringLiteral("Nouveau service"),
-                                               QStringLiteral("Nuevo servicio")),
-                                      actions);
+        auto *add =
+            new DuruvavButton(st::actionButton, KitIcon::Plus, common::newServiceLabel(), actions);
         add->setObjectName(QStringLiteral("profileEntry_newService"));
         connect(add, &QAbstractButton::clicked, this, [this] { m_section->openForm({}); });
         OnboardingAnchors::attach(OnboardingAnchor::ProfileServices, add);
@@ -190,17 +184,13 @@ QWidget *ProfileScreen::buildDesktopCards()
     first->setSpacing(s.cardGap);
     // The opening hours are the salon's: only the owner edits them, as the sidebar offers them.
     if (isOwner()) {
-        QWidget *hours = card(QStringLiteral("openingHours"), glyph::schedule(),
-                              pickText(QStringLiteral("Horaires d'ouverture"), QStringLiteral("Horario de apertura")),
-                              pickText(QStringLiteral("Congés, jours et créneaux bloqués"),
-                                       QStringLiteral("Vacaciones, días y horarios bloqueados")),
-                              [this] { openOpeningHours(); });
+        QWidget *hours =
+            card(QStringLiteral("openingHours"), glyph::schedule(), profile::openingHoursLabel(),
+                 profile::timeOffHint(), [this] { openOpeningHours(); });
         OnboardingAnchors::attach(OnboardingAnchor::ProfileActivity, hours);
         first->addWidget(hours, 1);
-        first->addWidget(card(QStringLiteral("staff"), glyph::team(),
-                              pickText(QStringLiteral("Équipe"), QStringLiteral("Equipo")),
-                              pickText(QStringLiteral("Gérer mes employés"), QStringLiteral("Gestionar empleados")),
-                              [this] { openStaff(); }),
+        first->addWidget(card(QStringLiteral("staff"), glyph::team(), common::teamLabel(),
+                              profile::manageEmployeesLabel(), [this] { openStaff(); }),
                          1);
         column->addLayout(first);
     } else {
@@ -208,16 +198,12 @@ QWidget *ProfileScreen::buildDesktopCards()
     }
     auto *second = new QHBoxLayout;
     second->setSpacing(s.cardGap);
-    second->addWidget(card(QStringLiteral("photos"), glyph::photos(),
-                           pickText(QStringLiteral("Photos de l'organisation"), QStringLiteral("Fotos del negocio")),
-                           pickText(QStringLiteral("Galerie visible sur votre fiche client"),
-                                    QStringLiteral("Galería visible en tu ficha de cliente")),
+    second->addWidget(card(QStringLiteral("photos"), glyph::photos(), common::salonPhotosLabel(),
+                           profile::galleryVisibleHint(),
                            [this] { [[maybe_unused]] QCoro::Task<void> gallery = openGallery(); }),
                       1);
     second->addWidget(card(QStringLiteral("reviewsSummary"), glyph::reviews(),
-                           pickText(QStringLiteral("Avis clients"), QStringLiteral("Reseñas de clientes")),
-                           pickText(QStringLiteral("Note moyenne et tous les avis reçus"),
-                                    QStringLiteral("Calificación promedio y todas las reseñas recibidas")),
+                           profile::clientReviewsLabel(), profile::reviewsHint(),
                            [this] { openReviews(); }),
                       1);
     column->addLayout(second);

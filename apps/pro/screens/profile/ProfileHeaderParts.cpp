@@ -1,6 +1,7 @@
 #include "apps/pro/screens/profile/ProfileHeaderParts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
@@ -96,8 +97,7 @@ QWidget *desktopAvatar(const shared::ProfileSummary &summary, const QString &dis
                                    initials, parent);
     photo->setObjectName(QStringLiteral("profilePhoto"));
     photo->setFixedSize(diameter, diameter);
-    photo->setAccessibleName(pickText(QStringLiteral("Photo de l'organisation"),
-                                      QStringLiteral("Foto del establecimiento")));
+    photo->setAccessibleName(profile::establishmentPhotoLabel());
     return photo;
 }
 

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/profile/ProfileScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/profile/AccountDeletion.h"
 #include "apps/pro/screens/profile/BookingHorizonSheet.h"
@@ -181,12 +182,7 @@ void ProfileScreen::openLegal(const QString &link)
     logError(QStringLiteral("ProfileScreen.openLegal"),
              QStringLiteral("no browser opened ") + link);
     QGuiApplication::clipboard()->setText(link);
-    ui::Presenter(this).showSnackBar(
-        pickText(QStringLiteral("Aucun navigateur ne s'est ouvert : le lien est copié, "
-                                "collez-le dans votre navigateur."),
-                 QStringLiteral("No se abrió ningún navegador: el enlace está copiado, "
-                                "pégalo en tu navegador.")),
-        ui::SnackTone::Warning);
+    ui::Presenter(this).showSnackBar(profile::browserDidNotOpenText(), ui::SnackTone::Warning);
 }
 
 void ProfileScreen::signOut()

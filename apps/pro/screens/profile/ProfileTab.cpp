@@ -1,5 +1,7 @@
 // The profile tab: the narrow layout of ProfileScreen, one scrolling column.
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/providers/ThemeProvider.h"
 #include "apps/pro/screens/profile/BorderedButton.h"
@@ -59,7 +61,7 @@ public:
     explicit SignOutRow(QWidget *parent)
         : BorderedButton(s.signOutRadius, &AppThemeColors::dangerContainer, QSizePolicy::Fixed, parent)
     {
-        setText(pickText(QStringLiteral("Déconnexion"), QStringLiteral("Cerrar sesión")));
+        setText(common::signOutLabel());
         setFont(st::font::bodyStrong.font());
         setFixedHeight(QFontMetrics(font()).height() + s.signOutPadding.top() +
                        s.signOutPadding.bottom());
@@ -168,14 +170,12 @@ QWidget *ProfileScreen::buildTabHeader()
     texts->addStretch(1);
     row->addLayout(texts, 1);
 
-    DuruvavButton *share = headerButton(
-        glyph::share(), pickText(QStringLiteral("Partager ma page"), QStringLiteral("Compartir mi página")),
-        QStringLiteral("profileShare"), header);
+    DuruvavButton *share = headerButton(glyph::share(), profile::sharePageLabel(),
+                                        QStringLiteral("profileShare"), header);
     connect(share, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> sharing = shareMyPage(); });
-    DuruvavButton *edit = headerButton(
-        KitIcon::Edit, pickText(QStringLiteral("Modifier le profil"), QStringLiteral("Editar el perfil")),
-        QStringLiteral("profileEdit"), header);
+    DuruvavButton *edit = headerButton(KitIcon::Edit, profile::editProfileLabel(),
+                                       QStringLiteral("profileEdit"), header);
     connect(edit, &QAbstractButton::clicked, this, &ProfileScreen::openEditor);
     OnboardingAnchors::attach(OnboardingAnchor::ProfileEditPage, edit);
     row->addWidget(share, 0, Qt::AlignTop);
@@ -189,9 +189,9 @@ QWidget *ProfileScreen::buildActivitySection(bool desktop)
     const bool owner = isOwner();
     // On the desktop the hours, closures and team are the sidebar's and the page's cards.
     if (owner && !desktop)
-        rows.append(entry(QStringLiteral("openingHours"), glyph::schedule(),
-                          pickText(QStringLiteral("Horaires d'ouverture"), QStringLiteral("Horario de apertura")),
-                          QString(), [this] { openOpeningHours(); }, this));
+        rows.append(entry(
+            QStringLiteral("openingHours"), glyph::schedule(), profile::openingHoursLabel(),
+            QString(), [this] { openOpeningHours(); }, this));
     if (owner) {
         m_horizonRow = entry(QStringLiteral("horizon"), glyph::horizon(), bookingHorizonTitle(),
                              bookingHorizonText(m_summary.bookingHorizon), [this] {
@@ -201,39 +201,31 @@ QWidget *ProfileScreen::buildActivitySection(bool desktop)
         rows.append(m_horizonRow);
     }
     if (!desktop)
-        rows.append(entry(QStringLiteral("unavailability"), glyph::unavailable(),
-                      pickText(QStringLiteral("Mes indisponibilités"), QStringLiteral("Mis indisponibilidades")),
-                      pickText(QStringLiteral("Congés, jours et créneaux bloqués"),
-                               QStringLiteral("Vacaciones, días y horarios bloqueados")),
-                      [this] { openUnavailability(); }, this));
+        rows.append(entry(
+            QStringLiteral("unavailability"), glyph::unavailable(),
+            profile::myUnavailabilityLabel(), profile::timeOffHint(),
+            [this] { openUnavailability(); }, this));
     if (owner && !desktop)
-        rows.append(entry(QStringLiteral("staff"), glyph::team(),
-                          pickText(QStringLiteral("Gérer mes employés"), QStringLiteral("Gestionar empleados")),
-                          QString(), [this] { openStaff(); }, this));
+        rows.append(entry(
+            QStringLiteral("staff"), glyph::team(), profile::manageEmployeesLabel(), QString(),
+            [this] { openStaff(); }, this));
     if (owner) {
-        rows.append(entry(QStringLiteral("deposits"), glyph::deposits(),
-                          pickText(QStringLiteral("Acomptes"), QStringLiteral("Depósitos")),
-                          pickText(QStringLiteral("Justificatifs à vérifier et paiements en attente"),
-                                   QStringLiteral("Comprobantes por revisar y pagos en espera")),
-                          [this] { openDeposits(); }, this));
+        rows.append(entry(
+            QStringLiteral("deposits"), glyph::deposits(), common::depositsLabel(),
+            profile::depositsHint(), [this] { openDeposits(); }, this));
         // On the desktop the loyalty dashboard is the sidebar's.
         if (!desktop)
-            rows.append(entry(QStringLiteral("loyaltyDashboard"), glyph::loyalty(),
-                              pickText(QStringLiteral("Programme de fidélité"),
-                                       QStringLiteral("Programa de fidelidad")),
-                              pickText(QStringLiteral("Nombre de visites et récompense"),
-                                       QStringLiteral("Número de visitas y recompensa")),
-                              [this] { openLoyalty(); }, this));
-        rows.append(entry(QStringLiteral("relation"), glyph::relation(),
-                          pickText(QStringLiteral("Communiquer"), QStringLiteral("Comunicar")),
-                          pickText(QStringLiteral("Offres ciblées et créneaux réservés"),
-                                   QStringLiteral("Ofertas dirigidas y espacios reservados")),
-                          [this] { navigation::show(this, to::Relation{}); }, this));
+            rows.append(entry(
+                QStringLiteral("loyaltyDashboard"), glyph::loyalty(),
+                common::loyaltyProgrammeLabel(), profile::visitsAndRewardHint(),
+                [this] { openLoyalty(); }, this));
+        rows.append(entry(
+            QStringLiteral("relation"), glyph::relation(), common::communicateLabel(),
+            profile::offersAndSlotsHint(), [this] { navigation::show(this, to::Relation{}); }, this));
     }
     if (rows.isEmpty())
         return nullptr;
-    QWidget *section = settingsSection(pickText(QStringLiteral("Mon activité"), QStringLiteral("Mi actividad")),
-                                       rows, nullptr, this);
+    QWidget *section = settingsSection(profile::myActivityHeading(), rows, nullptr, this);
     section->setObjectName(QStringLiteral("profileActivity"));
     if (!desktop)
         OnboardingAnchors::attach(OnboardingAnchor::ProfileActivity, section);
@@ -244,12 +236,10 @@ QWidget *ProfileScreen::buildAccountSection()
 {
     const QList<SettingRow *> rows{entry(
         QStringLiteral("password"), glyph::password(), changePasswordTitle(),
-        pickText(QStringLiteral("Mettez à jour votre mot de passe de connexion"),
-                 QStringLiteral("Actualiza tu contraseña de acceso")),
+        profile::updatePasswordHint(),
         [this] { [[maybe_unused]] QCoro::Task<void> dialog = changePassword(); }, this)};
     m_darkRow = darkModeRow();
-    QWidget *section = settingsSection(pickText(QStringLiteral("Mon compte"), QStringLiteral("Mi cuenta")),
-                                       rows, m_darkRow, this);
+    QWidget *section = settingsSection(profile::myAccountHeading(), rows, m_darkRow, this);
     if (ThemeProvider *theme = ThemeProvider::instance())
         connect(theme, &ThemeProvider::changed, section, [this] { followTheme(); });
     return section;
@@ -261,9 +251,8 @@ DuruvavSwitchRow *ProfileScreen::darkModeRow()
     const bool dark = theme && theme->isDark();
     DuruvavSwitchRow::Options options;
     options.icon = dark ? glyph::darkMode() : glyph::lightMode();
-    options.title = pickText(QStringLiteral("Mode sombre"), QStringLiteral("Modo oscuro"));
-    options.subtitle = dark ? pickText(QStringLiteral("Activé"), QStringLiteral("Activado"))
-                            : pickText(QStringLiteral("Désactivé"), QStringLiteral("Desactivado"));
+    options.title = profile::darkModeLabel();
+    options.subtitle = dark ? profile::enabledLabel() : profile::disabledLabel();
     options.value = dark;
     options.onChanged = [](bool value) {
         if (ThemeProvider *holder = ThemeProvider::instance())
@@ -299,25 +288,24 @@ QWidget *ProfileScreen::buildAboutSection(bool desktop)
     QList<SettingRow *> rows;
     // On the desktop the reviews are one of the page's cards.
     if (!desktop)
-        rows.append(entry(QStringLiteral("reviewsSummary"), glyph::reviews(),
-                          pickText(QStringLiteral("Avis clients"), QStringLiteral("Reseñas de clientes")),
-                          pickText(QStringLiteral("Note moyenne et tous les avis reçus"),
-                                   QStringLiteral("Calificación promedio y todas las reseñas recibidas")),
-                          [this] { openReviews(); }, this));
-    rows << entry(QStringLiteral("terms"), glyph::terms(),
-              pickText(QStringLiteral("Conditions d'utilisation"), QStringLiteral("Términos y condiciones")),
-              QString(), [this, language] { openLegal(shared::LegalLinks::terms(language)); }, this)
-         << entry(QStringLiteral("privacy"), glyph::privacy(),
-              pickText(QStringLiteral("Politique de confidentialité"), QStringLiteral("Política de privacidad")),
-              QString(), [this, language] { openLegal(shared::LegalLinks::privacy(language)); }, this)
-         << entry(QStringLiteral("cookies"), glyph::cookies(),
-              pickText(QStringLiteral("Gestion des cookies"), QStringLiteral("Gestión de cookies")),
-              QString(), [this, language] { openLegal(shared::LegalLinks::privacy(language)); }, this)
-         << entry(QStringLiteral("refundPolicy"), glyph::refund(),
-              pickText(QStringLiteral("Politique de remboursement"), QStringLiteral("Política de reembolsos")),
-              QString(), [this, language] { openLegal(shared::LegalLinks::refund(language)); }, this);
-    return settingsSection(pickText(QStringLiteral("À propos"), QStringLiteral("Acerca de")), rows,
-                           nullptr, this);
+        rows.append(entry(
+            QStringLiteral("reviewsSummary"), glyph::reviews(), profile::clientReviewsLabel(),
+            profile::reviewsHint(), [this] { openReviews(); }, this));
+    rows << entry(
+                QStringLiteral("terms"), glyph::terms(), profile::termsLabel(), QString(),
+                [this, language] { openLegal(shared::LegalLinks::terms(language)); }, this)
+         << entry(
+                QStringLiteral("privacy"), glyph::privacy(), profile::privacyPolicyLabel(),
+                QString(), [this, language] { openLegal(shared::LegalLinks::privacy(language)); },
+                this)
+         << entry(
+                QStringLiteral("cookies"), glyph::cookies(), profile::cookiesLabel(), QString(),
+                [this, language] { openLegal(shared::LegalLinks::privacy(language)); }, this)
+         << entry(
+                QStringLiteral("refundPolicy"), glyph::refund(), profile::refundPolicyLabel(),
+                QString(), [this, language] { openLegal(shared::LegalLinks::refund(language)); },
+                this);
+    return settingsSection(profile::aboutHeading(), rows, nullptr, this);
 }
 
 } // namespace brisq::app::profile

@@ -2,6 +2,7 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/providers/AppProviders.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/config/MarketConfig.h"
@@ -14,10 +15,10 @@ namespace brisq::app::profile {
 QString roleBadgeText(const shared::ProfileSummary &summary, bool desktop)
 {
     if (summary.isOwner())
-        return pickText(QStringLiteral("Propriétaire"), QStringLiteral("Propietario/a"));
+        return common::ownerRoleLabel();
     if (summary.isCollaborator() && !desktop)
-        return pickText(QStringLiteral("Collaborateur"), QStringLiteral("Colaborador/a"));
-    return pickText(QStringLiteral("Employé"), QStringLiteral("Empleado/a"));
+        return common::collaboratorRoleLabel();
+    return common::employeeRoleLabel();
 }
 
 QString ratingLineText(double rating, int reviewCount)
@@ -58,16 +59,14 @@ QString passwordProblemText(shared::PasswordChangeProblem problem)
 {
     switch (problem) {
     case shared::PasswordChangeProblem::EmptyField:
-        return pickText(QStringLiteral("Veuillez remplir tous les champs"),
-                        QStringLiteral("Por favor completa todos los campos"));
+        return common::fillAllFieldsText();
     case shared::PasswordChangeProblem::TooShort:
         return pickText(QStringLiteral("Le mot de passe doit contenir au moins 6 caractères."),
                         QStringLiteral("La contraseña debe tener al menos 6 caracteres."));
     case shared::PasswordChangeProblem::Mismatch:
         break;
     }
-    return pickText(QStringLiteral("Les mots de passe ne correspondent pas"),
-                    QStringLiteral("Las contraseñas no coinciden"));
+    return common::passwordsDifferText();
 }
 
 QString passwordGenericFailureText()
@@ -112,12 +111,12 @@ QString legalPageLanguage()
 
 QString cancelText()
 {
-    return pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    return common::cancelLabel();
 }
 
 QString saveText()
 {
-    return pickText(QStringLiteral("Enregistrer"), QStringLiteral("Guardar"));
+    return common::saveLabel();
 }
 
 } // namespace brisq::app::profile

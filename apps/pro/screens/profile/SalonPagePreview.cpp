@@ -1,6 +1,8 @@
 #include "apps/pro/screens/profile/SalonPagePreview.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ProfileStyles.h"
 #include "apps/pro/widgets/common/FramedAvatar.h"
@@ -48,20 +50,12 @@ SalonPagePreview::Content SalonPagePreview::contentOf(const shared::ProfileForm 
 {
     Content content;
     content.night = night;
-    content.name = trimmedOr(form, ProfileText::BusinessName,
-                             pickText(QStringLiteral("Mon organisation"), QStringLiteral("Mi Negocio")));
+    content.name = trimmedOr(form, ProfileText::BusinessName, profile::myOrganisationPlaceholder());
     content.tagline = form.text(ProfileText::Tagline).trimmed();
-    content.address = trimmedOr(form, ProfileText::FullAddress,
-                                pickText(QStringLiteral("Votre adresse apparaîtra ici"),
-                                         QStringLiteral("Tu dirección aparecerá aquí")));
-    content.description = trimmedOr(
-        form, ProfileText::Description,
-        pickText(QStringLiteral("Votre présentation apparaîtra ici, sous les onglets de votre "
-                                "fiche."),
-                 QStringLiteral("Tu presentación aparecerá aquí, debajo de las pestañas de tu "
-                                "ficha.")));
-    content.firstService =
-        pickText(QStringLiteral("Coupe + brushing"), QStringLiteral("Corte + peinado"));
+    content.address = trimmedOr(form, ProfileText::FullAddress, profile::addressPlaceholder());
+    content.description =
+        trimmedOr(form, ProfileText::Description, profile::presentationPlaceholder());
+    content.firstService = profile::sampleServiceName();
     if (form.featuredServiceId && services) {
         namespace svc = shared::tables::services;
         for (const QVariant &service : *services) {
@@ -178,7 +172,7 @@ void SalonPagePreview::paintEvent(QPaintEvent *)
     y += s.lineHeight;
     text(QRectF(left, y, width, s.lineHeight), s.tiny, a.ink,
          QStringLiteral("★ 4,8 · 126 avis"));
-    const QString history = pickText(QStringLiteral("Mon historique"), QStringLiteral("Mi historial"));
+    const QString history = profile::myHistoryLabel();
     const QRectF historyBox(page.right() - s.padding - s.historyWidth, y, s.historyWidth,
                             s.lineHeight);
     p.setPen(QPen(a.rule(), 1));
@@ -188,9 +182,7 @@ void SalonPagePreview::paintEvent(QPaintEvent *)
     y += s.lineHeight + s.gap;
 
     // Tabs.
-    const QStringList tabs{pickText(QStringLiteral("Présentation"), QStringLiteral("Presentación")),
-                           pickText(QStringLiteral("Équipe"), QStringLiteral("Equipo")),
-                           pickText(QStringLiteral("Avis"), QStringLiteral("Reseñas"))};
+    const QStringList tabs{profile::presentationTab(), common::teamLabel(), profile::reviewsTab()};
     const double tabWidth = width / tabs.size();
     for (int i = 0; i < tabs.size(); ++i) {
         const QRectF tab(left + i * tabWidth, y, tabWidth, s.lineHeight);
@@ -210,8 +202,7 @@ void SalonPagePreview::paintEvent(QPaintEvent *)
     y += s.descriptionHeight + s.gap;
     p.fillRect(QRectF(left, y, width, 1), a.rule());
     y += s.gap / 2;
-    text(QRectF(left, y, width, s.lineHeight), s.heading, a.ink,
-         pickText(QStringLiteral("Adresse et horaires"), QStringLiteral("Dirección y horarios")));
+    text(QRectF(left, y, width, s.lineHeight), s.heading, a.ink, profile::addressAndHoursLabel());
     y += s.lineHeight;
     const QRectF map(left, y, width, s.mapHeight);
     p.setPen(QPen(a.rule(), 1));
@@ -220,12 +211,10 @@ void SalonPagePreview::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(c.accent);
     p.drawEllipse(QRectF(map.center() - QPointF(4, 4), QSizeF(8, 8)));
-    text(map.adjusted(s.gap, 0, -s.gap, -2), s.tiny, a.ink,
-         pickText(QStringLiteral("OUVRIR DANS MAPS"), QStringLiteral("ABRIR EN MAPS")),
+    text(map.adjusted(s.gap, 0, -s.gap, -2), s.tiny, a.ink, profile::openInMapsLabel(),
          Qt::AlignRight | Qt::AlignBottom);
     y += s.mapHeight + s.gap / 2;
-    text(QRectF(left, y, width, s.lineHeight), s.heading, a.ink,
-         pickText(QStringLiteral("Prestations"), QStringLiteral("Servicios")));
+    text(QRectF(left, y, width, s.lineHeight), s.heading, a.ink, profile::servicesHeading());
     y += s.lineHeight;
     const struct {
         QString name;
@@ -234,12 +223,12 @@ void SalonPagePreview::paintEvent(QPaintEvent *)
         bool featured;
     } rows[] = {
         {c.firstService, 30, 12000, c.featured},
-        {pickText(QStringLiteral("Couleur"), QStringLiteral("Color")), 90, 35000, false},
+        {profile::colourLabel(), 90, 35000, false},
     };
     for (const auto &row : rows) {
         QString name = row.name;
         if (row.featured)
-            name += QStringLiteral("  ·  ") + pickText(QStringLiteral("À LA UNE"), QStringLiteral("DESTACADO"));
+            name += QStringLiteral("  ·  ") + profile::featuredBadge();
         text(QRectF(left, y, width * 0.62, s.lineHeight), s.small, row.featured ? c.accent : a.ink,
              name);
         text(QRectF(left + width * 0.62, y, width * 0.38, s.lineHeight), s.tiny, a.inkMuted(),
@@ -254,16 +243,15 @@ void SalonPagePreview::paintEvent(QPaintEvent *)
     p.fillRect(bar, a.surface);
     p.fillRect(QRectF(bar.left(), bar.top(), bar.width(), 1), a.rule());
     text(QRectF(left, bar.top() + 4, width / 2, s.lineHeight), s.mono, a.inkMuted(),
-         pickText(QStringLiteral("Prochain"), QStringLiteral("Próximo")).toUpper());
+         profile::nextLabel().toUpper());
     text(QRectF(left, bar.top() + 4 + s.lineHeight, width / 2, s.lineHeight), s.mono, a.ink,
-         pickText(QStringLiteral("Auj. · 17:00"), QStringLiteral("Hoy · 17:00")));
+         profile::sampleTimeText());
     const QRectF reserve(page.right() - s.padding - s.reserveWidth,
                          bar.center().y() - s.reserveHeight / 2, s.reserveWidth, s.reserveHeight);
     p.setPen(Qt::NoPen);
     p.setBrush(c.accent);
     p.drawRoundedRect(reserve, s.reserveHeight / 2, s.reserveHeight / 2);
-    text(reserve, s.heading, onAccent, pickText(QStringLiteral("Réserver"), QStringLiteral("Reservar")),
-         Qt::AlignCenter);
+    text(reserve, s.heading, onAccent, profile::bookLabel(), Qt::AlignCenter);
 
     p.setClipping(false);
     p.setPen(QPen(a.rule(), 1));

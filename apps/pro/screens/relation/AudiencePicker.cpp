@@ -1,7 +1,7 @@
 #include "apps/pro/screens/relation/AudiencePicker.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/relation/RelationTexts.h"
+#include "apps/pro/l10n/relation/RelationTexts.h"
 #include "apps/pro/theme/RelationStyles.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"

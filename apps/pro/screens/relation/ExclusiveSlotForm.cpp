@@ -1,9 +1,9 @@
 #include "apps/pro/screens/relation/ExclusiveSlotForm.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/relation/RelationTexts.h"
 #include "apps/pro/screens/relation/AudiencePicker.h"
 #include "apps/pro/screens/relation/RelationParts.h"
-#include "apps/pro/screens/relation/RelationTexts.h"
 #include "apps/pro/theme/RelationStyles.h"
 #include "apps/pro/utils/DatePicker.h"
 #include "apps/pro/utils/SalonZone.h"

@@ -1,7 +1,7 @@
 #include "apps/pro/screens/relation/RelationParts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/relation/RelationTexts.h"
+#include "apps/pro/l10n/relation/RelationTexts.h"
 #include "apps/pro/theme/RelationStyles.h"
 #include "apps/pro/widgets/common/CardFrame.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"

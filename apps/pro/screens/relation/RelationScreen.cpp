@@ -1,9 +1,9 @@
 #include "apps/pro/screens/relation/RelationScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/relation/RelationTexts.h"
 #include "apps/pro/screens/relation/CampaignForm.h"
 #include "apps/pro/screens/relation/ExclusiveSlotForm.h"
-#include "apps/pro/screens/relation/RelationTexts.h"
 #include "apps/pro/theme/RelationStyles.h"
 #include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/widgets/common/BackTitleBar.h"

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/reviews/ReviewTexts.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/DashboardStyles.h"
@@ -84,9 +85,8 @@ QWidget *figuresOf(const shared::reviews::ReviewStats &stats)
     });
     averageRow->addWidget(star);
     averageRow->addSpacing(2);
-    averageRow->addWidget(
-        themedLabel(pickText(QStringLiteral("Note moyenne"), QStringLiteral("Nota media")),
-                    s.averageCaption, &AppThemeColors::textSecondary));
+    averageRow->addWidget(themedLabel(reviewtext::averageRatingLabel(), s.averageCaption,
+                                      &AppThemeColors::textSecondary));
     averageRow->addStretch();
     column->addLayout(averageRow);
     column->addSpacing(s.headerGap - s.barRowGap);
@@ -155,7 +155,7 @@ ReviewStatsCard::ReviewStatsCard(ReviewCardInputs inputs, const shared::reviews:
         [[maybe_unused]] QCoro::Task<void> opened = openPage();
     });
     AppLocalizationsX::onLanguageChanged(this, [this, title] {
-        title->setText(QStringLiteral("⭐ ") + pickText(QStringLiteral("VOS AVIS CLIENTS"), QStringLiteral("TUS RESEÑAS")));
+        title->setText(QStringLiteral("⭐ ") + reviewtext::yourReviewsCapsTitle());
         render();
     });
 }
@@ -212,9 +212,8 @@ void ReviewStatsCard::render()
     } else if (!m_stats) {
         m_shown = new AppLoader;
     } else if (m_stats->count == 0) {
-        m_shown = themedLabel(pickText(QStringLiteral("Aucun avis pour le moment"),
-                                       QStringLiteral("Sin reseñas por ahora")),
-                              st::font::bodySmall, &AppThemeColors::textSecondary);
+        m_shown = themedLabel(reviewtext::noReviewYetText(), st::font::bodySmall,
+                              &AppThemeColors::textSecondary);
         m_shown->setObjectName(QStringLiteral("reviewCardEmpty"));
     } else {
         m_shown = figuresOf(*m_stats);

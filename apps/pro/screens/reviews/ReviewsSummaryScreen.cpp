@@ -1,6 +1,8 @@
 #include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/reviews/ReviewTexts.h"
 #include "apps/pro/screens/reviews/ReviewStars.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/DashboardStyles.h"
@@ -36,11 +38,6 @@ namespace {
 
 const st::ReviewsStyle &s = st::reviews;
 
-QString t(const char *fr, const char *es)
-{
-    return pickText(QString::fromUtf8(fr), QString::fromUtf8(es));
-}
-
 QLabel *text(const QString &value, const st::FontStyle &font,
              QColor AppThemeColors::*role = &AppThemeColors::textPrimary)
 {
@@ -62,13 +59,13 @@ QString categoryLabel(int category)
 {
     switch (category) {
     case shared::reviews::Welcome:
-        return t("Accueil", "Recepción");
+        return reviewtext::welcomeCriterion();
     case shared::reviews::Cleanliness:
-        return t("Propreté", "Limpieza");
+        return reviewtext::cleanlinessCriterion();
     case shared::reviews::Setting:
-        return t("Cadre & Ambiance", "Ambiente");
+        return reviewtext::settingCriterion();
     default:
-        return t("Qualité de la prestation", "Calidad del servicio");
+        return reviewtext::serviceQualityCriterion();
     }
 }
 
@@ -85,7 +82,7 @@ ReviewsSummaryScreen::ReviewsSummaryScreen(shared::DateTimeRange range, QString 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(listPageBar(this, t("Note moyenne des avis", "Calificación promedio")));
+    column->addWidget(listPageBar(this, reviewtext::averageRatingTitle()));
     column->addWidget(m_state, 1);
     AppLocalizationsX::onLanguageChanged(this, [this] {
         if (m_state->content())
@@ -270,16 +267,16 @@ QWidget *ReviewsSummaryScreen::filterPills()
         for (const ReviewFilterChoice &choice : m_choices) {
             QString label = choice.label;
             if (label == QStringLiteral("__allEmployees__"))
-                label = t("Tous les employés", "Todos los empleados");
+                label = reviewtext::allEmployeesLabel();
             else if (label == QStringLiteral("__meOwner__"))
-                label = t("Moi (propriétaire)", "Yo (propietario/a)");
+                label = reviewtext::meOwnerLabel();
             else if (label.isEmpty())
-                label = t("Employé", "Empleado");
+                label = common::employeeLabel();
             add(label, choice.id == m_filter, choice.id);
         }
     } else {
-        add(t("Mes avis", "Mis reseñas"), !m_filter.has_value(), std::nullopt);
-        add(t("Tous les avis de l'organisation", "Todas las reseñas del negocio"),
+        add(reviewtext::myReviewsLabel(), !m_filter.has_value(), std::nullopt);
+        add(reviewtext::allOrganisationReviewsLabel(),
             m_filter == QString(shared::stats::staff::all), QString(shared::stats::staff::all));
     }
     row->addStretch();
@@ -351,10 +348,12 @@ QWidget *ReviewsSummaryScreen::reviewCell(const QVariantMap &entry)
     auto *who = new QVBoxLayout;
     who->setSpacing(3);
     const QString service = entry.value(shared::review_entry::service).toString();
-    who->addWidget(text(service.isEmpty() ? t("Prestation", "Servicio") : service, s.cellService));
+    who->addWidget(text(service.isEmpty() ? common::treatmentLabel() : service, s.cellService));
     const QString professional = entry.value(QStringLiteral("professionalName")).toString();
-    who->addWidget(text(t("par ", "por ") + (professional.isEmpty() ? t("Professionnel", "Profesional") : professional),
-                        s.cellMeta, &AppThemeColors::textSecondary));
+    who->addWidget(
+        text(reviewtext::byPrefix() +
+                 (professional.isEmpty() ? reviewtext::professionalLabel() : professional),
+             s.cellMeta, &AppThemeColors::textSecondary));
     top->addLayout(who, 1);
     const QDateTime created =
         QDateTime::fromString(entry.value(shared::review_entry::createdAt).toString(), Qt::ISODateWithMs);
@@ -407,11 +406,11 @@ QWidget *ReviewsSummaryScreen::pager()
     row->setContentsMargins(0, s.pagerTop, 0, 0);
     row->setSpacing(s.pagerGap);
     row->addStretch();
-    auto *back = new DuruvavIconButton(KitIcon::ArrowBack, t("Précédent", "Anterior"));
+    auto *back = new DuruvavIconButton(KitIcon::ArrowBack, common::previousLabel());
     back->setObjectName(QStringLiteral("reviewsPrevious"));
     back->setEnabled(m_page > 0);
     connect(back, &QAbstractButton::clicked, this, &ReviewsSummaryScreen::previousPage);
-    auto *forward = new DuruvavIconButton(KitIcon::ChevronRight, t("Suivant", "Siguiente"));
+    auto *forward = new DuruvavIconButton(KitIcon::ChevronRight, common::nextLabel());
     forward->setObjectName(QStringLiteral("reviewsNext"));
     forward->setEnabled((m_page + 1) * kPageSize < m_entries.size());
     connect(forward, &QAbstractButton::clicked, this, &ReviewsSummaryScreen::nextPage);
@@ -441,10 +440,10 @@ void ReviewsSummaryScreen::render()
                          &AppThemeColors::textSecondary);
         indicator->setObjectName(QStringLiteral("reviewsPageIndicator"));
     }
-    column->addWidget(new SectionRule(t("Tous les avis", "Todas las reseñas"), indicator));
+    column->addWidget(new SectionRule(reviewtext::allReviewsLabel(), indicator));
     if (m_entries.isEmpty()) {
-        QLabel *empty = text(t("Aucun avis sur cette période", "Sin reseñas en este período"), s.empty,
-                             &AppThemeColors::textSecondary);
+        QLabel *empty =
+            text(reviewtext::noReviewOnPeriodText(), s.empty, &AppThemeColors::textSecondary);
         empty->setObjectName(QStringLiteral("reviewsEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         column->addSpacing(s.emptyPadding);

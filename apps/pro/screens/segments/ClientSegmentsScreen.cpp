@@ -1,8 +1,8 @@
 #include "apps/pro/screens/segments/ClientSegmentsScreen.h"
 
+#include "apps/pro/l10n/segments/SegmentTexts.h"
 #include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "apps/pro/screens/segments/SegmentParts.h"
-#include "apps/pro/screens/segments/SegmentTexts.h"
 #include "apps/pro/theme/ClientSegmentsStyles.h"
 #include "apps/pro/widgets/common/ListPageBar.h"
 

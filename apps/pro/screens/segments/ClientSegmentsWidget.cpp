@@ -1,9 +1,9 @@
 #include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/segments/SegmentTexts.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/segments/SegmentParts.h"
-#include "apps/pro/screens/segments/SegmentTexts.h"
 #include "apps/pro/theme/ClientSegmentsStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/CardBox.h"

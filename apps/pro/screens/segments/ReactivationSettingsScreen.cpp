@@ -2,8 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/segments/SegmentTexts.h"
 #include "apps/pro/screens/segments/SegmentParts.h"
-#include "apps/pro/screens/segments/SegmentTexts.h"
 #include "apps/pro/theme/ClientSegmentsStyles.h"
 #include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/common/ListPageBar.h"

@@ -1,8 +1,8 @@
 #include "apps/pro/screens/services/GroupOrderSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/services/ServiceTexts.h"
 #include "apps/pro/screens/services/ReorderableColumn.h"
-#include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardFrame.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -28,12 +28,9 @@ GroupOrderSheet::GroupOrderSheet(QStringList groups, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(st::services.padding);
     column->setSpacing(st::services.rowGap);
-    column->addWidget(themedLabel(pickText(QStringLiteral("Ordre des groupes"),
-                                           QStringLiteral("Orden de grupos")),
-                                  st::font::appBarTitle, &AppThemeColors::ink, this));
-    column->addWidget(noteLabel(pickText(QStringLiteral("Glissez pour réorganiser"),
-                                         QStringLiteral("Arrastra para reorganizar")),
-                                this));
+    column->addWidget(themedLabel(services::groupOrderTitle(), st::font::appBarTitle,
+                                  &AppThemeColors::ink, this));
+    column->addWidget(noteLabel(services::dragToReorderHint(), this));
     column->addWidget(m_column);
     m_save->setFullWidth(true);
     column->addWidget(m_save);

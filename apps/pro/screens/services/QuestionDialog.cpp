@@ -1,7 +1,7 @@
 #include "apps/pro/screens/services/QuestionDialog.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/services/ServiceTexts.h"
+#include "apps/pro/l10n/services/ServiceTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -29,10 +29,9 @@ namespace kind = shared::tables::services::question::kind;
 
 QList<AppDropdownField::Entry> typeEntries()
 {
-    return {{QString(kind::text), pickText(QStringLiteral("Texte libre"), QStringLiteral("Texto libre"))},
-            {QString(kind::yes_no), pickText(QStringLiteral("Oui / Non"), QStringLiteral("Sí / No"))},
-            {QString(kind::multiple_choice),
-             pickText(QStringLiteral("Choix multiple"), QStringLiteral("Opción múltiple"))}};
+    return {{QString(kind::text), services::freeTextAnswerLabel()},
+            {QString(kind::yes_no), services::yesNoAnswerLabel()},
+            {QString(kind::multiple_choice), services::multipleChoiceAnswerLabel()}};
 }
 
 } // namespace
@@ -47,9 +46,7 @@ QuestionDialog::QuestionDialog(std::optional<shared::ServiceQuestion> existing, 
     , m_optionsBlock(new QWidget(this))
     , m_chips(new QWidget(m_optionsBlock))
     , m_chipFlow(new FlowLayout(st::services.pillGap, st::services.pillGap, m_chips))
-    , m_addOption(variantButton(pickText(QStringLiteral("Ajouter une option"),
-                                         QStringLiteral("Agregar opción")),
-                                ButtonVariant::Text, m_optionsBlock))
+    , m_addOption(variantButton(services::addOptionLabel(), ButtonVariant::Text, m_optionsBlock))
     , m_confirm(variantButton(m_isNew ? addWord() : saveWord(), ButtonVariant::Text, this))
 {
     setObjectName(QStringLiteral("questionDialog"));
@@ -57,24 +54,20 @@ QuestionDialog::QuestionDialog(std::optional<shared::ServiceQuestion> existing, 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(st::services.dialogPadding);
     column->setSpacing(st::services.dialogGap);
-    QLabel *title = themedLabel(
-        m_isNew ? pickText(QStringLiteral("Nouvelle question"), QStringLiteral("Nueva pregunta"))
-                : pickText(QStringLiteral("Modifier la question"),
-                           QStringLiteral("Modificar pregunta")),
-        st::font::cardTitle, &AppThemeColors::ink, this);
+    QLabel *title =
+        themedLabel(m_isNew ? services::newQuestionTitle() : services::editQuestionTitle(),
+                    st::font::cardTitle, &AppThemeColors::ink, this);
     column->addWidget(title);
 
     DuruvavTextField::Options text;
-    text.label = pickText(QStringLiteral("Question"), QStringLiteral("Pregunta"));
+    text.label = services::questionFieldLabel();
     text.text = m_question.question;
     text.onChanged = [this](const QString &typed) { m_question.question = typed; };
     m_text = new DuruvavTextField(text, this);
     column->addWidget(m_text);
 
     AppDropdownField::Options type;
-    type.label = m_isNew ? pickText(QStringLiteral("Type de réponse"),
-                                    QStringLiteral("Tipo de respuesta"))
-                         : pickText(QStringLiteral("Type"), QStringLiteral("Tipo"));
+    type.label = m_isNew ? services::answerTypeFieldLabel() : services::typeFieldLabel();
     type.entries = typeEntries();
     type.value = m_question.type;
     type.onChanged = [this](const QVariant &value) {
@@ -85,20 +78,16 @@ QuestionDialog::QuestionDialog(std::optional<shared::ServiceQuestion> existing, 
     column->addWidget(m_type);
 
     m_required = new DuruvavSwitchRow(
-        {KitIcon::Check,
-         m_isNew ? pickText(QStringLiteral("Réponse obligatoire"),
-                            QStringLiteral("Respuesta obligatoria"))
-                 : requiredWord(),
-         QString(), m_question.required, [this](bool on) { m_question.required = on; }},
+        {KitIcon::Check, m_isNew ? services::requiredAnswerLabel() : requiredWord(), QString(),
+         m_question.required, [this](bool on) { m_question.required = on; }},
         this);
     column->addWidget(m_required);
 
     auto *options = new QVBoxLayout(m_optionsBlock);
     options->setContentsMargins(0, 0, 0, 0);
     options->setSpacing(st::services.rowGap);
-    options->addWidget(themedLabel(pickText(QStringLiteral("Options"), QStringLiteral("Opciones")),
-                                   st::font::fieldLabel, &AppThemeColors::textDisabled,
-                                   m_optionsBlock));
+    options->addWidget(themedLabel(services::optionsHeading(), st::font::fieldLabel,
+                                   &AppThemeColors::textDisabled, m_optionsBlock));
     options->addWidget(m_chips);
     options->addWidget(m_addOption, 0, Qt::AlignLeft);
     column->addWidget(m_optionsBlock);
@@ -153,8 +142,8 @@ QCoro::Task<void> QuestionDialog::addOption()
 {
     QPointer<QuestionDialog> self(this);
     ui::InputRequest request;
-    request.title = pickText(QStringLiteral("Nouvelle option"), QStringLiteral("Nueva opción"));
-    request.placeholder = pickText(QStringLiteral("Option"), QStringLiteral("Opción"));
+    request.title = services::newOptionTitle();
+    request.placeholder = services::optionPlaceholder();
     request.confirmLabel = addWord();
     request.cancelLabel = cancelWord();
     const std::optional<QString> typed = co_await ui::Presenter(this).input(request);

@@ -1,9 +1,10 @@
 // The form's booking options: sessions, quantity limit, group booking with per-hour places,
 // the deposit and its means of payment; and the render of the whole form.
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/services/ServiceTexts.h"
+#include "apps/pro/l10n/services/ServiceTexts.h"
 #include "apps/pro/screens/services/StepperRow.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/TimeWheel.h"
@@ -52,14 +53,12 @@ const QTime kFirstOverrideHour(10, 0);
 
 QString thresholdSubtitle()
 {
-    return pickText(QStringLiteral("S'affiche quand il reste ce nombre de places ou moins"),
-                    QStringLiteral("Se muestra «Solo quedan X plazas» cuando el número de plazas "
-                                   "restantes sea igual o menor a este valor"));
+    return services::alertThresholdHint();
 }
 
 QString thresholdLabel()
 {
-    return pickText(QStringLiteral("Seuil d'alerte"), QStringLiteral("Umbral de alerta"));
+    return services::alertThresholdLabel();
 }
 
 QValidator *digitsOnly()
@@ -79,19 +78,13 @@ QWidget *ServiceFormSheet::buildSessions()
     QVBoxLayout *column = nullptr;
     QWidget *box = columnBox(m_body, &column);
     m_sessionsSwitch = new DuruvavSwitchRow(
-        {KitIcon::Refresh,
-         pickText(QStringLiteral("Service multi-séances"),
-                  QStringLiteral("Servicio de múltiples sesiones")),
-         pickText(QStringLiteral("Ce service nécessite plusieurs rendez-vous"),
-                  QStringLiteral("Este servicio requiere varias citas")),
+        {KitIcon::Refresh, services::multiSessionTitle(), services::multiSessionHint(),
          m_draft.multiSession,
          [this](bool on) { edit([on](ServiceDraft &d) { d.setMultiSession(on); }); }},
         box);
     column->addWidget(m_sessionsSwitch);
     m_sessions = new StepperRow(
-        pickText(QStringLiteral("Nombre de séances"), QStringLiteral("Número de sesiones")),
-        pickText(QStringLiteral("Le pro invite le client après chaque séance"),
-                 QStringLiteral("El pro invita al cliente después de cada sesión")),
+        services::sessionCountLabel(), services::sessionInviteNote(),
         [this](int n) {
             edit([n](ServiceDraft &d) { d.sessionCount = std::clamp(n, kMinSessions, kMaxSessions); });
         },
@@ -105,9 +98,7 @@ QWidget *ServiceFormSheet::buildQuantity()
     QVBoxLayout *column = nullptr;
     QWidget *box = columnBox(m_body, &column);
     m_quantitySwitch = new DuruvavSwitchRow(
-        {KitIcon::Lock, pickText(QStringLiteral("Limiter la quantité"), QStringLiteral("Limitar cantidad")),
-         pickText(QStringLiteral("Ex. : flash tattoo réservable une seule fois"),
-                  QStringLiteral("Ej.: flash tattoo reservable una sola vez")),
+        {KitIcon::Lock, services::limitQuantityTitle(), services::limitQuantityHint(),
          m_draft.quantityLimit,
          [this](bool on) { edit([on](ServiceDraft &d) { d.setQuantityLimit(on); }); }},
         box);
@@ -115,17 +106,11 @@ QWidget *ServiceFormSheet::buildQuantity()
     QVBoxLayout *inner = nullptr;
     m_quantityBlock = columnBox(box, &inner);
     m_maxBookings = new StepperRow(
-        pickText(QStringLiteral("Nombre maximum de réservations"),
-                 QStringLiteral("Número máximo de reservas")),
-        QString(), [this](int n) { edit([n](ServiceDraft &d) { d.setMaxBookings(n); }); },
-        m_quantityBlock);
+        services::maxBookingsLabel(), QString(),
+        [this](int n) { edit([n](ServiceDraft &d) { d.setMaxBookings(n); }); }, m_quantityBlock);
     inner->addWidget(m_maxBookings);
     m_lowStockSwitch = new DuruvavSwitchRow(
-        {KitIcon::Info,
-         pickText(QStringLiteral("Afficher « Plus que X disponible(s) »"),
-                  QStringLiteral("Mostrar «Solo quedan X»")),
-         pickText(QStringLiteral("Avertit le client quand il reste peu de places"),
-                  QStringLiteral("Avisa al cliente cuando quedan pocas plazas")),
+        {KitIcon::Info, services::showRemainingTitle(), services::showRemainingHint(),
          m_draft.lowStockEnabled,
          [this](bool on) { edit([on](ServiceDraft &d) { d.setLowStockEnabled(on); }); }},
         m_quantityBlock);
@@ -146,9 +131,7 @@ QWidget *ServiceFormSheet::buildGroupBooking()
     QVBoxLayout *column = nullptr;
     QWidget *box = columnBox(m_body, &column);
     m_groupSwitch = new DuruvavSwitchRow(
-        {KitIcon::People, pickText(QStringLiteral("RDV collectif"), QStringLiteral("Cita colectiva")),
-         pickText(QStringLiteral("Plusieurs clients sur un même créneau (ex. cours de yoga)"),
-                  QStringLiteral("Varios clientes en un mismo horario (ej.: clase de yoga)")),
+        {KitIcon::People, services::groupAppointmentTitle(), services::groupAppointmentHint(),
          m_draft.groupBooking,
          [this](bool on) { edit([on](ServiceDraft &d) { d.setGroupBooking(on); }); }},
         box);
@@ -157,9 +140,7 @@ QWidget *ServiceFormSheet::buildGroupBooking()
     QVBoxLayout *inner = nullptr;
     m_groupBlock = columnBox(box, &inner);
     m_places = new StepperRow(
-        pickText(QStringLiteral("Places par créneau"), QStringLiteral("Plazas por horario")),
-        pickText(QStringLiteral("Capacité par défaut de chaque créneau"),
-                 QStringLiteral("Capacidad por defecto de cada horario")),
+        services::seatsPerSlotLabel(), services::seatsPerSlotHint(),
         [this](int n) { edit([n](ServiceDraft &d) { d.slotCapacity = std::max(kMinPlaces, n); }); },
         m_groupBlock);
     inner->addWidget(m_places);
@@ -168,19 +149,14 @@ QWidget *ServiceFormSheet::buildGroupBooking()
         [this](int n) { edit([n](ServiceDraft &d) { d.lowStockThreshold = std::max(1, n); }); },
         m_groupBlock);
     inner->addWidget(m_groupThreshold);
-    inner->addWidget(themedLabel(pickText(QStringLiteral("Capacités spécifiques"),
-                                          QStringLiteral("Capacidades específicas")),
-                                 st::font::smallStrong, &AppThemeColors::ink, m_groupBlock));
-    inner->addWidget(noteLabel(
-        pickText(QStringLiteral("Définir une capacité différente pour certaines heures (optionnel)"),
-                 QStringLiteral("Definir una capacidad distinta para ciertas horas (opcional)")),
-        m_groupBlock));
+    inner->addWidget(themedLabel(services::specificCapacitiesHeading(), st::font::smallStrong,
+                                 &AppThemeColors::ink, m_groupBlock));
+    inner->addWidget(noteLabel(services::specificCapacitiesHint(), m_groupBlock));
     m_overrideRows = new QVBoxLayout;
     m_overrideRows->setSpacing(st::services.rowGap);
     inner->addLayout(m_overrideRows);
-    QPushButton *addHour = variantButton(
-        pickText(QStringLiteral("Ajouter une heure"), QStringLiteral("Agregar una hora")),
-        ButtonVariant::Text, m_groupBlock);
+    QPushButton *addHour =
+        variantButton(services::addHourLabel(), ButtonVariant::Text, m_groupBlock);
     addHour->setObjectName(QStringLiteral("addCapacityHourButton"));
     connect(addHour, &QPushButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> adding = addCapacityHour(); });
@@ -194,8 +170,7 @@ QWidget *ServiceFormSheet::buildDeposit()
     QVBoxLayout *column = nullptr;
     m_depositSection = columnBox(m_body, &column);
     m_depositSwitch = new DuruvavSwitchRow(
-        {KitIcon::Receipt, pickText(QStringLiteral("Acompte requis"), QStringLiteral("Depósito requerido")),
-         QString(), m_draft.prepaymentEnabled,
+        {KitIcon::Receipt, services::depositRequiredTitle(), QString(), m_draft.prepaymentEnabled,
          [this](bool on) { edit([on](ServiceDraft &d) { d.prepaymentEnabled = on; }); }},
         m_depositSection);
     m_depositSwitch->setObjectName(QStringLiteral("depositSwitch"));
@@ -204,10 +179,8 @@ QWidget *ServiceFormSheet::buildDeposit()
     m_depositBlock = columnBox(m_depositSection, &inner);
 
     auto *types = new QHBoxLayout;
-    m_fixedDeposit = new QRadioButton(pickText(QStringLiteral("Montant fixe"), QStringLiteral("Monto fijo")),
-                                      m_depositBlock);
-    m_percentDeposit = new QRadioButton(pickText(QStringLiteral("Pourcentage"), QStringLiteral("Porcentaje")),
-                                        m_depositBlock);
+    m_fixedDeposit = new QRadioButton(common::fixedAmountLabel(), m_depositBlock);
+    m_percentDeposit = new QRadioButton(common::percentageLabel(), m_depositBlock);
     auto *typeGroup = new QButtonGroup(m_depositBlock);
     typeGroup->addButton(m_fixedDeposit);
     typeGroup->addButton(m_percentDeposit);
@@ -222,11 +195,10 @@ QWidget *ServiceFormSheet::buildDeposit()
     types->addStretch(1);
     inner->addLayout(types);
 
-    DuruvavTextField *amount = checkedField(
-        ServiceField::PrepaymentAmount,
-        pickText(QStringLiteral("Montant de l'acompte ("), QStringLiteral("Monto del depósito (")) +
-            currencyMark() + QLatin1Char(')'),
-        &ServiceDraft::prepaymentAmount, m_depositBlock);
+    DuruvavTextField *amount =
+        checkedField(ServiceField::PrepaymentAmount,
+                     services::depositAmountPrefix() + currencyMark() + QLatin1Char(')'),
+                     &ServiceDraft::prepaymentAmount, m_depositBlock);
     inner->addWidget(amount);
 
     QVBoxLayout *percentColumn = nullptr;
@@ -243,21 +215,20 @@ QWidget *ServiceFormSheet::buildDeposit()
     percentColumn->addWidget(m_percentSlider);
     inner->addWidget(m_percentBlock);
 
-    inner->addWidget(themedLabel(pickText(QStringLiteral("Délai limite pour envoyer le justificatif"),
-                                          QStringLiteral("Plazo límite para enviar el comprobante")),
-                                 st::font::smallStrong, &AppThemeColors::ink, m_depositBlock));
+    inner->addWidget(themedLabel(services::proofDeadlineHeading(), st::font::smallStrong,
+                                 &AppThemeColors::ink, m_depositBlock));
     auto *deadline = new QHBoxLayout;
     DuruvavTextField::Options value;
-    value.label = pickText(QStringLiteral("Valeur"), QStringLiteral("Valor"));
+    value.label = services::deadlineValueLabel();
     value.text = m_draft.prepaymentDeadline;
     value.inputFilter = digitsOnly();
     value.onChanged = [this](const QString &typed) { m_draft.prepaymentDeadline = typed; };
     m_deadline = new DuruvavTextField(value, m_depositBlock);
     AppDropdownField::Options unit;
-    unit.label = pickText(QStringLiteral("Unité"), QStringLiteral("Unidad"));
-    unit.entries = {{QString(svc::deadline_unit::hours), pickText(QStringLiteral("Heure(s)"), QStringLiteral("Hora(s)"))},
-                    {QString(svc::deadline_unit::days), pickText(QStringLiteral("Jour(s)"), QStringLiteral("Día(s)"))},
-                    {QString(svc::deadline_unit::weeks), pickText(QStringLiteral("Semaine(s)"), QStringLiteral("Semana(s)"))}};
+    unit.label = services::deadlineUnitLabel();
+    unit.entries = {{QString(svc::deadline_unit::hours), services::hoursUnitLabel()},
+                    {QString(svc::deadline_unit::days), services::daysUnitLabel()},
+                    {QString(svc::deadline_unit::weeks), services::weeksUnitLabel()}};
     unit.value = m_draft.deadlineUnit;
     unit.onChanged = [this](const QVariant &v) {
         edit([u = v.toString()](ServiceDraft &d) { d.deadlineUnit = u; });
@@ -268,9 +239,7 @@ QWidget *ServiceFormSheet::buildDeposit()
     inner->addLayout(deadline);
 
     m_refundSwitch = new DuruvavSwitchRow(
-        {KitIcon::Swap,
-         pickText(QStringLiteral("Acompte remboursable"), QStringLiteral("Depósito reembolsable")),
-         QString(), m_draft.refundable,
+        {KitIcon::Swap, services::refundableDepositTitle(), QString(), m_draft.refundable,
          [this](bool on) { edit([on](ServiceDraft &d) { d.refundable = on; }); }},
         m_depositBlock);
     inner->addWidget(m_refundSwitch);
@@ -287,18 +256,14 @@ QWidget *ServiceFormSheet::buildDeposit()
     inner->addWidget(m_phone);
 
     m_cardSwitch = new DuruvavSwitchRow(
-        {KitIcon::Receipt,
-         pickText(QStringLiteral("Accepter le paiement par carte"),
-                  QStringLiteral("Aceptar pago con tarjeta")),
-         pickText(QStringLiteral("Lien de paiement externe (Stripe, PayPal…)"),
-                  QStringLiteral("Enlace de pago externo (Stripe, PayPal…)")),
+        {KitIcon::Receipt, services::acceptCardTitle(), services::externalPaymentLinkHint(),
          m_draft.cardPaymentEnabled,
          [this](bool on) { edit([on](ServiceDraft &d) { d.cardPaymentEnabled = on; }); }},
         m_depositBlock);
     m_cardSwitch->setObjectName(QStringLiteral("cardPaymentSwitch"));
     inner->addWidget(m_cardSwitch);
     DuruvavTextField::Options link;
-    link.label = pickText(QStringLiteral("Lien de paiement"), QStringLiteral("Enlace de pago"));
+    link.label = services::paymentLinkLabel();
     link.hint = QStringLiteral("https://buy.stripe.com/…");
     link.text = m_draft.cardPaymentLink;
     link.inputHints = Qt::ImhUrlCharactersOnly;
@@ -320,16 +285,15 @@ void ServiceFormSheet::render()
     m_bufferSwitch->setValue(m_draft.hasBuffer);
     m_bufferBlock->setVisible(m_draft.hasBuffer);
     m_bufferField->setValue(m_draft.bufferMinutes);
-    m_totalLine->setText(
-        pickText(QStringLiteral("Durée totale dans l'agenda : "),
-                 QStringLiteral("Duración total en agenda: ")) +
-        QString::number(m_draft.durationMinutes() + m_draft.bufferInUse()) + QStringLiteral(" min"));
+    m_totalLine->setText(services::totalDurationPrefix() +
+                         QString::number(m_draft.durationMinutes() + m_draft.bufferInUse()) +
+                         QStringLiteral(" min"));
     renderWeekdays();
     m_promotionSwitch->setValue(m_draft.hasPromotion);
     m_promotionBlock->setVisible(m_draft.hasPromotion);
     m_promotionEnd->setValue(m_draft.promotionEnd
                                  ? m_draft.promotionEnd->toString(QStringLiteral("dd/MM/yyyy"))
-                                 : pickText(QStringLiteral("Non définie"), QStringLiteral("No definida")));
+                                 : services::notDefinedText());
 
     m_sessionsSwitch->setValue(m_draft.multiSession);
     m_sessions->setVisible(m_draft.multiSession);
@@ -369,13 +333,9 @@ void ServiceFormSheet::renderDeposit()
     m_depositSwitch->setValue(m_draft.prepaymentEnabled);
     m_depositSwitch->setEnabled(m_mayManageDeposits);
     m_depositSwitch->toggle()->setEnabled(m_mayManageDeposits);
-    m_depositSwitch->setTitle(
-        pickText(QStringLiteral("Acompte requis"), QStringLiteral("Depósito requerido")),
-        m_mayManageDeposits
-            ? pickText(QStringLiteral("Le client devra envoyer un justificatif de paiement"),
-                       QStringLiteral("El cliente deberá enviar un comprobante de pago"))
-            : pickText(QStringLiteral("Modifiable par le propriétaire ou collaborateur uniquement"),
-                       QStringLiteral("Solo modificable por propietario o colaborador")));
+    m_depositSwitch->setTitle(services::depositRequiredTitle(),
+                              m_mayManageDeposits ? services::clientSendsProofNote()
+                                                  : services::ownerOrCollaboratorOnlyNote());
     if (!m_mayManageDeposits) {
         auto *fade = new QGraphicsOpacityEffect(m_depositSection);
         fade->setOpacity(kNoPermissionOpacity);
@@ -389,20 +349,16 @@ void ServiceFormSheet::renderDeposit()
     m_percentDeposit->setChecked(!fixed);
     m_fields.value(ServiceField::PrepaymentAmount)->setVisible(fixed);
     m_percentBlock->setVisible(!fixed);
-    m_percentLine->setText(pickText(QStringLiteral("Pourcentage : "), QStringLiteral("Porcentaje: ")) +
+    m_percentLine->setText(services::percentagePrefix() +
                            QString::number(std::lround(m_draft.prepaymentPercent)) +
                            QLatin1Char('%'));
     const QSignalBlocker quiet(m_percentSlider);
     m_percentSlider->setValue(int(std::lround(m_draft.prepaymentPercent / kPercentStep)));
     m_unitField->setValue(m_draft.deadlineUnit);
     m_refundSwitch->setValue(m_draft.refundable);
-    m_refundSwitch->setTitle(
-        pickText(QStringLiteral("Acompte remboursable"), QStringLiteral("Depósito reembolsable")),
-        m_draft.refundable
-            ? pickText(QStringLiteral("Remboursé au client s'il annule son rendez-vous"),
-                       QStringLiteral("Reembolsado al cliente si cancela su cita"))
-            : pickText(QStringLiteral("Conservé si le client annule (non remboursable)"),
-                       QStringLiteral("Se conserva si el cliente cancela (no reembolsable)")));
+    m_refundSwitch->setTitle(services::refundableDepositTitle(),
+                             m_draft.refundable ? services::refundedOnCancelNote()
+                                                : services::keptOnCancelNote());
     m_cardSwitch->setValue(m_draft.cardPaymentEnabled);
     m_cardLink->setVisible(m_draft.cardPaymentEnabled);
 }

@@ -1,11 +1,12 @@
 // The form's first sections: name, price, texts and group, questionnaire, duration and
 // buffer, weekdays with their own hours, promotion.
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/availability/AvailabilityTexts.h"
+#include "apps/pro/l10n/availability/AvailabilityTexts.h"
+#include "apps/pro/l10n/services/ServiceTexts.h"
 #include "apps/pro/screens/services/QuestionDialog.h"
-#include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/DatePicker.h"
 #include "apps/pro/utils/SalonDay.h"
@@ -107,10 +108,8 @@ QWidget *ServiceFormSheet::buildIdentity()
 {
     QVBoxLayout *column = nullptr;
     QWidget *box = columnBox(m_body, &column);
-    DuruvavTextField *name = checkedField(
-        ServiceField::Name,
-        pickText(QStringLiteral("Nom du service *"), QStringLiteral("Nombre del servicio *")),
-        &ServiceDraft::name, box);
+    DuruvavTextField *name = checkedField(ServiceField::Name, services::serviceNameFieldLabel(),
+                                          &ServiceDraft::name, box);
     name->setObjectName(QStringLiteral("serviceNameField"));
     column->addWidget(name);
     return box;
@@ -120,24 +119,18 @@ QWidget *ServiceFormSheet::buildPrice()
 {
     QVBoxLayout *column = nullptr;
     QWidget *box = columnBox(m_body, &column);
-    column->addWidget(themedLabel(
-        kit::labelText(pickText(QStringLiteral("Type de tarification"),
-                                QStringLiteral("Tipo de precio"))),
-        st::font::fieldLabel, &AppThemeColors::textDisabled, box));
-    m_priceType = new DuruvavSegmented(
-        {{QString(svc::price_type::fixed), pickText(QStringLiteral("Fixe"), QStringLiteral("Fijo"))},
-         {QString(svc::price_type::from),
-          pickText(QStringLiteral("À partir de"), QStringLiteral("Desde"))},
-         {QString(svc::price_type::range),
-          pickText(QStringLiteral("Entre … et …"), QStringLiteral("Entre … y …"))}},
-        m_draft.priceType, box);
+    column->addWidget(themedLabel(kit::labelText(services::pricingTypeLabel()),
+                                  st::font::fieldLabel, &AppThemeColors::textDisabled, box));
+    m_priceType =
+        new DuruvavSegmented({{QString(svc::price_type::fixed), services::fixedPriceLabel()},
+                              {QString(svc::price_type::from), services::fromPriceLabel()},
+                              {QString(svc::price_type::range), services::priceRangeLabel()}},
+                             m_draft.priceType, box);
     connect(m_priceType, &DuruvavSegmented::changed, this,
             [this](const QString &type) { edit([type](ServiceDraft &d) { d.priceType = type; }); });
     column->addWidget(m_priceType);
     column->addWidget(checkedField(ServiceField::Price, QString(), &ServiceDraft::price, box));
-    m_fromNote = noteLabel(pickText(QStringLiteral("Le prix exact sera défini après le rendez-vous."),
-                                    QStringLiteral("El precio exacto se definirá después de la cita.")),
-                           box);
+    m_fromNote = noteLabel(services::exactPriceLaterNote(), box);
     column->addWidget(m_fromNote);
     m_rangeRow = new QWidget(box);
     auto *range = new QHBoxLayout(m_rangeRow);
@@ -150,10 +143,7 @@ QWidget *ServiceFormSheet::buildPrice()
                                   priceLabel(QStringLiteral("Maximum"), QStringLiteral("Máximo")),
                                   &ServiceDraft::priceMax, m_rangeRow));
     column->addWidget(m_rangeRow);
-    m_rangeNote = noteLabel(
-        pickText(QStringLiteral("L'acompte (si activé) sera calculé sur le prix maximum."),
-                 QStringLiteral("El depósito (si está activo) se calculará sobre el precio máximo.")),
-        box);
+    m_rangeNote = noteLabel(services::depositOnMaximumNote(), box);
     column->addWidget(m_rangeNote);
     return box;
 }
@@ -162,22 +152,18 @@ QWidget *ServiceFormSheet::buildTexts()
 {
     QVBoxLayout *column = nullptr;
     QWidget *box = columnBox(m_body, &column);
-    m_description = textField(pickText(QStringLiteral("Description"), QStringLiteral("Descripción")),
-                              &ServiceDraft::description, box, 3);
+    m_description =
+        textField(services::descriptionFieldLabel(), &ServiceDraft::description, box, 3);
     column->addWidget(m_description);
-    m_group = textField(pickText(QStringLiteral("Groupe (optionnel)"),
-                                 QStringLiteral("Grupo (opcional)")),
-                        &ServiceDraft::group, box);
+    m_group = textField(services::groupFieldLabel(), &ServiceDraft::group, box);
     m_group->setObjectName(QStringLiteral("serviceGroupField"));
-    m_group->setHint(pickText(QStringLiteral("ex: Coiffure, Soins, Couleur…"),
-                              QStringLiteral("Ej: Cabello, Cuidados, Color…")));
+    m_group->setHint(services::groupFieldHint());
     connect(m_group, &DuruvavTextField::textChanged, this, [this] { renderGroupPills(); });
     column->addWidget(m_group);
     m_groupPills = new QWidget(box);
     m_groupPillFlow = new FlowLayout(st::services.pillGap, st::services.pillGap, m_groupPills);
     column->addWidget(m_groupPills);
-    column->addWidget(textField(pickText(QStringLiteral("Message de confirmation / instructions"),
-                                         QStringLiteral("Mensaje de confirmación / instrucciones")),
+    column->addWidget(textField(services::confirmationMessageLabel(),
                                 &ServiceDraft::confirmationMessage, box, 3));
     return box;
 }
@@ -187,11 +173,7 @@ QWidget *ServiceFormSheet::buildQuestionnaire()
     QVBoxLayout *column = nullptr;
     QWidget *box = columnBox(m_body, &column);
     m_questionnaireSwitch = new DuruvavSwitchRow(
-        {KitIcon::Edit,
-         pickText(QStringLiteral("Questionnaire avant réservation"),
-                  QStringLiteral("Cuestionario previo a la reserva")),
-         pickText(QStringLiteral("Le client devra répondre avant de valider"),
-                  QStringLiteral("El cliente deberá responder antes de confirmar")),
+        {KitIcon::Edit, services::questionnaireTitle(), services::questionnaireHint(),
          m_draft.requiresQuestionnaire,
          [this](bool on) { edit([on](ServiceDraft &d) { d.requiresQuestionnaire = on; }); }},
         box);
@@ -200,15 +182,12 @@ QWidget *ServiceFormSheet::buildQuestionnaire()
     auto *questions = new QVBoxLayout(m_questionsBlock);
     questions->setContentsMargins(0, 0, 0, 0);
     questions->setSpacing(st::services.rowGap);
-    questions->addWidget(heading(pickText(QStringLiteral("Questions du questionnaire"),
-                                          QStringLiteral("Preguntas del cuestionario")),
-                                 m_questionsBlock));
+    questions->addWidget(heading(services::questionnaireQuestionsHeading(), m_questionsBlock));
     m_questionRows = new QVBoxLayout;
     m_questionRows->setSpacing(st::services.rowGap);
     questions->addLayout(m_questionRows);
-    QPushButton *add = variantButton(
-        pickText(QStringLiteral("Ajouter une question"), QStringLiteral("Agregar pregunta")),
-        ButtonVariant::Outlined, m_questionsBlock);
+    QPushButton *add =
+        variantButton(services::addQuestionLabel(), ButtonVariant::Outlined, m_questionsBlock);
     add->setObjectName(QStringLiteral("addQuestionButton"));
     connect(add, &QPushButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> adding = addQuestion(); });
@@ -221,12 +200,11 @@ QWidget *ServiceFormSheet::buildDuration()
 {
     QVBoxLayout *column = nullptr;
     QWidget *box = columnBox(m_body, &column);
-    column->addWidget(heading(
-        pickText(QStringLiteral("Durée du service"), QStringLiteral("Duración del servicio")), box));
+    column->addWidget(heading(services::serviceDurationHeading(), box));
     auto *row = new QHBoxLayout;
     row->setSpacing(st::services.rowGap);
     AppDropdownField::Options hours;
-    hours.label = pickText(QStringLiteral("Heures"), QStringLiteral("Horas"));
+    hours.label = services::hoursFieldLabel();
     for (int h = 0; h <= kMaxHours; ++h)
         hours.entries.append(AppDropdownField::Entry{h, QStringLiteral("%1 h").arg(h)});
     hours.value = m_draft.hours;
@@ -235,7 +213,7 @@ QWidget *ServiceFormSheet::buildDuration()
     };
     m_hoursField = new AppDropdownField(hours, box);
     AppDropdownField::Options minutes;
-    minutes.label = pickText(QStringLiteral("Minutes"), QStringLiteral("Minutos"));
+    minutes.label = services::minutesFieldLabel();
     for (int m = 0; m <= 60; m += kMinuteStep)
         minutes.entries.append(AppDropdownField::Entry{m, QStringLiteral("%1 min").arg(m)});
     minutes.value = m_draft.minutes;
@@ -248,20 +226,15 @@ QWidget *ServiceFormSheet::buildDuration()
     column->addLayout(row);
 
     m_bufferSwitch = new DuruvavSwitchRow(
-        {KitIcon::Clock,
-         pickText(QStringLiteral("Activer le buffer time"),
-                  QStringLiteral("Activar tiempo intermedio")),
-         pickText(QStringLiteral("Temps de préparation entre deux rendez-vous"),
-                  QStringLiteral("Tiempo de preparación entre citas")),
-         m_draft.hasBuffer, [this](bool on) { edit([on](ServiceDraft &d) { d.hasBuffer = on; }); }},
+        {KitIcon::Clock, services::bufferTimeTitle(), services::bufferTimeHint(), m_draft.hasBuffer,
+         [this](bool on) { edit([on](ServiceDraft &d) { d.hasBuffer = on; }); }},
         box);
     column->addWidget(m_bufferSwitch);
     m_bufferBlock = new QWidget(box);
     auto *buffer = new QVBoxLayout(m_bufferBlock);
     buffer->setContentsMargins(0, 0, 0, 0);
     AppDropdownField::Options minutesAfter;
-    minutesAfter.label =
-        pickText(QStringLiteral("Durée du buffer"), QStringLiteral("Duración del intermedio"));
+    minutesAfter.label = services::bufferDurationLabel();
     for (int m : {5, 10, 15, 20, 30})
         minutesAfter.entries.append(AppDropdownField::Entry{m, QStringLiteral("%1 min").arg(m)});
     minutesAfter.value = m_draft.bufferMinutes;
@@ -282,12 +255,9 @@ QWidget *ServiceFormSheet::buildWeekdays()
     QVBoxLayout *column = nullptr;
     QWidget *box = columnBox(m_body, &column);
     m_restrictSwitch = new DuruvavSwitchRow(
-        {KitIcon::Calendar,
-         pickText(QStringLiteral("Disponible certains jours uniquement"),
-                  QStringLiteral("Disponible solo ciertos días")),
-         pickText(QStringLiteral("Le service n'est proposé que les jours sélectionnés"),
-                  QStringLiteral("El servicio solo se ofrece los días seleccionados")),
-         m_draft.restricted, [this](bool on) { edit([on](ServiceDraft &d) { d.setRestricted(on); }); }},
+        {KitIcon::Calendar, services::someDaysOnlyTitle(), services::someDaysOnlyHint(),
+         m_draft.restricted,
+         [this](bool on) { edit([on](ServiceDraft &d) { d.setRestricted(on); }); }},
         box);
     column->addWidget(m_restrictSwitch);
     m_weekdayBlock = new QWidget(box);
@@ -305,9 +275,8 @@ QWidget *ServiceFormSheet::buildWeekdays()
         m_dayChips.append(chip);
     }
     block->addWidget(chips);
-    m_noDayLine = themedLabel(pickText(QStringLiteral("Sélectionnez au moins un jour"),
-                                       QStringLiteral("Seleccione al menos un día")),
-                              st::font::bodySmall, &AppThemeColors::danger, m_weekdayBlock);
+    m_noDayLine = themedLabel(services::selectOneDayText(), st::font::bodySmall,
+                              &AppThemeColors::danger, m_weekdayBlock);
     block->addWidget(m_noDayLine);
     m_dayCards = new QVBoxLayout;
     m_dayCards->setSpacing(st::services.rowGap);
@@ -321,11 +290,7 @@ QWidget *ServiceFormSheet::buildPromotion()
     QVBoxLayout *column = nullptr;
     QWidget *box = columnBox(m_body, &column);
     m_promotionSwitch = new DuruvavSwitchRow(
-        {KitIcon::Gift,
-         pickText(QStringLiteral("Activer une promotion"), QStringLiteral("Activar una promoción")),
-         pickText(QStringLiteral("Réduction temporaire sur ce service"),
-                  QStringLiteral("Descuento temporal en este servicio")),
-         m_draft.hasPromotion,
+        {KitIcon::Gift, services::promotionTitle(), services::promotionHint(), m_draft.hasPromotion,
          [this](bool on) { edit([on](ServiceDraft &d) { d.hasPromotion = on; }); }},
         box);
     column->addWidget(m_promotionSwitch);
@@ -333,20 +298,14 @@ QWidget *ServiceFormSheet::buildPromotion()
     auto *block = new QVBoxLayout(m_promotionBlock);
     block->setContentsMargins(0, 0, 0, 0);
     block->setSpacing(st::services.rowGap);
-    block->addWidget(checkedField(ServiceField::PromotionTitle,
-                                  pickText(QStringLiteral("Titre de la promotion"),
-                                           QStringLiteral("Título de la promoción")),
+    block->addWidget(checkedField(ServiceField::PromotionTitle, services::promotionTitleLabel(),
                                   &ServiceDraft::promotionTitle, m_promotionBlock));
-    block->addWidget(textField(pickText(QStringLiteral("Description de la promotion"),
-                                        QStringLiteral("Descripción de la promoción")),
+    block->addWidget(textField(services::promotionDescriptionLabel(),
                                &ServiceDraft::promotionDescription, m_promotionBlock));
-    block->addWidget(checkedField(ServiceField::PromotionPercent,
-                                  pickText(QStringLiteral("Pourcentage de réduction (%)"),
-                                           QStringLiteral("Porcentaje de descuento (%)")),
+    block->addWidget(checkedField(ServiceField::PromotionPercent, services::promotionPercentLabel(),
                                   &ServiceDraft::promotionPercent, m_promotionBlock));
     m_promotionEnd =
-        new TimeTile(pickText(QStringLiteral("Date de fin"), QStringLiteral("Fecha de fin")),
-                     QString(), TimeTile::Size::Large, m_promotionBlock);
+        new TimeTile(common::endDateLabel(), QString(), TimeTile::Size::Large, m_promotionBlock);
     m_promotionEnd->setObjectName(QStringLiteral("promotionEndTile"));
     connect(m_promotionEnd, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> picking = pickPromotionEnd(); });
@@ -397,11 +356,9 @@ void ServiceFormSheet::renderQuestions()
         row->setContentsMargins(st::services.cardPadding);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(st::switchRow.lineGap);
-        QLabel *title = themedLabel(
-            question.question.isEmpty()
-                ? pickText(QStringLiteral("Question sans texte"), QStringLiteral("Pregunta sin texto"))
-                : question.question,
-            st::font::switchTitle, &AppThemeColors::ink, card);
+        QLabel *title = themedLabel(question.question.isEmpty() ? services::untitledQuestionText()
+                                                                : question.question,
+                                    st::font::switchTitle, &AppThemeColors::ink, card);
         title->setWordWrap(true);
         texts->addWidget(title);
         texts->addWidget(noteLabel(question.type + QStringLiteral(" • ") +
@@ -410,10 +367,10 @@ void ServiceFormSheet::renderQuestions()
         row->addLayout(texts, 1);
         QPushButton *change = variantButton(QString(), ButtonVariant::Text, card);
         change->setIcon(Glyph(KitIcon::Edit).toIcon(AppThemeColors::of(card).textSecondary, 18));
-        change->setToolTip(pickText(QStringLiteral("Modifier"), QStringLiteral("Modificar")));
+        change->setToolTip(common::editLabel());
         QPushButton *remove = variantButton(QString(), ButtonVariant::Text, card);
         remove->setIcon(Glyph(KitIcon::Trash).toIcon(AppThemeColors::of(card).danger, 18));
-        remove->setToolTip(pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar")));
+        remove->setToolTip(common::deleteLabel());
         connect(change, &QPushButton::clicked, this,
                 [this, i] { [[maybe_unused]] QCoro::Task<void> editing = editQuestion(i); });
         connect(remove, &QPushButton::clicked, this, [this, i] {
@@ -448,8 +405,7 @@ void ServiceFormSheet::renderWeekdays()
         column->addWidget(new DuruvavSwitchRow(
             {KitIcon::Clock, availability::weekdayNameOfKey(key),
              own ? hours->open + QStringLiteral(" → ") + hours->close
-                 : pickText(QStringLiteral("Horaires généraux de l'organisation"),
-                            QStringLiteral("Horarios generales del negocio")),
+                 : services::organisationHoursText(),
              own,
              [this, key](bool on) {
                  edit([key, on](ServiceDraft &d) { d.setDayHoursEnabled(key, on); });
@@ -458,11 +414,9 @@ void ServiceFormSheet::renderWeekdays()
         if (own) {
             auto *tiles = new QHBoxLayout;
             auto *open =
-                new TimeTile(pickText(QStringLiteral("Ouverture"), QStringLiteral("Apertura")),
-                             hours->open, TimeTile::Size::Small, card);
+                new TimeTile(common::openingLabel(), hours->open, TimeTile::Size::Small, card);
             auto *close =
-                new TimeTile(pickText(QStringLiteral("Fermeture"), QStringLiteral("Cierre")),
-                             hours->close, TimeTile::Size::Small, card);
+                new TimeTile(common::closingLabel(), hours->close, TimeTile::Size::Small, card);
             connect(open, &QAbstractButton::clicked, this,
                     [this, key] { [[maybe_unused]] QCoro::Task<void> p = pickDayTime(key, true); });
             connect(close, &QAbstractButton::clicked, this, [this, key] {

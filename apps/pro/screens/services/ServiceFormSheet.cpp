@@ -1,7 +1,8 @@
 #include "apps/pro/screens/services/ServiceFormSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/services/ServiceTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/services/ServiceTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
@@ -68,9 +69,7 @@ ServiceFormSheet::ServiceFormSheet(QVariantMap service, std::function<void()> on
     , m_errorBand(new SheetError(QString(), this))
     , m_scroll(sheetScrollArea(this))
     , m_body(new QWidget)
-    , m_save(new DuruvavPrimaryButton(
-          pickText(QStringLiteral("Enregistrer le service"), QStringLiteral("Guardar servicio")),
-          KitIcon::None, this))
+    , m_save(new DuruvavPrimaryButton(services::saveServiceLabel(), KitIcon::None, this))
     , m_tour(new CoachMarkTour(this, QString(ScreenTours::serviceForm),
                                [this] { return tourSteps(); }))
 {
@@ -119,10 +118,7 @@ ServiceFormSheet *ServiceFormSheet::open(QWidget *context, QVariantMap service,
 
 QString ServiceFormSheet::title() const
 {
-    return m_draft.isNew()
-               ? pickText(QStringLiteral("Nouveau service"), QStringLiteral("Nuevo servicio"))
-               : pickText(QStringLiteral("Modifier le service"),
-                          QStringLiteral("Modificar servicio"));
+    return m_draft.isNew() ? common::newServiceLabel() : services::editServiceTitle();
 }
 
 void ServiceFormSheet::scrollToSection(int index)

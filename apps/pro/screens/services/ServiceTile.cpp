@@ -1,8 +1,9 @@
 #include "apps/pro/screens/services/ServiceTile.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/services/ServiceTexts.h"
 #include "apps/pro/screens/services/ReorderableColumn.h"
-#include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/CardFrame.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -43,10 +44,8 @@ QPushButton *iconButton(KitIcon icon, QColor AppThemeColors::*color, const QStri
 ServiceTile::ServiceTile(const QVariantMap &service, QWidget *parent)
     : QWidget(parent)
     , m_handle(new DragHandle(this))
-    , m_edit(iconButton(KitIcon::Edit, &AppThemeColors::textSecondary,
-                        pickText(QStringLiteral("Modifier"), QStringLiteral("Modificar")), this))
-    , m_delete(iconButton(KitIcon::Trash, &AppThemeColors::danger,
-                          pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar")), this))
+    , m_edit(iconButton(KitIcon::Edit, &AppThemeColors::textSecondary, common::editLabel(), this))
+    , m_delete(iconButton(KitIcon::Trash, &AppThemeColors::danger, common::deleteLabel(), this))
 {
     setObjectName(QStringLiteral("serviceTile_") + service.value(key::id).toString());
     auto *row = new QHBoxLayout(this);

@@ -1,10 +1,11 @@
 #include "apps/pro/screens/services/ServicesSection.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/services/ServiceTexts.h"
 #include "apps/pro/screens/services/GroupOrderSheet.h"
 #include "apps/pro/screens/services/ReorderableColumn.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
-#include "apps/pro/screens/services/ServiceTexts.h"
 #include "apps/pro/screens/services/ServiceTile.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
@@ -40,7 +41,7 @@ const QString kGroupsLabel = QStringLiteral("Erreur sauvegarde ordre groupes");
 
 QString headingText(int count)
 {
-    const QString label = pickText(QStringLiteral("Mes services"), QStringLiteral("Mis servicios"));
+    const QString label = common::myServicesLabel();
     return count > 0 ? label + QStringLiteral(" · ") + QString::number(count) : label;
 }
 
@@ -124,18 +125,15 @@ void ServicesSection::render()
         if (m_loading)
             m_bodyColumn->addWidget(new AppLoader(m_body));
         else
-            m_bodyColumn->addWidget(noteLabel(pickText(QStringLiteral("Aucun service défini"),
-                                                       QStringLiteral("Sin servicios definidos")),
-                                              m_body));
+            m_bodyColumn->addWidget(noteLabel(common::noServiceDefinedText(), m_body));
         Q_EMIT rendered();
         return;
     }
     const QList<shared::ServiceGroup> groups = shared::groupedServices(m_services, m_groupOrder);
     const QStringList named = shared::namedGroupKeys(groups);
     if (named.size() >= 2) {
-        QPushButton *reorder = variantButton(pickText(QStringLiteral("Réorganiser les groupes"),
-                                                      QStringLiteral("Reorganizar los grupos")),
-                                             ButtonVariant::Text, m_body);
+        QPushButton *reorder =
+            variantButton(services::reorderGroupsLabel(), ButtonVariant::Text, m_body);
         reorder->setObjectName(QStringLiteral("reorderGroupsButton"));
         connect(reorder, &QPushButton::clicked, this,
                 [this] { [[maybe_unused]] QCoro::Task<void> editing = editGroupOrder(); });
@@ -156,8 +154,7 @@ QWidget *ServicesSection::buildGroup(const QString &groupKey, const QVariantList
     column->setContentsMargins(0, headed ? st::services.groupGap : 0, 0, 0);
     column->setSpacing(st::services.rowGap);
     if (headed) {
-        const QString label =
-            groupKey.isEmpty() ? pickText(QStringLiteral("Autres"), QStringLiteral("Otros")) : groupKey;
+        const QString label = groupKey.isEmpty() ? common::othersLabel() : groupKey;
         QLabel *header = themedLabel(label + QStringLiteral(" (") +
                                          QString::number(services.size()) + QLatin1Char(')'),
                                      st::font::smallStrong, &AppThemeColors::ink, box);
@@ -200,9 +197,7 @@ void ServicesSection::openForm(const QVariantMap &service)
 
 void ServicesSection::orderNotSaved()
 {
-    ui::Presenter(this).showSnackBar(pickText(QStringLiteral("Erreur lors de la sauvegarde de l'ordre"),
-                                              QStringLiteral("Error al guardar el orden")),
-                                     ui::SnackTone::Danger);
+    ui::Presenter(this).showSnackBar(services::orderSaveFailedText(), ui::SnackTone::Danger);
 }
 
 QCoro::Task<void> ServicesSection::reorderInGroup(QString groupKey, int from, int to)
@@ -232,9 +227,7 @@ QCoro::Task<void> ServicesSection::reorderInGroup(QString groupKey, int from, in
 QCoro::Task<void> ServicesSection::deleteService(QString serviceId)
 {
     QPointer<ServicesSection> self(this);
-    const bool sure = co_await confirmDeletion(
-        this, pickText(QStringLiteral("Supprimer le service ?"),
-                       QStringLiteral("¿Eliminar servicio?")));
+    const bool sure = co_await confirmDeletion(this, services::deleteServiceQuestion());
     if (!self || !sure)
         co_return;
     const backend::Outcome<void> removed =
@@ -249,9 +242,7 @@ QCoro::Task<void> ServicesSection::deleteService(QString serviceId)
     }
     co_await reload();
     if (self)
-        ui::Presenter(this).showSnackBar(
-            pickText(QStringLiteral("Service supprimé"), QStringLiteral("Servicio eliminado")),
-            ui::SnackTone::Success);
+        ui::Presenter(this).showSnackBar(services::serviceDeletedText(), ui::SnackTone::Success);
 }
 
 QCoro::Task<void> ServicesSection::editGroupOrder()

@@ -1,7 +1,8 @@
 #include "apps/pro/screens/sharing/AvailabilityExport.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/sharing/ShareSheetTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/sharing/ShareSheetTexts.h"
 #include "apps/pro/widgets/common/NetworkImage.h"
 #include "apps/pro/widgets/share_card/ShareCardImage.h"
 #include "platform/backend_client/common/Outcome.h"
@@ -47,14 +48,12 @@ QList<RenderedPage> keptPages(const QList<RenderedPage> &rendered)
 
 QString noImageText()
 {
-    return pickText(QStringLiteral("L'image n'a pas pu être créée. Réessayez."),
-                    QStringLiteral("No se pudo crear la imagen. Inténtalo de nuevo."));
+    return share_sheet_text::imageNotCreatedText();
 }
 
 QString lookUnreadableText()
 {
-    return pickText(QStringLiteral("L'apparence de l'image n'a pas pu être lue. Réessayez."),
-                    QStringLiteral("No se pudo leer la apariencia de la imagen. Inténtalo de nuevo."));
+    return share_sheet_text::appearanceNotReadText();
 }
 
 } // namespace
@@ -206,10 +205,7 @@ QCoro::Task<bool> shareExport(QWidget *anchor, ExportedImages images)
     platform::ShareSheet *sheet = platform::Plugins::get<platform::ShareSheet>();
     if (!sheet) {
         logError(QStringLiteral("AvailabilityExport.share"), QStringLiteral("no share plug-in"));
-        ui::Presenter(anchor).showSnackBar(
-            pickText(QStringLiteral("Le partage n'est pas disponible sur cet appareil."),
-                     QStringLiteral("Compartir no está disponible en este dispositivo.")),
-            ui::SnackTone::Danger);
+        ui::Presenter(anchor).showSnackBar(common::sharingUnavailableText(), ui::SnackTone::Danger);
         co_return false;
     }
     platform::ShareRequest request;
@@ -220,10 +216,8 @@ QCoro::Task<bool> shareExport(QWidget *anchor, ExportedImages images)
         co_return true;
     logError(QStringLiteral("AvailabilityExport.share"), QStringLiteral("the share failed"));
     if (guard) {
-        ui::Presenter(guard).showSnackBar(
-            pickText(QStringLiteral("Les images n'ont pas pu être partagées. Réessayez."),
-                     QStringLiteral("No se pudieron compartir las imágenes. Inténtalo de nuevo.")),
-            ui::SnackTone::Danger);
+        ui::Presenter(guard).showSnackBar(share_sheet_text::imagesNotSharedText(),
+                                          ui::SnackTone::Danger);
     }
     co_return false;
 }

@@ -1,11 +1,12 @@
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/sharing/ShareSheetTexts.h"
 #include "apps/pro/screens/sharing/AvailabilityExport.h"
 #include "apps/pro/screens/sharing/BlockLabel.h"
 #include "apps/pro/screens/sharing/ShareCustomizationSheet.h"
 #include "apps/pro/screens/sharing/SharePreviewDialog.h"
-#include "apps/pro/screens/sharing/ShareSheetTexts.h"
 #include "apps/pro/theme/SharingStyles.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
@@ -93,8 +94,7 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
     column->setContentsMargins(style.padding);
     column->setSpacing(style.sectionGap);
     auto *header = new SheetHeader(this);
-    header->setTitle(pickText(QStringLiteral("Partager mes disponibilités"),
-                              QStringLiteral("Compartir mis disponibilidades")));
+    header->setTitle(share_sheet_text::shareAvailabilityTitle());
     column->addWidget(header);
     auto *day = new QLabel(m_dayLabel, this);
     day->setObjectName(QStringLiteral("shareSheetDay"));
@@ -111,8 +111,7 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
     auto *providers = new QVBoxLayout(m_providerBlock);
     providers->setContentsMargins(0, 0, 0, 0);
     providers->setSpacing(style.labelGap);
-    providers->addWidget(
-        sharingBlockLabel(pickText(QStringLiteral("Prestataire"), QStringLiteral("Proveedor")), m_providerBlock));
+    providers->addWidget(sharingBlockLabel(common::providerLabel(), m_providerBlock));
     auto *providerPills = new QWidget(m_providerBlock);
     m_providerFlow = new FlowLayout(style.chipGap, style.chipGap, providerPills);
     providers->addWidget(providerPills);
@@ -122,8 +121,7 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
     auto *serviceColumn = new QVBoxLayout(services);
     serviceColumn->setContentsMargins(0, 0, 0, 0);
     serviceColumn->setSpacing(style.labelGap);
-    serviceColumn->addWidget(
-        sharingBlockLabel(pickText(QStringLiteral("Service"), QStringLiteral("Servicio")), services));
+    serviceColumn->addWidget(sharingBlockLabel(common::serviceLabel(), services));
     auto *servicePills = new QWidget(services);
     m_serviceFlow = new FlowLayout(style.chipGap, style.chipGap, servicePills);
     serviceColumn->addWidget(servicePills);
@@ -136,9 +134,7 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
     middle->addWidget(m_countLine);
 
     m_customize = new DuruvavButton(st::ghostButton, KitIcon::Edit,
-                                    pickText(QStringLiteral("Personnaliser l'apparence de l'image"),
-                                             QStringLiteral("Personalizar la apariencia de la imagen")),
-                                    body);
+                                    share_sheet_text::customiseAppearanceLabel(), body);
     m_customize->setObjectName(QStringLiteral("customizeShareImage"));
     m_customize->setFullWidth(true);
     middle->addWidget(m_customize);
@@ -148,11 +144,10 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
 
     auto *actions = new QHBoxLayout;
     actions->setSpacing(style.chipGap);
-    m_preview = new DuruvavButton(st::ghostButton, KitIcon::Eye,
-                                  pickText(QStringLiteral("Aperçu"), QStringLiteral("Vista previa")), this);
+    m_preview =
+        new DuruvavButton(st::ghostButton, KitIcon::Eye, share_sheet_text::previewLabel(), this);
     m_preview->setObjectName(QStringLiteral("previewShareImages"));
-    m_share = new DuruvavButton(st::actionButton, KitIcon::None,
-                                pickText(QStringLiteral("Partager"), QStringLiteral("Compartir")), this);
+    m_share = new DuruvavButton(st::actionButton, KitIcon::None, common::shareLabel(), this);
     m_share->setObjectName(QStringLiteral("shareImages"));
     actions->addWidget(m_preview, 1);
     actions->addWidget(m_share, 1);
@@ -196,9 +191,8 @@ void AvailabilityShareSheet::renderProviders()
     for (const shared::ShareProvider &entry : std::as_const(entries)) {
         const bool self = entry.id.isEmpty();
         const QString label =
-            self ? pickText(QStringLiteral("Moi"), QStringLiteral("Yo"))
-                 : (entry.fullName.isEmpty() ? pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"))
-                                             : entry.fullName);
+            self ? common::meLabel()
+                 : (entry.fullName.isEmpty() ? common::employeeLabel() : entry.fullName);
         const bool selected = self ? !shared::chosenProvider(m_context, m_choice)
                                    : m_choice.providerId == entry.id;
         auto *pill = new DuruvavPill(label, selected, st::pill.font.size, holder);
@@ -225,11 +219,11 @@ void AvailabilityShareSheet::renderServices()
         m_serviceFlow->addWidget(pill);
         m_servicePills.append(pill);
     };
-    addPill(pickText(QStringLiteral("Tous"), QStringLiteral("Todos")), QString());
+    addPill(common::allLabel(), QString());
     for (const QVariant &entry : std::as_const(m_choice.offered)) {
         const QVariantMap service = entry.toMap();
         const QString name = service.value(svc::col::name).toString();
-        addPill(name.isEmpty() ? pickText(QStringLiteral("Service"), QStringLiteral("Servicio")) : name,
+        addPill(name.isEmpty() ? common::serviceLabel() : name,
                 service.value(svc::col::id).toString());
     }
 }
@@ -238,8 +232,7 @@ void AvailabilityShareSheet::renderCount()
 {
     const bool ready = !m_loading && m_count && *m_count > 0;
     if (m_loading)
-        m_countLine->setText(pickText(QStringLiteral("Calcul des créneaux…"),
-                                      QStringLiteral("Calculando los horarios…")));
+        m_countLine->setText(share_sheet_text::computingSlotsText());
     else if (m_failed)
         m_countLine->setText(text::slotsUnreadable());
     else if (!m_count || *m_count == 0)
@@ -332,10 +325,8 @@ QCoro::Task<void> AvailabilityShareSheet::openCustomization()
     if (!look.ok()) {
         logError(QStringLiteral("AvailabilityShareSheet.look"), look.error());
         m_customize->setEnabled(true);
-        ui::Presenter(this).showSnackBar(
-            pickText(QStringLiteral("L'apparence de l'image n'a pas pu être lue. Réessayez."),
-                     QStringLiteral("No se pudo leer la apariencia de la imagen. Inténtalo de nuevo.")),
-            ui::SnackTone::Danger);
+        ui::Presenter(this).showSnackBar(share_sheet_text::appearanceNotReadText(),
+                                         ui::SnackTone::Danger);
         co_return;
     }
     const QByteArray logo = co_await shareLogoBytes(look.value().photoUrl);

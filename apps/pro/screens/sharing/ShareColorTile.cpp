@@ -1,6 +1,7 @@
 #include "apps/pro/screens/sharing/ShareColorTile.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/sharing/ShareSheetTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/SharingStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
@@ -52,9 +53,8 @@ protected:
                    labelMetrics.elidedText(m_tile->m_label, Qt::ElideRight, width));
         p.setFont(codeFont);
         p.setPen(colors.textSecondary);
-        const QString code = m_tile->m_automatic
-                                 ? pickText(QStringLiteral("Automatique"), QStringLiteral("Automático"))
-                                 : shared::hexCode(m_tile->m_color);
+        const QString code = m_tile->m_automatic ? share_sheet_text::automaticColourLabel()
+                                                 : shared::hexCode(m_tile->m_color);
         p.drawText(QRectF(textLeft, top + labelMetrics.height() + 2, width, codeMetrics.height()),
                    Qt::AlignLeft, code);
     }

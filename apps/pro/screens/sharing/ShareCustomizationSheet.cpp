@@ -1,9 +1,10 @@
 #include "apps/pro/screens/sharing/ShareCustomizationSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/sharing/ShareSheetTexts.h"
 #include "apps/pro/screens/sharing/BlockLabel.h"
 #include "apps/pro/screens/sharing/ShareColorTile.h"
-#include "apps/pro/screens/sharing/ShareSheetTexts.h"
 #include "apps/pro/screens/sharing/ShareTile.h"
 #include "apps/pro/screens/sharing/ShareTilePictures.h"
 #include "apps/pro/theme/AppThemeColors.h"
@@ -102,8 +103,7 @@ ShareCustomizationSheet::ShareCustomizationSheet(Setup setup, QWidget *parent)
     layout->setContentsMargins(st::sharing.padding);
     layout->setSpacing(st::sharing.sectionGap);
     auto *header = new SheetHeader(this);
-    header->setTitle(pickText(QStringLiteral("Personnaliser l'image"),
-                              QStringLiteral("Personalizar la imagen")));
+    header->setTitle(share_sheet_text::customiseImageTitle());
     layout->addWidget(header);
 
     ShareCardContent sample;
@@ -162,7 +162,7 @@ QWidget *ShareCustomizationSheet::buildFormats(QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
     QWidget *block = column(parent, &layout);
-    layout->addWidget(sharingBlockLabel(pickText(QStringLiteral("FORMAT"), QStringLiteral("FORMATO")), block));
+    layout->addWidget(sharingBlockLabel(share_sheet_text::formatHeading(), block));
     QHBoxLayout *row = nullptr;
     QScrollArea *strip = tileStrip(block, &row);
     for (const shared::ShareFormat &format : shared::shareFormats()) {
@@ -189,12 +189,8 @@ QWidget *ShareCustomizationSheet::buildPresets(QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
     QWidget *block = column(parent, &layout);
-    layout->addWidget(
-        sharingBlockLabel(pickText(QStringLiteral("MES STYLES"), QStringLiteral("MIS ESTILOS")), block));
-    auto *hint = new QLabel(
-        pickText(QStringLiteral("Enregistrez un style pour le retrouver d'un geste, sans le refaire."),
-                 QStringLiteral("Guarda un estilo para recuperarlo de un toque, sin rehacerlo.")),
-        block);
+    layout->addWidget(sharingBlockLabel(share_sheet_text::myStylesHeading(), block));
+    auto *hint = new QLabel(share_sheet_text::myStylesHint(), block);
     hint->setWordWrap(true);
     hint->setFont(st::sharing.hint.font());
     layout->addWidget(hint);
@@ -202,9 +198,8 @@ QWidget *ShareCustomizationSheet::buildPresets(QWidget *parent)
     strip->setFixedHeight(st::sharing.presetTileHeight + 14);
     m_presetRow = strip;
     layout->addWidget(strip);
-    m_saveStyle = new DuruvavButton(
-        st::ghostButton, KitIcon::Plus,
-        pickText(QStringLiteral("Enregistrer ce style"), QStringLiteral("Guardar este estilo")), block);
+    m_saveStyle = new DuruvavButton(st::ghostButton, KitIcon::Plus,
+                                    share_sheet_text::saveStyleLabel(), block);
     m_saveStyle->setObjectName(QStringLiteral("saveShareStyle"));
     connect(m_saveStyle, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> saving = saveCurrentAsPreset(); });
@@ -218,7 +213,7 @@ QWidget *ShareCustomizationSheet::buildTemplates(QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
     QWidget *block = column(parent, &layout);
-    layout->addWidget(sharingBlockLabel(pickText(QStringLiteral("THÈME"), QStringLiteral("TEMA")), block));
+    layout->addWidget(sharingBlockLabel(share_sheet_text::themeHeading(), block));
     QHBoxLayout *row = nullptr;
     QScrollArea *strip = tileStrip(block, &row);
     for (const shared::ShareTemplate &look : shared::shareTemplates()) {
@@ -242,7 +237,7 @@ QWidget *ShareCustomizationSheet::buildDecorations(QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
     QWidget *block = column(parent, &layout);
-    layout->addWidget(sharingBlockLabel(pickText(QStringLiteral("STYLE"), QStringLiteral("ESTILO")), block));
+    layout->addWidget(sharingBlockLabel(share_sheet_text::styleHeading(), block));
     QHBoxLayout *row = nullptr;
     QScrollArea *strip = tileStrip(block, &row);
     const int labelRoom = 20;
@@ -268,21 +263,20 @@ QWidget *ShareCustomizationSheet::buildDecorations(QWidget *parent)
     layout->addLayout(colors);
 
     auto *ends = new QHBoxLayout;
-    auto *title = new QLabel(pickText(QStringLiteral("Intensité"), QStringLiteral("Intensidad")), block);
+    auto *title = new QLabel(share_sheet_text::intensityLabel(), block);
     title->setFont(st::sharing.colorLabel.font());
     ends->addWidget(title);
     ends->addStretch(1);
     m_intensityReset = new DuruvavButton(st::iconButton, KitIcon::Refresh, QString(), block);
     m_intensityReset->setObjectName(QStringLiteral("resetShareIntensity"));
-    m_intensityReset->setToolTip(pickText(QStringLiteral("Revenir à l'intensité automatique"),
-                                          QStringLiteral("Volver a la intensidad automática")));
+    m_intensityReset->setToolTip(share_sheet_text::intensityResetTooltip());
     connect(m_intensityReset, &QAbstractButton::clicked, this,
             [this] { change({.resetDecorIntensity = true}); });
     ends->addWidget(m_intensityReset);
     layout->addLayout(ends);
     auto *sliderRow = new QHBoxLayout;
-    auto *low = new QLabel(pickText(QStringLiteral("Discret"), QStringLiteral("Discreto")), block);
-    auto *high = new QLabel(pickText(QStringLiteral("Affirmé"), QStringLiteral("Marcado")), block);
+    auto *low = new QLabel(share_sheet_text::subtleLabel(), block);
+    auto *high = new QLabel(share_sheet_text::boldLabel(), block);
     low->setFont(st::sharing.hint.font());
     high->setFont(st::sharing.hint.font());
     m_intensity = new QSlider(Qt::Horizontal, block);
@@ -308,25 +302,22 @@ ShareColorTile *ShareCustomizationSheet::addColorTile(ColorField field, QWidget 
     QString resetTip;
     switch (field) {
     case ColorField::Primary:
-        label = pickText(QStringLiteral("Fond principal"), QStringLiteral("Fondo principal"));
+        label = share_sheet_text::mainBackgroundLabel();
         break;
     case ColorField::Text:
-        label = pickText(QStringLiteral("Texte"), QStringLiteral("Texto"));
+        label = share_sheet_text::textColourLabel();
         break;
     case ColorField::Slots:
-        label = pickText(QStringLiteral("Créneaux"), QStringLiteral("Horarios"));
-        resetTip = pickText(QStringLiteral("Revenir à la couleur automatique"),
-                            QStringLiteral("Volver al color automático"));
+        label = share_sheet_text::slotsColourLabel();
+        resetTip = share_sheet_text::colourResetTooltip();
         break;
     case ColorField::Decor:
-        label = pickText(QStringLiteral("Style"), QStringLiteral("Estilo"));
-        resetTip = pickText(QStringLiteral("Revenir à la couleur automatique du style"),
-                            QStringLiteral("Volver al color automático del estilo"));
+        label = share_sheet_text::styleColourLabel();
+        resetTip = share_sheet_text::styleColourResetTooltip();
         break;
     case ColorField::DecorSecondary:
         label = QStringLiteral("Contraste");
-        resetTip = pickText(QStringLiteral("Revenir à la couleur automatique du contraste"),
-                            QStringLiteral("Volver al color automático del contraste"));
+        resetTip = share_sheet_text::contrastColourResetTooltip();
         break;
     }
     auto *tile = new ShareColorTile(label, resetTip, parent);
@@ -347,8 +338,7 @@ QWidget *ShareCustomizationSheet::buildColors(QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
     QWidget *block = column(parent, &layout);
-    layout->addWidget(
-        sharingBlockLabel(pickText(QStringLiteral("COULEURS"), QStringLiteral("COLORES")), block));
+    layout->addWidget(sharingBlockLabel(share_sheet_text::coloursHeading(), block));
     auto *row = new QHBoxLayout;
     row->setSpacing(st::sharing.chipGap);
     for (ColorField field : {ColorField::Primary, ColorField::Text, ColorField::Slots})
@@ -356,9 +346,7 @@ QWidget *ShareCustomizationSheet::buildColors(QWidget *parent)
     row->addStretch(1);
     layout->addLayout(row);
     auto *brand = new DuruvavButton(st::ghostButton, KitIcon::Star,
-                                    pickText(QStringLiteral("Reprendre mes couleurs de marque"),
-                                             QStringLiteral("Usar los colores de mi marca")),
-                                    block);
+                                    share_sheet_text::useBrandColoursLabel(), block);
     brand->setObjectName(QStringLiteral("shareBrandColors"));
     connect(brand, &QAbstractButton::clicked, this, [this] { applyBrandColors(); });
     layout->addWidget(brand, 0, Qt::AlignLeft);
@@ -370,8 +358,7 @@ QWidget *ShareCustomizationSheet::buildFonts(QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
     QWidget *block = column(parent, &layout);
-    layout->addWidget(
-        sharingBlockLabel(pickText(QStringLiteral("TYPOGRAPHIE"), QStringLiteral("TIPOGRAFÍA")), block));
+    layout->addWidget(sharingBlockLabel(share_sheet_text::typographyHeading(), block));
     auto *row = new QHBoxLayout;
     row->setSpacing(st::sharing.chipGap);
     for (const QString &id : shared::shareFontIds()) {
@@ -392,19 +379,18 @@ QWidget *ShareCustomizationSheet::buildTexts(QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
     QWidget *block = column(parent, &layout);
-    layout->addWidget(sharingBlockLabel(pickText(QStringLiteral("TEXTES"), QStringLiteral("TEXTOS")), block));
+    layout->addWidget(sharingBlockLabel(share_sheet_text::textsHeading(), block));
     DuruvavTextField::Options header;
-    header.label = pickText(QStringLiteral("Titre de section"), QStringLiteral("Título de sección"));
-    header.hint = pickText(QStringLiteral("Disponibilités"), QStringLiteral("Disponibilidades"));
+    header.label = share_sheet_text::sectionTitleLabel();
+    header.hint = common::availabilityLabel();
     header.text = m_options.customHeader;
     header.onChanged = [this](const QString &typed) { change({.customHeader = typed}); };
     m_header = new DuruvavTextField(header, block);
     m_header->setObjectName(QStringLiteral("shareHeaderField"));
     layout->addWidget(m_header);
     DuruvavTextField::Options footer;
-    footer.label = pickText(QStringLiteral("Texte footer"), QStringLiteral("Texto pie de página"));
-    footer.hint = pickText(QStringLiteral("Réservez sur Brisqueval"),
-                           QStringLiteral("Reserva en Brisqueval"));
+    footer.label = share_sheet_text::footerTextLabel();
+    footer.hint = common::bookOnBrisquevalText();
     footer.text = m_options.customFooter;
     footer.onChanged = [this](const QString &typed) { change({.customFooter = typed}); };
     m_footer = new DuruvavTextField(footer, block);
@@ -418,8 +404,7 @@ QWidget *ShareCustomizationSheet::buildSwitches(QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
     QWidget *block = column(parent, &layout);
-    layout->addWidget(
-        sharingBlockLabel(pickText(QStringLiteral("OPTIONS"), QStringLiteral("OPCIONES")), block));
+    layout->addWidget(sharingBlockLabel(share_sheet_text::optionsHeading(), block));
     const auto addSwitch = [this, block, layout](const QString &title,
                                                  std::function<void(bool)> onChanged) {
         DuruvavSwitchRow::Options row;
@@ -429,19 +414,15 @@ QWidget *ShareCustomizationSheet::buildSwitches(QWidget *parent)
         layout->addWidget(toggle);
         return toggle;
     };
-    m_nameSwitch = addSwitch(
-        pickText(QStringLiteral("Afficher le nom du salon"), QStringLiteral("Mostrar el nombre del salón")),
-        [this](bool on) { change({.showBusinessName = on}); });
-    m_logoSwitch = addSwitch(
-        pickText(QStringLiteral("Afficher la photo du salon"), QStringLiteral("Mostrar la foto del salón")),
-        [this](bool on) { change({.showLogo = on}); });
+    m_nameSwitch = addSwitch(share_sheet_text::showSalonNameLabel(),
+                             [this](bool on) { change({.showBusinessName = on}); });
+    m_logoSwitch = addSwitch(share_sheet_text::showSalonPhotoLabel(),
+                             [this](bool on) { change({.showLogo = on}); });
     m_logoSwitch->setObjectName(QStringLiteral("shareLogoSwitch"));
     m_logoSwitch->setVisible(!m_setup.logo.isEmpty());
-    m_serviceSwitch = addSwitch(
-        pickText(QStringLiteral("Afficher le service"), QStringLiteral("Mostrar el servicio")),
-        [this](bool on) { change({.showServiceInfo = on}); });
-    m_bookingSwitch = addSwitch(pickText(QStringLiteral("Afficher le texte de réservation"),
-                                         QStringLiteral("Mostrar el texto de reserva")),
+    m_serviceSwitch = addSwitch(share_sheet_text::showServiceLabel(),
+                                [this](bool on) { change({.showServiceInfo = on}); });
+    m_bookingSwitch = addSwitch(share_sheet_text::showBookingTextLabel(),
                                 [this](bool on) { change({.showDownloadText = on}); });
     m_switchBlock = block;
     return block;
@@ -453,11 +434,9 @@ QWidget *ShareCustomizationSheet::buildBottomBar()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(st::sharing.chipGap);
-    m_cancel = new DuruvavButton(st::ghostButton, KitIcon::None,
-                                 pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")), bar);
+    m_cancel = new DuruvavButton(st::ghostButton, KitIcon::None, common::cancelLabel(), bar);
     m_cancel->setObjectName(QStringLiteral("cancelShareLook"));
-    m_validate = new DuruvavButton(st::actionButton, KitIcon::Check,
-                                   pickText(QStringLiteral("Valider"), QStringLiteral("Validar")), bar);
+    m_validate = new DuruvavButton(st::actionButton, KitIcon::Check, common::validateLabel(), bar);
     m_validate->setObjectName(QStringLiteral("validateShareLook"));
     row->addWidget(m_cancel, 1);
     row->addWidget(m_validate, 1);
@@ -499,8 +478,7 @@ void ShareCustomizationSheet::render()
     for (auto it = m_formatTiles.cbegin(); it != m_formatTiles.cend(); ++it)
         it.value()->setSelected(it.key() == format.id);
     m_formatLine->setText(QString::number(format.slotsPerPage) +
-                          pickText(QStringLiteral(" créneaux par image"),
-                                   QStringLiteral(" horarios por imagen")));
+                          share_sheet_text::slotsPerImageSuffix());
     for (auto it = m_templateTiles.cbegin(); it != m_templateTiles.cend(); ++it)
         it.value()->setSelected(it.key() == m_options.templateId);
     for (auto it = m_decorationTiles.cbegin(); it != m_decorationTiles.cend(); ++it) {
@@ -659,10 +637,7 @@ void ShareCustomizationSheet::resetColor(ColorField field)
 void ShareCustomizationSheet::applyBrandColors()
 {
     if (!m_setup.brandAccent) {
-        showMessage(this,
-                    pickText(QStringLiteral("Aucune couleur de marque enregistrée dans votre profil"),
-                             QStringLiteral("No hay ningún color de marca guardado en tu perfil")),
-                    ui::SnackTone::Neutral);
+        showMessage(this, share_sheet_text::noBrandColourText(), ui::SnackTone::Neutral);
         return;
     }
     const QColor brand = *m_setup.brandAccent;
@@ -674,23 +649,16 @@ QCoro::Task<void> ShareCustomizationSheet::saveCurrentAsPreset()
     if (m_savingPreset)
         co_return;
     if (m_presets.size() >= shared::ShareStylePreset::kMaxCount) {
-        showMessage(this,
-                    pickText(QStringLiteral("Vous avez atteint 12 styles. Supprimez-en un pour en "
-                                            "enregistrer un autre."),
-                             QStringLiteral("Has alcanzado 12 estilos. Elimina uno para guardar otro.")),
-                    ui::SnackTone::Warning);
+        showMessage(this, share_sheet_text::styleLimitText(), ui::SnackTone::Warning);
         co_return;
     }
     QPointer<ShareCustomizationSheet> self(this);
     ui::InputRequest request;
-    request.title = pickText(QStringLiteral("Nommer ce style"),
-                             QStringLiteral("Ponle nombre a este estilo"));
-    request.initialText = pickText(QStringLiteral("Mon style "), QStringLiteral("Mi estilo ")) +
-                          QString::number(m_presets.size() + 1);
-    request.placeholder = pickText(QStringLiteral("Sobre, Promotions, Été…"),
-                                   QStringLiteral("Sobrio, Promociones, Verano…"));
-    request.confirmLabel = pickText(QStringLiteral("Valider"), QStringLiteral("Validar"));
-    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    request.title = share_sheet_text::nameStyleTitle();
+    request.initialText = share_sheet_text::myStylePrefix() + QString::number(m_presets.size() + 1);
+    request.placeholder = share_sheet_text::styleNamePlaceholder();
+    request.confirmLabel = common::validateLabel();
+    request.cancelLabel = common::cancelLabel();
     const std::optional<QString> answer = co_await ui::Presenter(this).input(request);
     if (!self || !answer)
         co_return;
@@ -707,11 +675,7 @@ QCoro::Task<void> ShareCustomizationSheet::saveCurrentAsPreset()
     m_savingPreset = false;
     render();
     if (stored) {
-        showMessage(this,
-                    pickText(QStringLiteral("Style « %1 » enregistré"),
-                             QStringLiteral("Estilo «%1» guardado"))
-                        .arg(name),
-                    ui::SnackTone::Success);
+        showMessage(this, share_sheet_text::styleSavedText().arg(name), ui::SnackTone::Success);
     }
 }
 
@@ -727,10 +691,7 @@ QCoro::Task<bool> ShareCustomizationSheet::commitPresets(QList<shared::ShareStyl
         co_return stored;
     if (!stored) {
         setPresets(kept);
-        showMessage(this,
-                    pickText(QStringLiteral("Le style n'a pas pu être enregistré. Réessayez."),
-                             QStringLiteral("No se pudo guardar el estilo. Inténtalo de nuevo.")),
-                    ui::SnackTone::Danger);
+        showMessage(this, share_sheet_text::styleNotSavedText(), ui::SnackTone::Danger);
     }
     co_return stored;
 }
@@ -742,9 +703,7 @@ void ShareCustomizationSheet::applyPreset(int index)
     const shared::ShareStylePreset preset = m_presets.at(index);
     m_options = preset.options;
     render();
-    showMessage(this,
-                pickText(QStringLiteral("Style « %1 » appliqué"), QStringLiteral("Estilo «%1» aplicado"))
-                    .arg(preset.name),
+    showMessage(this, share_sheet_text::styleAppliedText().arg(preset.name),
                 ui::SnackTone::Neutral);
 }
 
@@ -755,15 +714,10 @@ QCoro::Task<void> ShareCustomizationSheet::deletePreset(int index)
     QPointer<ShareCustomizationSheet> self(this);
     const QString name = m_presets.at(index).name;
     ui::ConfirmRequest request;
-    request.title = pickText(QStringLiteral("Supprimer « %1 » ?"), QStringLiteral("¿Eliminar «%1»?"))
-                        .arg(name);
-    request.message =
-        pickText(QStringLiteral("Le style est retiré de votre bibliothèque. L'image que vous "
-                                "partagez aujourd'hui ne change pas."),
-                 QStringLiteral("El estilo sale de tu biblioteca. La imagen que compartes hoy no "
-                                "cambia."));
-    request.confirmLabel = pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar"));
-    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
+    request.title = share_sheet_text::deleteStyleQuestion().arg(name);
+    request.message = share_sheet_text::styleRemovedText();
+    request.confirmLabel = common::deleteLabel();
+    request.cancelLabel = common::cancelLabel();
     request.destructive = true;
     const bool sure = co_await ui::Presenter(this).confirm(request);
     if (!self || !sure)
@@ -793,10 +747,7 @@ QCoro::Task<void> ShareCustomizationSheet::validate()
     m_validating = false;
     render();
     if (!stored) {
-        showMessage(this,
-                    pickText(QStringLiteral("L'apparence n'a pas pu être enregistrée. Réessayez."),
-                             QStringLiteral("No se pudo guardar la apariencia. Inténtalo de nuevo.")),
-                    ui::SnackTone::Danger);
+        showMessage(this, share_sheet_text::appearanceNotSavedText(), ui::SnackTone::Danger);
         co_return;
     }
     if (ui::Layer *layer = ui::Layer::of(this))

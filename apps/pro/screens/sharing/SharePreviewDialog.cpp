@@ -1,6 +1,8 @@
 #include "apps/pro/screens/sharing/SharePreviewDialog.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/sharing/ShareSheetTexts.h"
 #include "apps/pro/theme/SharingStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "platform/ui/Layer.h"
@@ -43,11 +45,8 @@ SharePreviewDialog::SharePreviewDialog(ExportedImages images, QWidget *parent)
     , m_navigation(new QWidget(this))
     , m_previous(new DuruvavButton(st::iconButton, KitIcon::ArrowBack, QString(), m_navigation))
     , m_next(new DuruvavButton(st::iconButton, KitIcon::ChevronRight, QString(), m_navigation))
-    , m_close(new DuruvavButton(st::ghostButton, KitIcon::None,
-                                pickText(QStringLiteral("Fermer"), QStringLiteral("Cerrar")), this))
-    , m_share(new DuruvavButton(st::actionButton, KitIcon::None,
-                                pickText(QStringLiteral("Partager"), QStringLiteral("Compartir")),
-                                this))
+    , m_close(new DuruvavButton(st::ghostButton, KitIcon::None, common::closeLabel(), this))
+    , m_share(new DuruvavButton(st::actionButton, KitIcon::None, common::shareLabel(), this))
 {
     const st::SharingStyle &style = st::sharing;
     setObjectName(QStringLiteral("sharePreviewDialog"));
@@ -55,7 +54,7 @@ SharePreviewDialog::SharePreviewDialog(ExportedImages images, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(style.dialogPadding);
     column->setSpacing(0);
-    auto *title = new QLabel(pickText(QStringLiteral("Aperçu"), QStringLiteral("Vista previa")), this);
+    auto *title = new QLabel(share_sheet_text::previewLabel(), this);
     title->setFont(style.dialogTitle.font());
     column->addWidget(title);
     column->addSpacing(16);
@@ -68,8 +67,8 @@ SharePreviewDialog::SharePreviewDialog(ExportedImages images, QWidget *parent)
     column->addWidget(m_image);
     auto *arrows = new QHBoxLayout(m_navigation);
     arrows->setContentsMargins(0, 8, 0, 0);
-    m_previous->setToolTip(pickText(QStringLiteral("Précédent"), QStringLiteral("Anterior")));
-    m_next->setToolTip(pickText(QStringLiteral("Suivant"), QStringLiteral("Siguiente")));
+    m_previous->setToolTip(common::previousLabel());
+    m_next->setToolTip(common::nextLabel());
     arrows->addStretch(1);
     arrows->addWidget(m_previous);
     arrows->addWidget(m_next);
@@ -113,9 +112,7 @@ void SharePreviewDialog::showPage(int index)
     if (index < 0 || index >= count)
         return;
     m_index = index;
-    m_pageLabel->setText(pickText(QStringLiteral("Page %1/%2"), QStringLiteral("Página %1/%2"))
-                             .arg(index + 1)
-                             .arg(count));
+    m_pageLabel->setText(share_sheet_text::pageOfText().arg(index + 1).arg(count));
     const QSize box(st::sharing.dialogWidth - st::sharing.dialogPadding.left() -
                         st::sharing.dialogPadding.right(),
                     st::sharing.dialogImageHeight);

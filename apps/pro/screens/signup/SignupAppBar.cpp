@@ -1,6 +1,8 @@
 #include "apps/pro/screens/signup/SignupAppBar.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/signup/SignupTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
@@ -32,11 +34,10 @@ SignupAppBar::SignupAppBar(std::function<void()> onBack, QWidget *parent)
     row->addWidget(m_title, 1);
 
     AppLocalizationsX::onLanguageChanged(this, [this]() {
-        const QString back = pickText(QStringLiteral("Retour"), QStringLiteral("Volver"));
+        const QString back = common::backLabel();
         m_back->setToolTip(back);
         m_back->setAccessibleName(back);
-        m_title->setText(
-            pickText(QStringLiteral("Inscription Pro"), QStringLiteral("Registro Pro")));
+        m_title->setText(signuptext::signupTitle());
     });
     kit::onThemeChanged(this, [this]() {
         m_title->setStyleSheet(

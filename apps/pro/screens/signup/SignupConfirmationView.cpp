@@ -1,6 +1,7 @@
 #include "apps/pro/screens/signup/SignupConfirmationView.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/signup/SignupTexts.h"
 #include "apps/pro/screens/signup/SignupAppBar.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ScreenStyles.h"
@@ -94,8 +95,7 @@ SignupConfirmationView::SignupConfirmationView(QString email, std::function<void
 
 void SignupConfirmationView::render()
 {
-    m_title->setText(
-        pickText(QStringLiteral("Vérifiez votre e-mail"), QStringLiteral("Verifica tu correo")));
+    m_title->setText(signuptext::checkYourEmailTitle());
     m_text->setText(
         pickText(QStringLiteral("Nous avons envoyé un lien de confirmation à ") + m_email +
                      QStringLiteral(". Cliquez sur ce lien pour activer votre compte, puis "
@@ -103,11 +103,8 @@ void SignupConfirmationView::render()
                  QStringLiteral("Hemos enviado un enlace de confirmación a ") + m_email +
                      QStringLiteral(". Haz clic en ese enlace para activar tu cuenta y luego "
                                     "inicia sesión.")));
-    m_hint->setText(
-        pickText(QStringLiteral("Pensez à vérifier vos courriers indésirables."),
-                 QStringLiteral("No olvides revisar tu carpeta de correo no deseado.")));
-    m_button->setLabel(
-        pickText(QStringLiteral("Aller à la connexion"), QStringLiteral("Ir a iniciar sesión")));
+    m_hint->setText(signuptext::checkSpamHint());
+    m_button->setLabel(signuptext::goToSignInLabel());
 }
 
 } // namespace brisq::app

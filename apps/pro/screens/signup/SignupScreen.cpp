@@ -3,6 +3,8 @@
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/AuthErrorL10n.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/signup/SignupTexts.h"
 #include "apps/pro/main/AppRoutes.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/providers/AppProviders.h"
@@ -417,32 +419,20 @@ void SignupScreen::renderTexts()
         if (field != TaxId)
             m_fields[field]->setLabel(pickText(spec.fr, spec.es));
     }
-    m_fields[TaxId]->setLabel(
-        market().taxIdLabel.toString() + QStringLiteral(" (") +
-        pickText(QStringLiteral("Optionnel"), QStringLiteral("Opcional")).toLower() +
-        QStringLiteral(")"));
-    m_attachPosition->setText(
-        pickText(QStringLiteral("Joindre la position actuelle de cet appareil au salon"),
-                 QStringLiteral("Adjuntar la ubicación actual de este dispositivo al salón")));
-    m_categoriesLine->setText(
-        pickText(QStringLiteral("Sélectionnez les services que vous proposez"),
-                 QStringLiteral("Selecciona los servicios que ofreces")));
+    m_fields[TaxId]->setLabel(market().taxIdLabel.toString() + QStringLiteral(" (") +
+                              common::optionalLabel().toLower() + QStringLiteral(")"));
+    m_attachPosition->setText(signuptext::attachPositionLabel());
+    m_categoriesLine->setText(signuptext::selectServicesPrompt());
     // The chips speak the market's language; what is stored stays the category's key.
     const QString language = pickText(QStringLiteral("fr"), QStringLiteral("es"));
     const QStringList categories = shared::allCategories();
     for (qsizetype i = 0; i < m_pills.size() && i < categories.size(); ++i)
         m_pills[i]->setText(shared::categoryLabelByLang(categories.at(i), language));
-    m_pets->setTitle(pickText(QStringLiteral("Proposez-vous des services pour animaux ?"),
-                              QStringLiteral("¿Ofreces servicios para animales?")),
-                     QString());
-    m_terms->setText(pickText(QStringLiteral("J'accepte les CGU de Brisqueval"),
-                              QStringLiteral("Acepto los TyC de Brisqueval")));
-    const QString create =
-        pickText(QStringLiteral("Créer mon compte Pro"), QStringLiteral("Crear mi cuenta Pro"));
+    m_pets->setTitle(signuptext::offerPetServicesQuestion(), QString());
+    m_terms->setText(signuptext::acceptTermsLabel());
+    const QString create = signuptext::createMyProAccountLabel();
     m_create->setLabel(create);
-    m_termsHint->setText(
-        pickText(QStringLiteral("Cochez « J'accepte les CGU de Brisqueval » pour créer votre compte."),
-                 QStringLiteral("Marca «Acepto los TyC de Brisqueval» para crear tu cuenta.")));
+    m_termsHint->setText(signuptext::acceptTermsRequiredText());
     renderAuthState();
 }
 

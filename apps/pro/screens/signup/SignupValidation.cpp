@@ -1,7 +1,9 @@
 #include "apps/pro/screens/signup/SignupValidation.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/profile/ProfileTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/profile/ProfileTexts.h"
+#include "apps/pro/l10n/signup/SignupTexts.h"
 
 #include <QRegularExpression>
 
@@ -17,15 +19,14 @@ QString required(const QString &value, const QString &fr, const QString &es)
 QString phoneError(const QString &value)
 {
     if (value.isEmpty())
-        return pickText(QStringLiteral("Numéro de téléphone requis"),
-                        QStringLiteral("Número de teléfono requerido"));
+        return signuptext::phoneRequiredText();
     static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
     // ASCII digits only: other scripts' digits are no dialable number.
     static const QRegularExpression digits(QStringLiteral("^[0-9]{7,12}$"));
     QString compact = value;
     compact.remove(whiteSpace);
     if (!digits.match(compact).hasMatch())
-        return pickText(QStringLiteral("Format invalide"), QStringLiteral("Formato inválido"));
+        return signuptext::invalidFormatText();
     return {};
 }
 
@@ -35,11 +36,10 @@ QString emailError(const QString &value)
 {
     const QString email = value.trimmed();
     if (email.isEmpty())
-        return pickText(QStringLiteral("Email requis"), QStringLiteral("Email requerido"));
+        return signuptext::emailRequiredText();
     static const QRegularExpression shape(QStringLiteral("^[^\\s@]+@[^\\s@]+\\.[^\\s@]+$"));
     if (!shape.match(email).hasMatch())
-        return pickText(QStringLiteral("Adresse email invalide"),
-                        QStringLiteral("Dirección de correo inválida"));
+        return common::invalidEmailText();
     return {};
 }
 
@@ -60,17 +60,11 @@ QString signupFieldError(SignupRule rule, const QString &value, const QString &o
     case SignupRule::Email:
         return emailError(value);
     case SignupRule::Password:
-        return value.size() < 6 ? pickText(QStringLiteral("Au moins 6 caractères"),
-                                           QStringLiteral("Al menos 6 caracteres"))
-                                : QString();
+        return value.size() < 6 ? common::atLeastSixCharactersText() : QString();
     case SignupRule::Confirmation:
-        return value != other ? pickText(QStringLiteral("Les mots de passe ne correspondent pas"),
-                                         QStringLiteral("Las contraseñas no coinciden"))
-                              : QString();
+        return value != other ? common::passwordsDifferText() : QString();
     case SignupRule::Region:
-        return value.isEmpty()
-                   ? pickText(QStringLiteral("Obligatoire"), QStringLiteral("Obligatorio"))
-                   : QString();
+        return value.isEmpty() ? common::requiredLabel() : QString();
     case SignupRule::FullAddress:
         return required(value, QStringLiteral("Adresse requise"),
                         QStringLiteral("Dirección requerida"));

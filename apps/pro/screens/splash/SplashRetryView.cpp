@@ -1,6 +1,7 @@
 #include "apps/pro/screens/splash/SplashRetryView.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
@@ -85,16 +86,12 @@ SplashRetryView::SplashRetryView(QWidget *parent)
 
 void SplashRetryView::render()
 {
-    const QString message =
-        pickText(QStringLiteral("Impossible de charger les données. Vérifie ta connexion "
-                                "Internet et réessaie."),
-                 QStringLiteral("No se pudieron cargar los datos. Revisa tu conexión a Internet "
-                                "e inténtalo de nuevo."));
+    const QString message = common::loadFailedText();
     // Rich text only for the line height (1.4 × 14); the message itself is escaped.
     m_message->setText(
         QStringLiteral("<p style=\"line-height: 20px;\">%1</p>").arg(message.toHtmlEscaped()));
     m_message->setAccessibleName(message);
-    m_retry->setText(pickText(QStringLiteral("Réessayer"), QStringLiteral("Reintentar")));
+    m_retry->setText(common::retryLabel());
 }
 
 } // namespace brisq::app

@@ -1,7 +1,8 @@
 #include "apps/pro/screens/staff/AddStaffSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/staff/StaffTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/staff/StaffTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/DraggableSheet.h"
@@ -50,7 +51,7 @@ QCoro::Task<shared::InvitationOutcome> inviteThroughServices(shared::StaffInvita
 
 QString requiredWord()
 {
-    return pickText(QStringLiteral("Obligatoire"), QStringLiteral("Obligatorio"));
+    return common::requiredLabel();
 }
 
 QString requiredCheck(const QString &text)
@@ -63,7 +64,7 @@ QString emailCheck(const QString &text)
     if (text.trimmed().isEmpty())
         return requiredWord();
     if (!shared::emailHasValidForm(text))
-        return pickText(QStringLiteral("Adresse e-mail invalide"), QStringLiteral("Email inválido"));
+        return staff::invalidEmailText();
     return {};
 }
 
@@ -126,50 +127,34 @@ QWidget *AddStaffSheet::buildForm()
 
     auto *heading = new QVBoxLayout;
     heading->setSpacing(0);
-    heading->addWidget(themedLabel(pickText(QStringLiteral("Ajouter un membre d'équipe"),
-                                            QStringLiteral("Agregar miembro del equipo")),
-                                   st::font::appBarTitle, &AppThemeColors::ink, content));
-    heading->addWidget(noteLabel(pickText(QStringLiteral("Choisis le rôle du nouveau membre"),
-                                          QStringLiteral("Elige el rol del nuevo miembro")),
-                                 content));
+    heading->addWidget(
+        themedLabel(staff::addMemberTitle(), st::font::appBarTitle, &AppThemeColors::ink, content));
+    heading->addWidget(noteLabel(staff::chooseRoleHint(), content));
     column->addLayout(heading);
 
     auto *names = new QHBoxLayout;
     names->setSpacing(style.nameGap);
-    m_firstName = field(pickText(QStringLiteral("Prénom *"), QStringLiteral("Nombre *")),
-                        Qt::EnterKeyNext, &requiredCheck, content);
+    m_firstName = field(staff::firstNameFieldLabel(), Qt::EnterKeyNext, &requiredCheck, content);
     m_firstName->setObjectName(QStringLiteral("staffFirstName"));
-    m_lastName = field(pickText(QStringLiteral("Nom de famille *"), QStringLiteral("Apellido *")),
-                       Qt::EnterKeyNext, &requiredCheck, content);
+    m_lastName = field(staff::lastNameFieldLabel(), Qt::EnterKeyNext, &requiredCheck, content);
     m_lastName->setObjectName(QStringLiteral("staffLastName"));
     names->addWidget(m_firstName, 1);
     names->addWidget(m_lastName, 1);
     column->addLayout(names);
-    m_email = field(pickText(QStringLiteral("Email professionnel *"),
-                             QStringLiteral("Email profesional *")),
-                    Qt::EnterKeyDone, &emailCheck, content);
+    m_email = field(staff::workEmailFieldLabel(), Qt::EnterKeyDone, &emailCheck, content);
     m_email->setObjectName(QStringLiteral("staffEmail"));
     column->addWidget(m_email);
 
-    column->addWidget(
-        themedLabel(pickText(QStringLiteral("Rôle du membre"), QStringLiteral("Rol del miembro")),
-                    st::font::cardTitle, &AppThemeColors::ink, content));
+    column->addWidget(themedLabel(staff::memberRoleHeading(), st::font::cardTitle,
+                                  &AppThemeColors::ink, content));
     auto *cards = new QVBoxLayout;
     cards->setSpacing(style.nameGap);
-    m_cards = {
-        new RoleCard(QString(pros::role::employee), roleChoiceName(QString(pros::role::employee)),
-                     pickText(QStringLiteral("Voit l'agenda de l'équipe en lecture seule ; n'agit "
-                                             "que sur ses propres rendez-vous"),
-                              QStringLiteral("Ve la agenda del equipo en solo lectura; solo actúa "
-                                             "sobre sus propias citas")),
-                     content),
-        new RoleCard(QString(pros::role::collaborator),
-                     roleChoiceName(QString(pros::role::collaborator)),
-                     pickText(QStringLiteral("Peut gérer ses services, promotions et statistiques "
-                                             "personnelles"),
-                              QStringLiteral("Puede gestionar sus servicios, promociones y "
-                                             "estadísticas personales")),
-                     content)};
+    m_cards = {new RoleCard(QString(pros::role::employee),
+                            roleChoiceName(QString(pros::role::employee)),
+                            staff::collaboratorRoleHint(), content),
+               new RoleCard(QString(pros::role::collaborator),
+                            roleChoiceName(QString(pros::role::collaborator)),
+                            staff::employeeRoleHint(), content)};
     for (RoleCard *card : m_cards) {
         connect(card, &RoleCard::chosen, this, &AddStaffSheet::selectRole);
         cards->addWidget(card);
@@ -179,9 +164,7 @@ QWidget *AddStaffSheet::buildForm()
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
 
-    m_send = new DuruvavPrimaryButton(pickText(QStringLiteral("Créer le compte et envoyer l'invitation"),
-                                               QStringLiteral("Crear cuenta y enviar invitación")),
-                                      KitIcon::None, page);
+    m_send = new DuruvavPrimaryButton(staff::createAndInviteLabel(), KitIcon::None, page);
     m_send->setObjectName(QStringLiteral("staffSend"));
     auto *bottom = new QVBoxLayout;
     bottom->setContentsMargins(style.padding.left(), 0, style.padding.right(),
@@ -231,11 +214,7 @@ QCoro::Task<void> AddStaffSheet::checkOwner()
     }
     m_isOwner = role.value() && role.value()->isOwner;
     if (!m_isOwner) {
-        QTimer::singleShot(0, this, [this] {
-            closeWith(pickText(QStringLiteral("Seul le propriétaire peut ajouter des membres"),
-                               QStringLiteral("Solo el propietario puede agregar miembros")),
-                      false);
-        });
+        QTimer::singleShot(0, this, [this] { closeWith(staff::onlyOwnerAddsText(), false); });
         co_return;
     }
     setState(State::Form);
@@ -244,17 +223,14 @@ QCoro::Task<void> AddStaffSheet::checkOwner()
 QString AddStaffSheet::refusalMessage(const QString &refusal)
 {
     if (refusal == code::email_taken)
-        return pickText(QStringLiteral("Cet email est déjà utilisé par un autre compte"),
-                        QStringLiteral("Este email ya está en uso por otra cuenta"));
+        return staff::emailTakenText();
     if (refusal == code::not_owner)
-        return pickText(QStringLiteral("Accès réservé au propriétaire"),
-                        QStringLiteral("Acceso reservado al propietario"));
+        return staff::ownerOnlyAccessText();
     if (refusal == code::invalid_email)
-        return pickText(QStringLiteral("Adresse e-mail invalide"), QStringLiteral("Email inválido"));
+        return staff::invalidEmailText();
     // Any other code is the function's own: for the log, not for the person.
     logError(QStringLiteral("Invitation : refus"), refusal);
-    return pickText(QStringLiteral("Erreur d'authentification."),
-                    QStringLiteral("Error de autenticación."));
+    return staff::authenticationErrorText();
 }
 
 QCoro::Task<void> AddStaffSheet::send()
@@ -286,8 +262,7 @@ QCoro::Task<void> AddStaffSheet::send()
     m_send->setLoading(false);
     if (!sent.ok()) {
         logError(QStringLiteral("Invitation : erreur d'envoi"), sent.error());
-        presenter.showSnackBar(pickText(QStringLiteral("Erreur : "), QStringLiteral("Error: ")) +
-                                   failureText(sent.error()),
+        presenter.showSnackBar(common::errorPrefix() + failureText(sent.error()),
                                ui::SnackTone::Danger);
         co_return;
     }
@@ -295,9 +270,7 @@ QCoro::Task<void> AddStaffSheet::send()
         presenter.showSnackBar(refusalMessage(sent.value().errorCode), ui::SnackTone::Danger);
         co_return;
     }
-    closeWith(pickText(QStringLiteral("Compte créé et invitation envoyée ✅"),
-                       QStringLiteral("Cuenta creada e invitación enviada ✅")),
-              true);
+    closeWith(staff::accountCreatedText(), true);
 }
 
 void AddStaffSheet::closeWith(const QString &notice, bool success)

@@ -1,7 +1,8 @@
 #include "apps/pro/screens/staff/ArchiveStaffDialog.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/staff/StaffTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/staff/StaffTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/AppLoader.h"
@@ -53,9 +54,9 @@ QString personLabel(const QVariantMap &person)
 {
     QString name = person.value(QStringLiteral("fullName")).toString();
     if (name.isEmpty())
-        name = pickText(QStringLiteral("Inconnu"), QStringLiteral("Desconocido"));
+        name = common::unknownLabel();
     if (person.value(pros::col::role).toString() == pros::role::owner)
-        name += pickText(QStringLiteral(" (propriétaire)"), QStringLiteral(" (propietario/a)"));
+        name += staff::ownerSuffix();
     return name;
 }
 
@@ -116,10 +117,8 @@ ArchiveStaffDialog::ArchiveStaffDialog(QString memberId, QString name, QString s
     , m_content(new QWidget(this))
     , m_contentColumn(new QVBoxLayout(m_content))
     , m_buttons(new QWidget(this))
-    , m_cancel(variantButton(pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar")),
-                             ButtonVariant::Text, m_buttons))
-    , m_confirm(variantButton(pickText(QStringLiteral("Confirmer"), QStringLiteral("Confirmar")),
-                              ButtonVariant::Danger, m_buttons))
+    , m_cancel(variantButton(common::cancelLabel(), ButtonVariant::Text, m_buttons))
+    , m_confirm(variantButton(common::confirmLabel(), ButtonVariant::Danger, m_buttons))
 {
     if (!m_source.appointments)
         m_source.appointments = &appointmentsFromServices;
@@ -133,9 +132,8 @@ ArchiveStaffDialog::ArchiveStaffDialog(QString memberId, QString name, QString s
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(style.dialogPadding);
     column->setSpacing(style.dialogGap);
-    QLabel *title = themedLabel(
-        pickText(QStringLiteral("Archiver %1 ?"), QStringLiteral("¿Archivar a %1?")).arg(m_name),
-        st::font::cardTitle, &AppThemeColors::ink, this);
+    QLabel *title = themedLabel(staff::archiveQuestion().arg(m_name), st::font::cardTitle,
+                                &AppThemeColors::ink, this);
     title->setObjectName(QStringLiteral("archiveTitle"));
     title->setWordWrap(true);
     column->addWidget(title);
@@ -184,8 +182,8 @@ QCoro::Task<bool> ArchiveStaffDialog::run(QWidget *context, QString memberId, QS
 QString ArchiveStaffDialog::countText(int count)
 {
     if (count == 1)
-        return pickText(QStringLiteral("1 RDV à venir"), QStringLiteral("1 cita próxima"));
-    return pickText(QStringLiteral("%1 RDV à venir"), QStringLiteral("%1 citas próximas")).arg(count);
+        return staff::oneUpcomingText();
+    return staff::manyUpcomingText().arg(count);
 }
 
 std::optional<QString> ArchiveStaffDialog::assignee() const
@@ -238,29 +236,17 @@ void ArchiveStaffDialog::renderContent()
     m_reassignChoice = nullptr;
     m_cancelChoice = nullptr;
     if (m_appointments.isEmpty()) {
-        QLabel *none = noteLabel(
-            pickText(
-                QStringLiteral("%1 n'a aucun RDV à venir.\n\nSon profil sera archivé et tout "
-                               "son historique préservé."),
-                QStringLiteral("%1 no tiene citas próximas.\n\nSu perfil será archivado y todo "
-                               "su historial conservado."))
-                .arg(m_name),
-            m_content);
+        QLabel *none = noteLabel(staff::nothingUpcomingText().arg(m_name), m_content);
         none->setObjectName(QStringLiteral("archiveNothingAhead"));
         m_contentColumn->addWidget(none);
         return;
     }
     m_contentColumn->addWidget(new CountBox(countText(int(m_appointments.size())), m_content));
-    m_contentColumn->addWidget(
-        themedLabel(pickText(QStringLiteral("Que faire de ces rendez-vous ?"),
-                             QStringLiteral("¿Qué hacer con estas citas?")),
-                    st::font::bodyStrong, &AppThemeColors::ink, m_content));
+    m_contentColumn->addWidget(themedLabel(staff::upcomingChoiceHeading(), st::font::bodyStrong,
+                                           &AppThemeColors::ink, m_content));
     m_contentColumn->addWidget(buildChoices(m_content));
     if (!m_clashes.isEmpty()) {
-        QStringList lines{pickText(QStringLiteral("Cette personne est déjà prise à ces heures ; "
-                                                  "rien n'a été modifié :"),
-                                   QStringLiteral("Esta persona ya está ocupada a estas horas; no "
-                                                  "se cambió nada:"))};
+        QStringList lines{staff::reassignBusyText()};
         for (const shared::ArchiveClash &clash : m_clashes)
             lines.append(clashLine(clash));
         auto *clashes = new SheetError(lines.join(QLatin1Char('\n')), m_content);
@@ -276,9 +262,7 @@ QWidget *ArchiveStaffDialog::buildChoices(QWidget *parent)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     if (!m_people.isEmpty()) {
-        m_reassignChoice = new QRadioButton(pickText(QStringLiteral("Réassigner à"),
-                                                     QStringLiteral("Reasignar a")),
-                                            box);
+        m_reassignChoice = new QRadioButton(staff::reassignToLabel(), box);
         m_reassignChoice->setObjectName(QStringLiteral("archiveReassign"));
         m_reassignChoice->setChecked(!m_cancelAll);
         m_reassignChoice->setEnabled(!m_busy);
@@ -302,9 +286,7 @@ QWidget *ArchiveStaffDialog::buildChoices(QWidget *parent)
             column->addLayout(indented);
         }
     }
-    m_cancelChoice = new QRadioButton(pickText(QStringLiteral("Annuler tous les RDV"),
-                                               QStringLiteral("Cancelar todas las citas")),
-                                      box);
+    m_cancelChoice = new QRadioButton(staff::cancelAllLabel(), box);
     m_cancelChoice->setObjectName(QStringLiteral("archiveCancelAll"));
     m_cancelChoice->setChecked(m_cancelAll);
     m_cancelChoice->setEnabled(!m_busy);
@@ -312,10 +294,7 @@ QWidget *ArchiveStaffDialog::buildChoices(QWidget *parent)
     column->addWidget(m_cancelChoice);
     auto *subtitle = new QHBoxLayout;
     subtitle->setContentsMargins(style.choiceIndent, 0, 0, 0);
-    subtitle->addWidget(noteLabel(
-        pickText(QStringLiteral("Les clients recevront une notification d'annulation"),
-                 QStringLiteral("Los clientes recibirán una notificación de cancelación")),
-        box));
+    subtitle->addWidget(noteLabel(staff::clientsNotifiedText(), box));
     column->addLayout(subtitle);
     return box;
 }
@@ -360,9 +339,7 @@ QCoro::Task<void> ArchiveStaffDialog::confirm()
     if (!done.ok()) {
         logError(QStringLiteral("Archivage employé : erreur"), done.error());
         renderContent();
-        ui::Presenter(this).showSnackBar(pickText(QStringLiteral("Erreur : "),
-                                                  QStringLiteral("Error: ")) +
-                                             failureText(done.error()),
+        ui::Presenter(this).showSnackBar(common::errorPrefix() + failureText(done.error()),
                                          ui::SnackTone::Danger);
         co_return;
     }

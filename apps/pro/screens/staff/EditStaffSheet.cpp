@@ -1,7 +1,8 @@
 #include "apps/pro/screens/staff/EditStaffSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/staff/StaffTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/staff/StaffTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/ConfirmDiscardChanges.h"
@@ -50,9 +51,7 @@ EditStaffSheet::EditStaffSheet(QString memberId, QVariantMap member, std::option
     , m_draft(shared::staffProfileDraftOf(member, phone))
     , m_initial(m_draft)
     , m_error(new SheetError(QString(), this))
-    , m_save(new DuruvavPrimaryButton(pickText(QStringLiteral("Enregistrer les modifications"),
-                                               QStringLiteral("Guardar cambios")),
-                                      KitIcon::None, this))
+    , m_save(new DuruvavPrimaryButton(staff::saveChangesLabel(), KitIcon::None, this))
 {
     const st::StaffStyle &style = st::staff;
     setObjectName(QStringLiteral("editStaffSheet"));
@@ -62,12 +61,9 @@ EditStaffSheet::EditStaffSheet(QString memberId, QVariantMap member, std::option
 
     auto *header = new QHBoxLayout;
     header->addWidget(
-        themedLabel(pickText(QStringLiteral("Modifier employé"), QStringLiteral("Editar empleado")),
-                    st::font::appBarTitle, &AppThemeColors::ink, this),
+        themedLabel(staff::editEmployeeTitle(), st::font::appBarTitle, &AppThemeColors::ink, this),
         1);
-    auto *close = new DuruvavIconButton(KitIcon::Close,
-                                        pickText(QStringLiteral("Fermer"), QStringLiteral("Cerrar")),
-                                        this);
+    auto *close = new DuruvavIconButton(KitIcon::Close, common::closeLabel(), this);
     close->setObjectName(QStringLiteral("editStaffClose"));
     connect(close, &QAbstractButton::clicked, this, [this] {
         // The close button leaves at once, edits or not.
@@ -97,9 +93,8 @@ EditStaffSheet::EditStaffSheet(QString memberId, QVariantMap member, std::option
     };
     {
         DuruvavTextField::Options bio;
-        bio.label = pickText(QStringLiteral("Bio / Présentation"), QStringLiteral("Bio / Presentación"));
-        bio.hint = pickText(QStringLiteral("Décrivez brièvement ce professionnel..."),
-                            QStringLiteral("Describe brevemente a este profesional..."));
+        bio.label = staff::bioFieldLabel();
+        bio.hint = staff::bioFieldHint();
         bio.text = m_draft.bio;
         bio.lines = style.bioLines;
         bio.onChanged = [this](const QString &typed) { m_draft.bio = typed; };
@@ -107,13 +102,12 @@ EditStaffSheet::EditStaffSheet(QString memberId, QVariantMap member, std::option
         m_bio->setObjectName(QStringLiteral("staffBioField"));
         column->addWidget(m_bio);
     }
-    m_phone = text(pickText(QStringLiteral("Téléphone personnel"), QStringLiteral("Teléfono personal")),
-                   m_draft.phone, KitIcon::None, &shared::StaffProfileDraft::phone);
+    m_phone = text(common::personalPhoneLabel(), m_draft.phone, KitIcon::None,
+                   &shared::StaffProfileDraft::phone);
     m_phone->setObjectName(QStringLiteral("staffPhoneField"));
     if (!m_draft.phoneLoaded) {
         m_phone->setFieldEnabled(false);
-        m_phone->setHint(pickText(QStringLiteral("Indisponible pour le moment"),
-                                  QStringLiteral("No disponible por el momento")));
+        m_phone->setHint(staff::unavailableForNowHint());
     }
     text(QStringLiteral("Instagram"), m_draft.instagram, KitIcon::None,
          &shared::StaffProfileDraft::instagram)
@@ -121,13 +115,13 @@ EditStaffSheet::EditStaffSheet(QString memberId, QVariantMap member, std::option
     text(QStringLiteral("Facebook"), m_draft.facebook, KitIcon::None,
          &shared::StaffProfileDraft::facebook)
         ->setObjectName(QStringLiteral("staffFacebookField"));
-    text(pickText(QStringLiteral("Site web / Portfolio"), QStringLiteral("Sitio web / Portafolio")),
-         m_draft.website, KitIcon::None, &shared::StaffProfileDraft::website)
+    text(staff::websiteFieldLabel(), m_draft.website, KitIcon::None,
+         &shared::StaffProfileDraft::website)
         ->setObjectName(QStringLiteral("staffWebsiteField"));
 
     column->addSpacing(style.blockGap - style.fieldGap);
     AppDropdownField::Options role;
-    role.label = pickText(QStringLiteral("Rôle"), QStringLiteral("Rol"));
+    role.label = staff::roleFieldLabel();
     for (const QLatin1StringView choice : {pros::role::employee, pros::role::collaborator})
         role.entries.append({QString(choice), roleChoiceName(QString(choice))});
     role.value = m_draft.role;
@@ -142,11 +136,8 @@ EditStaffSheet::EditStaffSheet(QString memberId, QVariantMap member, std::option
     column->addSpacing(style.blockGap - style.fieldGap);
     DuruvavSwitchRow::Options reservable;
     reservable.icon = KitIcon::Calendar;
-    reservable.title = pickText(QStringLiteral("Peut être réservé par les clients"),
-                                QStringLiteral("Puede ser reservado por los clientes"));
-    reservable.subtitle =
-        pickText(QStringLiteral("Activez pour que les clients puissent prendre RDV avec cet employé"),
-                 QStringLiteral("Activa para que los clientes puedan hacer citas con este empleado"));
+    reservable.title = staff::bookableTitle();
+    reservable.subtitle = staff::bookableHint();
     reservable.value = m_draft.reservable;
     reservable.onChanged = [this](bool on) { m_draft.reservable = on; };
     m_reservable = new DuruvavSwitchRow(reservable, content);
@@ -205,15 +196,11 @@ QCoro::Task<void> EditStaffSheet::save()
     m_save->setLoading(false);
     if (!saved.ok()) {
         logError(QStringLiteral("Équipe : erreur sauvegarde employé"), saved.error());
-        setError(pickText(QStringLiteral("Erreur lors de la sauvegarde : "),
-                          QStringLiteral("Error al guardar: ")) +
-                 failureText(saved.error()));
+        setError(staff::saveErrorPrefix() + failureText(saved.error()));
         co_return;
     }
     m_initial = written;
-    ui::Presenter(this).showSnackBar(pickText(QStringLiteral("Employé mis à jour avec succès"),
-                                              QStringLiteral("Empleado actualizado con éxito")),
-                                     ui::SnackTone::Success);
+    ui::Presenter(this).showSnackBar(staff::employeeUpdatedText(), ui::SnackTone::Success);
     if (ui::Layer *layer = ui::Layer::of(this))
         layer->finish();
 }

@@ -1,6 +1,8 @@
 #include "apps/pro/screens/staff/StaffLine.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/staff/StaffTexts.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/FramedAvatar.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -62,8 +64,8 @@ QString fullNameOf(const QVariantMap &member)
 QString roleBadgeText(const QVariantMap &member)
 {
     if (member.value(pros::col::role).toString() == pros::role::collaborator)
-        return pickText(QStringLiteral("Collaborateur"), QStringLiteral("Colaborador"));
-    return pickText(QStringLiteral("Employé"), QStringLiteral("Empleado"));
+        return staff::collaboratorBadge();
+    return common::employeeLabel();
 }
 
 } // namespace
@@ -71,11 +73,8 @@ QString roleBadgeText(const QVariantMap &member)
 StaffLine::StaffLine(QVariantMap member, QWidget *parent)
     : QWidget(parent)
     , m_member(std::move(member))
-    , m_edit(new DuruvavIconButton(KitIcon::Edit,
-                                   pickText(QStringLiteral("Modifier"), QStringLiteral("Modificar")),
-                                   this))
-    , m_archive(new DuruvavIconButton(
-          KitIcon::Trash, pickText(QStringLiteral("Supprimer"), QStringLiteral("Eliminar")), this))
+    , m_edit(new DuruvavIconButton(KitIcon::Edit, common::editLabel(), this))
+    , m_archive(new DuruvavIconButton(KitIcon::Trash, common::deleteLabel(), this))
 {
     setObjectName(QStringLiteral("staffLine_%1").arg(memberId()));
     const st::StaffStyle &style = st::staff;
@@ -93,8 +92,8 @@ StaffLine::StaffLine(QVariantMap member, QWidget *parent)
     // Only an explicit false is inactive: a row without the column is active.
     const QVariant active = m_member.value(pros::col::active);
     if (!active.isNull() && !active.toBool()) {
-        m_inactive = new DuruvavBadge(pickText(QStringLiteral("inactif"), QStringLiteral("inactivo")),
-                                      &AppThemeColors::onInk, &AppThemeColors::ink, true, avatarBox);
+        m_inactive = new DuruvavBadge(staff::inactiveBadge(), &AppThemeColors::onInk,
+                                      &AppThemeColors::ink, true, avatarBox);
         m_inactive->setObjectName(QStringLiteral("staffInactiveBadge"));
         m_inactive->adjustSize();
         m_inactive->move(0, 0);
@@ -144,15 +143,13 @@ QString StaffLine::memberId() const
 QString StaffLine::displayName() const
 {
     const QString name = fullNameOf(m_member);
-    return name.isEmpty() ? pickText(QStringLiteral("Employé"), QStringLiteral("Empleado")) : name;
+    return name.isEmpty() ? common::employeeLabel() : name;
 }
 
 QString StaffLine::archiveName() const
 {
     const QString name = fullNameOf(m_member);
-    return name.isEmpty()
-               ? pickText(QStringLiteral("cet employé"), QStringLiteral("este/a empleado/a"))
-               : name;
+    return name.isEmpty() ? staff::thisEmployeeText() : name;
 }
 
 bool StaffLine::showsInactiveBadge() const

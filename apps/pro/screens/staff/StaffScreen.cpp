@@ -1,6 +1,8 @@
 #include "apps/pro/screens/staff/StaffScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/staff/StaffTexts.h"
 #include "apps/pro/screens/staff/AddStaffSheet.h"
 #include "apps/pro/screens/staff/ArchiveStaffDialog.h"
 #include "apps/pro/screens/staff/EditStaffSheet.h"
@@ -88,10 +90,9 @@ StaffScreen::StaffScreen(Source source, QWidget *parent)
     , m_loading(centred(new AppLoader, this))
     , m_roleError(
           new LoadErrorView([this] { [[maybe_unused]] QCoro::Task<void> again = checkRole(); }))
-    , m_notOwner(centred(themedLabel(pickText(QStringLiteral("Accès réservé au propriétaire"),
-                                              QStringLiteral("Acceso reservado al propietario")),
-                                     st::font::lead, &AppThemeColors::ink, nullptr),
-                         this))
+    , m_notOwner(centred(
+          themedLabel(staff::ownerOnlyAccessText(), st::font::lead, &AppThemeColors::ink, nullptr),
+          this))
     , m_ownerPage(nullptr)
     , m_tour(new CoachMarkTour(this, QString(ScreenTours::employeesManagement),
                                [this] { return tourSteps(); }))
@@ -122,15 +123,13 @@ QWidget *StaffScreen::buildOwnerPage()
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(style.padding);
     auto *top = new QHBoxLayout;
-    m_back = new DuruvavIconButton(KitIcon::ArrowBack,
-                                   pickText(QStringLiteral("Retour"), QStringLiteral("Volver")), page);
+    m_back = new DuruvavIconButton(KitIcon::ArrowBack, common::backLabel(), page);
     m_back->setObjectName(QStringLiteral("staffBack"));
     m_back->hide();
     connect(m_back, &QAbstractButton::clicked, this, [this] { close(); });
     top->addWidget(m_back, 0, Qt::AlignVCenter);
     auto *header = new SheetHeader(page);
-    header->setTitle(pickText(QStringLiteral("Gestion des employés"),
-                              QStringLiteral("Gestión de empleados")));
+    header->setTitle(staff::staffScreenTitle());
     connect(header, &SheetHeader::helpClicked, m_tour, &CoachMarkTour::replay);
     top->addWidget(header, 1);
     column->addLayout(top);
@@ -143,10 +142,7 @@ QWidget *StaffScreen::buildOwnerPage()
     scroll->setWidget(holder);
     column->addWidget(scroll, 1);
 
-    m_add = new DuruvavSkyFab(KitIcon::Plus,
-                              pickText(QStringLiteral("Ajouter un employé"),
-                                       QStringLiteral("Agregar empleado")),
-                              page);
+    m_add = new DuruvavSkyFab(KitIcon::Plus, staff::addEmployeeLabel(), page);
     m_add->setObjectName(QStringLiteral("staffAdd"));
     connect(m_add, &QAbstractButton::clicked, this, [this] { openInvitation(); });
     return page;
@@ -182,10 +178,7 @@ QCoro::Task<void> StaffScreen::checkRole()
     if (!role.value() || !role.value()->isOwner) {
         setState(State::NotOwner);
         QTimer::singleShot(0, this, [this] {
-            ui::Presenter(this).showSnackBar(
-                pickText(QStringLiteral("Seul le propriétaire peut gérer les employés"),
-                         QStringLiteral("Solo el propietario puede gestionar empleados")),
-                ui::SnackTone::Warning);
+            ui::Presenter(this).showSnackBar(staff::onlyOwnerManagesText(), ui::SnackTone::Warning);
             close();
         });
         co_return;
@@ -252,12 +245,8 @@ void StaffScreen::renderList()
     case ListState::Empty: {
         EmptyState::Options empty;
         empty.icon = KitIcon::Team;
-        empty.title = pickText(QStringLiteral("Aucun employé pour le moment"),
-                               QStringLiteral("Sin empleados por el momento"));
-        empty.message = pickText(
-            QStringLiteral("Ajoutez votre premier collaborateur pour partager la gestion de "
-                           "l'organisation."),
-            QStringLiteral("Agrega tu primer colaborador para compartir la gestión del negocio."));
+        empty.title = staff::noEmployeeTitle();
+        empty.message = staff::noEmployeeMessage();
         auto *block = new EmptyState(empty, holder);
         block->setObjectName(QStringLiteral("staffEmpty"));
         m_list->addWidget(block);

@@ -1,6 +1,8 @@
 #include "apps/pro/screens/stats/NoShowDetailScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/stats/StatsTexts.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/stats/ShareBar.h"
 #include "apps/pro/screens/stats/StatsSections.h"
@@ -28,8 +30,7 @@ const QString kLogLabel = QStringLiteral("Erreur no-show detail");
 
 QString noData()
 {
-    return pickText(QStringLiteral("Aucune donnée sur cette période"),
-                    QStringLiteral("Sin datos en este período"));
+    return common::noDataForPeriodText();
 }
 
 QString oneDecimal(double value)
@@ -90,7 +91,7 @@ QString NoShowDetailScreen::hourLabel(int hour)
 QString NoShowDetailScreen::serviceLabel(const RankKey &key)
 {
     if (key.order == 1)
-        return pickText(QStringLiteral("Autre"), QStringLiteral("Otros"));
+        return statstext::otherLabel();
     return key.name;
 }
 
@@ -101,8 +102,7 @@ QString NoShowDetailScreen::rateText() const
 
 void NoShowDetailScreen::render()
 {
-    setTitle(pickText(QStringLiteral("Statistiques no-shows"),
-                      QStringLiteral("Estadísticas de no-shows")));
+    setTitle(statstext::noShowStatsTitle());
     if (!m_loaded)
         return;
     setTruncated(m_truncated);
@@ -130,16 +130,12 @@ void NoShowDetailScreen::render()
     if (hours.size() > s.hoursShown)
         hours.resize(s.hoursShown);
     const QList<Breakdown> breakdowns{
-        {KitIcon::Receipt, pickText(QStringLiteral("Par prestation"), QStringLiteral("Por servicio")),
-         &AppThemeColors::warning, m_figures.byService, &NoShowDetailScreen::serviceLabel},
-        {KitIcon::Calendar,
-         pickText(QStringLiteral("Par jour de la semaine"), QStringLiteral("Por día de la semana")),
-         &AppThemeColors::accent, m_figures.byWeekday,
-         [](const RankKey &key) { return weekdayLabel(key.order); }},
-        {KitIcon::Clock,
-         pickText(QStringLiteral("Par créneau horaire (top 5)"),
-                  QStringLiteral("Por franja horaria (top 5)")),
-         &AppThemeColors::info, hours, [](const RankKey &key) { return hourLabel(key.order); }},
+        {KitIcon::Receipt, statstext::byServiceHeading(), &AppThemeColors::warning,
+         m_figures.byService, &NoShowDetailScreen::serviceLabel},
+        {KitIcon::Calendar, statstext::byWeekdayHeading(), &AppThemeColors::accent,
+         m_figures.byWeekday, [](const RankKey &key) { return weekdayLabel(key.order); }},
+        {KitIcon::Clock, statstext::byHourHeading(), &AppThemeColors::info, hours,
+         [](const RankKey &key) { return hourLabel(key.order); }},
     };
     for (const Breakdown &breakdown : breakdowns) {
         if (breakdown.entries.isEmpty())
@@ -163,11 +159,11 @@ QWidget *NoShowDetailScreen::header()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     DuruvavStatCell::Options count;
-    count.label = pickText(QStringLiteral("No-shows"), QStringLiteral("No presentados"));
+    count.label = common::noShowsLabel();
     count.value = QString::number(m_figures.counts.noShows);
     count.valueSize = s.figureSize;
     DuruvavStatCell::Options rate;
-    rate.label = pickText(QStringLiteral("Taux de no-show"), QStringLiteral("Tasa de no-show"));
+    rate.label = statstext::noShowRateLabel();
     rate.value = rateText();
     rate.unit = QStringLiteral("%");
     rate.tone = StatTone::Warning;
@@ -181,10 +177,8 @@ QWidget *NoShowDetailScreen::header()
     column->addSpacing(s.headerGap);
     column->addWidget(new ShareBar(m_figures.counts.noShowRate() / 100, &AppThemeColors::warning));
     column->addSpacing(s.captionGap);
-    QLabel *caption =
-        themedLabel(rateText() + pickText(QStringLiteral("% des RDV de la période"),
-                                          QStringLiteral("% de las citas del período")),
-                    s.caption, &AppThemeColors::textSecondary);
+    QLabel *caption = themedLabel(rateText() + statstext::ofPeriodAppointmentsSuffix(), s.caption,
+                                  &AppThemeColors::textSecondary);
     caption->setObjectName(QStringLiteral("noShowCaption"));
     column->addWidget(caption);
     return box;
@@ -193,8 +187,7 @@ QWidget *NoShowDetailScreen::header()
 QWidget *NoShowDetailScreen::list()
 {
     const AppointmentKeys &col = appointmentKeys();
-    auto *section = new StatsSection(
-        KitIcon::Block, pickText(QStringLiteral("Liste des no-shows"), QStringLiteral("Lista de no-shows")));
+    auto *section = new StatsSection(KitIcon::Block, statstext::noShowListHeading());
     for (qsizetype i = 0; i < m_figures.noShows.size(); ++i) {
         const QVariantMap row = m_figures.noShows.at(i).toMap();
         auto *texts = new QWidget;
@@ -202,9 +195,7 @@ QWidget *NoShowDetailScreen::list()
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(s.lineGap);
         const QString name = rowText(row, col.clientName);
-        const QString client =
-            name.isEmpty() ? pickText(QStringLiteral("Client inconnu"), QStringLiteral("Cliente desconocido"))
-                           : name;
+        const QString client = name.isEmpty() ? common::unknownClientLabel() : name;
         const QString service = rowText(row, col.serviceName);
         const QDateTime start = salonStartOfRow(row, m_zone);
         QLabel *clientLabel = themedLabel(client, s.client, &AppThemeColors::textPrimary);

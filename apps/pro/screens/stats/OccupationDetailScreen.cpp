@@ -1,6 +1,7 @@
 #include "apps/pro/screens/stats/OccupationDetailScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/stats/StatsTexts.h"
 #include "apps/pro/theme/StatsDetailStyles.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/FlowLayout.h"
@@ -140,8 +141,7 @@ QString OccupationDetailScreen::dayText(QDate day) const
 {
     const int minutes = m_occupation.figures.byDay.value(day, 0);
     return AppLocalizationsX::formatDate(day, QStringLiteral("dd MMMM yyyy")) +
-           QStringLiteral(" — ") + QString::number(minutes) +
-           pickText(QStringLiteral(" min occupés ("), QStringLiteral(" min ocupados (")) +
+           QStringLiteral(" — ") + QString::number(minutes) + statstext::busyMinutesText() +
            QString::number(minutes / 60.0, 'f', 1) + QStringLiteral("h)");
 }
 
@@ -155,7 +155,7 @@ void OccupationDetailScreen::tapDay(QDate day)
 
 void OccupationDetailScreen::render()
 {
-    setTitle(pickText(QStringLiteral("Taux d'occupation"), QStringLiteral("Tasa de ocupación")));
+    setTitle(statstext::occupationTitle());
     if (!m_loaded)
         return;
     setTruncated(m_occupation.truncated);
@@ -170,24 +170,18 @@ void OccupationDetailScreen::render()
     auto *bandRows = new QVBoxLayout(band);
     bandRows->setContentsMargins(0, s.bandPadding, 0, s.bandPadding);
     bandRows->setSpacing(s.bandGap);
-    bandRows->addWidget(
-        themedLabel(pickText(QStringLiteral("Taux d'occupation global sur la période"),
-                             QStringLiteral("Tasa de ocupación global del período"))
-                        .toUpper(),
-                    s.bandLabel, &AppThemeColors::textSecondary));
+    bandRows->addWidget(themedLabel(statstext::globalOccupationText().toUpper(), s.bandLabel,
+                                    &AppThemeColors::textSecondary));
     QLabel *rate = themedLabel(rateText(), s.rate, &AppThemeColors::ink);
     rate->setObjectName(QStringLiteral("occupationRate"));
     bandRows->addWidget(rate);
     column->addWidget(band);
 
     column->addSpacing(s.sectionGap);
-    column->addWidget(new SectionRule(pickText(QStringLiteral("Heatmap du calendrier"),
-                                               QStringLiteral("Mapa de calor del calendario"))));
+    column->addWidget(new SectionRule(statstext::calendarHeatmapHeading()));
     column->addSpacing(s.explanationGap);
     QLabel *explanation =
-        themedLabel(pickText(QStringLiteral("Plus la case est foncée, plus le jour est occupé"),
-                             QStringLiteral("Cuanto más oscuro el cuadro, más ocupado el día")),
-                    s.explanation, &AppThemeColors::textSecondary);
+        themedLabel(statstext::heatmapHint(), s.explanation, &AppThemeColors::textSecondary);
     explanation->setWordWrap(true);
     column->addWidget(explanation);
     column->addSpacing(s.calendarGap);
@@ -205,15 +199,13 @@ void OccupationDetailScreen::render()
     column->addWidget(box);
 
     column->addSpacing(s.legendGap);
-    column->addWidget(themedLabel(pickText(QStringLiteral("Légende"), QStringLiteral("Leyenda")),
-                                  s.legendTitle, &AppThemeColors::ink));
+    column->addWidget(themedLabel(statstext::legendHeading(), s.legendTitle, &AppThemeColors::ink));
     column->addSpacing(s.legendTitleGap);
     auto *legend = new QWidget;
     auto *flow = new FlowLayout(s.legendSpacing, s.legendLineSpacing, legend);
-    flow->addWidget(legendItem(0, pickText(QStringLiteral("Peu occupé"), QStringLiteral("Poco ocupado"))));
-    flow->addWidget(legendItem(2, pickText(QStringLiteral("Moyennement occupé"),
-                                           QStringLiteral("Medianamente ocupado"))));
-    flow->addWidget(legendItem(4, pickText(QStringLiteral("Très occupé"), QStringLiteral("Muy ocupado"))));
+    flow->addWidget(legendItem(0, statstext::lightlyBusyLabel()));
+    flow->addWidget(legendItem(2, statstext::moderatelyBusyLabel()));
+    flow->addWidget(legendItem(4, statstext::veryBusyLabel()));
     column->addWidget(legend);
     showContent(content);
 }

@@ -1,6 +1,8 @@
 #include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/stats/StatsTexts.h"
 #include "apps/pro/screens/stats/StatsFormat.h"
 
 #include <algorithm>
@@ -58,21 +60,16 @@ void PanierMoyenDetailScreen::present(const shared::PeriodAppointments &read)
 
 void PanierMoyenDetailScreen::render()
 {
-    const QString title = args().isForecast ? pickText(QStringLiteral("Panier moyen projeté"),
-                                                QStringLiteral("Ticket promedio proyectado"))
-                                     : pickText(QStringLiteral("Panier moyen"),
-                                                QStringLiteral("Ticket promedio"));
-    setTitles(title, args().isForecast ? title
-                                : pickText(QStringLiteral("Panier moyen sur la période"),
-                                           QStringLiteral("Ticket promedio del período")));
+    const QString title =
+        args().isForecast ? statstext::forecastBasketTitle() : common::averageBasketLabel();
+    setTitles(title, args().isForecast ? title : statstext::periodBasketTitle());
     if (!m_loaded)
         return;
     setFigure(statsformat::full(m_average));
     setCountLine(statsformat::basketCountLine(m_count));
     setTruncated(m_truncated);
     if (m_points.isEmpty()) {
-        showEmpty(pickText(QStringLiteral("Aucune donnée sur cette période"),
-                           QStringLiteral("Sin datos en este período")));
+        showEmpty(common::noDataForPeriodText());
         return;
     }
     const bool withYear = spansYears(args().range);
@@ -89,8 +86,7 @@ void PanierMoyenDetailScreen::render()
     const double maxY = 1.45 * largest;
     data.axis = {maxY > 0 ? maxY : 1, charts::niceInterval(maxY)};
     data.reference = m_average;
-    data.referenceLabel = pickText(QStringLiteral("moy. "), QStringLiteral("prom. ")) +
-                          statsformat::compact(m_average);
+    data.referenceLabel = statstext::averageShortPrefix() + statsformat::compact(m_average);
     data.color = [](const AppThemeColors &palette, int) { return palette.accent; };
     data.valueLabel = &statsformat::yLabel;
     const QList<DetailBucket> points = m_points;

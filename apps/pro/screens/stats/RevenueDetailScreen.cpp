@@ -1,6 +1,8 @@
 #include "apps/pro/screens/stats/RevenueDetailScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/stats/StatsTexts.h"
 #include "apps/pro/screens/stats/BucketSheet.h"
 #include "apps/pro/screens/stats/StatsFormat.h"
 #include "platform/ui/BottomSheet.h"
@@ -61,20 +63,15 @@ void RevenueDetailScreen::present(const shared::PeriodAppointments &read)
 
 void RevenueDetailScreen::render()
 {
-    setTitles(args().isForecast ? pickText(QStringLiteral("CA projeté"),
-                                    QStringLiteral("Ingresos proyectados"))
-                         : pickText(QStringLiteral("Chiffre d'affaires"), QStringLiteral("Ingresos")),
-              args().isForecast ? pickText(QStringLiteral("CA projeté sur la période"),
-                                    QStringLiteral("Ingresos proyectados del período"))
-                         : pickText(QStringLiteral("Total sur la période"),
-                                    QStringLiteral("Total del período")));
+    setTitles(args().isForecast ? statstext::forecastRevenueTitle() : statstext::revenueTitle(),
+              args().isForecast ? statstext::forecastRevenueSubtitle()
+                                : statstext::periodTotalSubtitle());
     if (!m_loaded)
         return;
     setFigure(statsformat::full(m_total));
     setTruncated(m_truncated);
     if (m_buckets.isEmpty()) {
-        showEmpty(pickText(QStringLiteral("Aucune donnée sur cette période"),
-                           QStringLiteral("Sin datos en este período")));
+        showEmpty(common::noDataForPeriodText());
         return;
     }
     const bool withYear = spansYears(args().range);

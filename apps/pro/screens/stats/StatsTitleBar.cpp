@@ -1,6 +1,7 @@
 #include "apps/pro/screens/stats/StatsTitleBar.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/ChartStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "platform/ui/Navigator.h"
@@ -31,7 +32,7 @@ QHBoxLayout *titleBar(QWidget *page, QLabel *title, QWidget *trailing)
         bar->addSpacing(back->sizeHint().width());
     }
     AppLocalizationsX::onLanguageChanged(back, [back] {
-        const QString label = pickText(QStringLiteral("Retour"), QStringLiteral("Atrás"));
+        const QString label = common::titleBarBackLabel();
         back->setToolTip(label);
         back->setAccessibleName(label);
     });

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/stats/TopRankingScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/stats/ShareBar.h"
 #include "apps/pro/theme/StatsDetailStyles.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -116,7 +117,7 @@ QString TopRankingScreen::keyLabel(TopRanking ranking, const RankKey &key)
     case TopRanking::Services:
         break;
     }
-    return key.order == 1 ? pickText(QStringLiteral("Autres"), QStringLiteral("Otros")) : key.name;
+    return key.order == 1 ? common::othersLabel() : key.name;
 }
 
 QString TopRankingScreen::countLine(int count)
@@ -134,8 +135,7 @@ void TopRankingScreen::render()
         return;
     if (m_entries.isEmpty()) {
         m_content = nullptr;
-        showEmpty(pickText(QStringLiteral("Aucune donnée sur cette période"),
-                           QStringLiteral("Sin datos en este período")));
+        showEmpty(common::noDataForPeriodText());
         return;
     }
     m_content = new QWidget;

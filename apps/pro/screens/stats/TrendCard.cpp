@@ -1,6 +1,7 @@
 #include "apps/pro/screens/stats/TrendCard.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/stats/StatsTexts.h"
 #include "apps/pro/screens/stats/StatsFormat.h"
 #include "apps/pro/widgets/common/LoadStates.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -91,8 +92,7 @@ void TrendCard::start(bool loadNow)
 void TrendCard::renderTexts()
 {
     m_title->setText(title().toUpper());
-    m_empty->setText(pickText(QStringLiteral("Pas de données sur la période"),
-                              QStringLiteral("Sin datos en el período")));
+    m_empty->setText(statstext::noDataOnPeriodText());
     if (m_notice->isVisible())
         m_notice->setText(statsformat::truncatedNotice());
     const QList<LegendItem> items = legend();

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/stats/TrendCharts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/stats/StatsTexts.h"
 #include "apps/pro/screens/stats/StatsFormat.h"
 #include "shared_lib/services/ChartDataService.h"
 
@@ -112,8 +113,7 @@ QCoro::Task<void> RevenueChartWidget::fetch(int generation)
 
 QString RevenueChartWidget::title() const
 {
-    return pickText(QStringLiteral("Évolution du chiffre d'affaires"),
-                    QStringLiteral("Evolución de los ingresos"));
+    return statstext::revenueTrendTitle();
 }
 
 BookingTrendWidget::BookingTrendWidget(TrendInputs inputs, QWidget *parent)
@@ -151,17 +151,17 @@ QString BookingTrendWidget::statusLabel(int segment)
 {
     switch (segment) {
     case 0:
-        return pickText(QStringLiteral("Confirmés"), QStringLiteral("Confirmadas"));
+        return statstext::confirmedSeriesLabel();
     case 1:
-        return pickText(QStringLiteral("Annulés"), QStringLiteral("Canceladas"));
+        return statstext::cancelledSeriesLabel();
     default:
-        return pickText(QStringLiteral("No-show"), QStringLiteral("No asistió"));
+        return statstext::noShowSeriesLabel();
     }
 }
 
 QString BookingTrendWidget::title() const
 {
-    return pickText(QStringLiteral("Rendez-vous par statut"), QStringLiteral("Citas por estado"));
+    return statstext::statusChartTitle();
 }
 
 QList<LegendItem> BookingTrendWidget::legend() const

@@ -1,7 +1,7 @@
 #include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
 
+#include "apps/pro/l10n/today/TodayTexts.h"
 #include "apps/pro/navigation/Navigation.h"
-#include "apps/pro/screens/today/TodayTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/TodayStyles.h"
 #include "apps/pro/utils/PeriodBounds.h"

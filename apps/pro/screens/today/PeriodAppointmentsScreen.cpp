@@ -1,8 +1,8 @@
 #include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/today/TodayTexts.h"
 #include "apps/pro/navigation/Navigation.h"
-#include "apps/pro/screens/today/TodayTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/TodayStyles.h"
 #include "apps/pro/utils/PeriodBounds.h"

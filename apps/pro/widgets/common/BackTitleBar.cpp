@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/common/BackTitleBar.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -32,7 +33,7 @@ QHBoxLayout *backTitleBar(QWidget *page, std::function<QString()> title,
     bar->addWidget(label, 1);
     bar->addSpacing(back->sizeHint().width());
     AppLocalizationsX::onLanguageChanged(page, [back, label, title = std::move(title)] {
-        const QString text = pickText(QStringLiteral("Retour"), QStringLiteral("Atrás"));
+        const QString text = common::titleBarBackLabel();
         back->setToolTip(text);
         back->setAccessibleName(text);
         label->setText(title());

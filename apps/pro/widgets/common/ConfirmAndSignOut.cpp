@@ -2,6 +2,8 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
@@ -17,11 +19,10 @@ namespace {
 ui::ConfirmRequest signOutQuestion()
 {
     ui::ConfirmRequest request;
-    request.title = pickText(QStringLiteral("Déconnexion"), QStringLiteral("Cerrar sesión"));
-    request.message = pickText(QStringLiteral("Voulez-vous vraiment vous déconnecter ?"),
-                               QStringLiteral("¿Realmente quieres cerrar sesión?"));
-    request.cancelLabel = pickText(QStringLiteral("Annuler"), QStringLiteral("Cancelar"));
-    request.confirmLabel = pickText(QStringLiteral("Déconnexion"), QStringLiteral("Cerrar sesión"));
+    request.title = common::signOutLabel();
+    request.message = widgettext::confirmSignOutText();
+    request.cancelLabel = common::cancelLabel();
+    request.confirmLabel = common::signOutLabel();
     request.destructive = true;
     request.dismissible = true;
     return request;
@@ -34,8 +35,7 @@ QCoro::Task<void> signOutAndLeave(QPointer<ui::Navigator> root, QPointer<QWidget
         [[maybe_unused]] auto login = root->clearAndPush(QStringLiteral("/login"));
     }
     if (QWidget *anchor = root ? static_cast<QWidget *>(root) : context.data())
-        ui::Presenter(anchor).showSnackBar(
-            pickText(QStringLiteral("Vous avez été déconnecté"), QStringLiteral("Sesión cerrada")));
+        ui::Presenter(anchor).showSnackBar(widgettext::signedOutText());
 }
 
 } // namespace
@@ -56,9 +56,7 @@ QCoro::Task<void> confirmAndSignOut(QWidget *context)
     QWidget *anchor = root ? static_cast<QWidget *>(root) : alive.data();
     if (!anchor)
         co_return;
-    const QString text = pickText(QStringLiteral("Erreur lors de la déconnexion : "),
-                                  QStringLiteral("Error al cerrar sesión: ")) +
-                         failureReason(left.error());
+    const QString text = widgettext::signOutErrorPrefix() + failureReason(left.error());
     ui::Presenter(anchor).showSnackBar(text, ui::SnackTone::Danger);
 }
 

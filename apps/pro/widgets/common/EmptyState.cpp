@@ -1,6 +1,8 @@
 #include "apps/pro/widgets/common/EmptyState.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -88,13 +90,11 @@ void EmptyState::applyTexts()
     QString action = m_options.actionLabel;
     if (m_options.error) {
         if (title.isEmpty())
-            title = pickText(QStringLiteral("Oups, une erreur est survenue"),
-                             QStringLiteral("Ups, ha ocurrido un error"));
+            title = widgettext::somethingWentWrongTitle();
         if (message.isEmpty())
-            message = pickText(QStringLiteral("Vérifiez votre connexion et réessayez."),
-                               QStringLiteral("Verifica tu conexión e inténtalo de nuevo."));
+            message = widgettext::checkConnectionText();
         if (action.isEmpty())
-            action = pickText(QStringLiteral("Réessayer"), QStringLiteral("Reintentar"));
+            action = common::retryLabel();
     }
     m_title->setText(title);
     m_message->setText(message);

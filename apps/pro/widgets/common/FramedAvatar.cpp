@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/common/FramedAvatar.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/widgets/common/NetworkImage.h"
 
 #include <QCoroSignal>
@@ -51,8 +52,7 @@ QCoro::Task<void> FramedAvatar::load(QString link, quint64 generation)
     m_loading = false;
     m_photo = image;
     if (!m_photo.isNull()) {
-        setAccessibleName(
-            pickText(QStringLiteral("Photo de profil"), QStringLiteral("Foto de perfil")));
+        setAccessibleName(common::profilePhotoLabel());
         showFallback(false);
     }
     update();

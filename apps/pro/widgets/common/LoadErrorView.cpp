@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/common/LoadErrorView.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,21 +23,17 @@ LoadErrorView::LoadErrorView(std::function<void()> onRetry, bool compact, QWidge
 
 QString LoadErrorView::message()
 {
-    return pickText(QStringLiteral("Impossible de charger les données. Vérifie ta connexion "
-                                   "Internet et réessaie."),
-                    QStringLiteral("No se pudieron cargar los datos. Revisa tu conexión a "
-                                   "Internet e inténtalo de nuevo."));
+    return common::loadFailedText();
 }
 
 QString LoadErrorView::title()
 {
-    return pickText(QStringLiteral("Connexion au service perdue"),
-                    QStringLiteral("Se perdió la conexión con el servicio"));
+    return common::connectionLostText();
 }
 
 QString LoadErrorView::retryLabel()
 {
-    return pickText(QStringLiteral("Réessayer"), QStringLiteral("Reintentar"));
+    return common::retryLabel();
 }
 
 } // namespace brisq::app

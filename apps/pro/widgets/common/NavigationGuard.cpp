@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/common/NavigationGuard.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/backend/SupabaseConfig.h"
@@ -86,8 +87,7 @@ QCoro::Task<void> NavigationGuard::checkOwnerAccess(QWidget *context,
 
 QString NavigationGuard::ownerOnlyMessage()
 {
-    return pickText(QStringLiteral("Accès réservé au propriétaire de l'organisation"),
-                    QStringLiteral("Acceso reservado al propietario del negocio"));
+    return widgettext::ownerOnlyAccessText();
 }
 
 void NavigationGuard::showOwnerOnly(const QWidget *context)

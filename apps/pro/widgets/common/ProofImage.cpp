@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/common/ProofImage.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/widgets/common/NetworkImage.h"
@@ -50,8 +51,7 @@ ProofImage::ProofImage(QString link, QWidget *parent)
     setObjectName(QStringLiteral("depositProof"));
     setFixedHeight(actionStyle.proofHeight);
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(pickText(QStringLiteral("Justificatif de paiement"),
-                               QStringLiteral("Comprobante de pago")));
+    setAccessibleName(common::paymentProofLabel());
     [[maybe_unused]] QCoro::Task<void> loading = loadProof(QPointer<ProofImage>(this), m_link);
 }
 
@@ -109,7 +109,7 @@ ProofViewer::ProofViewer(QString link, QWidget *parent)
 
     auto *close = new DuruvavButton(st::iconButton, KitIcon::Close, QString(), this);
     close->setObjectName(QStringLiteral("depositProofViewerClose"));
-    close->setToolTip(pickText(QStringLiteral("Fermer"), QStringLiteral("Cerrar")));
+    close->setToolTip(common::closeLabel());
     close->setAccessibleName(close->toolTip());
     close->setFixedSize(actionStyle.viewerClose + 8, actionStyle.viewerClose + 8);
     connect(close, &QAbstractButton::clicked, this, [this] {

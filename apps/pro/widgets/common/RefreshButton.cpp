@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/common/RefreshButton.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 
 #include <QKeySequence>
 
@@ -12,7 +13,7 @@ RefreshButton::RefreshButton(std::function<void()> refresh, QWidget *parent)
     setObjectName(QStringLiteral("screenRefresh"));
     connect(this, &QAbstractButton::clicked, this, [refresh = std::move(refresh)] { refresh(); });
     AppLocalizationsX::onLanguageChanged(this, [this] {
-        const QString label = pickText(QStringLiteral("Actualiser"), QStringLiteral("Actualizar"));
+        const QString label = widgettext::refreshLabel();
         setAccessibleName(label);
         setToolTip(label + QStringLiteral(" (") +
                    QKeySequence(Qt::Key_F5).toString(QKeySequence::NativeText) +

@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/common/TitleAppBar.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/DepositStyles.h"
 #include "apps/pro/widgets/common/OneLineText.h"
@@ -26,7 +27,7 @@ public:
         row->setContentsMargins(style.appBarPadding);
         row->setSpacing(style.appBarSpacing);
         if (onBack) {
-            const QString back = pickText(QStringLiteral("Retour"), QStringLiteral("Volver"));
+            const QString back = common::backLabel();
             auto *button = new DuruvavIconButton(KitIcon::ArrowBack, back, this);
             button->setObjectName(QStringLiteral("titleAppBarBack"));
             connect(button, &QAbstractButton::clicked, this, std::move(onBack));

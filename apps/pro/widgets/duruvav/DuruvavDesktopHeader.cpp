@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavActionButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
@@ -53,7 +54,7 @@ DuruvavDesktopHeader::DuruvavDesktopHeader(Options options, QWidget *parent,
     if (m_options.onBack) {
         m_back = new DuruvavIconButton(KitIcon::ArrowBack, QString(), content);
         AppLocalizationsX::onLanguageChanged(m_back, [this]() {
-            m_back->setToolTip(pickText(QStringLiteral("Retour"), QStringLiteral("Volver")));
+            m_back->setToolTip(common::backLabel());
             m_back->setAccessibleName(m_back->toolTip());
         });
         connect(m_back, &QAbstractButton::clicked, this, [this]() { m_options.onBack(); });

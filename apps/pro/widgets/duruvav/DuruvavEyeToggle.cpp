@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavEyeToggle.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 
@@ -26,10 +27,8 @@ void DuruvavEyeToggle::setObscured(bool obscured)
 
 void DuruvavEyeToggle::applyTexts()
 {
-    setAccessibleName(m_obscured ? pickText(QStringLiteral("Afficher le mot de passe"),
-                                            QStringLiteral("Mostrar la contraseña"))
-                                 : pickText(QStringLiteral("Masquer le mot de passe"),
-                                            QStringLiteral("Ocultar la contraseña")));
+    setAccessibleName(m_obscured ? widgettext::showPasswordLabel()
+                                 : widgettext::hidePasswordLabel());
     setToolTip(accessibleName());
 }
 

@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavGlobalSearch.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 #include "apps/pro/widgets/duruvav/DuruvavSearchField.h"
 #include "apps/pro/widgets/duruvav/GlobalSearchPanel.h"
 #include "platform/backend_client/common/Outcome.h"
@@ -19,7 +20,7 @@ namespace brisq::app {
 namespace {
 QString hintText()
 {
-    return pickText(QStringLiteral("Rechercher"), QStringLiteral("Buscar"));
+    return widgettext::searchLabel();
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavHeaderBell.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -33,10 +34,8 @@ DuruvavHeaderBell::DuruvavHeaderBell(int unread, QWidget *parent, const st::Head
     , m_style(&style)
     , m_unread(unread)
 {
-    AppLocalizationsX::onLanguageChanged(this, [this]() {
-        setAccessibleName(
-            pickText(QStringLiteral("Notifications"), QStringLiteral("Notificaciones")));
-    });
+    AppLocalizationsX::onLanguageChanged(
+        this, [this]() { setAccessibleName(common::notificationsLabel()); });
     setUnread(unread);
 }
 

@@ -1,6 +1,8 @@
 #include "apps/pro/widgets/duruvav/DuruvavMonthCalendar.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -215,11 +217,11 @@ QString DuruvavMonthCalendar::formatLabel(Format format)
 {
     switch (format) {
     case Format::Month:
-        return pickText(QStringLiteral("Mois"), QStringLiteral("Mes"));
+        return common::monthLabel();
     case Format::TwoWeeks:
-        return pickText(QStringLiteral("2 semaines"), QStringLiteral("2 semanas"));
+        return widgettext::twoWeeksLabel();
     case Format::Week:
-        return pickText(QStringLiteral("Semaine"), QStringLiteral("Semana"));
+        return common::weekLabel();
     }
     return {};
 }

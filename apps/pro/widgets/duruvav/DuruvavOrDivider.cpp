@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavOrDivider.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/DuruvavAuthPalette.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -15,7 +16,7 @@ DuruvavOrDivider::DuruvavOrDivider(QWidget *parent, const st::OrDividerStyle &st
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     AppLocalizationsX::onLanguageChanged(this, [this]() {
-        m_word = pickText(QStringLiteral("ou"), QStringLiteral("o"));
+        m_word = widgettext::orWord();
         updateGeometry();
         update();
     });

@@ -1,6 +1,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavSearchField.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
@@ -38,7 +39,7 @@ DuruvavSearchField::DuruvavSearchField(const QString &hint, int width, QWidget *
     row->addWidget(m_clear);
     m_input->installEventFilter(this);
     AppLocalizationsX::onLanguageChanged(this, [this]() {
-        m_clear->setAccessibleName(pickText(QStringLiteral("Effacer"), QStringLiteral("Borrar")));
+        m_clear->setAccessibleName(widgettext::clearLabel());
         m_clear->setToolTip(m_clear->accessibleName());
     });
     kit::onThemeChanged(this, [this]() { applyStyle(); });

@@ -1,6 +1,8 @@
 #include "apps/pro/widgets/duruvav/FullColorPickerSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -68,7 +70,7 @@ public:
         : ColorView(parent)
         , m_style(style)
     {
-        m_title = pickText(QStringLiteral("Choisir une couleur"), QStringLiteral("Elegir un color"));
+        m_title = widgettext::chooseColourTitle();
         const double titleHeight = QFontMetricsF(style.title.font()).height();
         setFixedHeight(style.handleHeight + style.handleGap
                        + int(std::ceil(std::max<double>(style.swatchSize, titleHeight))));
@@ -295,13 +297,8 @@ FullColorPickerSheet::FullColorPickerSheet(const QColor &textColor,
     warningRow->setSpacing(style.warningGap);
     auto *warningIcon = new QLabel(m_warning);
     warningIcon->setFixedSize(style.warningIconSize, style.warningIconSize);
-    auto *warningText = wrappingLabel(
-        pickText(
-            QStringLiteral("Contraste insuffisant avec le texte : cette couleur risque d'être "
-                           "difficile à lire."),
-            QStringLiteral("Contraste insuficiente con el texto: este color podría ser difícil "
-                           "de leer.")),
-        style.warning, &AppThemeColors::warning, m_warning);
+    auto *warningText = wrappingLabel(common::lowContrastText(), style.warning,
+                                      &AppThemeColors::warning, m_warning);
     kit::onThemeChanged(warningIcon, [warningIcon, size = style.warningIconSize] {
         warningIcon->setPixmap(Glyph(KitIcon::Warning)
                                    .toIcon(AppThemeColors::of(warningIcon).warning, size)
@@ -311,11 +308,10 @@ FullColorPickerSheet::FullColorPickerSheet(const QColor &textColor,
     warningRow->addWidget(warningText, 1);
     column->addWidget(m_warning);
 
-    m_sections = new DuruvavSegmented(
-        {{kRecommended, pickText(QStringLiteral("Recommandé"), QStringLiteral("Recomendado"))},
-         {kPalette, pickText(QStringLiteral("Palette"), QStringLiteral("Paleta"))},
-         {kCustom, pickText(QStringLiteral("Personnalisé"), QStringLiteral("Personalizado"))}},
-        kCustom, this);
+    m_sections = new DuruvavSegmented({{kRecommended, widgettext::recommendedTab()},
+                                       {kPalette, widgettext::paletteTab()},
+                                       {kCustom, common::customLabel()}},
+                                      kCustom, this);
     connect(m_sections, &DuruvavChoiceRow::changed, this, [this](const QString &value) {
         selectSection(value == kRecommended ? Section::Recommended
                       : value == kPalette   ? Section::Palette
@@ -337,10 +333,8 @@ FullColorPickerSheet::FullColorPickerSheet(const QColor &textColor,
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(style.buttonGap);
-    m_cancel = new DuruvavButton(st::ghostButton, {}, pickText(QStringLiteral("Annuler"),
-                                                               QStringLiteral("Cancelar")), this);
-    m_save = new DuruvavButton(st::actionButton, {}, pickText(QStringLiteral("Enregistrer"),
-                                                              QStringLiteral("Guardar")), this);
+    m_cancel = new DuruvavButton(st::ghostButton, {}, common::cancelLabel(), this);
+    m_save = new DuruvavButton(st::actionButton, {}, common::saveLabel(), this);
     for (DuruvavButton *button : {m_cancel, m_save}) {
         button->setFullWidth(true);
         buttons->addWidget(button, 1);
@@ -403,7 +397,7 @@ QWidget *FullColorPickerSheet::buildCustom()
     auto *hexRow = new QHBoxLayout;
     hexRow->setSpacing(m_style->channelGap);
     DuruvavTextField::Options hex;
-    hex.label = pickText(QStringLiteral("Code hex"), QStringLiteral("Código hex"));
+    hex.label = widgettext::hexCodeLabel();
     hex.prefixText = QStringLiteral("#");
     hex.maxLength = 6;
     hex.keyboardAction = Qt::EnterKeyDone;
@@ -415,8 +409,7 @@ QWidget *FullColorPickerSheet::buildCustom()
     m_hideKeyboard = new DuruvavButton(st::iconButton,
                                        Glyph::fontGlyph(shared::AppFonts::kIcons, kKeyboardHideGlyph),
                                        QString(), page);
-    m_hideKeyboard->setAccessibleName(
-        pickText(QStringLiteral("Masquer le clavier"), QStringLiteral("Ocultar teclado")));
+    m_hideKeyboard->setAccessibleName(widgettext::hideKeyboardLabel());
     connect(m_hideKeyboard, &QAbstractButton::clicked, this, [] {
         if (QWidget *focused = QApplication::focusWidget())
             focused->clearFocus();

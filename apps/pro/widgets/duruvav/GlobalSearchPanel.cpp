@@ -1,6 +1,8 @@
 #include "apps/pro/widgets/duruvav/GlobalSearchPanel.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/widgets/WidgetTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/GlobalSearchRow.h"
@@ -35,11 +37,11 @@ QString groupLabel(shared::GlobalSearchKind kind)
 {
     switch (kind) {
     case shared::GlobalSearchKind::Client:
-        return pickText(QStringLiteral("Clients"), QStringLiteral("Clientes"));
+        return common::clientsLabel();
     case shared::GlobalSearchKind::Appointment:
-        return pickText(QStringLiteral("Rendez-vous"), QStringLiteral("Citas"));
+        return common::appointmentsLabel();
     case shared::GlobalSearchKind::Service:
-        return pickText(QStringLiteral("Services"), QStringLiteral("Servicios"));
+        return widgettext::servicesLabel();
     }
     return {};
 }
@@ -103,10 +105,9 @@ void GlobalSearchPanel::renderTexts()
         if (m_state == State::Loading)
             text = QStringLiteral("\u2026");
         else if (m_state == State::Error)
-            text = pickText(QStringLiteral("Connexion au service perdue"),
-                            QStringLiteral("Se perdió la conexión con el servicio"));
+            text = common::connectionLostText();
         else
-            text = pickText(QStringLiteral("Aucun résultat."), QStringLiteral("Sin resultados."));
+            text = widgettext::noResultText();
         m_message = new QLabel(text, m_content);
         m_message->setAlignment(Qt::AlignCenter);
         m_message->setFont(st::font::bodySmall.font());

@@ -1,7 +1,7 @@
 #include "apps/pro/widgets/share_card/ShareCardPainter.h"
 
+#include "apps/pro/l10n/sharing/ShareCardTexts.h"
 #include "apps/pro/widgets/share_card/CardTypography.h"
-#include "apps/pro/widgets/share_card/ShareCardTexts.h"
 #include "apps/pro/widgets/share_card/ShareDecorations.h"
 #include "apps/pro/widgets/share_card/SlotGridGeometry.h"
 #include "shared_lib/sharing/ShareCardInitials.h"

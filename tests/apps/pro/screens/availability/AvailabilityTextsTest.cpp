@@ -1,4 +1,4 @@
-#include "apps/pro/screens/availability/AvailabilityTexts.h"
+#include "apps/pro/l10n/availability/AvailabilityTexts.h"
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "platform/backend_client/common/BackendError.h"

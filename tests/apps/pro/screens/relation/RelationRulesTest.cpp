@@ -1,8 +1,8 @@
 // The relation forms' rules without widgets: when an offer may be sent, when a reserved slot
 // may be made, the opening moment, and the words whose forms depend on a count.
-#include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/screens/relation/RelationRules.h"
-#include "apps/pro/screens/relation/RelationTexts.h"
+#include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/l10n/relation/RelationTexts.h"
 #include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>

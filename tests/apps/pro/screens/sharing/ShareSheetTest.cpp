@@ -1,10 +1,10 @@
 // The sharing sheet on the real gateway: the count it shows and the images it exports take
 // the same person, service and length; the pages of a busy day in every format and their PNG
 // files; a day without free slots says which day; the preview and the share.
+#include "apps/pro/l10n/sharing/ShareSheetTexts.h"
 #include "apps/pro/screens/sharing/AvailabilityExport.h"
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "apps/pro/screens/sharing/SharePreviewDialog.h"
-#include "apps/pro/screens/sharing/ShareSheetTexts.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
 #include "platform/ui/Layer.h"
