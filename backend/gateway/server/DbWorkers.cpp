@@ -61,7 +61,8 @@ void DbWorkers::run(Job job, Done done, std::shared_ptr<DirectWrite> direct)
                                   QStringLiteral("The database is unavailable")}});
         else
             reply = job(*connection);
-        if (reply.streamed) { // written by the job itself
+        if (reply.streamed) { // written by the job itself, a large reply
+            returnFreedMemory();
             QMetaObject::invokeMethod(
                 self, [done, reply] { done(reply); }, Qt::QueuedConnection);
             return;
