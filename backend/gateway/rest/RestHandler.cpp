@@ -194,8 +194,11 @@ RestResponse RestHandler::stream(DbConnection &connection, const RestRequest &re
                 whole = RestResponse::fromError(statement.error());
                 return false;
             }
+            // The window over the rows keeps them in the session's memory rather than in a
+            // temporary file (a reply is at most kMaxReplyBytes).
             const QList<DbResult> opened = db.execPipeline(
-                {{QStringLiteral("DECLARE _reply NO SCROLL CURSOR FOR ") + statement->sql,
+                {{QStringLiteral("SELECT pg_catalog.set_config('work_mem', '32MB', true)"), {}},
+                 {QStringLiteral("DECLARE _reply NO SCROLL CURSOR FOR ") + statement->sql,
                   statement->params},
                  fetch});
             for (const DbResult &result : opened)
@@ -203,7 +206,7 @@ RestResponse RestHandler::stream(DbConnection &connection, const RestRequest &re
                     failed = result.error();
                     return false;
                 }
-            DbResult batch = opened.at(1);
+            DbResult batch = opened.at(2);
             Outcome outcome;
             outcome.rows = batch.value(0, 0).value_or(QStringLiteral("0")).toLongLong();
             if (const auto total = batch.value(0, 1))

@@ -49,7 +49,7 @@ public:
 // that row, its reply goes through the sink while the rows are read (kStreamedFetchRows at a
 // time), with the same bytes as a reply held whole.
 inline constexpr qint64 kWholeReplyRows = 500;
-inline constexpr int kStreamedFetchRows = 250;
+inline constexpr int kStreamedFetchRows = 500;
 
 // Serves /rest/v1: parse, check names against the catalogue, run ONE statement inside
 // runAsRequest (one transaction, the caller's role and claims, so row security decides), and
