@@ -1,11 +1,12 @@
 // The cost of the gateway against its floor. Reads of a salon's appointments (1 row, 50 rows, a
-// reply of 32–64 KB, 10,000 rows) and a one-row update, sent over HTTP by 1, 8 and 32 clients
-// on keep-alive connections; beside them the very statements the gateway runs for them (the
-// request's begin, role and claims, statement and commit, sent together) through libpq on
-// warmed connections, one per client; each HTTP client has its thread, as each libpq one does.
-// Every case runs kRuns times: the median and least p50 latency, the median throughput, printed
-// as ratios gateway / libpq; for the gateway also the most memory it held during the runs (its
-// peak, VmHWM, started again before each run), and what it holds after the 10,000-row replies.
+// reply of 32–64 KB, 4,000 rows: a few MB, under the reply limit) and a one-row update, sent over
+// HTTP by 1, 8 and 32 clients on keep-alive connections; beside them the very statements the
+// gateway runs for them (the request's begin, role and claims, statement and commit, sent
+// together) through libpq on warmed connections, one per client; each HTTP client has its thread,
+// as each libpq one does. Every case runs kRuns times: the median and least p50 latency, the
+// median throughput, printed as ratios gateway / libpq; for the gateway also the most memory it
+// held during the runs (its peak, VmHWM, started again before each run), and what it holds after
+// the 4,000-row replies.
 // Starts a throw-away backend in a temporary folder.
 #include "backend/db/DbConnection.h"
 #include "backend/db/RequestScope.h"
@@ -46,7 +47,7 @@ const Size kSizes[] = {
     {"1row", 1, 2000},
     {"50rows", 50, 1000},
     {"32-64KB", 0, 1000},
-    {"10000rows", kAppointments, 8},
+    {"4000rows", 4000, 32},
 };
 constexpr int kUpdatesPerRun = 2000;
 // Runs of each case: one run is at the mercy of whatever else the machine does.
@@ -253,7 +254,7 @@ void registerBenchmarks()
                 }));
         }
     }
-    // What the gateway holds once the 10,000-row replies are over.
+    // What the gateway holds once the 4,000-row replies are over.
     benchmark::RegisterBenchmark("GatewayMemoryAfterLargeReplies", [](benchmark::State &state) {
         for (auto _ : state) {
             QElapsedTimer settle;

@@ -142,7 +142,8 @@ Expected<void, QString> Gateway::start()
                      [authRoutes](const QHttpServerRequest &request, const PendingReplyPtr &reply) {
                          authRoutes->handle(request, reply);
                      });
-    d->restRoutes = std::make_unique<RestRoutes>(*d->workers, d->keys->jwtSecret);
+    d->restRoutes = std::make_unique<RestRoutes>(*d->workers, d->keys->jwtSecret,
+                                                 m_options.limits.writeStallTimeout);
     RestRoutes *restRoutes = d->restRoutes.get();
     d->server->route(QStringLiteral("/rest/v1/"),
                      [restRoutes](const QHttpServerRequest &request, const PendingReplyPtr &reply) {

@@ -2,9 +2,12 @@
 
 #include "backend/gateway/rest/RestRequestParser.h"
 #include "backend/gateway/server/ApiAuth.h"
+#include "backend/gateway/server/DirectWrite.h"
 
 #include <QDateTime>
 #include <QHttpServerRequest>
+
+#include <optional>
 
 namespace brisq::server {
 
@@ -58,11 +61,36 @@ HttpReply withoutBody(HttpReply reply)
     return reply;
 }
 
+// A reply written to the socket by its worker as it is made.
+class SocketReplySink : public rest::ReplySink {
+public:
+    SocketReplySink(DirectWrite &socket, std::chrono::milliseconds stallLimit)
+        : m_socket(socket)
+        , m_stallLimit(stallLimit)
+    {
+    }
+    bool begin(int status, const QList<QPair<QByteArray, QByteArray>> &headers,
+               qint64 bodyBytes) override
+    {
+        HttpReply head;
+        head.status = status;
+        head.headers = headers;
+        return m_socket.writeAll(head.streamedHead(bodyBytes), m_stallLimit);
+    }
+    bool write(const QByteArray &piece) override { return m_socket.writeAll(piece, m_stallLimit); }
+
+private:
+    DirectWrite &m_socket;
+    std::chrono::milliseconds m_stallLimit;
+};
+
 } // namespace
 
-RestRoutes::RestRoutes(DbWorkers &workers, QByteArray jwtSecret)
+RestRoutes::RestRoutes(DbWorkers &workers, QByteArray jwtSecret,
+                       std::chrono::milliseconds writeStallLimit)
     : m_workers(workers)
     , m_jwtSecret(std::move(jwtSecret))
+    , m_writeStallLimit(writeStallLimit)
     , m_handler(std::make_shared<rest::RestHandler>())
 {
 }
@@ -81,9 +109,10 @@ void RestRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr
     input.headers = request.headers();
     input.body = request.body();
     std::shared_ptr<rest::RestHandler> handler = m_handler;
+    std::shared_ptr<DirectWrite> direct = reply->directWrite();
     m_workers.run(
-        [handler, credentials, now, secret = m_jwtSecret, rawQuery,
-         input = std::move(input)](DbConnection &db) mutable {
+        [handler, credentials, now, secret = m_jwtSecret, rawQuery, direct,
+         stallLimit = m_writeStallLimit, input = std::move(input)](DbConnection &db) mutable {
             const CallerCheck caller = identifyCaller(credentials, secret, now);
             // A HEAD request is answered with the head of its GET alone, refusals included.
             const bool headOnly = input.method == "HEAD";
@@ -91,14 +120,23 @@ void RestRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr
                 return headOnly ? withoutBody(refusal(caller.failure)) : refusal(caller.failure);
             input.query = rest::decodeQueryString(rawQuery);
             const rest::RequestAuth auth{caller.caller.role, caller.caller.claimsJson};
-            const rest::RestResponse response = handler->handle(db, input, auth);
+            std::optional<SocketReplySink> sink;
+            if (direct && !headOnly)
+                sink.emplace(*direct, stallLimit);
+            const rest::RestResponse response =
+                handler->handle(db, input, auth, sink ? &*sink : nullptr);
             HttpReply answer;
+            if (response.delivery != rest::RestResponse::Delivery::Whole) {
+                answer.streamed = true;
+                answer.cut = response.delivery == rest::RestResponse::Delivery::Cut;
+                return answer;
+            }
             answer.status = response.status;
             answer.headers = response.headers;
             answer.body = response.body;
             return headOnly ? withoutBody(std::move(answer)) : answer;
         },
-        [reply](const HttpReply &answer) { reply->send(answer); }, reply->directWrite());
+        [reply](const HttpReply &answer) { reply->send(answer); }, direct);
 }
 
 } // namespace brisq::server

@@ -1,8 +1,9 @@
-// The add sheet end to end: the client search in salons knowing 1,000, 10,000 and 50,000
-// clients (as many again known only to another salon), by a part of a name (goal: under 20 ms
-// at 10,000) and by a full phone number, through the gateway to the found clients, beside the
-// best plain query for the same answer through libpq on a warmed connection under the owner's
-// claims; and a weekly series of 12 occurrences saved at once, beside the same insert through
+// The add sheet end to end: the client search in salons knowing 1,000, 3,000, 10,000 and
+// 50,000 clients, all in one backend (as many again known only to another salon: 128,000
+// clients in all), by a part of a name (goal: under 20 ms at 10,000) and by a full phone
+// number, through the gateway to the found clients, beside the best plain query for the same
+// answer through libpq on a warmed connection under the owner's claims (for a name, both
+// plain ways: through the index of folded names, and through the salon's own clients); and a weekly series of 12 occurrences saved at once, beside the same insert through
 // libpq. Starts a throw-away backend; prints the ratios.
 #include "shared_lib/services/BookingService.h"
 #include "shared_lib/services/ClientSearchService.h"
@@ -38,7 +39,7 @@ using brisq::test::await;
 
 namespace {
 
-constexpr int kSizes[] = {1000, 10000, 50000};
+constexpr int kSizes[] = {1000, 3000, 10000, 50000};
 constexpr int kSearchIterations = 50;
 constexpr int kSeriesIterations = 40;
 // Matches about one name in five (Marie, Mariana).
@@ -147,8 +148,9 @@ void NamePartEndToEnd(benchmark::State &state)
 }
 
 // The names holding the part, matched on the stored folded names through their trigram index,
-// among the clients the salon knows (booked with it, or linked).
-void NamePartThroughLibpq(benchmark::State &state)
+// among the clients the salon knows (booked with it, or linked): costs with the names matching
+// across the backend.
+void NamePartByIndexThroughLibpq(benchmark::State &state)
 {
     searchThroughLibpq(
         state,
@@ -158,6 +160,24 @@ void NamePartThroughLibpq(benchmark::State &state)
             "   and (c.id in (select a.client_id from public.appointments a where a.pro_id = $1)"
             "        or c.id in (select l.client_id from private.salon_client_links l"
             "                     where l.salon_id = $1))"
+            " order by c.full_name, c.id limit 20"),
+        kNamePartPattern);
+}
+
+// The same answer through the clients the salon knows, each read by its key and its folded
+// name tested: costs with the salon's size.
+void NamePartAmongKnownThroughLibpq(benchmark::State &state)
+{
+    searchThroughLibpq(
+        state,
+        QStringLiteral(
+            "select c.id, c.full_name"
+            " from (select a.client_id from public.appointments a where a.pro_id = $1"
+            "       union select l.client_id from private.salon_client_links l"
+            "              where l.salon_id = $1) k"
+            " cross join lateral (select r.id, r.full_name, r.full_name_folded"
+            "                       from public.clients r where r.id = k.client_id offset 0) c"
+            " where (select private.owner_id()) = $1 and c.full_name_folded like $2"
             " order by c.full_name, c.id limit 20"),
         kNamePartPattern);
 }
@@ -248,7 +268,9 @@ void WeeklySeriesOf12ThroughLibpq(benchmark::State &state)
 void registerBenchmarks()
 {
     for (const auto &[name, run] : {std::pair{"NamePartEndToEnd", &NamePartEndToEnd},
-                                    std::pair{"NamePartThroughLibpq", &NamePartThroughLibpq},
+                                    std::pair{"NamePartByIndexThroughLibpq", &NamePartByIndexThroughLibpq},
+                                    std::pair{"NamePartAmongKnownThroughLibpq",
+                                              &NamePartAmongKnownThroughLibpq},
                                     std::pair{"FullPhoneEndToEnd", &FullPhoneEndToEnd},
                                     std::pair{"FullPhoneThroughLibpq", &FullPhoneThroughLibpq}}) {
         benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, run);
@@ -281,9 +303,11 @@ std::vector<Ratio> ratios()
     std::vector<Ratio> all;
     for (int size : kSizes) {
         const std::string clients = QStringLiteral("%1 clients").arg(size).toStdString();
-        all.push_back({"search by a part of a name among " + clients + ", end to end / libpq floor",
-                       runName("NamePartEndToEnd", size, kSearchIterations),
-                       runName("NamePartThroughLibpq", size, kSearchIterations)});
+        for (const char *floor : {"NamePartByIndexThroughLibpq", "NamePartAmongKnownThroughLibpq"})
+            all.push_back({"search by a part of a name, salon knowing " + clients +
+                               ", end to end / " + floor,
+                           runName("NamePartEndToEnd", size, kSearchIterations),
+                           runName(floor, size, kSearchIterations)});
         all.push_back({"search by full phone among " + clients + ", end to end / libpq floor",
                        runName("FullPhoneEndToEnd", size, kSearchIterations),
                        runName("FullPhoneThroughLibpq", size, kSearchIterations)});

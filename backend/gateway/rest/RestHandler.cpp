@@ -109,6 +109,15 @@ RestResponse readResponse(const RestRequest &request, const Outcome &outcome)
     return response;
 }
 
+// A read whose reply may be written while its rows are read: a JSON array of many rows
+// with its body (not HEAD), whose page may hold more than a whole reply does.
+bool mayStream(const RestRequest &request)
+{
+    return request.verb == Verb::Read && !request.singular && !request.headOnly &&
+           (request.count == CountPreference::None || request.count == CountPreference::Exact) &&
+           (!request.limit || *request.limit > kWholeReplyRows);
+}
+
 RestResponse writeResponse(const RestRequest &request, const Outcome &outcome)
 {
     RestResponse response;
@@ -146,12 +155,127 @@ RestResponse RestResponse::fromError(const RestError &error)
 }
 
 RestResponse RestHandler::handle(DbConnection &connection, const HttpInput &input,
-                                 const RequestAuth &auth)
+                                 const RequestAuth &auth, ReplySink *sink)
 {
     auto request = parseRestRequest(input);
     if (!request.ok())
         return RestResponse::fromError(request.error());
-    return execute(connection, request.value(), auth);
+    return execute(connection, request.value(), auth, sink);
+}
+
+RestResponse RestHandler::execute(DbConnection &connection, const RestRequest &request,
+                                  const RequestAuth &auth, ReplySink *sink)
+{
+    if (!sink || !mayStream(request))
+        return executeWhole(connection, request, auth);
+    // Most reads answer few rows: read at most one more than a whole reply holds, in one
+    // round trip; only a read that gets it is read again, through a cursor.
+    RestRequest firstRows = request;
+    firstRows.limit = kWholeReplyRows + 1;
+    qint64 rowsRead = 0;
+    RestResponse whole = executeWhole(connection, firstRows, auth, &rowsRead);
+    if (rowsRead <= kWholeReplyRows)
+        return whole;
+    return stream(connection, request, auth, *sink);
+}
+
+RestResponse RestHandler::stream(DbConnection &connection, const RestRequest &request,
+                                 const RequestAuth &auth, ReplySink &sink)
+{
+    const DbStatement fetch{QStringLiteral("FETCH %1 FROM _reply").arg(kStreamedFetchRows), {}};
+    std::optional<RestResponse> whole; // an answer given before the head went
+    std::optional<DbError> failed;
+    bool began = false;
+    bool cut = false;
+    const Expected<void, DbError> ran =
+        runAsRequest(connection, auth.role, auth.claimsJson, [&](DbConnection &db) {
+            auto statement = statementFor(db, m_catalog, request, &buildStreamedRead);
+            if (!statement.ok()) {
+                whole = RestResponse::fromError(statement.error());
+                return false;
+            }
+            // The window over the rows keeps them in the session's memory rather than in a
+            // temporary file (a reply is at most kMaxReplyBytes).
+            const QList<DbResult> opened = db.execPipeline(
+                {{QStringLiteral("SELECT pg_catalog.set_config('work_mem', '32MB', true)"), {}},
+                 {QStringLiteral("DECLARE _reply NO SCROLL CURSOR FOR ") + statement->sql,
+                  statement->params},
+                 fetch});
+            for (const DbResult &result : opened)
+                if (!result.ok()) {
+                    failed = result.error();
+                    return false;
+                }
+            DbResult batch = opened.at(2);
+            Outcome outcome;
+            outcome.rows = batch.value(0, 0).value_or(QStringLiteral("0")).toLongLong();
+            if (const auto total = batch.value(0, 1))
+                outcome.total = total->toLongLong();
+            const qint64 bodyBytes =
+                outcome.rows == 0
+                    ? 2
+                    : 2 + batch.value(0, 2).value_or(QStringLiteral("0")).toLongLong() +
+                          (outcome.rows - 1) * qint64(qstrlen(kStreamedElementSeparator));
+            if (bodyBytes > kMaxReplyBytes) {
+                whole = RestResponse::fromError(replyTooLarge(bodyBytes));
+                return false;
+            }
+            RestResponse head = readResponse(request, outcome);
+            if (head.status != 200 && head.status != 206) {
+                whole = std::move(head);
+                return false;
+            }
+            began = true;
+            if (!sink.begin(head.status, head.headers, bodyBytes)) {
+                cut = true;
+                return false;
+            }
+            constexpr qsizetype kPieceBytes = 64 * 1024;
+            QByteArray piece("[");
+            qint64 elements = 0;
+            for (;;) {
+                for (qsizetype row = 0; row < batch.rowCount(); ++row) {
+                    if (elements++ > 0)
+                        piece += kStreamedElementSeparator;
+                    piece += batch.bytes(row, 3).value_or(QByteArray());
+                    if (piece.size() >= kPieceBytes) {
+                        if (!sink.write(piece)) {
+                            cut = true;
+                            return false;
+                        }
+                        piece.clear();
+                    }
+                }
+                if (batch.rowCount() < kStreamedFetchRows)
+                    break;
+                batch = db.exec(fetch.sql);
+                if (!batch.ok()) {
+                    failed = batch.error();
+                    cut = true;
+                    return false;
+                }
+            }
+            piece += ']';
+            cut = elements != outcome.rows || !sink.write(piece);
+            return !cut;
+        });
+    if (began) {
+        if (failed)
+            qWarning("rest: a streamed reply failed after its head: %s %s",
+                     qPrintable(failed->sqlState), qPrintable(failed->message));
+        RestResponse sent;
+        sent.delivery = cut ? RestResponse::Delivery::Cut : RestResponse::Delivery::Streamed;
+        return sent;
+    }
+    if (whole)
+        return *whole;
+    const bool anonymous = auth.role == u"anon";
+    if (failed)
+        return RestResponse::fromError(restErrorFrom(*failed, anonymous));
+    if (!ran.ok())
+        return RestResponse::fromError(restErrorFrom(ran.error(), anonymous));
+    return RestResponse::fromError(
+        restErrorFrom(DbError::connection(QStringLiteral("the reply was not read")), anonymous));
 }
 
 Expected<DbResult, DbError> RestHandler::runEstimatedRead(DbConnection &connection,
@@ -204,8 +328,8 @@ Expected<DbResult, DbError> RestHandler::runEstimatedRead(DbConnection &connecti
     return std::move(*read);
 }
 
-RestResponse RestHandler::execute(DbConnection &connection, const RestRequest &request,
-                                  const RequestAuth &auth)
+RestResponse RestHandler::executeWhole(DbConnection &connection, const RestRequest &request,
+                                       const RequestAuth &auth, qint64 *rowsRead)
 {
     const bool anonymous = auth.role == u"anon";
     const auto rowsOf = [](const DbResult &result) {
@@ -252,6 +376,8 @@ RestResponse RestHandler::execute(DbConnection &connection, const RestRequest &r
         return RestResponse::fromError(replyTooLarge(bytes));
     Outcome outcome;
     outcome.rows = rowsOf(result);
+    if (rowsRead)
+        *rowsRead = outcome.rows;
     outcome.body = result.bytes(0, 1);
     if (const auto total = result.value(0, 2))
         outcome.total = total->toLongLong();

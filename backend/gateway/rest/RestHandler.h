@@ -25,9 +25,31 @@ struct RestResponse {
     int status = 200;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // How the reply leaves: whole, from this response; already written whole through the
+    // ReplySink; or cut short after its head went there (the connection must then close: its
+    // client cannot tell where the reply ends).
+    enum class Delivery { Whole, Streamed, Cut };
+    Delivery delivery = Delivery::Whole;
 
     static RestResponse fromError(const RestError &error);
 };
+
+// Where a reply of many rows goes while its rows are read, instead of being held whole: its
+// head (status, headers and the body's length in bytes) once, then the body in pieces. Each
+// call answers false once the client is gone or stopped reading; nothing more is sent then.
+class ReplySink {
+public:
+    virtual ~ReplySink() = default;
+    virtual bool begin(int status, const QList<QPair<QByteArray, QByteArray>> &headers,
+                       qint64 bodyBytes) = 0;
+    virtual bool write(const QByteArray &piece) = 0;
+};
+
+// A read that may answer more rows than this is first read with one row more; when it gets
+// that row, its reply goes through the sink while the rows are read (kStreamedFetchRows at a
+// time), with the same bytes as a reply held whole.
+inline constexpr qint64 kWholeReplyRows = 500;
+inline constexpr int kStreamedFetchRows = 500;
 
 // Serves /rest/v1: parse, check names against the catalogue, run ONE statement inside
 // runAsRequest (one transaction, the caller's role and claims, so row security decides), and
@@ -35,11 +57,21 @@ struct RestResponse {
 // connection. One handler serves every thread (the catalogue cache is shared and locked).
 class RestHandler {
 public:
-    RestResponse handle(DbConnection &connection, const HttpInput &input, const RequestAuth &auth);
+    // With `sink`, a read of many rows may be written there while its rows are read
+    // (RestResponse::delivery says whether it was).
+    RestResponse handle(DbConnection &connection, const HttpInput &input, const RequestAuth &auth,
+                        ReplySink *sink = nullptr);
     RestResponse execute(DbConnection &connection, const RestRequest &request,
-                         const RequestAuth &auth);
+                         const RequestAuth &auth, ReplySink *sink = nullptr);
 
 private:
+    // The reply held whole; `rowsRead` gets the number of rows the statement answered.
+    RestResponse executeWhole(DbConnection &connection, const RestRequest &request,
+                              const RequestAuth &auth, qint64 *rowsRead = nullptr);
+    // A read answered through `sink` while its rows are read (a cursor in the request's
+    // transaction); an answer refused before its head went (size, range, failure) is whole.
+    RestResponse stream(DbConnection &connection, const RestRequest &request,
+                        const RequestAuth &auth, ReplySink &sink);
     // A read with `count=planned|estimated`: the planner's estimate, then the read (counting
     // exactly when the estimate is small), in one transaction as the caller. A refusal before
     // any SQL ran is left in `refusal`.

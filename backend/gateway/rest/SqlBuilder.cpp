@@ -43,6 +43,7 @@ public:
 
     Expected<SqlStatement, RestError> build(const RestRequest &request);
     Expected<SqlStatement, RestError> planEstimate(const RestRequest &request);
+    Expected<SqlStatement, RestError> streamedRead(const RestRequest &request);
 
 private:
     // `$n::type` bound to `value` (no cast when type is empty).
@@ -352,6 +353,30 @@ Expected<SqlStatement, RestError> Builder::read(const RestRequest &request, cons
             : QStringLiteral("NULL::text");
     return finish(QStringLiteral("SELECT pg_catalog.count(*)::text, %1, %2 FROM (%3) AS _rows")
                       .arg(bodyOf(request, QStringLiteral("_rows.*")), total, rows->sql));
+}
+
+Expected<SqlStatement, RestError> Builder::streamedRead(const RestRequest &request)
+{
+    auto table = tableOf(request.target);
+    if (!table.ok())
+        return table.error();
+    const QString from = QStringLiteral(" FROM %1 AS %2").arg(relation(table.value()->name), kTarget);
+    auto rows = shapedRows(request, *table.value(), from);
+    if (!rows.ok())
+        return rows.error();
+    const QString total =
+        request.count == CountPreference::Exact
+            ? QStringLiteral("(SELECT pg_catalog.count(*)%1%2)::text").arg(from, rows->where)
+            : QStringLiteral("NULL::text");
+    // row_to_json writes a row as json_agg writes it as an element; the window keeps the rows'
+    // order.
+    return SqlStatement{
+        QStringLiteral("SELECT pg_catalog.count(*) OVER ()::text, %1, "
+                       "pg_catalog.sum(pg_catalog.octet_length(_row.e)) OVER ()::text, _row.e "
+                       "FROM (SELECT pg_catalog.row_to_json(_rows.*)::text AS e FROM (%2) AS _rows)"
+                       " AS _row")
+            .arg(total, rows->sql),
+        m_params};
 }
 
 Expected<SqlStatement, RestError> Builder::planEstimate(const RestRequest &request)
@@ -675,6 +700,12 @@ Expected<SqlStatement, RestError> buildPlanEstimate(const RestRequest &request,
                                                     const Catalog &catalog)
 {
     return Builder(catalog).planEstimate(request);
+}
+
+Expected<SqlStatement, RestError> buildStreamedRead(const RestRequest &request,
+                                                    const Catalog &catalog)
+{
+    return Builder(catalog).streamedRead(request);
 }
 
 bool isUnknownNameError(const RestError &error)

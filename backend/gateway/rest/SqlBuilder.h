@@ -25,6 +25,15 @@ struct SqlStatement {
 Expected<SqlStatement, RestError> buildStatement(const RestRequest &request,
                                                  const Catalog &catalog);
 
+// A read (Verb::Read, not singular) whose reply is sent while its rows are read: one row per
+// row read, (rows, total, bytes, element) as text — the number of rows and the exact total for
+// `count=exact` or NULL, the same on every row; the sum of the elements' sizes in bytes; the
+// row as the element the body's JSON array has for it (buildStatement's body is those elements
+// in that order, joined by kStreamedElementSeparator, in brackets).
+Expected<SqlStatement, RestError> buildStreamedRead(const RestRequest &request,
+                                                    const Catalog &catalog);
+inline constexpr char kStreamedElementSeparator[] = ", \n ";
+
 // `EXPLAIN (FORMAT JSON)` of the rows a read's filters select, for the planner's estimate
 // of their number (`Prefer: count=planned|estimated`).
 Expected<SqlStatement, RestError> buildPlanEstimate(const RestRequest &request,

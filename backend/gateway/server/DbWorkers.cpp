@@ -61,6 +61,12 @@ void DbWorkers::run(Job job, Done done, std::shared_ptr<DirectWrite> direct)
                                   QStringLiteral("The database is unavailable")}});
         else
             reply = job(*connection);
+        if (reply.streamed) { // written by the job itself, a large reply
+            returnFreedMemory();
+            QMetaObject::invokeMethod(
+                self, [done, reply] { done(reply); }, Qt::QueuedConnection);
+            return;
+        }
         const qsizetype bodyBytes = reply.body.size();
         if (bodyBytes >= kConnectionReopenBytes)
             connection->close(); // the next job opens a new one, with a small input buffer

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -53,6 +54,31 @@ qint64 DirectWrite::write(const QByteArray &bytes)
         break; // full (the server's thread writes the rest) or failed
     }
     return written;
+}
+
+bool DirectWrite::writeAll(const QByteArray &bytes, std::chrono::milliseconds stallLimit)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t sent = ::send(m_descriptor, bytes.constData() + written,
+                                    size_t(bytes.size() - written), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent > 0) {
+            written += sent;
+            continue;
+        }
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+            return false;
+        pollfd writable{m_descriptor, POLLOUT, 0};
+        int ready;
+        do {
+            ready = ::poll(&writable, 1, int(stallLimit.count()));
+        } while (ready < 0 && errno == EINTR);
+        if (ready <= 0 || (writable.revents & (POLLERR | POLLHUP | POLLNVAL)))
+            return false; // stalled that long, or gone
+    }
+    return true;
 }
 
 } // namespace brisq::server

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <chrono>
+
 #include <memory>
 
 class QTcpSocket;
@@ -29,6 +31,9 @@ public:
     // Writes as much of `bytes` as the kernel takes without waiting; the count written (0 when
     // the connection failed: the server's thread finds out for itself).
     qint64 write(const QByteArray &bytes);
+    // Writes all of `bytes`, waiting while the kernel's buffer is full, but never longer than
+    // `stallLimit` at once: false when the connection failed or its client stopped reading.
+    bool writeAll(const QByteArray &bytes, std::chrono::milliseconds stallLimit);
 
 private:
     explicit DirectWrite(int descriptor)

@@ -31,12 +31,12 @@ HttpReply HttpReply::empty(int status)
 
 QByteArray HttpReply::response() const
 {
-    return m_prepared.isNull() ? joined(head(false), body) : m_prepared;
+    return m_prepared.isNull() ? joined(head(false, body.size()), body) : m_prepared;
 }
 
 void HttpReply::prepare()
 {
-    const QByteArray front = head(false);
+    const QByteArray front = head(false, body.size());
     const QByteArray::DataPointer &buffer = body.data_ptr();
     if (!buffer.needsDetach() && buffer.freeSpaceAtBegin() >= front.size()) {
         // The head fills the room before the body: the body is not copied again.
@@ -51,7 +51,7 @@ void HttpReply::prepare()
 
 QByteArray HttpReply::closingResponse() const
 {
-    return joined(head(true), body);
+    return joined(head(true, body.size()), body);
 }
 
 QByteArray HttpReply::joined(const QByteArray &front, const QByteArray &content)
@@ -63,7 +63,12 @@ QByteArray HttpReply::joined(const QByteArray &front, const QByteArray &content)
     return out;
 }
 
-QByteArray HttpReply::head(bool closing) const
+QByteArray HttpReply::streamedHead(qint64 contentLength) const
+{
+    return head(false, contentLength);
+}
+
+QByteArray HttpReply::head(bool closing, qint64 contentLength) const
 {
     static const QHash<int, QByteArray> reasons = {
         {200, "OK"},
@@ -96,7 +101,7 @@ QByteArray HttpReply::head(bool closing) const
                       "\r\n";
     for (const auto &[name, value] : headers)
         text += name + ": " + value + "\r\n";
-    text += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    text += "Content-Length: " + QByteArray::number(contentLength) + "\r\n";
     if (closing)
         text += "Connection: close\r\n";
     text += "\r\n";

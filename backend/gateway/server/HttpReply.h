@@ -14,6 +14,10 @@ struct HttpReply {
     QByteArray body;
     // How much of response() its worker already wrote to the socket itself (DirectWrite).
     qint64 writtenAhead = 0;
+    // Its worker wrote it to the socket itself while making it, head and body (a streamed
+    // reply): nothing is left to write. `cut`: it stopped partway, so the connection closes.
+    bool streamed = false;
+    bool cut = false;
 
     static HttpReply json(int status, const QJsonObject &object);
     static HttpReply json(int status, const QByteArray &jsonText);
@@ -30,10 +34,13 @@ struct HttpReply {
     // The same with `Connection: close`, for answers written straight to a socket the HTTP
     // server does not serve (refused before it read anything).
     QByteArray closingResponse() const;
+    // The status line, headers and blank line of a reply whose body (`contentLength` bytes)
+    // is written after it, apart.
+    QByteArray streamedHead(qint64 contentLength) const;
 
 private:
     // The status line, the headers, Content-Length and the blank line.
-    QByteArray head(bool closing) const;
+    QByteArray head(bool closing, qint64 contentLength) const;
     // A copy of both in one new buffer of their size.
     static QByteArray joined(const QByteArray &front, const QByteArray &content);
     QByteArray m_prepared;

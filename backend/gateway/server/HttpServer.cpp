@@ -62,6 +62,18 @@ void PendingReply::send(const HttpReply &reply)
     if (m_sent)
         return;
     m_sent = true;
+    if (reply.streamed) {
+        // Its worker wrote it all itself, or part of it: then the client cannot tell where
+        // this reply ends and the next begins, so the connection goes.
+        if (m_connection) {
+            m_connection->replied(m_place, {});
+            if (reply.cut)
+                m_connection->close();
+        } else if (reply.cut && m_socket) {
+            m_socket->abort();
+        }
+        return;
+    }
     // Written by hand rather than through the responder, which writes the status line, each
     // header and the body apart (QtHttpServer 6.4 keeps no state of its own about it).
     // A body after the head of a HEAD answer would be read as the next answer. (Replies laid

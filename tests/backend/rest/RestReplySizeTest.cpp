@@ -1,18 +1,28 @@
 // Replies of every size through the gateway program arrive whole and byte for byte as the
 // database wrote them, non-ASCII text included: one row, 50 rows, a reply of 32–64 KB (the size
-// that used to wait for the peer's delayed acknowledgement), 10,000 rows.
+// that used to wait for the peer's delayed acknowledgement), 10,000 rows (written while its rows
+// are read, with the head a reply held whole has); a client gone in the middle of a reply
+// leaves nothing held.
 #include "tests/support/GatewayProcess.h"
 #include "tests/support/HttpCall.h"
 #include "tests/support/TestDatabase.h"
+
+#include "tests/support/WaitUntil.h"
 
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using brisq::test::GatewayProcess;
 using brisq::test::HttpAnswer;
 using brisq::test::httpCall;
 using brisq::test::TestDatabase;
+using brisq::test::waitUntil;
 
 namespace {
 
@@ -45,12 +55,13 @@ protected:
     }
 
     // The same rows as the database writes them in JSON.
-    static QByteArray expected(int limit)
+    static QByteArray expected(int limit, int offset = 0)
     {
         const auto result = TestDatabase::instance().exec(
             QStringLiteral("select coalesce(json_agg(t), '[]')::text from (select * from"
-                           " public.geo_regions where market = $1 order by id asc limit $2) t"),
-            {s_market, limit});
+                           " public.geo_regions where market = $1 order by id asc limit $2"
+                           " offset $3) t"),
+            {s_market, limit, offset});
         return result.scalar().value_or(QString()).toUtf8();
     }
 
@@ -83,6 +94,91 @@ TEST_F(RestReplySize, EverySizeArrivesWholeAndByteExact)
         EXPECT_TRUE(answer.body == want)
             << c.name << ": " << answer.body.size() << " bytes instead of " << want.size();
     }
+}
+
+// A reply of many rows, written while its rows are read, has the status, the headers and the
+// bytes a reply held whole has: a page of them, the exact count, the range.
+TEST_F(RestReplySize, AReplyOfManyRowsIsTheReplyHeldWhole)
+{
+    GatewayProcess &gateway = GatewayProcess::shared();
+    const QByteArray key = gateway.anonKey().toUtf8();
+    const struct {
+        const char *query;
+        int offset;
+        int limit;
+        int status;
+        const char *range;
+    } cases[] = {
+        {"&offset=7&limit=3000", 7, 3000, 206, "7-3006/10000"},
+        {"", 0, kRows, 200, "0-9999/10000"},
+        {"&offset=9000", 9000, kRows, 206, "9000-9999/10000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query);
+        const HttpAnswer answer = httpCall(
+            "GET",
+            QUrl::fromEncoded(gateway.url().toEncoded() +
+                              "/rest/v1/geo_regions?select=*&market=eq." + s_market.toUtf8() +
+                              "&order=id.asc" + c.query),
+            {{"apikey", key}, {"Authorization", "Bearer " + key}, {"Prefer", "count=exact"}});
+        ASSERT_EQ(answer.status, c.status) << answer.body.left(300).constData();
+        EXPECT_EQ(answer.header("Content-Range"), QByteArray(c.range));
+        EXPECT_EQ(answer.header("Content-Type"), QByteArray("application/json; charset=utf-8"));
+        const QByteArray want = expected(c.limit, c.offset);
+        EXPECT_EQ(answer.header("Content-Length").toLongLong(), want.size());
+        EXPECT_TRUE(answer.body == want) << answer.body.size() << " bytes instead of " << want.size();
+    }
+}
+
+// A client that goes away in the middle of a large reply: its worker stops and leaves its
+// transaction, and the gateway serves the next request.
+TEST_F(RestReplySize, AClientGoneInTheMiddleOfAReplyLeavesNothingHeld)
+{
+    GatewayProcess &gateway = GatewayProcess::shared();
+    const QByteArray market = "gone-" + QUuid::createUuid().toString(QUuid::Id128).toUtf8();
+    // 600 rows of 12 KB: 7 MB, more than the kernel buffers of both ends hold.
+    TestDatabase::instance().exec(
+        QStringLiteral("insert into public.geo_regions (market, level1, level2)"
+                       " select $1, repeat('y', 12 * 1024), 'row ' || i"
+                       " from generate_series(1, 600) i"),
+        {QString::fromUtf8(market)});
+    const QByteArray key = gateway.anonKey().toUtf8();
+    const QByteArray request = "GET /rest/v1/geo_regions?select=*&market=eq." + market +
+                               "&order=id.asc HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + key +
+                               "\r\nAuthorization: Bearer " + key + "\r\n\r\n";
+
+    // A small receive buffer, so the reply stops at the gateway's end until it is read.
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    const int small = 4096;
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(gateway.url().port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::send(socket, request.constData(), size_t(request.size()), MSG_NOSIGNAL),
+              ssize_t(request.size()));
+    QByteArray head;
+    char bytes[1024];
+    while (!head.contains("\r\n\r\n")) {
+        const ssize_t got = ::recv(socket, bytes, sizeof bytes, 0);
+        ASSERT_GT(got, 0) << "the reply's head did not come";
+        head.append(bytes, got);
+    }
+    EXPECT_TRUE(head.startsWith("HTTP/1.1 200")) << head.left(200).constData();
+    ::close(socket); // with unread bytes: the connection is reset
+
+    const QString streaming = QStringLiteral(
+        "select count(*) from pg_stat_activity where state = 'idle in transaction'"
+        " and query like 'FETCH % FROM _reply'");
+    EXPECT_TRUE(waitUntil(
+        [&] { return TestDatabase::instance().exec(streaming).scalar() == QStringLiteral("0"); },
+        20000))
+        << "the reply's worker still holds its transaction";
+    const HttpAnswer next = read(50);
+    EXPECT_EQ(next.status, 200);
+    EXPECT_TRUE(next.body == expected(50));
 }
 
 TEST_F(RestReplySize, ManyLargeRepliesInARowStayWhole)
@@ -138,6 +234,28 @@ TEST_F(RestReplySize, RepliesPastTheLimitAreRefusedAndTheirWritesUndone)
             EXPECT_EQ(c.answer.json().value("code").toString(), "reply_too_large") << c.name;
         }
     }
+    // Many rows (a reply written while its rows are read) are measured before the head goes:
+    // the same refusal, with the size a reply held whole would have had.
+    const QByteArray manyRows = market + "-rows";
+    TestDatabase::instance().exec(
+        QStringLiteral("insert into public.geo_regions (market, level1, level2)"
+                       " select $1, repeat('z', 15 * 1024), 'row ' || i"
+                       " from generate_series(1, 600) i"),
+        {QString::fromUtf8(manyRows)});
+    const HttpAnswer refused = httpCall(
+        "GET",
+        QUrl::fromEncoded(gateway.url().toEncoded() + "/rest/v1/geo_regions?market=eq." +
+                          manyRows + "&select=level1&order=id.asc"),
+        {{"apikey", key}, {"Authorization", "Bearer " + key}});
+    EXPECT_EQ(refused.status, 413) << refused.body.left(300).constData();
+    EXPECT_EQ(refused.json().value("details").toString(),
+              QStringLiteral("It has %1 bytes")
+                  .arg(*TestDatabase::instance()
+                            .exec(QStringLiteral(
+                                      "select octet_length(json_agg(t)::text) from (select level1"
+                                      " from public.geo_regions where market = $1 order by id) t"),
+                                  {QString::fromUtf8(manyRows)})
+                            .scalar()));
     EXPECT_EQ(TestDatabase::instance()
                   .exec(QStringLiteral("select count(*) from public.geo_regions"
                                        " where market = $1 and level2 like 'before%'"),

@@ -259,6 +259,71 @@ TEST_F(SalonBoundariesTest, TheNameSearchReadsTheNameAsItIsNowAndTheTextAsWritte
     EXPECT_EQ(readAs(Actor::OwnerA, search, {QStringLiteral("zoe")}), QString());
 }
 
+// The name search goes through a salon's own rows while it has few of them, through the index
+// of folded names otherwise; both ways find the same clients in the same order.
+TEST_F(SalonBoundariesTest, TheNameSearchFindsTheSameClientsWhicheverWayTheSalonIsSearched)
+{
+    // 60 clients with like names: salon A knows the first 40 (by appointment one in four, the
+    // others linked), salon B the rest, so the index meets names of both.
+    for (const char *seed :
+         {"insert into clients (id, full_name) select 'n' || i,"
+          " case when i % 13 = 5 then null when i % 13 = 6 then ''"
+          "  else (array['Marie','MARÍA','Mariana','Ana','Amaris','Omar_100%'])[i % 6 + 1]"
+          "       || ' ' || (array['Koné','Solís','Dupré'])[i % 3 + 1] || ' ' || (i % 7) end"
+          " from generate_series(0, 59) i",
+          "insert into appointments (id, pro_id, employee_id, client_id, appointment_date,"
+          " duration, buffer_time, status)"
+          " select 'na' || i, ':OA', ':OA', 'n' || i,"
+          " '2030-02-01T09:00:00Z'::timestamptz + i * interval '1 hour', 30, 0, 'confirmed'"
+          " from generate_series(0, 39, 4) i",
+          "insert into private.salon_client_links (salon_id, client_id)"
+          " select case when i < 40 then ':OA' else ':OB' end, 'n' || i"
+          " from generate_series(0, 59) i where i % 4 <> 0 or i >= 40"})
+        TestDatabase::instance().exec(withAccountIds(QString::fromUtf8(seed)));
+    const auto found = [](const char *way, const QString &salon, const char *pattern) {
+        return scalar(QStringLiteral("select coalesce(string_agg(k.id || '=' || k.full_name, ','"
+                                     " order by k.n), '') from private.%1($1, $2)"
+                                     " with ordinality k(id, full_name, n)")
+                          .arg(QLatin1String(way)),
+                      {salon, QString::fromUtf8(pattern)});
+    };
+    const QString salonA = accountId(Actor::OwnerA);
+    const QString salonB = accountId(Actor::OwnerB);
+    const struct {
+        QString salon;
+        const char *pattern;
+        int count;
+    } cases[] = {
+        {salonA, "%mari%", 20},      // more than a page: the first 20 by name
+        {salonA, "%kone 3%", 2},
+        {salonA, "%client one%", 1}, // known by appointment only
+        {salonB, "%mar%", 15},
+        {salonA, "%omar\\_100\\%%", 5},
+        {salonA, "%zzz%", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const QString byIndex = found("client_names_by_index", c.salon, c.pattern);
+        EXPECT_EQ(byIndex, found("client_names_among_known", c.salon, c.pattern));
+        EXPECT_EQ(byIndex.isEmpty() ? 0 : byIndex.count(u',') + 1, c.count) << byIndex.toStdString();
+    }
+
+    // The search itself takes the salon's own rows while they are few, the index once the salon
+    // has as many as the limit: the same answer either way.
+    const QString search = QStringLiteral(
+        "select coalesce(string_agg(id, ','), '') from search_clients($1)");
+    const QString fewRows = QStringLiteral("select private.salon_has_few_client_rows($1)::text");
+    EXPECT_EQ(scalar(fewRows, {salonA}), QStringLiteral("true"));
+    const QString throughOwnRows = readAs(Actor::OwnerA, search, {QStringLiteral("MARI")});
+    EXPECT_EQ(throughOwnRows.count(u','), 19);
+    TestDatabase::instance().exec(withAccountIds(QStringLiteral(
+        "insert into private.salon_client_links (salon_id, client_id)"
+        " select ':OA', 'unknown-' || i"
+        " from generate_series(1, private.client_search_by_salon_below()) i")));
+    EXPECT_EQ(scalar(fewRows, {salonA}), QStringLiteral("false"));
+    EXPECT_EQ(readAs(Actor::OwnerA, search, {QStringLiteral("MARI")}), throughOwnRows);
+}
+
 // A caller looks up a handful of dictated numbers an hour, each typed digit by digit (searched
 // at every keystroke from the eighth digit); the number past the limit finds nobody.
 TEST_F(SalonBoundariesTest, PhoneSearchesKeepThePaceOfDictatedNumbers)
