@@ -80,6 +80,11 @@ QCoro::Task<QVariant> pushDestinationPage(QWidget *from, QWidget *page)
     co_return co_await navigator->pushPage(page, options);
 }
 
+QCoro::Task<QVariant> noAnswer()
+{
+    co_return QVariant();
+}
+
 // The workspace under the root navigator's pages, the pages above it and its notifications
 // panel closed; none when the root holds no workspace.
 BottomNavScreen *workspaceUnderRootPages(QWidget *from)
@@ -111,6 +116,15 @@ QCoro::Task<QVariant> replaceRootPage(QWidget *from, const QString &routeName, Q
     co_return co_await root->replacePage(routeName, page, fade);
 }
 
+// Pushes the root navigator's named route over its pages; nothing opens outside a root.
+QCoro::Task<QVariant> pushRootRoute(QWidget *from, const QString &routeName)
+{
+    ui::Navigator *root = ui::Navigator::rootOf(from);
+    if (!root)
+        return noAnswer();
+    return root->push(routeName);
+}
+
 // Shows the content in a sheet over the overlay area holding `from`.
 QCoro::Task<QVariant> showDestinationSheet(QWidget *from, QWidget *content)
 {
@@ -121,11 +135,6 @@ QCoro::Task<QVariant> showDestinationSheet(QWidget *from, QWidget *content)
 QCoro::Task<QVariant> answerWhenDone(QCoro::Task<void> task)
 {
     co_await std::move(task);
-    co_return QVariant();
-}
-
-QCoro::Task<QVariant> noAnswer()
-{
     co_return QVariant();
 }
 
@@ -161,6 +170,12 @@ void defineShellPlaces(Destinations &places)
     });
     places.define<to::Workspace>([](QWidget *from, to::Workspace place) {
         return replaceRootPage(from, routes::kHome, new BottomNavScreen, place.fadeMs);
+    });
+    places.define<to::SignUp>([](QWidget *from, to::SignUp) {
+        return pushRootRoute(from, routes::kSignup);
+    });
+    places.define<to::Notifications>([](QWidget *from, to::Notifications) {
+        return pushRootRoute(from, routes::kNotifications);
     });
     places.define<to::NotificationDetail>([](QWidget *from, to::NotificationDetail place) {
         return pushDestinationPage(

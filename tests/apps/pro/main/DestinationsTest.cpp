@@ -19,12 +19,14 @@
 #include "apps/pro/screens/loyalty/LoyaltyDashboardScreen.h"
 #include "apps/pro/screens/market/MarketSelectionScreen.h"
 #include "apps/pro/screens/notifications/NotificationDetailScreen.h"
+#include "apps/pro/screens/notifications/NotificationsScreen.h"
 #include "apps/pro/screens/profile/EditProfileScreen.h"
 #include "apps/pro/screens/relation/RelationScreen.h"
 #include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
 #include "apps/pro/screens/segments/ClientSegmentsScreen.h"
 #include "apps/pro/screens/segments/ReactivationSettingsScreen.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
+#include "apps/pro/screens/signup/SignupScreen.h"
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "apps/pro/screens/staff/StaffScreen.h"
 #include "apps/pro/screens/stats/NoShowDetailScreen.h"
@@ -120,6 +122,15 @@ auto ranking(TopRanking expected)
     return [expected](const Opener &o) {
         const auto *shown = qobject_cast<TopRankingScreen *>(o.root().currentPage());
         return shown && shown->ranking() == expected;
+    };
+}
+
+// The root's named route pushed over the bare page.
+template <typename T> auto route(const char *name)
+{
+    return [name](const Opener &o) {
+        return o.pageShown<T>() && o.root().currentRouteName() == QLatin1String(name) &&
+               o.root().depth() == 3;
     };
 }
 
@@ -256,10 +267,14 @@ const DestinationCase kCases[] = {
          return to::NotificationDetail{"n1", {{"type", "new_appointment"}, {"read", true}}};
      },
      page<NotificationDetailScreen>()},
+    {"Notifications", [](const Opener &) -> to::Destination { return to::Notifications{}; },
+     route<NotificationsScreen>("/notifications")},
     {"MarketSelection", [](const Opener &) -> to::Destination { return to::MarketSelection{}; },
      page<MarketSelectionScreen>()},
     {"SignIn", [](const Opener &) -> to::Destination { return to::SignIn{}; },
      replacing<LoginScreen>()},
+    {"SignUp", [](const Opener &) -> to::Destination { return to::SignUp{}; },
+     route<SignupScreen>("/signup")},
     {"Workspace", [](const Opener &) -> to::Destination { return to::Workspace{}; },
      replacing<BottomNavScreen>()},
 };
