@@ -20,6 +20,7 @@
 #include "apps/pro/screens/relation/RelationScreen.h"
 #include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
 #include "apps/pro/screens/segments/ClientSegmentsScreen.h"
+#include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "apps/pro/screens/segments/ReactivationSettingsScreen.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
@@ -294,6 +295,9 @@ void installDestinations()
     defineClientPlaces(places);
     defineAgendaPlaces(places);
     defineProfilePlaces(places);
+    navigation::blockMakers().clientSegments = [](blocks::ClientSegments block) {
+        return new segments::ClientSegmentsWidget(std::move(block));
+    };
 }
 
 } // namespace brisq::app

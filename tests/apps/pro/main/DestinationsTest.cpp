@@ -24,6 +24,7 @@
 #include "apps/pro/screens/relation/RelationScreen.h"
 #include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
 #include "apps/pro/screens/segments/ClientSegmentsScreen.h"
+#include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "apps/pro/screens/segments/ReactivationSettingsScreen.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
 #include "apps/pro/screens/signup/SignupScreen.h"
@@ -48,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <variant>
 
@@ -332,6 +334,20 @@ TEST(DestinationsAnswerTest, TheOpenAnswersWhatThePageIsPoppedWith)
     QCoro::Task<QVariant> nothing = navigation::open(&loose, to::Relation{});
     ASSERT_TRUE(nothing.isReady());
     EXPECT_FALSE(test::await(std::move(nothing)).isValid());
+}
+
+// A block a screen embeds is made by the root, with the arguments the screen gave.
+TEST(DestinationsBlockTest, TheRootMakesTheEmbeddedSegmentsBlock)
+{
+    installDestinations();
+    const std::unique_ptr<blocks::ClientSegmentsBlock> block(
+        navigation::embed(blocks::ClientSegments{"pro", "member", kWeek, 3, 2}));
+    ASSERT_TRUE(dynamic_cast<segments::ClientSegmentsWidget *>(block.get()));
+    EXPECT_EQ(block->args().proId, QStringLiteral("pro"));
+    EXPECT_EQ(block->args().employeeId, QStringLiteral("member"));
+    EXPECT_EQ(block->args().range.start, kWeek.start);
+    EXPECT_EQ(block->currentTab(), 2);
+    EXPECT_EQ(block->parentWidget(), nullptr);
 }
 
 // A kind nobody defined opens nothing and answers at once with no value; an entry leading
