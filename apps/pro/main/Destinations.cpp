@@ -14,6 +14,7 @@
 #include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/screens/login/LoginScreen.h"
 #include "apps/pro/screens/loyalty/LoyaltyDashboardScreen.h"
+#include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/market/MarketSelectionScreen.h"
 #include "apps/pro/screens/notifications/NotificationDetailScreen.h"
 #include "apps/pro/screens/profile/EditProfileScreen.h"
@@ -297,6 +298,9 @@ void installDestinations()
     defineProfilePlaces(places);
     navigation::blockMakers().clientSegments = [](blocks::ClientSegments block) {
         return new segments::ClientSegmentsWidget(std::move(block));
+    };
+    navigation::blockMakers().loyalty = [](blocks::Loyalty block) {
+        return new LoyaltyManagementWidget(std::move(block));
     };
 }
 

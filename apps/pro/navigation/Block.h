@@ -39,4 +39,30 @@ public:
     virtual bool isLoading() const = 0;
 };
 
+// Where the salon's clients of a period stand on their cards, and who is about to earn a reward.
+struct Loyalty {
+    QString proId;               // the salon owner's id
+    shared::DateTimeRange range; // the period whose clients are counted
+    bool showSettingsLink = false;
+    int refreshTick = 0;
+    // Whether both ask for the same figures (the settings link aside).
+    bool sameFigures(const Loyalty &other) const
+    {
+        return proId == other.proId && range.start == other.range.start &&
+               range.end == other.range.end && refreshTick == other.refreshTick;
+    }
+};
+
+class LoyaltyBlock : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    // Loads again when the figures asked for changed (the settings link alone never does).
+    virtual void setInputs(const Loyalty &inputs) = 0;
+    virtual const Loyalty &inputs() const = 0;
+    virtual int loadsStarted() const = 0;
+    // A load was started whose figures (or failure) have not shown yet.
+    virtual bool isLoading() const = 0;
+};
+
 } // namespace brisq::app::blocks

@@ -52,6 +52,15 @@ blocks::ClientSegmentsBlock *embed(blocks::ClientSegments block)
     return blockMakers().clientSegments(std::move(block));
 }
 
+blocks::LoyaltyBlock *embed(blocks::Loyalty block)
+{
+    if (!blockMakers().loyalty) {
+        logError(QStringLiteral("Navigation"), QStringLiteral("no maker of the loyalty block"));
+        return nullptr;
+    }
+    return blockMakers().loyalty(std::move(block));
+}
+
 bool canOpen(const to::Destination &destination)
 {
     return destinations().defines(destination);

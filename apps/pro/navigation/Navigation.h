@@ -82,12 +82,14 @@ Destinations &destinations();
 // made without a parent; the screen places it.
 struct BlockMakers {
     std::function<blocks::ClientSegmentsBlock *(blocks::ClientSegments)> clientSegments;
+    std::function<blocks::LoyaltyBlock *(blocks::Loyalty)> loyalty;
 };
 BlockMakers &blockMakers();
 
 // A block nobody can make is a programming error: logged, and none is made (the screen shows
 // the rest of its page).
 blocks::ClientSegmentsBlock *embed(blocks::ClientSegments block);
+blocks::LoyaltyBlock *embed(blocks::Loyalty block);
 
 QCoro::Task<QVariant> open(QWidget *from, to::Destination destination);
 // The same, for a caller that does not wait for the answer.

@@ -6,7 +6,6 @@
 #include "apps/pro/screens/dashboard/DashboardCards.h"
 #include "apps/pro/screens/dashboard/DashboardNavigation.h"
 #include "apps/pro/screens/dashboard/DashboardPlaceholder.h"
-#include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
 #include "apps/pro/screens/stats/TrendCharts.h"
 #include "apps/pro/theme/AppThemeColors.h"
@@ -147,7 +146,7 @@ void ActivityScreen::resizeEvent(QResizeEvent *event)
 void ActivityScreen::present(const shared::stats::DashboardSnapshot &snapshot,
                              RevenueChartWidget *revenue, BookingTrendWidget *bookings,
                              reviews::ReviewStatsCard *reviewCard,
-                             LoyaltyManagementWidget *loyaltyBlock,
+                             blocks::LoyaltyBlock *loyaltyBlock,
                              blocks::ClientSegmentsBlock *segmentsBlock)
 {
     m_started = true;
@@ -175,7 +174,7 @@ blocks::ClientSegmentsBlock *ActivityScreen::segmentsBlock() const
     return m_segments;
 }
 
-LoyaltyManagementWidget *ActivityScreen::loyaltyBlock() const
+blocks::LoyaltyBlock *ActivityScreen::loyaltyBlock() const
 {
     return m_loyaltyBlock;
 }
@@ -279,9 +278,9 @@ void ActivityScreen::ensureEmbedded()
         m_segments->setArgs(segmentArgs);
     }
     // Loyalty cards are the salon's: the staff filter does not narrow the block.
-    const LoyaltyBlockInputs loyaltyInputs{trend.proId, trend.range, true, trend.refreshTick};
+    const blocks::Loyalty loyaltyInputs{trend.proId, trend.range, true, trend.refreshTick};
     if (!m_loyaltyBlock)
-        m_loyaltyBlock = new LoyaltyManagementWidget(loyaltyInputs);
+        m_loyaltyBlock = navigation::embed(loyaltyInputs);
     else
         m_loyaltyBlock->setInputs(loyaltyInputs);
     adoptNewEmbedded();

@@ -26,7 +26,6 @@ namespace brisq::app {
 
 class RevenueChartWidget;
 class BookingTrendWidget;
-class LoyaltyManagementWidget;
 
 namespace reviews {
 class ReviewStatsCard;
@@ -46,7 +45,7 @@ public:
     // Shows a state built elsewhere, with its embedded blocks made by the caller (the gallery).
     void present(const shared::stats::DashboardSnapshot &snapshot, RevenueChartWidget *revenue,
                  BookingTrendWidget *bookings, reviews::ReviewStatsCard *reviewCard,
-                 LoyaltyManagementWidget *loyaltyBlock,
+                 blocks::LoyaltyBlock *loyaltyBlock,
                  blocks::ClientSegmentsBlock *segmentsBlock = nullptr);
 
     shared::stats::ActivityDashboard *dashboard() const { return m_dashboard; }
@@ -55,7 +54,7 @@ public:
     bool showsFigures() const;
     bool isDesktopLayout() const { return m_desktop; }
     reviews::ReviewStatsCard *reviewCard() const;
-    LoyaltyManagementWidget *loyaltyBlock() const;
+    blocks::LoyaltyBlock *loyaltyBlock() const;
     blocks::ClientSegmentsBlock *segmentsBlock() const;
     RevenueChartWidget *revenueChart() const;
 
@@ -120,7 +119,7 @@ private:
     QPointer<RevenueChartWidget> m_revenueChart;
     QPointer<BookingTrendWidget> m_bookingChart;
     QPointer<reviews::ReviewStatsCard> m_reviewCard;
-    QPointer<LoyaltyManagementWidget> m_loyaltyBlock;
+    QPointer<blocks::LoyaltyBlock> m_loyaltyBlock;
     QPointer<blocks::ClientSegmentsBlock> m_segments;
 };
 

@@ -17,6 +17,7 @@
 #include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/screens/login/LoginScreen.h"
 #include "apps/pro/screens/loyalty/LoyaltyDashboardScreen.h"
+#include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/market/MarketSelectionScreen.h"
 #include "apps/pro/screens/notifications/NotificationDetailScreen.h"
 #include "apps/pro/screens/notifications/NotificationsScreen.h"
@@ -336,18 +337,26 @@ TEST(DestinationsAnswerTest, TheOpenAnswersWhatThePageIsPoppedWith)
     EXPECT_FALSE(test::await(std::move(nothing)).isValid());
 }
 
-// A block a screen embeds is made by the root, with the arguments the screen gave.
-TEST(DestinationsBlockTest, TheRootMakesTheEmbeddedSegmentsBlock)
+// The blocks a screen embeds are made by the root, unplaced, with the arguments the screen gave.
+TEST(DestinationsBlockTest, TheRootMakesTheEmbeddedBlocks)
 {
     installDestinations();
-    const std::unique_ptr<blocks::ClientSegmentsBlock> block(
+    const std::unique_ptr<blocks::ClientSegmentsBlock> segmentsBlock(
         navigation::embed(blocks::ClientSegments{"pro", "member", kWeek, 3, 2}));
-    ASSERT_TRUE(dynamic_cast<segments::ClientSegmentsWidget *>(block.get()));
-    EXPECT_EQ(block->args().proId, QStringLiteral("pro"));
-    EXPECT_EQ(block->args().employeeId, QStringLiteral("member"));
-    EXPECT_EQ(block->args().range.start, kWeek.start);
-    EXPECT_EQ(block->currentTab(), 2);
-    EXPECT_EQ(block->parentWidget(), nullptr);
+    ASSERT_TRUE(dynamic_cast<segments::ClientSegmentsWidget *>(segmentsBlock.get()));
+    EXPECT_EQ(segmentsBlock->args().proId, QStringLiteral("pro"));
+    EXPECT_EQ(segmentsBlock->args().employeeId, QStringLiteral("member"));
+    EXPECT_EQ(segmentsBlock->args().range.start, kWeek.start);
+    EXPECT_EQ(segmentsBlock->currentTab(), 2);
+    EXPECT_EQ(segmentsBlock->parentWidget(), nullptr);
+
+    const std::unique_ptr<blocks::LoyaltyBlock> loyaltyBlock(
+        navigation::embed(blocks::Loyalty{"pro", kWeek, true, 3}));
+    ASSERT_TRUE(dynamic_cast<LoyaltyManagementWidget *>(loyaltyBlock.get()));
+    EXPECT_EQ(loyaltyBlock->inputs().proId, QStringLiteral("pro"));
+    EXPECT_EQ(loyaltyBlock->inputs().range.end, kWeek.end);
+    EXPECT_TRUE(loyaltyBlock->inputs().showSettingsLink);
+    EXPECT_EQ(loyaltyBlock->parentWidget(), nullptr);
 }
 
 // A kind nobody defined opens nothing and answers at once with no value; an entry leading
