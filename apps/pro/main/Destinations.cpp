@@ -14,12 +14,14 @@
 #include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/screens/login/LoginScreen.h"
 #include "apps/pro/screens/loyalty/LoyaltyDashboardScreen.h"
+#include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/market/MarketSelectionScreen.h"
 #include "apps/pro/screens/notifications/NotificationDetailScreen.h"
 #include "apps/pro/screens/profile/EditProfileScreen.h"
 #include "apps/pro/screens/relation/RelationScreen.h"
 #include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
 #include "apps/pro/screens/segments/ClientSegmentsScreen.h"
+#include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "apps/pro/screens/segments/ReactivationSettingsScreen.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
@@ -80,6 +82,11 @@ QCoro::Task<QVariant> pushDestinationPage(QWidget *from, QWidget *page)
     co_return co_await navigator->pushPage(page, options);
 }
 
+QCoro::Task<QVariant> noAnswer()
+{
+    co_return QVariant();
+}
+
 // The workspace under the root navigator's pages, the pages above it and its notifications
 // panel closed; none when the root holds no workspace.
 BottomNavScreen *workspaceUnderRootPages(QWidget *from)
@@ -111,6 +118,15 @@ QCoro::Task<QVariant> replaceRootPage(QWidget *from, const QString &routeName, Q
     co_return co_await root->replacePage(routeName, page, fade);
 }
 
+// Pushes the root navigator's named route over its pages; nothing opens outside a root.
+QCoro::Task<QVariant> pushRootRoute(QWidget *from, const QString &routeName)
+{
+    ui::Navigator *root = ui::Navigator::rootOf(from);
+    if (!root)
+        return noAnswer();
+    return root->push(routeName);
+}
+
 // Shows the content in a sheet over the overlay area holding `from`.
 QCoro::Task<QVariant> showDestinationSheet(QWidget *from, QWidget *content)
 {
@@ -121,11 +137,6 @@ QCoro::Task<QVariant> showDestinationSheet(QWidget *from, QWidget *content)
 QCoro::Task<QVariant> answerWhenDone(QCoro::Task<void> task)
 {
     co_await std::move(task);
-    co_return QVariant();
-}
-
-QCoro::Task<QVariant> noAnswer()
-{
     co_return QVariant();
 }
 
@@ -161,6 +172,12 @@ void defineShellPlaces(Destinations &places)
     });
     places.define<to::Workspace>([](QWidget *from, to::Workspace place) {
         return replaceRootPage(from, routes::kHome, new BottomNavScreen, place.fadeMs);
+    });
+    places.define<to::SignUp>([](QWidget *from, to::SignUp) {
+        return pushRootRoute(from, routes::kSignup);
+    });
+    places.define<to::Notifications>([](QWidget *from, to::Notifications) {
+        return pushRootRoute(from, routes::kNotifications);
     });
     places.define<to::NotificationDetail>([](QWidget *from, to::NotificationDetail place) {
         return pushDestinationPage(
@@ -279,6 +296,12 @@ void installDestinations()
     defineClientPlaces(places);
     defineAgendaPlaces(places);
     defineProfilePlaces(places);
+    navigation::blockMakers().clientSegments = [](blocks::ClientSegments block) {
+        return new segments::ClientSegmentsWidget(std::move(block));
+    };
+    navigation::blockMakers().loyalty = [](blocks::Loyalty block) {
+        return new LoyaltyManagementWidget(std::move(block));
+    };
 }
 
 } // namespace brisq::app

@@ -193,11 +193,17 @@ struct Workspace {
     qint64 fadeMs{};
 };
 
+// The sign-up form, as a page over the root's page in front.
+struct SignUp {};
+
+// The salon's notifications, as a page over the root's pages.
+struct Notifications {};
+
 using Destination = std::variant<
     ClientRecord, WorkspaceClient, NewClients, ClientSegments, ReactivationSettings, Relation,
     AppointmentCard, EditAppointment, AddAppointment, AppointmentChat, AgendaDay,
     ShareAvailability, PeriodAppointments, CancelledAppointments, StatsDetail, ReviewsSummary,
     PendingPrepayments, LoyaltyDashboard, EditProfile, Staff, OpeningHours, Unavailability,
-    ServiceForm, NotificationDetail, MarketSelection, SignIn, Workspace>;
+    ServiceForm, NotificationDetail, Notifications, MarketSelection, SignIn, SignUp, Workspace>;
 
 } // namespace brisq::app::to

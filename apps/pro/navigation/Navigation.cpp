@@ -37,6 +37,30 @@ QCoro::Task<QVariant> open(QWidget *from, to::Destination destination)
     return destinations().open(from, destination);
 }
 
+BlockMakers &blockMakers()
+{
+    static BlockMakers process;
+    return process;
+}
+
+blocks::ClientSegmentsBlock *embed(blocks::ClientSegments block)
+{
+    if (!blockMakers().clientSegments) {
+        logError(QStringLiteral("Navigation"), QStringLiteral("no maker of the client segments block"));
+        return nullptr;
+    }
+    return blockMakers().clientSegments(std::move(block));
+}
+
+blocks::LoyaltyBlock *embed(blocks::Loyalty block)
+{
+    if (!blockMakers().loyalty) {
+        logError(QStringLiteral("Navigation"), QStringLiteral("no maker of the loyalty block"));
+        return nullptr;
+    }
+    return blockMakers().loyalty(std::move(block));
+}
+
 bool canOpen(const to::Destination &destination)
 {
     return destinations().defines(destination);

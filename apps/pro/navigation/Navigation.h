@@ -11,6 +11,7 @@
 // The task resolves with the answer of what was opened (the value its page was popped with or
 // its layer finished with), with no value when it was closed otherwise or when nothing could
 // be opened from `from`.
+#include "apps/pro/navigation/Block.h"
 #include "apps/pro/navigation/Destination.h"
 
 #include <QCoroTask>
@@ -76,6 +77,19 @@ private:
 
 // The process's destinations, filled once at start by the composition root.
 Destinations &destinations();
+
+// The makers of the embedded blocks, set once at start by the composition root. The block is
+// made without a parent; the screen places it.
+struct BlockMakers {
+    std::function<blocks::ClientSegmentsBlock *(blocks::ClientSegments)> clientSegments;
+    std::function<blocks::LoyaltyBlock *(blocks::Loyalty)> loyalty;
+};
+BlockMakers &blockMakers();
+
+// A block nobody can make is a programming error: logged, and none is made (the screen shows
+// the rest of its page).
+blocks::ClientSegmentsBlock *embed(blocks::ClientSegments block);
+blocks::LoyaltyBlock *embed(blocks::Loyalty block);
 
 QCoro::Task<QVariant> open(QWidget *from, to::Destination destination);
 // The same, for a caller that does not wait for the answer.

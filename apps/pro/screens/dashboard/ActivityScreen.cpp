@@ -2,12 +2,11 @@
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/dashboard/DashboardCards.h"
 #include "apps/pro/screens/dashboard/DashboardNavigation.h"
 #include "apps/pro/screens/dashboard/DashboardPlaceholder.h"
-#include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
-#include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "apps/pro/screens/stats/TrendCharts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/DashboardStyles.h"
@@ -147,8 +146,8 @@ void ActivityScreen::resizeEvent(QResizeEvent *event)
 void ActivityScreen::present(const shared::stats::DashboardSnapshot &snapshot,
                              RevenueChartWidget *revenue, BookingTrendWidget *bookings,
                              reviews::ReviewStatsCard *reviewCard,
-                             LoyaltyManagementWidget *loyaltyBlock,
-                             segments::ClientSegmentsWidget *segmentsBlock)
+                             blocks::LoyaltyBlock *loyaltyBlock,
+                             blocks::ClientSegmentsBlock *segmentsBlock)
 {
     m_started = true;
     delete m_revenueChart;
@@ -170,12 +169,12 @@ reviews::ReviewStatsCard *ActivityScreen::reviewCard() const
     return m_reviewCard;
 }
 
-segments::ClientSegmentsWidget *ActivityScreen::segmentsBlock() const
+blocks::ClientSegmentsBlock *ActivityScreen::segmentsBlock() const
 {
     return m_segments;
 }
 
-LoyaltyManagementWidget *ActivityScreen::loyaltyBlock() const
+blocks::LoyaltyBlock *ActivityScreen::loyaltyBlock() const
 {
     return m_loyaltyBlock;
 }
@@ -268,19 +267,20 @@ void ActivityScreen::ensureEmbedded()
         m_reviewCard = new reviews::ReviewStatsCard(review);
     else
         m_reviewCard->setInputs(review);
-    const segments::ClientSegmentsArgs segmentArgs{trend.proId, trend.employeeId, trend.range,
-                                                   trend.refreshTick, 0};
+    const blocks::ClientSegments segmentArgs{trend.proId, trend.employeeId, trend.range,
+                                             trend.refreshTick, 0};
     if (!m_segments) {
-        m_segments = new segments::ClientSegmentsWidget(segmentArgs);
+        m_segments = navigation::embed(segmentArgs);
         // Read now, beside the figures, rather than when the page first shows it.
-        [[maybe_unused]] QCoro::Task<void> first = m_segments->load();
+        if (m_segments) [[maybe_unused]]
+            QCoro::Task<void> first = m_segments->load();
     } else {
         m_segments->setArgs(segmentArgs);
     }
     // Loyalty cards are the salon's: the staff filter does not narrow the block.
-    const LoyaltyBlockInputs loyaltyInputs{trend.proId, trend.range, true, trend.refreshTick};
+    const blocks::Loyalty loyaltyInputs{trend.proId, trend.range, true, trend.refreshTick};
     if (!m_loyaltyBlock)
-        m_loyaltyBlock = new LoyaltyManagementWidget(loyaltyInputs);
+        m_loyaltyBlock = navigation::embed(loyaltyInputs);
     else
         m_loyaltyBlock->setInputs(loyaltyInputs);
     adoptNewEmbedded();

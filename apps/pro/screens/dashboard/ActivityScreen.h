@@ -7,6 +7,7 @@
 // trend charts, the loyalty block and the review card are embedded. The state and the loading rules are
 // ActivityDashboard's; this screen lays them out: a narrow layout below the workspace's desktop
 // width, a desktop layout with the workspace header from it.
+#include "apps/pro/navigation/Block.h"
 #include "shared_lib/reviews/ReviewFigures.h"
 #include "shared_lib/stats/ActivityDashboard.h"
 
@@ -25,11 +26,6 @@ namespace brisq::app {
 
 class RevenueChartWidget;
 class BookingTrendWidget;
-class LoyaltyManagementWidget;
-
-namespace segments {
-class ClientSegmentsWidget;
-} // namespace segments
 
 namespace reviews {
 class ReviewStatsCard;
@@ -49,8 +45,8 @@ public:
     // Shows a state built elsewhere, with its embedded blocks made by the caller (the gallery).
     void present(const shared::stats::DashboardSnapshot &snapshot, RevenueChartWidget *revenue,
                  BookingTrendWidget *bookings, reviews::ReviewStatsCard *reviewCard,
-                 LoyaltyManagementWidget *loyaltyBlock,
-                 segments::ClientSegmentsWidget *segmentsBlock = nullptr);
+                 blocks::LoyaltyBlock *loyaltyBlock,
+                 blocks::ClientSegmentsBlock *segmentsBlock = nullptr);
 
     shared::stats::ActivityDashboard *dashboard() const { return m_dashboard; }
     bool showsLoader() const;
@@ -58,8 +54,8 @@ public:
     bool showsFigures() const;
     bool isDesktopLayout() const { return m_desktop; }
     reviews::ReviewStatsCard *reviewCard() const;
-    LoyaltyManagementWidget *loyaltyBlock() const;
-    segments::ClientSegmentsWidget *segmentsBlock() const;
+    blocks::LoyaltyBlock *loyaltyBlock() const;
+    blocks::ClientSegmentsBlock *segmentsBlock() const;
     RevenueChartWidget *revenueChart() const;
 
     // What the header's controls do, as their taps run them.
@@ -123,8 +119,8 @@ private:
     QPointer<RevenueChartWidget> m_revenueChart;
     QPointer<BookingTrendWidget> m_bookingChart;
     QPointer<reviews::ReviewStatsCard> m_reviewCard;
-    QPointer<LoyaltyManagementWidget> m_loyaltyBlock;
-    QPointer<segments::ClientSegmentsWidget> m_segments;
+    QPointer<blocks::LoyaltyBlock> m_loyaltyBlock;
+    QPointer<blocks::ClientSegmentsBlock> m_segments;
 };
 
 } // namespace brisq::app

@@ -4,7 +4,7 @@
 #include "apps/pro/l10n/AuthErrorL10n.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/l10n/login/LoginTexts.h"
-#include "apps/pro/main/AppRoutes.h"
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/login/ForgotPasswordDialog.h"
 #include "apps/pro/screens/login/LoginParts.h"
@@ -21,7 +21,6 @@
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
 #include "platform/backend_client/common/Outcome.h"
-#include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/auth/AuthErrors.h"
 #include "shared_lib/auth/AuthProvider.h"
@@ -187,10 +186,8 @@ void LoginScreen::buildForm()
 
     m_signup = new DuruvavSecondaryButton(auth::personAddGlyph(), QString(), m_form);
     m_signup->setObjectName(QStringLiteral("loginSignup"));
-    connect(m_signup, &QAbstractButton::clicked, this, [this]() {
-        if (ui::Navigator *root = ui::Navigator::rootOf(this)) [[maybe_unused]]
-            QCoro::Task<QVariant> shown = root->push(routes::kSignup);
-    });
+    connect(m_signup, &QAbstractButton::clicked, this,
+            [this]() { navigation::show(this, to::SignUp{}); });
     column->addWidget(m_signup);
 }
 
@@ -311,8 +308,7 @@ QCoro::Task<void> LoginScreen::_login()
             // Push registration never fails and is not waited for.
             [[maybe_unused]] QCoro::Task<void> registration =
                 shared::FcmTokenService::instance().save();
-            if (ui::Navigator *root = ui::Navigator::rootOf(this)) [[maybe_unused]]
-                QCoro::Task<QVariant> home = root->replace(routes::kHome);
+            navigation::show(this, to::Workspace{});
         }
         co_return;
     }

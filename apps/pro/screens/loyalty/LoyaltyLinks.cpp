@@ -1,8 +1,8 @@
 #include "apps/pro/screens/loyalty/LoyaltyLinks.h"
 
+#include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/loyalty/LoyaltyPointsScreen.h"
 #include "apps/pro/screens/loyalty/LoyaltySettingsScreen.h"
-#include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "platform/ui/Navigator.h"
 
 namespace brisq::app::loyalty {
@@ -33,10 +33,10 @@ QCoro::Task<void> openClientPoints(QWidget *context, QString proId)
 
 QWidget *clientSegmentsBlock(const QString &proId, const shared::DateTimeRange &range)
 {
-    segments::ClientSegmentsArgs args;
-    args.proId = proId;
-    args.range = range;
-    return new segments::ClientSegmentsWidget(args);
+    blocks::ClientSegments block;
+    block.proId = proId;
+    block.range = range;
+    return navigation::embed(block);
 }
 
 } // namespace brisq::app::loyalty

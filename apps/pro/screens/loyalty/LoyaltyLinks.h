@@ -16,7 +16,8 @@ namespace brisq::app::loyalty {
 QCoro::Task<void> openLoyaltySettings(QWidget *context);
 QCoro::Task<void> openClientPoints(QWidget *context, QString proId);
 
-// The client segments block for the salon over the period (whole salon, first tab).
+// The client segments block for the salon over the period (whole salon, first tab); none when
+// it cannot be made.
 QWidget *clientSegmentsBlock(const QString &proId, const shared::DateTimeRange &range);
 
 } // namespace brisq::app::loyalty

@@ -79,12 +79,6 @@ QWidget *nearRow(const shared::NearRewardClient &client, bool points)
 
 } // namespace
 
-bool LoyaltyBlockInputs::sameFigures(const LoyaltyBlockInputs &other) const
-{
-    return proId == other.proId && range.start == other.range.start &&
-           range.end == other.range.end && refreshTick == other.refreshTick;
-}
-
 LoyaltyManagementWidget::LoyaltyManagementWidget(LoyaltyBlockInputs inputs, QWidget *parent)
     : LoyaltyManagementWidget(std::move(inputs), std::nullopt, shared::emptyNearRewardList(),
                               false, parent)
@@ -95,7 +89,7 @@ LoyaltyManagementWidget::LoyaltyManagementWidget(LoyaltyBlockInputs inputs, QWid
 LoyaltyManagementWidget::LoyaltyManagementWidget(
     LoyaltyBlockInputs inputs, std::optional<shared::LoyaltyDistribution> distribution,
     shared::NearRewardList nearReward, bool failed, QWidget *parent)
-    : QWidget(parent)
+    : blocks::LoyaltyBlock(parent)
     , m_inputs(std::move(inputs))
     , m_distribution(std::move(distribution))
     , m_nearReward(std::move(nearReward))

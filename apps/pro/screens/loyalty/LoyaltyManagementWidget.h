@@ -13,6 +13,7 @@
 //
 //   auto *block = new LoyaltyManagementWidget({ownerId, period, true, refreshTick});
 //   block->setInputs({ownerId, period, true, refreshTick + 1}); // loads again
+#include "apps/pro/navigation/Block.h"
 #include "shared_lib/loyalty/LoyaltyReach.h"
 #include "shared_lib/utils/DateTimeRange.h"
 
@@ -25,16 +26,9 @@ class QVBoxLayout;
 
 namespace brisq::app {
 
-struct LoyaltyBlockInputs {
-    QString proId; // the salon owner's id
-    shared::DateTimeRange range; // the period whose clients are counted
-    bool showSettingsLink = false;
-    int refreshTick = 0;
-    // Whether both ask for the same figures (the settings link aside).
-    bool sameFigures(const LoyaltyBlockInputs &other) const;
-};
+using LoyaltyBlockInputs = blocks::Loyalty;
 
-class LoyaltyManagementWidget : public QWidget {
+class LoyaltyManagementWidget : public blocks::LoyaltyBlock {
     Q_OBJECT
 public:
     explicit LoyaltyManagementWidget(LoyaltyBlockInputs inputs, QWidget *parent = nullptr);
@@ -45,17 +39,17 @@ public:
                             shared::NearRewardList nearReward, bool failed,
                             QWidget *parent = nullptr);
 
-    void setInputs(const LoyaltyBlockInputs &inputs);
-    const LoyaltyBlockInputs &inputs() const { return m_inputs; }
+    void setInputs(const LoyaltyBlockInputs &inputs) override;
+    const LoyaltyBlockInputs &inputs() const override { return m_inputs; }
     QCoro::Task<void> loadData();
 
     const std::optional<shared::LoyaltyDistribution> &distribution() const { return m_distribution; }
     const shared::NearRewardList &nearReward() const { return m_nearReward; }
     bool showsError() const { return m_error; }
     bool showsLoader() const { return !m_error && !m_distribution; }
-    int loadsStarted() const { return m_loads; }
+    int loadsStarted() const override { return m_loads; }
     // A load was started whose figures (or failure) have not shown yet.
-    bool isLoading() const { return m_shownGeneration != m_generation; }
+    bool isLoading() const override { return m_shownGeneration != m_generation; }
 
 private:
     void render();

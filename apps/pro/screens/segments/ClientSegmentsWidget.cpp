@@ -70,7 +70,7 @@ void tell(const QPointer<QWidget> &anchor, const QString &text, ui::SnackTone to
 } // namespace
 
 ClientSegmentsWidget::ClientSegmentsWidget(ClientSegmentsArgs args, QWidget *parent)
-    : QWidget(parent)
+    : blocks::ClientSegmentsBlock(parent)
     , m_args(std::move(args))
     , m_tab(std::clamp(m_args.initialTab, 0, 2))
 {

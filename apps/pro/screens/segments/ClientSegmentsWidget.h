@@ -6,6 +6,7 @@
 // changes (setArgs), never on its own; of two overlapping loads the last started decides. The
 // return-offer switch and the sends are the salon's: the settings are read under the owner's
 // id, so a staff member sees the salon's switch.
+#include "apps/pro/navigation/Block.h"
 #include "shared_lib/clients/ClientSegments.h"
 #include "shared_lib/utils/DateTimeRange.h"
 
@@ -23,24 +24,18 @@ class LoadErrorView;
 
 namespace segments {
 
-struct ClientSegmentsArgs {
-    QString proId;      // the salon owner's id
-    QString employeeId; // empty: the whole salon
-    shared::DateTimeRange range;
-    int refreshTick = 0; // a change reloads
-    int initialTab = 0;  // 0 best, 1 regulars, 2 at risk
-};
+using ClientSegmentsArgs = blocks::ClientSegments;
 
-class ClientSegmentsWidget : public QWidget {
+class ClientSegmentsWidget : public blocks::ClientSegmentsBlock {
     Q_OBJECT
 public:
     explicit ClientSegmentsWidget(ClientSegmentsArgs args, QWidget *parent = nullptr);
 
     // New arguments: reloads when the owner, the staff member, the period's bounds or the
     // refresh counter changed (a change of the first tab alone does not).
-    void setArgs(ClientSegmentsArgs args);
+    void setArgs(ClientSegmentsArgs args) override;
 
-    QCoro::Task<void> load();
+    QCoro::Task<void> load() override;
     // Shows lists read elsewhere (the gallery), as a load would.
     void present(const shared::ClientSegments &segments, bool reactivationOn);
     void presentFailure();
@@ -50,13 +45,13 @@ public:
     // Pushes the settings page; reloads when it saved.
     QCoro::Task<void> openSettings();
 
-    const ClientSegmentsArgs &args() const { return m_args; }
-    int currentTab() const { return m_tab; }
+    const ClientSegmentsArgs &args() const override { return m_args; }
+    int currentTab() const override { return m_tab; }
     void selectTab(int tab);
     DuruvavTabs *tabs() const { return m_tabs; }
     bool failed() const { return m_failed; }
     // A load was started whose lists (or failure) have not shown yet.
-    bool isLoading() const { return m_shownGeneration != m_generation; }
+    bool isLoading() const override { return m_shownGeneration != m_generation; }
     bool reactivationOn() const { return m_reactivationOn; }
     const std::optional<shared::ClientSegments> &segments() const { return m_segments; }
     // The state shown for the client: the one known here since a send, else the row's.

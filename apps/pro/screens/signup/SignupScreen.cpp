@@ -5,7 +5,6 @@
 #include "apps/pro/l10n/AuthErrorL10n.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/l10n/signup/SignupTexts.h"
-#include "apps/pro/main/AppRoutes.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/signup/SignupAppBar.h"
@@ -191,7 +190,7 @@ QCoro::Task<bool> SignupScreen::ensureMarketSelected()
     // Left without choosing: back to where sign-up was opened from (sign-in).
     ui::Navigator *navigator = ui::Navigator::of(this);
     if (navigator && navigator->currentPage() == this && !navigator->pop())
-        leaveTo(routes::kLogin);
+        leaveTo(to::SignIn{});
     co_return false;
 }
 
@@ -551,7 +550,7 @@ QCoro::Task<void> SignupScreen::submit()
     if (!self || !success || !auth)
         co_return;
     if (auth->isAuthenticated())
-        leaveTo(routes::kHome);
+        leaveTo(to::Workspace{});
     else
         showConfirmation();
 }
@@ -561,15 +560,14 @@ void SignupScreen::showConfirmation()
     if (m_confirmation)
         return;
     m_confirmation = new SignupConfirmationView(
-        m_confirmationEmail, [this]() { leaveTo(routes::kLogin); }, this);
+        m_confirmationEmail, [this]() { leaveTo(to::SignIn{}); }, this);
     m_stack->addWidget(m_confirmation);
     m_stack->setCurrentWidget(m_confirmation);
 }
 
-void SignupScreen::leaveTo(const QString &route)
+void SignupScreen::leaveTo(const to::Destination &destination)
 {
-    if (ui::Navigator *root = ui::Navigator::rootOf(this))
-        root->replace(route); // runs on by itself; this screen goes with it
+    navigation::show(this, destination); // this screen goes with it
 }
 
 } // namespace brisq::app

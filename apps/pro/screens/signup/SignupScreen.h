@@ -5,6 +5,7 @@
 // account through the authentication holder. Before the form is used a market must be
 // confirmed (market selection opens first). Afterwards the workspace opens when a session
 // exists, else the screen turns into the e-mail confirmation notice.
+#include "apps/pro/navigation/Destination.h"
 #include "shared_lib/config/MarketConfig.h"
 
 #include <QCoroTask>
@@ -81,7 +82,7 @@ private:
     // Brings the highest refused field into view and gives it the focus.
     void showFirstError();
     void showConfirmation();
-    void leaveTo(const QString &route);
+    void leaveTo(const to::Destination &destination);
 
     const shared::MarketConfig &market() const;
     // The market id the account is made with: "ci" for that market, "cr" for any other.

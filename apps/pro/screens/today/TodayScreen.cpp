@@ -3,7 +3,6 @@
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/today/TodayTexts.h"
-#include "apps/pro/main/AppRoutes.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
 #include "apps/pro/screens/today/TodayParts.h"
@@ -19,7 +18,6 @@
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavSplit.h"
 #include "platform/backend_client/common/Outcome.h"
-#include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/services/ProfessionalService.h"
@@ -507,9 +505,7 @@ void TodayScreen::openNotifications()
         layout->openNotifications();
         return;
     }
-    if (ui::Navigator *root = ui::Navigator::rootOf(this)) {
-        [[maybe_unused]] QCoro::Task<QVariant> shown = root->push(routes::kNotifications);
-    }
+    navigation::show(this, to::Notifications{});
 }
 
 void TodayScreen::followWorkspaceUnread()

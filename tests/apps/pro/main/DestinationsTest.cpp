@@ -17,14 +17,18 @@
 #include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/screens/login/LoginScreen.h"
 #include "apps/pro/screens/loyalty/LoyaltyDashboardScreen.h"
+#include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/market/MarketSelectionScreen.h"
 #include "apps/pro/screens/notifications/NotificationDetailScreen.h"
+#include "apps/pro/screens/notifications/NotificationsScreen.h"
 #include "apps/pro/screens/profile/EditProfileScreen.h"
 #include "apps/pro/screens/relation/RelationScreen.h"
 #include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
 #include "apps/pro/screens/segments/ClientSegmentsScreen.h"
+#include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "apps/pro/screens/segments/ReactivationSettingsScreen.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
+#include "apps/pro/screens/signup/SignupScreen.h"
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "apps/pro/screens/staff/StaffScreen.h"
 #include "apps/pro/screens/stats/NoShowDetailScreen.h"
@@ -46,6 +50,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <variant>
 
@@ -120,6 +125,15 @@ auto ranking(TopRanking expected)
     return [expected](const Opener &o) {
         const auto *shown = qobject_cast<TopRankingScreen *>(o.root().currentPage());
         return shown && shown->ranking() == expected;
+    };
+}
+
+// The root's named route pushed over the bare page.
+template <typename T> auto route(const char *name)
+{
+    return [name](const Opener &o) {
+        return o.pageShown<T>() && o.root().currentRouteName() == QLatin1String(name) &&
+               o.root().depth() == 3;
     };
 }
 
@@ -256,10 +270,14 @@ const DestinationCase kCases[] = {
          return to::NotificationDetail{"n1", {{"type", "new_appointment"}, {"read", true}}};
      },
      page<NotificationDetailScreen>()},
+    {"Notifications", [](const Opener &) -> to::Destination { return to::Notifications{}; },
+     route<NotificationsScreen>("/notifications")},
     {"MarketSelection", [](const Opener &) -> to::Destination { return to::MarketSelection{}; },
      page<MarketSelectionScreen>()},
     {"SignIn", [](const Opener &) -> to::Destination { return to::SignIn{}; },
      replacing<LoginScreen>()},
+    {"SignUp", [](const Opener &) -> to::Destination { return to::SignUp{}; },
+     route<SignupScreen>("/signup")},
     {"Workspace", [](const Opener &) -> to::Destination { return to::Workspace{}; },
      replacing<BottomNavScreen>()},
 };
@@ -317,6 +335,28 @@ TEST(DestinationsAnswerTest, TheOpenAnswersWhatThePageIsPoppedWith)
     QCoro::Task<QVariant> nothing = navigation::open(&loose, to::Relation{});
     ASSERT_TRUE(nothing.isReady());
     EXPECT_FALSE(test::await(std::move(nothing)).isValid());
+}
+
+// The blocks a screen embeds are made by the root, unplaced, with the arguments the screen gave.
+TEST(DestinationsBlockTest, TheRootMakesTheEmbeddedBlocks)
+{
+    installDestinations();
+    const std::unique_ptr<blocks::ClientSegmentsBlock> segmentsBlock(
+        navigation::embed(blocks::ClientSegments{"pro", "member", kWeek, 3, 2}));
+    ASSERT_TRUE(dynamic_cast<segments::ClientSegmentsWidget *>(segmentsBlock.get()));
+    EXPECT_EQ(segmentsBlock->args().proId, QStringLiteral("pro"));
+    EXPECT_EQ(segmentsBlock->args().employeeId, QStringLiteral("member"));
+    EXPECT_EQ(segmentsBlock->args().range.start, kWeek.start);
+    EXPECT_EQ(segmentsBlock->currentTab(), 2);
+    EXPECT_EQ(segmentsBlock->parentWidget(), nullptr);
+
+    const std::unique_ptr<blocks::LoyaltyBlock> loyaltyBlock(
+        navigation::embed(blocks::Loyalty{"pro", kWeek, true, 3}));
+    ASSERT_TRUE(dynamic_cast<LoyaltyManagementWidget *>(loyaltyBlock.get()));
+    EXPECT_EQ(loyaltyBlock->inputs().proId, QStringLiteral("pro"));
+    EXPECT_EQ(loyaltyBlock->inputs().range.end, kWeek.end);
+    EXPECT_TRUE(loyaltyBlock->inputs().showSettingsLink);
+    EXPECT_EQ(loyaltyBlock->parentWidget(), nullptr);
 }
 
 // A kind nobody defined opens nothing and answers at once with no value; an entry leading
