@@ -115,8 +115,9 @@ bool everyBlockShown(const app::ActivityScreen &screen)
         return false;
     const app::RevenueChartWidget *chart = screen.revenueChart();
     const app::reviews::ReviewStatsCard *reviews = screen.reviewCard();
-    const app::segments::ClientSegmentsWidget *segments = screen.segmentsBlock();
-    const app::LoyaltyManagementWidget *loyalty = screen.loyaltyBlock();
+    // The blocks the composition root made: the bench reads what they show.
+    const auto *segments = dynamic_cast<const app::segments::ClientSegmentsWidget *>(screen.segmentsBlock());
+    const auto *loyalty = dynamic_cast<const app::LoyaltyManagementWidget *>(screen.loyaltyBlock());
     if (!chart || !reviews || !segments || !loyalty)
         return false;
     return chart->showsChart() && sameRange(chart->inputs().range, results.period) &&
