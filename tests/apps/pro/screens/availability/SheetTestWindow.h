@@ -45,8 +45,18 @@ protected:
     // taken it (`taken`).
     void pickTime(QAbstractButton *tile, QTime time, const std::function<bool()> &taken)
     {
-        // A tile made by the last render is shown by the next turn of the event loop.
-        ASSERT_TRUE(AppHarness::waitUntil([tile] { return tile->isVisible(); }));
+        // A tile made by the last render is shown by the next turn of the event loop. The
+        // press and the release are delivered at the tile's place in the window, with the
+        // event loop turning between them: a layout still pending (the error line just shown
+        // or changed) would move the tile under the release, and the tap would be lost. So the
+        // window is laid out first, and the tap waits until the tile is what lies under it.
+        ASSERT_TRUE(AppHarness::waitUntil([this, tile] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            if (!tile->isVisible())
+                return false;
+            QWidget *under = window.childAt(tile->mapTo(&window, tile->rect().center()));
+            return under && (under == tile || tile->isAncestorOf(under));
+        }));
         QTest::mouseClick(tile, Qt::LeftButton);
         ASSERT_TRUE(AppHarness::waitUntil([this] { return openLayer<app::TimeWheelDialog>(); }));
         app::TimeWheelDialog *dialog = openLayer<app::TimeWheelDialog>();
