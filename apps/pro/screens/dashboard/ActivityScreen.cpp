@@ -160,7 +160,7 @@ void ActivityScreen::present(const shared::stats::DashboardSnapshot &snapshot,
     m_reviewCard = reviewCard;
     m_segments = segmentsBlock;
     m_loyaltyBlock = loyaltyBlock;
-    keepEmbedded();
+    keepEmbedded(Blocks::All);
     m_dashboard->present(snapshot);
 }
 
@@ -272,8 +272,9 @@ void ActivityScreen::ensureEmbedded()
     if (!m_segments) {
         m_segments = navigation::embed(segmentArgs);
         // Read now, beside the figures, rather than when the page first shows it.
-        if (m_segments) [[maybe_unused]]
-            QCoro::Task<void> first = m_segments->load();
+        if (m_segments) {
+            [[maybe_unused]] QCoro::Task<void> first = m_segments->load();
+        }
     } else {
         m_segments->setArgs(segmentArgs);
     }
@@ -283,7 +284,7 @@ void ActivityScreen::ensureEmbedded()
         m_loyaltyBlock = navigation::embed(loyaltyInputs);
     else
         m_loyaltyBlock->setInputs(loyaltyInputs);
-    adoptNewEmbedded();
+    keepEmbedded(Blocks::New);
 }
 
 // The trend charts are drawn from the rows the results figures were made of, once per load
@@ -321,23 +322,17 @@ std::array<QWidget *, 5> ActivityScreen::embeddedBlocks() const
     return {m_revenueChart, m_bookingChart, m_reviewCard, m_segments, m_loyaltyBlock};
 }
 
-// A block just made belongs to the screen until a page places it. Blocks the shown page holds
-// stay where they are: this runs on every change, and the page is not always redrawn.
-void ActivityScreen::adoptNewEmbedded()
+// The embedded blocks load themselves: they outlive the page rebuilt around them, kept hidden
+// by the screen until a page places them. `Blocks::New` takes only blocks just made: blocks the
+// shown page holds stay there, since not every change redraws the page. `Blocks::All` also takes
+// them out of the page about to go.
+void ActivityScreen::keepEmbedded(Blocks which)
 {
     for (QWidget *block : embeddedBlocks()) {
-        if (block && !block->parentWidget()) {
-            block->hide();
-            block->setParent(this);
-        }
-    }
-}
-
-void ActivityScreen::keepEmbedded()
-{
-    // The embedded blocks load themselves: they outlive the page rebuilt around them.
-    for (QWidget *block : embeddedBlocks()) {
-        if (block && block->parentWidget() != this) {
+        if (!block)
+            continue;
+        const bool take = which == Blocks::New ? !block->parentWidget() : block->parentWidget() != this;
+        if (take) {
             block->hide();
             block->setParent(this);
         }
@@ -394,7 +389,7 @@ void ActivityScreen::render()
         replacePart(m_top, top(), m_inner, 0);
     if (bodyChanged) {
         // Out of the page about to go, before the new one takes them.
-        keepEmbedded();
+        keepEmbedded(Blocks::All);
         replacePart(m_body, body(), m_inner, 1);
     }
 }

@@ -95,8 +95,8 @@ private:
     void ensureEmbedded();
     void showTrends();
     std::array<QWidget *, 5> embeddedBlocks() const;
-    void adoptNewEmbedded();
-    void keepEmbedded();
+    enum class Blocks { New, All };
+    void keepEmbedded(Blocks which);
     dashboard::DashboardTarget target() const;
     QWidget *desktopHeader();
     QWidget *mobileHeader();
