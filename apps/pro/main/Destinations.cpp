@@ -34,7 +34,6 @@
 #include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
 #include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
 #include "apps/pro/widgets/common/NavigationGuard.h"
-#include "apps/pro/utils/SalonDay.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
@@ -218,10 +217,7 @@ void defineAgendaPlaces(Destinations &places)
         return answerWhenDone(openAppointmentCardById(from, place.appointmentId));
     });
     places.define<to::AddAppointment>([](QWidget *from, to::AddAppointment place) {
-        const QDateTime start = place.start.isValid()
-                                    ? place.start
-                                    : salonToday(QStringLiteral("AddAppointment.today")).startOfDay();
-        return showDestinationSheet(from, new appointment_sheet::AddAppointmentSheet(start));
+        return showDestinationSheet(from, new appointment_sheet::AddAppointmentSheet(place.start));
     });
     places.define<to::PeriodAppointments>([](QWidget *from, to::PeriodAppointments place) {
         return pushDestinationPage(from, new PeriodAppointmentsScreen(place));

@@ -13,7 +13,6 @@
 #include "apps/pro/screens/profile/ProfileScreen.h"
 #include "apps/pro/screens/staff/StaffScreen.h"
 #include "apps/pro/screens/today/TodayScreen.h"
-#include "apps/pro/utils/SalonDay.h"
 
 namespace brisq::app::workspace {
 
@@ -49,8 +48,7 @@ QWidget *teamSheet()
 QWidget *newAppointmentSheet()
 {
     // Ctrl+N books the salon's today; the time of day is chosen in the sheet.
-    return new appointment_sheet::AddAppointmentSheet(
-        salonToday(QStringLiteral("AddAppointment.today")).startOfDay());
+    return new appointment_sheet::AddAppointmentSheet(QDateTime());
 }
 
 QWidget *notificationsPanel(std::function<void()> onClose, ui::Navigator *detailNavigator)

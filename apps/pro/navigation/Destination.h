@@ -80,7 +80,7 @@ struct PeriodAppointments {
     shared::PeriodListMode mode{};
 };
 
-// The new-appointment sheet over the opener, on start's day (now when invalid); the time of day
+// The new-appointment sheet over the opener, on start's day (the salon's today when invalid); the time of day
 // is chosen in the sheet. The open ends when the sheet closes.
 struct AddAppointment {
     QDateTime start{};

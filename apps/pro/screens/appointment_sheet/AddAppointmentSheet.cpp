@@ -6,6 +6,7 @@
 #include "apps/pro/screens/appointment_sheet/SheetParts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/utils/SalonDay.h"
 #include "apps/pro/utils/TimeWheel.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/AppLoader.h"
@@ -99,7 +100,8 @@ QList<AppDropdownField::Entry> countEntries()
 
 AddAppointmentSheet::AddAppointmentSheet(QDateTime day, AddSheetSource source, QWidget *parent)
     : QWidget(parent)
-    , m_day(std::move(day))
+    , m_day(day.isValid() ? std::move(day)
+                          : salonToday(QStringLiteral("AddAppointment.today")).startOfDay())
     , m_source(std::move(source))
     , m_body(new QWidget(this))
     , m_loader(new AppLoader(m_body))

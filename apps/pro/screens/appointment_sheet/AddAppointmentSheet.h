@@ -56,6 +56,7 @@ struct AddSheetSource {
 class AddAppointmentSheet : public QWidget {
     Q_OBJECT
 public:
+    // An invalid `day` books the salon's today (Ctrl+N, or before the opener knows its day).
     explicit AddAppointmentSheet(QDateTime day, AddSheetSource source = {},
                                  QWidget *parent = nullptr);
 
