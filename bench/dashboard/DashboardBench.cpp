@@ -12,7 +12,7 @@
 #include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
 #include "apps/pro/screens/segments/ClientSegmentsWidget.h"
-#include "apps/pro/screens/stats/TrendCharts.h"
+#include "apps/pro/widgets/charts/TrendCharts.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "backend/db/DbConnection.h"
 #include "backend/db/RequestScope.h"
@@ -114,8 +114,8 @@ bool everyBlockShown(const app::ActivityScreen &screen)
         !sameRange(results.rows.period, results.period))
         return false;
     const app::RevenueChartWidget *chart = screen.revenueChart();
-    const app::reviews::ReviewStatsCard *reviews = screen.reviewCard();
     // The blocks the composition root made: the bench reads what they show.
+    const auto *reviews = dynamic_cast<const app::reviews::ReviewStatsCard *>(screen.reviewCard());
     const auto *segments = dynamic_cast<const app::segments::ClientSegmentsWidget *>(screen.segmentsBlock());
     const auto *loyalty = dynamic_cast<const app::LoyaltyManagementWidget *>(screen.loyaltyBlock());
     if (!chart || !reviews || !segments || !loyalty)
