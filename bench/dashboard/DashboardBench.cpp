@@ -8,6 +8,7 @@
 // dashboard reads them), and the floor: the same requests through libpq on a warmed connection
 // under the owner's role and claims, one after another, the embedded blocks' reads included.
 // Starts its own backend; prints the ratios.
+#include "apps/pro/main/Destinations.h"
 #include "apps/pro/screens/dashboard/ActivityScreen.h"
 #include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
@@ -93,6 +94,8 @@ void setUp()
     // A salon's tables have their statistics (the server's autovacuum keeps them): without
     // them the planner picks plans no salon would run.
     execOrThrow(fixture->db, QStringLiteral("analyze public.appointments"), {});
+    // The composition root makes the blocks the page embeds, as in the program.
+    app::installDestinations();
 }
 
 constexpr int kWeekPill = 1;
