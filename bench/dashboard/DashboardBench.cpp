@@ -8,11 +8,12 @@
 // dashboard reads them), and the floor: the same requests through libpq on a warmed connection
 // under the owner's role and claims, one after another, the embedded blocks' reads included.
 // Starts its own backend; prints the ratios.
+#include "apps/pro/main/Destinations.h"
 #include "apps/pro/screens/dashboard/ActivityScreen.h"
 #include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
 #include "apps/pro/screens/segments/ClientSegmentsWidget.h"
-#include "apps/pro/screens/stats/TrendCharts.h"
+#include "apps/pro/widgets/charts/TrendCharts.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "backend/db/DbConnection.h"
 #include "backend/db/RequestScope.h"
@@ -93,6 +94,8 @@ void setUp()
     // A salon's tables have their statistics (the server's autovacuum keeps them): without
     // them the planner picks plans no salon would run.
     execOrThrow(fixture->db, QStringLiteral("analyze public.appointments"), {});
+    // The composition root makes the blocks the page embeds, as in the program.
+    app::installDestinations();
 }
 
 constexpr int kWeekPill = 1;
@@ -114,8 +117,8 @@ bool everyBlockShown(const app::ActivityScreen &screen)
         !sameRange(results.rows.period, results.period))
         return false;
     const app::RevenueChartWidget *chart = screen.revenueChart();
-    const app::reviews::ReviewStatsCard *reviews = screen.reviewCard();
     // The blocks the composition root made: the bench reads what they show.
+    const auto *reviews = dynamic_cast<const app::reviews::ReviewStatsCard *>(screen.reviewCard());
     const auto *segments = dynamic_cast<const app::segments::ClientSegmentsWidget *>(screen.segmentsBlock());
     const auto *loyalty = dynamic_cast<const app::LoyaltyManagementWidget *>(screen.loyaltyBlock());
     if (!chart || !reviews || !segments || !loyalty)

@@ -4,9 +4,9 @@
 // frame moving the hovered point (tooltip included) and painting the whole chart into an image
 // the size of a wide window's card (goal: under 16 ms a frame); the revenue chart painted
 // afresh (new data, as after a load); the bare frame of the same size.
-#include "apps/pro/screens/stats/TrendCharts.h"
 #include "apps/pro/theme/AppFontLoader.h"
 #include "apps/pro/widgets/charts/TrendChart.h"
+#include "apps/pro/widgets/charts/TrendCharts.h"
 #include "bench/support/BenchProgram.h"
 #include "shared_lib/stats/ChartBuckets.h"
 #include "shared_lib/stats/DetailBuckets.h"

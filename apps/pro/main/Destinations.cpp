@@ -19,11 +19,13 @@
 #include "apps/pro/screens/notifications/NotificationDetailScreen.h"
 #include "apps/pro/screens/profile/EditProfileScreen.h"
 #include "apps/pro/screens/relation/RelationScreen.h"
+#include "apps/pro/screens/reviews/ReviewStatsCard.h"
 #include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
 #include "apps/pro/screens/segments/ClientSegmentsScreen.h"
 #include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "apps/pro/screens/segments/ReactivationSettingsScreen.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
+#include "apps/pro/screens/services/ServicesSection.h"
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "apps/pro/screens/staff/StaffScreen.h"
 #include "apps/pro/screens/stats/NoShowDetailScreen.h"
@@ -297,6 +299,12 @@ void installDestinations()
     };
     navigation::blockMakers().loyalty = [](blocks::Loyalty block) {
         return new LoyaltyManagementWidget(std::move(block));
+    };
+    navigation::blockMakers().reviewCard = [](blocks::ReviewCard block) {
+        return new reviews::ReviewStatsCard(std::move(block));
+    };
+    navigation::blockMakers().services = [](blocks::Services block) {
+        return new services::ServicesSection(std::move(block.loader));
     };
 }
 

@@ -7,11 +7,17 @@
 //   m_segments = navigation::embed(blocks::ClientSegments{ownerId, {}, range});
 //
 // Values and interfaces only: no screen header is included here.
+#include "apps/pro/widgets/duruvav/KitButton.h"
 #include "shared_lib/utils/DateTimeRange.h"
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
 #include <QWidget>
+
+#include <functional>
 
 namespace brisq::app::blocks {
 
@@ -63,6 +69,59 @@ public:
     virtual int loadsStarted() const = 0;
     // A load was started whose figures (or failure) have not shown yet.
     virtual bool isLoading() const = 0;
+};
+
+// How many reviews a period brought, their mean and their spread over the stars, for the whole
+// salon or one member; a tap opens the reviews page over the same period and member.
+struct ReviewCard {
+    QString proId;      // the salon owner's id
+    QString employeeId; // empty: the whole salon
+    shared::DateTimeRange range;
+    int refreshTick = 0; // a change reloads
+    bool operator==(const ReviewCard &other) const
+    {
+        return proId == other.proId && employeeId == other.employeeId &&
+               range.start == other.range.start && range.end == other.range.end &&
+               refreshTick == other.refreshTick;
+    }
+};
+
+// A card the whole of which is one button (Tab focus, Space and Enter, the pointing hand).
+class ReviewCardBlock : public KitButton {
+public:
+    using KitButton::KitButton;
+
+    // Reads again when the inputs changed (an equal set does not reload).
+    virtual void setInputs(const ReviewCard &inputs) = 0;
+    virtual const ReviewCard &inputs() const = 0;
+    // A read was started whose figures (or failure) have not shown yet.
+    virtual bool isLoading() const = 0;
+};
+
+// The signed-in professional's services, grouped and reorderable, with their form and deletion.
+struct ServicesListing {
+    QVariantList services; // in list order
+    QStringList groupOrder;
+};
+using ServicesLoader = std::function<QCoro::Task<ServicesListing>()>;
+struct Services {
+    // Where the list comes from; none: the signed-in professional's services and group order.
+    ServicesLoader loader;
+};
+
+class ServicesBlock : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    virtual bool isLoading() const = 0;
+    virtual const QVariantList &services() const = 0;
+    // Opens the service form on the service (empty: a new one); a save reloads the list.
+    virtual void openForm(const QVariantMap &service) = 0;
+
+Q_SIGNALS:
+    // The list was drawn again (loaded, reordered, reloaded).
+    void rendered();
 };
 
 } // namespace brisq::app::blocks

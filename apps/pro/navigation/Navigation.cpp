@@ -11,6 +11,18 @@ QCoro::Task<QVariant> nothingOpened()
     co_return QVariant();
 }
 
+// The block the maker makes; none, logged, when nobody set the maker.
+template <typename Made, typename Block>
+Made *madeBy(const std::function<Made *(Block)> &maker, Block block, const char *what)
+{
+    if (!maker) {
+        logError(QStringLiteral("Navigation"),
+                 QStringLiteral("no maker of the %1 block").arg(QLatin1String(what)));
+        return nullptr;
+    }
+    return maker(std::move(block));
+}
+
 } // namespace
 
 QCoro::Task<QVariant> Destinations::open(QWidget *from,
@@ -45,20 +57,22 @@ BlockMakers &blockMakers()
 
 blocks::ClientSegmentsBlock *embed(blocks::ClientSegments block)
 {
-    if (!blockMakers().clientSegments) {
-        logError(QStringLiteral("Navigation"), QStringLiteral("no maker of the client segments block"));
-        return nullptr;
-    }
-    return blockMakers().clientSegments(std::move(block));
+    return madeBy(blockMakers().clientSegments, std::move(block), "client segments");
 }
 
 blocks::LoyaltyBlock *embed(blocks::Loyalty block)
 {
-    if (!blockMakers().loyalty) {
-        logError(QStringLiteral("Navigation"), QStringLiteral("no maker of the loyalty block"));
-        return nullptr;
-    }
-    return blockMakers().loyalty(std::move(block));
+    return madeBy(blockMakers().loyalty, std::move(block), "loyalty");
+}
+
+blocks::ReviewCardBlock *embed(blocks::ReviewCard block)
+{
+    return madeBy(blockMakers().reviewCard, std::move(block), "review card");
+}
+
+blocks::ServicesBlock *embed(blocks::Services block)
+{
+    return madeBy(blockMakers().services, std::move(block), "services");
 }
 
 bool canOpen(const to::Destination &destination)

@@ -83,6 +83,8 @@ Destinations &destinations();
 struct BlockMakers {
     std::function<blocks::ClientSegmentsBlock *(blocks::ClientSegments)> clientSegments;
     std::function<blocks::LoyaltyBlock *(blocks::Loyalty)> loyalty;
+    std::function<blocks::ReviewCardBlock *(blocks::ReviewCard)> reviewCard;
+    std::function<blocks::ServicesBlock *(blocks::Services)> services;
 };
 BlockMakers &blockMakers();
 
@@ -90,6 +92,8 @@ BlockMakers &blockMakers();
 // the rest of its page).
 blocks::ClientSegmentsBlock *embed(blocks::ClientSegments block);
 blocks::LoyaltyBlock *embed(blocks::Loyalty block);
+blocks::ReviewCardBlock *embed(blocks::ReviewCard block);
+blocks::ServicesBlock *embed(blocks::Services block);
 
 QCoro::Task<QVariant> open(QWidget *from, to::Destination destination);
 // The same, for a caller that does not wait for the answer.

@@ -1,6 +1,7 @@
 // The profile section (the tab on a narrow window, the desktop page from the desktop width) as
 // an owner and as a staff member, the booking horizon sheet, the change-password dialog with
 // an error, and the deletion's confirmation.
+#include "apps/pro/main/Destinations.h"
 #include "apps/pro/screens/profile/AccountDeletion.h"
 #include "apps/pro/screens/profile/BookingHorizonSheet.h"
 #include "apps/pro/screens/profile/ChangePasswordDialog.h"
@@ -38,9 +39,9 @@ QVariantMap galleryService(const char *id, const char *name, const char *group, 
     return service;
 }
 
-QCoro::Task<app::services::ServicesSection::Listing> salonServices()
+QCoro::Task<app::blocks::ServicesListing> salonServices()
 {
-    app::services::ServicesSection::Listing listing;
+    app::blocks::ServicesListing listing;
     listing.services = {galleryService("g1", "Coupe femme", "Coiffure", 12000, 45, "percentage", 30),
                         galleryService("g2", "Tresses collées", "Coiffure", 18000, 150, "fixed", 5000),
                         galleryService("g3", "Manucure", nullptr, 6000, 40, nullptr, 0)};
@@ -70,6 +71,8 @@ QCoro::Task<std::optional<shared::ProfileSummary>> staffSummary()
 
 void profileScene(QWidget *window, ProfileScreen::SummaryLoader summary)
 {
+    // The composition root makes the services block the screen embeds.
+    app::installDestinations();
     ProfileScreen::Sources sources;
     sources.summary = std::move(summary);
     sources.services = &salonServices;

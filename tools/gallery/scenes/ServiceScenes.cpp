@@ -2,6 +2,7 @@
 // questionnaire), in the middle (duration and buffer, weekdays with their own hours,
 // promotion) and at the end (sessions, group booking with per-hour places, the deposit), and
 // the profile's services list with its groups.
+#include "apps/pro/main/Destinations.h"
 #include "apps/pro/screens/profile/ProfileScreen.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
 #include "apps/pro/screens/services/ServicesSection.h"
@@ -101,6 +102,8 @@ QCoro::Task<std::optional<shared::ProfileSummary>> galleryOwner()
 
 void servicesList(QWidget *window)
 {
+    // The composition root makes the services block the screen embeds.
+    app::installDestinations();
     app::profile::ProfileScreen::Sources sources;
     sources.summary = &galleryOwner;
     sources.services = &galleryListing;

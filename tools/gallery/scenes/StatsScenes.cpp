@@ -4,18 +4,18 @@
 // average), over a fixed fortnight of sample appointments.
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/dashboard/ActivityScreen.h"
-#include "apps/pro/screens/segments/ClientSegmentsWidget.h"
-#include "tools/gallery/scenes/LoyaltySamples.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
 #include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
+#include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
 #include "apps/pro/screens/stats/RevenueDetailScreen.h"
-#include "apps/pro/screens/stats/TrendCharts.h"
+#include "apps/pro/widgets/charts/TrendCharts.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "shared_lib/constants/StatsKeys.h"
 #include "shared_lib/stats/ChartBuckets.h"
 #include "shared_lib/stats/PeriodStats.h"
 #include "tools/gallery/GalleryRegistry.h"
+#include "tools/gallery/scenes/LoyaltySamples.h"
 
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -191,7 +191,7 @@ void dashboardScene(QWidget *window, DashboardMode mode)
 {
     auto *screen = new app::ActivityScreen;
     const Cards cards = sampleCards();
-    const app::reviews::ReviewCardInputs inputs{QStringLiteral("owner"), QString(), fortnight(), 0};
+    const app::blocks::ReviewCard inputs{QStringLiteral("owner"), QString(), fortnight(), 0};
     auto *segments = new app::segments::ClientSegmentsWidget(
         {inputs.proId, QString(), inputs.range, 0, 0});
     segments->present(sampleSegments(), true);

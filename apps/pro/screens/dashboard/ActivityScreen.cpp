@@ -6,12 +6,11 @@
 #include "apps/pro/screens/dashboard/DashboardCards.h"
 #include "apps/pro/screens/dashboard/DashboardNavigation.h"
 #include "apps/pro/screens/dashboard/DashboardPlaceholder.h"
-#include "apps/pro/screens/reviews/ReviewStatsCard.h"
-#include "apps/pro/screens/stats/TrendCharts.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/DashboardStyles.h"
 #include "apps/pro/tour/OnboardingAnchors.h"
 #include "apps/pro/utils/DatePicker.h"
+#include "apps/pro/widgets/charts/TrendCharts.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -145,7 +144,7 @@ void ActivityScreen::resizeEvent(QResizeEvent *event)
 
 void ActivityScreen::present(const shared::stats::DashboardSnapshot &snapshot,
                              RevenueChartWidget *revenue, BookingTrendWidget *bookings,
-                             reviews::ReviewStatsCard *reviewCard,
+                             blocks::ReviewCardBlock *reviewCard,
                              blocks::LoyaltyBlock *loyaltyBlock,
                              blocks::ClientSegmentsBlock *segmentsBlock)
 {
@@ -164,7 +163,7 @@ void ActivityScreen::present(const shared::stats::DashboardSnapshot &snapshot,
     m_dashboard->present(snapshot);
 }
 
-reviews::ReviewStatsCard *ActivityScreen::reviewCard() const
+blocks::ReviewCardBlock *ActivityScreen::reviewCard() const
 {
     return m_reviewCard;
 }
@@ -260,11 +259,10 @@ void ActivityScreen::ensureEmbedded()
     const shared::stats::DashboardModeState &results = m_dashboard->state(Mode::Results);
     const TrendInputs trend{m_dashboard->role()->ownerId, m_dashboard->staffArgument(),
                             results.period, m_dashboard->refreshTick()};
-    const reviews::ReviewCardInputs review{trend.proId, trend.employeeId, trend.range,
-                                           trend.refreshTick};
+    const blocks::ReviewCard review{trend.proId, trend.employeeId, trend.range, trend.refreshTick};
     showTrends();
     if (!m_reviewCard)
-        m_reviewCard = new reviews::ReviewStatsCard(review);
+        m_reviewCard = navigation::embed(review);
     else
         m_reviewCard->setInputs(review);
     const blocks::ClientSegments segmentArgs{trend.proId, trend.employeeId, trend.range,

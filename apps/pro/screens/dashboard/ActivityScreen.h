@@ -27,10 +27,6 @@ namespace brisq::app {
 class RevenueChartWidget;
 class BookingTrendWidget;
 
-namespace reviews {
-class ReviewStatsCard;
-}
-
 namespace dashboard {
 struct DashboardTarget;
 }
@@ -44,7 +40,7 @@ public:
 
     // Shows a state built elsewhere, with its embedded blocks made by the caller (the gallery).
     void present(const shared::stats::DashboardSnapshot &snapshot, RevenueChartWidget *revenue,
-                 BookingTrendWidget *bookings, reviews::ReviewStatsCard *reviewCard,
+                 BookingTrendWidget *bookings, blocks::ReviewCardBlock *reviewCard,
                  blocks::LoyaltyBlock *loyaltyBlock,
                  blocks::ClientSegmentsBlock *segmentsBlock = nullptr);
 
@@ -53,7 +49,7 @@ public:
     bool showsError() const;
     bool showsFigures() const;
     bool isDesktopLayout() const { return m_desktop; }
-    reviews::ReviewStatsCard *reviewCard() const;
+    blocks::ReviewCardBlock *reviewCard() const;
     blocks::LoyaltyBlock *loyaltyBlock() const;
     blocks::ClientSegmentsBlock *segmentsBlock() const;
     RevenueChartWidget *revenueChart() const;
@@ -118,7 +114,7 @@ private:
     quint64 m_trendStamp = 0; // the results rows the trend charts show
     QPointer<RevenueChartWidget> m_revenueChart;
     QPointer<BookingTrendWidget> m_bookingChart;
-    QPointer<reviews::ReviewStatsCard> m_reviewCard;
+    QPointer<blocks::ReviewCardBlock> m_reviewCard;
     QPointer<blocks::LoyaltyBlock> m_loyaltyBlock;
     QPointer<blocks::ClientSegmentsBlock> m_segments;
 };

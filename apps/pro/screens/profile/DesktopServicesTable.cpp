@@ -3,8 +3,8 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/l10n/services/ServiceTexts.h"
+#include "apps/pro/navigation/Block.h"
 #include "apps/pro/screens/profile/BorderedButton.h"
-#include "apps/pro/screens/services/ServicesSection.h"
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/LayoutClearing.h"
@@ -65,7 +65,7 @@ protected:
 
 } // namespace
 
-DesktopServicesTable::DesktopServicesTable(services::ServicesSection *section, QWidget *parent)
+DesktopServicesTable::DesktopServicesTable(blocks::ServicesBlock *section, QWidget *parent)
     : QWidget(parent)
     , m_section(section)
     , m_column(new QVBoxLayout(this))
@@ -73,7 +73,7 @@ DesktopServicesTable::DesktopServicesTable(services::ServicesSection *section, Q
     setObjectName(QStringLiteral("desktopServicesTable"));
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(s.rowGap);
-    connect(m_section, &services::ServicesSection::rendered, this, &DesktopServicesTable::render);
+    connect(m_section, &blocks::ServicesBlock::rendered, this, &DesktopServicesTable::render);
     AppLocalizationsX::onLanguageChanged(this, [this] { render(); });
     render();
 }

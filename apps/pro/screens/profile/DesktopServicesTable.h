@@ -5,8 +5,8 @@
 
 class QVBoxLayout;
 
-namespace brisq::app::services {
-class ServicesSection;
+namespace brisq::app::blocks {
+class ServicesBlock;
 }
 
 namespace brisq::app::profile {
@@ -18,7 +18,7 @@ namespace brisq::app::profile {
 class DesktopServicesTable : public QWidget {
     Q_OBJECT
 public:
-    explicit DesktopServicesTable(services::ServicesSection *section, QWidget *parent = nullptr);
+    explicit DesktopServicesTable(blocks::ServicesBlock *section, QWidget *parent = nullptr);
 
     static bool isWideWidth(int width);
     bool isWide() const { return m_wide; }
@@ -38,7 +38,7 @@ private:
     QWidget *headerRow();
     QWidget *serviceRow(const QVariantMap &service);
 
-    services::ServicesSection *m_section;
+    blocks::ServicesBlock *m_section;
     bool m_wide = false;
     QVBoxLayout *m_column;
 };

@@ -60,18 +60,20 @@ QWidget *ProfileScreen::buildDesktopPage()
     auto *body = new QVBoxLayout(content);
     body->setContentsMargins(s.desktopPadding);
     body->setSpacing(s.desktopGap);
-    const int count = int(m_section->services().size());
-    const QString heading = common::myServicesLabel();
-    auto *rule = new SectionRule(count > 0 ? heading + QStringLiteral(" · ") + QString::number(count)
-                                           : heading,
-                                 nullptr, content);
-    connect(m_section, &services::ServicesSection::rendered, rule, [this, rule, heading] {
-        const int n = int(m_section->services().size());
-        rule->setLabel(n > 0 ? heading + QStringLiteral(" · ") + QString::number(n) : heading);
-    });
-    body->addWidget(rule);
-    m_table = new DesktopServicesTable(m_section, content);
-    body->addWidget(m_table);
+    if (m_section) {
+        const int count = int(m_section->services().size());
+        const QString heading = common::myServicesLabel();
+        auto *rule = new SectionRule(
+            count > 0 ? heading + QStringLiteral(" · ") + QString::number(count) : heading, nullptr,
+            content);
+        connect(m_section, &blocks::ServicesBlock::rendered, rule, [this, rule, heading] {
+            const int n = int(m_section->services().size());
+            rule->setLabel(n > 0 ? heading + QStringLiteral(" · ") + QString::number(n) : heading);
+        });
+        body->addWidget(rule);
+        m_table = new DesktopServicesTable(m_section, content);
+        body->addWidget(m_table);
+    }
     body->addWidget(buildDesktopCards());
     // The window is never narrower than the desktop width, so the settings the tab holds and
     // neither the cards nor the sidebar offer live here too, or nobody could reach them.
@@ -143,7 +145,7 @@ QWidget *ProfileScreen::buildDesktopHeader()
     connect(share, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> sharing = shareMyPage(); });
     flow->addWidget(share);
-    if (isOwner()) {
+    if (isOwner() && m_section) {
         auto *add =
             new DuruvavButton(st::actionButton, KitIcon::Plus, common::newServiceLabel(), actions);
         add->setObjectName(QStringLiteral("profileEntry_newService"));

@@ -43,13 +43,13 @@ QCoro::Task<std::optional<shared::ProfileSummary>> readSummary()
 ProfileScreen::ProfileScreen(Sources sources, QWidget *parent)
     : QWidget(parent)
     , m_loader(sources.summary ? std::move(sources.summary) : SummaryLoader(&readSummary))
-    , m_section(new services::ServicesSection(std::move(sources.services), this))
+    , m_section(navigation::embed(blocks::Services{std::move(sources.services)}))
     , m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("ProfileScreen"));
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    m_section->hide();
+    keepSection();
     AppLocalizationsX::onLanguageChanged(this, [this] { render(); });
     render();
     [[maybe_unused]] QCoro::Task<void> loading = loadProfileData();
@@ -103,6 +103,8 @@ void ProfileScreen::resizeEvent(QResizeEvent *event)
 void ProfileScreen::keepSection()
 {
     // The services section outlives the layouts: out of the page about to go.
+    if (!m_section)
+        return;
     m_section->hide();
     m_section->setParent(this);
 }

@@ -9,9 +9,9 @@
 // The role decides the entries: only "owner" is the owner; a missing role reads as "employee"
 // (professionalRoleOf), and until the row is read nobody is the owner. The opening hours are
 // the salon's, so only the owner gets their entry, on both layouts.
+#include "apps/pro/navigation/Block.h"
 #include "apps/pro/screens/profile/DesktopServicesTable.h"
 #include "apps/pro/screens/profile/SettingRow.h"
-#include "apps/pro/screens/services/ServicesSection.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "shared_lib/profile/ProfileSummary.h"
 
@@ -35,7 +35,7 @@ public:
     // services (the gallery gives fixed data).
     struct Sources {
         SummaryLoader summary;
-        services::ServicesSection::Loader services;
+        blocks::ServicesLoader services;
     };
 
     explicit ProfileScreen(Sources sources = {}, QWidget *parent = nullptr);
@@ -44,7 +44,8 @@ public:
     bool isOwner() const { return m_summary.isOwner(); }
     bool isLoaded() const { return m_loaded; }
     bool isDesktopLayout() const { return m_desktop; }
-    services::ServicesSection *servicesSection() const { return m_section; }
+    // The services block (none when the composition root made none: the page shows without it).
+    blocks::ServicesBlock *servicesSection() const { return m_section; }
     DesktopServicesTable *servicesTable() const { return m_table; }
     // The entries shown now, by object name ("profileEntry_hours", ...), in order.
     QStringList entryNames() const;
@@ -102,7 +103,7 @@ private:
     shared::ProfileSummary m_summary;
     bool m_loaded = false;
     bool m_desktop = false;
-    services::ServicesSection *m_section;
+    blocks::ServicesBlock *m_section;
     QVBoxLayout *m_column;
     QPointer<QWidget> m_page;
     QPointer<DesktopServicesTable> m_table;

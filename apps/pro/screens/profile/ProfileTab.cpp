@@ -112,10 +112,12 @@ QWidget *ProfileScreen::buildTab()
     column->setSpacing(s.sectionGap);
     column->addWidget(buildTabHeader());
 
-    m_section->setParent(holder);
-    column->addWidget(m_section);
-    m_section->show();
-    OnboardingAnchors::attach(OnboardingAnchor::ProfileServices, m_section);
+    if (m_section) {
+        m_section->setParent(holder);
+        column->addWidget(m_section);
+        m_section->show();
+        OnboardingAnchors::attach(OnboardingAnchor::ProfileServices, m_section);
+    }
     column->addWidget(buildActivitySection(false));
     column->addWidget(buildAccountSection());
     column->addWidget(buildAboutSection(false));

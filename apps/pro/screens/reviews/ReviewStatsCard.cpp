@@ -113,7 +113,7 @@ QString reviewCountText(int count)
                                             PluralForms(QStringLiteral(" reseña"), QStringLiteral(" reseñas")));
 }
 
-ReviewStatsCard::ReviewStatsCard(ReviewCardInputs inputs, QWidget *parent)
+ReviewStatsCard::ReviewStatsCard(blocks::ReviewCard inputs, QWidget *parent)
     : ReviewStatsCard(std::move(inputs), shared::reviews::ReviewStats{}, parent)
 {
     m_stats.reset();
@@ -121,9 +121,9 @@ ReviewStatsCard::ReviewStatsCard(ReviewCardInputs inputs, QWidget *parent)
     [[maybe_unused]] QCoro::Task<void> first = load();
 }
 
-ReviewStatsCard::ReviewStatsCard(ReviewCardInputs inputs, const shared::reviews::ReviewStats &shown,
+ReviewStatsCard::ReviewStatsCard(blocks::ReviewCard inputs, const shared::reviews::ReviewStats &shown,
                                  QWidget *parent)
-    : KitButton(parent)
+    : blocks::ReviewCardBlock(parent)
     , m_inputs(std::move(inputs))
     , m_stats(shown)
     , m_count(themedLabel(QString(), s.count, &AppThemeColors::textSecondary))
@@ -160,7 +160,7 @@ ReviewStatsCard::ReviewStatsCard(ReviewCardInputs inputs, const shared::reviews:
     });
 }
 
-void ReviewStatsCard::setInputs(const ReviewCardInputs &inputs)
+void ReviewStatsCard::setInputs(const blocks::ReviewCard &inputs)
 {
     if (inputs == m_inputs)
         return;
@@ -182,7 +182,7 @@ QCoro::Task<void> ReviewStatsCard::load()
         m_stats.reset();
         render();
     }
-    const ReviewCardInputs inputs = m_inputs;
+    const blocks::ReviewCard inputs = m_inputs;
     const backend::Outcome<shared::reviews::ReviewStats> read = co_await backend::outcomeOf(
         shared::ReviewService::instance().reviewStats(inputs.proId, inputs.range, inputs.employeeId));
     if (!self || generation != m_generation)

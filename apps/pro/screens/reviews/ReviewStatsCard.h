@@ -4,10 +4,10 @@
 // spread over one to five stars, for the whole salon or one member. A tap anywhere opens the
 // reviews page over the same period and member. It reads again when its inputs change (an
 // equal set does not reload); the figures shown stay until new ones come, except after an
-// error, when the loader shows again. Only the newest read may show its result.
+// error, when the loader shows again. Only the newest read may show its result. The dashboard
+// embeds it as the review card block, made by the composition root.
+#include "apps/pro/navigation/Block.h"
 #include "shared_lib/reviews/ReviewFigures.h"
-#include "shared_lib/utils/DateTimeRange.h"
-#include "apps/pro/widgets/duruvav/KitButton.h"
 
 #include <QCoroTask>
 
@@ -19,35 +19,21 @@ class QVBoxLayout;
 
 namespace brisq::app::reviews {
 
-struct ReviewCardInputs {
-    QString proId;
-    QString employeeId; // empty: the whole salon
-    shared::DateTimeRange range;
-    int refreshTick = 0;
-    bool operator==(const ReviewCardInputs &other) const
-    {
-        return proId == other.proId && employeeId == other.employeeId &&
-               range.start == other.range.start && range.end == other.range.end &&
-               refreshTick == other.refreshTick;
-    }
-};
-
-class ReviewStatsCard : public KitButton {
+class ReviewStatsCard : public blocks::ReviewCardBlock {
     Q_OBJECT
 public:
-    explicit ReviewStatsCard(ReviewCardInputs inputs, QWidget *parent = nullptr);
+    explicit ReviewStatsCard(blocks::ReviewCard inputs, QWidget *parent = nullptr);
     // Shows figures read elsewhere instead of reading them (the gallery).
-    ReviewStatsCard(ReviewCardInputs inputs, const shared::reviews::ReviewStats &shown,
+    ReviewStatsCard(blocks::ReviewCard inputs, const shared::reviews::ReviewStats &shown,
                     QWidget *parent = nullptr);
 
-    void setInputs(const ReviewCardInputs &inputs);
-    const ReviewCardInputs &inputs() const { return m_inputs; }
+    void setInputs(const blocks::ReviewCard &inputs) override;
+    const blocks::ReviewCard &inputs() const override { return m_inputs; }
     QCoro::Task<void> load();
 
     const std::optional<shared::reviews::ReviewStats> &stats() const { return m_stats; }
     bool showsError() const { return m_error; }
-    // A read was started whose figures (or failure) have not shown yet.
-    bool isLoading() const { return m_shownGeneration != m_generation; }
+    bool isLoading() const override { return m_shownGeneration != m_generation; }
     QString countText() const;
 
 protected:
@@ -57,7 +43,7 @@ private:
     void render();
     QCoro::Task<void> openPage();
 
-    ReviewCardInputs m_inputs;
+    blocks::ReviewCard m_inputs;
     std::optional<shared::reviews::ReviewStats> m_stats;
     bool m_error = false;
     quint64 m_generation = 0;

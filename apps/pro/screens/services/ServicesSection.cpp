@@ -64,7 +64,7 @@ QCoro::Task<ServicesSection::Listing> readListing()
 } // namespace
 
 ServicesSection::ServicesSection(Loader loader, QWidget *parent)
-    : QWidget(parent)
+    : blocks::ServicesBlock(parent)
     , m_loader(loader ? std::move(loader) : Loader(&readListing))
     , m_heading(nullptr)
     , m_body(new QWidget(this))

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "apps/pro/navigation/Block.h"
+
 #include <QCoroTask>
 #include <QHash>
 #include <QStringList>
 #include <QVariantList>
 #include <QWidget>
-
-#include <functional>
 
 class QVBoxLayout;
 
@@ -23,21 +23,19 @@ class ReorderableColumn;
 // list without headers while no service has a group), each group reorderable by dragging,
 // each service with its edit and delete buttons; "Réorganiser les groupes" from two named
 // groups on. A move that cannot be stored is announced and the stored order is shown again.
-class ServicesSection : public QWidget {
+// The profile embeds it as the services block, made by the composition root.
+class ServicesSection : public blocks::ServicesBlock {
     Q_OBJECT
 public:
-    struct Listing {
-        QVariantList services; // in list order
-        QStringList groupOrder;
-    };
+    using Listing = blocks::ServicesListing;
     // Where the list comes from; the default reads the signed-in professional's services and
     // group order.
-    using Loader = std::function<QCoro::Task<Listing>()>;
+    using Loader = blocks::ServicesLoader;
 
     explicit ServicesSection(Loader loader = {}, QWidget *parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
-    const QVariantList &services() const { return m_services; }
+    bool isLoading() const override { return m_loading; }
+    const QVariantList &services() const override { return m_services; }
     const QStringList &groupOrder() const { return m_groupOrder; }
     // The list of a group (key "" for the unnamed group); null when the group is not shown.
     ReorderableColumn *groupList(const QString &groupKey) const;
@@ -55,11 +53,7 @@ public:
     // The group order sheet, then the order stored.
     QCoro::Task<void> editGroupOrder();
     QCoro::Task<void> saveGroupOrder(QStringList order);
-    // Opens the service form on the service (empty: a new one); a save reloads the list.
-    void openForm(const QVariantMap &service);
-
-Q_SIGNALS:
-    void rendered();
+    void openForm(const QVariantMap &service) override;
 
 private:
     void render();

@@ -1,7 +1,7 @@
 #include "apps/pro/screens/stats/BucketSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/stats/StatsFormat.h"
+#include "apps/pro/l10n/stats/StatsFormat.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ChartStyles.h"
 #include "apps/pro/widgets/common/RuleLine.h"

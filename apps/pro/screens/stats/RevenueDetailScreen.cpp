@@ -2,9 +2,9 @@
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
+#include "apps/pro/l10n/stats/StatsFormat.h"
 #include "apps/pro/l10n/stats/StatsTexts.h"
 #include "apps/pro/screens/stats/BucketSheet.h"
-#include "apps/pro/screens/stats/StatsFormat.h"
 #include "platform/ui/BottomSheet.h"
 #include "platform/ui/Presenter.h"
 

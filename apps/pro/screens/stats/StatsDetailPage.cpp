@@ -1,7 +1,7 @@
 #include "apps/pro/screens/stats/StatsDetailPage.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/screens/stats/StatsFormat.h"
+#include "apps/pro/l10n/stats/StatsFormat.h"
 #include "apps/pro/screens/stats/StatsTitleBar.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ChartStyles.h"

@@ -1,6 +1,6 @@
 #include "apps/pro/screens/stats/StatsScreenFrame.h"
 
-#include "apps/pro/screens/stats/StatsFormat.h"
+#include "apps/pro/l10n/stats/StatsFormat.h"
 #include "apps/pro/screens/stats/StatsTitleBar.h"
 #include "apps/pro/theme/ChartStyles.h"
 #include "apps/pro/theme/StatsDetailStyles.h"

@@ -23,13 +23,15 @@
 #include "apps/pro/screens/notifications/NotificationsScreen.h"
 #include "apps/pro/screens/profile/EditProfileScreen.h"
 #include "apps/pro/screens/relation/RelationScreen.h"
+#include "apps/pro/screens/reviews/ReviewStatsCard.h"
 #include "apps/pro/screens/reviews/ReviewsSummaryScreen.h"
 #include "apps/pro/screens/segments/ClientSegmentsScreen.h"
 #include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "apps/pro/screens/segments/ReactivationSettingsScreen.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
-#include "apps/pro/screens/signup/SignupScreen.h"
+#include "apps/pro/screens/services/ServicesSection.h"
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
+#include "apps/pro/screens/signup/SignupScreen.h"
 #include "apps/pro/screens/staff/StaffScreen.h"
 #include "apps/pro/screens/stats/NoShowDetailScreen.h"
 #include "apps/pro/screens/stats/OccupationDetailScreen.h"
@@ -357,6 +359,45 @@ TEST(DestinationsBlockTest, TheRootMakesTheEmbeddedBlocks)
     EXPECT_EQ(loyaltyBlock->inputs().range.end, kWeek.end);
     EXPECT_TRUE(loyaltyBlock->inputs().showSettingsLink);
     EXPECT_EQ(loyaltyBlock->parentWidget(), nullptr);
+}
+
+QCoro::Task<blocks::ServicesListing> oneServiceListing()
+{
+    blocks::ServicesListing listing;
+    listing.services = {QVariantMap{{"id", "s1"}, {"name", "Coupe"}, {"group", "Coiffure"}}};
+    listing.groupOrder = {QStringLiteral("Coiffure")};
+    co_return listing;
+}
+
+// The blocks that read as soon as they are made: the review card reads the salon's figures for
+// the inputs given, the services block lists what its loader gives.
+TEST(DestinationsBlockTest, TheRootMakesTheBlocksThatReadAtOnce)
+{
+    AppHarness app;
+    const test::TestAccount pro = app.createPro();
+    app.signIn(pro);
+    const std::unique_ptr<blocks::ReviewCardBlock> reviewBlock(
+        navigation::embed(blocks::ReviewCard{pro.id, {}, kWeek, 3}));
+    auto *card = dynamic_cast<reviews::ReviewStatsCard *>(reviewBlock.get());
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->inputs().proId, pro.id);
+    EXPECT_EQ(card->inputs().range.end, kWeek.end);
+    EXPECT_EQ(card->inputs().refreshTick, 3);
+    EXPECT_EQ(card->parentWidget(), nullptr);
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return !card->isLoading(); }));
+    ASSERT_FALSE(card->showsError());
+    ASSERT_TRUE(card->stats().has_value());
+    EXPECT_EQ(card->stats()->count, 0);
+
+    const std::unique_ptr<blocks::ServicesBlock> servicesBlock(
+        navigation::embed(blocks::Services{&oneServiceListing}));
+    auto *section = dynamic_cast<services::ServicesSection *>(servicesBlock.get());
+    ASSERT_TRUE(section);
+    EXPECT_EQ(section->parentWidget(), nullptr);
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return !section->isLoading(); }));
+    ASSERT_EQ(section->services().size(), 1);
+    EXPECT_EQ(section->services().first().toMap().value("name"), QStringLiteral("Coupe"));
+    EXPECT_EQ(section->groupOrder(), QStringList{QStringLiteral("Coiffure")});
 }
 
 // A kind nobody defined opens nothing and answers at once with no value; an entry leading

@@ -16,8 +16,8 @@
 #include "apps/pro/screens/stats/NoShowDetailScreen.h"
 #include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
 #include "apps/pro/screens/stats/RevenueDetailScreen.h"
-#include "apps/pro/screens/stats/TrendCharts.h"
 #include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
+#include "apps/pro/widgets/charts/TrendCharts.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavStatCell.h"
 #include "platform/ui/Navigator.h"
@@ -110,6 +110,11 @@ protected:
     {
         auto *cell = child<DuruvavStatCell>(in, name);
         return cell ? cell->options().value : QStringLiteral("<missing>");
+    }
+    // The review card the composition root made for the screen.
+    static reviews::ReviewStatsCard *reviewCard(const ActivityScreen *screen)
+    {
+        return dynamic_cast<reviews::ReviewStatsCard *>(screen->reviewCard());
     }
 
     AppHarness app;
@@ -333,7 +338,8 @@ TEST_F(DashboardScreensTest, APeriodChangeReadsEachBlockOnceAndKeepsThePage)
     EXPECT_TRUE(screen->loyaltyBlock()->isLoading());
     ASSERT_TRUE(AppHarness::waitUntil([&] { return screen->showsFigures() && blocksSettled(); }));
     EXPECT_EQ(screen->loyaltyBlock()->loadsStarted(), loyaltyLoads + 1);
-    EXPECT_EQ(screen->reviewCard()->stats()->count, 1);
+    ASSERT_NE(reviewCard(screen), nullptr);
+    EXPECT_EQ(reviewCard(screen)->stats()->count, 1);
 
     const QPointer<QWidget> figures = child<QWidget>(screen, "dashboardFigures");
     ASSERT_NE(figures, nullptr);
@@ -352,7 +358,7 @@ TEST_F(DashboardScreensTest, TheReviewCardAndPageAgree)
     review(3, 0);
     review(45, 1); // before the month
     ActivityScreen *screen = openDashboard();
-    reviews::ReviewStatsCard *card = screen->reviewCard();
+    reviews::ReviewStatsCard *card = reviewCard(screen);
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(AppHarness::waitUntil([&] { return card->stats().has_value(); }));
     EXPECT_EQ(card->stats()->count, 3);

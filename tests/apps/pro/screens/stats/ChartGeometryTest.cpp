@@ -2,9 +2,9 @@
 // and label strides, where the plot, the bars and the dashed reference line lie in a widget of
 // a known size, what lies under the pointer, and the compact texts of amounts.
 #include "apps/pro/l10n/AppLanguage.h"
-#include "apps/pro/screens/stats/StatsFormat.h"
-#include "apps/pro/screens/stats/TrendCharts.h"
+#include "apps/pro/l10n/stats/StatsFormat.h"
 #include "apps/pro/widgets/charts/ChartGeometry.h"
+#include "apps/pro/widgets/charts/TrendCharts.h"
 #include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 // of a bar, the notice of a period cut at the row cap; the trend cards' empty state and
 // reload.
 #include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/l10n/stats/StatsFormat.h"
 #include "apps/pro/screens/stats/BucketSheet.h"
 #include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
 #include "apps/pro/screens/stats/RevenueDetailScreen.h"
-#include "apps/pro/screens/stats/StatsFormat.h"
-#include "apps/pro/screens/stats/TrendCharts.h"
+#include "apps/pro/widgets/charts/TrendCharts.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
 #include "shared_lib/constants/StatsKeys.h"

@@ -1,8 +1,8 @@
-#include "apps/pro/screens/stats/TrendCharts.h"
+#include "apps/pro/widgets/charts/TrendCharts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/stats/StatsFormat.h"
 #include "apps/pro/l10n/stats/StatsTexts.h"
-#include "apps/pro/screens/stats/StatsFormat.h"
 #include "shared_lib/services/ChartDataService.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "apps/pro/screens/stats/StatsFormat.h"
+#include "apps/pro/l10n/stats/StatsFormat.h"
 
 #include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/l10n/AppLocalizationsX.h"

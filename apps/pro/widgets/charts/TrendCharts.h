@@ -6,7 +6,7 @@
 //
 //   auto *revenue = new RevenueChartWidget({ownerId, employeeId, period, refreshTick});
 //   revenue->setInputs({ownerId, employeeId, otherPeriod, refreshTick}); // loads again
-#include "apps/pro/screens/stats/TrendCard.h"
+#include "apps/pro/widgets/charts/TrendCard.h"
 #include "shared_lib/stats/ChartBuckets.h"
 
 namespace brisq::app {

@@ -1,8 +1,8 @@
-#include "apps/pro/screens/stats/TrendCard.h"
+#include "apps/pro/widgets/charts/TrendCard.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/stats/StatsFormat.h"
 #include "apps/pro/l10n/stats/StatsTexts.h"
-#include "apps/pro/screens/stats/StatsFormat.h"
 #include "apps/pro/widgets/common/LoadStates.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/FlowLayout.h"
