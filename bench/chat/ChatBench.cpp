@@ -321,6 +321,11 @@ void SentMessagePainted(benchmark::State &state)
             state.SkipWithError("cannot age the sent messages");
             return;
         }
+        // What the ageing's change left to lay out and paint is done before the clock runs.
+        QCoreApplication::sendPostedEvents();
+        sender.window.repaint();
+        for (const auto &receiver : receivers)
+            receiver->window.repaint();
         state.ResumeTiming();
     }
 }
