@@ -21,16 +21,25 @@ void MessageThread::watch(backend::RowStream *stream)
     connect(stream, &backend::RowStream::failed, this, &MessageThread::failed);
 }
 
-QList<ChatMessage> MessageThread::fromRows(const QVariantList &rows)
+namespace {
+
+// The thread the rows make, each read by `read` (none: unreadable, logged and left out): a
+// later row with the same id replaces an earlier one; sorted by creation time, then id. Rows
+// come from the stream already in creation order, so the sort runs only when they are not.
+template <typename Read>
+QList<ChatMessage> threadOf(const QVariantList &rows, Read read)
 {
     QHash<QString, qsizetype> indexOfId;
+    indexOfId.reserve(rows.size());
     QList<ChatMessage> messages;
-    for (const QVariant &row : rows) {
-        const std::optional<ChatMessage> message = ChatMessage::fromMap(row.toMap());
+    messages.reserve(rows.size());
+    for (const QVariant &value : rows) {
+        const QVariantMap row = value.toMap();
+        const std::optional<ChatMessage> message = read(row);
         if (!message) {
             logError(QStringLiteral("MessageThread.fromRows"),
                      QStringLiteral("unreadable message row ") +
-                         row.toMap().value(tables::messages::col::id).toString());
+                         row.value(tables::messages::col::id).toString());
             continue;
         }
         const auto known = indexOfId.constFind(message->id);
@@ -41,18 +50,41 @@ QList<ChatMessage> MessageThread::fromRows(const QVariantList &rows)
         indexOfId.insert(message->id, messages.size());
         messages.append(*message);
     }
-    std::stable_sort(messages.begin(), messages.end(),
-                     [](const ChatMessage &a, const ChatMessage &b) {
-                         if (a.createdAt != b.createdAt)
-                             return a.createdAt < b.createdAt;
-                         return a.id < b.id;
-                     });
+    const auto olderFirst = [](const ChatMessage &a, const ChatMessage &b) {
+        if (a.createdAt != b.createdAt)
+            return a.createdAt < b.createdAt;
+        return a.id < b.id;
+    };
+    if (!std::is_sorted(messages.cbegin(), messages.cend(), olderFirst))
+        std::stable_sort(messages.begin(), messages.end(), olderFirst);
     return messages;
+}
+
+} // namespace
+
+QList<ChatMessage> MessageThread::fromRows(const QVariantList &rows)
+{
+    return threadOf(rows, [](const QVariantMap &row) { return ChatMessage::fromMap(row); });
 }
 
 void MessageThread::onRows(const QVariantList &rows)
 {
-    m_messages = fromRows(rows);
+    // An unchanged row is the same shared map as before, so comparing it costs one pointer
+    // test; reading it again would cost a date parse and a time-zone look-up per row.
+    QHash<QString, ReadRow> read;
+    read.reserve(rows.size());
+    m_messages = threadOf(rows, [this, &read](const QVariantMap &row) {
+        const QString id = row.value(tables::messages::col::id).toString();
+        const auto known = m_read.constFind(id);
+        const std::optional<ChatMessage> message =
+            known != m_read.constEnd() && known->row == row
+                ? std::optional<ChatMessage>(known->message)
+                : ChatMessage::fromMap(row);
+        if (message)
+            read.insert(id, ReadRow{row, *message});
+        return message;
+    });
+    m_read = std::move(read);
     m_loaded = true;
     Q_EMIT messagesChanged(m_messages);
 }

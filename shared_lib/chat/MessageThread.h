@@ -2,9 +2,11 @@
 
 // The live chat thread of one appointment: each change of its `messages` rows becomes the
 // whole list of messages, one per id, oldest first. A row that cannot be read as a message is
-// left out (and logged) so that it never hides the others.
+// left out (and logged) so that it never hides the others. A change re-delivers every row, but
+// only the rows it added or changed are read again: the others keep the message read before.
 #include "shared_lib/chat/ChatMessage.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QVariantList>
@@ -36,7 +38,14 @@ Q_SIGNALS:
 private:
     void onRows(const QVariantList &rows);
 
+    // A row as last delivered and the message read from it, by the message's id.
+    struct ReadRow {
+        QVariantMap row;
+        ChatMessage message;
+    };
+
     QList<ChatMessage> m_messages;
+    QHash<QString, ReadRow> m_read;
     bool m_loaded = false;
 };
 

@@ -193,6 +193,44 @@ TEST_F(MessagesServiceTest, TheLiveThreadIsOrderedSkipsBadRowsAndShowsASentMessa
     EXPECT_EQ(thread->messages().last().senderRole, "pro");
 }
 
+// Each change re-delivers the whole thread: the rows it touched (an edit, a read mark, a row
+// made readable) show as they are now, the others as they were read.
+TEST_F(MessagesServiceTest, TheLiveThreadShowsChangedRowsAnewAndKeepsTheOthers)
+{
+    const QString a = appointment();
+    const QString client = newId();
+    const auto message = [&](const QString &id, const QVariant &role, int secondsAgo) {
+        return QVariantMap{{"id", id},           {"appointment_id", a},
+                           {"sender_role", role}, {"sender_id", client},
+                           {"body", id},         {"created_at", agoIso(secondsAgo)}};
+    };
+    insert("messages", QVariantList{message("m1", "client", 120), message("m2", "client", 90),
+                                    message("m3", QVariant(), 60), message("m4", "client", 30)});
+    QObject owner;
+    MessageThread *thread = chat->streamMessages(a, &owner);
+    ASSERT_TRUE(waitUntil([&] { return thread->loaded(); }, 5000));
+    ASSERT_EQ(thread->messages().size(), 3);
+    const ChatMessage untouched = thread->messages().last();
+
+    update("messages", "m1", QVariantMap{{"body", "m1 edited"}});
+    update("messages", "m2", QVariantMap{{"read_at", agoIso(0)}});
+    update("messages", "m3", QVariantMap{{"sender_role", "client"}});
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QList<ChatMessage> &m = thread->messages();
+            return m.size() == 4 && m.at(0).body == std::optional<QString>("m1 edited") &&
+                   m.at(1).readAt.has_value();
+        },
+        5000));
+    const QList<ChatMessage> &shown = thread->messages();
+    EXPECT_EQ(shown.at(2).id, "m3");
+    EXPECT_EQ(shown.at(2).senderRole, "client");
+    EXPECT_FALSE(shown.at(0).readAt.has_value());
+    EXPECT_EQ(shown.at(3).id, untouched.id);
+    EXPECT_EQ(shown.at(3).body, untouched.body);
+    EXPECT_EQ(shown.at(3).createdAt, untouched.createdAt);
+}
+
 TEST_F(MessagesServiceTest, ReadMarksTouchOnlyTheClientsMessagesAndTheirNotices)
 {
     const QString a = appointment();
