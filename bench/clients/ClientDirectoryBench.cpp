@@ -243,8 +243,8 @@ void DirectoryProcedureThroughLibpq(benchmark::State &state)
         "the procedure failed");
 }
 
-// The procedure through the gateway alone: the HTTP request on a keep-alive connection from a
-// blocking client, to the whole answer (nothing parsed).
+// The procedure through the gateway alone: the HTTP request from a blocking client on a
+// connection made before the clock starts, to the whole answer (nothing parsed).
 void DirectoryThroughGateway(benchmark::State &state)
 {
     Salon &salon = salonOf(state);
@@ -257,7 +257,11 @@ void DirectoryThroughGateway(benchmark::State &state)
         QByteArray::number(body.size()) + "\r\n\r\n" + body;
     for (auto _ : state) {
         const LoadRun run = runLoad(fixture->backend.url(), request, 200, 1, 1);
-        reportRun(state, run);
+        if (!run.error.empty() || run.latenciesNs.empty()) {
+            state.SkipWithError(run.error.empty() ? "no answer" : run.error.c_str());
+            return;
+        }
+        state.SetIterationTime(double(run.latenciesNs.front()) / 1e9);
     }
 }
 
