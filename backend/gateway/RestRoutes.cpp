@@ -81,8 +81,11 @@ public:
     }
     bool write(const QByteArray &piece) override
     {
+        if (m_tailKept) // more than the head said: the reply cannot end well
+            return false;
         if (piece.size() >= m_unwritten) {
             m_tail = piece;
+            m_tailKept = true;
             m_unwritten = 0;
             return true;
         }
@@ -96,6 +99,7 @@ private:
     std::chrono::milliseconds m_stallLimit;
     qint64 m_unwritten = 0;
     QByteArray m_tail;
+    bool m_tailKept = false;
 };
 
 } // namespace
