@@ -61,7 +61,8 @@ HttpReply withoutBody(HttpReply reply)
     return reply;
 }
 
-// A reply written to the socket by its worker as it is made.
+// A reply written to the socket by its worker as it is made, but for the piece that completes
+// its body: that one is kept (tail()) for the server's thread to write (HttpReply::streamed).
 class SocketReplySink : public rest::ReplySink {
 public:
     SocketReplySink(DirectWrite &socket, std::chrono::milliseconds stallLimit)
@@ -75,13 +76,30 @@ public:
         HttpReply head;
         head.status = status;
         head.headers = headers;
+        m_unwritten = bodyBytes;
         return m_socket.writeAll(head.streamedHead(bodyBytes), m_stallLimit);
     }
-    bool write(const QByteArray &piece) override { return m_socket.writeAll(piece, m_stallLimit); }
+    bool write(const QByteArray &piece) override
+    {
+        if (m_tailKept) // more than the head said: the reply cannot end well
+            return false;
+        if (piece.size() >= m_unwritten) {
+            m_tail = piece;
+            m_tailKept = true;
+            m_unwritten = 0;
+            return true;
+        }
+        m_unwritten -= piece.size();
+        return m_socket.writeAll(piece, m_stallLimit);
+    }
+    QByteArray tail() const { return m_tail; }
 
 private:
     DirectWrite &m_socket;
     std::chrono::milliseconds m_stallLimit;
+    qint64 m_unwritten = 0;
+    QByteArray m_tail;
+    bool m_tailKept = false;
 };
 
 } // namespace
@@ -129,6 +147,8 @@ void RestRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr
             if (response.delivery != rest::RestResponse::Delivery::Whole) {
                 answer.streamed = true;
                 answer.cut = response.delivery == rest::RestResponse::Delivery::Cut;
+                if (!answer.cut && sink)
+                    answer.body = sink->tail();
                 return answer;
             }
             answer.status = response.status;

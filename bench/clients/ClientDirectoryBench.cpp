@@ -14,6 +14,7 @@
 #include "bench/support/BenchClient.h"
 #include "bench/support/BenchProgram.h"
 #include "bench/support/LibpqFloor.h"
+#include "bench/support/LoadClients.h"
 #include "bench/support/ManualTime.h"
 #include "bench/support/ProcessClient.h"
 #include "bench/support/SetUpSql.h"
@@ -225,6 +226,56 @@ void DirectoryThroughLibpq(benchmark::State &state)
     });
 }
 
+// Where a load's time goes, step by step: the procedure the directory calls, through libpq as
+// the owner (its answer read whole); the same through the gateway, read into the entries
+// (the reply parsed), without the list.
+void DirectoryProcedureThroughLibpq(benchmark::State &state)
+{
+    const int size = int(state.range(0));
+    const QString id = salonOf(state).owner.id;
+    timeLibpqFloor(
+        state, fixture->db, salonOf(state).owner.claims,
+        [&](server::DbConnection &db) {
+            const server::DbResult answer =
+                db.exec(QStringLiteral("select public.get_client_directory($1)::text"), {id});
+            return answer.ok() && answer.bytes(0, 0).value_or(QByteArray()).size() > size;
+        },
+        "the procedure failed");
+}
+
+// The procedure through the gateway alone: the HTTP request from a blocking client on a
+// connection made before the clock starts, to the whole answer (nothing parsed).
+void DirectoryThroughGateway(benchmark::State &state)
+{
+    Salon &salon = salonOf(state);
+    const QByteArray body = R"({"p_pro_id":")" + salon.owner.id.toUtf8() + R"("})";
+    const QByteArray request =
+        "POST /rest/v1/rpc/get_client_directory HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
+        fixture->backend.anonKey().toUtf8() + "\r\nAuthorization: Bearer " +
+        salon.owner.accessToken +
+        "\r\nContent-Type: application/json\r\nConnection: keep-alive\r\nContent-Length: " +
+        QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    for (auto _ : state) {
+        const LoadRun run = runLoad(fixture->backend.url(), request, 200, 1, 1);
+        if (!run.error.empty() || run.latenciesNs.empty()) {
+            state.SkipWithError(run.error.empty() ? "no answer" : run.error.c_str());
+            return;
+        }
+        state.SetIterationTime(double(run.latenciesNs.front()) / 1e9);
+    }
+}
+
+void DirectoryRead(benchmark::State &state)
+{
+    Salon &salon = salonOf(state);
+    const int size = int(state.range(0));
+    const shared::ClientDirectoryService reads(salon.client.get());
+    timeEachIteration(
+        state,
+        [&] { return test::await(reads.directory(salon.owner.id)).size() == size; },
+        "the read missed clients");
+}
+
 // One keystroke: the search text grows by a letter (or loses it), the list is filtered and
 // painted.
 void SearchKeystroke(benchmark::State &state)
@@ -280,6 +331,9 @@ void registerBenchmarks()
     for (const auto &[name, run] :
          {std::pair{"DirectoryEndToEnd", &DirectoryEndToEnd},
           std::pair{"DirectoryThroughLibpq", &DirectoryThroughLibpq},
+          std::pair{"DirectoryProcedureThroughLibpq", &DirectoryProcedureThroughLibpq},
+          std::pair{"DirectoryThroughGateway", &DirectoryThroughGateway},
+          std::pair{"DirectoryRead", &DirectoryRead},
           std::pair{"SearchKeystroke", &SearchKeystroke}, std::pair{"ExportAll", &ExportAll},
           std::pair{"ExportThroughLibpq", &ExportThroughLibpq}}) {
         benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, run);

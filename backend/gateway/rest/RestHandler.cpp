@@ -172,6 +172,7 @@ RestResponse RestHandler::execute(DbConnection &connection, const RestRequest &r
     // round trip; only a read that gets it is read again, through a cursor.
     RestRequest firstRows = request;
     firstRows.limit = kWholeReplyRows + 1;
+    firstRows.bodyUpToRows = kWholeReplyRows;
     qint64 rowsRead = 0;
     RestResponse whole = executeWhole(connection, firstRows, auth, &rowsRead);
     if (rowsRead <= kWholeReplyRows)
@@ -182,7 +183,9 @@ RestResponse RestHandler::execute(DbConnection &connection, const RestRequest &r
 RestResponse RestHandler::stream(DbConnection &connection, const RestRequest &request,
                                  const RequestAuth &auth, ReplySink &sink)
 {
-    const DbStatement fetch{QStringLiteral("FETCH %1 FROM _reply").arg(kStreamedFetchRows), {}};
+    const auto fetchOf = [](qint64 rows) {
+        return DbStatement{QStringLiteral("FETCH %1 FROM _reply").arg(rows), {}};
+    };
     std::optional<RestResponse> whole; // an answer given before the head went
     std::optional<DbError> failed;
     bool began = false;
@@ -200,7 +203,7 @@ RestResponse RestHandler::stream(DbConnection &connection, const RestRequest &re
                 {{QStringLiteral("SELECT pg_catalog.set_config('work_mem', '32MB', true)"), {}},
                  {QStringLiteral("DECLARE _reply NO SCROLL CURSOR FOR ") + statement->sql,
                   statement->params},
-                 fetch});
+                 fetchOf(kStreamedFirstRows)});
             for (const DbResult &result : opened)
                 if (!result.ok()) {
                     failed = result.error();
@@ -231,6 +234,11 @@ RestResponse RestHandler::stream(DbConnection &connection, const RestRequest &re
                 return false;
             }
             constexpr qsizetype kPieceBytes = 64 * 1024;
+            const qint64 elementBytes = outcome.rows == 0 ? 1 : (bodyBytes - 2) / outcome.rows;
+            const qint64 fetchRows =
+                qBound<qint64>(1, kStreamedFetchBytes / qMax<qint64>(1, elementBytes),
+                               kStreamedFetchRowsMost);
+            qint64 asked = kStreamedFirstRows;
             QByteArray piece("[");
             qint64 elements = 0;
             for (;;) {
@@ -246,9 +254,10 @@ RestResponse RestHandler::stream(DbConnection &connection, const RestRequest &re
                         piece.clear();
                     }
                 }
-                if (batch.rowCount() < kStreamedFetchRows)
+                if (batch.rowCount() < asked || elements == outcome.rows)
                     break;
-                batch = db.exec(fetch.sql);
+                asked = fetchRows;
+                batch = db.exec(fetchOf(asked).sql);
                 if (!batch.ok()) {
                     failed = batch.error();
                     cut = true;

@@ -45,11 +45,16 @@ public:
     virtual bool write(const QByteArray &piece) = 0;
 };
 
-// A read that may answer more rows than this is first read with one row more; when it gets
-// that row, its reply goes through the sink while the rows are read (kStreamedFetchRows at a
-// time), with the same bytes as a reply held whole.
+// A read that may answer more rows than this is first read with one row more (without its
+// body when it gets it); when it gets that row, its reply goes through the sink while the rows
+// are read, with the same bytes as a reply held whole. The rows come kStreamedFirstRows first
+// (the head needs only one), then about kStreamedFetchBytes of them at a time, at most
+// kStreamedFetchRowsMost: the worker holds a batch and a piece at a time, whatever the rows'
+// size.
 inline constexpr qint64 kWholeReplyRows = 500;
-inline constexpr int kStreamedFetchRows = 500;
+inline constexpr qint64 kStreamedFirstRows = 32;
+inline constexpr qint64 kStreamedFetchBytes = 128 * 1024;
+inline constexpr qint64 kStreamedFetchRowsMost = 2000;
 
 // Serves /rest/v1: parse, check names against the catalogue, run ONE statement inside
 // runAsRequest (one transaction, the caller's role and claims, so row security decides), and

@@ -93,6 +93,9 @@ struct RestRequest {
     std::vector<Condition> where; // all must hold
     QList<OrderTerm> order;
     std::optional<qint64> limit;
+    // A read that finds more rows than this answers their number without its body: its caller
+    // reads them again another way, so the rows are not sent twice.
+    std::optional<qint64> bodyUpToRows;
     qint64 offset = 0;
     ReturnPreference returning = ReturnPreference::Minimal;
     Resolution resolution = Resolution::None;

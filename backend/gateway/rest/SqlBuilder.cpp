@@ -351,8 +351,13 @@ Expected<SqlStatement, RestError> Builder::read(const RestRequest &request, cons
         request.count == CountPreference::Exact
             ? QStringLiteral("(SELECT pg_catalog.count(*)%1%2)::text").arg(from, rows->where)
             : QStringLiteral("NULL::text");
+    QString body = bodyOf(request, QStringLiteral("_rows.*"));
+    if (request.bodyUpToRows && !request.singular)
+        body = QStringLiteral("CASE WHEN pg_catalog.count(*) <= %1 THEN %2 END")
+                   .arg(*request.bodyUpToRows)
+                   .arg(body);
     return finish(QStringLiteral("SELECT pg_catalog.count(*)::text, %1, %2 FROM (%3) AS _rows")
-                      .arg(bodyOf(request, QStringLiteral("_rows.*")), total, rows->sql));
+                      .arg(body, total, rows->sql));
 }
 
 Expected<SqlStatement, RestError> Builder::streamedRead(const RestRequest &request)

@@ -61,10 +61,11 @@ void DbWorkers::run(Job job, Done done, std::shared_ptr<DirectWrite> direct)
                                   QStringLiteral("The database is unavailable")}});
         else
             reply = job(*connection);
-        if (reply.streamed) { // written by the job itself, a large reply
-            returnFreedMemory();
+        if (reply.streamed) { // written by the job itself but its last bytes, a large reply
+            // Its client waits for those bytes: they go first.
             QMetaObject::invokeMethod(
                 self, [done, reply] { done(reply); }, Qt::QueuedConnection);
+            returnFreedMemory();
             return;
         }
         const qsizetype bodyBytes = reply.body.size();

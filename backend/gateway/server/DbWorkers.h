@@ -25,7 +25,8 @@ public:
     using Done = std::function<void(const HttpReply &)>;
     // With `direct`, a reply under kLargeReplyBytes is also written to the socket by the
     // worker (HttpReply::writtenAhead says how much); `done` still runs. A reply the job
-    // wrote itself through `direct` (HttpReply::streamed) is only handed to `done`.
+    // wrote itself through `direct` (HttpReply::streamed) is handed to `done` with its last
+    // bytes.
     void run(Job job, Done done, std::shared_ptr<DirectWrite> direct = nullptr);
     // Waits for the running jobs (shutdown).
     void waitForDone();

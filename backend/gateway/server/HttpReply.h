@@ -14,8 +14,11 @@ struct HttpReply {
     QByteArray body;
     // How much of response() its worker already wrote to the socket itself (DirectWrite).
     qint64 writtenAhead = 0;
-    // Its worker wrote it to the socket itself while making it, head and body (a streamed
-    // reply): nothing is left to write. `cut`: it stopped partway, so the connection closes.
+    // Its worker wrote it to the socket itself while making it (a streamed reply), all but its
+    // last bytes, which are `body`: the server's thread writes them, so the connection knows
+    // the reply is over before its client can have all of it (a request sent right after it
+    // may then be written by its own worker too). `cut`: it stopped partway, so the
+    // connection closes.
     bool streamed = false;
     bool cut = false;
 

@@ -63,14 +63,19 @@ void PendingReply::send(const HttpReply &reply)
         return;
     m_sent = true;
     if (reply.streamed) {
-        // Its worker wrote it all itself, or part of it: then the client cannot tell where
-        // this reply ends and the next begins, so the connection goes.
+        // Its worker wrote all of it but its last bytes, written here; or only part of it:
+        // then the client cannot tell where this reply ends and the next begins, so the
+        // connection goes.
+        const QByteArray tail = reply.cut ? QByteArray() : reply.body;
         if (m_connection) {
-            m_connection->replied(m_place, {});
+            m_connection->replied(m_place, tail);
             if (reply.cut)
                 m_connection->close();
         } else if (reply.cut && m_socket) {
             m_socket->abort();
+        } else if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
+            m_socket->write(tail);
+            m_socket->flush();
         }
         return;
     }

@@ -1,8 +1,8 @@
 // Replies of every size through the gateway program arrive whole and byte for byte as the
 // database wrote them, non-ASCII text included: one row, 50 rows, a reply of 32–64 KB (the size
 // that used to wait for the peer's delayed acknowledgement), 10,000 rows (written while its rows
-// are read, with the head a reply held whole has); a client gone in the middle of a reply
-// leaves nothing held.
+// are read, with the head a reply held whole has), also one after another on one connection; a
+// client gone in the middle of a reply leaves nothing held.
 #include "tests/support/GatewayProcess.h"
 #include "tests/support/HttpCall.h"
 #include "tests/support/TestDatabase.h"
@@ -130,55 +130,144 @@ TEST_F(RestReplySize, AReplyOfManyRowsIsTheReplyHeldWhole)
     }
 }
 
-// A client that goes away in the middle of a large reply: its worker stops and leaves its
-// transaction, and the gateway serves the next request.
-TEST_F(RestReplySize, AClientGoneInTheMiddleOfAReplyLeavesNothingHeld)
+// Makes the socket's receive buffer small, so that a large reply stops at the gateway's end
+// until it is read.
+void receiveLittle(int socket)
 {
-    GatewayProcess &gateway = GatewayProcess::shared();
-    const QByteArray market = "gone-" + QUuid::createUuid().toString(QUuid::Id128).toUtf8();
-    // 600 rows of 12 KB: 7 MB, more than the kernel buffers of both ends hold.
+    const int small = 4096;
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+}
+
+// A connection to the gateway, its receive buffer small (receiveLittle) or not; -1 on failure.
+int connectToGateway(bool smallReceiveBuffer)
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (socket < 0)
+        return -1;
+    if (smallReceiveBuffer)
+        receiveLittle(socket);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(GatewayProcess::shared().url().port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        ::close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+bool sendAll(int socket, const QByteArray &bytes)
+{
+    return ::send(socket, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) ==
+           ssize_t(bytes.size());
+}
+
+// Reads up to the end of a reply's head, byte by byte so that nothing of its body is taken;
+// what came when the connection ended first.
+QByteArray readHead(int socket)
+{
+    QByteArray head;
+    char byte = 0;
+    while (!head.endsWith("\r\n\r\n") && ::recv(socket, &byte, 1, 0) == 1)
+        head.append(byte);
+    return head;
+}
+
+// A GET of every row of `market`'s regions, as the anonymous caller, on a kept connection.
+QByteArray regionsRequest(const QByteArray &market)
+{
+    const QByteArray key = GatewayProcess::shared().anonKey().toUtf8();
+    return "GET /rest/v1/geo_regions?select=*&market=eq." + market +
+           "&order=id.asc HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + key +
+           "\r\nAuthorization: Bearer " + key + "\r\n\r\n";
+}
+
+// 600 regions of 12 KB in a market of their own: a reply of 7 MB, more than the kernel
+// buffers of both ends hold.
+QByteArray seedLargeRegions(const char *prefix)
+{
+    const QByteArray market = prefix + QUuid::createUuid().toString(QUuid::Id128).toUtf8();
     TestDatabase::instance().exec(
         QStringLiteral("insert into public.geo_regions (market, level1, level2)"
                        " select $1, repeat('y', 12 * 1024), 'row ' || i"
                        " from generate_series(1, 600) i"),
         {QString::fromUtf8(market)});
-    const QByteArray key = gateway.anonKey().toUtf8();
-    const QByteArray request = "GET /rest/v1/geo_regions?select=*&market=eq." + market +
-                               "&order=id.asc HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + key +
-                               "\r\nAuthorization: Bearer " + key + "\r\n\r\n";
+    return market;
+}
 
-    // A small receive buffer, so the reply stops at the gateway's end until it is read.
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+// Replies being written while their rows are read whose worker waits for the client to read
+// on: their cursor's transaction is open, idle.
+int repliesWaitingForTheirClient()
+{
+    return TestDatabase::instance()
+        .exec(QStringLiteral(
+            "select count(*) from pg_stat_activity where state = 'idle in transaction'"
+            " and query like 'FETCH % FROM _reply'"))
+        .scalar()
+        .value_or(QStringLiteral("-1"))
+        .toInt();
+}
+
+// A client that goes away in the middle of a large reply: its worker stops and leaves its
+// transaction, and the gateway serves the next request.
+TEST_F(RestReplySize, AClientGoneInTheMiddleOfAReplyLeavesNothingHeld)
+{
+    const QByteArray request = regionsRequest(seedLargeRegions("gone-"));
+
+    const int socket = connectToGateway(true);
     ASSERT_GE(socket, 0);
-    const int small = 4096;
-    ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(quint16(gateway.url().port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    ASSERT_EQ(::send(socket, request.constData(), size_t(request.size()), MSG_NOSIGNAL),
-              ssize_t(request.size()));
-    QByteArray head;
-    char bytes[1024];
-    while (!head.contains("\r\n\r\n")) {
-        const ssize_t got = ::recv(socket, bytes, sizeof bytes, 0);
-        ASSERT_GT(got, 0) << "the reply's head did not come";
-        head.append(bytes, got);
-    }
+    ASSERT_TRUE(sendAll(socket, request));
+    const QByteArray head = readHead(socket);
     EXPECT_TRUE(head.startsWith("HTTP/1.1 200")) << head.left(200).constData();
     ::close(socket); // with unread bytes: the connection is reset
 
-    const QString streaming = QStringLiteral(
-        "select count(*) from pg_stat_activity where state = 'idle in transaction'"
-        " and query like 'FETCH % FROM _reply'");
-    EXPECT_TRUE(waitUntil(
-        [&] { return TestDatabase::instance().exec(streaming).scalar() == QStringLiteral("0"); },
-        20000))
+    EXPECT_TRUE(waitUntil([] { return repliesWaitingForTheirClient() == 0; }, 20000))
         << "the reply's worker still holds its transaction";
     const HttpAnswer next = read(50);
     EXPECT_EQ(next.status, 200);
     EXPECT_TRUE(next.body == expected(50));
+}
+
+// Large replies one after another on one kept connection are each written while their rows
+// are read, not only every other one: the connection knows a reply is over before its client
+// can have all of it, so the request sent right after it may be written by its worker too.
+TEST_F(RestReplySize, LargeRepliesInARowOnOneConnectionAreEachWrittenWhileRead)
+{
+    const QByteArray request = regionsRequest(seedLargeRegions("row-"));
+    // The first reply read as fast as it comes: its client may have all of it very soon after
+    // its worker wrote its last bytes.
+    const int socket = connectToGateway(false);
+    ASSERT_GE(socket, 0);
+    ASSERT_TRUE(sendAll(socket, request));
+    const QByteArray first = readHead(socket);
+    ASSERT_TRUE(first.startsWith("HTTP/1.1 200")) << first.left(200).constData();
+    const qint64 length = [&first] {
+        for (const QByteArray &line : first.split('\n'))
+            if (line.toLower().startsWith("content-length:"))
+                return line.mid(int(qstrlen("content-length:"))).trimmed().toLongLong();
+        return qint64(-1);
+    }();
+    ASSERT_GT(length, 6 * 1024 * 1024);
+    qint64 unread = length;
+    char bytes[16384];
+    while (unread > 0) {
+        const ssize_t got = ::recv(socket, bytes, size_t(qMin<qint64>(unread, sizeof bytes)), 0);
+        ASSERT_GT(got, 0) << unread << " bytes of the first reply did not come";
+        unread -= got;
+    }
+
+    // The next request at once, then only its head read: written while its rows are read,
+    // its worker now waits for this client with the rows' cursor open.
+    receiveLittle(socket);
+    ASSERT_TRUE(sendAll(socket, request));
+    const QByteArray second = readHead(socket);
+    EXPECT_TRUE(second.startsWith("HTTP/1.1 200")) << second.left(200).constData();
+    EXPECT_TRUE(waitUntil([] { return repliesWaitingForTheirClient() >= 1; }, 20000))
+        << "the second reply was held whole";
+    ::close(socket);
+    EXPECT_TRUE(waitUntil([] { return repliesWaitingForTheirClient() == 0; }, 20000))
+        << "the reply's worker still holds its transaction";
 }
 
 TEST_F(RestReplySize, ManyLargeRepliesInARowStayWhole)
