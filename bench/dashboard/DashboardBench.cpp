@@ -9,6 +9,7 @@
 // through libpq on a warmed connection under the owner's role and claims, one after another,
 // the embedded blocks' reads included. One salon, its month seeded again for each size.
 // Starts its own backend; prints the ratios.
+#include "apps/pro/main/Destinations.h"
 #include "apps/pro/screens/dashboard/ActivityScreen.h"
 #include "apps/pro/screens/loyalty/LoyaltyManagementWidget.h"
 #include "apps/pro/screens/reviews/ReviewStatsCard.h"
@@ -110,6 +111,9 @@ void setUp()
     fixture->backend.openDatabase(fixture->db);
     fixture->owner = signInProcessOwner(fixture->backend, fixture->registry,
                                         QStringLiteral("bench-dashboard@salon.ci"));
+    // The composition root's places and block makers: the page embeds the segments and
+    // loyalty blocks it makes.
+    app::installDestinations();
     seedReviewsAndClaims();
 }
 

@@ -22,6 +22,8 @@ using namespace brisq::app;
 
 namespace {
 
+constexpr int kIterations = 10;
+
 // A full page of one format, and its image drawn once for the encodings alone.
 struct Card {
     ShareCardContent content;
@@ -115,7 +117,7 @@ void registerBenchmarks()
         benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, run);
         for (qsizetype i = 0; i < shared::shareFormats().size(); ++i)
             b->Arg(i);
-        b->UseRealTime()->Unit(benchmark::kMillisecond);
+        b->Iterations(kIterations)->UseRealTime()->Unit(benchmark::kMillisecond);
     }
 }
 
@@ -125,7 +127,11 @@ std::vector<bench::Ratio> ratios()
     for (qsizetype i = 0; i < shared::shareFormats().size(); ++i) {
         const std::string format = shared::shareFormats().at(i).id.toStdString();
         const auto run = [i](const char *name) {
-            return std::string(name) + "/" + std::to_string(i) + "/real_time";
+            return QStringLiteral("%1/%2/iterations:%3/real_time")
+                .arg(QLatin1String(name))
+                .arg(i)
+                .arg(kIterations)
+                .toStdString();
         };
         all.push_back({format + ": card to PNG / PNG encoding", run("DrawAndEncodeCardAt3x"),
                        run("EncodeCardPng")});

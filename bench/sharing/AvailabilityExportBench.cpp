@@ -50,6 +50,7 @@ struct Bench {
 Bench *fixture = nullptr;
 
 constexpr int kDayCounts[] = {1, 3, 7};
+constexpr int kIterations = 5;
 const QDate kMonday(2030, 1, 7);
 
 int daysOf(const benchmark::State &state)
@@ -234,6 +235,7 @@ void registerBenchmarks()
         benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, run);
         for (int days : kDayCounts)
             b->Arg(days);
+        b->Iterations(kIterations);
         if (run == &ExportFloor)
             b->UseManualTime();
         else
@@ -246,7 +248,8 @@ std::vector<Ratio> ratios()
 {
     std::vector<Ratio> all;
     for (int days : kDayCounts) {
-        const std::string arg = QStringLiteral("/%1").arg(days).toStdString();
+        const std::string arg =
+            QStringLiteral("/%1/iterations:%2").arg(days).arg(kIterations).toStdString();
         const std::string label =
             QString::fromLatin1(days == 1 ? "%1 day" : "%1 days").arg(days).toStdString();
         all.push_back({label + ": export / floor", "ExportDaysTall" + arg + "/real_time",
