@@ -159,6 +159,20 @@ ClaimCounts countClaims(const QVariantList &claimRows)
     return counts;
 }
 
+// Whose time the period's occupation is measured against.
+WorkingTime workingTimeOf(const PeriodRows &rows)
+{
+    return WorkingTime{rows.availableMinutes, rows.members, rows.unassignedMember};
+}
+
+// Adds the row to what occupies time, its start already worked out (see occupyingOf).
+void addOccupying(QList<OccupyingAppointment> &occupying, const QVariantMap &row,
+                  const QDateTime &start)
+{
+    if (std::optional<OccupyingAppointment> appointment = occupyingOf(row, start))
+        occupying.append(std::move(*appointment));
+}
+
 } // namespace
 
 QVariantMap pastStatsOf(const PeriodRows &rows)
@@ -172,6 +186,10 @@ QVariantMap pastStatsOf(const PeriodRows &rows)
     int byClient = 0, byPro = 0, notSubmitted = 0, rejected = 0;
     double ratingSum = 0;
     int ratingCount = 0;
+    // What occupies time (occupyingAppointmentsOf), gathered here so each row's start is
+    // worked out once.
+    QList<OccupyingAppointment> occupying;
+    occupying.reserve(rows.appointments.size());
 
     for (const QVariant &value : rows.appointments) {
         const QVariantMap row = value.toMap();
@@ -185,7 +203,10 @@ QVariantMap pastStatsOf(const PeriodRows &rows)
         }
         losses.add(row);
         const QString status = appointmentStatusOf(row);
-        if (isVisit(row)) {
+        const bool visit = isVisit(row);
+        if (visit || status == appt::status::no_show)
+            addOccupying(occupying, row, start);
+        if (visit) {
             visits.add(row, start);
             if (detail::storedTrue(row.value(col.hasReview))) {
                 const auto rating = ratings.constFind(row.value(col.id).toString());
@@ -235,7 +256,8 @@ QVariantMap pastStatsOf(const PeriodRows &rows)
     stats.insert(key::heureLaPlusReservee, visits.topHour());
     stats.insert(key::jourLePlusReserve, visits.topWeekday());
     stats.insert(key::rating, ratingCount > 0 ? ratingSum / ratingCount : 0.0);
-    stats.insert(key::tauxOccupation, occupationOf(rows, PeriodKind::Results).rate);
+    stats.insert(key::tauxOccupation,
+                 occupationOf(occupying, rows.groups, workingTimeOf(rows)).rate);
     stats.insert(key::revenueByDay, byDay);
     stats.insert(key::truncated, reachedRowCap(rows.appointments.size()));
     return stats;
@@ -246,6 +268,8 @@ QVariantMap futureStatsOf(const PeriodRows &rows)
     VisitTally booked(rows.locale);
     double projected = 0;
     int cancelled = 0;
+    QList<OccupyingAppointment> occupying; // as in pastStatsOf
+    occupying.reserve(rows.appointments.size());
     for (const QVariant &value : rows.appointments) {
         const QVariantMap row = value.toMap();
         if (appointmentStatusOf(row) == appt::status::cancelled) {
@@ -256,6 +280,7 @@ QVariantMap futureStatsOf(const PeriodRows &rows)
         if (!start.isValid())
             continue;
         booked.add(row, start);
+        addOccupying(occupying, row, start);
         if (const std::optional<AppointmentValue> value =
                 appointmentValueOf(row, PeriodKind::Forecast))
             projected += value->revenue;
@@ -271,7 +296,8 @@ QVariantMap futureStatsOf(const PeriodRows &rows)
     stats.insert(key::topFutureService, booked.topService());
     stats.insert(key::heureLaPlusReservee, booked.topHour());
     stats.insert(key::jourLePlusReserve, booked.topWeekday());
-    stats.insert(key::tauxOccupation, occupationOf(rows, PeriodKind::Forecast).rate);
+    stats.insert(key::tauxOccupation,
+                 occupationOf(occupying, rows.groups, workingTimeOf(rows)).rate);
     stats.insert(key::tauxAnnulation, percent(cancelled, booked.count + cancelled));
     stats.insert(key::cancelledCount, cancelled);
     stats.insert(key::truncated, reachedRowCap(rows.appointments.size()));
@@ -299,7 +325,7 @@ QList<OccupyingAppointment> occupyingAppointmentsOf(const QVariantList &rows, Pe
 OccupationFigures occupationOf(const PeriodRows &rows, PeriodKind kind)
 {
     return occupationOf(occupyingAppointmentsOf(rows.appointments, kind, rows.zone), rows.groups,
-                        WorkingTime{rows.availableMinutes, rows.members, rows.unassignedMember});
+                        workingTimeOf(rows));
 }
 
 } // namespace brisq::shared::stats

@@ -9,6 +9,8 @@
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/Async.h"
 
+#include <QHash>
+
 using namespace brisq;
 using namespace brisq::shared;
 using brisq::test::await;
@@ -29,17 +31,28 @@ protected:
                  const QString &status = QStringLiteral("confirmed"),
                  const QString &employee = QString(), const QString &salon = QString())
     {
+        QVariantMap row = visitRow(clientId, daysFromNow, QStringLiteral("Corte"));
+        row.insert("pro_id", salon.isEmpty() ? ownerId : salon);
+        row.insert("employee_id", employee);
+        row.insert("status", status);
+        row.insert("price", price);
+        insert("appointments", row);
+    }
+    // A visit of the client at the salon `daysFromNow` days away (10:00 in the salon's zone),
+    // for `service`, under the name written on it.
+    QVariantMap visitRow(const QString &clientId, int daysFromNow, const QString &service,
+                         const QString &clientName = QStringLiteral("Cliente"))
+    {
         const QDateTime day = test::salonTime("2000-01-01T10:00")
                                   .addDays(QDate(2000, 1, 1).daysTo(QDate::currentDate()));
-        insert("appointments", QVariantMap{{"id", newRowId()},
-                                           {"pro_id", salon.isEmpty() ? ownerId : salon},
-                                           {"employee_id", employee},
-                                           {"client_id", clientId},
-                                           {"client_name", "Cliente"},
-                                           {"service_name", "Corte"},
-                                           {"status", status},
-                                           {"price", price},
-                                           {"appointment_date", day.addDays(daysFromNow)}});
+        return {{"id", newRowId()},
+                {"pro_id", ownerId},
+                {"client_id", clientId},
+                {"client_name", clientName},
+                {"service_name", service},
+                {"status", "confirmed"},
+                {"price", 1000},
+                {"appointment_date", day.addDays(daysFromNow)}};
     }
     // A client who came three times and not for 100 days (at risk with the default 90).
     QString lapsed(const QString &name, double price = 10000)
@@ -135,6 +148,34 @@ TEST_F(ClientSegmentsProceduresTest, ListsOfAHandMadeSalon)
 
     // The Today screen's count is the at-risk clients still to be sent an offer.
     EXPECT_EQ(await(TodayService(pro.get()).clientsToReactivate(ownerId)), 1);
+}
+
+// What a listed client is shown with: the service they came for most (on equal counts the one
+// they came for last), and the profile's name, else the name on their latest appointment.
+TEST_F(ClientSegmentsProceduresTest, ListedClientsTopServiceAndName)
+{
+    const QString faithful = client("Fiel");
+    for (const auto &[days, service] :
+         {std::pair{-20, "Corte"}, std::pair{-12, "Corte"}, std::pair{-6, "Color"}})
+        insert("appointments", visitRow(faithful, days, service));
+    const QString even = client("Pareja");
+    for (const auto &[days, service] : {std::pair{-18, "Color"}, std::pair{-9, "Peinado"},
+                                        std::pair{-4, "Color"}, std::pair{-3, "Peinado"}})
+        insert("appointments", visitRow(even, days, service));
+    // No profile: named by the latest appointment (stored first, so storage order cannot decide).
+    const QString nameless = newRowId();
+    insert("appointments", visitRow(nameless, -2, "Corte", "Ana María"));
+    insert("appointments", visitRow(nameless, -25, "  ", "Ana"));
+
+    QHash<QString, SegmentClient> shown;
+    for (const SegmentClient &row : segments(pro.get()).best)
+        shown.insert(row.id, row);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[faithful].topService, QString("Corte"));
+    EXPECT_EQ(shown[faithful].name, "Fiel");
+    EXPECT_EQ(shown[even].topService, QString("Peinado"));
+    EXPECT_EQ(shown[nameless].topService, QString("Corte")); // a blank service is none
+    EXPECT_EQ(shown[nameless].name, "Ana María");
 }
 
 // A period picked on the dashboard ends at its last day's midnight and stands for that whole day.
