@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -389,6 +390,43 @@ void ActivityScreen::render()
         // Out of the page about to go, before the new one takes them.
         keepEmbedded(Blocks::All);
         replacePart(m_body, body(), m_inner, 1);
+    }
+    if (headerChanged || topChanged || bodyChanged)
+        keepTabOrder();
+}
+
+// A part drawn again joins the end of the window's focus chain, so Tab would reach it last:
+// the chain follows the page again, the screen's widgets right after the screen, the header
+// first, then the scroller, the top and the body, each part's own widgets in their order.
+void ActivityScreen::keepTabOrder()
+{
+    QWidgetList page;
+    QSet<QWidget *> taken;
+    const auto take = [&](QWidget *part, bool withInside) {
+        if (!part)
+            return;
+        if (!taken.contains(part)) {
+            taken.insert(part);
+            page.append(part);
+        }
+        if (!withInside)
+            return;
+        for (QWidget *w = part->nextInFocusChain(); w != part; w = w->nextInFocusChain()) {
+            if (part->isAncestorOf(w) && !taken.contains(w)) {
+                taken.insert(w);
+                page.append(w);
+            }
+        }
+    };
+    take(m_header, true);
+    take(m_scroller, false);
+    take(m_top, true);
+    take(m_body, true);
+    take(m_scroller, true);
+    QWidget *previous = this;
+    for (QWidget *next : std::as_const(page)) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
     }
 }
 

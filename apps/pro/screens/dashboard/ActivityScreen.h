@@ -87,6 +87,7 @@ private:
     PartKeys partKeys() const;
     void render();
     void replacePart(QPointer<QWidget> &part, QWidget *replacement, QBoxLayout *layout, int index);
+    void keepTabOrder();
     QWidget *top();
     void ensureEmbedded();
     void showTrends();

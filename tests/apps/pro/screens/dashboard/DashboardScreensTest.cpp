@@ -1,6 +1,5 @@
 // The activity dashboard on a hand-made salon: each card shows StatsService's figure for the
 // period, forecast mode shows no results-only block nor any delta, the cards open their
-#include "apps/pro/tour/OnboardingAnchors.h"
 // screens; the review card and the reviews page count the same reviews; the reviews page
 // pages by five and shows a failed role lookup as an error.
 #include "apps/pro/screens/dashboard/ActivityScreen.h"
@@ -17,8 +16,10 @@
 #include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
 #include "apps/pro/screens/stats/RevenueDetailScreen.h"
 #include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
+#include "apps/pro/tour/OnboardingAnchors.h"
 #include "apps/pro/widgets/charts/TrendCharts.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
+#include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavStatCell.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
@@ -411,6 +412,52 @@ TEST_F(DashboardScreensTest, AFailedRoleLookupShowsTheError)
     area.show();
     ASSERT_TRUE(AppHarness::waitUntil([&] { return page->showsError(); }));
     EXPECT_EQ(child<QWidget>(page, "reviewsEmpty"), nullptr);
+}
+
+// The widgets inside `screen` that Tab stops at, in the order Tab reaches them.
+QWidgetList tabStops(QWidget *screen)
+{
+    QWidgetList stops;
+    for (QWidget *w = screen->nextInFocusChain(); w != screen; w = w->nextInFocusChain()) {
+        if (screen->isAncestorOf(w) && w->isVisibleTo(screen) && (w->focusPolicy() & Qt::TabFocus))
+            stops.append(w);
+    }
+    return stops;
+}
+
+// On a desktop the page's header is drawn again in place when the period changes: Tab still
+// starts at the header's mode tabs and reaches the scrolled page after them.
+TEST_F(DashboardScreensTest, TabRunsFromTheHeaderDownThePage)
+{
+    area.resize(1440, 900);
+    auto *screen = new ActivityScreen;
+    [[maybe_unused]] QCoro::Task<QVariant> pushed = navigator->pushPage(new DuruvavLayout(screen));
+    area.show();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return screen->showsFigures(); }));
+    const auto headerFirst = [&] {
+        const QWidgetList stops = tabStops(screen);
+        QWidget *header = child<QWidget>(screen, "dashboardHeader");
+        QWidget *modes = child<QWidget>(screen, "dashboardModes");
+        QWidget *scroller = child<QWidget>(screen, "dashboardScroller");
+        if (!header || !modes || !scroller || stops.isEmpty())
+            return ::testing::AssertionFailure() << "the desktop page is not shown";
+        if (stops.first() != modes && !modes->isAncestorOf(stops.first()))
+            return ::testing::AssertionFailure()
+                   << "Tab starts at " << stops.first()->metaObject()->className() << " "
+                   << stops.first()->objectName().toStdString();
+        qsizetype lastInHeader = -1;
+        for (qsizetype i = 0; i < stops.size(); ++i) {
+            if (header->isAncestorOf(stops.at(i)))
+                lastInHeader = i;
+        }
+        if (lastInHeader > stops.indexOf(scroller))
+            return ::testing::AssertionFailure() << "the header's stops come after the page";
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(headerFirst()) << "first drawn";
+    screen->choosePeriod(1);
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return screen->showsFigures(); }));
+    EXPECT_TRUE(headerFirst()) << "after the period's change";
 }
 
 } // namespace
