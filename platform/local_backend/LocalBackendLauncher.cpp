@@ -29,6 +29,8 @@ constexpr char kOutput[] = "backend.out";
 constexpr char kLog[] = "backend.log";
 
 constexpr milliseconds kPollEvery{50};
+// The ready line is looked for more often: every start waits on it, half a period on average.
+constexpr milliseconds kReadyPollEvery{10};
 constexpr milliseconds kProbeLimit{3000};
 // A backend that never became ready has no users: it gets a short grace only.
 constexpr milliseconds kUnreadyGrace{2000};
@@ -254,7 +256,7 @@ QCoro::Task<backend::ProjectConfig> LocalBackendLauncher::launch(QString program
             failure = LocalBackendError(
                 QStringLiteral("The local backend did not report its address in time"));
         } else {
-            co_await QCoro::sleepFor(kPollEvery);
+            co_await QCoro::sleepFor(kReadyPollEvery);
             if (!self)
                 throw launcherGone(); // the destructor stopped it
         }

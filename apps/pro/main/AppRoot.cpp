@@ -4,6 +4,7 @@
 #include "apps/pro/main/AppRoutes.h"
 #include "apps/pro/main/Destinations.h"
 #include "apps/pro/main/SessionExpiryListener.h"
+#include "apps/pro/main/StartupMarks.h"
 #include "apps/pro/notifications/NotificationService.h"
 #include "apps/pro/screens/appointment_card/CardActions.h"
 #include "apps/pro/screens/sharing/ShareChoiceDialog.h"
@@ -40,9 +41,22 @@ AppRoot::AppRoot(const QString &initialRoute, const QVariant &argument, QWidget 
     if (SupabaseConfig::isInitialized())
         m_sessionListener =
             new SessionExpiryListener(SupabaseConfig::client().auth(), m_navigator, this);
+    markStartupFrames();
     m_navigator->push(initialRoute, argument);
     // Taps on notifications open "/notifications" over the first page; not awaited.
     [[maybe_unused]] QCoro::Task<void> notifications = NotificationService::initialize(m_navigator);
+}
+
+// The splash once start-up has succeeded, then the first page a person acts on.
+void AppRoot::markStartupFrames()
+{
+    connect(m_navigator, &ui::Navigator::currentChanged, this, [this] {
+        const QString route = m_navigator->currentRouteName();
+        if (route == routes::kSplash)
+            markFirstFrame(m_navigator->currentPage(), "splash");
+        else if (route == routes::kLogin || route == routes::kHome)
+            markFirstFrame(m_navigator->currentPage(), "ready");
+    });
 }
 
 // The language holder follows the market (AppProviders); the root takes its locale, for the

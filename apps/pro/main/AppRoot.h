@@ -28,6 +28,7 @@ public:
 
 private:
     void followMarketLocale();
+    void markStartupFrames();
 
     ui::Navigator *m_navigator;
     SessionExpiryListener *m_sessionListener = nullptr;

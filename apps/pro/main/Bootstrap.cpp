@@ -2,6 +2,7 @@
 
 #include "apps/pro/main/AppRoot.h"
 #include "apps/pro/main/StartupErrorScreen.h"
+#include "apps/pro/main/StartupMarks.h"
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/providers/ThemeProvider.h"
 #include "apps/pro/screens/splash/SplashBackdrop.h"
@@ -94,6 +95,7 @@ QCoro::Task<void> Bootstrap::attempt()
 {
     m_attempting = true;
     showPage(new SplashBackdrop);
+    markFirstFrame(m_page, "backdrop");
     backend::Clock &clock = m_options.clock ? *m_options.clock : backend::Clock::instance();
     QPointer self(this);
     const backend::Outcome<BootstrapData> started = co_await backend::outcomeOf(
