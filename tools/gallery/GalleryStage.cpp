@@ -79,7 +79,13 @@ std::unique_ptr<QWidget> GalleryStage::show(const GalleryScene &scene, QSize siz
 {
     m_theme->setDark(dark);
     m_theme->finishBlend(); // the clock is frozen: no blend to watch
-    app::AppLanguage::instance()->setMarketId(french ? QStringLiteral("ci") : QStringLiteral("cr"));
+    const QString market = french ? QStringLiteral("ci") : QStringLiteral("cr");
+    app::AppLanguage::instance()->setMarketId(market);
+    // The market holder too (currency, phone prefix, regions): a scene that changes it must not
+    // leave its market to the pictures after it. Setting a known market finishes at once.
+    if (m_market) {
+        [[maybe_unused]] QCoro::Task<void> marketSet = m_market->setMarket(market);
+    }
     auto window = std::make_unique<QWidget>();
     window->setAutoFillBackground(true);
     window->resize(size);

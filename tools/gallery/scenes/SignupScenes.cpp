@@ -2,11 +2,9 @@
 // the e-mail confirmation notice.
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/AuthErrorL10n.h"
-#include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/signup/SignupConfirmationView.h"
 #include "apps/pro/screens/signup/SignupScreen.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
-#include "shared_lib/providers/MarketProvider.h"
 #include "tools/gallery/GalleryRegistry.h"
 #include "tools/gallery/scenes/SceneKit.h"
 
@@ -21,17 +19,8 @@ using namespace brisq;
 
 namespace {
 
-// The gallery sets the language alone; the form takes its prefix, tax label and regions from
-// the market holder, which is set to the market of that language.
-void marketOfLanguage()
-{
-    if (shared::MarketProvider *market = app::AppProviders::market())
-        market->setMarket(gallery::sceneMarket().marketId.toString());
-}
-
 app::SignupScreen *signupIn(QWidget *w)
 {
-    marketOfLanguage();
     auto *layout = new QVBoxLayout(w);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *screen = new app::SignupScreen;
