@@ -3,11 +3,13 @@
 // role, staff and services read once) loading the month through the gateway, its rows turned
 // into blocks as the agenda turns a week's (fillGrid) and the desktop agenda's grid (one column
 // per day) laid out and painted once; the same load in the desktop agenda's month view (the
-// Calendar section as the workspace shows it: the month calendar and the selected day's list,
-// laid out and painted once); the load alone; the read alone (the gateway's answer and the
-// client's parsing); the grid alone from rows already loaded; and the floor, the same columns
-// and the unread client messages of the month's appointments read through libpq on a warmed
-// connection under the owner's role and claims. The loads' clocks run until the chat badges'
+// Calendar section as the workspace shows it: the month calendar's counts per day and the
+// selected day's list, laid out and painted once); the load alone; the read alone (the
+// gateway's answer and the client's parsing); the grid alone from rows already loaded; and the
+// floors through libpq on a warmed connection under the owner's role and claims: for the grid,
+// the same columns and the unread client messages of the month's appointments; for the month
+// view, the counts per day of the calendar's days, the selected day's rows and their unread
+// messages. The loads' clocks run until the chat badges'
 // counts the load asks for came and the deletions it deferred ran. Then the program's memory
 // with the month of 3,000 open, beside an empty agenda. Starts its own backend; prints the
 // ratios.
@@ -23,6 +25,7 @@
 #include "bench/support/SetUpSql.h"
 #include "bench/support/SpinUntil.h"
 #include "platform/plugins/PluginRegistry.h"
+#include "shared_lib/config/MarketTime.h"
 #include "shared_lib/services/AgendaService.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "tests/support/Async.h"
@@ -118,6 +121,23 @@ int loadedCount(const CalendarController &agenda)
     for (const QVariantList &day : agenda.events())
         count += int(day.size());
     return count;
+}
+
+// The appointments the month calendar counts in the month.
+int countedIn(const CalendarController &agenda, const AgendaDays &month)
+{
+    int count = 0;
+    for (QDate day = month.first; day < month.end; day = day.addDays(1))
+        count += agenda.appointmentCountOn(day);
+    return count;
+}
+
+// The days the desktop month view shows: the month with its calendar's page.
+AgendaDays monthViewDays(const AgendaDays &month)
+{
+    const QList<QDate> page =
+        app::DuruvavMonthCalendar::pageOf(app::DuruvavMonthCalendar::Format::Month, month.first);
+    return month.united({page.first(), page.last().addDays(1)});
 }
 
 // Whether every day column has had its width and laid its blocks out.
@@ -238,16 +258,19 @@ bool dayListLaidOut(const app::AgendaDayList &list)
 }
 
 // The Calendar section in the desktop workspace's layout, open on the month view of `month`
-// (its first load done: the month and the rest of the calendar's page, `rows` rows); each load
-// shows the day's list loading, then the rows.
+// (its first load done: the counts of the month and the rest of the calendar's page, `counted`
+// in the month, and the first day's rows); each load shows the day's list loading, then the
+// rows.
 struct MonthViewWindow {
     app::DuruvavLayout window;
     CalendarScreen *screen;
-    int rows = 0;
+    AgendaDays month;
+    int counted = 0;
 
     explicit MonthViewWindow(const AgendaDays &month)
         : screen(new CalendarScreen(app::CalendarOptions{
               .initialDate = month.first, .initialAppointmentId = {}, .client = nullptr}))
+        , month(month)
     {
         window.setChild(screen);
         window.resize(1440, 900);
@@ -260,7 +283,7 @@ struct MonthViewWindow {
                        !agenda.isLoading();
             }))
             throw std::runtime_error("the month view never finished its first load");
-        rows = loadedCount(agenda);
+        counted = countedIn(agenda, month);
     }
 
     // Loads what the month view shows through the gateway; then the day's list laid out,
@@ -269,7 +292,8 @@ struct MonthViewWindow {
     {
         CalendarController &agenda = *screen->controller();
         test::await(agenda.reload());
-        if (agenda.loadFailed() || loadedCount(agenda) != rows || !finishLoad(agenda))
+        if (agenda.loadFailed() || countedIn(agenda, month) != counted ||
+            agenda.eventsOn(agenda.selectedDay()).isEmpty() || !finishLoad(agenda))
             return false;
         if (!waitUntil([this] { return dayListLaidOut(*screen->desktopView()->dayList()); }))
             return false;
@@ -283,14 +307,14 @@ void MonthViewEndToEnd(benchmark::State &state)
     const int size = int(state.range(0));
     const AgendaDays month = monthOf(size);
     MonthViewWindow view(month);
-    if (view.rows < size) {
-        state.SkipWithError("the month view did not load the month");
+    if (view.counted != size) {
+        state.SkipWithError("the month view did not count the month");
         return;
     }
     timeEachIteration(
         state, [&] { return view.loadAndLayOut(); }, "the month view was not loaded and laid out",
         [] { settle(); });
-    state.counters["rows"] = view.rows;
+    state.counters["rows"] = double(loadedCount(*view.screen->controller()));
 }
 
 void MonthLoadAlone(benchmark::State &state)
@@ -361,6 +385,55 @@ void MonthRowsThroughLibpq(benchmark::State &state)
         "the read failed");
 }
 
+// The month view's floor: the counts per day of the calendar's days (each day from the salon's
+// midnight), the first day's rows in start order as one JSON array, and the unread counts of
+// that day's appointments, through libpq under the owner's role and claims.
+void MonthViewThroughLibpq(benchmark::State &state)
+{
+    const AgendaDays month = monthOf(int(state.range(0)));
+    const AgendaDays shown = monthViewDays(month);
+    const std::optional<QTimeZone> zone =
+        shared::salonLocation(QStringLiteral("ci"), QStringLiteral("bench"));
+    QStringList starts;
+    for (QDate day = shown.first; day <= shown.end; day = day.addDays(1))
+        starts.append(shared::isoUtc(zone ? day.startOfDay(*zone) : day.startOfDay()));
+    const QVariantList countParameters{fixture->owner.id,
+                                       QStringLiteral("{%1}").arg(starts.join(u','))};
+    const QString countsSql = QStringLiteral(
+        "select coalesce(json_agg(t), '[]') from (select"
+        " width_bucket(appointment_date, $2::timestamptz[]) - 1 as day_index,"
+        " count(*) as appointments from public.appointments where pro_id = $1"
+        " and appointment_date >= ($2::timestamptz[])[1]"
+        " and appointment_date < ($2::timestamptz[])[array_length($2::timestamptz[], 1)]"
+        " group by 1) t");
+    const QDate first = month.first;
+    const QVariantList dayParameters{
+        fixture->owner.id, shared::isoUtc(zone ? first.startOfDay(*zone) : first.startOfDay()),
+        shared::isoUtc(zone ? first.addDays(1).startOfDay(*zone) : first.addDays(1).startOfDay())};
+    const QString rowsSql =
+        QStringLiteral("select coalesce(json_agg(t), '[]') from (select %1 from public.appointments"
+                       " where pro_id = $1 and appointment_date >= $2 and appointment_date < $3"
+                       " order by appointment_date) t")
+            .arg(shared::AgendaService::appointmentColumns());
+    const QString unreadSql = QStringLiteral(
+        "select coalesce(json_agg(t), '[]') from (select m.appointment_id, count(*)"
+        " from public.messages m join public.appointments a on a.id = m.appointment_id"
+        " where a.pro_id = $1 and a.appointment_date >= $2 and a.appointment_date < $3"
+        " and m.sender_role <> 'pro' and m.read_at is null group by m.appointment_id) t");
+    timeLibpqFloor(
+        state, fixture->db, fixture->owner.claims,
+        [&](server::DbConnection &db) {
+            const server::DbResult counts = db.exec(countsSql, countParameters);
+            const server::DbResult rows = db.exec(rowsSql, dayParameters);
+            const server::DbResult unread = db.exec(unreadSql, dayParameters);
+            benchmark::DoNotOptimize(counts.scalar());
+            benchmark::DoNotOptimize(rows.scalar());
+            benchmark::DoNotOptimize(unread.scalar());
+            return counts.ok() && rows.ok() && unread.ok();
+        },
+        "the read failed");
+}
+
 // The heap the program holds (glibc's count of bytes in use) and its resident size.
 double heapMegabytes()
 {
@@ -425,7 +498,8 @@ void registerBenchmarks()
           std::pair{"MonthViewEndToEnd", &MonthViewEndToEnd},
           std::pair{"MonthLoadAlone", &MonthLoadAlone},
           std::pair{"MonthReadAlone", &MonthReadAlone}, std::pair{"MonthGridAlone", &MonthGridAlone},
-          std::pair{"MonthRowsThroughLibpq", &MonthRowsThroughLibpq}}) {
+          std::pair{"MonthRowsThroughLibpq", &MonthRowsThroughLibpq},
+          std::pair{"MonthViewThroughLibpq", &MonthViewThroughLibpq}}) {
         benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, run);
         for (int size : kSizes)
             b->Arg(size);
@@ -442,8 +516,8 @@ std::vector<Ratio> ratios()
         const std::string floor = "MonthRowsThroughLibpq" + arg;
         all.push_back({"month of " + std::to_string(size) + ", end to end / libpq floor",
                        "MonthEndToEnd" + arg, floor});
-        all.push_back({"month of " + std::to_string(size) + ", month view end to end / libpq floor",
-                       "MonthViewEndToEnd" + arg, floor});
+        all.push_back({"month of " + std::to_string(size) + ", month view end to end / its libpq floor",
+                       "MonthViewEndToEnd" + arg, "MonthViewThroughLibpq" + arg});
         all.push_back({"month of " + std::to_string(size) + ", load alone / libpq floor",
                        "MonthLoadAlone" + arg, floor});
     }

@@ -8,6 +8,7 @@
 #include "shared_lib/services/OverdueDepositCancels.h"
 #include "shared_lib/services/ServiceCatalogueService.h"
 #include "shared_lib/services/ServiceSupport.h"
+#include "shared_lib/utils/TransientRetry.h"
 
 namespace brisq::shared {
 
@@ -50,8 +51,20 @@ const QString &AgendaService::appointmentColumns()
 
 namespace {
 
+// Remote procedure: how many appointments each day of a run of days holds, rows of
+// {day_index, appointments} (days without any left out).
+namespace day_counts {
+constexpr QLatin1StringView name{"agenda_day_counts"};
+constexpr QLatin1StringView p_pro_id{"p_pro_id"};
+constexpr QLatin1StringView p_day_starts{"p_day_starts"};   // each day's start, then the end
+constexpr QLatin1StringView p_employee_id{"p_employee_id"}; // null: every person
+constexpr QLatin1StringView p_service_id{"p_service_id"};   // null: every service
+constexpr QLatin1StringView day_index{"day_index"};
+constexpr QLatin1StringView appointments{"appointments"};
+} // namespace day_counts
+
 // Built outside the coroutines: the query is a plain value they await.
-backend::TransformQuery appointmentsQuery(backend::SupabaseClient &client, const AgendaQuery &q)
+backend::SelectQuery appointmentsSelect(backend::SupabaseClient &client, const AgendaQuery &q)
 {
     backend::SelectQuery select = client.from(appt::table)
                                       .select(AgendaService::appointmentColumns())
@@ -62,7 +75,12 @@ backend::TransformQuery appointmentsQuery(backend::SupabaseClient &client, const
         select = select.eq(appt::col::employee_id, q.employeeId);
     if (!q.serviceId.isEmpty())
         select = select.eq(appt::col::service_id, q.serviceId);
-    return select.order(appt::col::appointment_date, true);
+    return select;
+}
+
+backend::TransformQuery appointmentsQuery(backend::SupabaseClient &client, const AgendaQuery &q)
+{
+    return appointmentsSelect(client, q).order(appt::col::appointment_date, true);
 }
 
 // Every column of the table's rows that belong to the professional.
@@ -86,6 +104,47 @@ QCoro::Task<QVariantList> appointmentsOn(backend::SupabaseClient *client, Agenda
     if (viewer)
         OverdueDepositCancels::apply(*viewer, rows, client);
     co_return rows;
+}
+
+QCoro::Task<QList<int>> countsPerDayOn(backend::SupabaseClient *client, AgendaQuery query,
+                                       QList<QDateTime> dayStarts)
+{
+    namespace counts = day_counts;
+    QVariantList bounds;
+    for (const QDateTime &start : std::as_const(dayStarts))
+        bounds.append(isoUtc(start));
+    bounds.append(isoUtc(query.end));
+    const auto idOrNull = [](const QString &id) {
+        return id.isEmpty() ? QVariant() : QVariant(id);
+    };
+    const QVariantMap parameters{{counts::p_pro_id, query.ownerId},
+                                 {counts::p_day_starts, bounds},
+                                 {counts::p_employee_id, idOrNull(query.employeeId)},
+                                 {counts::p_service_id, idOrNull(query.serviceId)}};
+    backend::SupabaseClient *db = &backendClient(client);
+    std::function<QCoro::Task<QVariant>()> count = [db, parameters] {
+        return db->rpc(counts::name, parameters);
+    };
+    const QVariant answer = co_await retryTransient<QVariant>(std::move(count));
+    QList<int> perDay(dayStarts.size(), 0);
+    for (const QVariant &entry : answer.toList()) {
+        const QVariantMap row = entry.toMap();
+        const qsizetype day = row.value(counts::day_index).toLongLong();
+        if (day >= 0 && day < perDay.size())
+            perDay[day] = row.value(counts::appointments).toInt();
+    }
+    co_return perDay;
+}
+
+QCoro::Task<void> overdueDepositsChecked(backend::SupabaseClient *client, AgendaQuery query,
+                                         RoleInfo viewer)
+{
+    // The rule itself decides on the start, the deadline and the deposit's status: only the
+    // rows it can never take stay on the server.
+    const backend::TransformQuery withDeposits =
+        appointmentsSelect(backendClient(client), query).eq(appt::col::prepayment_required, true);
+    const QVariantList rows = co_await retried(withDeposits);
+    OverdueDepositCancels::apply(viewer, rows, client);
 }
 
 QCoro::Task<std::optional<QTimeZone>> zoneOf(backend::SingleRowQuery query)
@@ -114,6 +173,17 @@ QCoro::Task<QVariantList> AgendaService::appointmentsBetween(AgendaQuery query,
                                                              std::optional<RoleInfo> viewer) const
 {
     return appointmentsOn(m_client, std::move(query), std::move(viewer));
+}
+
+QCoro::Task<QList<int>> AgendaService::appointmentsPerDay(AgendaQuery query,
+                                                          QList<QDateTime> dayStarts) const
+{
+    return countsPerDayOn(m_client, std::move(query), std::move(dayStarts));
+}
+
+QCoro::Task<void> AgendaService::checkOverdueDeposits(AgendaQuery query, RoleInfo viewer) const
+{
+    return overdueDepositsChecked(m_client, std::move(query), std::move(viewer));
 }
 
 QCoro::Task<std::optional<QTimeZone>> AgendaService::salonZoneOf(QString ownerId) const

@@ -1,7 +1,7 @@
 #pragma once
 
 // The agenda's reads: the salon's appointments of a period (with the provider and service
-// filters), the salon's time zone, a professional's services, and a professional's
+// filters), or how many each day of it holds, the salon's time zone, a professional's services, and a professional's
 // unavailability rules. Every read
 // is retried on network trouble; the last failure reaches the caller. The appointments come
 // back as the table spells its columns; the other rows as legacy maps (rowToLegacy with the
@@ -13,6 +13,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QTimeZone>
 #include <QVariantList>
@@ -49,6 +50,17 @@ public:
     // (OverdueDepositCancels) as they come.
     QCoro::Task<QVariantList> appointmentsBetween(AgendaQuery query,
                                                   std::optional<RoleInfo> viewer = std::nullopt) const;
+
+    // How many appointments of the query each day holds, without reading them: `dayStarts`
+    // are the starts of the days in order, the first at the query's start, the last day ending
+    // at the query's end (the salon's midnights); one count per day. Counted with the caller's
+    // rights, so they are the counts of the rows appointmentsBetween reads.
+    QCoro::Task<QList<int>> appointmentsPerDay(AgendaQuery query, QList<QDateTime> dayStarts) const;
+
+    // For a view that shows the query's days without reading all their rows: reads those of
+    // them the overdue-deposit rule may cancel (a deposit required), with the
+    // columns below, and hands them to the rule for the viewer (OverdueDepositCancels).
+    QCoro::Task<void> checkOverdueDeposits(AgendaQuery query, RoleInfo viewer) const;
 
     // What the agenda shows of an appointment (its blocks, day list and side panel), checks
     // (the overdue deposit) and counts (the chat badges), as a select list. A month holds

@@ -32,6 +32,43 @@ namespace {
 namespace appt = shared::tables::appointments;
 namespace pros = shared::tables::professionals;
 
+// The days' counts, when read apart from their rows (none to read when the rows give them).
+QCoro::Task<QList<int>> countsReadApart(shared::AgendaService agenda, shared::AgendaQuery query,
+                                        QList<QDateTime> dayStarts, bool apart)
+{
+    if (!apart)
+        co_return QList<int>();
+    co_return co_await agenda.appointmentsPerDay(std::move(query), std::move(dayStarts));
+}
+
+// The overdue-deposit rule on the days whose rows were not all read; nobody waits for it.
+QCoro::Task<void> overdueDepositsCheckedFor(shared::AgendaService agenda, shared::AgendaQuery query,
+                                            shared::RoleInfo viewer)
+{
+    const backend::Outcome<void> checked = co_await backend::outcomeOf(
+        agenda.checkOverdueDeposits(std::move(query), std::move(viewer)));
+    if (!checked.ok())
+        logError(QStringLiteral("Erreur acomptes en retard"), checked.error());
+}
+
+QMap<QDate, int> countsOfRows(const QMap<QDate, QVariantList> &rowsByDay)
+{
+    QMap<QDate, int> counts;
+    for (auto day = rowsByDay.cbegin(); day != rowsByDay.cend(); ++day)
+        counts.insert(day.key(), int(day.value().size()));
+    return counts;
+}
+
+QMap<QDate, int> countsByDay(QDate first, const QList<int> &perDay)
+{
+    QMap<QDate, int> counts;
+    for (qsizetype i = 0; i < perDay.size(); ++i) {
+        if (perDay[i] > 0)
+            counts.insert(first.addDays(i), perDay[i]);
+    }
+    return counts;
+}
+
 } // namespace
 
 CalendarController::CalendarController(CalendarOptions options, QObject *parent)
@@ -191,16 +228,46 @@ AgendaDays CalendarController::badgeDays() const
     return daysOf(m_view, m_selectedDay, m_focusedDay);
 }
 
+AgendaDays CalendarController::rowDays() const
+{
+    return rowDaysFor(agendaDays());
+}
+
+AgendaDays CalendarController::rowDaysFor(AgendaDays days) const
+{
+    // Under the month calendar only the selected day's list shows rows: a month of thousands
+    // is read as counts.
+    if (m_calendarShownAs)
+        return {m_selectedDay, m_selectedDay.addDays(1)};
+    return days;
+}
+
+QList<QDateTime> CalendarController::dayStartsOf(AgendaDays days) const
+{
+    QList<QDateTime> starts;
+    for (QDate day = days.first; day < days.end; day = day.addDays(1))
+        starts.append(startOfSalonDay(day));
+    return starts;
+}
+
 void CalendarController::loadUnlessShown()
 {
     const AgendaDays shown = agendaDays();
-    const bool loaded = m_loadedDays && m_loadedDays->contains(shown);
-    const bool coming = m_loading && m_loadingDays.contains(shown);
+    const AgendaDays rows = rowDaysFor(shown);
+    const bool loaded = m_loadedDays && m_loadedDays->contains(shown) && m_loadedRowDays &&
+                        m_loadedRowDays->contains(rows);
+    const bool coming =
+        m_loading && m_loadingDays.contains(shown) && m_loadingRowDays.contains(rows);
     // The start sequence loads what is shown once it has read what it needs.
-    if (m_started && !m_starting && !loaded && !coming)
-        reloadDetached();
-    else
+    if (!m_started || m_starting || loaded || coming) {
         recountBadgesIfMoved();
+        return;
+    }
+    // A day picked under the month calendar whose days are counted reads its rows alone.
+    if (m_calendarShownAs && !m_loading && m_loadedDays && m_loadedDays->contains(shown))
+        shared::runDetached(load(*m_loadedDays, true));
+    else
+        reloadDetached();
 }
 
 void CalendarController::recountBadgesIfMoved()
@@ -295,7 +362,8 @@ void CalendarController::openAppointmentAt(const QDateTime &start, const QString
         return;
     }
     selectDay(atSalon(start).date());
-    if (!m_loading && m_loadedDays && m_loadedDays->contains(agendaDays()))
+    if (!m_loading && m_loadedRowDays &&
+        m_loadedRowDays->contains(AgendaDays{m_selectedDay, m_selectedDay.addDays(1)}))
         openWantedAppointment();
 }
 
@@ -577,10 +645,17 @@ QMap<QDate, QVariantList> CalendarController::groupByDay(const QVariantList &row
 
 QCoro::Task<void> CalendarController::loadDays(AgendaDays days)
 {
+    return load(days, false);
+}
+
+QCoro::Task<void> CalendarController::load(AgendaDays days, bool keepCounts)
+{
     QPointer<CalendarController> self(this);
     const quint64 generation = ++m_loadGeneration;
+    const AgendaDays rowDays = rowDaysFor(days);
     m_loading = true;
     m_loadingDays = days;
+    m_loadingRowDays = rowDays;
     Q_EMIT changed();
 
     const bool resolved = co_await ensureRole();
@@ -595,27 +670,44 @@ QCoro::Task<void> CalendarController::loadDays(AgendaDays days)
 
     const shared::AgendaQuery query = queryFor(days);
     // Read for the viewer: the service applies the overdue-deposit rule to what it reads.
-    const std::optional<shared::RoleInfo> viewer = role();
-    const backend::Outcome<QVariantList> rows =
-        co_await backend::outcomeOf(m_agenda.appointmentsBetween(query, viewer));
+    const shared::RoleInfo viewer = role();
+    // Days whose rows are not all read are counted beside the rows read (unless their counts
+    // are kept), and what the overdue-deposit rule needs of them is read apart.
+    const bool countedApart = rowDays != days;
+    const bool readCounts = countedApart && !keepCounts;
+    QCoro::Task<backend::Outcome<QVariantList>> rowsRead =
+        backend::outcomeOf(m_agenda.appointmentsBetween(queryFor(rowDays), viewer));
+    QCoro::Task<backend::Outcome<QList<int>>> countsRead =
+        backend::outcomeOf(countsReadApart(m_agenda, query, dayStartsOf(days), readCounts));
+    if (readCounts)
+        shared::runDetached(overdueDepositsCheckedFor(m_agenda, query, viewer));
+    const backend::Outcome<QVariantList> rows = co_await std::move(rowsRead);
+    const backend::Outcome<QList<int>> counts = co_await std::move(countsRead);
     if (!self || generation != m_loadGeneration)
         co_return;
     m_loading = false;
-    if (!rows.ok()) {
-        logError(QStringLiteral("Erreur chargement RDV"), rows.error());
+    const std::exception_ptr failure = !rows.ok() ? rows.error() : counts.error();
+    if (failure) {
+        logError(QStringLiteral("Erreur chargement RDV"), failure);
         // Old data may stay only when it answers the same question.
-        if (isTransientNetworkError(rows.error()) || m_loadedQuery != query)
+        if (isTransientNetworkError(failure) || m_loadedQuery != query ||
+            m_loadedRowDays != rowDays)
             m_loadFailed = true;
         Q_EMIT changed();
         co_return;
     }
     m_events = groupByDay(rows.value());
+    if (readCounts)
+        m_dayCounts = countsByDay(days.first, counts.value());
+    else if (!countedApart)
+        m_dayCounts = countsOfRows(m_events);
     m_loadFailed = false;
     m_loadedDays = days;
+    m_loadedRowDays = rowDays;
     m_loadedQuery = query;
     Q_EMIT changed();
     shared::runDetached(refreshUnreadBadges());
-    if (self && m_loadedDays->contains(AgendaDays{m_selectedDay, m_selectedDay.addDays(1)}))
+    if (self && m_loadedRowDays->contains(AgendaDays{m_selectedDay, m_selectedDay.addDays(1)}))
         openWantedAppointment();
 }
 

@@ -4,9 +4,10 @@
 // the salon's time zone (the agenda's days and hours are the salon's, whatever the machine's
 // zone), the shown range (selected day, focused day, view, or the page of the compact month
 // calendar), the provider and service filters, the
-// appointments of the loaded range grouped by local day, the unavailability rules, the unread
-// client messages per appointment, and whether a load runs or failed. Views read it and call
-// its setters; `changed()` tells them to render again.
+// appointments of the loaded range grouped by local day (while the month calendar shows, only
+// the selected day's, with how many each day of the range holds for its markers), the
+// unavailability rules, the unread client messages per appointment, and whether a load runs or
+// failed. Views read it and call its setters; `changed()` tells them to render again.
 //
 // Loads are not serialised, but only the latest one decides: an answer that arrives after a
 // newer load started (a quick range or filter change) is dropped. The appointments are read for
@@ -158,10 +159,16 @@ public:
     QVariantList filterServices() const { return m_filterServices; }
     int minServiceDuration() const { return m_minServiceDuration; }
 
-    // The loaded appointments (legacy maps), keyed by the local day of their start, each day
-    // in start order.
+    // The loaded appointments (legacy maps) of rowDays(), keyed by the local day of their
+    // start, each day in start order.
     const QMap<QDate, QVariantList> &events() const { return m_events; }
     QVariantList eventsOn(QDate day) const { return m_events.value(day); }
+    // The days whose rows a load reads: the selected day while the month calendar shows (its
+    // list is all that shows rows; the calendar's markers are counts), else the view's days.
+    AgendaDays rowDays() const;
+    // How many appointments the day holds, for a day of the loaded range (0 elsewhere).
+    int appointmentCountOn(QDate day) const { return m_dayCounts.value(day); }
+    // The days whose counts are known; their rows are those of rowDays() as it was loaded.
     std::optional<AgendaDays> loadedDays() const { return m_loadedDays; }
     bool isLoading() const { return m_loading; }
     // The last load could not reach the backend, or the salon could not be resolved, or a
@@ -216,6 +223,10 @@ private:
     QCoro::Task<void> refreshUnreadBadges();
     shared::AgendaQuery queryFor(AgendaDays days) const;
     QMap<QDate, QVariantList> groupByDay(const QVariantList &rows) const;
+    AgendaDays rowDaysFor(AgendaDays days) const;
+    QList<QDateTime> dayStartsOf(AgendaDays days) const;
+    // loadDays(), or with `keepCounts` the rows of rowDays() alone, the days' counts kept.
+    QCoro::Task<void> load(AgendaDays days, bool keepCounts);
     void openWantedAppointment();
     void loadUnlessShown();
     void changedThenReload();
@@ -255,12 +266,15 @@ private:
     bool m_loadingSideData = false;
 
     QMap<QDate, QVariantList> m_events;
+    QMap<QDate, int> m_dayCounts;
     std::optional<AgendaDays> m_loadedDays;
+    std::optional<AgendaDays> m_loadedRowDays;
     std::optional<shared::AgendaQuery> m_loadedQuery;
     QMap<QString, int> m_unread;
     std::optional<AgendaDays> m_badgesCountedFor; // the badgeDays() of the latest count
     bool m_loading = false;
     AgendaDays m_loadingDays; // of the latest load, while it runs
+    AgendaDays m_loadingRowDays;
     bool m_loadFailed = false;
     // Each load, filter-services read and badge count takes the next number; only the answer
     // of the latest one is kept.

@@ -257,8 +257,8 @@ CalendarPageState CalendarScreen::calendarState(Format format) const
     state.today = m_agenda->today();
     state.format = format;
     for (const QDate &day : DuruvavMonthCalendar::pageOf(format, state.focused)) {
-        if (const qsizetype count = m_agenda->eventsOn(day).size())
-            state.markers.insert(day, int(count));
+        if (const int count = m_agenda->appointmentCountOn(day))
+            state.markers.insert(day, count);
         if (m_agenda->isClosedAllDay(day))
             state.unavailable.insert(day);
     }

@@ -1,10 +1,12 @@
 // The agenda's state against the real gateway: what each role loads for a range and the
 // filters, days in the salon's zone (whatever the machine's), the overdue-deposit rule (and
 // the refusal of a reader), a slow earlier load that must not overwrite a newer one, and the
-// appointment a notification opens, and the chat badges of the cards that can show them.
+// appointment a notification opens, the chat badges of the cards that can show them, and the
+// month calendar's counts beside the selected day's rows.
 #include "apps/pro/screens/calendar/CalendarController.h"
 
 #include "platform/backend_client/testkit/ManualClock.h"
+#include "shared_lib/services/AgendaService.h"
 #include "shared_lib/services/AppointmentService.h"
 #include "shared_lib/services/BookingService.h"
 #include "shared_lib/services/OverdueDepositCancels.h"
@@ -467,4 +469,103 @@ TEST_F(CalendarControllerTest, TheChatBadgesCountTheCardsThatCanShowThem)
     agenda->setView(CalendarController::View::Week);
     ASSERT_TRUE(waitUntil([&] { return !agenda->isLoading() && !agenda->countingBadges(); }, 10000));
     EXPECT_EQ(agenda->unreadByAppointment(), (QMap<QString, int>{{monday, 1}, {tuesday, 1}}));
+}
+
+// Under the month calendar a month is not read whole: each day of the calendar's days is
+// counted (the salon's days, the filters and the caller's rights applying) and only the
+// selected day's rows are read; a day picked then reads its own rows, the counts kept.
+TEST_F(CalendarControllerTest, UnderTheMonthCalendarTheDaysAreCountedAndTheSelectedDayRead)
+{
+    const test::ScopedMachineZone tokyo("Asia/Tokyo");
+    const QString staff = addStaff();
+    const QString lateMonday = appointment(ownerId, "2030-03-12T05:30:00.000Z"); // 23:30 there
+    const QString monday = appointment(staff, utc(kMonday, QTime(15, 0)));
+    const QString tuesday = appointment(staff, utc(kMonday.addDays(1), QTime(15, 0)));
+    const QString cancelled =
+        appointment(ownerId, utc(kMonday.addDays(1), QTime(16, 0)), {{"status", "cancelled"}});
+    appointment(ownerId, utc(QDate(2030, 3, 31), QTime(15, 0)));
+    appointment(ownerId, utc(QDate(2030, 4, 2), QTime(15, 0))); // past the calendar's page
+
+    const auto agenda = controllerOn(pro.get(), kMonday);
+    agenda->showCalendarAs(CalendarController::CalendarFormat::Month);
+    const AgendaDays page{QDate(2030, 2, 25), QDate(2030, 4, 1)};
+    EXPECT_EQ(agenda->agendaDays(), page);
+    EXPECT_EQ(agenda->rowDays(), (AgendaDays{kMonday, kMonday.addDays(1)}));
+    const auto counts = [&] {
+        QMap<QDate, int> all;
+        for (QDate day = page.first.addDays(-7); day < page.end.addDays(7); day = day.addDays(1)) {
+            if (const int count = agenda->appointmentCountOn(day))
+                all.insert(day, count);
+        }
+        return all;
+    };
+    struct Case {
+        ProviderFilter filter;
+        QMap<QDate, int> counts;
+        QStringList mondayRows;
+    };
+    const QList<Case> cases{
+        {{},
+         {{kMonday, 2}, {kMonday.addDays(1), 2}, {QDate(2030, 3, 31), 1}},
+         sorted({lateMonday, monday})},
+        {ProviderFilter::person(staff), {{kMonday, 1}, {kMonday.addDays(1), 1}}, {monday}},
+    };
+    for (const Case &c : cases) {
+        agenda->setProviderFilter(c.filter);
+        loadShown(*agenda);
+        EXPECT_EQ(counts(), c.counts);
+        EXPECT_EQ(agenda->events().keys(), QList<QDate>{kMonday}) << "the selected day's rows only";
+        EXPECT_EQ(loadedIds(*agenda), c.mondayRows);
+    }
+
+    agenda->setProviderFilter({});
+    QSignalSpy started(agenda.get(), &CalendarController::started);
+    agenda->start(); // from here on a day picked loads what it shows
+    ASSERT_TRUE(waitUntil([&] { return started.size() == 1; }, 20000));
+    const int countReads = transport->count("POST", "/rest/v1/rpc/agenda_day_counts");
+    agenda->selectDay(kMonday.addDays(1));
+    EXPECT_TRUE(agenda->isLoading()) << "the day's rows are read";
+    ASSERT_TRUE(waitUntil([&] { return !agenda->isLoading(); }, 20000));
+    EXPECT_EQ(loadedIds(*agenda), sorted({tuesday, cancelled}));
+    EXPECT_EQ(counts().value(kMonday), 2);
+    EXPECT_EQ(transport->count("POST", "/rest/v1/rpc/agenda_day_counts"), countReads);
+
+    // Asked by another salon's owner, this salon's days count nothing.
+    auto stranger = test::makeGatewayClient(false);
+    signUpOwner(*stranger);
+    const shared::AgendaQuery salon{.ownerId = ownerId,
+                                    .start = QDateTime(kMonday, QTime(6, 0), Qt::UTC),
+                                    .end = QDateTime(kMonday.addDays(2), QTime(6, 0), Qt::UTC),
+                                    .employeeId = {},
+                                    .serviceId = {}};
+    const QList<QDateTime> days{salon.start, salon.start.addDays(1)};
+    EXPECT_EQ(await(shared::AgendaService(pro.get()).appointmentsPerDay(salon, days)),
+              (QList<int>{2, 2}));
+    EXPECT_EQ(await(shared::AgendaService(stranger.get()).appointmentsPerDay(salon, days)),
+              (QList<int>{0, 0}));
+}
+
+// Under the month calendar the overdue-deposit rule still gets the rows it needs of every day
+// shown, not only of the selected day whose rows are read.
+TEST_F(CalendarControllerTest, UnderTheMonthCalendarOverdueDepositsOfEveryDayAreCancelled)
+{
+    const QVariantMap overdue{
+        {"prepayment_required", true},
+        {"prepayment_status", "pending"},
+        {"prepayment_deadline",
+         QDateTime::currentDateTimeUtc().addSecs(-3600).toString(Qt::ISODateWithMs)}};
+    const QString thursday = appointment(ownerId, utc(kMonday.addDays(3), QTime(15, 0)), overdue);
+
+    const auto agenda = controllerOn(pro.get(), kMonday);
+    agenda->showCalendarAs(CalendarController::CalendarFormat::Month);
+    loadShown(*agenda);
+    EXPECT_TRUE(agenda->eventsOn(kMonday.addDays(3)).isEmpty()) << "its rows were not read";
+    EXPECT_EQ(agenda->appointmentCountOn(kMonday.addDays(3)), 1);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return !shared::OverdueDepositCancels::inFlight(thursday) &&
+                   statusOf(thursday) == "cancelled";
+        },
+        10000));
+    EXPECT_EQ(reasonOf(thursday), "prepayment_not_submitted");
 }

@@ -244,21 +244,29 @@ TEST_F(CalendarScreenTest, MarkersAndTheDayListFollowTheSalonsDaysNotTheMachines
     EXPECT_EQ(entries().first()->accessibleName(), "Lina");
     EXPECT_EQ(entries().first()->accessibleDescription(), "23:30") << "the salon's wall clock";
 
-    // Picking Wednesday shows its two appointments at once, without a read.
+    // Picking Wednesday reads its rows alone, from the salon's midnight (the markers are
+    // counts, kept), and shows its two appointments.
     const int reads = appointmentReads();
-    clickAt(calendar, calendar->dayRect(monday.addDays(2)).center());
+    const auto picked = [&](QDate day) {
+        clickAt(calendar, calendar->dayRect(day).center());
+        return waitUntil([&] { return !screen->controller()->isLoading(); }, 20000);
+    };
+    ASSERT_TRUE(picked(monday.addDays(2)));
     EXPECT_EQ(screen->controller()->selectedDay(), monday.addDays(2));
-    EXPECT_FALSE(screen->controller()->isLoading());
     EXPECT_EQ(entries().size(), 2);
+    EXPECT_EQ(lastRange(*transport),
+              (QStringList{"gte." + salonUtc(monday.addDays(2), 0, 0),
+                           "lt." + salonUtc(monday.addDays(3), 0, 0)}));
+    EXPECT_EQ(calendar->state().markers.value(monday.addDays(2)), 2);
     // Thursday is closed by a rule: it cannot be picked. Friday's break leaves it open.
     EXPECT_TRUE(calendar->state().unavailable.contains(monday.addDays(3)));
     EXPECT_FALSE(calendar->state().unavailable.contains(monday.addDays(4)));
-    clickAt(calendar, calendar->dayRect(monday.addDays(3)).center());
+    ASSERT_TRUE(picked(monday.addDays(3)));
     EXPECT_EQ(screen->controller()->selectedDay(), monday.addDays(2));
-    clickAt(calendar, calendar->dayRect(monday.addDays(4)).center());
+    ASSERT_TRUE(picked(monday.addDays(4)));
     EXPECT_EQ(screen->controller()->selectedDay(), monday.addDays(4));
-    clickAt(calendar, calendar->dayRect(monday.addDays(2)).center());
-    EXPECT_EQ(appointmentReads(), reads);
+    ASSERT_TRUE(picked(monday.addDays(2)));
+    EXPECT_EQ(appointmentReads(), reads + 3) << "one read of a day's rows per day picked";
 
     // A week at a time to the month's last week, then two weeks: they reach past the month's
     // page into the next month, whose days are read and marked too.
