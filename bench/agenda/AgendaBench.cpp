@@ -355,6 +355,26 @@ void MonthGridAlone(benchmark::State &state)
         state, [&] { return view.layOut(month); }, "the month was not laid out");
 }
 
+// The salon's appointments from $2 to $3 in start order, with the columns the agenda reads, as
+// one JSON array ($1 the salon).
+QString rowsBetweenSql()
+{
+    return QStringLiteral("select coalesce(json_agg(t), '[]') from (select %1 from public.appointments"
+                          " where pro_id = $1 and appointment_date >= $2 and appointment_date < $3"
+                          " order by appointment_date) t")
+        .arg(shared::AgendaService::appointmentColumns());
+}
+
+// The chat badges: those appointments with unread messages of their clients, and how many.
+QString unreadBetweenSql()
+{
+    return QStringLiteral(
+        "select coalesce(json_agg(t), '[]') from (select m.appointment_id, count(*)"
+        " from public.messages m join public.appointments a on a.id = m.appointment_id"
+        " where a.pro_id = $1 and a.appointment_date >= $2 and a.appointment_date < $3"
+        " and m.sender_role <> 'pro' and m.read_at is null group by m.appointment_id) t");
+}
+
 // The floor: the rows the agenda asks for, its columns in start order, as one JSON array, and
 // the unread counts of the chat badges, through libpq under the owner's role and claims.
 void MonthRowsThroughLibpq(benchmark::State &state)
@@ -362,17 +382,8 @@ void MonthRowsThroughLibpq(benchmark::State &state)
     const AgendaDays month = monthOf(int(state.range(0)));
     const QVariantList parameters{fixture->owner.id, shared::isoUtc(month.first.startOfDay()),
                                   shared::isoUtc(month.end.startOfDay())};
-    const QString sql =
-        QStringLiteral("select coalesce(json_agg(t), '[]') from (select %1 from public.appointments"
-                       " where pro_id = $1 and appointment_date >= $2 and appointment_date < $3"
-                       " order by appointment_date) t")
-            .arg(shared::AgendaService::appointmentColumns());
-    // The chat badges: the month's appointments with unread messages of their clients.
-    const QString unreadSql = QStringLiteral(
-        "select coalesce(json_agg(t), '[]') from (select m.appointment_id, count(*)"
-        " from public.messages m join public.appointments a on a.id = m.appointment_id"
-        " where a.pro_id = $1 and a.appointment_date >= $2 and a.appointment_date < $3"
-        " and m.sender_role <> 'pro' and m.read_at is null group by m.appointment_id) t");
+    const QString sql = rowsBetweenSql();
+    const QString unreadSql = unreadBetweenSql();
     timeLibpqFloor(
         state, fixture->db, fixture->owner.claims,
         [&](server::DbConnection &db) {
@@ -410,16 +421,8 @@ void MonthViewThroughLibpq(benchmark::State &state)
     const QVariantList dayParameters{
         fixture->owner.id, shared::isoUtc(zone ? first.startOfDay(*zone) : first.startOfDay()),
         shared::isoUtc(zone ? first.addDays(1).startOfDay(*zone) : first.addDays(1).startOfDay())};
-    const QString rowsSql =
-        QStringLiteral("select coalesce(json_agg(t), '[]') from (select %1 from public.appointments"
-                       " where pro_id = $1 and appointment_date >= $2 and appointment_date < $3"
-                       " order by appointment_date) t")
-            .arg(shared::AgendaService::appointmentColumns());
-    const QString unreadSql = QStringLiteral(
-        "select coalesce(json_agg(t), '[]') from (select m.appointment_id, count(*)"
-        " from public.messages m join public.appointments a on a.id = m.appointment_id"
-        " where a.pro_id = $1 and a.appointment_date >= $2 and a.appointment_date < $3"
-        " and m.sender_role <> 'pro' and m.read_at is null group by m.appointment_id) t");
+    const QString rowsSql = rowsBetweenSql();
+    const QString unreadSql = unreadBetweenSql();
     timeLibpqFloor(
         state, fixture->db, fixture->owner.claims,
         [&](server::DbConnection &db) {
