@@ -48,9 +48,14 @@ if(CCACHE_PROGRAM)
 endif()
 
 # mold links a test program in a fifth of the time GNU ld takes; there are a hundred of them.
+# Each loadable segment starts a page of its own: without it mold 1.10 can start the read-only-
+# after-relocation range (led by the thread-local template) in the page below the writable
+# segment, an unmapped page, and the loader refuses the program ("cannot apply additional
+# memory protection after relocation"). Whether that happens depends on the code's size, so
+# on the length of the checkout's path compiled into it.
 find_program(MOLD_PROGRAM mold)
 if(MOLD_PROGRAM)
-  add_link_options(-fuse-ld=mold)
+  add_link_options(-fuse-ld=mold LINKER:-z,separate-loadable-segments)
 endif()
 
 add_compile_options(-Wall -Wextra -Wpedantic)
