@@ -343,14 +343,9 @@ void registerBenchmarks()
     }
 }
 
-// The name Google Benchmark gives a run of `benchmark` with `size`.
 std::string runName(const char *benchmark, int size)
 {
-    return QStringLiteral("%1/%2/iterations:%3/manual_time")
-        .arg(QLatin1String(benchmark))
-        .arg(size)
-        .arg(kIterations)
-        .toStdString();
+    return manualTimeRun(benchmark, size, kIterations);
 }
 
 std::vector<Ratio> ratios()

@@ -20,6 +20,7 @@
 #include "backend/db/RequestScope.h"
 #include "bench/support/BenchBackend.h"
 #include "bench/support/BenchProgram.h"
+#include "bench/support/ManualTime.h"
 #include "bench/support/ProcessClient.h"
 #include "bench/support/SetUpSql.h"
 #include "bench/support/SpinUntil.h"
@@ -341,14 +342,9 @@ void registerBenchmarks()
     }
 }
 
-// The name Google Benchmark gives a run of `benchmark` with `size`.
 std::string runName(const char *benchmark, int size)
 {
-    return QStringLiteral("%1/%2/iterations:%3/manual_time")
-        .arg(QLatin1String(benchmark))
-        .arg(size)
-        .arg(kIterations)
-        .toStdString();
+    return manualTimeRun(benchmark, size, kIterations);
 }
 
 std::vector<Ratio> ratios()

@@ -300,14 +300,9 @@ void registerBenchmarks()
     }
 }
 
-// The names Google Benchmark gives the runs of `benchmark` with `size`.
 std::string timedRun(const char *benchmark, int size)
 {
-    return QStringLiteral("%1/%2/iterations:%3/manual_time")
-        .arg(QLatin1String(benchmark))
-        .arg(size)
-        .arg(kIterations)
-        .toStdString();
+    return manualTimeRun(benchmark, size, kIterations);
 }
 
 std::string computationRun(const char *benchmark, int size)

@@ -21,4 +21,10 @@ bool timeEachIteration(benchmark::State &state, const std::function<bool()> &wor
     return true;
 }
 
+std::string manualTimeRun(const char *benchmark, int size, int iterations)
+{
+    return std::string(benchmark) + "/" + std::to_string(size) + "/iterations:" +
+           std::to_string(iterations) + "/manual_time";
+}
+
 } // namespace brisq::bench
