@@ -3,11 +3,13 @@
 // at once, then the search), the slots cut into pages and every page drawn at three times its
 // size (1,260 × 2,520) and encoded as PNG, on as many threads as the export uses. Its floor,
 // the physical limit: the same reads through libpq on a warmed connection under the owner's
-// claims, then the same number of bare images of that size, a gradient filled and encoded the
-// same way on the same threads. Beside them, the reads through the gateway alone and the bare
-// images alone.
+// claims, then the same number of bare images of that size, allocated, filled with a gradient
+// and encoded the same way on the same threads. Beside them, the reads through the gateway
+// alone and the bare images alone.
 #include "apps/pro/screens/sharing/AvailabilityExport.h"
 #include "apps/pro/theme/AppFontLoader.h"
+#include "apps/pro/widgets/share_card/CanvasAllocation.h"
+#include "apps/pro/widgets/share_card/ParallelPages.h"
 #include "apps/pro/widgets/share_card/ShareCardImage.h"
 #include "backend/db/DbConnection.h"
 #include "bench/support/BenchBackend.h"
@@ -22,12 +24,10 @@
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QThread>
 #include <QTimeZone>
 
 #include <benchmark/benchmark.h>
 
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -167,30 +167,26 @@ bool readDaysThroughLibpq(server::DbConnection &db, int dayCount)
     return true;
 }
 
-QByteArray bareImage()
+QByteArray bareImage(int encodingBands)
 {
     const shared::ShareFormat &tall = shared::shareFormatFor(QStringLiteral("tall"));
-    QImage image(3 * tall.width, 3 * tall.height, QImage::Format_ARGB32_Premultiplied);
+    // Its memory taken as the export takes a page's.
+    QImage image = app::allocateTransparentCanvas(QSize(3 * tall.width, 3 * tall.height));
     QPainter painter(&image);
     QLinearGradient fill(0, 0, image.width(), image.height());
     fill.setColorAt(0, QColor(0x2C, 0x2C, 0x2C));
     fill.setColorAt(1, QColor(0x45, 0x3A, 0x30));
     painter.fillRect(image.rect(), fill);
     painter.end();
-    return app::encodePng(image);
+    return app::encodePng(image, encodingBands);
 }
 
-// `pages` bare images, on as many threads at once as the export uses.
+// `pages` bare images, on the threads the export uses.
 void encodeBareImages(int pages)
 {
-    const int batch = std::max(1, QThread::idealThreadCount());
-    for (int from = 0; from < pages; from += batch) {
-        std::vector<std::future<QByteArray>> running;
-        for (int i = from; i < std::min(pages, from + batch); ++i)
-            running.push_back(std::async(std::launch::async, &bareImage));
-        for (std::future<QByteArray> &png : running)
-            benchmark::DoNotOptimize(png.get().constData());
-    }
+    const std::vector<QByteArray> pngs = app::renderPagesInParallel<QByteArray>(
+        pages, [](qsizetype, int encodingBands) { return bareImage(encodingBands); });
+    benchmark::DoNotOptimize(pngs.data());
 }
 
 // The pages the export of `days` makes (two tall pages a day when it has not run).

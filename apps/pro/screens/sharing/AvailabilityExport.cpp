@@ -4,6 +4,7 @@
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/l10n/sharing/ShareSheetTexts.h"
 #include "apps/pro/widgets/common/NetworkImage.h"
+#include "apps/pro/widgets/share_card/ParallelPages.h"
 #include "apps/pro/widgets/share_card/ShareCardImage.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/plugins/Plugins.h"
@@ -15,11 +16,9 @@
 #include <QFuture>
 #include <QPointer>
 #include <QPromise>
-#include <QThread>
 #include <QThreadPool>
 #include <qcoro/qcorofuture.h>
 
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -85,11 +84,11 @@ QList<ShareCardContent> shareCardPages(const QStringList &slots, const ShareCard
     return pages;
 }
 
-RenderedPage renderSharePage(const ShareCardContent &page)
+RenderedPage renderSharePage(const ShareCardContent &page, int encodingBands)
 {
     RenderedPage rendered;
     rendered.image = renderShareCardImage(page);
-    rendered.png = encodePng(rendered.image);
+    rendered.png = encodePng(rendered.image, encodingBands);
     return rendered;
 }
 
@@ -98,18 +97,11 @@ namespace {
 // Every page drawn, failures included, in order.
 QList<RenderedPage> drawPages(const QList<ShareCardContent> &pages)
 {
-    // One thread per page, at most as many at once as the machine has cores: drawing and
-    // above all PNG encoding take most of an export.
-    const qsizetype batch = std::max(1, QThread::idealThreadCount());
-    QList<RenderedPage> rendered;
-    for (qsizetype from = 0; from < pages.size(); from += batch) {
-        std::vector<std::future<RenderedPage>> running;
-        for (qsizetype i = from; i < std::min(pages.size(), from + batch); ++i)
-            running.push_back(std::async(std::launch::async, &renderSharePage, std::cref(pages.at(i))));
-        for (std::future<RenderedPage> &page : running)
-            rendered.append(page.get());
-    }
-    return rendered;
+    const std::vector<RenderedPage> rendered = renderPagesInParallel<RenderedPage>(
+        pages.size(), [&pages](qsizetype i, int encodingBands) {
+            return renderSharePage(pages.at(i), encodingBands);
+        });
+    return QList<RenderedPage>(rendered.begin(), rendered.end());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 //   const ExportOutcome prepared = co_await prepareAvailabilityExport(context, choice);
 //   if (!prepared.problem.isEmpty()) { /* tell the user */ }
 //   co_await shareExport(this, prepared.images);
+#include "apps/pro/widgets/share_card/PngWriter.h"
 #include "apps/pro/widgets/share_card/ShareCardContent.h"
 #include "platform/plugins/ShareSheet.h"
 #include "shared_lib/services/BookingService.h"
@@ -47,10 +48,11 @@ struct ExportOutcome {
 // index and the page count, the rest as in `base`.
 QList<ShareCardContent> shareCardPages(const QStringList &slots, const ShareCardContent &base);
 
-// One page drawn at the export's ratio and encoded.
-RenderedPage renderSharePage(const ShareCardContent &page);
-// Every page drawn on the worker threads, in page order; the caller waits. A page that could
-// not be encoded is logged and left out.
+// One page drawn at the export's ratio and encoded, its rows deflated in at most
+// `encodingBands` parts at once.
+RenderedPage renderSharePage(const ShareCardContent &page, int encodingBands = kPngMaxBands);
+// Every page drawn on the calling thread and worker threads, several pages at once, in page
+// order; the caller waits. A page that could not be encoded is logged and left out.
 QList<RenderedPage> renderSharePages(const QList<ShareCardContent> &pages);
 // The same without blocking the caller's thread.
 QCoro::Task<QList<RenderedPage>> renderSharePagesInBackground(QList<ShareCardContent> pages);

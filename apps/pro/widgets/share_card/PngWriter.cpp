@@ -16,7 +16,6 @@ namespace brisq::app {
 namespace {
 
 constexpr std::array<uchar, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-constexpr int kMaxBands = 4;
 constexpr int kMinRowsPerBand = 64;
 constexpr uchar kNoFilter = 0;
 // zlib's header for a 32 KiB window and the fastest level (RFC 1950: a multiple of 31).
@@ -44,7 +43,8 @@ void straightRow(const QImage &image, int y, uchar *out)
 {
     *out++ = kNoFilter;
     const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
+    const int width = image.width();
+    for (int x = 0; x < width; ++x) {
         const QRgb pixel = qUnpremultiply(pixels[x]);
         *out++ = uchar(qRed(pixel));
         *out++ = uchar(qGreen(pixel));
@@ -95,7 +95,7 @@ Band deflateBand(const QImage &image, int firstRow, int endRow, bool last)
 
 } // namespace
 
-std::optional<QByteArray> writeFastPng(const QImage &source)
+std::optional<QByteArray> writeFastPng(const QImage &source, int maxBands)
 {
     const QImage image = source.format() == QImage::Format_ARGB32_Premultiplied
                              ? source
@@ -103,7 +103,8 @@ std::optional<QByteArray> writeFastPng(const QImage &source)
     if (image.isNull())
         return std::nullopt;
     const int height = image.height();
-    const int bands = std::clamp(std::min(QThread::idealThreadCount(), height / kMinRowsPerBand), 1, kMaxBands);
+    const int bands = std::clamp(
+        std::min({QThread::idealThreadCount(), height / kMinRowsPerBand, maxBands}), 1, kPngMaxBands);
     std::vector<std::future<Band>> running;
     for (int i = 0; i < bands; ++i) {
         const int first = int(qint64(height) * i / bands);

@@ -12,7 +12,12 @@
 
 namespace brisq::app {
 
-// The image as PNG bytes (straight alpha, as PNG wants it); none when zlib failed.
-std::optional<QByteArray> writeFastPng(const QImage &image);
+// The most bands an image is cut into.
+inline constexpr int kPngMaxBands = 4;
+
+// The image as PNG bytes (straight alpha, as PNG wants it); none when zlib failed. The rows are
+// cut into at most `bands` bands (fewer on a small image or machine), one deflated on the calling
+// thread and each other on a thread of its own; 1 keeps the whole work on the calling thread.
+std::optional<QByteArray> writeFastPng(const QImage &image, int bands = kPngMaxBands);
 
 } // namespace brisq::app

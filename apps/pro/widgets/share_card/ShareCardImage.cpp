@@ -1,6 +1,6 @@
 #include "apps/pro/widgets/share_card/ShareCardImage.h"
 
-#include "apps/pro/widgets/share_card/PngWriter.h"
+#include "apps/pro/widgets/share_card/CanvasAllocation.h"
 #include "apps/pro/widgets/share_card/ShareCardPainter.h"
 #include "shared_lib/utils/ErrorLog.h"
 
@@ -13,18 +13,22 @@ namespace brisq::app {
 QImage renderShareCardImage(const ShareCardContent &content, double pixelRatio)
 {
     const QSize logical = shareCardSize(content.options);
-    QImage image(int(std::lround(logical.width() * pixelRatio)),
-                 int(std::lround(logical.height() * pixelRatio)), QImage::Format_ARGB32_Premultiplied);
+    QImage image = allocateTransparentCanvas(QSize(int(std::lround(logical.width() * pixelRatio)),
+                                                   int(std::lround(logical.height() * pixelRatio))));
+    if (image.isNull()) {
+        brisq::logError(QStringLiteral("renderShareCardImage"),
+                        QStringLiteral("no memory for the image"));
+        return image;
+    }
     image.setDevicePixelRatio(pixelRatio);
-    image.fill(Qt::transparent);
     QPainter painter(&image);
     paintShareCard(painter, content);
     return image;
 }
 
-QByteArray encodePng(const QImage &image)
+QByteArray encodePng(const QImage &image, int bands)
 {
-    const std::optional<QByteArray> png = writeFastPng(image);
+    const std::optional<QByteArray> png = writeFastPng(image, bands);
     if (!png) {
         brisq::logError(QStringLiteral("encodePng"), QStringLiteral("PNG encoding failed"));
         return {};

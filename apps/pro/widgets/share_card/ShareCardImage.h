@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/pro/widgets/share_card/PngWriter.h"
 #include "apps/pro/widgets/share_card/ShareCardContent.h"
 
 #include <QByteArray>
@@ -11,11 +12,12 @@ namespace brisq::app {
 inline constexpr double kShareImagePixelRatio = 3;
 
 // One page of the card drawn into an image of its logical size times the ratio (device pixel
-// ratio set), transparent outside the rounded card.
+// ratio set), transparent outside the rounded card; null (logged) when memory runs out.
 QImage renderShareCardImage(const ShareCardContent &content,
                             double pixelRatio = kShareImagePixelRatio);
 
-// The image as PNG bytes; empty when encoding failed (logged).
-QByteArray encodePng(const QImage &image);
+// The image as PNG bytes, its rows deflated in at most `bands` parts at once (see
+// writeFastPng); empty when encoding failed (logged).
+QByteArray encodePng(const QImage &image, int bands = kPngMaxBands);
 
 } // namespace brisq::app

@@ -1,4 +1,5 @@
 #include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/screens/sharing/AvailabilityExport.h"
 #include "apps/pro/theme/AppFontLoader.h"
 #include "apps/pro/widgets/share_card/ShareCardImage.h"
 #include "apps/pro/widgets/share_card/ShareCardPainter.h"
@@ -184,11 +185,33 @@ TEST_F(ShareCardPaint, ThePngFileHoldsEveryPixelAsDrawn)
     }
     const QList<QImage> images{renderShareCardImage(test::sampleCard({}, 12)), odd};
     for (const QImage &image : images) {
-        SCOPED_TRACE(image.width());
-        const QImage decoded = QImage::fromData(encodePng(image), "PNG");
-        ASSERT_FALSE(decoded.isNull());
-        EXPECT_TRUE(decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
-                    image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        for (const int bands : {1, kPngMaxBands}) {
+            SCOPED_TRACE(testing::Message() << image.width() << " wide, " << bands << " bands");
+            const QImage decoded = QImage::fromData(encodePng(image, bands), "PNG");
+            ASSERT_FALSE(decoded.isNull());
+            EXPECT_TRUE(decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                        image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+    }
+}
+
+// Pages drawn side by side, more of them than the machine has cores, come out complete and in
+// page order: each page's image and file hold that page as drawn on its own.
+TEST_F(ShareCardPaint, PagesDrawnSideBySideComeOutCompleteAndInOrder)
+{
+    AvailabilityShareOptions options;
+    options.format = QStringLiteral("square");
+    const QList<ShareCardContent> pages =
+        shareCardPages(test::sampleSlots(6 * 11 + 1), test::sampleCard(options, 0));
+    ASSERT_EQ(pages.size(), 12);
+    const QList<RenderedPage> rendered = renderSharePages(pages);
+    ASSERT_EQ(rendered.size(), pages.size());
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QImage alone = renderShareCardImage(pages.at(i));
+        EXPECT_TRUE(rendered.at(i).image == alone);
+        const QImage decoded = QImage::fromData(rendered.at(i).png, "PNG");
+        EXPECT_TRUE(decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied) == alone);
     }
 }
 
