@@ -280,10 +280,10 @@ private:
         p.restore();
     }
 
+    // Whether two looks take the same room (their badges and tags alike).
     static bool sameSize(const CardLook &a, const CardLook &b)
     {
-        if ((a.unread > 0) != (b.unread > 0) || a.status.text != b.status.text ||
-            a.tags.size() != b.tags.size())
+        if (a.unread != b.unread || a.status.text != b.status.text || a.tags.size() != b.tags.size())
             return false;
         for (qsizetype i = 0; i < a.tags.size(); ++i) {
             if (a.tags[i].text != b.tags[i].text)
@@ -582,7 +582,9 @@ void AgendaDayList::retire(QWidget *entry)
 {
     m_column->removeWidget(entry);
     entry->hide();
-    entry->setParent(nullptr); // out of the list at once; deleted once its events are done
+    // Nameless at once (kept as a child until deleted, after its own events are done): taking
+    // it out of its parent would restyle its whole tree for nothing.
+    entry->setObjectName(QString());
     entry->deleteLater();
 }
 
