@@ -1,18 +1,19 @@
-// The agenda of a month in the hour grid through the local backend, with 300, 1,000 and 3,000
-// appointments in the month: the agenda state (CalendarController, as the calendar holds it:
-// role, staff and services read once) loading the month through the gateway, its rows turned
-// into blocks as the agenda turns a week's (fillGrid) and the desktop agenda's grid (one column
-// per day) laid out and painted once; the same load in the desktop agenda's month view (the
-// Calendar section as the workspace shows it: the month calendar's counts per day and the
-// selected day's list, laid out and painted once); the load alone; the read alone (the
-// gateway's answer and the client's parsing); the grid alone from rows already loaded; and the
-// floors through libpq on a warmed connection under the owner's role and claims: for the grid,
-// the same columns and the unread client messages of the month's appointments; for the month
-// view, the counts per day of the calendar's days, the selected day's rows and their unread
-// messages. The loads' clocks run until the chat badges'
-// counts the load asks for came and the deletions it deferred ran. Then the program's memory
-// with the month of 3,000 open, beside an empty agenda. Starts its own backend; prints the
-// ratios.
+// The agenda through the local backend, with 300, 1,000 and 3,000 appointments in a month:
+// the week the program shows in the hour grid (the Calendar section as the workspace shows it,
+// the week read, its badges counted, the grid laid out and painted once); as a stress row, the
+// whole month in the hour grid (the agenda state, CalendarController, as the calendar holds it:
+// role, staff and services read once, loading the month through the gateway, its rows turned
+// into blocks as the agenda turns a week's (fillGrid) and the desktop agenda's grid, one column
+// per day, laid out and painted once), which the program never shows; the desktop agenda's
+// month view (the month calendar's counts per day and the selected day's list, laid out and
+// painted once); the month's load alone; the read alone (the gateway's answer and the client's
+// parsing); the grid alone from rows already loaded; and the floors through libpq on a warmed
+// connection under the owner's role and claims: for the grids, the same columns and the unread
+// client messages of the days' appointments; for the month view, the counts per day of the
+// calendar's days, the selected day's rows and their unread messages. The loads' clocks run
+// until the chat badges' counts the load asks for came and the deletions it deferred ran. Then
+// the program's memory with the month of 3,000 open, beside an empty agenda. Starts its own
+// backend; prints the ratios.
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavTimeGrid.h"
@@ -300,6 +301,21 @@ struct MonthViewWindow {
         window.repaint();
         return true;
     }
+
+    // Picks `day` on the calendar: its rows read alone (the counts kept), its badges counted,
+    // its list laid out and painted once.
+    bool pickAndLayOut(QDate day)
+    {
+        CalendarController &agenda = *screen->controller();
+        agenda.selectDay(day);
+        if (!waitUntil([&] { return !agenda.isLoading(); }) || agenda.loadFailed() ||
+            agenda.eventsOn(day).isEmpty() || !finishLoad(agenda))
+            return false;
+        if (!waitUntil([this] { return dayListLaidOut(*screen->desktopView()->dayList()); }))
+            return false;
+        window.repaint();
+        return true;
+    }
 };
 
 void MonthViewEndToEnd(benchmark::State &state)
@@ -315,6 +331,85 @@ void MonthViewEndToEnd(benchmark::State &state)
         state, [&] { return view.loadAndLayOut(); }, "the month view was not loaded and laid out",
         [] { settle(); });
     state.counters["rows"] = double(loadedCount(*view.screen->controller()));
+}
+
+// The week the program shows in the hour grid: one wholly inside the month, a week after its
+// first day.
+AgendaDays weekOf(const AgendaDays &month)
+{
+    return CalendarController::daysOf(CalendarController::View::Week, month.first.addDays(7),
+                                      month.first.addDays(7));
+}
+
+// The Calendar section in the desktop workspace's layout, open on the hour grid of a week (its
+// first load done: `rows` appointments in the week); each load is the week read again with its
+// badges counted, the grid laid out and painted once, as a person opening the week waits.
+struct WeekGridWindow {
+    app::DuruvavLayout window;
+    CalendarScreen *screen;
+    AgendaDays week;
+    int rows = 0;
+
+    explicit WeekGridWindow(const AgendaDays &week)
+        : screen(new CalendarScreen(app::CalendarOptions{
+              .initialDate = week.first, .initialAppointmentId = {}, .client = nullptr}))
+        , week(week)
+    {
+        window.setChild(screen);
+        window.resize(1440, 900);
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        screen->controller()->setView(CalendarController::View::Week);
+        const CalendarController &agenda = *screen->controller();
+        if (!screen->showsDesktop() || !waitUntil([&] {
+                return agenda.loadedDays() && agenda.loadedDays()->contains(week) &&
+                       !agenda.isLoading() && !agenda.countingBadges();
+            }))
+            throw std::runtime_error("the week never finished its first load");
+        rows = loadedCount(agenda);
+    }
+
+    bool loadAndLayOut()
+    {
+        CalendarController &agenda = *screen->controller();
+        test::await(agenda.reload());
+        if (agenda.loadFailed() || loadedCount(agenda) != rows || !finishLoad(agenda))
+            return false;
+        if (!waitUntil([this] { return laidOut(*screen->desktopView()->grid()); }))
+            return false;
+        window.repaint();
+        return true;
+    }
+};
+
+void WeekEndToEnd(benchmark::State &state)
+{
+    const AgendaDays week = weekOf(monthOf(int(state.range(0))));
+    WeekGridWindow view(week);
+    if (view.rows == 0) {
+        state.SkipWithError("the week held no appointment");
+        return;
+    }
+    timeEachIteration(
+        state, [&] { return view.loadAndLayOut(); }, "the week was not loaded and laid out",
+        [] { settle(); });
+    state.counters["rows"] = double(view.rows);
+}
+
+// Another day picked in the month view, the first and second days of the month in turn: the
+// day's rows and badges read, its list shown in place of the other day's.
+void MonthViewDayPicked(benchmark::State &state)
+{
+    const AgendaDays month = monthOf(int(state.range(0)));
+    MonthViewWindow view(month);
+    bool second = false;
+    timeEachIteration(
+        state,
+        [&] {
+            second = !second;
+            return view.pickAndLayOut(second ? month.first.addDays(1) : month.first);
+        },
+        "the day picked was not shown", [] { settle(); });
 }
 
 void MonthLoadAlone(benchmark::State &state)
@@ -375,13 +470,13 @@ QString unreadBetweenSql()
         " and m.sender_role <> 'pro' and m.read_at is null group by m.appointment_id) t");
 }
 
-// The floor: the rows the agenda asks for, its columns in start order, as one JSON array, and
-// the unread counts of the chat badges, through libpq under the owner's role and claims.
-void MonthRowsThroughLibpq(benchmark::State &state)
+// The floor: the rows the agenda asks for of `days`, its columns in start order, as one JSON
+// array, and the unread counts of the chat badges, through libpq under the owner's role and
+// claims.
+void rowsThroughLibpq(benchmark::State &state, const AgendaDays &days)
 {
-    const AgendaDays month = monthOf(int(state.range(0)));
-    const QVariantList parameters{fixture->owner.id, shared::isoUtc(month.first.startOfDay()),
-                                  shared::isoUtc(month.end.startOfDay())};
+    const QVariantList parameters{fixture->owner.id, shared::isoUtc(days.first.startOfDay()),
+                                  shared::isoUtc(days.end.startOfDay())};
     const QString sql = rowsBetweenSql();
     const QString unreadSql = unreadBetweenSql();
     timeLibpqFloor(
@@ -394,6 +489,16 @@ void MonthRowsThroughLibpq(benchmark::State &state)
             return rows.ok() && unread.ok();
         },
         "the read failed");
+}
+
+void MonthRowsThroughLibpq(benchmark::State &state)
+{
+    rowsThroughLibpq(state, monthOf(int(state.range(0))));
+}
+
+void WeekRowsThroughLibpq(benchmark::State &state)
+{
+    rowsThroughLibpq(state, weekOf(monthOf(int(state.range(0)))));
 }
 
 // The month view's floor: the counts per day of the calendar's days (each day from the salon's
@@ -497,10 +602,12 @@ void MemoryWithMonthOpen(benchmark::State &state)
 void registerBenchmarks()
 {
     for (const auto &[name, run] :
-         {std::pair{"MonthEndToEnd", &MonthEndToEnd},
+         {std::pair{"WeekEndToEnd", &WeekEndToEnd}, std::pair{"MonthEndToEnd", &MonthEndToEnd},
           std::pair{"MonthViewEndToEnd", &MonthViewEndToEnd},
+          std::pair{"MonthViewDayPicked", &MonthViewDayPicked},
           std::pair{"MonthLoadAlone", &MonthLoadAlone},
           std::pair{"MonthReadAlone", &MonthReadAlone}, std::pair{"MonthGridAlone", &MonthGridAlone},
+          std::pair{"WeekRowsThroughLibpq", &WeekRowsThroughLibpq},
           std::pair{"MonthRowsThroughLibpq", &MonthRowsThroughLibpq},
           std::pair{"MonthViewThroughLibpq", &MonthViewThroughLibpq}}) {
         benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, run);
@@ -517,10 +624,14 @@ std::vector<Ratio> ratios()
     for (int size : kSizes) {
         const std::string arg = "/" + std::to_string(size) + "/iterations:20/manual_time";
         const std::string floor = "MonthRowsThroughLibpq" + arg;
-        all.push_back({"month of " + std::to_string(size) + ", end to end / libpq floor",
+        all.push_back({"month of " + std::to_string(size) + ", week in the hour grid end to end / its libpq floor",
+                       "WeekEndToEnd" + arg, "WeekRowsThroughLibpq" + arg});
+        all.push_back({"month of " + std::to_string(size) + ", whole month in the hour grid end to end / libpq floor",
                        "MonthEndToEnd" + arg, floor});
         all.push_back({"month of " + std::to_string(size) + ", month view end to end / its libpq floor",
                        "MonthViewEndToEnd" + arg, "MonthViewThroughLibpq" + arg});
+        all.push_back({"month of " + std::to_string(size) + ", a day picked in the month view / the month view's libpq floor",
+                       "MonthViewDayPicked" + arg, "MonthViewThroughLibpq" + arg});
         all.push_back({"month of " + std::to_string(size) + ", load alone / libpq floor",
                        "MonthLoadAlone" + arg, floor});
     }

@@ -18,10 +18,14 @@
 #include "shared_lib/constants/BookingTables.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+
+#include <algorithm>
 
 namespace brisq::app {
 
@@ -44,38 +48,64 @@ QWidget *statusBadge(const QString &status, QWidget *parent)
     return new DuruvavBadge(look.text, look.ink, look.fill, false, parent);
 }
 
+// What an appointment's card shows, read once from its row.
+struct CardLook {
+    QString time;
+    bool next = false;
+    bool last = false;
+    QString client;
+    int unread = 0;
+    agenda::StatusLook status;
+    QString line; // service · duration · price · session
+    struct Tag {
+        QString text;
+        KitColor ink;
+        KitColor fill;
+    };
+    QList<Tag> tags; // reward, price to set, awaiting the client's reply, the worker
+};
+
 // One entry of the timeline: the start at the left beside a rule, the content at the right, a
 // hairline under it unless it is the last; the next appointment on the surface.
 class TimelineEntry : public KitButton {
 public:
-    TimelineEntry(const QString &time, bool next, bool last, KitColor rule, bool tappable,
-                  QWidget *parent)
+    TimelineEntry(bool tappable, QWidget *parent)
         : KitButton(parent)
-        , m_next(next)
-        , m_last(last)
-        , m_rule(rule)
     {
         setObjectName(QStringLiteral("agendaDayEntry"));
         if (!tappable) {
             setFocusPolicy(Qt::NoFocus);
             setCursor(Qt::ArrowCursor);
         }
-        // The time column is painted; the content starts after it.
-        m_content = new QVBoxLayout(this);
-        const QMargins &pad = s.cardPadding;
-        m_content->setContentsMargins(pad.left() + s.timeColumn, pad.top(), pad.right(),
-                                      pad.bottom());
-        m_content->setSpacing(s.cardLineGap);
-        setAccessibleDescription(time);
     }
 
-    QVBoxLayout *content() const { return m_content; }
+    void setFrame(const QString &time, bool next, bool last, KitColor rule)
+    {
+        m_next = next;
+        m_last = last;
+        m_rule = rule;
+        setAccessibleDescription(time);
+        setProperty("next", next);
+    }
+
+    // Where the content goes: after the painted time column, inside the padding.
+    static QMargins contentMargins()
+    {
+        const QMargins &pad = s.cardPadding;
+        return {pad.left() + s.timeColumn, pad.top(), pad.right(), pad.bottom()};
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const auto &c = AppThemeColors::of(this);
         QPainter p(this);
+        paintFrame(p);
+    }
+
+    void paintFrame(QPainter &p)
+    {
+        const auto &c = AppThemeColors::of(this);
+        p.save();
         p.setRenderHint(QPainter::Antialiasing);
         if (m_next) {
             p.setPen(Qt::NoPen);
@@ -86,7 +116,7 @@ protected:
         }
         const QMargins &pad = s.cardPadding;
         p.fillRect(QRect(pad.left(), pad.top(), s.timeRule, height() - pad.top() - pad.bottom()),
-                   m_rule.resolve());
+                   m_rule.resolve(c));
         const QFont font = s.time.withWeight(m_next ? s.timeWeightNext : s.time.weight).font();
         p.setFont(font);
         p.setPen(m_next ? c.textPrimary : c.textSecondary);
@@ -96,13 +126,178 @@ protected:
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, accessibleDescription());
         if (!m_last)
             p.fillRect(QRect(0, height() - s.hairline, width(), s.hairline), c.divider);
+        p.restore();
     }
 
 private:
-    bool m_next;
-    bool m_last;
+    bool m_next = false;
+    bool m_last = false;
     KitColor m_rule;
-    QVBoxLayout *m_content = nullptr;
+};
+
+// One appointment's card, painted whole (a day holds a hundred: no widget or layout per
+// line or badge): the client with the unread count and the status at the right, the service
+// line, then the tags wrapping as a flow. A card is kept and shown another look when the day
+// is shown again or another day is picked.
+class AppointmentEntry : public TimelineEntry {
+public:
+    AppointmentEntry(std::function<void(QVariantMap)> open, QWidget *parent)
+        : TimelineEntry(true, parent)
+        , m_open(std::move(open))
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        connect(this, &QAbstractButton::clicked, this, [this] { m_open(m_appointment); });
+    }
+
+    void showLook(const QVariantMap &appointment, CardLook look)
+    {
+        m_appointment = appointment;
+        setFrame(look.time, look.next, look.last,
+                 look.next ? KitColor(look.status.ink) : KitColor(&AppThemeColors::border));
+        setAccessibleName(look.client);
+        const bool resized = !sameSize(look, m_look);
+        m_look = std::move(look);
+        m_placedWidth = -1;
+        // As a layout gives hints: every tag on one run (the width decides the wraps).
+        m_oneRunHeight = placed(QWIDGETSIZE_MAX).height;
+        if (resized)
+            updateGeometry();
+        update();
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return placed(width).height; }
+    QSize minimumSizeHint() const override
+    {
+        const QMargins margins = contentMargins();
+        return {margins.left() + margins.right() + topBadgesWidth(), m_oneRunHeight};
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const auto &c = AppThemeColors::of(this);
+        QPainter p(this);
+        paintFrame(p);
+        const Placement &at = placed(width());
+        paintClipped(p, at.client, m_look.client, s.client.font(), c.textPrimary);
+        if (m_look.unread > 0) {
+            DuruvavBadge::paintTextBadge(p, at.unread.topLeft(), QString::number(m_look.unread),
+                                         c.onInk, c.info, true);
+        }
+        DuruvavBadge::paintTextBadge(p, at.status.topLeft(), m_look.status.text,
+                                     c.*m_look.status.ink, c.*m_look.status.fill);
+        paintClipped(p, at.line, m_look.line, s.line.font(), c.textSecondary);
+        for (qsizetype i = 0; i < m_look.tags.size(); ++i) {
+            const CardLook::Tag &tag = m_look.tags[i];
+            DuruvavBadge::paintTextBadge(p, at.tags[i].topLeft(), tag.text, tag.ink.resolve(c),
+                                         tag.fill.resolve(c));
+        }
+    }
+
+private:
+    // Where each part goes in a card `width` wide, as the kit's rows and flows place them:
+    // the badges of the first row at its right, centred on its height, the client taking what
+    // is left; the tags in runs from the left, a run wrapping where the width ends.
+    struct Placement {
+        QRect client, unread, status, line;
+        QList<QRect> tags;
+        int height = 0;
+    };
+
+    const Placement &placed(int width) const
+    {
+        if (width == m_placedWidth)
+            return m_placement;
+        Placement &at = m_placement;
+        at = Placement{};
+        const QMargins margins = contentMargins();
+        const int left = margins.left();
+        const int right = std::max(left, width - margins.right());
+        const QSize status = DuruvavBadge::textBadgeSize(m_look.status.text);
+        const QSize unread = m_look.unread > 0
+                                 ? DuruvavBadge::textBadgeSize(QString::number(m_look.unread), true)
+                                 : QSize();
+        const int clientHeight = QFontMetrics(s.client.font()).height();
+        const int rowHeight = std::max({clientHeight, status.height(), unread.height()});
+        int top = margins.top();
+        int x = right - status.width();
+        at.status = QRect(QPoint(x, top + (rowHeight - status.height()) / 2), status);
+        if (!unread.isEmpty()) {
+            x -= s.badgeGap + unread.width();
+            at.unread = QRect(QPoint(x, top + (rowHeight - unread.height()) / 2), unread);
+        }
+        at.client = QRect(left, top, std::max(0, x - s.badgeGap - left), rowHeight);
+        top += rowHeight + s.cardLineGap;
+        const int lineHeight = QFontMetrics(s.line.font()).height();
+        at.line = QRect(left, top, right - left, lineHeight);
+        top += lineHeight;
+        if (!m_look.tags.isEmpty()) {
+            top += s.cardLineGap;
+            int runX = left;
+            int runHeight = 0;
+            for (const CardLook::Tag &tag : m_look.tags) {
+                const QSize size = DuruvavBadge::textBadgeSize(tag.text);
+                if (runX > left && runX + size.width() > right) {
+                    top += runHeight + s.badgeGap;
+                    runX = left;
+                    runHeight = 0;
+                }
+                at.tags.append(QRect(QPoint(runX, top), size));
+                runX += size.width() + s.badgeGap;
+                runHeight = std::max(runHeight, size.height());
+            }
+            top += runHeight;
+        }
+        at.height = top + margins.bottom();
+        m_placedWidth = width;
+        return at;
+    }
+
+    int topBadgesWidth() const
+    {
+        int badges = DuruvavBadge::textBadgeSize(m_look.status.text).width();
+        if (m_look.unread > 0)
+            badges += s.badgeGap +
+                      DuruvavBadge::textBadgeSize(QString::number(m_look.unread), true).width();
+        return badges;
+    }
+
+    // One line of text in its box, cut at the box's right edge as a one-line label is.
+    static void paintClipped(QPainter &p, const QRect &box, const QString &text, const QFont &font,
+                             const QColor &color)
+    {
+        if (box.isEmpty())
+            return;
+        p.save();
+        p.setClipRect(box);
+        p.setFont(font);
+        p.setPen(color);
+        p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        p.restore();
+    }
+
+    // Whether two looks take the same room (their badges and tags alike).
+    static bool sameSize(const CardLook &a, const CardLook &b)
+    {
+        if (a.unread != b.unread || a.status.text != b.status.text || a.tags.size() != b.tags.size())
+            return false;
+        for (qsizetype i = 0; i < a.tags.size(); ++i) {
+            if (a.tags[i].text != b.tags[i].text)
+                return false;
+        }
+        return true;
+    }
+
+    std::function<void(QVariantMap)> m_open;
+    QVariantMap m_appointment;
+    CardLook m_look;
+    mutable Placement m_placement;
+    mutable int m_placedWidth = -1;
+    int m_oneRunHeight = 0;
 };
 
 // The accent rule along the left of a group's participants.
@@ -173,6 +368,60 @@ QWidget *participantRow(const QVariantMap &appointment, const std::function<void
     return row;
 }
 
+// A group card's property holding what it was built from (its block and whether it is the
+// last entry): a card is kept while that is unchanged.
+constexpr char kGroupBlock[] = "agendaGroupBlock";
+
+QVariantList groupShown(const QVariantList &block, bool last)
+{
+    QVariantList shown = block;
+    shown.append(last);
+    return shown;
+}
+
+// What the card of one appointment shows.
+CardLook lookOf(const QVariantMap &appointment, bool next, bool last, const DayListState &state)
+{
+    CardLook look;
+    const std::optional<QDateTime> start = agenda::startOf(appointment, state.viewer.zone);
+    look.time = start ? start->toString(QStringLiteral("HH:mm")) : QString();
+    look.next = next;
+    look.last = last;
+    look.client = agenda::clientNameOf(appointment);
+    look.unread = state.unread.value(agenda::idOf(appointment));
+    look.status = agenda::statusLookOf(agenda::statusOf(appointment));
+
+    QStringList parts;
+    const QString service = agenda::serviceTitleOf(appointment);
+    parts.append(service.isEmpty() ? common::serviceLabel() : service);
+    if (const int minutes = agenda::durationOf(appointment); minutes > 0)
+        parts.append(formatDurationShort(minutes));
+    if (const std::optional<double> price = agenda::shownPriceOf(appointment))
+        parts.append(AppLocalizationsX::formatAmount(*price));
+    if (const std::optional<QString> session = agenda::sessionTextOf(appointment))
+        parts.append(*session);
+    look.line = parts.join(QStringLiteral(" · "));
+
+    if (agenda::isTrue(appointment, appt::col::is_loyalty_reward)) {
+        look.tags.append({agendatext::loyaltyRewardBadge(), &AppThemeColors::warning,
+                          &AppThemeColors::warningContainer});
+    }
+    if (agenda::isTrue(appointment, appt::col::price_pending)) {
+        look.tags.append({agendatext::priceToSetBadge(), &AppThemeColors::warning,
+                          &AppThemeColors::warningContainer});
+    }
+    if (!shared::appointmentValue(appointment, appt::col::pending_change_request_id)
+             .toString()
+             .isEmpty()) {
+        look.tags.append({agendatext::awaitingClientReplyBadge(), &AppThemeColors::info,
+                          &AppThemeColors::infoContainer});
+    }
+    const QString worker = agenda::workerNameOf(appointment, state.viewer);
+    if (agenda::showsWorker(appointment, worker, state.viewer))
+        look.tags.append({worker, &AppThemeColors::textSecondary, &AppThemeColors::surfaceVariant});
+    return look;
+}
+
 } // namespace
 
 AgendaDayList::AgendaDayList(std::function<void(QVariantMap)> onOpen, std::function<void()> onRetry,
@@ -215,6 +464,9 @@ AgendaDayList::AgendaDayList(std::function<void(QVariantMap)> onOpen, std::funct
     AppLocalizationsX::onLanguageChanged(this, [this] {
         m_prompt->setText(agendatext::selectDayPrompt());
         m_empty->setText(agendatext::noAppointmentThisDayText());
+        // The group cards are written again in the new language.
+        for (QWidget *entry : std::as_const(m_entries))
+            entry->setProperty(kGroupBlock, QVariant());
         if (m_rendered) {
             const DayListState state = *m_rendered;
             m_rendered.reset();
@@ -247,121 +499,106 @@ void AgendaDayList::render(const DayListState &state)
 
 void AgendaDayList::rebuildCards(const DayListState &state)
 {
-    auto *cards = new QWidget;
-    cards->setObjectName(QStringLiteral("agendaDayCards"));
-    auto *column = new QVBoxLayout(cards);
-    column->setContentsMargins(s.listPadding);
-    column->setSpacing(0);
+    if (!m_cards) {
+        m_cards = new QWidget;
+        m_cards->setObjectName(QStringLiteral("agendaDayCards"));
+        m_column = new QVBoxLayout(m_cards);
+        m_column->setContentsMargins(s.listPadding);
+        m_column->setSpacing(0);
+        m_heading = new SectionRule({}, nullptr, m_cards);
+        m_heading->setObjectName(QStringLiteral("agendaDayHeading"));
+        m_column->addSpacing(s.headingTop);
+        m_column->addWidget(m_heading);
+        m_column->addSpacing(s.headingBottom);
+        m_column->addStretch(1);
+        m_scroll->setWidget(m_cards);
+    }
 
     QString heading = AppLocalizationsX::formatDate(*state.day, QStringLiteral("EEEE d"));
     if (!heading.isEmpty())
         heading[0] = heading[0].toUpper();
     heading += QStringLiteral(" · ") +
                AppLocalizationsX::l10n().agendaDayCount(agenda::activeCount(state.appointments));
-    auto *rule = new SectionRule(heading, nullptr, cards);
-    rule->setObjectName(QStringLiteral("agendaDayHeading"));
-    column->addSpacing(s.headingTop);
-    column->addWidget(rule);
-    column->addSpacing(s.headingBottom);
+    m_heading->setLabel(heading);
 
+    // The appointments' cards are kept and shown their new looks in order; a group's card is
+    // kept while it shows the same participants, built again otherwise.
+    QList<AppointmentEntry *> reusable;
+    QHash<QWidget *, QVariantList> groups;
+    for (QWidget *entry : std::as_const(m_entries)) {
+        if (auto *card = dynamic_cast<AppointmentEntry *>(entry))
+            reusable.append(card);
+        else
+            groups.insert(entry, entry->property(kGroupBlock).toList());
+    }
     const QList<QVariantList> blocks = agenda::groupBlocksOf(state.appointments);
     const int next = agenda::nextBlockIndex(blocks, state.now, state.viewer.zone);
+    QList<QWidget *> entries;
     for (qsizetype i = 0; i < blocks.size(); ++i) {
         const bool last = i == blocks.size() - 1;
-        column->addWidget(blocks[i].size() == 1
-                              ? singleCard(blocks[i].first().toMap(), i == next, last, state)
-                              : groupCard(blocks[i], last, state));
+        if (blocks[i].size() != 1) {
+            const QVariantList shown = groupShown(blocks[i], last);
+            const auto same = std::find_if(groups.cbegin(), groups.cend(),
+                                           [&](const QVariantList &kept) { return kept == shown; });
+            if (same != groups.cend()) {
+                entries.append(same.key());
+                groups.erase(same);
+            } else {
+                QWidget *card = groupCard(blocks[i], last, state);
+                card->setProperty(kGroupBlock, shown);
+                entries.append(card);
+            }
+            continue;
+        }
+        AppointmentEntry *card =
+            reusable.isEmpty() ? new AppointmentEntry(m_onOpen, m_cards) : reusable.takeFirst();
+        const QVariantMap appointment = blocks[i].first().toMap();
+        card->showLook(appointment, lookOf(appointment, i == next, last, state));
+        entries.append(card);
     }
-    column->addStretch(1);
+    for (AppointmentEntry *unused : std::as_const(reusable))
+        retire(unused);
+    for (auto unused = groups.cbegin(); unused != groups.cend(); ++unused)
+        retire(unused.key());
 
-    QWidget *old = m_scroll->takeWidget();
-    m_scroll->setWidget(cards);
-    m_cards = cards;
-    if (old)
-        old->deleteLater();
+    // The layout is touched only when the entries changed: the same day shown again (its
+    // badges counted) keeps every card in place.
+    if (entries != m_entries) {
+        for (QWidget *entry : std::as_const(m_entries))
+            m_column->removeWidget(entry);
+        constexpr int kAfterHeading = 3; // the spacing, the heading, the spacing
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            m_column->insertWidget(kAfterHeading + int(i), entries[i]);
+        m_entries = entries;
+    }
+    // Another day opens at its top; the same day read again stays where it was.
+    if (m_cardsDay != *state.day) {
+        m_cardsDay = *state.day;
+        m_scroll->verticalScrollBar()->setValue(0);
+    }
 }
 
-QWidget *AgendaDayList::singleCard(const QVariantMap &appointment, bool next, bool last,
-                                   const DayListState &state)
+void AgendaDayList::retire(QWidget *entry)
 {
-    const QString status = agenda::statusOf(appointment);
-    const std::optional<QDateTime> start = agenda::startOf(appointment, state.viewer.zone);
-    const agenda::StatusLook look = agenda::statusLookOf(status);
-    auto *card = new TimelineEntry(start ? start->toString(QStringLiteral("HH:mm")) : QString(),
-                                   next, last,
-                                   next ? KitColor(look.ink) : KitColor(&AppThemeColors::border),
-                                   true, nullptr);
-    card->setAccessibleName(agenda::clientNameOf(appointment));
-    card->setProperty("next", next);
-
-    auto *first = new QHBoxLayout;
-    first->setSpacing(s.badgeGap);
-    first->addWidget(oneLine(agenda::clientNameOf(appointment), s.client,
-                             &AppThemeColors::textPrimary, card),
-                     1);
-    const int unread = state.unread.value(agenda::idOf(appointment));
-    if (unread > 0) {
-        auto *count = new DuruvavBadge(QString::number(unread), &AppThemeColors::onInk,
-                                       &AppThemeColors::info, true, card);
-        count->setObjectName(QStringLiteral("agendaUnread"));
-        first->addWidget(count);
-    }
-    first->addWidget(statusBadge(status, card));
-    card->content()->addLayout(first);
-
-    QStringList parts;
-    QString service = agenda::serviceTitleOf(appointment);
-    parts.append(service.isEmpty() ? common::serviceLabel() : service);
-    if (const int minutes = agenda::durationOf(appointment); minutes > 0)
-        parts.append(formatDurationShort(minutes));
-    if (const std::optional<double> price = agenda::shownPriceOf(appointment))
-        parts.append(AppLocalizationsX::formatAmount(*price));
-    if (const std::optional<QString> session = agenda::sessionTextOf(appointment))
-        parts.append(*session);
-    card->content()->addWidget(oneLine(parts.join(QStringLiteral(" · ")), s.line,
-                                       &AppThemeColors::textSecondary, card));
-
-    QList<QWidget *> badges;
-    if (agenda::isTrue(appointment, appt::col::is_loyalty_reward)) {
-        badges.append(new DuruvavBadge(agendatext::loyaltyRewardBadge(), &AppThemeColors::warning,
-                                       &AppThemeColors::warningContainer, false, card));
-    }
-    if (agenda::isTrue(appointment, appt::col::price_pending)) {
-        badges.append(new DuruvavBadge(agendatext::priceToSetBadge(), &AppThemeColors::warning,
-                                       &AppThemeColors::warningContainer, false, card));
-    }
-    if (!shared::appointmentValue(appointment, appt::col::pending_change_request_id)
-             .toString()
-             .isEmpty()) {
-        badges.append(new DuruvavBadge(agendatext::awaitingClientReplyBadge(),
-                                       &AppThemeColors::info, &AppThemeColors::infoContainer, false,
-                                       card));
-    }
-    const QString worker = agenda::workerNameOf(appointment, state.viewer);
-    if (agenda::showsWorker(appointment, worker, state.viewer)) {
-        auto *badge = new DuruvavBadge(worker, &AppThemeColors::textSecondary,
-                                       &AppThemeColors::surfaceVariant, false, card);
-        badge->setObjectName(QStringLiteral("agendaWorker"));
-        badges.append(badge);
-    }
-    if (!badges.isEmpty()) {
-        auto *wrap = new FlowLayout(s.badgeGap, s.badgeGap);
-        for (QWidget *badge : std::as_const(badges))
-            wrap->addWidget(badge);
-        card->content()->addLayout(wrap);
-    }
-    QObject::connect(card, &QAbstractButton::clicked, card,
-                     [open = m_onOpen, appointment] { open(appointment); });
-    return card;
+    m_column->removeWidget(entry);
+    entry->hide();
+    // Nameless at once (kept as a child until deleted, after its own events are done): taking
+    // it out of its parent would restyle its whole tree for nothing.
+    entry->setObjectName(QString());
+    entry->deleteLater();
 }
 
 QWidget *AgendaDayList::groupCard(const QVariantList &block, bool last, const DayListState &state)
 {
     const QVariantMap first = block.first().toMap();
     const std::optional<QDateTime> start = agenda::startOf(first, state.viewer.zone);
-    auto *card = new TimelineEntry(start ? start->toString(QStringLiteral("HH:mm")) : QString(),
-                                   false, last, &AppThemeColors::border, false, nullptr);
+    auto *card = new TimelineEntry(false, m_cards);
+    card->setFrame(start ? start->toString(QStringLiteral("HH:mm")) : QString(), false, last,
+                   &AppThemeColors::border);
     card->setObjectName(QStringLiteral("agendaGroupEntry"));
+    auto *content = new QVBoxLayout(card);
+    content->setContentsMargins(TimelineEntry::contentMargins());
+    content->setSpacing(s.cardLineGap);
 
     auto *frame = new GroupFrame(card);
     auto *column = new QVBoxLayout(frame);
@@ -389,7 +626,7 @@ QWidget *AgendaDayList::groupCard(const QVariantList &block, bool last, const Da
     column->addWidget(duration);
     for (const QVariant &entry : block)
         column->addWidget(participantRow(entry.toMap(), m_onOpen, frame));
-    card->content()->addWidget(frame);
+    content->addWidget(frame);
     return card;
 }
 

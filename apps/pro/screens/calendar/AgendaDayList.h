@@ -19,6 +19,7 @@ class QVBoxLayout;
 namespace brisq::app {
 
 class LoadErrorView;
+class SectionRule;
 
 // What the day list shows.
 struct DayListState {
@@ -34,8 +35,9 @@ struct DayListState {
 };
 
 // The selected day's appointments as a timeline: a heading with the day and its count, then
-// one card per appointment, group bookings (same service, same start) gathered in one card
-// with a row per participant; the next appointment stands out. While loading a shimmering
+// one card per appointment (painted whole, kept from one render to the next), group bookings
+// (same service, same start) gathered in one card with a row per participant; the next
+// appointment stands out. While loading a shimmering
 // placeholder replaces it; a failed load with nothing to show offers a retry; an empty day
 // says so. Tapping an appointment runs the open action with its map.
 class AgendaDayList : public QWidget {
@@ -51,9 +53,9 @@ public:
 
 private:
     void rebuildCards(const DayListState &state);
-    QWidget *singleCard(const QVariantMap &appointment, bool next, bool last,
-                        const DayListState &state);
     QWidget *groupCard(const QVariantList &block, bool last, const DayListState &state);
+    // Takes an entry out of the list for good.
+    void retire(QWidget *entry);
 
     std::function<void(QVariantMap)> m_onOpen;
     QStackedWidget *m_pages;
@@ -62,7 +64,11 @@ private:
     LoadErrorView *m_error;
     QLabel *m_empty;
     QScrollArea *m_scroll;
-    QWidget *m_cards = nullptr;
+    QWidget *m_cards = nullptr; // the heading and the entries, made at the first day shown
+    QVBoxLayout *m_column = nullptr;
+    SectionRule *m_heading = nullptr;
+    QList<QWidget *> m_entries; // in the list's order
+    QDate m_cardsDay;           // whose entries they are
     std::optional<DayListState> m_rendered;
 };
 

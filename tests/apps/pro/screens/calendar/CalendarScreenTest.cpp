@@ -278,6 +278,90 @@ TEST_F(CalendarScreenTest, MarkersAndTheDayListFollowTheSalonsDaysNotTheMachines
     EXPECT_EQ(calendar->state().markers.value(nextMonth), 1);
 }
 
+namespace {
+
+// Whether a widget shows any pixel of the colour (a badge's fill).
+bool showsColour(QWidget *widget, const QColor &colour)
+{
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).rgb() == colour.rgb())
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// The desktop month view's list of the selected day: its cards in start order with their
+// times, the unread count on the card of a client who wrote, the same cards kept when the day
+// is read again, and a tap on a card running the open action with that appointment's row.
+TEST_F(CalendarScreenTest, TheMonthViewsDayListShowsTheDaysCardsKeepsThemAndOpensATappedOne)
+{
+    const QString eva = appointmentAt("2030-03-11T17:00:00.000Z", ownerId, "Eva");
+    appointmentAt("2030-03-11T15:00:00.000Z", ownerId, "Lina");
+    const QString ada = appointmentAt("2030-03-11T16:00:00.000Z", ownerId, "Ada");
+    insert("messages", QVariantMap{{"appointment_id", ada},
+                                   {"sender_role", "client"},
+                                   {"sender_id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                                   {"body", "Bonjour"}});
+    open(kMonday, true);
+    ASSERT_TRUE(loadedDays({kMonday, kMonday.addDays(7)}));
+    AgendaDesktopView *desktop = screen->desktopView();
+    click(named<DuruvavSegmented>(desktop, "agendaViews")->buttonFor("2"));
+    CalendarController *agenda = screen->controller();
+    const auto entries = [&] {
+        QWidget *cards = desktop->dayList()->cards();
+        return cards ? cards->findChildren<QAbstractButton *>("agendaDayEntry")
+                     : QList<QAbstractButton *>();
+    };
+    const auto counted = [&] {
+        return waitUntil([&] { return !agenda->isLoading() && !agenda->countingBadges(); }, 20000);
+    };
+    ASSERT_EQ(agenda->view(), CalendarController::View::Month);
+    ASSERT_TRUE(waitUntil([&] { return entries().size() == 3; }, 20000));
+    ASSERT_TRUE(counted());
+    QStringList names;
+    QStringList times;
+    for (QAbstractButton *entry : entries()) {
+        names.append(entry->accessibleName());
+        times.append(entry->accessibleDescription());
+        EXPECT_GT(entry->height(), 0);
+    }
+    EXPECT_EQ(names, (QStringList{"Lina", "Ada", "Eva"}));
+    EXPECT_EQ(times, (QStringList{"09:00", "10:00", "11:00"})) << "the salon's wall clock";
+    const QColor unreadFill = AppThemeColors::of(desktop).info;
+    EXPECT_FALSE(showsColour(entries()[0], unreadFill));
+    EXPECT_TRUE(showsColour(entries()[1], unreadFill)) << "Ada's client wrote";
+
+    // The day read again shows the same cards, their badges counted again.
+    const QList<QAbstractButton *> before = entries();
+    test::await(agenda->reload());
+    ASSERT_TRUE(counted());
+    EXPECT_EQ(entries(), before);
+    EXPECT_TRUE(showsColour(entries()[1], unreadFill));
+
+    // A tap on a card runs the open action with that appointment's row.
+    QVariantMap opened;
+    AgendaDayList list([&](const QVariantMap &appointment) { opened = appointment; }, [] {});
+    list.resize(800, 400);
+    list.show();
+    list.render({.day = kMonday,
+                 .appointments = agenda->eventsOn(kMonday),
+                 .loading = false,
+                 .loadFailed = false,
+                 .viewer = viewerOf(*agenda),
+                 .unread = agenda->unreadByAppointment(),
+                 .now = {}});
+    const QList<QAbstractButton *> cards =
+        list.cards()->findChildren<QAbstractButton *>("agendaDayEntry");
+    ASSERT_EQ(cards.size(), 3);
+    click(cards[2]);
+    EXPECT_EQ(opened.value("id").toString(), eva);
+}
+
 TEST_F(CalendarScreenTest, ADayHeaderSelectsTheDayAndABlockShowsItsAppointmentBeside)
 {
     const QString maria = appointmentAt("2030-03-11T16:00:00.000Z", ownerId, "Maria");
