@@ -1,5 +1,6 @@
 #include "shared_lib/widgets/chat/ChatColumn.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QResizeEvent>
 
@@ -16,11 +17,15 @@ ChatColumn::ChatColumn(int padding, int gap, QWidget *parent)
 
 void ChatColumn::append(QWidget *row)
 {
+    // Placed (and shown) with the others added in the same turn of the event loop: a thread's
+    // first rows are measured once, at the width the column then has.
     row->setParent(this);
+    // Hidden until placed: shown with the column at no size yet, it would be laid out for
+    // nothing.
+    row->hide();
     m_rows.append(row);
-    m_placed.append(Placed{});
-    placeFrom(m_rows.size() - 1);
-    row->show();
+    m_placed.append(Placed{-1, -1});
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
 }
 
 void ChatColumn::truncate(qsizetype count)
@@ -31,7 +36,7 @@ void ChatColumn::truncate(qsizetype count)
         delete m_rows.at(i);
     m_rows.resize(count);
     m_placed.resize(count);
-    placeFrom(count);
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
 }
 
 QSize ChatColumn::sizeHint() const
@@ -53,7 +58,11 @@ int ChatColumn::heightOf(QWidget *row) const
 
 int ChatColumn::contentHeight() const
 {
-    const int rows = m_placed.isEmpty() ? 0 : m_placed.last().top + m_placed.last().height;
+    // Rows not placed yet count from the next placing on.
+    qsizetype last = m_placed.size() - 1;
+    while (last >= 0 && m_placed.at(last).height < 0)
+        --last;
+    const int rows = last < 0 ? 0 : m_placed.at(last).top + m_placed.at(last).height;
     return 2 * m_padding + rows;
 }
 
@@ -64,6 +73,8 @@ int ChatColumn::firstTop() const
 
 void ChatColumn::placeFrom(qsizetype first)
 {
+    if (!isVisible())
+        return; // placed when shown, at the width it has then
     const int heightBefore = contentHeight();
     int top = first > 0 ? m_placed.at(first - 1).top + m_placed.at(first - 1).height + m_gap : 0;
     qsizetype firstMoved = m_rows.size();
@@ -88,7 +99,10 @@ void ChatColumn::placeFrom(qsizetype first)
 void ChatColumn::placeRow(qsizetype index)
 {
     const Placed &placed = m_placed.at(index);
-    m_rows.at(index)->setGeometry(0, m_placedFirstTop + placed.top, width(), placed.height);
+    QWidget *row = m_rows.at(index);
+    row->setGeometry(0, m_placedFirstTop + placed.top, width(), placed.height);
+    if (row->isHidden())
+        row->show();
 }
 
 void ChatColumn::announceHeight()
@@ -109,6 +123,12 @@ bool ChatColumn::event(QEvent *event)
 void ChatColumn::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeFrom(0);
+}
+
+void ChatColumn::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
     placeFrom(0);
 }
 

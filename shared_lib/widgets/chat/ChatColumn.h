@@ -17,7 +17,8 @@ class ChatColumn : public QWidget {
 public:
     ChatColumn(int padding, int gap, QWidget *parent = nullptr);
 
-    // Takes the row, places it under the last one and shows it.
+    // Takes the row; it is placed under the last one and shown once control returns to the
+    // event loop.
     void append(QWidget *row);
     // Deletes the rows from `count` on.
     void truncate(qsizetype count);
@@ -33,6 +34,7 @@ Q_SIGNALS:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct Placed {
