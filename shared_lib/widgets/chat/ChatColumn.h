@@ -3,8 +3,9 @@
 // The rows of a chat thread stacked top to bottom, a fixed gap apart inside a padding, and
 // kept at the bottom while they are shorter than the column. The rows are placed here rather
 // than by a box layout so that a row added at the end costs its own measure and placement:
-// the rows above keep their place and are neither measured again nor moved. A change of width
-// (or of a row's height, as a theme change brings) places them all again.
+// the rows above are not moved, and asking them their height again costs a look-up (their own
+// layouts keep it for the width last asked). A change of width, or of a row's height (a theme
+// change), moves the rows it concerns.
 //
 // Its size hint is the rows' height; a scroll area that resizes its widget follows it.
 #include <QList>
