@@ -7,6 +7,7 @@
 #include "shared_lib/utils/ErrorLog.h"
 #include "shared_lib/widgets/ErrorRetryView.h"
 #include "shared_lib/widgets/chat/ChatBubble.h"
+#include "shared_lib/widgets/chat/ChatColumn.h"
 #include "shared_lib/widgets/chat/ChatComposer.h"
 #include "shared_lib/widgets/chat/ChatComposerField.h"
 
@@ -17,7 +18,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -47,11 +47,7 @@ AppointmentChatView::AppointmentChatView(Options options, QWidget *parent)
         m_column->addWidget(m_options.header);
     }
 
-    m_list = new QWidget;
-    m_listColumn = new QVBoxLayout(m_list);
-    m_listColumn->setContentsMargins(0, kListPadding, 0, kListPadding);
-    m_listColumn->setSpacing(kBubbleGap);
-    m_listColumn->addStretch(); // keeps a short thread at the bottom
+    m_list = new ChatColumn(kListPadding, kBubbleGap);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidget(m_list);
     m_scroll->setWidgetResizable(true);
@@ -60,14 +56,14 @@ AppointmentChatView::AppointmentChatView(Options options, QWidget *parent)
     m_scroll->viewport()->setAutoFillBackground(false);
     m_list->setAutoFillBackground(false);
     m_list->setStyleSheet(ChatBubble::styleSheet());
+    followNewestWhileAtEnd();
     connect(ui::UiTheme::instance(), &ui::UiTheme::changed, m_list,
             [list = m_list] { list->setStyleSheet(ChatBubble::styleSheet()); });
 
     // A closed chat never invites a first message.
     const bool writable = m_options.chatOpen && !m_options.chatArchived;
-    m_empty = new QLabel(writable ? m_options.strings.emptyThread
-                                  : m_options.strings.emptyClosedThread,
-                         this);
+    m_empty = new QLabel(
+        writable ? m_options.strings.emptyThread : m_options.strings.emptyClosedThread, this);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
     m_empty->setFont(ui::UiTheme::bodyFont(kNoticeFontSize));
@@ -166,10 +162,9 @@ QList<ChatBubble *> AppointmentChatView::bubbles() const
 {
     // In thread order: the rows follow the layout's order.
     QList<ChatBubble *> found;
-    for (int i = 0; i < m_listColumn->count(); ++i) {
-        if (QWidget *row = m_listColumn->itemAt(i)->widget())
-            found.append(row->findChild<ChatBubble *>(QString(), Qt::FindDirectChildrenOnly));
-    }
+    found.reserve(m_list->rows().size());
+    for (QWidget *row : m_list->rows())
+        found.append(row->findChild<ChatBubble *>(QString(), Qt::FindDirectChildrenOnly));
     return found;
 }
 
@@ -192,14 +187,13 @@ void AppointmentChatView::setMessages(const QList<ChatMessage> &messages)
     while (kept < shown.size() && kept < messages.size() &&
            showsAlike(shown.at(kept)->message(), messages.at(kept)))
         ++kept;
-    for (qsizetype i = kept; i < shown.size(); ++i)
-        delete shown.at(i)->parentWidget(); // its row
+    m_list->truncate(kept);
     m_messages = messages;
     const int maxWidth = int(width() * kBubbleWidthShare);
     for (qsizetype i = kept; i < messages.size(); ++i) {
         const ChatMessage &message = messages.at(i);
         const bool own = message.senderRole == m_options.viewerRole;
-        auto *row = new QWidget(m_list);
+        auto *row = new QWidget;
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(kListPadding, 0, kListPadding, 0);
         // Without a followed thread there is no backend to sign photo links.
@@ -216,10 +210,9 @@ void AppointmentChatView::setMessages(const QList<ChatMessage> &messages)
         line->addWidget(bubble);
         if (!own)
             line->addStretch();
-        m_listColumn->addWidget(row);
+        m_list->append(row);
     }
     layoutThread();
-    scrollToNewest();
     markReadIfNeeded();
 }
 
@@ -238,17 +231,25 @@ void AppointmentChatView::layoutThread()
         return;
     }
     // Only as high as the messages, and at most the limit.
-    m_list->adjustSize();
     const int content = m_list->sizeHint().height();
     m_scroll->setFixedHeight(std::min(content, m_options.maxListHeight));
 }
 
-void AppointmentChatView::scrollToNewest()
+void AppointmentChatView::followNewestWhileAtEnd()
 {
-    QPointer<QScrollArea> scroll(m_scroll);
-    QTimer::singleShot(0, m_scroll, [scroll] {
-        if (scroll)
-            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    // At the end (as the thread opens) the list follows each new message; scrolled up, what
+    // the user reads stays where it is, since messages only join below it.
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this,
+            [this, bar](int value) { m_followNewest = value == bar->maximum(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (m_followNewest)
+            bar->setValue(maximum);
+    });
+    // In the card the list is as high as its messages, up to the limit.
+    connect(m_list, &ChatColumn::heightHintChanged, this, [this] {
+        if (!m_options.expand && !m_messages.isEmpty())
+            layoutThread();
     });
 }
 

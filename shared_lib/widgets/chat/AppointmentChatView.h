@@ -10,6 +10,9 @@
 //
 // Read marks: the other party's unread messages are marked once per delivered thread, and
 // never while a mark is on its way, however often the view is drawn.
+//
+// Scrolling: shown at its end (as it opens) the list follows each new message; scrolled up, it
+// stays where the user reads. A new message adds one bubble under the others (ChatColumn).
 #include "shared_lib/chat/ChatMessage.h"
 #include "shared_lib/widgets/chat/ChatStrings.h"
 
@@ -31,6 +34,7 @@ class QVBoxLayout;
 namespace brisq::shared {
 
 class ChatBubble;
+class ChatColumn;
 class ChatComposer;
 class ErrorRetryView;
 class MessagesService;
@@ -99,14 +103,14 @@ private:
     void showSnack(const QString &text);
     void buildBottom();
     void layoutThread();
-    void scrollToNewest();
+    void followNewestWhileAtEnd();
     MessagesService &service() const;
 
     Options m_options;
     QVBoxLayout *m_column;
     QScrollArea *m_scroll;
-    QWidget *m_list;
-    QVBoxLayout *m_listColumn;
+    ChatColumn *m_list;
+    bool m_followNewest = true; // the list shows its end
     QLabel *m_empty;
     QLabel *m_loading;
     ErrorRetryView *m_error;

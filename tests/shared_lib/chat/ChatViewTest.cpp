@@ -5,8 +5,8 @@
 #include "platform/ui/DialogTestHooks.h"
 #include "platform/ui/OverlayHost.h"
 #include "platform/ui/SnackBar.h"
-#include "shared_lib/widgets/ErrorRetryView.h"
 #include "shared_lib/chat/MessagesService.h"
+#include "shared_lib/widgets/ErrorRetryView.h"
 #include "shared_lib/widgets/chat/ChatBubble.h"
 #include "shared_lib/widgets/chat/ChatComposer.h"
 #include "shared_lib/widgets/chat/ChatComposerField.h"
@@ -16,6 +16,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QUuid>
 
@@ -94,6 +96,20 @@ protected:
                                        {"sender_role", "client"},
                                        {"sender_id", newId()},
                                        {"body", "Bonjour"}});
+    }
+    // `count` client messages, already read, a minute apart an hour ago.
+    void addReadThread(const QString &appointmentId, int count)
+    {
+        const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-3600);
+        QVariantList rows;
+        for (int i = 0; i < count; ++i)
+            rows.append(QVariantMap{{"appointment_id", appointmentId},
+                                    {"sender_role", "client"},
+                                    {"sender_id", newId()},
+                                    {"body", QString("Message %1").arg(i)},
+                                    {"created_at", start.addSecs(60 * i).toString(Qt::ISODate)},
+                                    {"read_at", start.toString(Qt::ISODate)}});
+        insert("messages", rows);
     }
     QStringList snackTexts() const
     {
@@ -242,7 +258,8 @@ TEST_F(ChatViewTest, TheComposerGrowsFromOneLineToFour)
     EXPECT_EQ(field->shownLines(), 1);
     const int oneLine = field->height();
     QStringList sent;
-    QObject::connect(v->composer(), &ChatComposer::sendText, v, [&sent](const QString &text) { sent << text; });
+    QObject::connect(v->composer(), &ChatComposer::sendText, v,
+                     [&sent](const QString &text) { sent << text; });
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("Bonjour"));
     QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
@@ -283,4 +300,90 @@ TEST_F(ChatViewTest, AFailedThreadShowsTheErrorAndItsRetryNotAnEmptyChat)
     ASSERT_TRUE(waitUntil([&] { return v->messages().size() == 1; }, 20000));
     EXPECT_FALSE(v->errorView()->isVisibleTo(v));
     EXPECT_TRUE(v->composer()->isEnabled());
+}
+
+// A new message joins the thread as one more bubble under the others, which stay as they were.
+// A list shown at its end follows it; scrolled up, what the user reads stays in place.
+TEST_F(ChatViewTest, ANewMessageAddsOneBubbleAndOnlyAListAtItsEndFollowsIt)
+{
+    const QString a = appointment();
+    addReadThread(a, 30);
+    window.show();
+    AppointmentChatView *v = view(a);
+    v->show();
+    QScrollBar *bar = v->findChild<QScrollArea *>()->verticalScrollBar();
+    // Opened at its end.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return v->bubbles().size() == 30 && bar->maximum() > 0 &&
+                   bar->value() == bar->maximum();
+        },
+        5000));
+
+    const QList<ChatBubble *> before = v->bubbles();
+    int maximum = bar->maximum();
+    addClientMessage(a);
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > maximum; }, 5000));
+    const QList<ChatBubble *> after = v->bubbles();
+    ASSERT_EQ(after.size(), 31);
+    EXPECT_EQ(after.mid(0, 30), before);
+    EXPECT_EQ(after.last()->message().body, "Bonjour");
+    const QWidget *previousRow = after.at(29)->parentWidget();
+    const QWidget *newRow = after.last()->parentWidget();
+    EXPECT_GT(newRow->y(), previousRow->geometry().bottom());
+    EXPECT_EQ(newRow->height(), newRow->heightForWidth(newRow->width()));
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    bar->setValue(bar->maximum() / 2);
+    const int reading = bar->value();
+    maximum = bar->maximum();
+    addClientMessage(a);
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > maximum; }, 5000));
+    EXPECT_EQ(v->bubbles().size(), 32);
+    EXPECT_EQ(bar->value(), reading);
+}
+
+// The bubbles stand a fixed gap apart inside the list's padding; a thread shorter than the
+// list sits at its bottom.
+TEST_F(ChatViewTest, AShortThreadSitsAtTheBottomALongOneFillsTheList)
+{
+    for (const int count : {2, 40}) {
+        AppointmentChatView::Options o;
+        o.viewerRole = "pro";
+        o.strings = strings();
+        o.expand = true;
+        auto *v = new AppointmentChatView(o, &window);
+        v->resize(window.size());
+        window.show();
+        v->show();
+        QList<ChatMessage> messages;
+        for (int i = 0; i < count; ++i) {
+            ChatMessage m;
+            m.id = newId();
+            m.senderRole = i % 2 ? "client" : "pro";
+            m.body = QString("Message %1").arg(i);
+            m.createdAt = QDateTime::currentDateTime().addSecs(60 * (i - count));
+            messages.append(m);
+        }
+        v->setMessages(messages);
+        QScrollArea *scroll = v->findChild<QScrollArea *>();
+        QWidget *list = scroll->widget();
+        ASSERT_TRUE(
+            waitUntil([&] { return list->height() >= scroll->viewport()->height(); }, 5000));
+        QCoreApplication::sendPostedEvents();
+        const QList<ChatBubble *> bubbles = v->bubbles();
+        ASSERT_EQ(bubbles.size(), count);
+        for (qsizetype i = 1; i < bubbles.size(); ++i)
+            EXPECT_EQ(bubbles.at(i)->parentWidget()->y() -
+                          bubbles.at(i - 1)->parentWidget()->geometry().bottom(),
+                      7)
+                << count << " " << i; // 6 between them
+        EXPECT_EQ(list->height() - 1 - bubbles.last()->parentWidget()->geometry().bottom(), 8)
+            << count;
+        if (count > 2)
+            EXPECT_EQ(bubbles.first()->parentWidget()->y(), 8);
+        else
+            EXPECT_GT(bubbles.first()->parentWidget()->y(), scroll->viewport()->height() / 2);
+        delete v;
+    }
 }
