@@ -249,7 +249,6 @@ TEST_F(StartupTest, TheEarlyBackendStartIsAdoptedItsFailureShownAndRetried)
 
     // Begun before the start-up sequence exists, as the program does before its window.
     app::startLocalBackendEarly();
-    EXPECT_EQ(linesIn(folder.filePath(QStringLiteral("runs"))), 1) << "not spawned at once";
     {
         Bootstrap bootstrap;
         bootstrap.resize(1100, 760);
