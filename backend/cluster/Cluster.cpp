@@ -132,7 +132,7 @@ bool Cluster::isCreated() const
     return QFileInfo::exists(dataDir() + QStringLiteral("/PG_VERSION"));
 }
 
-Expected<void, QString> Cluster::ensureCreated()
+Expected<void, QString> Cluster::ensureCreated(Sync sync)
 {
     // The data folder itself may be new even when the server's folders live elsewhere.
     if (isCreated()) {
@@ -180,11 +180,31 @@ Expected<void, QString> Cluster::ensureCreated()
         // makes them as durable at a fraction of the cost.
         QStringLiteral("--no-sync")};
     Expected<void, QString> made = initialiseDataDir(initArguments);
-    if (made.ok() && m_options.durable)
+    if (made.ok() && m_options.durable) {
+        if (sync == Sync::InBackground) {
+            m_pendingSync = std::async(std::launch::async, [path = dataDir()] {
+                const Expected<void, QString> synced = syncFileSystem(path);
+                return synced.ok() ? QString() : synced.error();
+            });
+            return made;
+        }
         made = syncFileSystem(dataDir());
+    }
     if (!made.ok())
         QDir(dataDir()).removeRecursively();
     return made;
+}
+
+Expected<void, QString> Cluster::finishCreation()
+{
+    if (!m_pendingSync.valid())
+        return {};
+    const QString failure = m_pendingSync.get();
+    if (failure.isEmpty())
+        return {};
+    static_cast<void>(stop()); // the failure to report is the write's
+    QDir(dataDir()).removeRecursively();
+    return failure;
 }
 
 Expected<void, QString> Cluster::initialiseDataDir(const QStringList &initArguments)

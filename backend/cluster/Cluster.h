@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <memory>
 
 namespace brisq::server {
@@ -48,9 +49,21 @@ public:
     DbConnectParams connectParams(const QString &dbname = QStringLiteral("postgres")) const;
 
     bool isCreated() const;
+    // How a new cluster's files are written to the disk (durable clusters only).
+    enum class Sync {
+        // Before ensureCreated() returns.
+        Now,
+        // On a thread of its own while the caller starts the server and makes its database;
+        // the caller then calls finishCreation() before it serves anything.
+        InBackground,
+    };
     // Creates the cluster when the data folder has none; else the reason, and a failed
     // creation leaves no half-made cluster behind.
-    Expected<void, QString> ensureCreated();
+    Expected<void, QString> ensureCreated(Sync sync = Sync::Now);
+    // Waits for the write begun by ensureCreated(Sync::InBackground); nothing to wait for
+    // otherwise. When that write failed, the new cluster is stopped and removed (it may not
+    // be whole on the disk) and the reason returned.
+    Expected<void, QString> finishCreation();
     // Starts the server, or adopts one already running on this data folder (left by a run
     // that crashed) instead of starting a second; else the reason.
     Expected<void, QString> start();
@@ -77,6 +90,8 @@ private:
     QString m_serverBase;
     bool m_adopted = false;
     std::unique_ptr<ChildServer> m_child; // the tied server, once one was started
+    // The failure of a new cluster's write to the disk under way, empty when it succeeded.
+    std::future<QString> m_pendingSync;
 };
 
 } // namespace brisq::server

@@ -90,12 +90,20 @@ Expected<void, QString> Gateway::start()
         return QStringLiteral("no data folder given");
     QString database = m_options.attachDatabase;
     if (database.isEmpty()) {
-        if (Expected<void, QString> created = m_cluster.ensureCreated(); !created.ok())
+        // A new cluster is written to the disk while its server starts and its database is
+        // made; nothing is served before that write is done.
+        if (Expected<void, QString> created = m_cluster.ensureCreated(Cluster::Sync::InBackground);
+            !created.ok())
             return created;
-        if (Expected<void, QString> started = m_cluster.start(); !started.ok())
-            return started;
-        m_ownsCluster = true;
-        if (Expected<void, QString> prepared = prepareDatabase(); !prepared.ok()) {
+        Expected<void, QString> prepared = m_cluster.start();
+        if (prepared.ok()) {
+            m_ownsCluster = true;
+            prepared = prepareDatabase();
+        }
+        // Waited for on every road: a cluster left behind is whole on the disk, or removed.
+        if (Expected<void, QString> durable = m_cluster.finishCreation(); prepared.ok())
+            prepared = durable;
+        if (!prepared.ok()) {
             static_cast<void>(stop()); // the failure to report is the first one
             return prepared;
         }

@@ -1,6 +1,7 @@
 #include "apps/pro/main/Bootstrap.h"
 
 #include "apps/pro/main/AppRoot.h"
+#include "apps/pro/main/EarlyBackendStart.h"
 #include "apps/pro/main/StartupErrorScreen.h"
 #include "apps/pro/main/StartupMarks.h"
 #include "apps/pro/providers/AppProviders.h"
@@ -19,14 +20,25 @@ namespace brisq::app {
 
 namespace {
 
-// How long the launcher may take is bounded by the sequence's own limit.
+// How long the launcher may take is bounded by the sequence's own limit. The early start, when
+// the host made one, is adopted: the first run takes its outcome, a retry starts again.
 LocalProjectSource launcherSource(QObject *owner)
 {
+    std::optional<EarlyBackendStart> early = takeEarlyBackendStart();
     QPointer<platform::LocalBackendLauncher> launcher =
-        new platform::LocalBackendLauncher({}, owner);
-    return [launcher]() -> QCoro::Task<backend::ProjectConfig> {
+        early && early->launcher ? early->launcher.data()
+                                 : new platform::LocalBackendLauncher({}, owner);
+    launcher->setParent(owner);
+    auto earlyOutcome =
+        std::make_shared<std::optional<backend::Deferred<backend::ProjectConfig>>>();
+    if (early)
+        *earlyOutcome = early->started;
+    return [launcher, earlyOutcome]() -> QCoro::Task<backend::ProjectConfig> {
         if (!launcher)
             throw platform::LocalBackendError(QStringLiteral("The application is closing"));
+        if (const std::optional<backend::Deferred<backend::ProjectConfig>> started =
+                std::exchange(*earlyOutcome, std::nullopt))
+            return started->wait();
         return launcher->start(Bootstrap::kTimeLimit);
     };
 }

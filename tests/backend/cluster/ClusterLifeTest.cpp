@@ -95,3 +95,21 @@ TEST(Cluster, RefusesADataFolderTooDeepForASocket)
     EXPECT_TRUE(failureText(cluster.ensureCreated()).contains(QStringLiteral("too long")));
     EXPECT_FALSE(cluster.isCreated());
 }
+
+TEST(Cluster, ANewClusterWrittenToTheDiskMeanwhileServesAndIsFinishedOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Cluster cluster({.root = dir.path(), .durable = true, .stopsWithThisProcess = true});
+    ASSERT_EQ(failureText(cluster.ensureCreated(Cluster::Sync::InBackground)), QString());
+    // The server starts and answers while the new files are written to the disk.
+    ASSERT_EQ(failureText(cluster.start()), QString());
+    DbConnection db;
+    ASSERT_TRUE(db.open(cluster.connectParams()).ok());
+    EXPECT_TRUE(db.exec(QStringLiteral("create table made_meanwhile (v int)")).ok());
+    EXPECT_EQ(failureText(cluster.finishCreation()), QString());
+    EXPECT_EQ(failureText(cluster.finishCreation()), QString()) << "nothing left to wait for";
+    db.close();
+    ASSERT_EQ(failureText(cluster.stop()), QString());
+    EXPECT_TRUE(cluster.isCreated());
+}

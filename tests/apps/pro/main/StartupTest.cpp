@@ -1,18 +1,24 @@
 // The start-up sequence and its screens: the error screen's texts, a failed start-up and its
-// retry, the time limit, and a retry that waits for the run still under way.
+// retry, the time limit, a retry that waits for the run still under way, and the local
+// backend's start begun before the window (its failure shown, its retry).
 #include "apps/pro/main/AppRoot.h"
 #include "apps/pro/main/Bootstrap.h"
+#include "apps/pro/main/EarlyBackendStart.h"
 #include "apps/pro/main/StartupErrorScreen.h"
 #include "apps/pro/providers/AppProviders.h"
 #include "apps/pro/screens/splash/SplashBackdrop.h"
 #include "platform/backend_client/testkit/ManualClock.h"
+#include "platform/local_backend/LocalBackendLauncher.h"
 #include "platform/ui/Navigator.h"
 #include "shared_lib/backend/SupabaseConfig.h"
 #include "shared_lib/providers/MarketProvider.h"
 #include "tests/support/AppHarness.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -189,6 +195,88 @@ TEST_F(StartupTest, TimeLimitEndsTheAttemptAndRetryWaitsForTheSameRun)
     backendReady.resolve(project());
     ASSERT_TRUE(app.waitUntil([&] { return bootstrap.root() != nullptr; }));
     EXPECT_EQ(calls, 1);
+}
+
+// A stand-in for the backend program: its first run fails as a backend that cannot make its
+// database; later runs report the harness's gateway and run until stopped.
+QString failingOnceBackend(const QTemporaryDir &folder, const backend::ProjectConfig &project)
+{
+    const QString path = folder.filePath(QStringLiteral("backend-stand-in"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    const QByteArray runs = QFile::encodeName(folder.filePath(QStringLiteral("runs")));
+    file.write("#!/bin/sh\n"
+               "echo run >> '" +
+               runs +
+               "'\n"
+               "if [ \"$(wc -l < '" +
+               runs +
+               "')\" -eq 1 ]; then\n"
+               "  echo 'initdb failed: disque plein' >&2; exit 1\n"
+               "fi\n"
+               "echo '{\"url\":\"" +
+               project.url.toString().toUtf8() + "\",\"anon_key\":\"" + project.anonKey.toUtf8() +
+               "\"}'\n"
+               "trap 'kill $child 2>/dev/null; wait $child; exit 0' TERM\n"
+               "sleep 120 & child=$!\n"
+               "wait $child\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+int linesIn(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+}
+
+TEST_F(StartupTest, TheEarlyBackendStartIsAdoptedItsFailureShownAndRetried)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString standIn = failingOnceBackend(folder, project());
+    ASSERT_FALSE(standIn.isEmpty());
+    const QByteArray programBefore = qgetenv("BRISQ_BACKEND_PROGRAM");
+    qputenv("BRISQ_BACKEND_PROGRAM", QFile::encodeName(standIn));
+    const auto restore = qScopeGuard([&] {
+        if (programBefore.isEmpty())
+            qunsetenv("BRISQ_BACKEND_PROGRAM");
+        else
+            qputenv("BRISQ_BACKEND_PROGRAM", programBefore);
+    });
+
+    // Begun before the start-up sequence exists, as the program does before its window.
+    app::startLocalBackendEarly();
+    {
+        Bootstrap bootstrap;
+        bootstrap.resize(1100, 760);
+        bootstrap.show();
+        // The sequence took the early start's launcher and its outcome, not a start of its own.
+        EXPECT_NE(bootstrap.findChild<platform::LocalBackendLauncher *>(), nullptr);
+        EXPECT_EQ(qApp->findChild<platform::LocalBackendLauncher *>(QString(),
+                                                                    Qt::FindDirectChildrenOnly),
+                  nullptr);
+
+        ASSERT_TRUE(app.waitUntil([&] { return !bootstrap.isAttempting(); }));
+        EXPECT_EQ(shownText(&bootstrap, QStringLiteral("startupErrorTitle")),
+                  app::deviceSpeaksFrench() ? QStringLiteral("Échec du démarrage")
+                                            : QStringLiteral("Error al iniciar"));
+        EXPECT_TRUE(shownText(&bootstrap, QStringLiteral("startupErrorMessage"))
+                        .contains(QStringLiteral("disque plein")));
+        EXPECT_EQ(linesIn(folder.filePath(QStringLiteral("runs"))), 1);
+        EXPECT_FALSE(SupabaseConfig::isInitialized());
+
+        auto *retry = shown<QPushButton>(&bootstrap, QStringLiteral("startupRetryButton"));
+        ASSERT_NE(retry, nullptr);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        ASSERT_TRUE(app.waitUntil([&] { return bootstrap.root() != nullptr; }));
+        EXPECT_EQ(linesIn(folder.filePath(QStringLiteral("runs"))), 2);
+        EXPECT_EQ(SupabaseConfig::project()->url, project().url);
+        // The launcher leaves with the bootstrap, stopping the stand-in it started.
+    }
+    EXPECT_FALSE(app::takeEarlyBackendStart().has_value()) << "handed over only once";
 }
 
 } // namespace
