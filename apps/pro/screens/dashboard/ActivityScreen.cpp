@@ -89,6 +89,16 @@ QWidget *row(const QList<QPair<QWidget *, int>> &parts, int spacing)
     return box;
 }
 
+// The scroller and its content paint no background of their own, so the page's shows through.
+// Not a style sheet: one on the scroller puts every widget of the page under the style-sheet
+// style, whose polish on each widget made, moved or shown cost more than the page's own work.
+void showThroughScroller(QScrollArea *scroller)
+{
+    scroller->viewport()->setAutoFillBackground(false);
+    if (QWidget *content = scroller->widget())
+        content->setAutoFillBackground(false);
+}
+
 KitColor deltaColorOf(std::optional<double> delta)
 {
     if (!delta)
@@ -115,8 +125,8 @@ ActivityScreen::ActivityScreen(QWidget *parent)
     m_scroller->setWidgetResizable(true);
     m_scroller->setFrameShape(QFrame::NoFrame);
     m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroller->setStyleSheet(QStringLiteral("QScrollArea#dashboardScroller, QScrollArea#dashboardScroller > QWidget > QWidget { background: transparent; }"));
     m_scroller->setWidget(content);
+    showThroughScroller(m_scroller);
     m_column->addWidget(m_scroller, 1);
     connect(m_dashboard, &shared::stats::ActivityDashboard::changed, this, &ActivityScreen::render);
     AppLocalizationsX::onLanguageChanged(this, [this] {
@@ -500,7 +510,7 @@ QWidget *ActivityScreen::mobileHeader()
     pillScroller->setFixedHeight(s.pillsHeight);
     pillScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pillScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pillScroller->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    showThroughScroller(pillScroller);
     auto *range = new ElidedLabel;
     range->setObjectName(QStringLiteral("dashboardRange"));
     range->setText(dashtext::rangeLabel(m_dashboard->current().period));

@@ -32,8 +32,10 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -458,6 +460,27 @@ TEST_F(DashboardScreensTest, TabRunsFromTheHeaderDownThePage)
     screen->choosePeriod(1);
     ASSERT_TRUE(AppHarness::waitUntil([&] { return screen->showsFigures(); }));
     EXPECT_TRUE(headerFirst()) << "after the period's change";
+}
+
+// The page shows through its scroller without a style sheet: one there put every widget of the
+// page, the embedded blocks too, under the style-sheet style, whose polish on each widget made,
+// moved or shown cost more than the page's own work on each period change.
+TEST_F(DashboardScreensTest, ThePageShowsThroughItsScrollerUnderThePlainStyle)
+{
+    ActivityScreen *screen = openDashboard();
+    ASSERT_TRUE(screen->showsFigures());
+    auto *scroller = child<QScrollArea>(screen, "dashboardScroller");
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_FALSE(scroller->viewport()->autoFillBackground());
+    EXPECT_FALSE(scroller->widget()->autoFillBackground());
+    for (const char *name : {"dashboardFigures", "dashboardBasketCell"}) {
+        SCOPED_TRACE(name);
+        QWidget *widget = child<QWidget>(screen, name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->style(), QApplication::style());
+    }
+    ASSERT_NE(screen->reviewCard(), nullptr);
+    EXPECT_EQ(screen->reviewCard()->style(), QApplication::style());
 }
 
 } // namespace
