@@ -13,6 +13,7 @@
 #include "apps/pro/widgets/charts/TrendCharts.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/RefreshButton.h"
+#include "apps/pro/widgets/common/ScrollerBackground.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
@@ -87,16 +88,6 @@ QWidget *row(const QList<QPair<QWidget *, int>> &parts, int spacing)
             layout->addStretch(stretch);
     }
     return box;
-}
-
-// The scroller and its content paint no background of their own, so the page's shows through.
-// Not a style sheet: one on the scroller puts every widget of the page under the style-sheet
-// style, whose polish on each widget made, moved or shown cost more than the page's own work.
-void showThroughScroller(QScrollArea *scroller)
-{
-    scroller->viewport()->setAutoFillBackground(false);
-    if (QWidget *content = scroller->widget())
-        content->setAutoFillBackground(false);
 }
 
 KitColor deltaColorOf(std::optional<double> delta)

@@ -462,10 +462,11 @@ TEST_F(DashboardScreensTest, TabRunsFromTheHeaderDownThePage)
     EXPECT_TRUE(headerFirst()) << "after the period's change";
 }
 
-// The page shows through its scroller without a style sheet: one there put every widget of the
-// page, the embedded blocks too, under the style-sheet style, whose polish on each widget made,
-// moved or shown cost more than the page's own work on each period change.
-TEST_F(DashboardScreensTest, ThePageShowsThroughItsScrollerUnderThePlainStyle)
+// The page and its segments block show through their scrollers without a style sheet: one
+// there put every widget inside, the embedded blocks too, under a style-sheet style of its
+// own, polished again for each widget made, moved or shown, which cost more than the page's
+// own work on each period change.
+TEST_F(DashboardScreensTest, ThePageAndItsBlocksShowThroughTheirScrollersUnderThePlainStyle)
 {
     ActivityScreen *screen = openDashboard();
     ASSERT_TRUE(screen->showsFigures());
@@ -481,6 +482,13 @@ TEST_F(DashboardScreensTest, ThePageShowsThroughItsScrollerUnderThePlainStyle)
     }
     ASSERT_NE(screen->reviewCard(), nullptr);
     EXPECT_EQ(screen->reviewCard()->style(), QApplication::style());
+    // The segments block's lists, whose content is made again on each of its loads.
+    ASSERT_NE(screen->segmentsBlock(), nullptr);
+    auto *list = screen->segmentsBlock()->findChild<QScrollArea *>(QStringLiteral("segmentList0"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->viewport()->autoFillBackground());
+    EXPECT_FALSE(list->widget()->autoFillBackground());
+    EXPECT_EQ(list->widget()->style(), QApplication::style());
 }
 
 } // namespace
