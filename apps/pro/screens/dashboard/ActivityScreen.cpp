@@ -13,6 +13,7 @@
 #include "apps/pro/widgets/charts/TrendCharts.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/RefreshButton.h"
+#include "apps/pro/widgets/common/ScrollerBackground.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
@@ -115,8 +116,8 @@ ActivityScreen::ActivityScreen(QWidget *parent)
     m_scroller->setWidgetResizable(true);
     m_scroller->setFrameShape(QFrame::NoFrame);
     m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroller->setStyleSheet(QStringLiteral("QScrollArea#dashboardScroller, QScrollArea#dashboardScroller > QWidget > QWidget { background: transparent; }"));
     m_scroller->setWidget(content);
+    showThroughScroller(m_scroller);
     m_column->addWidget(m_scroller, 1);
     connect(m_dashboard, &shared::stats::ActivityDashboard::changed, this, &ActivityScreen::render);
     AppLocalizationsX::onLanguageChanged(this, [this] {
@@ -500,7 +501,7 @@ QWidget *ActivityScreen::mobileHeader()
     pillScroller->setFixedHeight(s.pillsHeight);
     pillScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pillScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pillScroller->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    showThroughScroller(pillScroller);
     auto *range = new ElidedLabel;
     range->setObjectName(QStringLiteral("dashboardRange"));
     range->setText(dashtext::rangeLabel(m_dashboard->current().period));

@@ -9,6 +9,7 @@
 #include "apps/pro/widgets/common/CardBox.h"
 #include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/common/ScrollerBackground.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
@@ -90,7 +91,7 @@ ClientSegmentsWidget::ClientSegmentsWidget(ClientSegmentsArgs args, QWidget *par
     m_tabScroller->setWidgetResizable(false);
     m_tabScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tabScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tabScroller->setStyleSheet(QStringLiteral("background: transparent;"));
+    showThroughScroller(m_tabScroller);
     header->addWidget(m_tabScroller, 1);
     auto *settings = new DuruvavIconButton(
         Glyph::fontGlyph(shared::AppFonts::kIcons, kSettingsGlyph), settingsTitle(), box);
@@ -112,7 +113,7 @@ ClientSegmentsWidget::ClientSegmentsWidget(ClientSegmentsArgs args, QWidget *par
         list->setWidgetResizable(true);
         list->setFrameShape(QFrame::NoFrame);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setStyleSheet(QStringLiteral("background: transparent;"));
+        showThroughScroller(list);
         m_lists.append(list);
         m_pages->addWidget(list);
     }
@@ -236,15 +237,17 @@ void ClientSegmentsWidget::renderTitles()
 void ClientSegmentsWidget::renderTab(int tab)
 {
     QScrollArea *list = m_lists.at(tab);
-    if (!m_segments) {
-        list->setWidget(new AppLoader);
-        return;
-    }
+    list->setWidget(tabContent(tab));
+    showThroughScroller(list);
+}
+
+QWidget *ClientSegmentsWidget::tabContent(int tab)
+{
+    if (!m_segments)
+        return new AppLoader;
     const QList<shared::SegmentClient> &rows = listOf(*m_segments, tab);
-    if (rows.isEmpty()) {
-        list->setWidget(centredText(emptyText(tab), s.empty));
-        return;
-    }
+    if (rows.isEmpty())
+        return centredText(emptyText(tab), s.empty);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(s.listPadding);
@@ -259,7 +262,7 @@ void ClientSegmentsWidget::renderTab(int tab)
         column->addWidget(note);
     }
     column->addStretch(1);
-    list->setWidget(content);
+    return content;
 }
 
 QWidget *ClientSegmentsWidget::rowWidget(int tab, int index, const shared::SegmentClient &row)

@@ -66,6 +66,8 @@ protected:
 private:
     void render();
     void renderTab(int tab);
+    // What a tab's list shows: the loader, its empty text or its rows.
+    QWidget *tabContent(int tab);
     void renderTitles();
     QWidget *rowWidget(int tab, int index, const shared::SegmentClient &row);
     QString lineOf(int tab, const shared::SegmentClient &row) const;

@@ -32,8 +32,10 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -458,6 +460,35 @@ TEST_F(DashboardScreensTest, TabRunsFromTheHeaderDownThePage)
     screen->choosePeriod(1);
     ASSERT_TRUE(AppHarness::waitUntil([&] { return screen->showsFigures(); }));
     EXPECT_TRUE(headerFirst()) << "after the period's change";
+}
+
+// The page and its segments block show through their scrollers without a style sheet: one
+// there put every widget inside, the embedded blocks too, under a style-sheet style of its
+// own, polished again for each widget made, moved or shown, which cost more than the page's
+// own work on each period change.
+TEST_F(DashboardScreensTest, ThePageAndItsBlocksShowThroughTheirScrollersUnderThePlainStyle)
+{
+    ActivityScreen *screen = openDashboard();
+    ASSERT_TRUE(screen->showsFigures());
+    auto *scroller = child<QScrollArea>(screen, "dashboardScroller");
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_FALSE(scroller->viewport()->autoFillBackground());
+    EXPECT_FALSE(scroller->widget()->autoFillBackground());
+    for (const char *name : {"dashboardFigures", "dashboardBasketCell"}) {
+        SCOPED_TRACE(name);
+        QWidget *widget = child<QWidget>(screen, name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->style(), QApplication::style());
+    }
+    ASSERT_NE(screen->reviewCard(), nullptr);
+    EXPECT_EQ(screen->reviewCard()->style(), QApplication::style());
+    // The segments block's lists, whose content is made again on each of its loads.
+    ASSERT_NE(screen->segmentsBlock(), nullptr);
+    auto *list = screen->segmentsBlock()->findChild<QScrollArea *>(QStringLiteral("segmentList0"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->viewport()->autoFillBackground());
+    EXPECT_FALSE(list->widget()->autoFillBackground());
+    EXPECT_EQ(list->widget()->style(), QApplication::style());
 }
 
 } // namespace
