@@ -50,7 +50,7 @@ TEST(StoredInstantTest, LocalDateOfAnInstantIsTheDateOfItsLocalTime)
         const QDateTime first(c.around.addDays(-1), QTime(0, 0), Qt::UTC);
         for (int step = 0; step < 3 * 48; ++step) {
             const QDateTime instant = first.addSecs(step * 1800);
-            ASSERT_EQ(localDateOf(instant), instant.toLocalTime().date()) << instant.toString();
+            ASSERT_EQ(localDateOf(instant), instant.toLocalTime().date()) << instant.toString().toStdString();
             ASSERT_EQ(localDateOf(instant.toLocalTime()), instant.toLocalTime().date());
         }
     }
