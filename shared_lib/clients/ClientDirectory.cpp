@@ -1,6 +1,7 @@
 #include "shared_lib/clients/ClientDirectory.h"
 
 #include "shared_lib/search/SearchFolding.h"
+#include "shared_lib/utils/StoredInstant.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ std::optional<int> DirectoryClient::daysSinceLast(const QDateTime &now) const
 {
     if (!lastPast)
         return std::nullopt;
-    return int(lastPast->toLocalTime().date().daysTo(now.toLocalTime().date()));
+    return int(lastPastDay.daysTo(now.toLocalTime().date()));
 }
 
 ClientSegment DirectoryClient::segment(const QDateTime &now) const
@@ -76,8 +77,30 @@ DirectoryClient directoryClient(QString id, QString name, int visitCount, double
     client.visitCount = visitCount;
     client.spent = spent;
     client.lastPast = std::move(lastPast);
+    if (client.lastPast)
+        client.lastPastDay = localDateOf(*client.lastPast);
     client.searchKey = normalizeForSearch(client.name);
+    client.sortKey = clientNameSortKey(client.name);
     return client;
+}
+
+QString clientNameSortKey(const QString &name)
+{
+    QString key;
+    key.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), name.at(++i).unicode());
+        const char32_t folded = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(folded)) {
+            key.append(QChar(QChar::highSurrogate(folded)));
+            key.append(QChar(QChar::lowSurrogate(folded)));
+        } else {
+            key.append(QChar(char16_t(folded)));
+        }
+    }
+    return key;
 }
 
 void sortClients(QList<DirectoryClient> &clients, DirectorySort sort, bool ascending)
@@ -87,7 +110,7 @@ void sortClients(QList<DirectoryClient> &clients, DirectorySort sort, bool ascen
                          const int byKey = compareKeys(a, b, sort);
                          if (byKey != 0)
                              return ascending ? byKey < 0 : byKey > 0;
-                         return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
+                         return a.sortKey < b.sortKey;
                      });
 }
 

@@ -33,9 +33,11 @@ struct DirectoryClient {
     QString name; // trimmed; empty when unknown
     int visitCount = 0;
     double spent = 0;
-    std::optional<QDateTime> lastPast; // local time
+    std::optional<QDateTime> lastPast; // the instant, in any time spec
+    QDate lastPastDay; // its local date; null without a visit
     std::optional<ClientBirthday> birthday;
     QString searchKey; // the name folded for search (normalizeForSearch)
+    QString sortKey; // the name case-folded: ordered as the name ignoring case (clientNameSortKey)
 
     // Whole calendar days from the last visit's local date to now's; none without a visit.
     std::optional<int> daysSinceLast(const QDateTime &now) const;
@@ -47,9 +49,14 @@ struct DirectoryClient {
     double averageBasket() const;
 };
 
-// An entry from its parts (the search key made here).
+// An entry from its parts (the keys and the last visit's local date made here).
 DirectoryClient directoryClient(QString id, QString name, int visitCount, double spent,
                                 std::optional<QDateTime> lastPast);
+
+// The name with each character case-folded: two keys compare as QString::compare of their
+// names with Qt::CaseInsensitive does, so a sort compares them as plain text instead of
+// folding both names at every comparison.
+QString clientNameSortKey(const QString &name);
 
 // In place: by the key (visits, amount, or last visit with none counting as 1970), reversed
 // when descending; equal keys by the lower-cased name, A to Z in both directions.

@@ -46,12 +46,26 @@ QVariantMap periodParameters(const QString &ownerId, QDate first, QDate last,
             {fresh::p_employee_id, employeeId.isEmpty() ? QVariant() : QVariant(employeeId)}};
 }
 
+// The directory's instant as the procedure writes it (ISO-8601 in UTC), left in UTC: turning
+// each of ten thousand into local time costs a system call apiece, and the entry keeps the
+// local date it needs (directoryClient).
+std::optional<QDateTime> utcMomentOf(const QVariant &value)
+{
+    const QString text = value.toString();
+    if (text.isEmpty())
+        return std::nullopt;
+    const QDateTime instant = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!instant.isValid())
+        return std::nullopt;
+    return instant;
+}
+
 DirectoryClient entryOf(const QVariantMap &row)
 {
     return directoryClient(row.value(dir::client_id).toString(),
                            row.value(dir::client_name).toString(),
                            int(row.value(dir::visit_count).toDouble()),
-                           row.value(dir::spent).toDouble(), momentOf(row.value(dir::last_past)));
+                           row.value(dir::spent).toDouble(), utcMomentOf(row.value(dir::last_past)));
 }
 
 // The chunk's birthdays onto the entries, found by id.

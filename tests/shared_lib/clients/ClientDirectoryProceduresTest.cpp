@@ -91,8 +91,8 @@ TEST_F(ClientDirectoryProceduresTest, LinesCountTheVisitsOfTheSalonsClients)
     EXPECT_EQ(r->visitCount, 2);
     EXPECT_EQ(r->spent, 30000);
     ASSERT_TRUE(r->lastPast);
-    EXPECT_EQ(r->lastPast->timeSpec(), Qt::LocalTime);
     EXPECT_LE(std::abs(r->lastPast->secsTo(daysAgo(20))), 1);
+    EXPECT_EQ(r->lastPastDay, r->lastPast->toLocalTime().date());
     const DirectoryClient *a = find(clients, onlyAhead);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->name, "Later");
@@ -282,6 +282,28 @@ TEST_F(ClientDirectoryProceduresTest, OnlyTheSalonsMembersMayRead)
 
 // The first load's answer is held until a second load, started after a new client booked, has
 // ended: the second one's list stays.
+// Equal keys fall in the order of the names ignoring case, French and Spanish accents
+// included: an accented letter after z, as the names' folded text orders them.
+TEST_F(ClientDirectoryProceduresTest, EqualKeysAreOrderedByNameIgnoringCaseWithAccents)
+{
+    for (const char *name : {"élodie", "Zoé", "Émile", "ana", "NOÉMIE", "Álvaro", "núñez",
+                             "Eva", "Nuria"})
+        booking(clientAccount(QString::fromUtf8(name)), daysAgo(4), "confirmed", 1000);
+    ClientDirectoryLoader loader(pro.get());
+    await(loader.load());
+    ASSERT_FALSE(loader.state().error);
+    QStringList names;
+    for (const DirectoryClient &c : loader.state().clients)
+        names.append(c.name);
+    EXPECT_EQ(names, QStringList({"ana", "Eva", "NOÉMIE", "Nuria", "núñez", "Zoé", "Álvaro",
+                                  "élodie", "Émile"}));
+    loader.toggleOrder(); // ascending: equal keys still A to Z
+    QStringList ascending;
+    for (const DirectoryClient &c : loader.state().clients)
+        ascending.append(c.name);
+    EXPECT_EQ(ascending, names);
+}
+
 TEST_F(ClientDirectoryProceduresTest, OfTwoOverlappingLoadsTheLaterStartedDecides)
 {
     booking(clientAccount("Early"), daysAgo(3), "confirmed");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace brisq::shared;
 
 namespace {
@@ -94,6 +96,41 @@ TEST(ClientDirectoryRules, SortsByKeyThenNameIgnoringCase)
     EXPECT_EQ(namesOf(clients), QStringList({"carl", "Dora", "bea", "Ana"}));
     sortClients(clients, DirectorySort::Appointments, false);
     EXPECT_EQ(namesOf(clients), QStringList({"Ana", "Dora", "bea", "carl"}));
+}
+
+// The sort compares precomputed keys; they must order any two names as comparing the names
+// ignoring case does: French and Spanish names, letters whose folding is not their lower
+// case, characters outside the basic plane, and random strings of all of these.
+TEST(ClientDirectoryRules, NameSortKeysOrderAsTheNamesIgnoringCase)
+{
+    QStringList names;
+    for (const char *name : {"", "a", "A", "ana", "Ana María", "ÁLVARO", "álvaro", "Élodie",
+                             "élodie", "Eloïse", "Émile", "Zoé", "zoe", "Œdipe", "œil", "Ñandú",
+                             "núñez", "NUNEZ", "Nuria", "Çelik", "çava", "straße", "STRASSE",
+                             "ſ", "s", "µ", "μ", "ς", "σ", "İz", "ız", "Kelvin K", "k",
+                             "𐐀", "𐐨", "Ǆ", "ǅ", "ǆ"})
+        names.append(QString::fromUtf8(name));
+    const QString pool = QString::fromUtf8("aAzZéÉñÑçÇœŒßſµςσİı𐐀𐐨ǅ 1-'");
+    std::mt19937 random(20261216);
+    for (int i = 0; i < 400; ++i) {
+        QString text;
+        const int length = int(random() % 6);
+        for (int c = 0; c < length; ++c) {
+            qsizetype at = qsizetype(random() % pool.size());
+            if (pool.at(at).isLowSurrogate())
+                --at;
+            text += pool.mid(at, pool.at(at).isHighSurrogate() ? 2 : 1);
+        }
+        names.append(text);
+    }
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const QString &a : names) {
+        for (const QString &b : names) {
+            const int byName = QString::compare(a, b, Qt::CaseInsensitive);
+            const int byKey = QString::compare(clientNameSortKey(a), clientNameSortKey(b));
+            ASSERT_EQ(sign(byKey), sign(byName)) << a.toStdString() << " / " << b.toStdString();
+        }
+    }
 }
 
 TEST(ClientDirectoryRules, SearchIgnoresAccentsCaseAndSurroundingSpaces)
