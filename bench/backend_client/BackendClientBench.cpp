@@ -1,5 +1,5 @@
 // What the backend client adds to a request: a select of 1 row, 50 rows, a reply of 32–64 KB
-// and 10,000 rows built with the query builder, sent, and parsed into row maps, against a raw
+// and 5,000 rows built with the query builder, sent, and parsed into row maps, against a raw
 // QNetworkAccessManager GET of the same URL that only reads the body. Both go to the same
 // local gateway, started here in a temporary folder. Prints the ratios at the end.
 #include "backend/db/DbConnection.h"
@@ -29,10 +29,12 @@ using namespace brisq::bench;
 
 namespace {
 
-// Rows per reply; 40 services make a reply of about 48 KB.
+// Rows per reply; 40 services make a reply of about 48 KB, 5,000 one of about 6 MB (10,000,
+// about 12 MB, pass the gateway's 8 MiB reply limit and are refused).
 constexpr int kMidRows = 40;
+constexpr int kLargeRows = 5000;
 constexpr int kServices = 10000;
-const int kRowCounts[] = {1, 50, kMidRows, kServices};
+const int kRowCounts[] = {1, 50, kMidRows, kLargeRows};
 
 struct Bench {
     BenchBackend backend;
@@ -104,7 +106,13 @@ void RawSelect(benchmark::State &state)
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
         benchmark::DoNotOptimize(reply->readAll());
+        const bool answered = reply->error() == QNetworkReply::NoError;
         reply->deleteLater();
+        // A refused request is no floor: it would time an error reply.
+        if (!answered) {
+            state.SkipWithError("the raw request was not answered with the rows");
+            break;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <unistd.h>
 #include <map>
 #include <optional>
 
@@ -16,6 +17,13 @@ namespace {
 // The console reporter, keeping each benchmark's real time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Coloured on a terminal only, as the library's own reporter: output kept in a file (as
+    // bench/run-all keeps it) is read by tools.
+    RatioReporter()
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular)
+    {
+    }
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
