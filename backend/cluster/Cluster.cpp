@@ -250,7 +250,11 @@ Expected<void, QString> Cluster::writeSettings()
                       "timezone = 'UTC'\n"
                       "log_timezone = 'UTC'\n"
                       "log_min_messages = warning\n"
-                      "log_min_error_statement = panic\n";
+                      "log_min_error_statement = panic\n"
+                      // A salon's reads are small, but the planner's estimates for those that
+                      // call functions per row pass the compiling threshold, and compiling
+                      // costs more than it saves (20-35 ms of a 60 ms read of 10,000 balances).
+                      "jit = off\n";
     if (!m_options.durable)
         conf += "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n";
     return writeFile(dataDir() + QStringLiteral("/brisqueval.conf"), conf);

@@ -228,3 +228,55 @@ TEST_F(LoyaltyPointsTest, ATiersMultiplierAppliesToThePointsEarned)
     ASSERT_EQ(asEarned.size(), 4);
     EXPECT_EQ(asEarned[2].balance, 501);
 }
+
+// The balances read the salon's tiers once for all its clients; each balance is still the one
+// a single client's points give (`private.points_held`, as a deduction checks it), whatever
+// the tiers hold: no threshold, several on one threshold, multipliers out of range or not
+// numbers, entries that are not tiers.
+TEST_F(LoyaltyPointsTest, EveryBalanceIsTheOneItsClientsPointsGiveWhateverTheTiersHold)
+{
+    const QString earnings[] = {"0", "50", "99", "100", "101", "499", "500", "1999", "5000"};
+    QList<QString> clients;
+    for (const QString &earned : earnings) {
+        clients.append(client("Client " + earned));
+        if (earned.toInt() > 0)
+            entry(clients.last(), earned.toInt());
+        entry(clients.last(), -3);
+    }
+    const char *const tierSets[] = {
+        R"([{"perks": {"pointsMultiplier": 1.5}}, {"threshold": 500, "perks": {"pointsMultiplier": 3}}])",
+        R"([{"threshold": 100, "perks": {"pointsMultiplier": 1.05}}, {"threshold": 500, "perks": {"pointsMultiplier": 5.5}}])",
+        R"([{"threshold": 100, "perks": {"pointsMultiplier": "2"}}, 7, "gold", {"threshold": 101, "perks": {"pointsMultiplier": 4.99}}])",
+        R"([{"threshold": 100, "perks": {"pointsMultiplier": 2}}, {"threshold": 100, "perks": {"pointsMultiplier": 2}}])",
+        R"({"threshold": 0, "perks": {"pointsMultiplier": 2}})",
+        R"([])",
+    };
+    auto &db = test::TestDatabase::instance();
+    insert("loyalty_settings", QVariantMap{{"pro_id", ownerId},
+                                           {"active", true},
+                                           {"program_type", "points"},
+                                           {"tiers_active", true},
+                                           {"tiers", QVariantList{}}});
+    const LoyaltyPointsService points(pro.get());
+    for (const char *tiers : tierSets) {
+        SCOPED_TRACE(tiers);
+        ASSERT_TRUE(db.exec(QStringLiteral("update public.loyalty_settings set tiers = $2::jsonb"
+                                           " where pro_id = $1"),
+                            {ownerId, QString::fromUtf8(tiers)})
+                        .ok());
+        const QList<PointsBalance> balances = await(points.balances(ownerId));
+        ASSERT_EQ(balances.size(), clients.size());
+        for (const PointsBalance &balance : balances) {
+            const QString single =
+                db.exec(QStringLiteral("select private.points_held($1::jsonb,"
+                                       " sum(points) filter (where points > 0),"
+                                       " sum(points) filter (where points < 0))::text"
+                                       " from public.loyalty_points"
+                                       " where pro_id = $2 and client_id = $3"),
+                        {QString::fromUtf8(tiers), ownerId, balance.clientId})
+                    .scalar()
+                    .value_or(QString());
+            EXPECT_EQ(QString::number(balance.balance), single) << balance.name.toStdString();
+        }
+    }
+}
