@@ -198,6 +198,8 @@ void AgendaDesktopView::render(const AgendaDesktopState &state)
         m_calendar->display(state.calendar);
         m_list->render(state.list);
         m_body->setCurrentWidget(m_month);
+    } else if (state.keepsGrid) {
+        m_body->setCurrentWidget(m_grid);
     } else {
         m_grid->setOptions({
             .days = state.days,

@@ -43,6 +43,8 @@ struct AgendaDesktopState {
     int endHour = 20;
     QMap<QDate, QList<DuruvavGridEvent>> blocks;
     QSet<QDate> closedDays;
+    // The grid already shows these days and blocks (left empty above): it is not set again.
+    bool keepsGrid = false;
     // The month: its calendar and the selected day's list.
     CalendarPageState calendar;
     DayListState list;

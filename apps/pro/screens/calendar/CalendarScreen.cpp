@@ -10,6 +10,7 @@
 #include "apps/pro/utils/PrivateNoteReader.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
+#include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/constants/CatalogueTables.h"
@@ -77,7 +78,10 @@ CalendarScreen::CalendarScreen(CalendarOptions options, QWidget *parent)
         if (shareButton())
             [[maybe_unused]] QCoro::Task<void> tour = m_tour->maybeStart();
     });
-    AppLocalizationsX::onLanguageChanged(this, [this] { render(); });
+    AppLocalizationsX::onLanguageChanged(this, [this] {
+        m_gridShownFrom.reset(); // the grid's labels are in the new language
+        render();
+    });
     // Until a workspace's layout says otherwise, the compact face: its month loads first.
     m_agenda->showCalendarAs(m_agenda->calendarFormat());
     m_agenda->start();
@@ -210,7 +214,19 @@ void CalendarScreen::render()
     if (m_desktopFace) {
         m_agenda->showCalendarAs(m_agenda->view() == View::Month ? std::optional(Format::Month)
                                                                  : std::nullopt);
-        m_desktop->render(desktopState());
+        AgendaDesktopState state = desktopStateBesideGrid();
+        // The error view hides the grid: it is set once the rows show again.
+        if (state.view != View::Month && !state.loadFailed) {
+            const AgendaDays days = CalendarController::daysOf(
+                state.view, m_agenda->selectedDay(), m_agenda->focusedDay());
+            AgendaGridSource source = gridSourceOf(*m_agenda, days, m_selectedAppointmentId);
+            state.keepsGrid = source == m_gridShownFrom;
+            if (!state.keepsGrid) {
+                addGrid(state, days);
+                m_gridShownFrom = std::move(source);
+            }
+        }
+        m_desktop->render(state);
     } else {
         m_agenda->showCalendarAs(m_agenda->calendarFormat());
         m_compact->render(compactState());
@@ -247,6 +263,31 @@ void fillGrid(AgendaDesktopState &state, const CalendarController &agenda, Agend
         shown.append(std::move(appointments));
     }
     std::tie(state.startHour, state.endHour) = agenda::gridHours(shown);
+}
+
+AgendaGridSource gridSourceOf(const CalendarController &agenda, AgendaDays days,
+                              const QString &selectedId)
+{
+    const agenda::Viewer who = viewerOf(agenda);
+    AgendaGridSource source{.view = agenda.view(),
+                            .days = days,
+                            .events = {},
+                            .rules = {},
+                            .closed = {},
+                            .userId = who.userId,
+                            .isOwner = who.isOwner,
+                            .providers = who.providers,
+                            .zone = who.zone,
+                            .selectedId = selectedId,
+                            .today = agenda.today(),
+                            .selectedDay = agenda.selectedDay(),
+                            .dark = kit::isDark()};
+    for (QDate day = days.first; day < days.end; day = day.addDays(1)) {
+        source.events.append(agenda.eventsOn(day));
+        source.rules.append(agenda.unavailabilityRulesOn(day));
+        source.closed.append(agenda.isClosedAllDay(day));
+    }
+    return source;
 }
 
 CalendarPageState CalendarScreen::calendarState(Format format) const
@@ -300,6 +341,21 @@ std::optional<QVariantMap> CalendarScreen::selectedAppointment() const
 
 AgendaDesktopState CalendarScreen::desktopState()
 {
+    AgendaDesktopState state = desktopStateBesideGrid();
+    if (state.view != View::Month)
+        addGrid(state, CalendarController::daysOf(state.view, m_agenda->selectedDay(),
+                                                  m_agenda->focusedDay()));
+    return state;
+}
+
+void CalendarScreen::addGrid(AgendaDesktopState &state, AgendaDays days)
+{
+    fillGrid(state, *m_agenda, days, m_selectedAppointmentId,
+             [this](const QVariantMap &appointment) { tapBlock(appointment); });
+}
+
+AgendaDesktopState CalendarScreen::desktopStateBesideGrid()
+{
     AgendaDesktopState state;
     const View view = m_agenda->view();
     const AgendaDays days =
@@ -315,9 +371,6 @@ AgendaDesktopState CalendarScreen::desktopState()
     if (view == View::Month) {
         state.calendar = calendarState(Format::Month);
         state.list = dayListState();
-    } else {
-        fillGrid(state, *m_agenda, days, m_selectedAppointmentId,
-                 [this](const QVariantMap &appointment) { tapBlock(appointment); });
     }
 
     if (m_agenda->seesWholeSalon())

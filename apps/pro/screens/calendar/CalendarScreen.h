@@ -30,6 +30,28 @@ agenda::Viewer viewerOf(const CalendarController &agenda);
 void fillGrid(AgendaDesktopState &state, const CalendarController &agenda, AgendaDays days,
               const QString &selectedId, const std::function<void(QVariantMap)> &onTap);
 
+// All the hour grid of `days` is built from (with fillGrid's selected appointment): when it
+// equals what the grid was last built from, the grid already shows it. A load starting or the
+// chat badges being counted change none of it; rows read again change it only when they differ.
+struct AgendaGridSource {
+    CalendarController::View view = CalendarController::View::Week;
+    AgendaDays days;
+    QList<QVariantList> events; // per day, as the controller holds them
+    QList<QVariantList> rules;  // per day, the unavailability rules
+    QList<bool> closed;         // per day, closed all day
+    QString userId;
+    bool isOwner = false;
+    QList<ProviderChoice> providers;
+    std::optional<QTimeZone> zone;
+    QString selectedId;
+    QDate today;
+    QDate selectedDay;
+    bool dark = false; // the blocks' tones are the theme's
+    bool operator==(const AgendaGridSource &) const = default;
+};
+AgendaGridSource gridSourceOf(const CalendarController &agenda, AgendaDays days,
+                              const QString &selectedId);
+
 // The agenda: the workspace's Calendar section, and the page a notification opens. In the
 // desktop workspace (DuruvavLayout::isDesktopOf) it is the desktop agenda (day, week and month,
 // the legend or the selected appointment beside it); on a narrow window or outside the
@@ -73,6 +95,10 @@ private:
     QList<CoachMarkStep> tourSteps() const;
     void showFace(QWidget *face);
     void render();
+    // The desktop face's state but the grid's days, blocks and hours.
+    AgendaDesktopState desktopStateBesideGrid();
+    // The grid of `days` as fillGrid builds it, a tap on a block selecting or opening it.
+    void addGrid(AgendaDesktopState &state, AgendaDays days);
     CalendarPageState calendarState(DuruvavMonthCalendar::Format format) const;
     DayListState dayListState() const;
     bool mayAdd() const;
@@ -95,6 +121,8 @@ private:
     bool m_desktopFace = false;
     QString m_selectedAppointmentId;
     PrivateNoteReader *m_selectedNote;
+    // What the desktop grid was last set from; none: to be set at the next render.
+    std::optional<AgendaGridSource> m_gridShownFrom;
 };
 
 } // namespace brisq::app

@@ -437,6 +437,59 @@ TEST_F(CalendarScreenTest, TheWeekGridTakesItsBlocksAndHoursFromTheSalonsClock)
                                                 {"23:00 Ada", "timeGridDay_2030-03-15"}}));
 }
 
+// A load of the week whose rows come back unchanged, with the chat badges counted after it,
+// keeps the grid's day columns as they are; a row that changed builds them again with it.
+TEST_F(CalendarScreenTest, TheWeekGridIsBuiltAgainOnlyWhenWhatItShowsChanged)
+{
+    const QString ada = appointmentAt("2030-03-12T16:00:00.000Z", ownerId, "Ada");
+    insert("messages", QVariantMap{{"appointment_id", ada},
+                                   {"sender_role", "client"},
+                                   {"sender_id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                                   {"body", "Bonjour"}});
+    open(kMonday, true);
+    AgendaDesktopView *desktop = screen->desktopView();
+    CalendarController *agenda = screen->controller();
+    const auto counted = [&] {
+        return waitUntil([&] { return !agenda->isLoading() && !agenda->countingBadges(); }, 20000);
+    };
+    const auto columns = [&] {
+        QList<QPointer<QWidget>> shown;
+        for (QObject *child : desktop->grid()->findChildren<QWidget *>()) {
+            if (child->objectName().startsWith("timeGridDay_"))
+                shown.append(qobject_cast<QWidget *>(child));
+        }
+        return shown;
+    };
+    const auto blockNames = [&] {
+        QStringList names;
+        for (const DuruvavTimeGrid::BlockArea &b : desktop->grid()->blockAreas())
+            names.append(b.name);
+        return names;
+    };
+    ASSERT_TRUE(loadedDays({kMonday, kMonday.addDays(7)}));
+    ASSERT_TRUE(counted());
+    ASSERT_EQ(agenda->unreadByAppointment().value(ada), 1);
+    const QList<QPointer<QWidget>> before = columns();
+    ASSERT_EQ(before.size(), 7);
+    EXPECT_EQ(blockNames(), QStringList{"10:00 Ada"});
+
+    // Read again (a load starting, its rows, their badges): nothing the grid shows changed.
+    test::await(agenda->reload());
+    ASSERT_TRUE(counted());
+    EXPECT_EQ(agenda->unreadByAppointment().value(ada), 1);
+    EXPECT_EQ(columns(), before);
+    for (const QPointer<QWidget> &column : before)
+        EXPECT_FALSE(column.isNull());
+    EXPECT_EQ(blockNames(), QStringList{"10:00 Ada"});
+
+    // A new booking of the week is shown by columns built again.
+    appointmentAt("2030-03-13T15:00:00.000Z", ownerId, "Sol");
+    test::await(agenda->reload());
+    ASSERT_TRUE(counted());
+    EXPECT_EQ(blockNames(), (QStringList{"10:00 Ada", "09:00 Sol"}));
+    EXPECT_TRUE(before.front().isNull());
+}
+
 TEST_F(CalendarScreenTest, AFailedLoadShowsTheRetryAndReadsNothingMoreUntilItIsPressed)
 {
     open(kMonday, true);
