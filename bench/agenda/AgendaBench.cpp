@@ -342,13 +342,15 @@ AgendaDays weekOf(const AgendaDays &month)
 }
 
 // The Calendar section in the desktop workspace's layout, open on the hour grid of a week (its
-// first load done: `rows` appointments in the week); each load is the week read again with its
-// badges counted, the grid laid out and painted once, as a person opening the week waits.
+// first load done: `rows` appointments in the week); each load turns to the next week or back,
+// in turn, as a person turning weeks waits: the week read with its badges counted, the grid
+// built, laid out and painted once.
 struct WeekGridWindow {
     app::DuruvavLayout window;
     CalendarScreen *screen;
     AgendaDays week;
     int rows = 0;
+    bool onNextWeek = false;
 
     explicit WeekGridWindow(const AgendaDays &week)
         : screen(new CalendarScreen(app::CalendarOptions{
@@ -360,20 +362,31 @@ struct WeekGridWindow {
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
         screen->controller()->setView(CalendarController::View::Week);
-        const CalendarController &agenda = *screen->controller();
-        if (!screen->showsDesktop() || !waitUntil([&] {
-                return agenda.loadedDays() && agenda.loadedDays()->contains(week) &&
-                       !agenda.isLoading() && !agenda.countingBadges();
-            }))
+        if (!screen->showsDesktop() || !waitForWeek(week))
             throw std::runtime_error("the week never finished its first load");
-        rows = loadedCount(agenda);
+        rows = loadedCount(*screen->controller());
     }
 
-    bool loadAndLayOut()
+    bool waitForWeek(const AgendaDays &shown)
+    {
+        const CalendarController &agenda = *screen->controller();
+        return waitUntil([&] {
+            return agenda.loadedDays() && agenda.loadedDays()->contains(shown) &&
+                   !agenda.isLoading() && !agenda.countingBadges();
+        });
+    }
+
+    bool turnAndLayOut()
     {
         CalendarController &agenda = *screen->controller();
-        test::await(agenda.reload());
-        if (agenda.loadFailed() || loadedCount(agenda) != rows || !finishLoad(agenda))
+        onNextWeek = !onNextWeek;
+        const AgendaDays shown =
+            onNextWeek ? CalendarController::daysOf(CalendarController::View::Week,
+                                                    week.first.addDays(7), week.first.addDays(7))
+                       : week;
+        agenda.shift(onNextWeek ? 1 : -1);
+        if (!waitForWeek(shown) || agenda.loadFailed() || loadedCount(agenda) == 0 ||
+            !finishLoad(agenda))
             return false;
         if (!waitUntil([this] { return laidOut(*screen->desktopView()->grid()); }))
             return false;
@@ -391,7 +404,7 @@ void WeekEndToEnd(benchmark::State &state)
         return;
     }
     timeEachIteration(
-        state, [&] { return view.loadAndLayOut(); }, "the week was not loaded and laid out",
+        state, [&] { return view.turnAndLayOut(); }, "the week was not loaded and laid out",
         [] { settle(); });
     state.counters["rows"] = double(view.rows);
 }
