@@ -258,6 +258,17 @@ bool dayListLaidOut(const app::AgendaDayList &list)
     });
 }
 
+// The Calendar section shown in the desktop workspace's layout at 1440 x 900, on `view`.
+void showInDesktopWindow(app::DuruvavLayout &window, CalendarScreen *screen,
+                         CalendarController::View view)
+{
+    window.setChild(screen);
+    window.resize(1440, 900);
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    screen->controller()->setView(view);
+}
+
 // The Calendar section in the desktop workspace's layout, open on the month view of `month`
 // (its first load done: the counts of the month and the rest of the calendar's page, `counted`
 // in the month, and the first day's rows); each load shows the day's list loading, then the
@@ -273,11 +284,7 @@ struct MonthViewWindow {
               .initialDate = month.first, .initialAppointmentId = {}, .client = nullptr}))
         , month(month)
     {
-        window.setChild(screen);
-        window.resize(1440, 900);
-        window.show();
-        (void)QTest::qWaitForWindowExposed(&window);
-        screen->controller()->setView(CalendarController::View::Month);
+        showInDesktopWindow(window, screen, CalendarController::View::Month);
         const CalendarController &agenda = *screen->controller();
         if (!screen->showsDesktop() || !waitUntil([&] {
                 return agenda.loadedDays() && agenda.loadedDays()->contains(month) &&
@@ -357,11 +364,7 @@ struct WeekGridWindow {
               .initialDate = week.first, .initialAppointmentId = {}, .client = nullptr}))
         , week(week)
     {
-        window.setChild(screen);
-        window.resize(1440, 900);
-        window.show();
-        (void)QTest::qWaitForWindowExposed(&window);
-        screen->controller()->setView(CalendarController::View::Week);
+        showInDesktopWindow(window, screen, CalendarController::View::Week);
         if (!screen->showsDesktop() || !waitForWeek(week))
             throw std::runtime_error("the week never finished its first load");
         rows = loadedCount(*screen->controller());
