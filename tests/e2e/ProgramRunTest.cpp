@@ -382,9 +382,17 @@ void setTheBookingHorizon(Program &program)
         [&] { return program.shown<QWidget>(QStringLiteral("bookingHorizonSheet")) == nullptr; },
         20000))
         << program.visibleTexts().toStdString();
-    auto *entry = program.shown<app::profile::SettingRow>(QStringLiteral("profileEntry_horizon"));
-    ASSERT_NE(entry, nullptr);
-    EXPECT_TRUE(entry->subtitle().startsWith(QStringLiteral("Réservations ouvertes jusqu'au ")));
+    // The entry takes the saved day when the sheet's answer reaches the screen, just after the
+    // sheet has gone.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            auto *entry =
+                program.shown<app::profile::SettingRow>(QStringLiteral("profileEntry_horizon"));
+            return entry &&
+                   entry->subtitle().startsWith(QStringLiteral("Réservations ouvertes jusqu'au "));
+        },
+        20000))
+        << program.visibleTexts().toStdString();
     const std::optional<shared::ProfileSummary> stored =
         test::await(shared::readProfileSummary());
     ASSERT_TRUE(stored.has_value());
