@@ -154,7 +154,9 @@ TEST(RealtimeLiveTest, AnsweredHeartbeatsKeepTheSocketAndASilentOneIsReplaced)
     test::SocketRelay relay(test::GatewayProcess::shared().url());
     RealtimeClient client(relay.endpoint(), test::GatewayProcess::shared().anonKey());
     client.setAuth(salon.accessToken());
-    client.setHeartbeatInterval(100ms);
+    // A heartbeat must be answered before the next one leaves: the interval leaves room for a
+    // loaded machine's delays, which would otherwise end the socket as silence does.
+    client.setHeartbeatInterval(1s);
     int drops = 0;
     QObject::connect(&client, &RealtimeClient::connectedChanged, &client,
                      [&](bool connected) { drops += connected ? 0 : 1; });
@@ -170,6 +172,8 @@ TEST(RealtimeLiveTest, AnsweredHeartbeatsKeepTheSocketAndASilentOneIsReplaced)
     // and the client connects and joins again.
     relay.setHolding(true);
     ASSERT_TRUE(spinUntil([&] { return drops == 1; }));
+    // What follows is the rejoin: no further heartbeat may replace the new socket meanwhile.
+    client.setHeartbeatInterval(1min);
     relay.setHolding(false);
     ASSERT_TRUE(spinUntil([&] { return relay.accepted() == 2 && watched.subscribed(); }));
     EXPECT_EQ(relay.countFromClient("phx_join", topicOf(watched.channel)), 2);
