@@ -67,6 +67,15 @@ template <typename T> T *named(QWidget *parent, const char *name)
 
 class CalendarScreenTest : public test::ServiceTest {
 protected:
+    // A message from the appointment's client, unread by the salon: its card shows a badge.
+    void clientWrites(const QString &appointmentId)
+    {
+        insert("messages",
+               QVariantMap{{"appointment_id", appointmentId},
+                           {"sender_role", "client"},
+                           {"sender_id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                           {"body", "Bonjour"}});
+    }
     void SetUp() override
     {
         ServiceTest::SetUp();
@@ -303,10 +312,7 @@ TEST_F(CalendarScreenTest, TheMonthViewsDayListShowsTheDaysCardsKeepsThemAndOpen
     const QString eva = appointmentAt("2030-03-11T17:00:00.000Z", ownerId, "Eva");
     appointmentAt("2030-03-11T15:00:00.000Z", ownerId, "Lina");
     const QString ada = appointmentAt("2030-03-11T16:00:00.000Z", ownerId, "Ada");
-    insert("messages", QVariantMap{{"appointment_id", ada},
-                                   {"sender_role", "client"},
-                                   {"sender_id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                                   {"body", "Bonjour"}});
+    clientWrites(ada);
     open(kMonday, true);
     ASSERT_TRUE(loadedDays({kMonday, kMonday.addDays(7)}));
     AgendaDesktopView *desktop = screen->desktopView();
@@ -442,10 +448,7 @@ TEST_F(CalendarScreenTest, TheWeekGridTakesItsBlocksAndHoursFromTheSalonsClock)
 TEST_F(CalendarScreenTest, TheWeekGridIsBuiltAgainOnlyWhenWhatItShowsChanged)
 {
     const QString ada = appointmentAt("2030-03-12T16:00:00.000Z", ownerId, "Ada");
-    insert("messages", QVariantMap{{"appointment_id", ada},
-                                   {"sender_role", "client"},
-                                   {"sender_id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                                   {"body", "Bonjour"}});
+    clientWrites(ada);
     open(kMonday, true);
     AgendaDesktopView *desktop = screen->desktopView();
     CalendarController *agenda = screen->controller();
