@@ -4,6 +4,7 @@
 #include "backend/gateway/realtime/Bindings.h"
 #include "backend/gateway/realtime/Change.h"
 #include "backend/gateway/realtime/ChangeListener.h"
+#include "backend/gateway/realtime/FilterBudget.h"
 #include "backend/gateway/realtime/PublishedCatalog.h"
 #include "backend/gateway/realtime/SubscriptionIndex.h"
 #include "backend/gateway/server/DbWorkers.h"
@@ -65,6 +66,7 @@ public:
                    std::function<void(Expected<QList<Binding>, QString>)> done);
     qint64 nextSubscriptionId() { return ++m_lastSubscriptionId; }
     SubscriptionIndex &subscriptions() { return m_subscriptions; }
+    FilterBudget &filterBudget() { return m_filterBudget; }
 
 private:
     struct Target;
@@ -94,6 +96,7 @@ private:
     std::shared_ptr<CatalogCache> m_catalog;
     QTimer m_refresh;
     SubscriptionIndex m_subscriptions;
+    FilterBudget m_filterBudget;
     ChangeListener m_listener;
     QList<QPointer<RealtimeSession>> m_sessions;
     std::deque<std::shared_ptr<PendingChange>> m_pending;

@@ -209,8 +209,15 @@ void RealtimeSession::join(const PhoenixMessage &message)
                 .arg(kMaxBindingsPerConnection)));
         return;
     }
+    const FilterCost cost = filterCostOf(bindings, false);
+    const QString account = FilterBudget::accountOf(token.value(), m_socket->peerAddress());
+    if (const QString refused = filterRefusal(message.topic, account, cost);
+        !refused.isEmpty()) {
+        send(errorReply(message, refused));
+        return;
+    }
     const quint64 generation = ++m_generation;
-    m_joining.insert(message.topic, {generation, bindings.size()});
+    m_joining.insert(message.topic, {generation, bindings.size(), cost});
     QPointer<RealtimeSession> self(this);
     m_server->checkJoin(std::move(bindings), [self, message, generation, claims = token.value()](
                                                  Expected<QList<Binding>, QString> checked) {
@@ -230,6 +237,14 @@ void RealtimeSession::joinChecked(const PhoenixMessage &message, quint64 generat
         return;
     }
     QList<Binding> bindings = std::move(checked).value();
+    // Checked, filters on columns without keys count as compared on every change.
+    const FilterCost cost = filterCostOf(bindings, true);
+    const QString account = FilterBudget::accountOf(claims, m_socket->peerAddress());
+    if (const QString refused = filterRefusal(message.topic, account, cost);
+        !refused.isEmpty()) {
+        send(errorReply(message, refused));
+        return;
+    }
     auto channel = std::make_unique<Channel>();
     channel->session = this;
     channel->topic = message.topic;
@@ -268,6 +283,10 @@ void RealtimeSession::joinChecked(const PhoenixMessage &message, quint64 generat
     std::unique_ptr<Channel> &joined = m_channels[topic];
     joined = std::move(channel);
     m_server->subscriptions().add(*joined);
+    joined->budget = &m_server->filterBudget();
+    joined->account = account;
+    joined->cost = cost;
+    joined->budget->charge(account, cost);
     send(reply(message, QStringLiteral("ok"),
                QJsonObject{{QStringLiteral("postgres_changes"), accepted}}));
     if (listens)
@@ -322,6 +341,39 @@ qsizetype RealtimeSession::bindingsBesides(const QString &topic) const
             count += it->bindings;
     }
     return count;
+}
+
+FilterCost RealtimeSession::filterCostBesides(const QString &topic) const
+{
+    FilterCost cost;
+    for (const auto &[joined, channel] : m_channels) {
+        if (joined != topic)
+            cost += channel->cost;
+    }
+    for (auto it = m_joining.cbegin(); it != m_joining.cend(); ++it) {
+        if (it.key() != topic)
+            cost += it->cost;
+    }
+    return cost;
+}
+
+QString RealtimeSession::filterRefusal(const QString &topic, const QString &account,
+                                       const FilterCost &cost) const
+{
+    FilterCost onConnection = filterCostBesides(topic);
+    onConnection += cost;
+    const QString connection =
+        filterLimitPassed(onConnection, kMaxFilterValuesPerConnection,
+                          kMaxUnkeyedFiltersPerConnection, QStringLiteral("connection"));
+    if (!connection.isEmpty())
+        return connection;
+    // A join of a joined topic replaces its channel, and so what that channel counts.
+    const auto replaced = m_channels.find(topic);
+    const FilterCost replacedCost = replaced != m_channels.end() &&
+                                            replaced->second->account == account
+                                        ? replaced->second->cost
+                                        : FilterCost();
+    return m_server->filterBudget().refusal(account, cost, replacedCost);
 }
 
 void RealtimeSession::send(const PhoenixMessage &message)

@@ -52,6 +52,12 @@ private:
     void sendText(const QByteArray &text);
     // Bindings joined or being joined on this connection, but for those of `topic`.
     qsizetype bindingsBesides(const QString &topic) const;
+    // What the filters joined or being joined on this connection count, but for `topic`'s.
+    FilterCost filterCostBesides(const QString &topic) const;
+    // Why a join of `topic` costing `cost` passes the connection's or the account's filter
+    // limits; empty when it fits.
+    QString filterRefusal(const QString &topic, const QString &account,
+                          const FilterCost &cost) const;
 
     std::unique_ptr<QWebSocket> m_socket;
     RealtimeServer *m_server;
@@ -61,6 +67,7 @@ private:
     struct PendingJoin {
         quint64 generation = 0;
         qsizetype bindings = 0;
+        FilterCost cost; // as counted before the check
     };
     QHash<QString, PendingJoin> m_joining;
     quint64 m_generation = 0;

@@ -1,6 +1,7 @@
-// A connection's channels and bindings are capped, and a change costs in proportion to the
-// subscriptions it reaches: with ten thousand others listening, it is delivered and REST keeps
-// answering.
+// A connection's channels, bindings and filters, and an account's filters over all its
+// connections, are capped; a change costs in proportion to the subscriptions it reaches: with
+// ten thousand others listening, or an account's worth of long `in` filters, it is delivered
+// and REST keeps answering.
 #include "tests/backend/realtime/RealtimeFixture.h"
 
 #include "backend/gateway/realtime/Bindings.h"
@@ -8,6 +9,7 @@
 #include "tests/support/HttpCall.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 
 namespace brisq::test::realtime {
 namespace {
@@ -16,6 +18,11 @@ using ManySubscriptionsTest = RealtimeFixture;
 using server::realtime::kMaxBindingsPerConnection;
 using server::realtime::kMaxBindingsPerJoin;
 using server::realtime::kMaxChannelsPerConnection;
+using server::realtime::kMaxFilterValuesPerAccount;
+using server::realtime::kMaxFilterValuesPerConnection;
+using server::realtime::kMaxInFilterValues;
+using server::realtime::kMaxUnkeyedFiltersPerAccount;
+using server::realtime::kMaxUnkeyedFiltersPerConnection;
 
 // `count` entries on appointments, each with a filter no row has.
 QJsonArray unmatchedEntries(const QString &prefix, int count)
@@ -24,6 +31,41 @@ QJsonArray unmatchedEntries(const QString &prefix, int count)
     for (int i = 0; i < count; ++i)
         entries.append(changes(QStringLiteral("appointments"),
                                QStringLiteral("id=eq.%1-%2").arg(prefix).arg(i)));
+    return entries;
+}
+
+// `count` entries on appointments, each `client_id=in.(...)` with the most values an `in` may
+// hold, none of them any row's.
+QJsonArray longInEntries(const QString &prefix, int count)
+{
+    QJsonArray entries;
+    for (int i = 0; i < count; ++i) {
+        QStringList values;
+        for (int v = 0; v < kMaxInFilterValues; ++v)
+            values.append(QStringLiteral("%1-%2-%3").arg(prefix).arg(i).arg(v));
+        entries.append(changes(QStringLiteral("appointments"),
+                               QStringLiteral("client_id=in.(%1)").arg(values.join(','))));
+    }
+    return entries;
+}
+
+// `count` entries compared on every change (neq cannot be looked up by value).
+QJsonArray neqEntries(const QString &prefix, int count)
+{
+    QJsonArray entries;
+    for (int i = 0; i < count; ++i)
+        entries.append(changes(QStringLiteral("appointments"),
+                               QStringLiteral("client_id=neq.%1-%2").arg(prefix).arg(i)));
+    return entries;
+}
+
+// A connection's worth of long `in` filters, and ten compared on every change.
+QJsonArray mixedEntries(const QString &prefix)
+{
+    QJsonArray entries =
+        longInEntries(QStringLiteral("l") + prefix, kMaxFilterValuesPerConnection / kMaxInFilterValues);
+    for (const QJsonValue entry : neqEntries(QStringLiteral("n") + prefix, 10))
+        entries.append(entry);
     return entries;
 }
 
@@ -124,6 +166,121 @@ TEST_F(ManySubscriptionsTest, TenThousandSubscriptionsNeitherDelayAChangeNorStal
         ASSERT_TRUE(change.has_value());
         EXPECT_EQ(dataOf(*change)[QLatin1String("record")][QLatin1String("notes")],
                   QStringLiteral("round %1").arg(round));
+    }
+}
+
+struct FilterLimitCase {
+    const char *name;
+    const char *account; // each case its own, so that one's closing connections miss the next
+    // Entries of one join, past the connection's limit.
+    QJsonArray (*entries)(const QString &prefix, int count);
+    int perConnection;
+    int perAccount;
+    const char *reason;
+};
+
+TEST_F(ManySubscriptionsTest, FiltersPastAConnectionsOrAnAccountsLimitsAreRefusedWithAReason)
+{
+    const int inPerConnection = kMaxFilterValuesPerConnection / kMaxInFilterValues;
+    const FilterLimitCase cases[] = {
+        {"in values", ":OA", longInEntries, inPerConnection,
+         kMaxFilterValuesPerAccount / kMaxInFilterValues, "too many filter values on this %1"},
+        {"filters compared on every change", ":EA", neqEntries, kMaxUnkeyedFiltersPerConnection,
+         kMaxUnkeyedFiltersPerAccount,
+         "too many filters compared on every change (neq, lt, gt and the like) on this %1"},
+    };
+    for (const FilterLimitCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString token = tokenOf(c.account);
+        const QString prefix = QString::fromLatin1(c.name).left(2);
+        auto refusedFor = [&](const std::optional<QJsonObject> &reply, const char *scope) {
+            ASSERT_TRUE(reply.has_value());
+            EXPECT_EQ((*reply)[QLatin1String("payload")][QLatin1String("status")],
+                      QLatin1String("error"));
+            EXPECT_TRUE(reasonOf(*reply).startsWith(
+                QString::fromLatin1(c.reason).arg(QLatin1String(scope))))
+                << reasonOf(*reply).toStdString();
+        };
+        // One connection: a join past its limit, then one that fills it and one more entry.
+        std::vector<std::unique_ptr<SocketProbe>> sockets;
+        sockets.push_back(connectSocket());
+        refusedFor(sockets[0]->join(QStringLiteral("realtime:past"),
+                                    c.entries(prefix + "p", c.perConnection + 1), token),
+                   "connection");
+        joinOk(*sockets[0], QStringLiteral("realtime:full"), c.entries(prefix + "f0", c.perConnection),
+               token);
+        refusedFor(sockets[0]->join(QStringLiteral("realtime:more"), c.entries(prefix + "m", 1),
+                                    token),
+                   "connection");
+        // More connections of the same account fill the account's share; then any refuses.
+        for (int n = 1; n * c.perConnection < c.perAccount; ++n) {
+            sockets.push_back(connectSocket());
+            joinOk(*sockets.back(), QStringLiteral("realtime:full"),
+                   c.entries(prefix + QStringLiteral("f%1").arg(n), c.perConnection), token);
+        }
+        std::unique_ptr<SocketProbe> extra = connectSocket();
+        refusedFor(extra->join(QStringLiteral("realtime:extra"), c.entries(prefix + "x", 1), token),
+                   "account");
+        // Another account's share is its own.
+        joinOk(*extra, QStringLiteral("realtime:other"), c.entries(prefix + "o", 1),
+               tokenOf(":OB"));
+        // A closed connection gives its share back (once the gateway has seen it go).
+        sockets.front().reset();
+        bool rejoined = false;
+        for (int attempt = 0; attempt < 100 && !rejoined; ++attempt) {
+            const std::optional<QJsonObject> reply = extra->join(
+                QStringLiteral("realtime:after"), c.entries(prefix + "a", 1), token);
+            rejoined = reply && (*reply)[QLatin1String("payload")][QLatin1String("status")] ==
+                                    QLatin1String("ok");
+            if (!rejoined)
+                QThread::msleep(100);
+        }
+        EXPECT_TRUE(rejoined) << "a closed connection's filters still count";
+    }
+}
+
+TEST_F(ManySubscriptionsTest, AnAccountsLongFiltersDelayNoOtherSubscriber)
+{
+    // One account opens connection after connection, each asking for ten joins of long `in`
+    // filters and filters compared on every change: what is accepted stays within its limits.
+    const QString token = tokenOf(":OA");
+    std::vector<std::unique_ptr<SocketProbe>> crowd;
+    for (int c = 0; c < 12; ++c) {
+        crowd.push_back(connectSocket());
+        QStringList refs;
+        for (int j = 0; j < 10; ++j)
+            refs.append(crowd.back()->push(
+                QStringLiteral("realtime:long-%1").arg(j), QStringLiteral("phx_join"),
+                {{QStringLiteral("config"),
+                  QJsonObject{{QStringLiteral("postgres_changes"),
+                               mixedEntries(QStringLiteral("%1-%2").arg(c).arg(j))}}},
+                 {QStringLiteral("access_token"), token}}));
+        for (const QString &ref : refs)
+            ASSERT_TRUE(crowd.back()->replyTo(ref).has_value()) << "connection " << c;
+    }
+    std::unique_ptr<SocketProbe> receiver = connectSocket();
+    const QString topic = QStringLiteral("realtime:own-salon");
+    joinOk(*receiver, topic, {changes(QStringLiteral("appointments"), withIds("pro_id=eq.:OB"))},
+           tokenOf(":OB"));
+
+    const QUrl rest(GatewayProcess::shared().url().toString() +
+                    QStringLiteral("/rest/v1/appointments?select=id"));
+    const QList<QPair<QByteArray, QByteArray>> headers{
+        {"apikey", anonKey().toUtf8()}, {"Authorization", "Bearer " + tokenOf(":OB").toUtf8()}};
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        QElapsedTimer clock;
+        clock.start();
+        sql(qPrintable(
+            QStringLiteral("update appointments set notes = 'round %1' where id = 'b1'").arg(round)));
+        const std::optional<QJsonObject> change = receiver->nextChange(topic);
+        ASSERT_TRUE(change.has_value());
+        EXPECT_EQ(dataOf(*change)[QLatin1String("record")][QLatin1String("notes")],
+                  QStringLiteral("round %1").arg(round));
+        EXPECT_LT(clock.elapsed(), 1000) << "the change waited behind another account's filters";
+        clock.restart();
+        EXPECT_EQ(httpCall("GET", rest, headers).status, 200);
+        EXPECT_LT(clock.elapsed(), 1000) << "REST waited behind the realtime work";
     }
 }
 
