@@ -57,22 +57,37 @@ TEST_F(HostedClientStorage, AMultipartFormsFileIsTheObject)
     EXPECT_EQ(served.header("Content-Type"), QByteArray("image/png"));
     EXPECT_EQ(served.header("Cache-Control"), QByteArray("max-age=120"));
 
-    // The part's type is the one the bucket judges; a form without a file is refused.
-    EXPECT_EQ(users()
-                  .call("POST", QStringLiteral("/storage/v1/object/") + path + "x", ownerA.token,
-                        formWith("text", "text/plain"), form)
-                  .status,
-              415);
-    const QByteArray noFile = "--" + kBoundary +
-                              "\r\nContent-Disposition: form-data; name=\"cacheControl\"\r\n\r\n"
-                              "120\r\n--" +
-                              kBoundary + "--\r\n";
-    EXPECT_EQ(users()
-                  .call("POST", QStringLiteral("/storage/v1/object/") + path + "y", ownerA.token,
-                        noFile, form)
-                  .status,
-              400);
-    EXPECT_EQ(rows(QStringLiteral("gallery"), ownerA.id + QStringLiteral("/form.pngy")), 0);
+    // The part's type is the one the bucket judges; a form that is not one we serve is refused.
+    const QByteArray field = "--" + kBoundary +
+                             "\r\nContent-Disposition: form-data; name=\"cacheControl\"\r\n\r\n"
+                             "120\r\n";
+    const QByteArray wideHeader = "--" + kBoundary + "\r\nContent-Disposition: form-data; name=\"" +
+                                  QByteArray(17 * 1024, 'n') + "\"\r\n\r\nx\r\n";
+    struct Refused {
+        const char *what;
+        QByteArray body;
+        int status;
+    };
+    const Refused refused[] = {
+        {"a text file", formWith("text", "text/plain"), 415},
+        {"no file", field + "--" + kBoundary + "--\r\n", 400},
+        {"a part's headers of 17 KiB", wideHeader + formWith("png", "image/png"), 400},
+        {"17 parts", field.repeated(15) + formWith("png", "image/png"), 400},
+    };
+    for (const Refused &c : refused) {
+        SCOPED_TRACE(c.what);
+        const QString name = ownerA.id + QStringLiteral("/refused-%1.png").arg(&c - refused);
+        const HttpAnswer answer =
+            users().call("POST", QStringLiteral("/storage/v1/object/gallery/") + name, ownerA.token,
+                         c.body, form);
+        EXPECT_EQ(answer.status, c.status) << answer.body.constData();
+        EXPECT_EQ(rows(QStringLiteral("gallery"), name), 0);
+    }
+    const HttpAnswer sixteen =
+        users().call("POST", QStringLiteral("/storage/v1/object/") + path, ownerA.token,
+                     field.repeated(14) + formWith("png", "image/png"),
+                     form + QList<QPair<QByteArray, QByteArray>>{{"x-upsert", "true"}});
+    EXPECT_EQ(sixteen.status, 200) << "16 parts are a form we serve: " << sixteen.body.constData();
 }
 
 TEST_F(HostedClientStorage, ListInfoExistsAndBatchSigningFollowThePolicies)
