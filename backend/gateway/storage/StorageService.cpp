@@ -124,16 +124,22 @@ Lookup storedOf(const DbResult &row)
                row.value(0, 2).value_or(QString()).toLatin1()});
 }
 
+// Read on comparableName's row: another object's answer is dropped.
 Lookup lookupAsCaller(DbConnection &db, const CallerScope &caller, const ObjectKey &key)
 {
+    const Expected<QString, DbError> looked = comparableName(db, key);
+    if (!looked.ok())
+        return looked.error();
     Lookup lookup = std::optional<Stored>();
     const Expected<void, DbError> ran =
         runAsRequest(db, caller.role, caller.claimsJson, [&](DbConnection &connection) {
-            lookup = storedOf(connection.exec(kStoredColumns, {key.bucket, key.name}));
+            lookup = storedOf(connection.exec(kStoredColumns, {key.bucket, looked.value()}));
             return false; // read only
         });
     if (!ran.ok())
         return ran.error();
+    if (lookup.ok() && looked.value() != key.name)
+        return std::optional<Stored>();
     return lookup;
 }
 

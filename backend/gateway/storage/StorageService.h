@@ -29,6 +29,13 @@ Expected<QByteArray, DbError> removeObjects(DbConnection &db, const BlobStore &b
                                             const CallerScope &caller, const QString &bucket,
                                             const QStringList &names);
 
+// The name whose row a read as the caller looks at for `key`: the key's own when the object
+// exists (or the bucket holds none), else the bucket's first object's, whose answer the read
+// drops. An object the caller may not read and one that does not exist then cost the same
+// (the bucket's read policy checked once), so the time of a refusal does not tell them apart.
+// Read as the gateway, without policies.
+Expected<QString, DbError> comparableName(DbConnection &db, const ObjectKey &key);
+
 // What an upload's head says.
 struct UploadHead {
     ObjectKey key;
