@@ -184,12 +184,13 @@ void StorageRoutes::uploadForm(const UploadInput &input, const CallerScope &call
                                const PendingReplyPtr &reply) const
 {
     m_forms->start([service = m_service, input, caller, reply, home = m_home.get(),
-                    &workers = m_workers] {
+                    &workers = m_workers]() mutable {
         Expected<UploadInput, HttpReply> file = fileOfForm(*service, input);
-        // Back on the server's thread: database work is handed out there.
+        // Back on the server's thread: database work is handed out there, and the reply is
+        // held there only.
         QMetaObject::invokeMethod(
             home,
-            [service, caller, reply, file = std::move(file), &workers] {
+            [service, caller, reply = std::move(reply), file = std::move(file), &workers] {
                 if (!file.ok()) {
                     reply->send(file.error());
                     return;
