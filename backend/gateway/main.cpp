@@ -100,6 +100,10 @@ int main(int argc, char **argv)
         QStringLiteral("Open connections from one client address (default %1).")
             .arg(defaults.maxConnectionsPerAddress),
         QStringLiteral("n"), QString::number(defaults.maxConnectionsPerAddress));
+    const QCommandLineOption workerThreads(
+        QStringLiteral("worker-threads"),
+        QStringLiteral("Database workers (default: two per core, 4 to 32)."), QStringLiteral("n"),
+        QStringLiteral("0"));
     const brisq::server::auth::AuthLimits authDefaults;
     // A throttling limit: a whole number, 0 lifting the limit.
     const auto limitOption = [](const char *name, const char *what, const char *valueName,
@@ -147,7 +151,8 @@ int main(int argc, char **argv)
                        signInFailures, accountSignInFailures,
                        signUps,        mails,
                        mailInterval,   leaseFile,
-                       joinLock,       unusedGrace});
+                       joinLock,       unusedGrace,
+                       workerThreads});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -171,6 +176,8 @@ int main(int argc, char **argv)
         authLimitsOk = authLimitsOk && ok && value >= 0;
         return value;
     };
+    bool workersOk = false;
+    const int workers = parser.value(workerThreads).toInt(&workersOk);
     brisq::server::GatewayOptions options;
     options.authLimits = {authLimit(signInFailures), authLimit(accountSignInFailures),
                           authLimit(signUps), authLimit(mails), authLimit(mailInterval)};
@@ -179,12 +186,12 @@ int main(int argc, char **argv)
     if (!parser.isSet(data) || !portOk || portNumber > 65535 || limits.idleTimeout.count() == 0 ||
         limits.requestTimeout.count() == 0 || limits.writeStallTimeout.count() == 0 ||
         limits.maxConnections == 0 || limits.maxConnectionsPerAddress == 0 || !authLimitsOk ||
-        leased != parser.isSet(joinLock) || grace.count() == 0) {
+        leased != parser.isSet(joinLock) || grace.count() == 0 || !workersOk || workers < 0) {
         err << "usage: brisqueval-backend --data DIR [--port N] [--attach DATABASE] [--outbox DIR]"
                " [--storage DIR] [--require-email-confirmation] [--allow-redirect URL]..."
                " [--idle-timeout-ms MS] [--request-timeout-ms MS] [--write-stall-timeout-ms MS]"
                " [--max-connections N]"
-               " [--max-connections-per-address N]"
+               " [--max-connections-per-address N] [--worker-threads N]"
                " [--max-sign-in-failures N] [--max-account-sign-in-failures N]"
                " [--max-sign-ups N] [--max-mails N]"
                " [--mail-interval SECONDS] [--lease-file FILE --join-lock FILE"
@@ -204,6 +211,7 @@ int main(int argc, char **argv)
     options.requireEmailConfirmation = parser.isSet(confirm);
     options.allowedRedirects = parser.values(redirect);
     options.limits = limits;
+    options.workerThreads = workers;
     brisq::server::Gateway gateway(options);
     if (const brisq::server::Expected<void, QString> started = gateway.start(); !started.ok()) {
         err << "brisqueval-backend: " << started.error() << "\n";

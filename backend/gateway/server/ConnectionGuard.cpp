@@ -178,7 +178,7 @@ void GuardedConnection::pump()
     while (progress && !m_closing && !m_upgraded) {
         progress = false;
         // Read only while few requests wait: their replies pace the reading.
-        while (!m_closing && !m_upgrading &&
+        while (!m_closing && !m_upgrading && !m_admitting &&
                m_waiting.size() < size_t(m_limits.maxRequestsInFlight) &&
                m_socket->bytesAvailable() > 0) {
             if (!take(m_socket->read(m_socket->bytesAvailable())))
@@ -256,6 +256,10 @@ bool GuardedConnection::take(QByteArrayView bytes)
         }
         if (!wasInRequest && m_framer.inRequest())
             m_requestDeadline = QDeadlineTimer(m_limits.requestTimeout);
+        if (m_admitting) { // the rest waits for the route's decision
+            m_held = bytes.toByteArray();
+            return true;
+        }
         if (step.requestDone) {
             if (m_currentBody && !m_currentBody->finish()) {
                 refuseWith(HttpReply::json(500, QJsonObject{{QStringLiteral("code"),
@@ -283,11 +287,51 @@ bool GuardedConnection::acceptHead()
             refuseWith(*refused, QStringLiteral("refused on its head"));
             return false;
         }
+    if (m_framer.inRequest() && m_policy.admission) {
+        const QPointer<GuardedConnection> alive(this);
+        m_admitting = m_policy.admission(
+            head.value(), [alive, head = head.value()](const HeadDecision &decision) {
+                if (alive)
+                    alive->admitted(head, decision);
+            });
+        if (m_admitting)
+            return true;
+    }
+    return startBody(head.value());
+}
+
+void GuardedConnection::admitted(const RequestHead &head, const HeadDecision &decision)
+{
+    if (!m_admitting || m_closing)
+        return;
+    m_admitting = false;
+    if (decision.refusal) {
+        // A body within the route's limit is dropped whole (for as long as a refusal
+        // lingers), so that a client that sends it before it reads gets the answer, not a
+        // reset; none of it is kept.
+        const qint64 routeLimit = m_policy.bodyLimit ? m_policy.bodyLimit(head) : 0;
+        refuseWith(*decision.refusal, QStringLiteral("refused on its head by the route"),
+                   qMax(kDroppedAfterRefusalBytes, routeLimit));
+        return;
+    }
+    if (decision.bodyLimit > 0)
+        if (const std::optional<FramingRefusal> refusal =
+                m_framer.lowerBodyLimit(decision.bodyLimit)) {
+            refuse(*refusal);
+            return;
+        }
+    if (!startBody(head) || !take(std::exchange(m_held, {})))
+        return;
+    pump();
+}
+
+bool GuardedConnection::startBody(const RequestHead &head)
+{
     const bool hasBody = m_framer.inRequest();
     const QString spoolFolder =
-        hasBody && m_policy.spoolFolder ? m_policy.spoolFolder(head.value()) : QString();
+        hasBody && m_policy.spoolFolder ? m_policy.spoolFolder(head) : QString();
     const bool expectsContinue =
-        hasBody && head.value().value("expect").compare("100-continue", Qt::CaseInsensitive) == 0;
+        hasBody && head.value("expect").compare("100-continue", Qt::CaseInsensitive) == 0;
     if (!spoolFolder.isEmpty()) {
         m_currentBody = SpooledBody::create(spoolFolder);
         if (!m_currentBody) {
@@ -361,15 +405,18 @@ void GuardedConnection::refuse(const FramingRefusal &refusal)
     refuseWith(refusalReply(refusal.status, refusal.code, refusal.message), refusal.message);
 }
 
-void GuardedConnection::refuseWith(const HttpReply &reply, const QString &why)
+void GuardedConnection::refuseWith(const HttpReply &reply, const QString &why, qint64 dropBudget)
 {
     qWarning("http: refused a request: %d %s", reply.status, qPrintable(why));
     m_closing = true;
+    m_dropBudget = dropBudget;
     if (m_guard)
         m_guard->forget(this);
     m_guard = nullptr;
     m_waiting.clear();
     m_currentBody.reset();
+    m_admitting = false;
+    m_held.clear();
     // The HTTP server reads nothing more of this connection; only this watch reads on, to
     // drop the rest.
     disconnect(m_socket, &QTcpSocket::readyRead, nullptr, nullptr);

@@ -89,13 +89,22 @@ private:
     bool take(QByteArrayView bytes);
     // The route's decision on a head just read; false when the connection was refused.
     bool acceptHead();
+    // Readies the connection for the body of the head just read and admitted (a file for it,
+    // the client told to send it); false when the connection was refused.
+    bool startBody(const RequestHead &head);
+    // The route's slower decision on the head (HeadPolicy::admission) came: the input held
+    // meanwhile is read on, or the request refused.
+    void admitted(const RequestHead &head, const HeadDecision &decision);
     // Hands waiting requests to the HTTP server while its replies are being read; whether any
     // went.
     bool handOver();
     // Writes to the socket, starting the write-stall clock when nothing was waiting.
     void writeOut(const QByteArray &bytes);
     void refuse(const FramingRefusal &refusal);
-    void refuseWith(const HttpReply &reply, const QString &why);
+    // `dropBudget`: how much of the rest of the request is read and dropped before the
+    // connection is cut.
+    void refuseWith(const HttpReply &reply, const QString &why,
+                    qint64 dropBudget = kDroppedAfterRefusalBytes);
     void onBytesWritten();
     void rearm();
 
@@ -116,6 +125,8 @@ private:
     bool m_pumping = false;
     bool m_upgrading = false; // a websocket's head was received
     bool m_upgraded = false;  // handed to the websocket server
+    bool m_admitting = false; // a head awaits the route's decision: nothing more is read
+    QByteArray m_held;        // input that came after that head, read with it
     int m_owedReplies = 0;
     quint64 m_nextPlace = 0;               // of the next request taken
     quint64 m_nextToWrite = 0;             // the place whose reply leaves next

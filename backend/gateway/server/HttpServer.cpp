@@ -161,6 +161,11 @@ HeadPolicy HttpServer::routedPolicy() const
         const Route *route = routeFor(head.path());
         return route && route->policy.spoolFolder ? route->policy.spoolFolder(head) : QString();
     };
+    routed.admission = [this](const RequestHead &head, HeadDecided decided) {
+        const Route *route = routeFor(head.path());
+        return route && route->policy.admission &&
+               route->policy.admission(head, std::move(decided));
+    };
     return routed;
 }
 

@@ -275,14 +275,26 @@ QByteArray uploadHead(const QByteArray &path, const QByteArray &key, qint64 leng
            "\r\n\r\n";
 }
 
-// An upload is judged on its head: refused before any of its body is sent, or its body
-// written to a file in the storage folder as it arrives (never held whole in memory), then
-// moved into place.
+// The largest file in the gateway's folder of uploads under way.
+qint64 largestSpooled(const GatewayProcess &gateway)
+{
+    qint64 largest = 0;
+    for (const QFileInfo &file :
+         QDir(gateway.storageDir() + QStringLiteral("/incoming")).entryInfoList(QDir::Files))
+        largest = qMax(largest, file.size());
+    return largest;
+}
+
+// An upload is judged on its head: refused before any of its body is kept (the key, the path,
+// then the bucket, its size limit and the caller's right to write there), or its body written
+// to a file in the storage folder as it arrives (never held whole in memory), then moved into
+// place.
 TEST(HttpLimits, UploadsAreRefusedOnTheirHeadOrWrittenToDiskAsTheyArrive)
 {
     GatewayProcess &gateway = GatewayProcess::shared();
     ASSERT_TRUE(gateway.isRunning());
     const QByteArray service = gateway.serviceRoleKey().toUtf8();
+    const QByteArray anon = gateway.anonKey().toUtf8();
     const QByteArray folder = "/storage/v1/object/prepayment_justificatifs/spool-" +
                               QUuid::createUuid().toString(QUuid::Id128).toLatin1();
     struct Refused {
@@ -294,24 +306,42 @@ TEST(HttpLimits, UploadsAreRefusedOnTheirHeadOrWrittenToDiskAsTheyArrive)
         {"no key", uploadHead(folder + "/a.png", {}, 40 << 20), 401},
         {"not our key", uploadHead(folder + "/a.png", "not-a-key", 40 << 20), 401},
         {"a path that cannot be", uploadHead(folder + "/%2e%2e/a.png", service, 40 << 20), 400},
+        {"the anon key, to a bucket it may not write", uploadHead(folder + "/a.png", anon, 8 << 20),
+         403},
+        {"over the bucket's own size limit", uploadHead(folder + "/a.png", service, 11 << 20), 413},
+        {"a bucket that is not", uploadHead("/storage/v1/object/nowhere/a.png", service, 1 << 20),
+         404},
     };
     for (const Refused &c : refused) {
         RawConnection connection(gateway.url());
-        ASSERT_TRUE(connection.send(c.head)) << c.name;
+        // The head and the start of the body, as a client sends them.
+        ASSERT_TRUE(connection.send(c.head + QByteArray(64 * 1024, 'b'))) << c.name;
         EXPECT_EQ(connection.read().status, c.status) << c.name << ": not answered on the head";
+        EXPECT_EQ(largestSpooled(gateway), 0) << c.name << ": its body was kept";
         EXPECT_TRUE(connection.waitClosed(10000)) << c.name;
     }
+
+    // A chunked body is cut as soon as it passes the bucket's limit, none of it kept.
+    ASSERT_TRUE(TestDatabase::instance()
+                    .exec(QStringLiteral(
+                        "insert into storage.buckets (id, name, file_size_limit)"
+                        " values ('limit_probe', 'limit_probe', 262144) on conflict do nothing"))
+                    .ok());
+    RawConnection chunked(gateway.url());
+    QByteArray head = uploadHead("/storage/v1/object/limit_probe/c.png", service, 0);
+    head.replace("Content-Length: 0", "Transfer-Encoding: chunked");
+    ASSERT_TRUE(chunked.send(head));
+    for (int i = 0; i < 5; ++i)
+        chunked.send(chunk(QByteArray(64 * 1024, 'c')));
+    const RawResponse cut = chunked.read();
+    EXPECT_EQ(cut.status, 413) << "a chunked upload past its bucket's limit is read on";
+    EXPECT_TRUE(chunked.waitClosed(10000));
+    EXPECT_EQ(largestSpooled(gateway), 0);
 
     QByteArray body(4 << 20, '\0');
     for (qsizetype i = 0; i < body.size(); ++i)
         body[i] = char(i * 7 % 251);
-    const QDir incoming(gateway.storageDir() + QStringLiteral("/incoming"));
-    const auto spooled = [&incoming] {
-        qint64 largest = 0;
-        for (const QFileInfo &file : incoming.entryInfoList(QDir::Files))
-            largest = qMax(largest, file.size());
-        return largest;
-    };
+    const auto spooled = [&gateway] { return largestSpooled(gateway); };
     RawConnection connection(gateway.url());
     ASSERT_TRUE(connection.send(uploadHead(folder + "/b.png", service, body.size()) +
                                 body.first(body.size() / 2)));
@@ -334,6 +364,48 @@ TEST(HttpLimits, UploadsAreRefusedOnTheirHeadOrWrittenToDiskAsTheyArrive)
     ASSERT_TRUE(waiting.send(body.first(1000)));
     const RawResponse continued = waiting.read();
     EXPECT_EQ(continued.status, 200) << continued.body.constData();
+}
+
+// Multipart forms of one-byte parts, sent at once: they hold none of the few database workers
+// every request shares (refused on their head, or read elsewhere and refused at their 17th
+// part), so an ordinary request meanwhile is answered at once.
+TEST(HttpLimits, FormsOfTinyPartsHoldNoDatabaseWorker)
+{
+    const auto gateway = startGateway({"--worker-threads", "2"});
+    ASSERT_TRUE(gateway->isRunning());
+    const QByteArray anon = gateway->anonKey().toUtf8();
+    const QByteArray service = gateway->serviceRoleKey().toUtf8();
+    const QByteArray boundary = "tinyparts";
+    const QByteArray part =
+        "--" + boundary + "\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\nx\r\n";
+    // Within the gallery's 5 MiB, a file last.
+    const QByteArray form = part.repeated(4 * 1024 * 1024 / part.size()) + "--" + boundary +
+                            "\r\nContent-Disposition: form-data; name=\"\"; filename=\"x.png\"\r\n"
+                            "Content-Type: image/png\r\n\r\npng\r\n--" +
+                            boundary + "--\r\n";
+    struct Sender {
+        QByteArray key;
+        int status;
+    };
+    const Sender senders[] = {{anon, 403}, {anon, 403}, {service, 400}, {service, 400}};
+    Connections forms;
+    for (const Sender &sender : senders) {
+        forms.push_back(std::make_unique<RawConnection>(gateway->url()));
+        QByteArray head =
+            uploadHead("/storage/v1/object/gallery/" +
+                           QUuid::createUuid().toString(QUuid::Id128).toLatin1() + "/x.jpg",
+                       sender.key, form.size());
+        head.replace("image/png", "multipart/form-data; boundary=" + boundary);
+        forms.back()->send(head + form); // a refused one is cut off midway
+    }
+    QElapsedTimer ordinary;
+    ordinary.start();
+    EXPECT_EQ(readRegions(*gateway), 200);
+    EXPECT_LT(ordinary.elapsed(), 1000) << "an ordinary request waited behind the forms";
+    for (size_t i = 0; i < forms.size(); ++i) {
+        const RawResponse answer = forms[i]->read(30000);
+        EXPECT_EQ(answer.status, senders[i].status) << i << ": " << answer.body.constData();
+    }
 }
 
 // A client that sends many requests at once and reads none of the replies: the gateway takes
