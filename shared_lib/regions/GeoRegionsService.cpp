@@ -65,8 +65,7 @@ QCoro::Task<void> GeoRegionsService::ensureLoaded(QString marketId)
     const std::shared_ptr<Cache> cache = m_cache;
     if (cache->loadedFromBackend.contains(marketId))
         co_return;
-    const backend::Outcome<RegionTree> read =
-        co_await backend::outcomeOf(readFromBackend(marketId));
+    const backend::Outcome<RegionTree> read = co_await backend::outcomeOf(readFromBackend(marketId));
     if (!read.ok()) {
         restore(*cache, marketId);
         co_return;

@@ -103,8 +103,9 @@ QCoro::Task<void> AppointmentService::markNextSessionInvited(QString appointment
     co_await updateAppointmentRow(backendClient(m_client), appointmentId, invitationValues(mark));
 }
 
-QCoro::Task<QVariantList>
-AppointmentService::confirmedSessionsOf(QString ownerId, QString serviceId, QString clientId) const
+QCoro::Task<QVariantList> AppointmentService::confirmedSessionsOf(QString ownerId,
+                                                                 QString serviceId,
+                                                                 QString clientId) const
 {
     backend::SupabaseClient &db = backendClient(m_client);
     const QVariantList rows = co_await retried(db.from(appt::table)

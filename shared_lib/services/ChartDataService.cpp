@@ -10,7 +10,8 @@ namespace {
 
 // The period's rows; a failure is logged under `label` and passed on.
 QCoro::Task<PeriodAppointments> readLogged(backend::SupabaseClient *client, QString label,
-                                           QString ownerId, DateTimeRange range, QString employeeId)
+                                           QString ownerId, DateTimeRange range,
+                                           QString employeeId)
 {
     const StatsService stats(client);
     const backend::Outcome<PeriodAppointments> read = co_await backend::outcomeOf(
@@ -25,16 +26,18 @@ QCoro::Task<PeriodAppointments> readLogged(backend::SupabaseClient *client, QStr
 QCoro::Task<stats::BookingTrend> bookingTrendOn(backend::SupabaseClient *client, QString ownerId,
                                                 DateTimeRange range, QString employeeId)
 {
-    const PeriodAppointments read = co_await readLogged(
-        client, QStringLiteral("ChartDataService.getBookingTrend"), ownerId, range, employeeId);
+    const PeriodAppointments read =
+        co_await readLogged(client, QStringLiteral("ChartDataService.getBookingTrend"), ownerId,
+                            range, employeeId);
     co_return stats::bookingTrendOf(read.rows, range, read.zone, read.truncated);
 }
 
 QCoro::Task<stats::RevenueTrend> revenueTrendOn(backend::SupabaseClient *client, QString ownerId,
                                                 DateTimeRange range, QString employeeId)
 {
-    const PeriodAppointments read = co_await readLogged(
-        client, QStringLiteral("ChartDataService.getRevenueTrend"), ownerId, range, employeeId);
+    const PeriodAppointments read =
+        co_await readLogged(client, QStringLiteral("ChartDataService.getRevenueTrend"), ownerId,
+                            range, employeeId);
     co_return stats::revenueTrendOf(read.rows, range, read.zone, read.truncated);
 }
 
@@ -45,14 +48,16 @@ ChartDataService::ChartDataService(backend::SupabaseClient *client)
 {
 }
 
-QCoro::Task<stats::BookingTrend>
-ChartDataService::getBookingTrend(QString ownerId, DateTimeRange range, QString employeeId) const
+QCoro::Task<stats::BookingTrend> ChartDataService::getBookingTrend(QString ownerId,
+                                                                   DateTimeRange range,
+                                                                   QString employeeId) const
 {
     return bookingTrendOn(m_client, std::move(ownerId), std::move(range), std::move(employeeId));
 }
 
-QCoro::Task<stats::RevenueTrend>
-ChartDataService::getRevenueTrend(QString ownerId, DateTimeRange range, QString employeeId) const
+QCoro::Task<stats::RevenueTrend> ChartDataService::getRevenueTrend(QString ownerId,
+                                                                   DateTimeRange range,
+                                                                   QString employeeId) const
 {
     return revenueTrendOn(m_client, std::move(ownerId), std::move(range), std::move(employeeId));
 }

@@ -107,9 +107,9 @@ QCoro::Task<void> ClientNotificationService::_deliver(QString clientId, QVariant
 }
 
 QVariantMap ClientNotificationService::prepaymentValidatedData(const QString &appointmentId,
-                                                               const QString &salonName,
-                                                               const QString &serviceName,
-                                                               const QDateTime &date, double amount)
+                                                              const QString &salonName,
+                                                              const QString &serviceName,
+                                                              const QDateTime &date, double amount)
 {
     QVariantMap payload = appointmentPayload(notice::type::prepayment_validated, appointmentId,
                                              salonName, serviceName, date);
@@ -128,9 +128,9 @@ QVariantMap ClientNotificationService::prepaymentRejectedData(
 }
 
 QVariantMap ClientNotificationService::prepaymentRefundedData(const QString &appointmentId,
-                                                              const QString &salonName,
-                                                              const QString &serviceName,
-                                                              const QDateTime &date, double amount)
+                                                             const QString &salonName,
+                                                             const QString &serviceName,
+                                                             const QDateTime &date, double amount)
 {
     QVariantMap payload = appointmentPayload(notice::type::prepayment_refunded, appointmentId,
                                              salonName, serviceName, date);
@@ -144,8 +144,8 @@ QCoro::Task<void> ClientNotificationService::prepaymentValidated(QString clientI
                                                                  QString serviceName,
                                                                  QDateTime date, double amount)
 {
-    co_await _write(clientId,
-                    prepaymentValidatedData(appointmentId, salonName, serviceName, date, amount));
+    co_await _write(clientId, prepaymentValidatedData(appointmentId, salonName, serviceName, date,
+                                                      amount));
 }
 
 QCoro::Task<void>
@@ -163,8 +163,8 @@ QCoro::Task<void> ClientNotificationService::prepaymentRefunded(QString clientId
                                                                 QString serviceName, QDateTime date,
                                                                 double amount)
 {
-    co_await _write(clientId,
-                    prepaymentRefundedData(appointmentId, salonName, serviceName, date, amount));
+    co_await _write(clientId, prepaymentRefundedData(appointmentId, salonName, serviceName, date,
+                                                     amount));
 }
 
 QCoro::Task<void> ClientNotificationService::prepaymentRefundDue(
@@ -273,11 +273,10 @@ QCoro::Task<void> ClientNotificationService::rescheduleRequested(RescheduleReque
 }
 
 QCoro::Task<void> ClientNotificationService::resolveChangeRequest(QString clientId,
-                                                                  QString requestId)
+                                                                QString requestId)
 {
     const QVariantMap resolved{{notice::col::resolved, true}};
-    const QString requestField =
-        QString(notice::col::data) + QStringLiteral("->>") + key::requestId;
+    const QString requestField = QString(notice::col::data) + QStringLiteral("->>") + key::requestId;
     co_await retried(backendClient(m_client)
                          .from(notice::table)
                          .update(resolved)

@@ -58,7 +58,8 @@ private:
     static QCoro::Task<void> saveSteps(std::shared_ptr<State> state);
     static QCoro::Task<void> onTokenRefresh(std::shared_ptr<State> state, QString token);
     static QCoro::Task<void> saveRenewed(std::shared_ptr<State> state, QString token);
-    static QCoro::Task<void> upsert(backend::SupabaseClient *client, QString userId, QString token);
+    static QCoro::Task<void> upsert(backend::SupabaseClient *client, QString userId,
+                                    QString token);
 
     std::shared_ptr<State> m_state;
 };

@@ -111,8 +111,9 @@ QCoro::Task<void> PrepaymentActionsService::validate(QVariantMap appointment) co
 {
     const NoticeFacts f = noticeFactsOf(appointment);
     Settlement s{settle::step::validate, QString(),
-                 ClientNotificationService::prepaymentValidatedData(
-                     f.id, f.salonName, f.serviceName, f.start, f.amount),
+                 ClientNotificationService::prepaymentValidatedData(f.id, f.salonName,
+                                                                    f.serviceName, f.start,
+                                                                    f.amount),
                  DepositAlreadySettledError::Kind::Decision};
     co_await settleDeposit(&backendClient(m_client), f.id, std::move(s));
 }
@@ -121,8 +122,8 @@ QCoro::Task<void> PrepaymentActionsService::reject(QVariantMap appointment, QStr
 {
     const NoticeFacts f = noticeFactsOf(appointment);
     Settlement s{settle::step::reject, note.isNull() ? QStringLiteral("") : note,
-                 ClientNotificationService::prepaymentRejectedData(f.id, f.salonName, f.serviceName,
-                                                                   f.start, note),
+                 ClientNotificationService::prepaymentRejectedData(f.id, f.salonName,
+                                                                   f.serviceName, f.start, note),
                  DepositAlreadySettledError::Kind::Decision};
     co_await settleDeposit(&backendClient(m_client), f.id, std::move(s));
 }
@@ -131,8 +132,9 @@ QCoro::Task<void> PrepaymentActionsService::refund(QVariantMap appointment) cons
 {
     const NoticeFacts f = noticeFactsOf(appointment);
     Settlement s{settle::step::refund, QString(),
-                 ClientNotificationService::prepaymentRefundedData(f.id, f.salonName, f.serviceName,
-                                                                   f.start, f.amount),
+                 ClientNotificationService::prepaymentRefundedData(f.id, f.salonName,
+                                                                   f.serviceName, f.start,
+                                                                   f.amount),
                  DepositAlreadySettledError::Kind::Refund};
     co_await settleDeposit(&backendClient(m_client), f.id, std::move(s));
 }

@@ -54,8 +54,8 @@ QCoro::Task<void> ProNotificationsService::markRead(QString id) const
     co_await retried(db.from(notifs::table).update(values).eq(notifs::col::id, id));
 }
 
-QCoro::Task<QStringList>
-ProNotificationsService::markAllRead(RoleInfo role, std::optional<QString> staffFilter) const
+QCoro::Task<QStringList> ProNotificationsService::markAllRead(
+    RoleInfo role, std::optional<QString> staffFilter) const
 {
     backend::SupabaseClient &db = backendClient(m_client);
     const QString columns = columnList({notifs::col::id, notifs::col::employee_id});
@@ -85,15 +85,12 @@ QCoro::Task<void> ProNotificationsService::remove(QString id) const
     co_await db.from(notifs::table).remove().eq(notifs::col::id, id).execute();
 }
 
-QCoro::Task<std::optional<QVariantMap>>
-ProNotificationsService::appointment(QString appointmentId) const
+QCoro::Task<std::optional<QVariantMap>> ProNotificationsService::appointment(
+    QString appointmentId) const
 {
     backend::SupabaseClient &db = backendClient(m_client);
-    const std::optional<QVariantMap> row = co_await db.from(appt::table)
-                                               .select()
-                                               .eq(appt::col::id, appointmentId)
-                                               .maybeSingle()
-                                               .execute();
+    const std::optional<QVariantMap> row =
+        co_await db.from(appt::table).select().eq(appt::col::id, appointmentId).maybeSingle().execute();
     if (!row)
         co_return std::nullopt;
     co_return rowToLegacy(*row, renames::appointments());

@@ -245,8 +245,7 @@ QCoro::Task<OwnProfileRow> ownProfileOn(backend::SupabaseClient &client)
     if (tables::professionalRoleOf(*row) != pros::role::owner && !salonId.isEmpty()) {
         const std::optional<QVariantMap> salon =
             co_await ownRowOn(client, salonId, QString(pros::col::business_name));
-        profile.salonName =
-            salon.value_or(QVariantMap()).value(pros::col::business_name).toString();
+        profile.salonName = salon.value_or(QVariantMap()).value(pros::col::business_name).toString();
     }
     co_return profile;
 }

@@ -182,8 +182,8 @@ QCoro::Task<int> RelationService::audienceSize(OutreachAudience audience,
     co_return wholeNumber(answer);
 }
 
-QCoro::Task<CampaignResult> RelationService::sendCampaign(OutreachAudience audience, QString title,
-                                                          QString body,
+QCoro::Task<CampaignResult> RelationService::sendCampaign(OutreachAudience audience,
+                                                          QString title, QString body,
                                                           std::optional<QString> minTier,
                                                           int validDays) const
 {

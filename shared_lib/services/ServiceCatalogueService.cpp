@@ -114,11 +114,10 @@ QCoro::Task<void> sortOrdersOn(backend::SupabaseClient &client, QVariantList ser
         const QVariantMap service = value.toMap();
         const QVariantMap values{
             {QString(svc::col::sort_order), service.value(svc::legacy::sortOrder)}};
-        writes.push_back(
-            backend::outcomeOf(writeOne(client.from(svc::table)
-                                            .update(values)
-                                            .eq(svc::col::id, service.value(svc::legacy::id))
-                                            .returning(QString(svc::col::id)))));
+        writes.push_back(backend::outcomeOf(writeOne(client.from(svc::table)
+                                                      .update(values)
+                                                      .eq(svc::col::id, service.value(svc::legacy::id))
+                                                      .returning(QString(svc::col::id)))));
     }
     std::exception_ptr firstFailure;
     for (QCoro::Task<backend::Outcome<void>> &write : writes) {
@@ -142,8 +141,10 @@ QCoro::Task<void> removeOn(backend::SupabaseClient &client, QString serviceId)
     // When an earlier try's reply was lost, that try deleted the row and the retry finds
     // none: a row that is gone is a delete that went through. Only a row still there was
     // refused.
-    const std::optional<QVariantMap> still = co_await retried(
-        client.from(svc::table).select(svc::col::id).eq(svc::col::id, serviceId).maybeSingle());
+    const std::optional<QVariantMap> still = co_await retried(client.from(svc::table)
+                                                                  .select(svc::col::id)
+                                                                  .eq(svc::col::id, serviceId)
+                                                                  .maybeSingle());
     if (still)
         throw ServiceNotWritableError();
 }

@@ -25,7 +25,8 @@ namespace {
 // The coroutines work on the client itself, never on the service object, so a temporary
 // service may start them.
 
-QCoro::Task<InvitationOutcome> inviteOn(backend::SupabaseClient &client, StaffInvitation invitation)
+QCoro::Task<InvitationOutcome> inviteOn(backend::SupabaseClient &client,
+                                        StaffInvitation invitation)
 {
     const SetupChangeNotice notice(&SalonSetupChanges::staffChanged);
     if (!emailHasValidForm(invitation.email))
@@ -72,7 +73,8 @@ QCoro::Task<void> updateProfileOn(backend::SupabaseClient &client, QString membe
 
 QCoro::Task<QVariantList> futureAppointmentsOn(backend::SupabaseClient &client, QString memberId)
 {
-    const QVariantList statuses{QString(appts::status::confirmed), QString(appts::status::pending)};
+    const QVariantList statuses{QString(appts::status::confirmed),
+                                QString(appts::status::pending)};
     const QVariantList rows = co_await client.from(appts::table)
                                   .select()
                                   .eq(appts::col::employee_id, memberId)

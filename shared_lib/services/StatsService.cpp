@@ -70,8 +70,8 @@ QCoro::Task<Salon> salonOn(backend::SupabaseClient &client, QString ownerId)
 {
     const backend::SingleRowQuery query =
         client.from(pros::table)
-            .select(
-                columnList({pros::col::opening_hours, pros::col::market, pros::col::is_bookable}))
+            .select(columnList({pros::col::opening_hours, pros::col::market,
+                                pros::col::is_bookable}))
             .eq(pros::col::id, ownerId)
             .maybeSingle();
     const std::optional<QVariantMap> row = co_await query.execute();
@@ -153,12 +153,13 @@ QCoro::Task<QStringList> membersOn(backend::SupabaseClient &client, QString owne
         co_return QStringList{*staff};
     const QVariantList roles{QString(pros::role::employee), QString(pros::role::collaborator)};
     const QString columns = columnList({pros::col::id, pros::col::reservable, pros::col::archived});
-    const QVariantList rows = co_await client.from(pros::table)
-                                  .select(columns)
-                                  .eq(pros::col::salon_id, ownerId)
-                                  .in(pros::col::role, roles)
-                                  .eq(pros::col::active, true)
-                                  .execute();
+    const QVariantList rows =
+        co_await client.from(pros::table)
+            .select(columns)
+            .eq(pros::col::salon_id, ownerId)
+            .in(pros::col::role, roles)
+            .eq(pros::col::active, true)
+            .execute();
     QStringList members;
     if (ownerBookable)
         members.append(ownerId);
@@ -325,8 +326,9 @@ QCoro::Task<PeriodOccupation> occupationOn(backend::SupabaseClient &client, QStr
                                            DateTimeRange period, QString employeeId,
                                            stats::PeriodKind kind)
 {
-    const stats::PeriodRows rows = co_await figureRowsOn(
-        client, std::move(ownerId), std::move(period), std::move(employeeId), false);
+    const stats::PeriodRows rows = co_await figureRowsOn(client, std::move(ownerId),
+                                                         std::move(period), std::move(employeeId),
+                                                         false);
     co_return PeriodOccupation{stats::occupationOf(rows, kind),
                                stats::reachedRowCap(rows.appointments.size())};
 }
@@ -379,9 +381,10 @@ QCoro::Task<QVariantMap> StatsService::calculatePastStats(QString ownerId, DateT
                    std::move(employeeId), language, stats::PeriodKind::Results);
 }
 
-QCoro::Task<ResultsStats> StatsService::calculateResultsStats(QString ownerId, DateTimeRange period,
-                                                              QString employeeId,
-                                                              QString locale) const
+QCoro::Task<ResultsStats> StatsService::calculateResultsStats(QString ownerId,
+                                                             DateTimeRange period,
+                                                             QString employeeId,
+                                                             QString locale) const
 {
     const QLocale language(locale.isEmpty() ? QStringLiteral("es") : locale);
     return resultsOn(backendClient(m_client), std::move(ownerId), std::move(period),
@@ -397,16 +400,17 @@ QCoro::Task<QVariantMap> StatsService::calculateFutureStats(QString ownerId, Dat
                    std::move(employeeId), language, stats::PeriodKind::Forecast);
 }
 
-QCoro::Task<PeriodAppointments>
-StatsService::readAppointments(QString ownerId, DateTimeRange period, QString employeeId) const
+QCoro::Task<PeriodAppointments> StatsService::readAppointments(QString ownerId,
+                                                               DateTimeRange period,
+                                                               QString employeeId) const
 {
     return appointmentsOfPeriodOn(backendClient(m_client), std::move(ownerId), std::move(period),
                                   std::move(employeeId));
 }
 
 QCoro::Task<PeriodOccupation> StatsService::occupation(QString ownerId, DateTimeRange period,
-                                                       QString employeeId,
-                                                       stats::PeriodKind kind) const
+                                                      QString employeeId,
+                                                      stats::PeriodKind kind) const
 {
     return occupationOn(backendClient(m_client), std::move(ownerId), std::move(period),
                         std::move(employeeId), kind);

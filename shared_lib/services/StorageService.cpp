@@ -168,10 +168,7 @@ QCoro::Task<void> StorageService::removeLinkedObject(QString link)
     const std::optional<StorageTarget> target = publicObjectOf(link);
     if (!target)
         co_return;
-    co_await backendClient(m_client)
-        .storage()
-        .from(target->bucket)
-        .remove(QStringList(target->path));
+    co_await backendClient(m_client).storage().from(target->bucket).remove(QStringList(target->path));
 }
 
 QCoro::Task<void> StorageService::removeGalleryImage(QString link)

@@ -93,8 +93,8 @@ QCoro::Task<TodayDay> TodayService::day(RoleInfo viewer, QString locale, QDateTi
     TodayDay day;
     day.zone = co_await AgendaService(m_client).salonZoneOf(viewer.ownerId);
     const QDateTime salonNow = day.zone ? now.toTimeZone(*day.zone) : now.toLocalTime();
-    const QDateTime start =
-        day.zone ? salonNow.date().startOfDay(*day.zone) : salonNow.date().startOfDay();
+    const QDateTime start = day.zone ? salonNow.date().startOfDay(*day.zone)
+                                     : salonNow.date().startOfDay();
     const QDateTime end = day.zone ? salonNow.date().addDays(1).startOfDay(*day.zone)
                                    : salonNow.date().addDays(1).startOfDay();
 
@@ -125,8 +125,8 @@ QCoro::Task<int> TodayService::depositsToValidate(QString ownerId) const
 QCoro::Task<int> TodayService::clientsToReactivate(QString ownerId) const
 {
     const QVariantMap parameters = ownerParameters(ownerId);
-    const backend::Outcome<QVariant> answer =
-        co_await backend::outcomeOf(backendClient(m_client).rpc(reactivate::name, parameters));
+    const backend::Outcome<QVariant> answer = co_await backend::outcomeOf(
+        backendClient(m_client).rpc(reactivate::name, parameters));
     if (!answer.ok())
         co_return 0;
     const QVariant value = answer.value();
@@ -138,8 +138,8 @@ QCoro::Task<bool> TodayService::positionMissing(QString ownerId) const
     const QString columns = columnList({pros::col::latitude, pros::col::longitude});
     const std::optional<QVariantMap> row =
         co_await retried(ownRowQuery(backendClient(m_client), ownerId, columns));
-    co_return !row || row->value(pros::col::latitude).isNull() ||
-        row->value(pros::col::longitude).isNull();
+    co_return !row || row->value(pros::col::latitude).isNull()
+        || row->value(pros::col::longitude).isNull();
 }
 
 QCoro::Task<QString> TodayService::firstName(QString professionalId) const

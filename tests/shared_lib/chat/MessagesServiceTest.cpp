@@ -200,12 +200,9 @@ TEST_F(MessagesServiceTest, TheLiveThreadShowsChangedRowsAnewAndKeepsTheOthers)
     const QString a = appointment();
     const QString client = newId();
     const auto message = [&](const QString &id, const QVariant &role, int secondsAgo) {
-        return QVariantMap{{"id", id},
-                           {"appointment_id", a},
-                           {"sender_role", role},
-                           {"sender_id", client},
-                           {"body", id},
-                           {"created_at", agoIso(secondsAgo)}};
+        return QVariantMap{{"id", id},           {"appointment_id", a},
+                           {"sender_role", role}, {"sender_id", client},
+                           {"body", id},         {"created_at", agoIso(secondsAgo)}};
     };
     insert("messages", QVariantList{message("m1", "client", 120), message("m2", "client", 90),
                                     message("m3", QVariant(), 60), message("m4", "client", 30)});

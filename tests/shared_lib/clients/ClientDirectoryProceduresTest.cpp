@@ -24,10 +24,8 @@ protected:
                           const QVariant &day = {})
     {
         const QString id = newRowId();
-        insert("clients", QVariantMap{{"id", id},
-                                      {"full_name", name.isEmpty() ? QVariant() : name},
-                                      {"birth_month", month},
-                                      {"birth_day", day}});
+        insert("clients", QVariantMap{{"id", id}, {"full_name", name.isEmpty() ? QVariant() : name},
+                                      {"birth_month", month}, {"birth_day", day}});
         return id;
     }
     // An appointment of the client at the salon (the owner's unless the columns say otherwise),
@@ -46,7 +44,10 @@ protected:
         more.insert("appointment_date", at);
         insert("appointments", more);
     }
-    static QDateTime daysAgo(int days) { return QDateTime::currentDateTimeUtc().addDays(-days); }
+    static QDateTime daysAgo(int days)
+    {
+        return QDateTime::currentDateTimeUtc().addDays(-days);
+    }
     static QStringList idsOf(const QList<NewClient> &clients)
     {
         QStringList ids;
@@ -193,19 +194,13 @@ TEST_F(ClientDirectoryProceduresTest, NewClientsAreThoseFirstSeenInThePeriodInTh
         {"first_minute", {"2030-03-01T00:00 confirmed staff"}, true, true},
         {"last_minute", {"2030-03-31T23:59 confirmed"}, true, false},
         {"day_after", {"2030-04-01T00:00 confirmed"}, false, false},
-        {"seen_the_evening_before",
-         {"2030-02-28T23:59 confirmed", "2030-03-10T10:00 confirmed staff"},
-         false,
-         false},
+        {"seen_the_evening_before", {"2030-02-28T23:59 confirmed", "2030-03-10T10:00 confirmed staff"},
+         false, false},
         {"seen_before_by_a_cancelled_visit",
-         {"2030-02-10T10:00 cancelled", "2030-03-10T11:00 completed staff"},
-         true,
-         true},
+         {"2030-02-10T10:00 cancelled", "2030-03-10T11:00 completed staff"}, true, true},
         {"no_show_in_the_period", {"2030-03-11T10:00 no_show"}, false, false},
         {"first_with_another_then_with_staff",
-         {"2030-03-12T10:00 confirmed", "2030-03-20T10:00 confirmed staff"},
-         true,
-         true},
+         {"2030-03-12T10:00 confirmed", "2030-03-20T10:00 confirmed staff"}, true, true},
     };
     QHash<QString, QString> idOf;
     int minute = 0;
@@ -240,8 +235,8 @@ TEST_F(ClientDirectoryProceduresTest, NewClientsAreThoseFirstSeenInThePeriodInTh
     // Listed once, with the earliest appointment of the period.
     const QString twice = idOf.value("first_with_another_then_with_staff");
     ASSERT_EQ(idsOf(all).count(twice), 1);
-    EXPECT_LE(std::abs(all.at(idsOf(all).indexOf(twice))
-                           .firstAppointment.secsTo(salonTime("2030-03-12T10:00"))),
+    EXPECT_LE(std::abs(all.at(idsOf(all).indexOf(twice)).firstAppointment.secsTo(
+                  salonTime("2030-03-12T10:00"))),
               60);
 }
 
@@ -278,8 +273,7 @@ TEST_F(ClientDirectoryProceduresTest, OnlyTheSalonsMembersMayRead)
     QList<DirectoryClient> asked{directoryClient(client, "", 1, 0, {})};
     EXPECT_FALSE(await(reads.withBirthdays(asked)).first().birthday);
     // Nor does a staff member naming their own id instead of the owner's.
-    EXPECT_FALSE(
-        await(backend::outcomeOf(ClientDirectoryService(staff.get()).directory(staffId))).ok());
+    EXPECT_FALSE(await(backend::outcomeOf(ClientDirectoryService(staff.get()).directory(staffId))).ok());
 
     ClientDirectoryLoader byStranger(stranger.get());
     await(byStranger.load());
@@ -292,8 +286,8 @@ TEST_F(ClientDirectoryProceduresTest, OnlyTheSalonsMembersMayRead)
 // included: an accented letter after z, as the names' folded text orders them.
 TEST_F(ClientDirectoryProceduresTest, EqualKeysAreOrderedByNameIgnoringCaseWithAccents)
 {
-    for (const char *name :
-         {"élodie", "Zoé", "Émile", "ana", "NOÉMIE", "Álvaro", "núñez", "Eva", "Nuria"})
+    for (const char *name : {"élodie", "Zoé", "Émile", "ana", "NOÉMIE", "Álvaro", "núñez",
+                             "Eva", "Nuria"})
         booking(clientAccount(QString::fromUtf8(name)), daysAgo(4), "confirmed", 1000);
     ClientDirectoryLoader loader(pro.get());
     await(loader.load());
