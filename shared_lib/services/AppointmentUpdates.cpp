@@ -139,6 +139,8 @@ QCoro::Task<CancellationRun> BookingService::cancelAppointments(QStringList appo
                                                                 QString cancellationNote,
                                                                 int chunkSize)
 {
+    // A copy (it holds only the client): this service may be gone after the first wait.
+    BookingService service = *this;
     CancellationRun run;
     const qsizetype step = std::max(chunkSize, 1);
     for (qsizetype first = 0; first < appointmentIds.size() && !run.failure; first += step) {
@@ -146,7 +148,8 @@ QCoro::Task<CancellationRun> BookingService::cancelAppointments(QStringList appo
         std::vector<QCoro::Task<backend::Outcome<void>>> running;
         running.reserve(std::size_t(chunk.size()));
         for (const QString &id : chunk)
-            running.push_back(backend::outcomeOf(cancelAppointment(id, reason, cancellationNote)));
+            running.push_back(
+                backend::outcomeOf(service.cancelAppointment(id, reason, cancellationNote)));
         for (qsizetype i = 0; i < chunk.size(); ++i) {
             const backend::Outcome<void> done = co_await std::move(running[std::size_t(i)]);
             if (done.ok())
@@ -203,7 +206,7 @@ QCoro::Task<double> BookingService::applyDiscount(QString appointmentId, QString
     const QString clientId = row.value(appt::col::client_id).toString();
     const QDateTime date = parseStoredInstant(row.value(appt::col::appointment_date));
     if (!clientId.isEmpty() && date.isValid() && date > brisq::nowUtc()) {
-        co_await ClientNotificationService(m_client).discountApplied(
+        co_await ClientNotificationService(&db).discountApplied(
             clientId, appointmentId, row.value(appt::col::salon_name).toString(),
             row.value(appt::col::service_name).toString(), date, type, value, base, newPrice);
     }
@@ -242,7 +245,7 @@ QCoro::Task<void> BookingService::updateAppointmentPrice(QString appointmentId, 
     QDateTime date = parseStoredInstant(found->value(appt::col::appointment_date));
     if (!date.isValid())
         date = brisq::nowUtc();
-    co_await ClientNotificationService(m_client).priceSet(
+    co_await ClientNotificationService(&db).priceSet(
         clientId, appointmentId, found->value(appt::col::salon_name).toString(),
         found->value(appt::col::service_name).toString(), date, price);
 }

@@ -100,7 +100,7 @@ QCoro::Task<TodayDay> TodayService::day(RoleInfo viewer, QString locale, QDateTi
 
     // The figures are read alongside the day's rows.
     const DateTimeRange period{start, salonNow};
-    QCoro::Task<QVariantMap> figures = StatsService(m_client).calculatePastStats(
+    QCoro::Task<QVariantMap> figures = StatsService(&db).calculatePastStats(
         viewer.ownerId, period, viewer.isOwner ? QString() : viewer.userId, locale);
     day.appointments = co_await retried(dayQuery(db, viewer, start, end));
     day.next = nextAppointmentOf(day.appointments, now);

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using namespace brisq;
@@ -43,11 +45,13 @@ struct SearchLog {
     bool heldWaiting = false;
     bool heldAnswered = false;
 };
-SearchLog *searchLog = nullptr;
+// Shared with the searches still running: a search the sheet started may end after its test,
+// in the next test of the same process.
+std::shared_ptr<SearchLog> searchLog;
 
 QCoro::Task<QList<shared::FoundClient>> loggedSearch(QString text)
 {
-    SearchLog *log = searchLog;
+    const std::shared_ptr<SearchLog> log = searchLog;
     log->asked.append(text);
     const QList<shared::FoundClient> found =
         co_await shared::ClientSearchService::instance().search(text);
@@ -71,7 +75,7 @@ class AddAppointmentSheetTest : public test::SheetFixture {
 protected:
     AddAppointmentSheetTest()
     {
-        searchLog = &log;
+        searchLog = m_log;
         log.gate.setSingleShot(true);
     }
     ~AddAppointmentSheetTest() override { searchLog = nullptr; }
@@ -111,7 +115,8 @@ protected:
         return !sheet || ui::Layer::of(sheet)->isFinished();
     }
 
-    SearchLog log;
+    const std::shared_ptr<SearchLog> m_log = std::make_shared<SearchLog>();
+    SearchLog &log = *m_log;
 };
 
 } // namespace
