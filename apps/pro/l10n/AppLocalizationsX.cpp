@@ -1,6 +1,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 
 #include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/utils/SalonZone.h"
 
 #include <QLocale>
 #include <QWidget>
@@ -60,6 +61,11 @@ QString AppLocalizationsX::formatDate(const QDateTime &dateTime, const QString &
 QString AppLocalizationsX::formatDate(const QDate &date, const QString &pattern)
 {
     return formatDate(QDateTime(date, QTime(0, 0), Qt::UTC), pattern);
+}
+
+QString AppLocalizationsX::formatInstant(const QDateTime &instant, const QString &pattern)
+{
+    return formatDate(salonTime(instant), pattern);
 }
 
 QString AppLocalizationsX::formatAmount(double amount)

@@ -23,6 +23,10 @@ public:
     // ("d MMM", "dd MMMM yyyy • HH:mm", "EEEE") in the date locale.
     static QString formatDate(const QDateTime &dateTime, const QString &pattern);
     static QString formatDate(const QDate &date, const QString &pattern);
+    // A stored moment (an instant, in any time spec) written with such a pattern on the salon's
+    // clock (salonTime): "10:00" for a Costa Rica salon's 10:00 booking on any machine. What
+    // every date or time of an instant a person reads goes through; "" for an invalid one.
+    static QString formatInstant(const QDateTime &instant, const QString &pattern);
 
     // Money in the market's currency. The market provides the formatter (setAmountFormatter,
     // called when the market changes); until then whole units with grouped thousands.
