@@ -80,6 +80,16 @@ QString AppLocalizationsX::formatDecimal(double value, int decimals)
     return AppLanguage::instance()->locale().toString(value, 'f', decimals);
 }
 
+QString AppLocalizationsX::formatPercent(double value, int decimals)
+{
+    return formatPercentFigure(value, decimals) + QStringLiteral(" %");
+}
+
+QString AppLocalizationsX::formatPercentFigure(double value, int decimals)
+{
+    return formatDecimal(value, decimals);
+}
+
 void AppLocalizationsX::setAmountFormatter(std::function<QString(double)> formatter)
 {
     amountFormatter() = std::move(formatter);

@@ -34,6 +34,12 @@ public:
     // A figure with `decimals` decimals in the market's number format ("12,5" in both
     // markets' languages), never with the C decimal point.
     static QString formatDecimal(double value, int decimals);
+    // A percentage as every screen writes it: in that format with `decimals` decimals, then
+    // " %". Rates take one ("0,2 %", "62,5 %"), so that a card and its detail show the same
+    // figure; shares of a ranking none ("67 %").
+    static QString formatPercent(double value, int decimals = 1);
+    // Its figure alone ("0,2"), for a cell that draws the "%" apart.
+    static QString formatPercentFigure(double value, int decimals = 1);
     static void setAmountFormatter(std::function<QString(double)> formatter);
 
     // Runs render now and again on every language change, for as long as the widget lives:
