@@ -1,7 +1,8 @@
 // BookingService: the writes on an existing appointment (cancellation, manual discount, final
 // price). Each reads the row it needs, then updates the row by id; both calls are retried on
-// network trouble. An update the backend applies to no row (row security: the user may not
-// change this appointment) fails with AppointmentNotChangedError instead of passing for done.
+// network trouble. A row that cannot be read (deleted) fails with AppointmentGoneError, and an
+// update the backend applies to no row (row security: the user may not change this
+// appointment) with AppointmentNotChangedError, instead of passing for done.
 #include "shared_lib/services/BookingService.h"
 
 #include "platform/backend_client/common/Outcome.h"
@@ -184,7 +185,7 @@ QCoro::Task<double> BookingService::applyDiscount(QString appointmentId, QString
     const std::optional<QVariantMap> found =
         co_await readAppointment(db, appointmentId, discountColumns());
     if (!found)
-        co_return 0.0;
+        throw AppointmentGoneError(); // a discount on nothing is not applied
     const QVariantMap &row = *found;
     if (detail::storedTrue(row.value(appt::col::is_loyalty_reward)))
         throw BookingStateError("discount_not_allowed_on_loyalty_reward");
@@ -219,7 +220,7 @@ QCoro::Task<double> BookingService::removeDiscount(QString appointmentId)
     const std::optional<QVariantMap> found =
         co_await readAppointment(db, appointmentId, priceColumns());
     if (!found)
-        co_return 0.0;
+        throw AppointmentGoneError();
     const std::optional<double> price = amountOf(found->value(appt::col::price));
     if (storedNull(found->value(appt::col::manual_discount_applied_at)))
         co_return price.value_or(0.0);
@@ -236,7 +237,7 @@ QCoro::Task<void> BookingService::updateAppointmentPrice(QString appointmentId, 
     const std::optional<QVariantMap> found =
         co_await readAppointment(db, appointmentId, noticeColumns());
     if (!found)
-        co_return;
+        throw AppointmentGoneError();
     co_await updateAppointmentRow(db, appointmentId, finalPrice(price));
 
     const QString clientId = found->value(appt::col::client_id).toString();

@@ -92,7 +92,7 @@ TEST_F(ClientDirectoryProceduresTest, LinesCountTheVisitsOfTheSalonsClients)
     EXPECT_EQ(r->spent, 30000);
     ASSERT_TRUE(r->lastPast);
     EXPECT_LE(std::abs(r->lastPast->secsTo(daysAgo(20))), 1);
-    EXPECT_EQ(r->lastPastDay, r->lastPast->toLocalTime().date());
+    EXPECT_EQ(r->daysSinceLast(QDateTime::currentDateTimeUtc()), 20);
     const DirectoryClient *a = find(clients, onlyAhead);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->name, "Later");

@@ -199,7 +199,7 @@ QString savingsLine(double savings)
 
 QString lineDate(const QDateTime &start)
 {
-    return AppLocalizationsX::formatDate(start, QStringLiteral("dd MMM yyyy • HH:mm"));
+    return AppLocalizationsX::formatInstant(start, QStringLiteral("dd MMM yyyy • HH:mm"));
 }
 
 QString lostTitle()

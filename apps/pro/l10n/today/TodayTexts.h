@@ -47,7 +47,7 @@ QString defaultService();
 QString unknown();                   // "Inconnu"
 QString staffNamed();                // "Employé"
 QString savingsLine(double savings); // "2000 FCFA de réduction"
-// "07 janv. 2030 • 09:30"
+// "07 janv. 2030 • 09:30": the instant on the salon's clock.
 QString lineDate(const QDateTime &start);
 
 // The lost-appointments list.

@@ -76,7 +76,7 @@ KitColor statusWash(QColor AppThemeColors::*role)
 
 QString timeText(const QDateTime &instant)
 {
-    return instant.toString(QStringLiteral("HH:mm"));
+    return AppLocalizationsX::formatInstant(instant, QStringLiteral("HH:mm"));
 }
 
 QString answerText(const QVariant &answer)
@@ -292,7 +292,7 @@ void AppointmentCard::renderFacts(const shared::AppointmentDetails &d)
 {
     clearSlot(m_facts);
     auto *day = cardText(
-        kit::labelText(AppLocalizationsX::formatDate(d.start, QStringLiteral("EEEE d MMMM"))),
+        kit::labelText(AppLocalizationsX::formatInstant(d.start, QStringLiteral("EEEE d MMMM"))),
         cardStyle.dayLabel, &AppThemeColors::textSecondary);
     day->setObjectName(QStringLiteral("appointmentCardDay"));
     m_facts->addWidget(day);

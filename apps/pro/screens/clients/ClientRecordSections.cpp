@@ -19,6 +19,7 @@
 #include "shared_lib/backend/RowMaps.h"
 #include "shared_lib/clients/ClientRecordRules.h"
 #include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/StoredInstant.h"
 
 #include <QHBoxLayout>
@@ -223,7 +224,7 @@ QWidget *noteRow(const shared::ClientRecordLoader &loader, const shared::ClientN
     QString caption = note.authorName.isEmpty() ? unknownAuthorText() : note.authorName;
     if (note.createdAt)
         caption += QStringLiteral(" · ") +
-                   AppLocalizationsX::formatDate(*note.createdAt, QStringLiteral("d MMM"));
+                   AppLocalizationsX::formatInstant(*note.createdAt, QStringLiteral("d MMM"));
     lines->addWidget(text(caption, st::clientRecord.caption, &AppThemeColors::textSecondary));
     row->addWidget(texts, 1);
     if (loader.mayChange(note)) {
@@ -266,9 +267,8 @@ QWidget *historyRow(const shared::ClientRecordState &s, const QVariantMap &a,
     box->setObjectName(QStringLiteral("clientRecordHistoryRow"));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(st::clientRecord.rowPadding);
-    const QDateTime date =
-        shared::storedInstant(a.value(appt::legacy::date)).value_or(QDateTime::currentDateTime());
-    QLabel *day = text(AppLocalizationsX::formatDate(date, QStringLiteral("d MMM")),
+    const QDateTime date = shared::storedInstant(a.value(appt::legacy::date)).value_or(nowUtc());
+    QLabel *day = text(AppLocalizationsX::formatInstant(date, QStringLiteral("d MMM")),
                        st::clientRecord.caption, &AppThemeColors::textSecondary);
     day->setFixedWidth(st::clientRecord.dateWidth);
     row->addWidget(day);

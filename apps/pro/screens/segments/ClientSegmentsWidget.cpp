@@ -5,6 +5,7 @@
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/segments/SegmentParts.h"
 #include "apps/pro/theme/ClientSegmentsStyles.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/CardBox.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -301,8 +302,8 @@ QString ClientSegmentsWidget::lineOf(int tab, const shared::SegmentClient &row) 
             return atRiskRhythmLine(shared::weeksOfDays(*row.cadenceDays),
                                     shared::roundedWeeks(*row.daysSince));
         if (row.lastBooking)
-            return atRiskLastLine(row.count,
-                                  int(row.lastBooking->daysTo(QDateTime::currentDateTime())));
+            return atRiskLastLine(
+                row.count, int(salonTime(*row.lastBooking).date().daysTo(salonNow().date())));
     }
     return baseLine(row.count, row.ltv);
 }

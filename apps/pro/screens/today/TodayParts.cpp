@@ -274,7 +274,8 @@ QWidget *dayStrip(const QVariantMap &stats, bool nextLeft)
     revenue.value = AppLocalizationsX::formatAmount(stats.value(key::revenue).toDouble());
     DuruvavStatCell::Options occupied;
     occupied.label = todaytext::occupiedLabel();
-    occupied.value = QString::number(qRound(stats.value(key::tauxOccupation).toDouble()));
+    occupied.value =
+        AppLocalizationsX::formatPercentFigure(stats.value(key::tauxOccupation).toDouble());
     occupied.unit = QStringLiteral("%");
     occupied.tone = StatTone::Accent;
     column->addWidget(new DuruvavStrip({new DuruvavStatCell(count), new DuruvavStatCell(revenue),

@@ -9,6 +9,7 @@
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/TodayStyles.h"
 #include "apps/pro/tour/OnboardingAnchors.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/RefreshButton.h"
@@ -90,7 +91,7 @@ bool TodayScreen::showsError() const
 
 QString TodayScreen::greetingText() const
 {
-    const QDateTime now = m_view ? m_view->now : QDateTime::currentDateTime();
+    const QDateTime now = m_view ? m_view->now : salonNow();
     return todaytext::greeting(now.time(), m_view ? m_view->firstName : m_firstName);
 }
 
@@ -221,7 +222,7 @@ void TodayScreen::rebuildHeader()
     const bool known = m_view.has_value();
     const bool owner = known && m_view->role.isOwner;
     const QString ownerId = known ? m_view->role.ownerId : QString();
-    const QDateTime now = known ? m_view->now : QDateTime::currentDateTime();
+    const QDateTime now = known ? m_view->now : salonNow();
     if (m_header && m_headerKnown && m_headerOwner == ownerId && m_headerForOwner == owner) {
         m_header->setTitle(todaytext::dayHeading(now.date(), true), greetingText(), QString());
         return;
@@ -441,7 +442,7 @@ QCoro::Task<void> TodayScreen::openDepositsToValidate()
     if (!m_view)
         co_return;
     to::PeriodAppointments list;
-    list.range = depositsRange(QDateTime::currentDateTime());
+    list.range = depositsRange(salonNow());
     list.viewer = m_view->role;
     list.mode.depositsToValidate = true;
     co_await navigation::open(this, list);

@@ -19,9 +19,11 @@
 #include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/widgets/chat/AppointmentChatView.h"
 #include "tests/apps/pro/screens/appointment_card/CardTestKit.h"
+#include "tests/shared_lib/core/TestDoubles.h"
 #include "tests/support/Async.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QUuid>
 
@@ -87,6 +89,32 @@ TEST_F(AppointmentCardTest, TheCardFollowsItsRowAndItsCourseLive)
     ASSERT_TRUE(waitUntil([&] { return badgeTexts(c).contains("Annulé"); }, 5000));
     EXPECT_EQ(c->chat(), nullptr);
     EXPECT_EQ(c->section(CardSection::Discount), nullptr);
+}
+
+// The salon is in Costa Rica (no market installed: its zone), the machine keeps Tokyo's time,
+// 15 hours ahead: a booking from 10:00 to 10:30 on Wednesday 9 January at the salon (01:00 on
+// Thursday in Tokyo) reads so on its card, from the opener's map and from its own row.
+TEST_F(AppointmentCardTest, TheCardReadsTheSalonsTimeWhateverTheMachinesZone)
+{
+    const test::ScopedMachineZone tokyo("Asia/Tokyo");
+    const QVariantMap opened =
+        appointment({{"appointment_date", "2030-01-09T16:00:00.000Z"}, {"duration", 30}});
+    AppointmentCard *c = card(opened, *owner);
+    // What a label reads (a label laid out as rich text keeps its words as its name).
+    const auto label = [c](const char *name) {
+        const auto *shown = c->findChild<QLabel *>(QString::fromLatin1(name));
+        if (!shown)
+            return QStringLiteral("<missing>");
+        return shown->accessibleName().isEmpty() ? shown->text() : shown->accessibleName();
+    };
+    const auto salonTimes = [&] {
+        EXPECT_EQ(label("appointmentCardTime"), "10:00");
+        EXPECT_EQ(label("appointmentCardEnd"), "→ 10:30 · 30 min");
+        EXPECT_EQ(label("appointmentCardDay"), "MERCREDI 9 JANVIER");
+    };
+    salonTimes();
+    ASSERT_TRUE(waitUntil([&] { return c->roleChecked() && c->appointment() != opened; }, 5000));
+    salonTimes();
 }
 
 TEST_F(AppointmentCardTest, ADeletedRowLeavesANoticeAndNoAction)
