@@ -3,7 +3,7 @@
 // clearly when a link was used or has expired.
 #include "tests/backend/auth/AuthClient.h"
 #include "tests/backend/auth/FreshAccounts.h"
-#include "tests/backend/auth/LinkBrowser.h"
+#include "tests/support/LinkBrowser.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QUrlQuery>

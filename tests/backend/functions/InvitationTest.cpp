@@ -1,5 +1,5 @@
 // "create-employee": the staff account, its row, the invitation and the refusals.
-#include "tests/backend/auth/LinkBrowser.h"
+#include "tests/support/LinkBrowser.h"
 #include "tests/backend/functions/AccountFunctionsFixture.h"
 #include "tests/support/TestDatabase.h"
 

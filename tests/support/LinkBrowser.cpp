@@ -1,4 +1,4 @@
-#include "tests/backend/auth/LinkBrowser.h"
+#include "tests/support/LinkBrowser.h"
 
 namespace brisq::test {
 
