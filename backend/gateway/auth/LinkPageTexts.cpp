@@ -4,125 +4,98 @@ namespace brisq::server::auth {
 
 namespace {
 
-LinkPageTexts frenchTexts(LinkPurpose purpose)
-{
-    LinkPageTexts t;
-    t.language = QStringLiteral("fr");
-    t.addressLabel = QStringLiteral("Adresse e-mail");
-    t.passwordLabel = QStringLiteral("Mot de passe");
-    t.confirmationLabel = QStringLiteral("Confirmer le mot de passe");
-    t.passwordHint = QStringLiteral("Au moins 6 caractères");
-    t.expiredTitle = QStringLiteral("Ce lien a expiré ou a déjà servi");
-    t.expiredBody = QStringLiteral(
-        "Si vous avez déjà choisi votre mot de passe, connectez-vous à Brisqueval Pro. Sinon, "
-        "demandez un nouveau lien avec « Mot de passe oublié ? » sur l'écran de connexion.");
-    t.failureTitle = QStringLiteral("Une erreur est survenue");
-    t.failureBody = QStringLiteral("Réessayez dans un instant.");
-    switch (purpose) {
-    case LinkPurpose::Recovery:
-        t.formTitle = QStringLiteral("Nouveau mot de passe");
-        t.formIntro = QStringLiteral("Choisissez le nouveau mot de passe du compte %1.");
-        t.submit = QStringLiteral("Enregistrer le mot de passe");
-        t.doneTitle = QStringLiteral("Mot de passe modifié");
-        t.doneBody =
-            QStringLiteral("Connectez-vous à Brisqueval Pro avec votre nouveau mot de passe.");
-        break;
-    case LinkPurpose::Invitation:
-        t.formTitle = QStringLiteral("Rejoindre l'équipe");
-        t.formIntro =
-            QStringLiteral("Choisissez le mot de passe du compte %1 pour accepter l'invitation.");
-        t.submit = QStringLiteral("Accepter l'invitation");
-        t.doneTitle = QStringLiteral("Invitation acceptée");
-        t.doneBody = QStringLiteral(
-            "Connectez-vous à Brisqueval Pro avec votre adresse e-mail et ce mot de passe.");
-        break;
-    case LinkPurpose::Confirmation:
-        t.doneTitle = QStringLiteral("Adresse confirmée");
-        t.doneBody = QStringLiteral("Vous pouvez maintenant vous connecter à Brisqueval Pro.");
-        t.expiredBody = QStringLiteral(
-            "Si votre adresse est déjà confirmée, connectez-vous à Brisqueval Pro.");
-        break;
+// One text in both languages, side by side; the language picks.
+class Say {
+public:
+    explicit Say(MailLanguage language)
+        : m_french(language == MailLanguage::French)
+    {
     }
-    return t;
-}
+    QString operator()(const char16_t *french, const char16_t *spanish) const
+    {
+        return QString::fromUtf16(m_french ? french : spanish);
+    }
 
-LinkPageTexts spanishTexts(LinkPurpose purpose)
-{
-    LinkPageTexts t;
-    t.language = QStringLiteral("es");
-    t.addressLabel = QStringLiteral("Correo");
-    t.passwordLabel = QStringLiteral("Contraseña");
-    t.confirmationLabel = QStringLiteral("Confirmar contraseña");
-    t.passwordHint = QStringLiteral("Al menos 6 caracteres");
-    t.expiredTitle = QStringLiteral("Este enlace caducó o ya se usó");
-    t.expiredBody = QStringLiteral(
-        "Si ya elegiste tu contraseña, inicia sesión en Brisqueval Pro. Si no, pide un nuevo "
-        "enlace con «¿Olvidaste tu contraseña?» en la pantalla de inicio de sesión.");
-    t.failureTitle = QStringLiteral("Se produjo un error");
-    t.failureBody = QStringLiteral("Inténtalo de nuevo en un momento.");
-    switch (purpose) {
-    case LinkPurpose::Recovery:
-        t.formTitle = QStringLiteral("Nueva contraseña");
-        t.formIntro = QStringLiteral("Elige la nueva contraseña de la cuenta %1.");
-        t.submit = QStringLiteral("Guardar contraseña");
-        t.doneTitle = QStringLiteral("Contraseña actualizada");
-        t.doneBody = QStringLiteral("Inicia sesión en Brisqueval Pro con tu nueva contraseña.");
-        break;
-    case LinkPurpose::Invitation:
-        t.formTitle = QStringLiteral("Unirte al equipo");
-        t.formIntro =
-            QStringLiteral("Elige la contraseña de la cuenta %1 para aceptar la invitación.");
-        t.submit = QStringLiteral("Aceptar la invitación");
-        t.doneTitle = QStringLiteral("Invitación aceptada");
-        t.doneBody =
-            QStringLiteral("Inicia sesión en Brisqueval Pro con tu correo y esta contraseña.");
-        break;
-    case LinkPurpose::Confirmation:
-        t.doneTitle = QStringLiteral("Correo confirmado");
-        t.doneBody = QStringLiteral("Ya puedes iniciar sesión en Brisqueval Pro.");
-        t.expiredBody =
-            QStringLiteral("Si tu correo ya está confirmado, inicia sesión en Brisqueval Pro.");
-        break;
-    }
-    return t;
-}
+private:
+    bool m_french;
+};
 
 } // namespace
 
 LinkPageTexts linkPageTexts(MailLanguage language, LinkPurpose purpose)
 {
-    return language == MailLanguage::French ? frenchTexts(purpose) : spanishTexts(purpose);
+    const Say say(language);
+    LinkPageTexts t;
+    t.language = say(u"fr", u"es");
+    t.addressLabel = say(u"Adresse e-mail", u"Correo");
+    t.passwordLabel = say(u"Mot de passe", u"Contraseña");
+    t.confirmationLabel = say(u"Confirmer le mot de passe", u"Confirmar contraseña");
+    t.passwordHint = say(u"Au moins 6 caractères", u"Al menos 6 caracteres");
+    t.expiredTitle = say(u"Ce lien a expiré ou a déjà servi", u"Este enlace caducó o ya se usó");
+    t.expiredBody = say(u"Si vous avez déjà choisi votre mot de passe, connectez-vous à "
+                        u"Brisqueval Pro. Sinon, demandez un nouveau lien avec « Mot de passe "
+                        u"oublié ? » sur l'écran de connexion.",
+                        u"Si ya elegiste tu contraseña, inicia sesión en Brisqueval Pro. Si no, "
+                        u"pide un nuevo enlace con «¿Olvidaste tu contraseña?» en la pantalla de "
+                        u"inicio de sesión.");
+    t.failureTitle = say(u"Une erreur est survenue", u"Se produjo un error");
+    t.failureBody = say(u"Réessayez dans un instant.", u"Inténtalo de nuevo en un momento.");
+    switch (purpose) {
+    case LinkPurpose::Recovery:
+        t.formTitle = say(u"Nouveau mot de passe", u"Nueva contraseña");
+        t.formIntro = say(u"Choisissez le nouveau mot de passe du compte %1.",
+                          u"Elige la nueva contraseña de la cuenta %1.");
+        t.submit = say(u"Enregistrer le mot de passe", u"Guardar contraseña");
+        t.doneTitle = say(u"Mot de passe modifié", u"Contraseña actualizada");
+        t.doneBody = say(u"Connectez-vous à Brisqueval Pro avec votre nouveau mot de passe.",
+                         u"Inicia sesión en Brisqueval Pro con tu nueva contraseña.");
+        break;
+    case LinkPurpose::Invitation:
+        t.formTitle = say(u"Rejoindre l'équipe", u"Unirte al equipo");
+        t.formIntro = say(u"Choisissez le mot de passe du compte %1 pour accepter l'invitation.",
+                          u"Elige la contraseña de la cuenta %1 para aceptar la invitación.");
+        t.submit = say(u"Accepter l'invitation", u"Aceptar la invitación");
+        t.doneTitle = say(u"Invitation acceptée", u"Invitación aceptada");
+        t.doneBody = say(u"Connectez-vous à Brisqueval Pro avec votre adresse e-mail et ce mot "
+                         u"de passe.",
+                         u"Inicia sesión en Brisqueval Pro con tu correo y esta contraseña.");
+        break;
+    case LinkPurpose::Confirmation:
+        t.doneTitle = say(u"Adresse confirmée", u"Correo confirmado");
+        t.doneBody = say(u"Vous pouvez maintenant vous connecter à Brisqueval Pro.",
+                         u"Ya puedes iniciar sesión en Brisqueval Pro.");
+        t.expiredBody = say(u"Si votre adresse est déjà confirmée, connectez-vous à Brisqueval Pro.",
+                            u"Si tu correo ya está confirmado, inicia sesión en Brisqueval Pro.");
+        break;
+    }
+    return t;
 }
 
 QString invitationTitle(MailLanguage language)
 {
-    return language == MailLanguage::French ? QStringLiteral("Rejoindre %1")
-                                            : QStringLiteral("Unirte a %1");
+    return Say(language)(u"Rejoindre %1", u"Unirte a %1");
 }
 
 QString passwordProblemText(MailLanguage language, PasswordProblem problem)
 {
-    const bool fr = language == MailLanguage::French;
+    const Say say(language);
     switch (problem) {
     case PasswordProblem::None:
         return {};
     case PasswordProblem::TooShort:
-        return fr ? QStringLiteral("Au moins 6 caractères")
-                  : QStringLiteral("Al menos 6 caracteres");
+        return say(u"Au moins 6 caractères", u"Al menos 6 caracteres");
     case PasswordProblem::TooLong:
-        return fr ? QStringLiteral("Ce mot de passe est trop long.")
-                  : QStringLiteral("Esta contraseña es demasiado larga.");
+        return say(u"Ce mot de passe est trop long.", u"Esta contraseña es demasiado larga.");
     case PasswordProblem::Nul:
         break;
     }
-    return fr ? QStringLiteral("Ce mot de passe contient un caractère non accepté.")
-              : QStringLiteral("Esta contraseña contiene un carácter no admitido.");
+    return say(u"Ce mot de passe contient un caractère non accepté.",
+               u"Esta contraseña contiene un carácter no admitido.");
 }
 
 QString passwordsDifferText(MailLanguage language)
 {
-    return language == MailLanguage::French ? QStringLiteral("Les mots de passe ne correspondent pas")
-                                            : QStringLiteral("Las contraseñas no coinciden");
+    return Say(language)(u"Les mots de passe ne correspondent pas", u"Las contraseñas no coinciden");
 }
 
 } // namespace brisq::server::auth
