@@ -123,6 +123,9 @@ int main(int argc, char **argv)
                     authDefaults.accountSignInFailures);
     const QCommandLineOption signUps = limitOption(
         "max-sign-ups", "Sign-ups per client address per 5 minutes", "n", authDefaults.signUps);
+    const QCommandLineOption totalSignUps =
+        limitOption("max-total-sign-ups", "Sign-ups from all client addresses per 5 minutes", "n",
+                    authDefaults.totalSignUps);
     const QCommandLineOption mails =
         limitOption("max-mails", "Confirmation and recovery mails per client address per hour", "n",
                     authDefaults.mails);
@@ -149,10 +152,10 @@ int main(int argc, char **argv)
                        requestTimeout, writeStallTimeout,
                        maxConnections, maxConnectionsPerAddress,
                        signInFailures, accountSignInFailures,
-                       signUps,        mails,
-                       mailInterval,   leaseFile,
-                       joinLock,       unusedGrace,
-                       workerThreads});
+                       signUps,        totalSignUps,
+                       mails,          mailInterval,
+                       leaseFile,      joinLock,
+                       unusedGrace,    workerThreads});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -180,7 +183,8 @@ int main(int argc, char **argv)
     const int workers = parser.value(workerThreads).toInt(&workersOk);
     brisq::server::GatewayOptions options;
     options.authLimits = {authLimit(signInFailures), authLimit(accountSignInFailures),
-                          authLimit(signUps), authLimit(mails), authLimit(mailInterval)};
+                          authLimit(signUps),        authLimit(totalSignUps),
+                          authLimit(mails),          authLimit(mailInterval)};
     const std::chrono::milliseconds grace(positive(unusedGrace));
     const bool leased = parser.isSet(leaseFile);
     if (!parser.isSet(data) || !portOk || portNumber > 65535 || limits.idleTimeout.count() == 0 ||
@@ -193,7 +197,7 @@ int main(int argc, char **argv)
                " [--max-connections N]"
                " [--max-connections-per-address N] [--worker-threads N]"
                " [--max-sign-in-failures N] [--max-account-sign-in-failures N]"
-               " [--max-sign-ups N] [--max-mails N]"
+               " [--max-sign-ups N] [--max-total-sign-ups N] [--max-mails N]"
                " [--mail-interval SECONDS] [--lease-file FILE --join-lock FILE"
                " [--unused-grace-ms MS]]\n";
         return 2;

@@ -147,6 +147,22 @@ RestResponse callResponse(const RestRequest &request, const Outcome &outcome)
     return response;
 }
 
+// A paced call's companion, run as the caller and committed on its own before the call, so
+// what it records stays whatever becomes of the call. Its refusal or failure is the answer;
+// 42501 is left to the call, which answers its own refusal of the caller.
+std::optional<RestResponse> keepPace(DbConnection &connection, const SqlStatement &statement,
+                                     const RequestAuth &auth)
+{
+    if (statement.paceSql.isEmpty())
+        return std::nullopt;
+    const Expected<DbResult, DbError> paced =
+        runStatementAsRequest(connection, auth.role, auth.claimsJson,
+                              {statement.paceSql, {statement.paceArguments}});
+    if (paced.ok() || paced.error().sqlState == QLatin1String("42501"))
+        return std::nullopt;
+    return RestResponse::fromError(restErrorFrom(paced.error(), auth.role == u"anon"));
+}
+
 } // namespace
 
 RestResponse RestResponse::fromError(const RestError &error)
@@ -359,6 +375,8 @@ RestResponse RestHandler::executeWhole(DbConnection &connection, const RestReque
         auto statement = statementFor(connection, m_catalog, request);
         if (!statement.ok())
             return RestResponse::fromError(statement.error());
+        if (auto refused = keepPace(connection, *statement, auth))
+            return *refused;
 
         // A singular request, and a write or call whose reply may be too large, look at the
         // result before committing: another number of rows than one, or a reply refused for
