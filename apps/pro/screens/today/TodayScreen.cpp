@@ -232,14 +232,10 @@ void TodayScreen::rebuildHeader()
     options.title = greetingText();
     options.unreadCount = m_unread;
     options.onBell = [this] { openNotifications(); };
+    // Every professional books from here, staff included: the sheet reads who books.
+    options.primaryLabel = todaytext::newAppointment();
+    options.onPrimary = [this] { [[maybe_unused]] QCoro::Task<void> shown = openNewAppointment(); };
     if (known) {
-        // Only the salon's owner books from here, as in the agenda.
-        if (owner) {
-            options.primaryLabel = todaytext::newAppointment();
-            options.onPrimary = [this] {
-                [[maybe_unused]] QCoro::Task<void> shown = openNewAppointment();
-            };
-        }
         DuruvavGlobalSearch::Options search;
         search.ownerId = ownerId;
         if (!owner)

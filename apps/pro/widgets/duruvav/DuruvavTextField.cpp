@@ -135,7 +135,12 @@ DuruvavTextField::DuruvavTextField(Options options, QWidget *parent,
         row->addWidget(m_eye);
         connect(m_eye, &QAbstractButton::clicked, this, [this]() { setObscured(!m_obscured); });
     }
-    column->addWidget(m_box);
+    if (m_options.boxWidth > 0) {
+        m_box->setFixedWidth(m_options.boxWidth);
+        column->addWidget(m_box, 0, Qt::AlignLeft);
+    } else {
+        column->addWidget(m_box);
+    }
 
     m_errorRow = new QWidget(this);
     auto *errorLayout = new QHBoxLayout(m_errorRow);

@@ -33,6 +33,9 @@ public:
         QString prefixText;
         QString suffixText;
         int maxLength = 0; // 0: no limit
+        // The box's own width (0: the field's); the label and the message keep the field's
+        // width, so a message longer than a narrow box is read whole.
+        int boxWidth = 0;
         // What Return does before the submit callback: Next moves the focus on, Done (and Go,
         // Search, Send) lets it go; Default leaves it where it is.
         Qt::EnterKeyType keyboardAction = Qt::EnterKeyDefault;

@@ -136,6 +136,34 @@ TEST_F(AppointmentCardTest, ADeletedRowLeavesANoticeAndNoAction)
     EXPECT_EQ(clientValue(c), "Eva"); // what it was stays readable
 }
 
+// A row that cannot be read leaves the card showing the opener's map read-only: the read-only
+// notice and the failure with its retry, which follows the row anew.
+TEST_F(AppointmentCardTest, ARowThatCannotBeReadIsSaidWithARetryAndTheCardReadsOnly)
+{
+    const QVariantMap opened = appointment();
+    transport->refuse = [](const backend::HttpRequest &r) {
+        return r.method == "GET" && r.url.path().endsWith(QStringLiteral("/appointments"));
+    };
+    AppointmentCard *c = card(opened, *owner);
+    ASSERT_TRUE(waitUntil([&] { return c->roleChecked() && c->rowFailed(); }, 10000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(c->rowRead());
+    EXPECT_EQ(clientValue(c), "Eva");
+    EXPECT_NE(c->findChild<QWidget *>("appointmentCardReadOnly"), nullptr);
+    EXPECT_EQ(button(c, "appointmentCardEdit"), nullptr);
+    auto *error = c->findChild<LoadErrorView *>("appointmentCardRowError");
+    ASSERT_NE(error, nullptr);
+
+    transport->refuse = nullptr;
+    error->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return c->ready(); }, 10000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(c->rowFailed());
+    EXPECT_EQ(c->findChild<LoadErrorView *>("appointmentCardRowError"), nullptr);
+    EXPECT_EQ(c->findChild<QWidget *>("appointmentCardReadOnly"), nullptr);
+    EXPECT_NE(button(c, "appointmentCardEdit"), nullptr);
+}
+
 TEST_F(AppointmentCardTest, OwnerActsAndAStaffMemberReadsAColleaguesAppointment)
 {
     appointmentCardHooks().cancel = [](AppointmentCard *) {};

@@ -3,6 +3,7 @@
 #include "apps/pro/tour/OnboardingAnchors.h"
 // opening the list of proofs to validate; the upcoming list cancelling overdue deposits; the
 // discount lines; the lost appointments with their reasons.
+#include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 #include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
 #include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
@@ -12,6 +13,7 @@
 #include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
+#include "apps/pro/widgets/duruvav/KitButton.h"
 #include "platform/ui/OverlayHost.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Async.h"
@@ -217,7 +219,13 @@ TEST_F(TodayScreensTest, StaffSeeTheirOwnDayWithoutThePositionAlert)
     EXPECT_EQ(today->view()->day.appointments.first().toMap().value("id").toString(), mine);
     // The deposit alert counts the salon's proofs; the position alert is the owner's.
     EXPECT_EQ(bannerTitles(*today), QStringList{"1 justificatif d'acompte en attente de validation"});
-    EXPECT_FALSE(today->header()->primaryButton()); // only the owner books from here
+    // Every professional books from here, staff too.
+    QAbstractButton *book = today->header()->primaryButton();
+    ASSERT_NE(book, nullptr);
+    QTest::mouseClick(book, Qt::LeftButton);
+    EXPECT_TRUE(AppHarness::waitUntil([&] {
+        return app.window().findChild<appointment_sheet::AddAppointmentSheet *>() != nullptr;
+    }));
 }
 
 // Upcoming: an unpaid or refused deposit past its deadline is set aside and cancelled with its
