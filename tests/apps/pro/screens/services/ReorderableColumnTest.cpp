@@ -35,6 +35,7 @@ struct Column {
         column->setLines(lines, handles);
         window.resize(200, 200);
         window.show();
+        QCoreApplication::processEvents();
     }
 
     void mouse(QEvent::Type type, DragHandle *handle, int columnY)
@@ -66,9 +67,10 @@ TEST(ReorderableColumnTest, OnlyMouseEventsOfAHandleMoveItsLine)
     QCoreApplication::processEvents();
     EXPECT_EQ(moved.count(), 0);
 
+    const int bottom = c.column->height() - 1; // below every line's middle
     c.mouse(QEvent::MouseButtonPress, c.handles[0], 5);
-    c.mouse(QEvent::MouseMove, c.handles[0], 115);
-    c.mouse(QEvent::MouseButtonRelease, c.handles[0], 115);
+    c.mouse(QEvent::MouseMove, c.handles[0], bottom);
+    c.mouse(QEvent::MouseButtonRelease, c.handles[0], bottom);
     ASSERT_EQ(moved.count(), 1);
     EXPECT_EQ(moved.at(0).at(0).toInt(), 0);
     EXPECT_EQ(moved.at(0).at(1).toInt(), 2);
