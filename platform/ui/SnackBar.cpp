@@ -57,11 +57,29 @@ QColor SnackBarWidget::backgroundColor() const
     return style.snackBackground;
 }
 
+QColor SnackBarWidget::textColor() const
+{
+    if (m_bar.background.isValid())
+        return QColor(Qt::white);
+    const auto &style = UiTheme::style();
+    switch (m_bar.tone) {
+    case SnackTone::Success:
+        return style.onSuccess;
+    case SnackTone::Danger:
+        return style.onError;
+    case SnackTone::Warning:
+        return style.onWarning;
+    case SnackTone::Info:
+        return style.onInfo;
+    case SnackTone::Neutral:
+        break;
+    }
+    return style.snackText;
+}
+
 void SnackBarWidget::applyStyle()
 {
-    const auto &style = UiTheme::style();
-    const bool neutral = !m_bar.background.isValid() && m_bar.tone == SnackTone::Neutral;
-    const QColor text = neutral ? style.snackText : QColor(Qt::white);
+    const QColor text = textColor();
     m_label->setFont(UiTheme::bodyFont(14));
     m_label->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;").arg(text.name(QColor::HexArgb)));
