@@ -37,44 +37,45 @@ SnackBarWidget::SnackBarWidget(const SnackBar &bar, QWidget *parent)
     connect(UiTheme::instance(), &UiTheme::changed, this, &SnackBarWidget::applyStyle);
 }
 
+namespace {
+
+// A tone's background and the text on it, from the style.
+struct ToneColours {
+    QColor background;
+    QColor text;
+};
+
+ToneColours toneColours(SnackTone tone, const UiStyle &style)
+{
+    switch (tone) {
+    case SnackTone::Success:
+        return {style.success, style.onSuccess};
+    case SnackTone::Danger:
+        return {style.error, style.onError};
+    case SnackTone::Warning:
+        return {style.warning, style.onWarning};
+    case SnackTone::Info:
+        return {style.info, style.onInfo};
+    case SnackTone::Neutral:
+        break;
+    }
+    return {style.snackBackground, style.snackText};
+}
+
+} // namespace
+
 QColor SnackBarWidget::backgroundColor() const
 {
     if (m_bar.background.isValid())
         return m_bar.background;
-    const auto &style = UiTheme::style();
-    switch (m_bar.tone) {
-    case SnackTone::Success:
-        return style.success;
-    case SnackTone::Danger:
-        return style.error;
-    case SnackTone::Warning:
-        return style.warning;
-    case SnackTone::Info:
-        return style.info;
-    case SnackTone::Neutral:
-        break;
-    }
-    return style.snackBackground;
+    return toneColours(m_bar.tone, UiTheme::style()).background;
 }
 
 QColor SnackBarWidget::textColor() const
 {
     if (m_bar.background.isValid())
         return QColor(Qt::white);
-    const auto &style = UiTheme::style();
-    switch (m_bar.tone) {
-    case SnackTone::Success:
-        return style.onSuccess;
-    case SnackTone::Danger:
-        return style.onError;
-    case SnackTone::Warning:
-        return style.onWarning;
-    case SnackTone::Info:
-        return style.onInfo;
-    case SnackTone::Neutral:
-        break;
-    }
-    return style.snackText;
+    return toneColours(m_bar.tone, UiTheme::style()).text;
 }
 
 void SnackBarWidget::applyStyle()
