@@ -188,7 +188,7 @@ QCoro::Task<double> BookingService::applyDiscount(QString appointmentId, QString
         throw AppointmentGoneError(); // a discount on nothing is not applied
     const QVariantMap &row = *found;
     if (detail::storedTrue(row.value(appt::col::is_loyalty_reward)))
-        throw BookingStateError("discount_not_allowed_on_loyalty_reward");
+        throw BookingStateError(BookingStateError::Kind::DiscountOnLoyaltyReward);
 
     // A discount already applied keeps the undiscounted price, so a new one replaces it.
     const std::optional<double> price = amountOf(row.value(appt::col::price));
@@ -196,7 +196,7 @@ QCoro::Task<double> BookingService::applyDiscount(QString appointmentId, QString
     const bool applied = !storedNull(row.value(appt::col::manual_discount_applied_at));
     const double base = (applied && original ? original : price).value_or(0.0);
     if (!(base > 0))
-        throw BookingStateError("price_not_set");
+        throw BookingStateError(BookingStateError::Kind::PriceNotSet);
 
     const double wanted = type == appt::manual_discount_type::percent ? value / 100 * base : value;
     const double amount = std::clamp(wanted, 0.0, base);

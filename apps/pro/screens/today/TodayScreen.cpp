@@ -312,13 +312,18 @@ void TodayScreen::rebuildContent()
 {
     const TodayView &v = *m_view;
     const bool nextLeft = v.day.next.has_value();
+    const QDateTime salonNow = v.day.zone ? v.now.toTimeZone(*v.day.zone) : v.now.toLocalTime();
+    const DayStand stand{shared::dayPhaseOf(v.day.opening, salonNow.time()),
+                         !v.day.appointments.isEmpty(), v.day.opening};
 
     auto *main = new QWidget;
     auto *column = new QVBoxLayout(main);
     column->setContentsMargins(s.mainPadding);
     column->setSpacing(s.sectionGap);
     column->addWidget(alertColumn());
-    column->addWidget(dayStrip(v.day.stats, nextLeft));
+    // Before the salon opens the day is still ahead, even without an appointment.
+    column->addWidget(
+        dayStrip(v.day.stats, nextLeft || stand.phase == shared::DayPhase::NotStarted));
     auto *rows = new QVBoxLayout;
     rows->setSpacing(0);
     const QString nextId = nextLeft ? shared::appointmentDetailsOf(*v.day.next, v.now).id : QString();
@@ -351,7 +356,7 @@ void TodayScreen::rebuildContent()
         };
     }
     sideColumn->addWidget(nextAppointmentCard(v.day.next, v.day.nextVisitCount, v.now, v.day.zone,
-                                              actions));
+                                              actions, stand));
     sideColumn->addStretch();
 
     auto *split = new DuruvavSplit(main, side);

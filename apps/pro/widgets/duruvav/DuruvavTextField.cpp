@@ -186,6 +186,7 @@ void DuruvavTextField::setText(const QString &text)
         m_multi->setPlainText(text);
         m_multi->document()->setModified(false);
     }
+    recheck();
 }
 
 void DuruvavTextField::userEdited()
@@ -202,6 +203,15 @@ void DuruvavTextField::userEdited()
     if (m_options.onChanged)
         m_options.onChanged(current);
     Q_EMIT textChanged(current);
+    recheck();
+}
+
+void DuruvavTextField::recheck()
+{
+    // Once checked, the message follows the text: fixed, it goes; wrong again, it is back.
+    // Never shown before a first check.
+    if (m_checked)
+        validate();
 }
 
 void DuruvavTextField::setObscured(bool obscured)
@@ -257,6 +267,7 @@ void DuruvavTextField::setHint(const QString &hint)
 
 bool DuruvavTextField::validate()
 {
+    m_checked = true;
     m_error = m_options.validator ? m_options.validator(text()) : QString();
     m_errorLabel->setText(m_error);
     m_errorRow->setVisible(!m_error.isEmpty());

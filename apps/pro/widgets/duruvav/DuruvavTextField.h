@@ -66,6 +66,8 @@ public:
     void setHint(const QString &hint);
 
     // Runs the validator: shows its message (or clears it) and says whether the text is valid.
+    // Once it ran, every change of the text (typed or set) runs it again, so the message goes
+    // as soon as the text is right.
     bool validate();
     QString errorText() const { return m_error; }
 
@@ -86,11 +88,13 @@ Q_SIGNALS:
 private:
     void applyStyle();
     void userEdited();
+    void recheck();
     void runKeyboardAction();
 
     const st::TextFieldStyle *m_style;
     Options m_options;
     QString m_error;
+    bool m_checked = false; // validate() ran: the message follows the text
     bool m_obscured;
     QLabel *m_label;
     QWidget *m_box;

@@ -360,6 +360,26 @@ TEST_F(AddAppointmentSheetTest, TheBookingRefusalsAreShownInTheSheet)
     ASSERT_TRUE(save(sheet));
     EXPECT_EQ(sheet->errorMessage(), "Toutes les places de ce créneau de groupe sont prises.");
     EXPECT_EQ(appointments().size(), 1);
+
+}
+
+// A time the backend holds for a client's answer is not among the confirmed ones the sheet
+// checks before saving: the backend's refusal reads as that same overlap.
+TEST_F(AddAppointmentSheetTest, ATimeTakenWhileSavingReadsAsTheOverlap)
+{
+    addService({{"name", "Coupe"}, {"price", 5000}, {"duration", 30}});
+    addAppointment({{"client_name", "En attente"},
+                    {"status", "pending"},
+                    {"appointment_date", salonDay(2, 14)},
+                    {"duration", 60},
+                    {"total_duration", 60}});
+    QPointer<AddAppointmentSheet> sheet = openSheet(salonDay(2, 8));
+    type(sheet, QStringLiteral("Awa Diallo"));
+    sheet->setTime(QTime(14, 0));
+    ASSERT_TRUE(save(sheet));
+    EXPECT_FALSE(closed(sheet));
+    EXPECT_EQ(sheet->errorMessage(), "Ce créneau chevauche un rendez-vous déjà confirmé.");
+    EXPECT_EQ(appointments().size(), 1);
 }
 
 // Each keystroke searches; the answer for "Mar", arriving after the one for "Mari", is

@@ -215,7 +215,8 @@ TEST_F(SharingSheet, ADayWithoutSlotsSaysWhichDay)
 }
 
 // The preview pages through the images and shares them all, with the line naming the day and
-// the provider; "Partager" from the sheet shares at once and closes it.
+// the provider, and says they were saved; "Partager" from the sheet shares at once and closes
+// it.
 TEST_F(SharingSheet, PreviewThenShare)
 {
     await(admin->from("professionals")
@@ -242,7 +243,11 @@ TEST_F(SharingSheet, PreviewThenShare)
     const QString line = QStringLiteral("Disponibilités du ") +
                          app::share_sheet_text::dayLabel(day) + QStringLiteral(" - Salon Awa");
     EXPECT_EQ(shares->requests.at(0).text, line);
-    EXPECT_EQ(shares->requests.at(0).files.size(), 2);
+    ASSERT_EQ(shares->requests.at(0).files.size(), 2);
+    EXPECT_EQ(shares->requests.at(0).files.at(1).name, "disponibilites-2.png");
+    // The saved images are confirmed.
+    ASSERT_TRUE(AppHarness::waitUntil([this] { return !snackBar().isEmpty(); }));
+    EXPECT_EQ(snackBar(), "2 images enregistrées");
 
     const QPointer<app::AvailabilityShareSheet> shown(sheet);
     QTest::mouseClick(sheet->shareButton(), Qt::LeftButton);

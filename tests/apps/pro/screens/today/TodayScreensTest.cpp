@@ -14,6 +14,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
 #include "apps/pro/widgets/duruvav/KitButton.h"
+#include "apps/pro/widgets/duruvav/SectionRule.h"
 #include "platform/ui/OverlayHost.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Async.h"
@@ -200,6 +201,55 @@ TEST_F(TodayScreensTest, TheDayItsNextAppointmentAndItsAlerts)
         {proof});
     QTest::mouseClick(app.find<QWidget>(QStringLiteral("listPageBack")), Qt::LeftButton);
     EXPECT_TRUE(AppHarness::waitUntil([&] { return bannerTitles(*today).size() == 2; }));
+}
+
+// With nothing left to come, the side card says where the salon's day stands on its clock (in
+// Costa Rica, the machine elsewhere): not begun before opening, open until closing, over after
+// it, closed all day; and the strip reads the day ahead until the salon opens.
+TEST_F(TodayScreensTest, WithNothingLeftTheCardSaysWhereTheDayStands)
+{
+    const QTimeZone zone("America/Costa_Rica");
+    const QDate monday(2030, 4, 8);
+    const QVariantMap morning{{"id", "m1"},
+                              {"appointment_date",
+                               QDateTime(monday, QTime(9, 30), zone).toUTC().toString(Qt::ISODate)},
+                              {"client_name", "Awa"},
+                              {"duration", 30},
+                              {"status", "confirmed"}};
+    const shared::DayOpening hours(9 * 60, 18 * 60);
+    const struct {
+        QTime now;
+        bool booked;
+        shared::DayOpening opening;
+        const char *title;
+        const char *body;
+        const char *heading;
+    } cases[] = {
+        {QTime(7, 30), false, hours, "Aucun rendez-vous aujourd’hui",
+         "Votre journée commence à 09:00.", "La journée"},
+        {QTime(11, 0), true, hours, "Plus de rendez-vous aujourd’hui", "Ouvert jusqu'à 18:00.",
+         "La journée écoulée"},
+        {QTime(18, 40), true, hours, "Plus de rendez-vous aujourd’hui",
+         "Votre journée est terminée.", "La journée écoulée"},
+        {QTime(10, 0), false, hours.copyWith({.closed = true}), "Aucun rendez-vous aujourd’hui",
+         "Votre salon est fermé aujourd'hui.", "La journée écoulée"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.now.toString().toStdString());
+        TodayView view;
+        view.role = viewer;
+        view.day.zone = zone;
+        view.day.opening = c.opening;
+        if (c.booked)
+            view.day.appointments = {morning};
+        view.now = QDateTime(monday, c.now, zone).toUTC(); // read on another clock
+        TodayScreen screen;
+        screen.present(view);
+        EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("todayNoneLeftTitle"))->text(), c.title);
+        EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("todayNoneLeftBody"))->text(), c.body);
+        const QWidget *strip = screen.findChild<QWidget *>(QStringLiteral("todayStrip"));
+        EXPECT_EQ(strip->findChild<SectionRule *>()->label(), c.heading);
+    }
 }
 
 TEST_F(TodayScreensTest, StaffSeeTheirOwnDayWithoutThePositionAlert)
