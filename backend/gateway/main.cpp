@@ -100,6 +100,26 @@ int main(int argc, char **argv)
         QStringLiteral("Open connections from one client address (default %1).")
             .arg(defaults.maxConnectionsPerAddress),
         QStringLiteral("n"), QString::number(defaults.maxConnectionsPerAddress));
+    const QCommandLineOption maxWebSocketsPerAddress(
+        QStringLiteral("max-websockets-per-address"),
+        QStringLiteral("Open websockets from one client address (default %1).")
+            .arg(defaults.maxWebSocketsPerAddress),
+        QStringLiteral("n"), QString::number(defaults.maxWebSocketsPerAddress));
+    const QCommandLineOption maxWebSocketsPerToken(
+        QStringLiteral("max-websockets-per-token"),
+        QStringLiteral("Websockets with channels joined with one user's token or one API key "
+                       "(default %1).")
+            .arg(defaults.maxWebSocketsPerCaller),
+        QStringLiteral("n"), QString::number(defaults.maxWebSocketsPerCaller));
+    const QCommandLineOption webSocketJoinGrace(
+        QStringLiteral("websocket-join-grace-ms"),
+        QStringLiteral("Close websockets that have joined no channel this long after they "
+                       "opened (milliseconds)."),
+        QStringLiteral("ms"), QString::number(defaults.webSocketJoinGrace.count()));
+    const QCommandLineOption workerThreads(
+        QStringLiteral("worker-threads"),
+        QStringLiteral("Database workers (default: two per core, 4 to 32)."), QStringLiteral("n"),
+        QStringLiteral("0"));
     const brisq::server::auth::AuthLimits authDefaults;
     // A throttling limit: a whole number, 0 lifting the limit.
     const auto limitOption = [](const char *name, const char *what, const char *valueName,
@@ -138,16 +158,30 @@ int main(int argc, char **argv)
         QStringLiteral("unused-grace-ms"),
         QStringLiteral("How long the backend stays without any lease (milliseconds)."),
         QStringLiteral("ms"), QStringLiteral("5000"));
-    parser.addOptions({data,           port,
-                       attach,         outbox,
-                       storage,        confirm,
-                       redirect,       idleTimeout,
-                       requestTimeout, writeStallTimeout,
-                       maxConnections, maxConnectionsPerAddress,
-                       signInFailures, accountSignInFailures,
-                       signUps,        mails,
-                       mailInterval,   leaseFile,
-                       joinLock,       unusedGrace});
+    parser.addOptions({data,
+                       port,
+                       attach,
+                       outbox,
+                       storage,
+                       confirm,
+                       redirect,
+                       idleTimeout,
+                       requestTimeout,
+                       writeStallTimeout,
+                       maxConnections,
+                       maxConnectionsPerAddress,
+                       maxWebSocketsPerAddress,
+                       maxWebSocketsPerToken,
+                       webSocketJoinGrace,
+                       workerThreads,
+                       signInFailures,
+                       accountSignInFailures,
+                       signUps,
+                       mails,
+                       mailInterval,
+                       leaseFile,
+                       joinLock,
+                       unusedGrace});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -164,6 +198,11 @@ int main(int argc, char **argv)
     limits.writeStallTimeout = std::chrono::milliseconds(positive(writeStallTimeout));
     limits.maxConnections = positive(maxConnections);
     limits.maxConnectionsPerAddress = positive(maxConnectionsPerAddress);
+    limits.maxWebSocketsPerAddress = positive(maxWebSocketsPerAddress);
+    limits.maxWebSocketsPerCaller = positive(maxWebSocketsPerToken);
+    limits.webSocketJoinGrace = std::chrono::milliseconds(positive(webSocketJoinGrace));
+    bool workersOk = false;
+    const int workers = parser.value(workerThreads).toInt(&workersOk);
     bool authLimitsOk = true;
     const auto authLimit = [&](const QCommandLineOption &option) {
         bool ok = false;
@@ -178,13 +217,17 @@ int main(int argc, char **argv)
     const bool leased = parser.isSet(leaseFile);
     if (!parser.isSet(data) || !portOk || portNumber > 65535 || limits.idleTimeout.count() == 0 ||
         limits.requestTimeout.count() == 0 || limits.writeStallTimeout.count() == 0 ||
-        limits.maxConnections == 0 || limits.maxConnectionsPerAddress == 0 || !authLimitsOk ||
+        limits.maxConnections == 0 || limits.maxConnectionsPerAddress == 0 ||
+        limits.maxWebSocketsPerAddress == 0 || limits.maxWebSocketsPerCaller == 0 ||
+        limits.webSocketJoinGrace.count() == 0 || !workersOk || workers < 0 || !authLimitsOk ||
         leased != parser.isSet(joinLock) || grace.count() == 0) {
         err << "usage: brisqueval-backend --data DIR [--port N] [--attach DATABASE] [--outbox DIR]"
                " [--storage DIR] [--require-email-confirmation] [--allow-redirect URL]..."
                " [--idle-timeout-ms MS] [--request-timeout-ms MS] [--write-stall-timeout-ms MS]"
                " [--max-connections N]"
-               " [--max-connections-per-address N]"
+               " [--max-connections-per-address N] [--max-websockets-per-address N]"
+               " [--max-websockets-per-token N] [--websocket-join-grace-ms MS]"
+               " [--worker-threads N]"
                " [--max-sign-in-failures N] [--max-account-sign-in-failures N]"
                " [--max-sign-ups N] [--max-mails N]"
                " [--mail-interval SECONDS] [--lease-file FILE --join-lock FILE"
@@ -204,6 +247,7 @@ int main(int argc, char **argv)
     options.requireEmailConfirmation = parser.isSet(confirm);
     options.allowedRedirects = parser.values(redirect);
     options.limits = limits;
+    options.workerThreads = workers;
     brisq::server::Gateway gateway(options);
     if (const brisq::server::Expected<void, QString> started = gateway.start(); !started.ok()) {
         err << "brisqueval-backend: " << started.error() << "\n";
