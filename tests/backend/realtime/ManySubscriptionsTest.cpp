@@ -129,11 +129,12 @@ TEST_F(ManySubscriptionsTest, TenThousandSubscriptionsNeitherDelayAChangeNorStal
     }
 }
 
-// A gateway of the test's own, its websocket limits set low by `arguments`.
+// A gateway of the test's own, its websocket limits set low by `arguments`; websockets that
+// join nothing stay for a minute unless they say otherwise.
 std::unique_ptr<GatewayProcess> gatewayWith(const QStringList &arguments)
 {
     GatewayProcess::Options options;
-    options.extraArguments = arguments;
+    options.extraArguments = QStringList{"--websocket-join-grace-ms", "60000"} + arguments;
     auto gateway = std::make_unique<GatewayProcess>(options);
     const QString error = gateway->start();
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
@@ -201,10 +202,13 @@ TEST_F(ManySubscriptionsTest, OneCallersWebSocketsAreCapped)
 // after leaving its channels.
 TEST_F(ManySubscriptionsTest, AWebSocketThatJoinsNothingIsClosedAfterItsGrace)
 {
-    const auto gateway = gatewayWith({"--websocket-join-grace-ms", "300"});
-    std::vector<std::unique_ptr<SocketProbe>> sockets = socketsTo(*gateway, 3);
-    joinOk(*sockets[1], QStringLiteral("realtime:stays"), {}, anonKey());
-    joinOk(*sockets[2], QStringLiteral("realtime:left"), {}, anonKey());
+    const auto gateway = gatewayWith({"--websocket-join-grace-ms", "2000"});
+    std::vector<std::unique_ptr<SocketProbe>> sockets = socketsTo(*gateway, 1);
+    // Each joins as soon as it is open, as clients do.
+    for (const char *topic : {"realtime:stays", "realtime:left"}) {
+        sockets.push_back(std::move(socketsTo(*gateway, 1).front()));
+        joinOk(*sockets.back(), QString::fromLatin1(topic), {}, anonKey());
+    }
     sockets[2]->replyTo(
         sockets[2]->push(QStringLiteral("realtime:left"), QStringLiteral("phx_leave")));
     EXPECT_TRUE(waitUntil([&] { return !sockets[0]->isConnected(); }, 10000))

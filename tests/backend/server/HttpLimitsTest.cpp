@@ -398,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Crowding{"WebSocketsJoiningNothing",
                  {"--max-connections", "40", "--max-connections-per-address", "20",
-                  "--max-websockets-per-address", "8"},
+                  "--max-websockets-per-address", "8", "--websocket-join-grace-ms", "60000"},
                  websocketsJoiningNothing},
         Crowding{"SlowHeadsFromOthers",
                  {"--max-connections", "24", "--max-connections-per-address", "12"},
