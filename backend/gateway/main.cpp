@@ -100,6 +100,22 @@ int main(int argc, char **argv)
         QStringLiteral("Open connections from one client address (default %1).")
             .arg(defaults.maxConnectionsPerAddress),
         QStringLiteral("n"), QString::number(defaults.maxConnectionsPerAddress));
+    const QCommandLineOption maxWebSocketsPerAddress(
+        QStringLiteral("max-websockets-per-address"),
+        QStringLiteral("Open websockets from one client address (default %1).")
+            .arg(defaults.maxWebSocketsPerAddress),
+        QStringLiteral("n"), QString::number(defaults.maxWebSocketsPerAddress));
+    const QCommandLineOption maxWebSocketsPerToken(
+        QStringLiteral("max-websockets-per-token"),
+        QStringLiteral("Websockets with channels joined with one user's token or one API key "
+                       "(default %1).")
+            .arg(defaults.maxWebSocketsPerCaller),
+        QStringLiteral("n"), QString::number(defaults.maxWebSocketsPerCaller));
+    const QCommandLineOption webSocketJoinGrace(
+        QStringLiteral("websocket-join-grace-ms"),
+        QStringLiteral("Close websockets that have joined no channel this long after they "
+                       "opened (milliseconds)."),
+        QStringLiteral("ms"), QString::number(defaults.webSocketJoinGrace.count()));
     const QCommandLineOption workerThreads(
         QStringLiteral("worker-threads"),
         QStringLiteral("Database workers (default: two per core, 4 to 32)."), QStringLiteral("n"),
@@ -151,11 +167,13 @@ int main(int argc, char **argv)
                        redirect,       idleTimeout,
                        requestTimeout, writeStallTimeout,
                        maxConnections, maxConnectionsPerAddress,
+                       maxWebSocketsPerAddress, maxWebSocketsPerToken,
+                       webSocketJoinGrace, workerThreads,
                        signInFailures, accountSignInFailures,
                        signUps,        totalSignUps,
                        mails,          mailInterval,
                        leaseFile,      joinLock,
-                       unusedGrace,    workerThreads});
+                       unusedGrace});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -172,6 +190,11 @@ int main(int argc, char **argv)
     limits.writeStallTimeout = std::chrono::milliseconds(positive(writeStallTimeout));
     limits.maxConnections = positive(maxConnections);
     limits.maxConnectionsPerAddress = positive(maxConnectionsPerAddress);
+    limits.maxWebSocketsPerAddress = positive(maxWebSocketsPerAddress);
+    limits.maxWebSocketsPerCaller = positive(maxWebSocketsPerToken);
+    limits.webSocketJoinGrace = std::chrono::milliseconds(positive(webSocketJoinGrace));
+    bool workersOk = false;
+    const int workers = parser.value(workerThreads).toInt(&workersOk);
     bool authLimitsOk = true;
     const auto authLimit = [&](const QCommandLineOption &option) {
         bool ok = false;
@@ -189,13 +212,17 @@ int main(int argc, char **argv)
     const bool leased = parser.isSet(leaseFile);
     if (!parser.isSet(data) || !portOk || portNumber > 65535 || limits.idleTimeout.count() == 0 ||
         limits.requestTimeout.count() == 0 || limits.writeStallTimeout.count() == 0 ||
-        limits.maxConnections == 0 || limits.maxConnectionsPerAddress == 0 || !authLimitsOk ||
-        leased != parser.isSet(joinLock) || grace.count() == 0 || !workersOk || workers < 0) {
+        limits.maxConnections == 0 || limits.maxConnectionsPerAddress == 0 ||
+        limits.maxWebSocketsPerAddress == 0 || limits.maxWebSocketsPerCaller == 0 ||
+        limits.webSocketJoinGrace.count() == 0 || !workersOk || workers < 0 || !authLimitsOk ||
+        leased != parser.isSet(joinLock) || grace.count() == 0) {
         err << "usage: brisqueval-backend --data DIR [--port N] [--attach DATABASE] [--outbox DIR]"
                " [--storage DIR] [--require-email-confirmation] [--allow-redirect URL]..."
                " [--idle-timeout-ms MS] [--request-timeout-ms MS] [--write-stall-timeout-ms MS]"
                " [--max-connections N]"
-               " [--max-connections-per-address N] [--worker-threads N]"
+               " [--max-connections-per-address N] [--max-websockets-per-address N]"
+               " [--max-websockets-per-token N] [--websocket-join-grace-ms MS]"
+               " [--worker-threads N]"
                " [--max-sign-in-failures N] [--max-account-sign-in-failures N]"
                " [--max-sign-ups N] [--max-total-sign-ups N] [--max-mails N]"
                " [--mail-interval SECONDS] [--lease-file FILE --join-lock FILE"

@@ -92,6 +92,7 @@ RealtimeServer::RealtimeServer(HttpServer &http, DbConnectParams params, QByteAr
     , m_jwtSecret(std::move(jwtSecret))
     , m_options(options)
     , m_catalog(std::make_shared<CatalogCache>())
+    , m_callerSockets(options.maxSocketsPerCaller)
     , m_listener(std::move(params))
 {
     // Access rules may change while the gateway runs; so may the claims they read.

@@ -1,6 +1,7 @@
 #include "backend/gateway/realtime/RealtimeSession.h"
 
 #include "backend/gateway/realtime/RealtimeServer.h"
+#include "backend/gateway/server/ConnectionGuard.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -59,6 +60,7 @@ Framing framingOf(const QWebSocket &socket)
 RealtimeSession::RealtimeSession(std::unique_ptr<QWebSocket> socket, RealtimeServer *server)
     : m_socket(std::move(socket))
     , m_server(server)
+    , m_connection(server->connectionOf(*m_socket))
     , m_framing(framingOf(*m_socket))
 {
     m_socket->setMaxAllowedIncomingMessageSize(kMaxIncomingBytes);
@@ -78,14 +80,31 @@ RealtimeSession::RealtimeSession(std::unique_ptr<QWebSocket> socket, RealtimeSer
         m_socket->abort();
     });
     m_silence.start();
+    m_joinGrace.setSingleShot(true);
+    m_joinGrace.setInterval(server->options().joinGrace);
+    connect(&m_joinGrace, &QTimer::timeout, this, [this] {
+        if (!m_joining.isEmpty()) { // the database has yet to check a join: wait for it
+            m_joinGrace.start();
+            return;
+        }
+        // A client joins as soon as it connects; one that does not only holds a connection.
+        m_closing = true;
+        m_socket->abort();
+    });
+    m_joinGrace.start();
     if (m_socket->state() != QAbstractSocket::ConnectedState)
         deleteLater();
 }
 
 RealtimeSession::~RealtimeSession()
 {
+    for (const QString &caller : std::as_const(m_callers))
+        m_server->callerSockets().release(caller);
     m_socket->disconnect(this);
     m_socket->abort();
+    m_socket.reset();
+    if (m_connection)
+        m_connection->webSocketEnded();
 }
 
 void RealtimeSession::deliver(const QString &topic, quint64 generation,
@@ -216,6 +235,16 @@ void RealtimeSession::join(const PhoenixMessage &message)
         send(errorReply(message, refused));
         return;
     }
+    const QString caller = CallerSockets::callerOf(token.value());
+    if (!m_callers.contains(caller)) {
+        if (!m_server->callerSockets().admit(caller)) {
+            send(errorReply(message, QStringLiteral("too many connections for this token (at "
+                                                    "most %1)")
+                                         .arg(m_server->callerSockets().most())));
+            return;
+        }
+        m_callers.insert(caller);
+    }
     const quint64 generation = ++m_generation;
     m_joining.insert(message.topic, {generation, bindings.size(), cost});
     QPointer<RealtimeSession> self(this);
@@ -251,6 +280,12 @@ void RealtimeSession::joinChecked(const PhoenixMessage &message, quint64 generat
     channel->joinRef = message.joinRef.isNull() ? message.ref : message.joinRef;
     channel->generation = generation;
     channel->setClaims(std::move(claims));
+    if (!m_joined) {
+        m_joined = true;
+        m_joinGrace.stop();
+        if (m_connection)
+            m_connection->markInUse();
+    }
     QJsonArray accepted;
     for (Binding &binding : bindings) {
         const qint64 id = m_server->nextSubscriptionId();

@@ -171,18 +171,20 @@ RestResponse RestResponse::fromError(const RestError &error)
 }
 
 RestResponse RestHandler::handle(DbConnection &connection, const HttpInput &input,
-                                 const RequestAuth &auth, ReplySink *sink)
+                                 const RequestAuth &auth, ReplySink *sink,
+                                 std::optional<RestRequest> *manyRows)
 {
     auto request = parseRestRequest(input);
     if (!request.ok())
         return RestResponse::fromError(request.error());
-    return execute(connection, request.value(), auth, sink);
+    return execute(connection, request.value(), auth, sink, manyRows);
 }
 
 RestResponse RestHandler::execute(DbConnection &connection, const RestRequest &request,
-                                  const RequestAuth &auth, ReplySink *sink)
+                                  const RequestAuth &auth, ReplySink *sink,
+                                  std::optional<RestRequest> *manyRows)
 {
-    if (!sink || !mayStream(request))
+    if ((!sink && !manyRows) || !mayStream(request))
         return executeWhole(connection, request, auth);
     // Most reads answer few rows: read at most one more than a whole reply holds, in one
     // round trip; only a read that gets it is read again, through a cursor.
@@ -193,7 +195,20 @@ RestResponse RestHandler::execute(DbConnection &connection, const RestRequest &r
     RestResponse whole = executeWhole(connection, firstRows, auth, &rowsRead);
     if (rowsRead <= kWholeReplyRows)
         return whole;
-    return stream(connection, request, auth, *sink);
+    if (manyRows) {
+        *manyRows = request;
+        RestResponse deferred;
+        deferred.delivery = RestResponse::Delivery::Deferred;
+        return deferred;
+    }
+    return readMany(connection, request, auth, sink);
+}
+
+RestResponse RestHandler::readMany(DbConnection &connection, const RestRequest &request,
+                                   const RequestAuth &auth, ReplySink *sink)
+{
+    return sink ? stream(connection, request, auth, *sink)
+                : executeWhole(connection, request, auth);
 }
 
 RestResponse RestHandler::stream(DbConnection &connection, const RestRequest &request,

@@ -127,7 +127,13 @@ quint16 HttpServer::listenLocal(quint16 port)
         return 0;
     }
     bind(guard);
+    m_guard = guard;
     return guard->serverPort();
+}
+
+GuardedConnection *HttpServer::connectionFrom(const QHostAddress &peer, quint16 port) const
+{
+    return m_guard ? m_guard->connectionFrom(peer, port) : nullptr;
 }
 
 void HttpServer::route(const QString &prefix, Handler handler, HeadPolicy policy)

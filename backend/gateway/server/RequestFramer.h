@@ -87,6 +87,8 @@ public:
     {
         return m_state != State::Idle && m_state != State::Upgraded && m_state != State::Refused;
     }
+    // Part of a request's head has arrived and its end has not.
+    bool inHead() const { return m_state == State::Head; }
     bool upgraded() const { return m_state == State::Upgraded; }
     // Requests wholly received so far.
     qint64 completedRequests() const { return m_completed; }

@@ -1,12 +1,14 @@
-// A connection's channels, bindings and filters, and an account's filters over all its
-// connections, are capped; a change costs in proportion to the subscriptions it reaches: with
-// ten thousand others listening, or an account's worth of long `in` filters, it is delivered
-// and REST keeps answering.
+// A connection's channels, bindings and filters, an account's filters over all its
+// connections, and the websockets of one caller and of one address are capped (those that join
+// nothing close, or make room); a change costs in proportion to the subscriptions it reaches:
+// with ten thousand others listening, or an account's worth of long `in` filters, it is
+// delivered and REST keeps answering.
 #include "tests/backend/realtime/RealtimeFixture.h"
 
 #include "backend/gateway/realtime/Bindings.h"
 #include "tests/support/GatewayProcess.h"
 #include "tests/support/HttpCall.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -282,6 +284,115 @@ TEST_F(ManySubscriptionsTest, AnAccountsLongFiltersDelayNoOtherSubscriber)
         EXPECT_EQ(httpCall("GET", rest, headers).status, 200);
         EXPECT_LT(clock.elapsed(), 1000) << "REST waited behind the realtime work";
     }
+}
+
+// A gateway of the test's own, its websocket limits set low by `arguments`; websockets that
+// join nothing stay for a minute unless they say otherwise.
+std::unique_ptr<GatewayProcess> gatewayWith(const QStringList &arguments)
+{
+    GatewayProcess::Options options;
+    options.extraArguments = QStringList{"--websocket-join-grace-ms", "60000"} + arguments;
+    auto gateway = std::make_unique<GatewayProcess>(options);
+    const QString error = gateway->start();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    return gateway;
+}
+
+// Connections of their own to `gateway`, with our anon key; each opened or failing the test.
+std::vector<std::unique_ptr<SocketProbe>> socketsTo(const GatewayProcess &gateway, int count)
+{
+    std::vector<std::unique_ptr<SocketProbe>> sockets;
+    for (int i = 0; i < count; ++i) {
+        sockets.push_back(std::make_unique<SocketProbe>(
+            gateway.url(), QStringLiteral("apikey=%1&vsn=1.0.0").arg(gateway.anonKey())));
+        EXPECT_TRUE(sockets.back()->open()) << i;
+    }
+    return sockets;
+}
+
+bool refused(const std::optional<QJsonObject> &reply, const QString &reason)
+{
+    return reply && (*reply)[QLatin1String("payload")][QLatin1String("status")] ==
+                        QLatin1String("error") &&
+           reasonOf(*reply) == reason;
+}
+
+// One caller (a user, whichever token of theirs, or an API key) holds channels on a few
+// websockets at most: a join on one more is refused, until one of them closes (leaving its
+// channels is not enough).
+TEST_F(ManySubscriptionsTest, OneCallersWebSocketsAreCapped)
+{
+    const auto gateway = gatewayWith({"--max-websockets-per-token", "2"});
+    std::vector<std::unique_ptr<SocketProbe>> sockets = socketsTo(*gateway, 6);
+    const QString owner = tokenOf(":OA");
+    const QString tooMany = QStringLiteral("too many connections for this token (at most 2)");
+    joinOk(*sockets[0], QStringLiteral("realtime:one"), {}, owner);
+    joinOk(*sockets[1], QStringLiteral("realtime:one"), {}, tokenWith(":OA", {}, 600));
+    EXPECT_TRUE(refused(sockets[2]->join(QStringLiteral("realtime:one"), {}, owner), tooMany));
+    // Another user, and the anon key, are callers of their own.
+    joinOk(*sockets[2], QStringLiteral("realtime:two"), {}, tokenOf(":OB"));
+    joinOk(*sockets[3], QStringLiteral("realtime:three"), {}, anonKey());
+    joinOk(*sockets[4], QStringLiteral("realtime:three"), {}, anonKey());
+    EXPECT_TRUE(refused(sockets[5]->join(QStringLiteral("realtime:three"), {}, anonKey()), tooMany));
+    // A websocket holding channels already joins more with the same caller.
+    joinOk(*sockets[0], QStringLiteral("realtime:four"), {}, owner);
+
+    const std::optional<QJsonObject> left =
+        sockets[0]->replyTo(sockets[0]->push(QStringLiteral("realtime:one"), QStringLiteral("phx_leave")));
+    ASSERT_TRUE(left.has_value());
+    sockets[0]->replyTo(sockets[0]->push(QStringLiteral("realtime:four"), QStringLiteral("phx_leave")));
+    EXPECT_TRUE(refused(sockets[5]->join(QStringLiteral("realtime:one"), {}, owner), tooMany));
+    sockets[0]->abort();
+    int attempt = 0;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const std::optional<QJsonObject> reply =
+                sockets[5]->join(QStringLiteral("realtime:after-%1").arg(++attempt), {}, owner);
+            return reply && (*reply)[QLatin1String("payload")][QLatin1String("status")] ==
+                                QLatin1String("ok");
+        },
+        10000))
+        << "a closed websocket still counts for its caller";
+}
+
+// A websocket that joins nothing is closed once its grace is over; one that joined stays, even
+// after leaving its channels.
+TEST_F(ManySubscriptionsTest, AWebSocketThatJoinsNothingIsClosedAfterItsGrace)
+{
+    const auto gateway = gatewayWith({"--websocket-join-grace-ms", "2000"});
+    std::vector<std::unique_ptr<SocketProbe>> sockets = socketsTo(*gateway, 1);
+    // Each joins as soon as it is open, as clients do.
+    for (const char *topic : {"realtime:stays", "realtime:left"}) {
+        sockets.push_back(std::move(socketsTo(*gateway, 1).front()));
+        joinOk(*sockets.back(), QString::fromLatin1(topic), {}, anonKey());
+    }
+    sockets[2]->replyTo(
+        sockets[2]->push(QStringLiteral("realtime:left"), QStringLiteral("phx_leave")));
+    EXPECT_TRUE(waitUntil([&] { return !sockets[0]->isConnected(); }, 10000))
+        << "a websocket that joined nothing stays open";
+    // The others opened a little later: their grace is over too a little later.
+    QElapsedTimer sinceClosed;
+    sinceClosed.start();
+    waitUntil([&] { return sinceClosed.elapsed() >= 500; }, 5000);
+    EXPECT_TRUE(sockets[1]->sync());
+    EXPECT_TRUE(sockets[2]->sync());
+}
+
+// An address holds a few websockets at most: past them one that has joined nothing is closed
+// to make room, and when all are in use the upgrade is refused.
+TEST_F(ManySubscriptionsTest, AnAddressesWebSocketsAreCappedAndUnusedOnesMakeRoom)
+{
+    const auto gateway = gatewayWith({"--max-websockets-per-address", "2"});
+    std::vector<std::unique_ptr<SocketProbe>> sockets = socketsTo(*gateway, 2);
+    joinOk(*sockets[0], QStringLiteral("realtime:in-use"), {}, anonKey());
+    std::vector<std::unique_ptr<SocketProbe>> newcomer = socketsTo(*gateway, 1);
+    EXPECT_TRUE(waitUntil([&] { return !sockets[1]->isConnected(); }, 10000))
+        << "the websocket in no use was kept";
+    joinOk(*newcomer[0], QStringLiteral("realtime:in-use"), {}, anonKey());
+    SocketProbe third(gateway->url(), QStringLiteral("apikey=%1&vsn=1.0.0").arg(anonKey()));
+    EXPECT_FALSE(third.open()) << "a third websocket was let in";
+    EXPECT_TRUE(sockets[0]->sync());
+    EXPECT_TRUE(newcomer[0]->sync());
 }
 
 } // namespace
