@@ -176,9 +176,7 @@ TEST_F(AddAppointmentSheetTest, ServicesThatCannotBeReadAreSaidWithARetry)
 {
     const QString cut = addService({{"name", "Coupe"}, {"price", 5000}, {"duration", 45}});
     auto transport = std::make_shared<test::RecordingTransport>();
-    const std::unique_ptr<backend::SupabaseClient> client =
-        test::makeGatewayClient(false, {}, transport);
-    test::await(client->auth().signInWithPassword(owner.email, owner.password));
+    const std::unique_ptr<backend::SupabaseClient> client = app.signedInClient(owner, transport);
     transport->offline = true;
     AddSheetSource source;
     source.setup = [c = client.get(), id = owner.id] { return setupThrough(c, id); };

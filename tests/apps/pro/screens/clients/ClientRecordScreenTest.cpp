@@ -158,9 +158,7 @@ TEST_F(ClientRecordScreenTest, AFailedNotesReadShowsItsRetryNeverNoNote)
                                         {"author_name", "Awa"}})
                     .execute());
     auto transport = std::make_shared<test::RecordingTransport>();
-    const std::unique_ptr<backend::SupabaseClient> client =
-        test::makeGatewayClient(false, {}, transport);
-    test::await(client->auth().signInWithPassword(owner.email, owner.password));
+    const std::unique_ptr<backend::SupabaseClient> client = app.signedInClient(owner, transport);
     transport->refuse = [](const backend::HttpRequest &r) {
         return r.url.path().endsWith(QStringLiteral("/client_notes"));
     };

@@ -257,9 +257,7 @@ TEST_F(EditProfileTest, ServicesThatCannotBeReadAreSaidWithARetry)
     cut.minutes = 30;
     test::await(shared::ServiceCatalogueService().save(cut));
     auto transport = std::make_shared<test::RecordingTransport>();
-    const std::unique_ptr<backend::SupabaseClient> client =
-        test::makeGatewayClient(false, {}, transport);
-    test::await(client->auth().signInWithPassword(owner.email, owner.password));
+    const std::unique_ptr<backend::SupabaseClient> client = app.signedInClient(owner, transport);
     transport->offline = true;
     EditProfileScreen::Sources sources;
     sources.services = [c = client.get()] { return shared::ProfileService(c).salonServices(); };

@@ -180,9 +180,7 @@ TEST_F(ServicesSectionTest, AFailedReadShowsItsRetryNeverNoService)
     app.signIn(owner);
     addService("Coupe");
     auto transport = std::make_shared<test::RecordingTransport>();
-    const std::unique_ptr<backend::SupabaseClient> client =
-        test::makeGatewayClient(false, {}, transport);
-    test::await(client->auth().signInWithPassword(owner.email, owner.password));
+    const std::unique_ptr<backend::SupabaseClient> client = app.signedInClient(owner, transport);
     transport->offline = true;
     auto *section = new ServicesSection([c = client.get()] { return listingThrough(c); }, &window);
     section->resize(700, 600);
