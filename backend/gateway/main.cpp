@@ -202,8 +202,6 @@ int main(int argc, char **argv)
         authLimitsOk = authLimitsOk && ok && value >= 0;
         return value;
     };
-    bool workersOk = false;
-    const int workers = parser.value(workerThreads).toInt(&workersOk);
     brisq::server::GatewayOptions options;
     options.authLimits = {authLimit(signInFailures), authLimit(accountSignInFailures),
                           authLimit(signUps),        authLimit(totalSignUps),

@@ -187,8 +187,9 @@ TEST_F(StatsDetailScreensTest, OccupationOfASalonWithStaff)
 TEST_F(StatsDetailScreensTest, OccupationOfOneMemberShowsOverbooking)
 {
     const QString staff = staffMember();
-    appointment("2030-01-07T09:00:00Z", "confirmed", {{"employee_id", staff}, {"duration", 4000}});
-    appointment("2030-01-07T09:00:00Z", "confirmed", {{"employee_id", staff}, {"duration", 300}});
+    appointment("2030-01-07T09:00:00Z", "confirmed", {{"employee_id", staff}, {"duration", 2000}});
+    appointment("2030-01-09T09:00:00Z", "confirmed", {{"employee_id", staff}, {"duration", 2000}});
+    appointment("2030-01-11T09:00:00Z", "confirmed", {{"employee_id", staff}, {"duration", 300}});
     auto *member = open(new OccupationDetailScreen({kWeek, pro.id, staff}));
     EXPECT_EQ(member->rateText(), "132,7 %");
     auto *salon = open(new OccupationDetailScreen({kWeek, pro.id, QString()}));
