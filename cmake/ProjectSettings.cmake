@@ -32,6 +32,15 @@ if(BRISQ_UNITY)
   add_compile_options(-Wno-subobject-linkage)
 endif()
 
+# AddressSanitizer and UndefinedBehaviorSanitizer (scripts/test --sanitize): every undefined
+# behaviour ends the program, as a memory fault does, so that no report passes unnoticed.
+option(BRISQ_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(BRISQ_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE Debug CACHE STRING "Build type" FORCE)
 endif()

@@ -178,7 +178,9 @@ Expected<void, QString> Gateway::start()
         });
     d->realtime = std::make_unique<realtime::RealtimeServer>(
         *d->server, m_cluster.connectParams(database), d->keys->jwtSecret,
-        realtime::RealtimeOptions{.parallelReads = workerThreads});
+        realtime::RealtimeOptions{.maxSocketsPerCaller = m_options.limits.maxWebSocketsPerCaller,
+                                  .joinGrace = m_options.limits.webSocketJoinGrace,
+                                  .parallelReads = workerThreads});
     realtime::RealtimeServer *realtimeServer = d->realtime.get();
     d->server->route(
         QStringLiteral("/realtime/v1/"),

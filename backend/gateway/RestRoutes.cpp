@@ -102,6 +102,23 @@ private:
     bool m_tailKept = false;
 };
 
+// The reply of `response`; `sink` is where it was written while read, if it was.
+HttpReply replyOf(const rest::RestResponse &response, const SocketReplySink *sink, bool headOnly)
+{
+    HttpReply answer;
+    if (response.delivery != rest::RestResponse::Delivery::Whole) {
+        answer.streamed = true;
+        answer.cut = response.delivery == rest::RestResponse::Delivery::Cut;
+        if (!answer.cut && sink)
+            answer.body = sink->tail();
+        return answer;
+    }
+    answer.status = response.status;
+    answer.headers = response.headers;
+    answer.body = response.body;
+    return headOnly ? withoutBody(std::move(answer)) : answer;
+}
+
 } // namespace
 
 RestRoutes::RestRoutes(DbWorkers &workers, QByteArray jwtSecret,
@@ -128,9 +145,13 @@ void RestRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr
     input.body = request.body();
     std::shared_ptr<rest::RestHandler> handler = m_handler;
     std::shared_ptr<DirectWrite> direct = reply->directWrite();
-    m_workers.run(
+    // A read of many rows is read on the workers' long lane, after a first look on a worker
+    // any request may have: however many such reads come, other requests keep half the
+    // workers.
+    m_workers.runStaged(
         [handler, credentials, now, secret = m_jwtSecret, rawQuery, direct,
-         stallLimit = m_writeStallLimit, input = std::move(input)](DbConnection &db) mutable {
+         stallLimit = m_writeStallLimit,
+         input = std::move(input)](DbConnection &db) mutable -> DbWorkers::Step {
             const CallerCheck caller = identifyCaller(credentials, secret, now);
             // A HEAD request is answered with the head of its GET alone, refusals included.
             const bool headOnly = input.method == "HEAD";
@@ -138,23 +159,25 @@ void RestRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr
                 return headOnly ? withoutBody(refusal(caller.failure)) : refusal(caller.failure);
             input.query = rest::decodeQueryString(rawQuery);
             const rest::RequestAuth auth{caller.caller.role, caller.caller.claimsJson};
+            const auto sinkOf = [direct, stallLimit,
+                                 headOnly](std::optional<SocketReplySink> &sink) {
+                if (direct && !headOnly)
+                    sink.emplace(*direct, stallLimit);
+                return sink ? &*sink : nullptr;
+            };
             std::optional<SocketReplySink> sink;
-            if (direct && !headOnly)
-                sink.emplace(*direct, stallLimit);
+            std::optional<rest::RestRequest> manyRows;
             const rest::RestResponse response =
-                handler->handle(db, input, auth, sink ? &*sink : nullptr);
-            HttpReply answer;
-            if (response.delivery != rest::RestResponse::Delivery::Whole) {
-                answer.streamed = true;
-                answer.cut = response.delivery == rest::RestResponse::Delivery::Cut;
-                if (!answer.cut && sink)
-                    answer.body = sink->tail();
-                return answer;
-            }
-            answer.status = response.status;
-            answer.headers = response.headers;
-            answer.body = response.body;
-            return headOnly ? withoutBody(std::move(answer)) : answer;
+                handler->handle(db, input, auth, sinkOf(sink), &manyRows);
+            if (!manyRows)
+                return replyOf(response, sink ? &*sink : nullptr, headOnly);
+            return DbWorkers::Job([handler, auth, sinkOf, headOnly,
+                                   request = std::move(*manyRows)](DbConnection &db) {
+                std::optional<SocketReplySink> sink;
+                const rest::RestResponse response =
+                    handler->readMany(db, request, auth, sinkOf(sink));
+                return replyOf(response, sink ? &*sink : nullptr, headOnly);
+            });
         },
         [reply](const HttpReply &answer) { reply->send(answer); }, direct);
 }

@@ -100,6 +100,26 @@ int main(int argc, char **argv)
         QStringLiteral("Open connections from one client address (default %1).")
             .arg(defaults.maxConnectionsPerAddress),
         QStringLiteral("n"), QString::number(defaults.maxConnectionsPerAddress));
+    const QCommandLineOption maxWebSocketsPerAddress(
+        QStringLiteral("max-websockets-per-address"),
+        QStringLiteral("Open websockets from one client address (default %1).")
+            .arg(defaults.maxWebSocketsPerAddress),
+        QStringLiteral("n"), QString::number(defaults.maxWebSocketsPerAddress));
+    const QCommandLineOption maxWebSocketsPerToken(
+        QStringLiteral("max-websockets-per-token"),
+        QStringLiteral("Websockets with channels joined with one user's token or one API key "
+                       "(default %1).")
+            .arg(defaults.maxWebSocketsPerCaller),
+        QStringLiteral("n"), QString::number(defaults.maxWebSocketsPerCaller));
+    const QCommandLineOption webSocketJoinGrace(
+        QStringLiteral("websocket-join-grace-ms"),
+        QStringLiteral("Close websockets that have joined no channel this long after they "
+                       "opened (milliseconds)."),
+        QStringLiteral("ms"), QString::number(defaults.webSocketJoinGrace.count()));
+    const QCommandLineOption workerThreads(
+        QStringLiteral("worker-threads"),
+        QStringLiteral("Database workers (default: two per core, 4 to 32)."), QStringLiteral("n"),
+        QStringLiteral("0"));
     const brisq::server::auth::AuthLimits authDefaults;
     // A throttling limit: a whole number, 0 lifting the limit.
     const auto limitOption = [](const char *name, const char *what, const char *valueName,
@@ -119,6 +139,9 @@ int main(int argc, char **argv)
                     authDefaults.accountSignInFailures);
     const QCommandLineOption signUps = limitOption(
         "max-sign-ups", "Sign-ups per client address per 5 minutes", "n", authDefaults.signUps);
+    const QCommandLineOption totalSignUps =
+        limitOption("max-total-sign-ups", "Sign-ups from all client addresses per 5 minutes", "n",
+                    authDefaults.totalSignUps);
     const QCommandLineOption mails =
         limitOption("max-mails", "Confirmation and recovery mails per client address per hour", "n",
                     authDefaults.mails);
@@ -144,10 +167,13 @@ int main(int argc, char **argv)
                        redirect,       idleTimeout,
                        requestTimeout, writeStallTimeout,
                        maxConnections, maxConnectionsPerAddress,
+                       maxWebSocketsPerAddress, maxWebSocketsPerToken,
+                       webSocketJoinGrace, workerThreads,
                        signInFailures, accountSignInFailures,
-                       signUps,        mails,
-                       mailInterval,   leaseFile,
-                       joinLock,       unusedGrace});
+                       signUps,        totalSignUps,
+                       mails,          mailInterval,
+                       leaseFile,      joinLock,
+                       unusedGrace});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -164,6 +190,11 @@ int main(int argc, char **argv)
     limits.writeStallTimeout = std::chrono::milliseconds(positive(writeStallTimeout));
     limits.maxConnections = positive(maxConnections);
     limits.maxConnectionsPerAddress = positive(maxConnectionsPerAddress);
+    limits.maxWebSocketsPerAddress = positive(maxWebSocketsPerAddress);
+    limits.maxWebSocketsPerCaller = positive(maxWebSocketsPerToken);
+    limits.webSocketJoinGrace = std::chrono::milliseconds(positive(webSocketJoinGrace));
+    bool workersOk = false;
+    const int workers = parser.value(workerThreads).toInt(&workersOk);
     bool authLimitsOk = true;
     const auto authLimit = [&](const QCommandLineOption &option) {
         bool ok = false;
@@ -173,20 +204,25 @@ int main(int argc, char **argv)
     };
     brisq::server::GatewayOptions options;
     options.authLimits = {authLimit(signInFailures), authLimit(accountSignInFailures),
-                          authLimit(signUps), authLimit(mails), authLimit(mailInterval)};
+                          authLimit(signUps),        authLimit(totalSignUps),
+                          authLimit(mails),          authLimit(mailInterval)};
     const std::chrono::milliseconds grace(positive(unusedGrace));
     const bool leased = parser.isSet(leaseFile);
     if (!parser.isSet(data) || !portOk || portNumber > 65535 || limits.idleTimeout.count() == 0 ||
         limits.requestTimeout.count() == 0 || limits.writeStallTimeout.count() == 0 ||
-        limits.maxConnections == 0 || limits.maxConnectionsPerAddress == 0 || !authLimitsOk ||
+        limits.maxConnections == 0 || limits.maxConnectionsPerAddress == 0 ||
+        limits.maxWebSocketsPerAddress == 0 || limits.maxWebSocketsPerCaller == 0 ||
+        limits.webSocketJoinGrace.count() == 0 || !workersOk || workers < 0 || !authLimitsOk ||
         leased != parser.isSet(joinLock) || grace.count() == 0) {
         err << "usage: brisqueval-backend --data DIR [--port N] [--attach DATABASE] [--outbox DIR]"
                " [--storage DIR] [--require-email-confirmation] [--allow-redirect URL]..."
                " [--idle-timeout-ms MS] [--request-timeout-ms MS] [--write-stall-timeout-ms MS]"
                " [--max-connections N]"
-               " [--max-connections-per-address N]"
+               " [--max-connections-per-address N] [--max-websockets-per-address N]"
+               " [--max-websockets-per-token N] [--websocket-join-grace-ms MS]"
+               " [--worker-threads N]"
                " [--max-sign-in-failures N] [--max-account-sign-in-failures N]"
-               " [--max-sign-ups N] [--max-mails N]"
+               " [--max-sign-ups N] [--max-total-sign-ups N] [--max-mails N]"
                " [--mail-interval SECONDS] [--lease-file FILE --join-lock FILE"
                " [--unused-grace-ms MS]]\n";
         return 2;
@@ -204,6 +240,7 @@ int main(int argc, char **argv)
     options.requireEmailConfirmation = parser.isSet(confirm);
     options.allowedRedirects = parser.values(redirect);
     options.limits = limits;
+    options.workerThreads = workers;
     brisq::server::Gateway gateway(options);
     if (const brisq::server::Expected<void, QString> started = gateway.start(); !started.ok()) {
         err << "brisqueval-backend: " << started.error() << "\n";

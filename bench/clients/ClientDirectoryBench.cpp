@@ -23,6 +23,7 @@
 #include "platform/plugins/PluginRegistry.h"
 #include "shared_lib/clients/ClientDirectoryCsv.h"
 #include "shared_lib/clients/ClientDirectoryService.h"
+#include "shared_lib/config/MarketTime.h"
 #include "tests/support/Async.h"
 
 #include <QApplication>
@@ -305,7 +306,10 @@ void ExportAll(benchmark::State &state)
         [&] {
             const QList<shared::ExportedClient> rows =
                 test::await(reads.exportRows(salon.owner.id));
-            bytes = shared::clientDirectoryCsv({"a", "b", "c", "d", "e"}, rows).size();
+            bytes = shared::clientDirectoryCsv(
+                        {"a", "b", "c", "d", "e"}, rows,
+                        shared::salonLocation(QStringLiteral("cr"), QStringLiteral("bench")))
+                        .size();
             return rows.size() == size;
         },
         "the export missed clients");

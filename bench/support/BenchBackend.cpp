@@ -74,12 +74,15 @@ void BenchBackend::restartClusterWithOwnEnvironment()
 void BenchBackend::launch()
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // The load clients stand for many machines but all come from 127.0.0.1: the per-address
-    // share is lifted to the whole.
+    // The load clients stand for many machines but all come from 127.0.0.1, and realtime
+    // receivers may share one token: the per-address and per-token shares are lifted to the
+    // whole.
     m_process.start(qEnvironmentVariable("BRISQ_BENCH_GATEWAY",
                                          QStringLiteral(BRISQ_GATEWAY_PROGRAM)),
                     {QStringLiteral("--data"), m_dir.path(),
-                     QStringLiteral("--max-connections-per-address"), QStringLiteral("1000")});
+                     QStringLiteral("--max-connections-per-address"), QStringLiteral("1000"),
+                     QStringLiteral("--max-websockets-per-address"), QStringLiteral("1000"),
+                     QStringLiteral("--max-websockets-per-token"), QStringLiteral("1000")});
     if (!m_process.waitForStarted(10000))
         throw std::runtime_error("cannot start the gateway");
     while (!m_process.canReadLine()) {

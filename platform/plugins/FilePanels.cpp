@@ -1,5 +1,7 @@
 #include "platform/plugins/FilePanels.h"
 
+#include "platform/plugins/DesktopTexts.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
@@ -13,7 +15,8 @@ namespace {
 
 QStringList imageFilters()
 {
-    return {QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif *.bmp)")};
+    return {desktopText("Images (*.png *.jpg *.jpeg *.webp *.gif *.bmp)",
+                        "Imágenes (*.png *.jpg *.jpeg *.webp *.gif *.bmp)")};
 }
 
 } // namespace

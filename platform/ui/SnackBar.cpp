@@ -37,31 +37,50 @@ SnackBarWidget::SnackBarWidget(const SnackBar &bar, QWidget *parent)
     connect(UiTheme::instance(), &UiTheme::changed, this, &SnackBarWidget::applyStyle);
 }
 
+namespace {
+
+// A tone's background and the text on it, from the style.
+struct ToneColours {
+    QColor background;
+    QColor text;
+};
+
+ToneColours toneColours(SnackTone tone, const UiStyle &style)
+{
+    switch (tone) {
+    case SnackTone::Success:
+        return {style.success, style.onSuccess};
+    case SnackTone::Danger:
+        return {style.error, style.onError};
+    case SnackTone::Warning:
+        return {style.warning, style.onWarning};
+    case SnackTone::Info:
+        return {style.info, style.onInfo};
+    case SnackTone::Neutral:
+        break;
+    }
+    return {style.snackBackground, style.snackText};
+}
+
+} // namespace
+
 QColor SnackBarWidget::backgroundColor() const
 {
     if (m_bar.background.isValid())
         return m_bar.background;
-    const auto &style = UiTheme::style();
-    switch (m_bar.tone) {
-    case SnackTone::Success:
-        return style.success;
-    case SnackTone::Danger:
-        return style.error;
-    case SnackTone::Warning:
-        return style.warning;
-    case SnackTone::Info:
-        return style.info;
-    case SnackTone::Neutral:
-        break;
-    }
-    return style.snackBackground;
+    return toneColours(m_bar.tone, UiTheme::style()).background;
+}
+
+QColor SnackBarWidget::textColor() const
+{
+    if (m_bar.background.isValid())
+        return QColor(Qt::white);
+    return toneColours(m_bar.tone, UiTheme::style()).text;
 }
 
 void SnackBarWidget::applyStyle()
 {
-    const auto &style = UiTheme::style();
-    const bool neutral = !m_bar.background.isValid() && m_bar.tone == SnackTone::Neutral;
-    const QColor text = neutral ? style.snackText : QColor(Qt::white);
+    const QColor text = textColor();
     m_label->setFont(UiTheme::bodyFont(14));
     m_label->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;").arg(text.name(QColor::HexArgb)));

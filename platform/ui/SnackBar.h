@@ -36,6 +36,9 @@ public:
     const SnackBar &bar() const { return m_bar; }
     QString text() const { return m_bar.text; }
     QColor backgroundColor() const;
+    // The text's colour: the one the style gives for the tone's background (a pale tone of a
+    // dark theme takes a dark ink).
+    QColor textColor() const;
     QPushButton *actionButton() const { return m_action; }
 
 Q_SIGNALS:

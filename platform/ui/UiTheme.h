@@ -29,8 +29,11 @@ struct UiStyle {
     QColor snackBackground{0x32, 0x32, 0x32};
     QColor snackText{Qt::white};
     QColor success{0x2E, 0x7D, 0x32};
+    QColor onSuccess{Qt::white};
     QColor warning{0xED, 0x6C, 0x02};
+    QColor onWarning{Qt::white};
     QColor info{0x02, 0x88, 0xD1};
+    QColor onInfo{Qt::white};
     QString bodyFamily;  // empty: the application font
     QString titleFamily; // dialog titles; empty: the body face
 };

@@ -76,12 +76,21 @@ std::optional<OpeningBreak> proposeBreak(const DayOpening &day)
 std::optional<WeekFault> firstWeekFault(const Week &week)
 {
     for (int i = 0; i < int(weekdayKeys.size()); ++i) {
-        const DayOpening day = dayOf(week, weekdayKeys[i]);
-        if (day.closed())
-            continue;
-        if (const std::optional<DayProblem> problem = dayProblem(day))
-            return WeekFault{i, *problem};
+        if (const std::optional<WeekFault> fault = dayFault(week, i))
+            return fault;
     }
+    return std::nullopt;
+}
+
+std::optional<WeekFault> dayFault(const Week &week, int dayIndex)
+{
+    if (dayIndex < 0 || dayIndex >= int(weekdayKeys.size()))
+        return std::nullopt;
+    const DayOpening day = dayOf(week, weekdayKeys[dayIndex]);
+    if (day.closed())
+        return std::nullopt;
+    if (const std::optional<DayProblem> problem = dayProblem(day))
+        return WeekFault{dayIndex, *problem};
     return std::nullopt;
 }
 

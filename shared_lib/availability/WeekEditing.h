@@ -47,6 +47,10 @@ struct WeekFault {
 // missing from the week counts as the default open day.
 std::optional<WeekFault> firstWeekFault(const Week &week);
 
+// The fault of one day (0 = Monday … 6 = Sunday), as firstWeekFault sees it; none when the
+// day is closed or right.
+std::optional<WeekFault> dayFault(const Week &week, int dayIndex);
+
 // The day of a key, or the default day when the week lacks it.
 DayOpening dayOf(const Week &week, QLatin1StringView key);
 
@@ -59,6 +63,7 @@ QString weekSnapshot(const Week &week);
 
 // Every other day of the week that is open receives the source day's times and breaks and
 // stays open; closed days are untouched. Days missing from the week count as open defaults.
+// Callers copy only a day without fault (dayFault).
 Week applyToOpenDays(const Week &week, QLatin1StringView sourceKey);
 
 } // namespace brisq::shared

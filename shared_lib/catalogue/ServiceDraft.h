@@ -73,7 +73,7 @@ struct ServiceDraft {
     QList<QDateTime> customDates;    // carried through unchanged
 
     bool hasPromotion = false;
-    std::optional<QDateTime> promotionEnd; // local time
+    std::optional<QDateTime> promotionEnd; // an instant: the salon's midnight of the last day
 
     bool prepaymentEnabled = false;
     QString prepaymentType; // tables::services::prepayment_type; "fixed" when made

@@ -157,12 +157,13 @@ QCoro::Task<void> MessagesService::sendText(QString appointmentId, QString text)
     const QString body = text.trimmed();
     if (body.isEmpty())
         co_return;
-    const QString sender = signedInUserId(backendClient(m_client));
+    backend::SupabaseClient &db = backendClient(m_client);
+    const QString sender = signedInUserId(db);
     QVariantMap row{{msg::col::appointment_id, appointmentId},
                     {msg::col::sender_id, sender},
                     {msg::col::sender_role, QString(msg::sender_role::pro)},
                     {msg::col::body, body}};
-    co_await insertMessage(std::move(row));
+    co_await insertMessage(db, std::move(row));
 }
 
 QCoro::Task<void> MessagesService::sendImage(QString appointmentId, QByteArray jpeg)
@@ -176,13 +177,13 @@ QCoro::Task<void> MessagesService::sendImage(QString appointmentId, QByteArray j
                     {msg::col::sender_id, sender},
                     {msg::col::sender_role, QString(msg::sender_role::pro)},
                     {msg::col::image_path, path}};
-    co_await insertMessage(std::move(row));
+    co_await insertMessage(db, std::move(row));
 }
 
-QCoro::Task<void> MessagesService::insertMessage(QVariantMap row)
+QCoro::Task<void> MessagesService::insertMessage(backend::SupabaseClient &db, QVariantMap row)
 {
     row.insert(msg::col::id, QUuid::createUuid().toString(QUuid::WithoutBraces));
-    const backend::WriteQuery insert = backendClient(m_client).from(msg::table).insert(row);
+    const backend::WriteQuery insert = db.from(msg::table).insert(row);
     const backend::Outcome<void> stored = co_await backend::outcomeOf(retriedInsert(insert));
     if (!stored.ok())
         std::rethrow_exception(mapLimitRefusal(stored.error()));
@@ -227,6 +228,7 @@ QCoro::Task<void> MessagesService::markRead(QString appointmentId)
 
 QCoro::Task<QMap<QString, int>> MessagesService::unreadByAppointment(QStringList appointmentIds)
 {
+    backend::SupabaseClient &db = backendClient(m_client);
     QMap<QString, int> counts;
     // A month's agenda can hold thousands of ids; one list of them all would pass the
     // request's size limit, so they go in groups small enough for one query string.
@@ -234,8 +236,7 @@ QCoro::Task<QMap<QString, int>> MessagesService::unreadByAppointment(QStringList
         const QStringList group = appointmentIds.mid(first, kIdsPerCountRequest);
         const QVariantList ids(group.cbegin(), group.cend());
         const QVariantList rows =
-            co_await retried(backendClient(m_client)
-                                 .from(msg::table)
+            co_await retried(db.from(msg::table)
                                  .select(msg::col::appointment_id)
                                  .in(msg::col::appointment_id, ids)
                                  .neq(msg::col::sender_role, QString(msg::sender_role::pro))
@@ -262,18 +263,17 @@ void MessagesService::watchClientMessages(const QString &key, QObject *owner,
 QCoro::Task<QString> MessagesService::imageUrl(QString imagePath)
 {
     const QDateTime now = nowUtc();
-    const auto cached = m_links.constFind(imagePath);
-    if (cached != m_links.constEnd() && now < cached->expiry)
+    const std::shared_ptr<LinkCache> links = m_links;
+    const auto cached = links->constFind(imagePath);
+    if (cached != links->constEnd() && now < cached->expiry)
         co_return cached->link;
     const backend::StorageBucket bucket =
         backendClient(m_client).storage().from(tables::buckets::appointment_media);
     const QString link = co_await retriedSignedUrl(bucket, imagePath);
     // Links past their reuse time are never served again: drop them so a long chat session
     // keeps only the live ones.
-    m_links.removeIf([&now](QHash<QString, CachedLink>::iterator entry) {
-        return !(now < entry.value().expiry);
-    });
-    m_links.insert(imagePath, CachedLink{now.addSecs(kLinkReuseSeconds), link});
+    links->removeIf([&now](LinkCache::iterator entry) { return !(now < entry.value().expiry); });
+    links->insert(imagePath, CachedLink{now.addSecs(kLinkReuseSeconds), link});
     co_return link;
 }
 

@@ -24,6 +24,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace brisq::backend {
@@ -92,14 +93,17 @@ public:
                              const QDateTime &now);
 
 private:
-    QCoro::Task<void> insertMessage(QVariantMap row);
+    // Static, as every step after a wait: the service may be gone by then (a screen's member).
+    static QCoro::Task<void> insertMessage(backend::SupabaseClient &db, QVariantMap row);
 
     struct CachedLink {
         QDateTime expiry;
         QString link;
     };
+    using LinkCache = QHash<QString, CachedLink>;
     backend::SupabaseClient *m_client;
-    QHash<QString, CachedLink> m_links;
+    // Shared with the link reads still waiting, which store their link when they end.
+    std::shared_ptr<LinkCache> m_links = std::make_shared<LinkCache>();
 };
 
 } // namespace brisq::shared

@@ -1,7 +1,7 @@
 #include "shared_lib/clients/ClientDirectory.h"
 
+#include "shared_lib/config/MarketTime.h"
 #include "shared_lib/search/SearchFolding.h"
-#include "shared_lib/utils/StoredInstant.h"
 
 #include <algorithm>
 
@@ -31,30 +31,44 @@ int compareKeys(const DirectoryClient &a, const DirectoryClient &b, DirectorySor
     return 0;
 }
 
+// The segment of a client last seen `daysAway` days ago (none: never).
+ClientSegment segmentOf(const DirectoryClient &client, std::optional<int> daysAway)
+{
+    if (daysAway && *daysAway > DirectoryClient::atRiskAfterDays)
+        return ClientSegment::AtRisk;
+    if (client.visitCount >= DirectoryClient::loyalFromVisits)
+        return ClientSegment::Loyal;
+    return ClientSegment::Newcomer;
+}
+
+// The segment at `now` for lists of many entries: the clock converts each last visit at the
+// cost of arithmetic.
+ClientSegment segmentOn(const DirectoryClient &client, const QDate &today, SalonClock &clock)
+{
+    if (!client.lastPast)
+        return segmentOf(client, std::nullopt);
+    return segmentOf(client, int(clock.at(*client.lastPast).date().daysTo(today)));
+}
+
 } // namespace
 
 std::optional<int> DirectoryClient::daysSinceLast(const QDateTime &now) const
 {
     if (!lastPast)
         return std::nullopt;
-    return int(lastPastDay.daysTo(now.toLocalTime().date()));
+    return int(atSalon(*lastPast, zoneOf(now)).date().daysTo(now.date()));
 }
 
 ClientSegment DirectoryClient::segment(const QDateTime &now) const
 {
-    const std::optional<int> days = daysSinceLast(now);
-    if (days && *days > atRiskAfterDays)
-        return ClientSegment::AtRisk;
-    if (visitCount >= loyalFromVisits)
-        return ClientSegment::Loyal;
-    return ClientSegment::Newcomer;
+    return segmentOf(*this, daysSinceLast(now));
 }
 
 bool DirectoryClient::hasBirthdaySoon(const QDateTime &now) const
 {
     if (!birthday)
         return false;
-    const QDate today = now.toLocalTime().date();
+    const QDate today = now.date();
     for (int i = 0; i <= birthdaySoonDays; ++i) {
         const QDate day = today.addDays(i);
         if (day.month() == birthday->month && day.day() == birthday->day)
@@ -77,8 +91,6 @@ DirectoryClient directoryClient(QString id, QString name, int visitCount, double
     client.visitCount = visitCount;
     client.spent = spent;
     client.lastPast = std::move(lastPast);
-    if (client.lastPast)
-        client.lastPastDay = localDateOf(*client.lastPast);
     client.searchKey = normalizeForSearch(client.name);
     client.sortKey = clientNameSortKey(client.name);
     return client;
@@ -118,11 +130,12 @@ QList<DirectoryClient> visibleClients(const QList<DirectoryClient> &clients, con
                                       std::optional<ClientSegment> filter, const QDateTime &now)
 {
     const QString query = normalizeForSearch(search);
+    SalonClock clock(zoneOf(now));
     QList<DirectoryClient> shown;
     for (const DirectoryClient &client : clients) {
         if (!query.isEmpty() && !client.searchKey.contains(query))
             continue;
-        if (filter && client.segment(now) != *filter)
+        if (filter && segmentOn(client, now.date(), clock) != *filter)
             continue;
         shown.append(client);
     }
@@ -134,8 +147,9 @@ QMap<ClientSegment, int> segmentCounts(const QList<DirectoryClient> &clients, co
     QMap<ClientSegment, int> counts;
     for (ClientSegment segment : allClientSegments)
         counts.insert(segment, 0);
+    SalonClock clock(zoneOf(now));
     for (const DirectoryClient &client : clients)
-        ++counts[client.segment(now)];
+        ++counts[segmentOn(client, now.date(), clock)];
     return counts;
 }
 

@@ -4,8 +4,11 @@
 // birthday at a given instant, and the sort, search and segment filter of the list. Pure
 // functions: the reads are ClientDirectoryService's, the loading ClientDirectoryLoader's.
 //
+// `now` is the salon's wall clock (an instant in its zone): days are counted on the calendar
+// of the zone `now` is expressed in (zoneOf), so the salon's whatever the machine's zone.
+//
 //   sortClients(clients, DirectorySort::Spent, false);
-//   const QList<DirectoryClient> shown = visibleClients(clients, typed, filter, nowUtc());
+//   const QList<DirectoryClient> shown = visibleClients(clients, typed, filter, salonNow);
 #include "shared_lib/clients/ClientRecordService.h"
 
 #include <QDateTime>
@@ -34,22 +37,22 @@ struct DirectoryClient {
     int visitCount = 0;
     double spent = 0;
     std::optional<QDateTime> lastPast; // the instant, in any time spec
-    QDate lastPastDay; // its local date; null without a visit
     std::optional<ClientBirthday> birthday;
     QString searchKey; // the name folded for search (normalizeForSearch)
     QString sortKey; // the name case-folded: ordered as the name ignoring case (clientNameSortKey)
 
-    // Whole calendar days from the last visit's local date to now's; none without a visit.
+    // Whole calendar days from the last visit's date to now's, both on now's clock; none
+    // without a visit.
     std::optional<int> daysSinceLast(const QDateTime &now) const;
     // At risk after more than 90 days away; else loyal from 5 visits; else a newcomer.
     ClientSegment segment(const QDateTime &now) const;
-    // The birthday falls on today or one of the seven next local days.
+    // The birthday falls on now's date or one of the seven days after it.
     bool hasBirthdaySoon(const QDateTime &now) const;
     // Spent divided by the visits; 0 without a visit.
     double averageBasket() const;
 };
 
-// An entry from its parts (the keys and the last visit's local date made here).
+// An entry from its parts (the keys made here).
 DirectoryClient directoryClient(QString id, QString name, int visitCount, double spent,
                                 std::optional<QDateTime> lastPast);
 

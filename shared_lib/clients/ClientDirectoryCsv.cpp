@@ -1,12 +1,14 @@
 #include "shared_lib/clients/ClientDirectoryCsv.h"
 
+#include "shared_lib/config/MarketTime.h"
+
 namespace brisq::shared {
 
 namespace {
 
-QString dayCell(const std::optional<QDateTime> &moment)
+QString dayCell(const std::optional<QDateTime> &moment, SalonClock &clock)
 {
-    return moment ? moment->toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    return moment ? clock.at(*moment).date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
 QString csvLine(const QStringList &cells)
@@ -35,16 +37,18 @@ QString inertCsvText(const QString &text)
     return text;
 }
 
-QByteArray clientDirectoryCsv(const QStringList &header, const QList<ExportedClient> &clients)
+QByteArray clientDirectoryCsv(const QStringList &header, const QList<ExportedClient> &clients,
+                              const std::optional<QTimeZone> &zone)
 {
+    SalonClock clock(zone);
     QString text;
     text.reserve(64 * (clients.size() + 1));
     text.append(QChar(0xFEFF));
     text.append(csvLine(header));
     for (const ExportedClient &client : clients) {
         text.append(csvLine({inertCsvText(client.name), QString::number(client.visitCount),
-                             QString::number(client.spent, 'f', 2), dayCell(client.firstVisit),
-                             dayCell(client.lastVisit)}));
+                             QString::number(client.spent, 'f', 2),
+                             dayCell(client.firstVisit, clock), dayCell(client.lastVisit, clock)}));
     }
     return text.toUtf8();
 }

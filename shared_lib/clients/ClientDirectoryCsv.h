@@ -6,13 +6,16 @@
 // formula (starting with "=", "+", "-", "@", a tab or a carriage return) is written with a
 // leading apostrophe, so it shows as text.
 //
-//   const QByteArray file = clientDirectoryCsv(header, co_await reads.exportRows(ownerId));
+//   const QByteArray file = clientDirectoryCsv(header, co_await reads.exportRows(ownerId), zone);
 #include "shared_lib/clients/ClientDirectoryService.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
+
+#include <optional>
 
 namespace brisq::shared {
 
@@ -23,9 +26,10 @@ QString csvCell(const QString &text);
 QString inertCsvText(const QString &text);
 
 // The header, then one line per client: the name, the visits, the amount with two decimals
-// and no grouping ("12500.00"), the first and last visits as local "yyyy-MM-dd" (empty
-// without one).
-QByteArray clientDirectoryCsv(const QStringList &header, const QList<ExportedClient> &clients);
+// and no grouping ("12500.00"), the first and last visits as "yyyy-MM-dd" on the salon's
+// calendar (`zone`; none: the machine's), empty without one.
+QByteArray clientDirectoryCsv(const QStringList &header, const QList<ExportedClient> &clients,
+                              const std::optional<QTimeZone> &zone);
 
 // "brisqueval-clients-2026-12-14.csv" for that day.
 QString clientDirectoryFileName(QDate today);

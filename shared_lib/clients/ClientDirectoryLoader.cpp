@@ -21,15 +21,16 @@ ClientDirectoryLoader::ClientDirectoryLoader(backend::SupabaseClient *client, QO
 {
 }
 
-QCoro::Task<ClientDirectoryLoader::Loaded> ClientDirectoryLoader::read()
+QCoro::Task<ClientDirectoryLoader::Loaded>
+ClientDirectoryLoader::read(backend::SupabaseClient *client)
 {
     Loaded loaded;
-    const std::optional<RoleInfo> role =
-        co_await fetchRoleOrNone(QStringLiteral("Erreur résolution salonOwnerId (clients)"), m_client);
+    const std::optional<RoleInfo> role = co_await fetchRoleOrNone(
+        QStringLiteral("Erreur résolution salonOwnerId (clients)"), client);
     if (!role || role->ownerId.isEmpty())
         co_return loaded;
     loaded.ownerId = role->ownerId;
-    const ClientDirectoryService reads(m_client);
+    const ClientDirectoryService reads(client);
     QList<DirectoryClient> clients = co_await reads.directory(loaded.ownerId);
     loaded.clients = co_await reads.withBirthdays(std::move(clients));
     co_return loaded;
@@ -42,7 +43,7 @@ QCoro::Task<void> ClientDirectoryLoader::load()
     m_state.loading = true;
     m_state.error = false;
     Q_EMIT changed();
-    const backend::Outcome<Loaded> loaded = co_await backend::outcomeOf(read());
+    const backend::Outcome<Loaded> loaded = co_await backend::outcomeOf(read(m_client));
     if (!self || generation != m_generation)
         co_return;
     m_state.loading = false;

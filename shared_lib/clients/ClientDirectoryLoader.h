@@ -22,7 +22,7 @@ namespace brisq::shared {
 struct ClientDirectoryState {
     bool loading = true;
     bool error = false;
-    QString ownerId; // the salon owner's id, empty until resolved
+    QString ownerId;                // the salon owner's id, empty until resolved
     QList<DirectoryClient> clients; // in the sort order below
     DirectorySort sort = DirectorySort::Appointments;
     bool ascending = false;
@@ -57,7 +57,8 @@ Q_SIGNALS:
 
 private:
     struct Loaded;
-    QCoro::Task<Loaded> read();
+    // Static: the loader may be deleted while a read waits; the read goes on with the client.
+    static QCoro::Task<Loaded> read(backend::SupabaseClient *client);
 
     backend::SupabaseClient *m_client;
     ClientDirectoryState m_state;

@@ -19,8 +19,8 @@ ClientNote noteOf(const QVariantMap &row)
                       storedInstant(row.value(notes::col::created_at))};
 }
 
-// A change that reached no row, or that the backend refused, did not happen.
-QCoro::Task<void> changeOne(backend::ReturningWriteQuery query)
+// The rows a change reached; a change the backend refused did not happen.
+QCoro::Task<QVariantList> changedRows(backend::ReturningWriteQuery query)
 {
     const backend::Outcome<QVariantList> changed = co_await backend::outcomeOf(query.execute());
     if (!changed.ok()) {
@@ -28,7 +28,14 @@ QCoro::Task<void> changeOne(backend::ReturningWriteQuery query)
             throw ClientNoteNotChangedError();
         changed.rethrow();
     }
-    if (changed.value().isEmpty())
+    co_return changed.value();
+}
+
+// A change that reached no row, or that the backend refused, did not happen.
+QCoro::Task<void> changeOne(backend::ReturningWriteQuery query)
+{
+    const QVariantList changed = co_await changedRows(std::move(query));
+    if (changed.isEmpty())
         throw ClientNoteNotChangedError();
 }
 
@@ -92,8 +99,19 @@ QCoro::Task<bool> ClientNotesService::edit(QString noteId, QString text) const
 QCoro::Task<void> ClientNotesService::remove(QString noteId) const
 {
     backend::SupabaseClient &db = backendClient(m_client);
-    co_await changeOne(
+    const QVariantList deleted = co_await changedRows(
         db.from(notes::table).remove().eq(notes::col::id, noteId).returning(notes::col::id));
+    if (!deleted.isEmpty())
+        co_return;
+    // A note already deleted (elsewhere, or by an earlier try whose reply was lost) is the
+    // deletion done; only a note still there was refused.
+    const std::optional<QVariantMap> still = co_await db.from(notes::table)
+                                                 .select(notes::col::id)
+                                                 .eq(notes::col::id, noteId)
+                                                 .maybeSingle()
+                                                 .execute();
+    if (still)
+        throw ClientNoteNotChangedError();
 }
 
 } // namespace brisq::shared

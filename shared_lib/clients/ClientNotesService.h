@@ -2,8 +2,9 @@
 
 // The notes a salon's team keeps on a client. Every member of the salon reads them; a member
 // adds notes under their own name; the author edits and deletes their notes, the salon owner
-// any of them. The backend holds the same rules: a change it refuses, or that reaches no note,
-// fails with ClientNoteNotChangedError, never passes for done.
+// any of them. The backend holds the same rules: a change it refuses, or an edit that reaches no
+// note, fails with ClientNoteNotChangedError, never passes for done; deleting a note that is
+// already gone is done.
 //
 //   ClientNotesService notes;
 //   co_await notes.add(ownerId, clientId, text, authorName); // false: blank, nothing written
@@ -58,6 +59,7 @@ public:
                           QString authorName) const;
     // Replaces the note's text by the trimmed text; false, and nothing written, when blank.
     QCoro::Task<bool> edit(QString noteId, QString text) const;
+    // Done also when the note is gone already; ClientNoteNotChangedError when it is still there.
     QCoro::Task<void> remove(QString noteId) const;
 
 private:

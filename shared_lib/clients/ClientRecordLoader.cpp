@@ -109,18 +109,45 @@ QCoro::Task<void> ClientRecordLoader::loadEverything()
     co_await backend::withTimeout(std::move(all), timeLimit, backend::Clock::instance());
 }
 
+void ClientRecordLoader::markRead(ClientRecordState::Block block, bool ok)
+{
+    if (ok)
+        m_state.failed &= ~block;
+    else
+        m_state.failed |= block;
+}
+
+QCoro::Task<void> ClientRecordLoader::retryFailed()
+{
+    using Block = ClientRecordState::Block;
+    std::vector<QCoro::Task<void>> blocks;
+    if (m_state.hasFailed(Block::Summary))
+        blocks.push_back(loadSummary());
+    if (m_state.hasFailed(Block::History))
+        blocks.push_back(loadPage(m_state.appointments.isEmpty()));
+    if (m_state.hasFailed(Block::Notes))
+        blocks.push_back(loadNotes());
+    if (m_state.hasFailed(Block::Loyalty))
+        blocks.push_back(loadLoyalty());
+    if (m_state.hasFailed(Block::Identity))
+        blocks.push_back(loadIdentity());
+    if (m_state.hasFailed(Block::Habits))
+        blocks.push_back(loadHabits());
+    co_await awaitAll(std::move(blocks));
+}
+
 QCoro::Task<void> ClientRecordLoader::loadSummary()
 {
     QPointer<ClientRecordLoader> self(this);
     const backend::Outcome<std::optional<ClientSummary>> read =
         co_await backend::outcomeOf(m_records.summary(m_clientId, m_state.ownerId));
-    if (!read.ok()) {
+    if (!read.ok())
         logError(QStringLiteral("Erreur chargement compteurs fiche client"), read.error());
+    if (!self)
         co_return;
-    }
-    if (!self || !read.value())
-        co_return;
-    m_state.summary = *read.value();
+    markRead(ClientRecordState::Summary, read.ok());
+    if (read.ok() && read.value())
+        m_state.summary = *read.value();
     Q_EMIT changed();
 }
 
@@ -138,6 +165,7 @@ QCoro::Task<void> ClientRecordLoader::loadPage(bool reset)
     if (!self)
         co_return;
     m_state.loadingMore = false;
+    markRead(ClientRecordState::History, read.ok());
     if (!read.ok()) {
         logError(QStringLiteral("Erreur chargement RDV fiche client"), read.error());
         Q_EMIT changed();
@@ -165,13 +193,13 @@ QCoro::Task<void> ClientRecordLoader::loadNotes()
     QPointer<ClientRecordLoader> self(this);
     const backend::Outcome<QList<ClientNote>> read =
         co_await backend::outcomeOf(m_notes.list(m_state.ownerId, m_clientId));
-    if (!read.ok()) {
+    if (!read.ok())
         logError(QStringLiteral("Erreur chargement notes"), read.error());
-        co_return;
-    }
     if (!self)
         co_return;
-    m_state.notes = read.value();
+    markRead(ClientRecordState::Notes, read.ok());
+    if (read.ok())
+        m_state.notes = read.value();
     Q_EMIT changed();
 }
 
@@ -180,13 +208,13 @@ QCoro::Task<void> ClientRecordLoader::loadLoyalty()
     QPointer<ClientRecordLoader> self(this);
     const backend::Outcome<ClientLoyalty> read =
         co_await backend::outcomeOf(m_records.loyalty(m_clientId, m_state.ownerId));
-    if (!read.ok()) {
+    if (!read.ok())
         logError(QStringLiteral("Erreur chargement fidélité"), read.error());
-        co_return;
-    }
     if (!self)
         co_return;
-    m_state.loyalty = read.value();
+    markRead(ClientRecordState::Loyalty, read.ok());
+    if (read.ok())
+        m_state.loyalty = read.value();
     Q_EMIT changed();
 }
 
@@ -211,13 +239,13 @@ QCoro::Task<void> ClientRecordLoader::loadIdentity()
     QPointer<ClientRecordLoader> self(this);
     const backend::Outcome<std::optional<ClientIdentity>> read =
         co_await backend::outcomeOf(m_records.identity(m_clientId));
-    if (!read.ok()) {
+    if (!read.ok())
         logError(QStringLiteral("Erreur chargement profil client"), read.error());
+    if (!self)
         co_return;
-    }
-    if (!self || !read.value())
-        co_return;
-    m_state.identity = *read.value();
+    markRead(ClientRecordState::Identity, read.ok());
+    if (read.ok() && read.value())
+        m_state.identity = *read.value();
     Q_EMIT changed();
 }
 
@@ -230,14 +258,9 @@ QCoro::Task<void> ClientRecordLoader::loadHabits()
         logError(QStringLiteral("Habitudes client indisponibles"), read.error());
     if (!self)
         co_return;
-    if (!read.ok()) {
-        m_state.habits.clear();
-        Q_EMIT changed();
-        co_return;
-    }
-    if (!read.value())
-        co_return;
-    m_state.habits = *read.value();
+    markRead(ClientRecordState::Habits, read.ok());
+    if (read.ok() && read.value())
+        m_state.habits = *read.value();
     Q_EMIT changed();
 }
 

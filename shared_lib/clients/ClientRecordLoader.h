@@ -3,9 +3,11 @@
 // Everything the record of one client holds, and how it is loaded: the salon owner the record
 // belongs to (a staff member sees the salon's record), then seven blocks at once (figures,
 // first page of appointments, notes, loyalty, the user's name, identity, habits) under one
-// time limit of 10 seconds. A block that fails keeps its part as it was and is logged; only a
-// failed owner lookup or the time limit turns the record into an error. A block still running
-// at the limit applies its result when it comes.
+// time limit of 10 seconds. A block that fails keeps its part as it was, is logged and is
+// marked failed (never shown as empty: an allergy note must not read as "no note"), and
+// retryFailed() reads the failed blocks again; only a failed owner lookup or the time limit
+// turns the record into an error. A block still running at the limit applies its result when
+// it comes.
 //
 //   auto *loader = new ClientRecordLoader(clientId, ownerId, nullptr, screen);
 //   connect(loader, &ClientRecordLoader::changed, screen, &Screen::render);
@@ -25,8 +27,20 @@ class SupabaseClient;
 namespace brisq::shared {
 
 struct ClientRecordState {
+    // The blocks shown, as flags of `failed`.
+    enum Block {
+        Summary = 1,
+        History = 2, // the last page read (the first, or the next)
+        Notes = 4,
+        Loyalty = 8,
+        Identity = 16,
+        Habits = 32,
+    };
+    static constexpr int kFigures = Summary | Loyalty | Identity | Habits;
+
     bool loading = true;
     bool error = false;
+    int failed = 0; // the blocks whose last read failed (Block flags)
     QString ownerId;           // the salon owner's id, once resolved
     QString userId;            // the signed-in user ("" when none)
     QVariantList appointments; // legacy maps, newest first, a page at a time
@@ -41,6 +55,7 @@ struct ClientRecordState {
 
     // Fewer appointments loaded than the salon holds for the client.
     bool hasMore() const { return appointments.size() < summary.total; }
+    bool hasFailed(int blocks) const { return (failed & blocks) != 0; }
 };
 
 class ClientRecordLoader : public QObject {
@@ -62,6 +77,8 @@ public:
     void present(ClientRecordState state);
     // The next page; nothing while one is loading or when every appointment is loaded.
     QCoro::Task<void> loadMore();
+    // Reads again the blocks whose last read failed.
+    QCoro::Task<void> retryFailed();
 
     // The note actions; each reloads the notes after a change and lets a failure reach the
     // caller (nothing changed then). Blank texts change nothing and answer false.
@@ -75,6 +92,8 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // Marks the block failed, or read.
+    void markRead(ClientRecordState::Block block, bool ok);
     QCoro::Task<void> loadEverything();
     QCoro::Task<void> loadPage(bool reset);
     QCoro::Task<void> loadSummary();

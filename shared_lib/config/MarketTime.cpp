@@ -54,6 +54,21 @@ QDateTime atSalon(const QDateTime &instant, const std::optional<QTimeZone> &zone
     return zone ? instant.toTimeZone(*zone) : instant.toLocalTime();
 }
 
+std::optional<QTimeZone> zoneOf(const QDateTime &clock)
+{
+    switch (clock.timeSpec()) {
+    case Qt::TimeZone:
+        return clock.timeZone();
+    case Qt::UTC:
+        return QTimeZone::utc();
+    case Qt::OffsetFromUTC:
+        return QTimeZone(clock.offsetFromUtc());
+    case Qt::LocalTime:
+        break;
+    }
+    return std::nullopt;
+}
+
 SalonClock::SalonClock(const std::optional<QTimeZone> &zone)
     : m_zone(zone ? *zone : QTimeZone::systemTimeZone())
 {

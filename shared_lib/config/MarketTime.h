@@ -32,6 +32,11 @@ QDateTime calendarDayIn(const QDateTime &date, const std::optional<QTimeZone> &z
 // time. Without a zone, in the machine's zone.
 QDateTime atSalon(const QDateTime &instant, const std::optional<QTimeZone> &zone);
 
+// The zone a date-time is expressed in: its time zone, its fixed offset or UTC; none for local
+// time (the machine's zone). A rule given "now on the salon's clock" reads its other instants
+// on that same clock through it: atSalon(instant, zoneOf(now)).
+std::optional<QTimeZone> zoneOf(const QDateTime &clock);
+
 // atSalon for many instants in a row: the zone's offset is read once per stretch between two of
 // its transitions, not once per instant, so a period's rows convert at the cost of arithmetic.
 // The result is the same instant at the salon's offset (its fields are the salon's wall-clock

@@ -3,6 +3,7 @@
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/backend_client/realtime/RealtimeChannel.h"
 #include "shared_lib/backend/RowMaps.h"
+#include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/deposits/DepositLists.h"
 #include "shared_lib/services/ServiceSupport.h"
@@ -74,15 +75,30 @@ void UrgentPrepaymentWatch::reload()
     [[maybe_unused]] QCoro::Task<void> running = load();
 }
 
+void UrgentPrepaymentWatch::forget(const QString &appointmentId)
+{
+    QVariantList kept;
+    for (const QVariant &appointment : std::as_const(m_urgent)) {
+        if (appointmentValue(appointment.toMap(), appt::col::id).toString() != appointmentId)
+            kept.append(appointment);
+    }
+    const bool changed = kept.size() != m_urgent.size();
+    m_urgent = kept;
+    reload();
+    if (changed)
+        Q_EMIT urgentChanged(m_urgent);
+}
+
 QCoro::Task<void> UrgentPrepaymentWatch::load()
 {
     QPointer<UrgentPrepaymentWatch> self(this);
     if (m_member.ownerId.isEmpty())
         co_return;
+    const quint64 number = ++m_reads;
     const backend::Outcome<QVariantList> rows =
         co_await backend::outcomeOf(urgentRows(m_client, m_member.ownerId, nowUtc()));
-    if (!self)
-        co_return;
+    if (!self || number != m_reads)
+        co_return; // gone, or a newer read decides
     if (!rows.ok()) {
         logError(QStringLiteral("UrgentPrepaymentWatch.load"), rows.error());
         co_return;

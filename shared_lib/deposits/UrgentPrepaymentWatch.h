@@ -5,9 +5,11 @@
 // between 24 hours ago and 24 hours ahead, kept to those the member may decide
 // (urgentPrepaymentsOf). It reads them at once, again whenever its change channel is (re)joined,
 // 400 ms after the last of a burst of changes to the salon's appointments, and every 10
-// minutes. urgentChanged() comes only when the
-// list's ids (in order) differ from the last ones. A failed read is logged and changes nothing;
-// the next change or tick tries again. Whoever owns the watch owns its channel and timers.
+// minutes. Reads are numbered: only the newest one started gives the list, so an older read
+// that ends late never brings back what a newer one left out. urgentChanged() comes only when
+// the list's ids (in order) differ from the last ones. A failed read is logged and changes
+// nothing; the next change or tick tries again. Whoever owns the watch owns its channel and
+// timers.
 //
 //   auto *watch = new UrgentPrepaymentWatch(role, workspace);
 //   connect(watch, &UrgentPrepaymentWatch::urgentChanged, workspace, &Workspace::showUrgent);
@@ -44,6 +46,9 @@ public:
 
     // Reads the list again now (as the periodic tick does).
     void reload();
+    // A proof decided here: it leaves the list at once, then the list is read again (a read
+    // already running, begun before the decision, is overtaken).
+    void forget(const QString &appointmentId);
 
 Q_SIGNALS:
     void urgentChanged(const QVariantList &urgent);
@@ -54,6 +59,7 @@ private:
     backend::SupabaseClient *m_client;
     RoleInfo m_member;
     QVariantList m_urgent;
+    quint64 m_reads = 0; // reads started; the newest one's result is the list
     QPointer<backend::RealtimeChannel> m_channel;
     QTimer m_period;
     QTimer m_debounce;

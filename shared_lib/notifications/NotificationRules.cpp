@@ -1,6 +1,7 @@
 #include "shared_lib/notifications/NotificationRules.h"
 
 #include "shared_lib/backend/RowMaps.h"
+#include "shared_lib/config/MarketTime.h"
 #include "shared_lib/constants/ProNotificationKeys.h"
 #include "shared_lib/utils/StoredInstant.h"
 
@@ -113,7 +114,8 @@ DaySection daySectionOf(const QDate &day, const QDate &today)
 
 QList<DayGroup> groupByDay(const QVariantList &notifications, const QDateTime &now)
 {
-    const QDate today = now.toLocalTime().date();
+    const QDate today = now.date();
+    SalonClock clock(zoneOf(now));
     QList<DayGroup> groups{{DaySection::Today, {}},
                            {DaySection::Yesterday, {}},
                            {DaySection::ThisWeek, {}},
@@ -122,7 +124,7 @@ QList<DayGroup> groupByDay(const QVariantList &notifications, const QDateTime &n
         const QVariantMap notification = value.toMap();
         const QDateTime created =
             storedInstant(notification.value(notifs::legacy_key::createdAt)).value_or(now);
-        const DaySection section = daySectionOf(created.toLocalTime().date(), today);
+        const DaySection section = daySectionOf(clock.at(created).date(), today);
         groups[int(section)].notifications.append(notification);
     }
     groups.removeIf([](const DayGroup &group) { return group.notifications.isEmpty(); });

@@ -36,12 +36,15 @@ QVariantList listedNotifications(const QVariantList &rows, const RoleInfo &role,
                                  const std::optional<QString> &staffFilter, KindFilter filter,
                                  int limit = kListLimit);
 
-// The day sections of the list, in display order. `day` and `today` are local calendar days.
+// The day sections of the list, in display order. `day` and `today` are the salon's calendar
+// days.
 enum class DaySection { Today, Yesterday, ThisWeek, Older };
 DaySection daySectionOf(const QDate &day, const QDate &today);
 
 // The notifications grouped into their day sections, each in the given order; empty
-// sections are left out. A row without a readable "createdAt" counts as created `now`.
+// sections are left out. `now` is the salon's wall clock (an instant in its zone): each
+// notification's day is read on that clock (zoneOf), so "Aujourd'hui" is the salon's day
+// whatever the machine's zone. A row without a readable "createdAt" counts as created `now`.
 struct DayGroup {
     DaySection section;
     QVariantList notifications;

@@ -54,7 +54,9 @@ public:
 
     // Uploads the picked image of the signed-in user, writes its link (no focus: a new photo
     // is centred) to the photo's column and returns it. Then the object `previous` named is
-    // removed when it was the user's own of this photo; a failed removal is only logged.
+    // removed when it was the user's own of this photo (the backend keeps it while another
+    // column, such as a profile photo framed from the salon photo, still names it); a failed
+    // removal is only logged.
     // A failed upload (PhotoUploadFailed) or write reaches the caller; after a failed write
     // the new object is removed again, so the row and the storage stay as they were.
     QCoro::Task<QString> replace(ProfilePhoto photo, QByteArray bytes, QString extension,

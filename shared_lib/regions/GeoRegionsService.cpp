@@ -35,7 +35,7 @@ GeoRegionsService &GeoRegionsService::instance()
 
 RegionTree GeoRegionsService::dataFor(const QString &marketId) const
 {
-    return m_trees.value(marketId);
+    return m_cache->trees.value(marketId);
 }
 
 QCoro::Task<RegionTree> GeoRegionsService::readFromBackend(QString marketId)
@@ -62,18 +62,19 @@ QCoro::Task<RegionTree> GeoRegionsService::readFromBackend(QString marketId)
 
 QCoro::Task<void> GeoRegionsService::ensureLoaded(QString marketId)
 {
-    if (m_loadedFromBackend.contains(marketId))
+    const std::shared_ptr<Cache> cache = m_cache;
+    if (cache->loadedFromBackend.contains(marketId))
         co_return;
     const backend::Outcome<RegionTree> read = co_await backend::outcomeOf(readFromBackend(marketId));
     if (!read.ok()) {
-        restore(marketId);
+        restore(*cache, marketId);
         co_return;
     }
     const RegionTree &tree = read.value();
     if (tree.isEmpty())
         co_return;
-    m_trees.insert(marketId, tree);
-    m_loadedFromBackend.insert(marketId);
+    cache->trees.insert(marketId, tree);
+    cache->loadedFromBackend.insert(marketId);
     try {
         platform::Plugins::preferences()->setString(storageKey(marketId),
                                                     QString::fromUtf8(tree.toJson()));
@@ -82,14 +83,14 @@ QCoro::Task<void> GeoRegionsService::ensureLoaded(QString marketId)
     }
 }
 
-void GeoRegionsService::restore(const QString &marketId)
+void GeoRegionsService::restore(Cache &cache, const QString &marketId)
 {
     const QString stored = platform::Plugins::preferences()->getString(storageKey(marketId));
     if (stored.isEmpty())
         return;
     std::optional<RegionTree> tree = RegionTree::fromJson(stored.toUtf8());
     if (tree && !tree->isEmpty())
-        m_trees.insert(marketId, *tree);
+        cache.trees.insert(marketId, *tree);
 }
 
 void GeoRegionsService::followMarket(MarketProvider &market)

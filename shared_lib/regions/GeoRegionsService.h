@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
+
 namespace brisq::backend {
 class SupabaseClient;
 }
@@ -43,12 +45,17 @@ public:
     static void followMarket(MarketProvider &market);
 
 private:
+    // What a load writes when it ends: shared with the loads still waiting, as the service may
+    // be gone by then.
+    struct Cache {
+        QHash<QString, RegionTree> trees;
+        QSet<QString> loadedFromBackend;
+    };
     QCoro::Task<RegionTree> readFromBackend(QString marketId);
-    void restore(const QString &marketId);
+    static void restore(Cache &cache, const QString &marketId);
 
     backend::SupabaseClient *m_client;
-    QHash<QString, RegionTree> m_trees;
-    QSet<QString> m_loadedFromBackend;
+    std::shared_ptr<Cache> m_cache = std::make_shared<Cache>();
 };
 
 } // namespace brisq::shared

@@ -167,7 +167,7 @@ QCoro::Task<QString> BookingService::requestChange(ChangeRequestDraft draft)
             co_await backend::outcomeOf(updateRequest(db, requestId, withdrawal()));
         linked.rethrow();
     }
-    ClientNotificationService notices(m_client);
+    ClientNotificationService notices(&db);
     QCoro::Task<void> telling = notices.rescheduleRequested(noticeOf(draft, requestId, proId));
     co_await std::move(telling);
     co_return requestId;
@@ -180,7 +180,7 @@ QCoro::Task<void> BookingService::withdrawChangeRequest(QString appointmentId, Q
     co_await updateRequest(db, requestId, withdrawal());
     co_await updateAppointmentRow(db, appointmentId, linkValues(std::nullopt, QVariant()));
     if (!clientId.isEmpty() && !requestId.isEmpty())
-        co_await ClientNotificationService(m_client).resolveChangeRequest(clientId, requestId);
+        co_await ClientNotificationService(&db).resolveChangeRequest(clientId, requestId);
 }
 
 } // namespace brisq::shared

@@ -243,6 +243,8 @@ QCoro::Task<void> BookingService::createAppointment(NewAppointment a)
         throw BookingArgumentError(QStringLiteral("invalid_pro_id"), QStringLiteral("proId"),
                                    a.proId);
     backend::SupabaseClient &db = client();
+    // A copy (it holds only the client): this service may be gone after the first wait.
+    BookingService service = *this;
 
     const std::optional<QVariantMap> salonRow = co_await retried(salonQuery(db, a.proId));
     SalonCopy salon;
@@ -253,14 +255,14 @@ QCoro::Task<void> BookingService::createAppointment(NewAppointment a)
     salon.market = marketText.isEmpty() ? QString(tables::market_id::cr) : marketText;
     salon.zone = salonLocation(marketText, kCreationLabel);
 
-    co_await _placeSlotLock(a.proId, a.employeeId, a.clientId, a.date);
+    co_await service._placeSlotLock(a.proId, a.employeeId, a.clientId, a.date);
 
     const backend::Outcome<void> written =
         co_await backend::outcomeOf(writeBooking(db, a, id, salon));
     if (!written.ok()) {
         // The claim expires on its own: the failure that matters is the booking's.
         [[maybe_unused]] const backend::Outcome<void> released =
-            co_await backend::outcomeOf(_deleteSlotLock(a.proId, a.employeeId, a.date));
+            co_await backend::outcomeOf(service._deleteSlotLock(a.proId, a.employeeId, a.date));
         written.rethrow();
     }
     runDetached(AnalyticsService::instance().logEvent(QStringLiteral("appointment_created"),
@@ -301,6 +303,7 @@ QCoro::Task<void> BookingService::_placeSlotLock(QString proId, QString employee
                                                  QString clientId, QDateTime start)
 {
     backend::SupabaseClient &db = client();
+    BookingService service = *this; // this service may be gone after the first wait
     const QVariantMap claim = claimRow(proId, employeeId, clientId, start);
     const backend::Outcome<void> claimed =
         co_await backend::outcomeOf(db.from(locks::table).insert(claim).execute());
@@ -315,7 +318,7 @@ QCoro::Task<void> BookingService::_placeSlotLock(QString proId, QString employee
     const QDateTime until = parseStoredInstant(expiresAt);
     if (!until.isValid() || until > brisq::nowUtc())
         throw SlotTakenException();
-    co_await _deleteSlotLock(proId, employeeId, start);
+    co_await service._deleteSlotLock(proId, employeeId, start);
     co_await db.from(locks::table).insert(claim).execute();
 }
 

@@ -1,7 +1,8 @@
 // BookingService: the writes on an existing appointment (cancellation, manual discount, final
 // price). Each reads the row it needs, then updates the row by id; both calls are retried on
-// network trouble. An update the backend applies to no row (row security: the user may not
-// change this appointment) fails with AppointmentNotChangedError instead of passing for done.
+// network trouble. A row that cannot be read (deleted) fails with AppointmentGoneError, and an
+// update the backend applies to no row (row security: the user may not change this
+// appointment) with AppointmentNotChangedError, instead of passing for done.
 #include "shared_lib/services/BookingService.h"
 
 #include "platform/backend_client/common/Outcome.h"
@@ -139,6 +140,8 @@ QCoro::Task<CancellationRun> BookingService::cancelAppointments(QStringList appo
                                                                 QString cancellationNote,
                                                                 int chunkSize)
 {
+    // A copy (it holds only the client): this service may be gone after the first wait.
+    BookingService service = *this;
     CancellationRun run;
     const qsizetype step = std::max(chunkSize, 1);
     for (qsizetype first = 0; first < appointmentIds.size() && !run.failure; first += step) {
@@ -146,7 +149,8 @@ QCoro::Task<CancellationRun> BookingService::cancelAppointments(QStringList appo
         std::vector<QCoro::Task<backend::Outcome<void>>> running;
         running.reserve(std::size_t(chunk.size()));
         for (const QString &id : chunk)
-            running.push_back(backend::outcomeOf(cancelAppointment(id, reason, cancellationNote)));
+            running.push_back(
+                backend::outcomeOf(service.cancelAppointment(id, reason, cancellationNote)));
         for (qsizetype i = 0; i < chunk.size(); ++i) {
             const backend::Outcome<void> done = co_await std::move(running[std::size_t(i)]);
             if (done.ok())
@@ -181,10 +185,10 @@ QCoro::Task<double> BookingService::applyDiscount(QString appointmentId, QString
     const std::optional<QVariantMap> found =
         co_await readAppointment(db, appointmentId, discountColumns());
     if (!found)
-        co_return 0.0;
+        throw AppointmentGoneError(); // a discount on nothing is not applied
     const QVariantMap &row = *found;
     if (detail::storedTrue(row.value(appt::col::is_loyalty_reward)))
-        throw BookingStateError("discount_not_allowed_on_loyalty_reward");
+        throw BookingStateError(BookingStateError::Kind::DiscountOnLoyaltyReward);
 
     // A discount already applied keeps the undiscounted price, so a new one replaces it.
     const std::optional<double> price = amountOf(row.value(appt::col::price));
@@ -192,7 +196,7 @@ QCoro::Task<double> BookingService::applyDiscount(QString appointmentId, QString
     const bool applied = !storedNull(row.value(appt::col::manual_discount_applied_at));
     const double base = (applied && original ? original : price).value_or(0.0);
     if (!(base > 0))
-        throw BookingStateError("price_not_set");
+        throw BookingStateError(BookingStateError::Kind::PriceNotSet);
 
     const double wanted = type == appt::manual_discount_type::percent ? value / 100 * base : value;
     const double amount = std::clamp(wanted, 0.0, base);
@@ -203,7 +207,7 @@ QCoro::Task<double> BookingService::applyDiscount(QString appointmentId, QString
     const QString clientId = row.value(appt::col::client_id).toString();
     const QDateTime date = parseStoredInstant(row.value(appt::col::appointment_date));
     if (!clientId.isEmpty() && date.isValid() && date > brisq::nowUtc()) {
-        co_await ClientNotificationService(m_client).discountApplied(
+        co_await ClientNotificationService(&db).discountApplied(
             clientId, appointmentId, row.value(appt::col::salon_name).toString(),
             row.value(appt::col::service_name).toString(), date, type, value, base, newPrice);
     }
@@ -216,7 +220,7 @@ QCoro::Task<double> BookingService::removeDiscount(QString appointmentId)
     const std::optional<QVariantMap> found =
         co_await readAppointment(db, appointmentId, priceColumns());
     if (!found)
-        co_return 0.0;
+        throw AppointmentGoneError();
     const std::optional<double> price = amountOf(found->value(appt::col::price));
     if (storedNull(found->value(appt::col::manual_discount_applied_at)))
         co_return price.value_or(0.0);
@@ -233,7 +237,7 @@ QCoro::Task<void> BookingService::updateAppointmentPrice(QString appointmentId, 
     const std::optional<QVariantMap> found =
         co_await readAppointment(db, appointmentId, noticeColumns());
     if (!found)
-        co_return;
+        throw AppointmentGoneError();
     co_await updateAppointmentRow(db, appointmentId, finalPrice(price));
 
     const QString clientId = found->value(appt::col::client_id).toString();
@@ -242,7 +246,7 @@ QCoro::Task<void> BookingService::updateAppointmentPrice(QString appointmentId, 
     QDateTime date = parseStoredInstant(found->value(appt::col::appointment_date));
     if (!date.isValid())
         date = brisq::nowUtc();
-    co_await ClientNotificationService(m_client).priceSet(
+    co_await ClientNotificationService(&db).priceSet(
         clientId, appointmentId, found->value(appt::col::salon_name).toString(),
         found->value(appt::col::service_name).toString(), date, price);
 }

@@ -50,11 +50,24 @@ private:
     QString m_value;
 };
 
-// The appointment is in a state the operation does not allow; nothing was written. what() is
-// the code ("price_not_set", "discount_not_allowed_on_loyalty_reward").
+// The appointment is in a state the operation does not allow; nothing was written. kind()
+// says which; what() is its code ("price_not_set", "discount_not_allowed_on_loyalty_reward").
 class BookingStateError : public std::logic_error {
 public:
-    using std::logic_error::logic_error;
+    enum class Kind {
+        PriceNotSet,             // no price to take a discount from
+        DiscountOnLoyaltyReward, // a loyalty reward takes no discount
+    };
+    explicit BookingStateError(Kind kind)
+        : std::logic_error(kind == Kind::PriceNotSet ? "price_not_set"
+                                                     : "discount_not_allowed_on_loyalty_reward")
+        , m_kind(kind)
+    {
+    }
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
 };
 
 // The backend changed no row of the appointment: it is gone, or row security does not let the

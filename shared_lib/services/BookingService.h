@@ -179,13 +179,15 @@ public:
 
     // Applies a manual discount ("percent" or "amount") computed on the undiscounted price, so
     // a second discount replaces the first; notifies the client of an upcoming appointment.
-    // Returns the new price (0 for a missing appointment). Fails with BookingStateError
-    // "discount_not_allowed_on_loyalty_reward" or "price_not_set" before writing anything.
+    // Returns the new price. Fails with BookingStateError "discount_not_allowed_on_loyalty_reward"
+    // or "price_not_set" before writing anything.
     QCoro::Task<double> applyDiscount(QString appointmentId, QString type, double value);
-    // Restores the undiscounted price; returns the price after removal (0 when missing).
+    // Restores the undiscounted price; returns the price after removal.
     QCoro::Task<double> removeDiscount(QString appointmentId);
     // Sets the final price of an appointment whose price was pending; notifies the client.
     QCoro::Task<void> updateAppointmentPrice(QString appointmentId, double price);
+    // The three above, like cancelAppointment: a missing appointment writes nothing and fails
+    // with AppointmentGoneError; one the user may not change with AppointmentNotChangedError.
 
     // Steps of createAppointment, exposed for their own tests.
     // Inserts the three-minute claim; on a duplicate, an expired claim is replaced and a live

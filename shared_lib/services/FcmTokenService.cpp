@@ -23,8 +23,7 @@ QString PlatformSupport::operatingSystem()
 }
 
 FcmTokenService::FcmTokenService(backend::SupabaseClient *client, platform::PushMessaging *push)
-    : m_client(client)
-    , m_push(push)
+    : m_state(std::make_shared<State>(State{client, push, nullptr}))
 {
 }
 
@@ -36,57 +35,67 @@ FcmTokenService &FcmTokenService::instance()
     return shared;
 }
 
-platform::PushMessaging *FcmTokenService::push() const
+platform::PushMessaging *FcmTokenService::push(const State &state)
 {
-    return m_push ? m_push : platform::Plugins::push();
+    return state.push ? state.push : platform::Plugins::push();
 }
 
 QCoro::Task<void> FcmTokenService::save()
 {
-    const backend::Outcome<void> saved = co_await backend::outcomeOf(saveSteps());
+    const backend::Outcome<void> saved = co_await backend::outcomeOf(saveSteps(m_state));
     if (!saved.ok())
         logError(QStringLiteral("FcmTokenService.save error"), saved.error());
 }
 
-QCoro::Task<void> FcmTokenService::saveSteps()
+QCoro::Task<void> FcmTokenService::saveSteps(std::shared_ptr<State> state)
 {
-    const std::optional<QString> platformToken = co_await push()->platformToken();
+    const std::optional<QString> platformToken = co_await push(*state)->platformToken();
     if (!platformToken || platformToken->isEmpty()) {
         qDebug().noquote() << QStringLiteral(
             "FCM macOS : pas de jeton APNs, push désactivé sur ce poste.");
         co_return;
     }
-    const QString userId = signedInUserId(backendClient(m_client));
+    const QString userId = signedInUserId(backendClient(state->client));
     if (userId.isEmpty())
         co_return;
-    const std::optional<QString> token = co_await push()->token();
+    const std::optional<QString> token = co_await push(*state)->token();
     if (!token || token->isEmpty())
         co_return;
-    co_await _upsert(userId, *token);
+    co_await upsert(state->client, userId, *token);
 
-    if (m_refreshContext)
+    if (state->refreshContext)
         co_return;
-    m_refreshContext = std::make_unique<QObject>();
-    QObject::connect(push(), &platform::PushMessaging::onTokenRefresh, m_refreshContext.get(),
-                     [this](const QString &renewed) { runDetached(onTokenRefresh(renewed)); });
+    state->refreshContext = std::make_unique<QObject>();
+    const std::weak_ptr<State> held = state;
+    QObject::connect(push(*state), &platform::PushMessaging::onTokenRefresh,
+                     state->refreshContext.get(), [held](const QString &renewed) {
+                         if (const std::shared_ptr<State> alive = held.lock())
+                             runDetached(onTokenRefresh(alive, renewed));
+                     });
 }
 
-QCoro::Task<void> FcmTokenService::onTokenRefresh(QString token)
+QCoro::Task<void> FcmTokenService::onTokenRefresh(std::shared_ptr<State> state, QString token)
 {
-    const backend::Outcome<void> saved = co_await backend::outcomeOf(saveRenewed(token));
+    const backend::Outcome<void> saved = co_await backend::outcomeOf(saveRenewed(state, token));
     if (!saved.ok())
         logError(QStringLiteral("FcmTokenService.onTokenRefresh error"), saved.error());
 }
 
-QCoro::Task<void> FcmTokenService::saveRenewed(QString token)
+QCoro::Task<void> FcmTokenService::saveRenewed(std::shared_ptr<State> state, QString token)
 {
-    const QString userId = signedInUserId(backendClient(m_client));
+    const QString userId = signedInUserId(backendClient(state->client));
     if (userId.isEmpty())
         co_return;
-    co_await _upsert(userId, token);
+    co_await upsert(state->client, userId, token);
 }
 
 QCoro::Task<void> FcmTokenService::_upsert(QString userId, QString token)
+{
+    co_await upsert(m_state->client, userId, token);
+}
+
+QCoro::Task<void> FcmTokenService::upsert(backend::SupabaseClient *client, QString userId,
+                                          QString token)
 {
     const QString locale = co_await MarketProvider::persistedLanguageCode();
     const QVariantMap row{{fcm::col::user_id, userId},
@@ -95,7 +104,7 @@ QCoro::Task<void> FcmTokenService::_upsert(QString userId, QString token)
                           {fcm::col::locale, locale},
                           {fcm::col::app, QString(fcm::appValue)},
                           {fcm::col::updated_at, isoUtc(brisq::nowUtc())}};
-    co_await backendClient(m_client).from(fcm::table).upsert(row, fcm::onConflict).execute();
+    co_await backendClient(client).from(fcm::table).upsert(row, fcm::onConflict).execute();
 }
 
 } // namespace brisq::shared

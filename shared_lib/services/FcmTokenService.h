@@ -46,15 +46,22 @@ public:
     QCoro::Task<void> _upsert(QString userId, QString token);
 
 private:
-    platform::PushMessaging *push() const;
-    QCoro::Task<void> saveSteps();
-    QCoro::Task<void> onTokenRefresh(QString token);
-    QCoro::Task<void> saveRenewed(QString token);
+    // What the service's tasks use: shared with them, as the service may be gone when one of
+    // them resumes.
+    struct State {
+        backend::SupabaseClient *client;
+        platform::PushMessaging *push;
+        // Holds the renewal subscription; none until the first successful save.
+        std::unique_ptr<QObject> refreshContext;
+    };
+    static platform::PushMessaging *push(const State &state);
+    static QCoro::Task<void> saveSteps(std::shared_ptr<State> state);
+    static QCoro::Task<void> onTokenRefresh(std::shared_ptr<State> state, QString token);
+    static QCoro::Task<void> saveRenewed(std::shared_ptr<State> state, QString token);
+    static QCoro::Task<void> upsert(backend::SupabaseClient *client, QString userId,
+                                    QString token);
 
-    backend::SupabaseClient *m_client;
-    platform::PushMessaging *m_push;
-    // Holds the renewal subscription; none until the first successful save.
-    std::unique_ptr<QObject> m_refreshContext;
+    std::shared_ptr<State> m_state;
 };
 
 } // namespace brisq::shared

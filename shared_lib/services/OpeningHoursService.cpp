@@ -103,17 +103,19 @@ QCoro::Task<void> OpeningHoursService::syncClosures(RoleInfo editor, Week week) 
 QCoro::Task<void> OpeningHoursService::closeWeekdays(RoleInfo editor, QStringList days) const
 {
     requireOwner(editor);
+    const OpeningHoursService service = *this; // this one may be gone after the first wait
     const QVariant stored = co_await readStoredHours(editor.userId);
-    co_await storeHours(editor.userId, shared::closeWeekdays(stored, days));
+    co_await service.storeHours(editor.userId, shared::closeWeekdays(stored, days));
 }
 
 QCoro::Task<void> OpeningHoursService::reopenWeekdays(RoleInfo editor, QStringList days) const
 {
     requireOwner(editor);
+    const OpeningHoursService service = *this; // this one may be gone after the first wait
     const QVariant stored = co_await readStoredHours(editor.userId);
     const std::optional<QVariantMap> reopened = shared::reopenWeekdays(stored, days);
     if (reopened)
-        co_await storeHours(editor.userId, *reopened);
+        co_await service.storeHours(editor.userId, *reopened);
 }
 
 QCoro::Task<QVariant> OpeningHoursService::readStoredHours(QString ownerId) const

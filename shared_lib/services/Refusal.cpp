@@ -44,6 +44,9 @@ std::optional<Refusal> refusalOf(const std::exception_ptr &failure)
         return Refusal::AppointmentNotChanged;
     } catch (const AppointmentGoneError &) {
         return Refusal::AppointmentGone;
+    } catch (const BookingStateError &state) {
+        return state.kind() == BookingStateError::Kind::PriceNotSet ? Refusal::PriceNotSet
+                                                                    : Refusal::DiscountOnReward;
     } catch (const DepositAlreadySettledError &settled) {
         return settled.kind() == DepositAlreadySettledError::Kind::Refund
                    ? Refusal::RefundAlreadyRecorded

@@ -18,6 +18,8 @@ enum class Refusal {
     GroupAlreadyBooked,     // the client already holds a place in the group slot
     AppointmentNotChanged,  // no row changed: gone, or not the user's to change
     AppointmentGone,        // the appointment could not be read
+    PriceNotSet,            // a discount on an appointment without a price
+    DiscountOnReward,       // a discount on a loyalty reward
     DepositAlreadyDecided,  // someone validated or refused the proof first
     RefundAlreadyRecorded,  // someone recorded the refund first
     ClientNotLinked,        // the salon does not know that client
@@ -32,7 +34,8 @@ enum class Refusal {
 // Every kind, for tables and tests.
 inline constexpr Refusal allRefusals[] = {
     Refusal::SlotTaken,          Refusal::GroupSlotFull,       Refusal::GroupAlreadyBooked,
-    Refusal::AppointmentNotChanged, Refusal::AppointmentGone,  Refusal::DepositAlreadyDecided,
+    Refusal::AppointmentNotChanged, Refusal::AppointmentGone,  Refusal::PriceNotSet,
+    Refusal::DiscountOnReward,   Refusal::DepositAlreadyDecided,
     Refusal::RefundAlreadyRecorded, Refusal::ClientNotLinked,  Refusal::NotSalonOwner,
     Refusal::ServiceNotWritable, Refusal::StaffNotWritable,    Refusal::ProfileNotWritable,
     Refusal::ClientNoteNotChanged, Refusal::NotWritable,

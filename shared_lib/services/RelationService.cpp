@@ -161,10 +161,10 @@ QCoro::Task<std::optional<QString>> RelationService::salonOwnerId() const
 
 QCoro::Task<QList<LoyaltyTier>> RelationService::tiers() const
 {
+    backend::SupabaseClient &db = backendClient(m_client); // this may be gone after the wait
     const std::optional<QString> owner = co_await salonOwnerId();
     if (!owner)
         co_return QList<LoyaltyTier>();
-    backend::SupabaseClient &db = backendClient(m_client);
     const QString columns =
         columnList({settings::col::active, settings::col::tiers_active, settings::col::tiers});
     const std::optional<QVariantMap> row = co_await retried(
@@ -204,10 +204,10 @@ QCoro::Task<CampaignResult> RelationService::sendCampaign(OutreachAudience audie
 
 QCoro::Task<QList<SentCampaign>> RelationService::recentCampaigns() const
 {
+    backend::SupabaseClient &db = backendClient(m_client); // this may be gone after the wait
     const std::optional<QString> owner = co_await salonOwnerId();
     if (!owner)
         co_return QList<SentCampaign>();
-    backend::SupabaseClient &db = backendClient(m_client);
     const QVariantList rows = co_await retried(db.from(sent::table)
                                                    .select()
                                                    .eq(sent::col::pro_id, *owner)

@@ -292,8 +292,8 @@ QCoro::Task<QVariantMap> statsOn(backend::SupabaseClient &client, QString ownerI
 }
 
 // The period and the one before read together: the salon, its group services and members once
-// for both, each period's own rows once (rows from the period's start to the end of that day
-// belong to both, as the previous period's last day counts whole).
+// for both, each period's own rows once (stats::previousPeriodOf ends before the period's first
+// day, so no row belongs to both).
 QCoro::Task<ResultsStats> resultsOn(backend::SupabaseClient &client, QString ownerId,
                                     DateTimeRange period, QString employeeId, QLocale locale)
 {

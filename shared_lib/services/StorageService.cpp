@@ -1,12 +1,14 @@
 #include "shared_lib/services/StorageService.h"
 
 #include "platform/backend_client/common/Outcome.h"
+#include "shared_lib/backend/SupabaseConfig.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/TransientRetry.h"
 
 #include <QDebug>
 #include <QFile>
+#include <QHostAddress>
 #include <QUrl>
 #include <QUuid>
 
@@ -22,6 +24,14 @@ namespace buckets = tables::buckets;
 const QLatin1StringView kProfessionalsFolder{"professionals"};
 const QString kGalleryMarker = QStringLiteral("/gallery/");
 const QString kPublicMarker = QStringLiteral("/object/public/");
+
+const QString kObjectsPath = QStringLiteral("/storage/v1/object/");
+
+bool isLoopback(const QUrl &url)
+{
+    const QString host = url.host();
+    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+}
 
 QString bucketFor(const QString &firstSegment)
 {
@@ -161,6 +171,25 @@ std::optional<StorageTarget> StorageService::publicObjectOf(const QString &link)
     if (bucket.isEmpty() || name.isEmpty())
         return std::nullopt;
     return StorageTarget{bucket, name};
+}
+
+QString StorageService::fetchAddressOf(const QString &link, const QUrl &backend)
+{
+    QUrl url(link);
+    if (!url.isValid() || !isLoopback(url) || !url.path().startsWith(kObjectsPath) ||
+        !backend.isValid() || !isLoopback(backend))
+        return link;
+    url.setScheme(backend.scheme());
+    url.setHost(backend.host());
+    url.setPort(backend.port());
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QString StorageService::fetchAddressOf(const QString &link)
+{
+    if (!SupabaseConfig::isInitialized())
+        return link;
+    return fetchAddressOf(link, SupabaseConfig::client().url());
 }
 
 QCoro::Task<void> StorageService::removeLinkedObject(QString link)

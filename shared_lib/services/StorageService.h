@@ -13,6 +13,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <optional>
 
@@ -68,6 +69,15 @@ public:
     // The bucket and object path a public link ("…/object/public/<bucket>/<path>") names, or
     // none for any other link.
     static std::optional<StorageTarget> publicObjectOf(const QString &link);
+
+    // The address a stored link of the storage is fetched from. A local backend takes a new
+    // port at each start while stored links (photos, deposit proofs) keep the address they
+    // were made with: a link to the storage objects ("/storage/v1/object/...") of a loopback
+    // address is read from `backend`, the address the backend has now, when that is a loopback
+    // address too. Any other link, and every link of a backend that is not local, stays as is.
+    static QString fetchAddressOf(const QString &link, const QUrl &backend);
+    // The same against the process's backend (SupabaseConfig); the link as is without one.
+    static QString fetchAddressOf(const QString &link);
 
 private:
     QCoro::Task<QString> upload(QString filePath, QString folder,

@@ -87,7 +87,7 @@ QCoro::Task<void> UnavailabilityService::addRule(RoleInfo editor, Unavailability
     if (!closesSalonDays(target, draft))
         co_return;
     // Arguments of aggregate type are passed on the line before the co_await (GCC 12).
-    const OpeningHoursService hours(m_client);
+    const OpeningHoursService hours(&db);
     QCoro::Task<void> closing = hours.closeWeekdays(editor, draft.days);
     const backend::Outcome<void> closed = co_await backend::outcomeOf(std::move(closing));
     if (closed.ok())
@@ -106,7 +106,7 @@ QCoro::Task<void> UnavailabilityService::deleteRule(RoleInfo editor, Unavailabil
     requireAllowed(editor, target);
     backend::SupabaseClient &db = backendClient(m_client);
     const QString id = partsOf(rule).id;
-    const OpeningHoursService hours(m_client);
+    const OpeningHoursService hours(&db);
     QStringList reopened;
     if (target.kind() == UnavailabilityTarget::Kind::Salon && isSalonClosure(rule)) {
         reopened = daysToReopen(partsOf(rule).days, salonClosures(otherRules));

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace brisq::shared::stats {
 
 namespace {
@@ -40,8 +42,8 @@ DateTimeRange dashboardPeriodOf(DashboardMode mode, int index, const QDateTime &
 
 DateTimeRange previousPeriodOf(const DateTimeRange &period)
 {
-    const qint64 length = period.start.msecsTo(period.end);
-    return {period.start.addMSecs(-length), period.start};
+    const qint64 days = std::max<qint64>(1, period.start.date().daysTo(period.end.date()) + 1);
+    return {period.start.addDays(-days), period.end.addDays(-days)};
 }
 
 std::optional<double> deltaOf(double previous, double current)

@@ -31,7 +31,12 @@ inline constexpr int defaultPeriod = 2; // the month
 // 365 days of 24 hours ahead. The custom pill has no computed period: `now` to `now`.
 DateTimeRange dashboardPeriodOf(DashboardMode mode, int index, const QDateTime &now);
 
-// The period of the same length that ends where `period` starts.
+// The period a results period is compared with: the same period moved back by as many calendar
+// days as it covers, its wall-clock times kept in its zone. Every period is read to the end of
+// its last day (StatsService), so the one before is read as long and ends at the midnight that
+// begins the period's first day, never inside it: the day pill's is yesterday; the week pill's
+// (from now's time 7 days ago to the end of today, 8 days) the 8 days before; a picked range's
+// the same number of whole days just before it.
 DateTimeRange previousPeriodOf(const DateTimeRange &period);
 
 // The change from `previous` to `current` in percent; none when there is nothing to compare

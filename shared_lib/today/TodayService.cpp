@@ -76,6 +76,16 @@ std::optional<QVariantMap> nextAppointmentOf(const QVariantList &dayRows, const 
     return std::nullopt;
 }
 
+DayPhase dayPhaseOf(const DayOpening &opening, QTime salonTime)
+{
+    if (opening.closed() || opening.closeMinutes() <= opening.openMinutes())
+        return DayPhase::Closed;
+    const int minute = salonTime.hour() * 60 + salonTime.minute();
+    if (minute < opening.openMinutes())
+        return DayPhase::NotStarted;
+    return minute < opening.closeMinutes() ? DayPhase::Open : DayPhase::Over;
+}
+
 TodayService::TodayService(backend::SupabaseClient *client)
     : m_client(client)
 {
@@ -100,7 +110,7 @@ QCoro::Task<TodayDay> TodayService::day(RoleInfo viewer, QString locale, QDateTi
 
     // The figures are read alongside the day's rows.
     const DateTimeRange period{start, salonNow};
-    QCoro::Task<QVariantMap> figures = StatsService(m_client).calculatePastStats(
+    QCoro::Task<QVariantMap> figures = StatsService(&db).calculatePastStats(
         viewer.ownerId, period, viewer.isOwner ? QString() : viewer.userId, locale);
     day.appointments = co_await retried(dayQuery(db, viewer, start, end));
     day.next = nextAppointmentOf(day.appointments, now);
@@ -112,6 +122,12 @@ QCoro::Task<TodayDay> TodayService::day(RoleInfo viewer, QString locale, QDateTi
         if (visits)
             day.nextVisitCount = visits->value(loyalty::col::visit_count).toInt();
     }
+    // Made on a line of its own: a braced list in a co_await expression (coroutines.md).
+    const QString hoursColumn = columnList({pros::col::opening_hours});
+    const std::optional<QVariantMap> owner =
+        co_await retried(ownRowQuery(db, viewer.ownerId, hoursColumn));
+    day.opening = weekFromMap(owner ? owner->value(pros::col::opening_hours) : QVariant())
+                      .value(QString(weekdayKeyOf(salonNow.date())));
     day.stats = co_await std::move(figures);
     co_return day;
 }

@@ -8,6 +8,7 @@
 //
 //   const TodayDay day = co_await TodayService::instance().day(role, QStringLiteral("fr"), now);
 //   const int waiting = co_await TodayService::instance().depositsToValidate(role.ownerId);
+#include "shared_lib/booking/OpeningHours.h"
 #include "shared_lib/services/RoleInfo.h"
 
 #include <QCoroTask>
@@ -37,7 +38,14 @@ struct TodayDay {
     QVariantMap stats;
     // The salon's zone the day was read in (none: the machine's).
     std::optional<QTimeZone> zone;
+    // The salon's opening hours of that weekday (the default day when it has none).
+    DayOpening opening;
 };
+
+// Where the salon's day stands at a time of its clock: before its opening, open, after its
+// closing, or closed all day.
+enum class DayPhase { NotStarted, Open, Over, Closed };
+DayPhase dayPhaseOf(const DayOpening &opening, QTime salonTime);
 
 class TodayService {
 public:

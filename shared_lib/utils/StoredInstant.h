@@ -16,10 +16,4 @@ namespace brisq::shared {
 
 std::optional<QDateTime> storedInstant(const QVariant &value);
 
-// The local calendar date of an instant, as toLocalTime().date() gives it, for lists of many
-// instants: QDateTime has the C library read the zone's file status again at each conversion
-// to local time (a system call per instant, 4 µs each under load), this asks the C library's
-// zone as it stands.
-QDate localDateOf(const QDateTime &instant);
-
 } // namespace brisq::shared

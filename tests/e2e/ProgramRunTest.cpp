@@ -2,7 +2,8 @@
 // on the way), reach the signed-in page, quit, start again on the restored session, book an
 // appointment through the add sheet (Ctrl+N), find it in the agenda, cancel it from its card,
 // add a staff member through the team's add button, share a day's free slots and book every
-// slot offered, set the booking horizon from the profile, sign out.
+// slot offered, set the booking horizon from the profile, sign out; then, on a machine set to
+// Tokyo's zone, sign a Costa Rica salon in and read its booking's time on its card.
 #include "apps/pro/main/AppRoot.h"
 #include "apps/pro/main/Bootstrap.h"
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
@@ -32,7 +33,9 @@
 #include "shared_lib/profile/ProfileSummary.h"
 #include "shared_lib/services/ProfessionalService.h"
 
+#include "tests/shared_lib/core/TestDoubles.h"
 #include "tests/support/Async.h"
+#include "tests/support/GatewayClient.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QAbstractButton>
@@ -51,6 +54,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QThread>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -417,29 +421,39 @@ void writeANoteFromTheCard(Program &program)
 }
 
 // The client's appointment opened from its agenda entry (the grid's block, or the day list's;
-// a block selected beside the grid shows in the side panel first, which opens the card), a
-// private note written from it, then cancelled from its card with the salon's reason: the row
-// says so.
-void cancelFromItsCard(Program &program, const QString &client)
+// a block selected beside the grid shows in the side panel first, which opens the card): the
+// card, loaded.
+void openItsCard(Program &program, const QString &client)
 {
     std::optional<Program::AgendaEntry> entry;
     ASSERT_TRUE(waitUntil([&] { return (entry = program.agendaEntryOf(client)).has_value(); }, 20000))
         << program.visibleTexts().toStdString();
     QTest::mouseClick(entry->widget, Qt::LeftButton, {}, entry->point);
-    const auto cancelShown = [&] {
-        auto *cancel = program.shown<QAbstractButton>(QStringLiteral("appointmentCardCancel"));
-        return cancel && cancel->isEnabled();
+    const auto cardShown = [&] {
+        return program.shown<QLabel>(QStringLiteral("appointmentCardTime")) != nullptr;
     };
     ASSERT_TRUE(waitUntil(
         [&] {
-            return cancelShown() ||
+            return cardShown() ||
                    program.shown<QAbstractButton>(QStringLiteral("agendaDetailOpen"));
         },
         20000))
         << program.visibleTexts().toStdString();
-    if (!cancelShown()) {
+    if (!cardShown()) {
         ASSERT_TRUE(program.click(QStringLiteral("agendaDetailOpen")));
     }
+    ASSERT_TRUE(waitUntil(cardShown, 20000)) << program.visibleTexts().toStdString();
+}
+
+// The client's appointment opened from its agenda entry, a private note written from its card,
+// then cancelled from its card with the salon's reason: the row says so.
+void cancelFromItsCard(Program &program, const QString &client)
+{
+    ASSERT_NO_FATAL_FAILURE(openItsCard(program, client));
+    const auto cancelShown = [&] {
+        auto *cancel = program.shown<QAbstractButton>(QStringLiteral("appointmentCardCancel"));
+        return cancel && cancel->isEnabled();
+    };
     ASSERT_TRUE(waitUntil(cancelShown, 20000)) << program.visibleTexts().toStdString();
     ASSERT_NO_FATAL_FAILURE(writeANoteFromTheCard(program));
 
@@ -586,6 +600,66 @@ void shareADayAndBookEverySlot(Program &program)
     EXPECT_EQ(starts, (QStringList{date + " 09:00", date + " 09:45", date + " 10:30"}));
 }
 
+// A Costa Rica salon (its account made elsewhere, with a booking today from 10:00 to 10:30 at
+// the salon) signed in from the login screen while the machine keeps Tokyo's time, 15 hours
+// ahead: the booking's card reads the salon's 10:00, then the owner signs out again.
+void readACostaRicaBookingOnItsCard(Program &program)
+{
+    const test::ScopedMachineZone tokyo("Asia/Tokyo");
+    const std::optional<backend::ProjectConfig> project = SupabaseConfig::project();
+    ASSERT_TRUE(project.has_value());
+    const auto salon = test::makeClient(project->url, project->anonKey);
+    const QString email = QStringLiteral("sofia.mora@salon.test");
+    const QString password = QStringLiteral("secret12");
+    const backend::AuthResponse signedUp =
+        test::await(salon->auth().signUp(email, password,
+                                         QVariantMap{{"account_type", "pro"},
+                                                     {"role", "owner"},
+                                                     {"first_name", "Sofia"},
+                                                     {"last_name", "Mora"},
+                                                     {"full_name", "Sofia Mora"},
+                                                     {"business_name", "Salon Sofia"},
+                                                     {"market", "cr"}}));
+    ASSERT_TRUE(signedUp.user.has_value());
+    const QTimeZone costaRica("America/Costa_Rica");
+    const QDate salonToday = QDateTime::currentDateTimeUtc().toTimeZone(costaRica).date();
+    const QDateTime start(salonToday, QTime(10, 0), costaRica);
+    const QString client = QStringLiteral("Lucia Vargas");
+    test::await(
+        salon->from(QStringLiteral("appointments"))
+            .insert(QVariantMap{{"pro_id", signedUp.user->id},
+                                {"employee_id", signedUp.user->id},
+                                {"client_name", client},
+                                {"service_name", "Corte"},
+                                {"status", "confirmed"},
+                                {"duration", 30},
+                                {"price", 8000},
+                                {"appointment_date", start.toUTC().toString(Qt::ISODateWithMs)}})
+            .execute());
+
+    ASSERT_TRUE(program.reaches(QStringLiteral("/login")));
+    ASSERT_TRUE(program.type(QStringLiteral("loginEmail"), email));
+    ASSERT_TRUE(program.type(QStringLiteral("loginPassword"), password));
+    ASSERT_TRUE(program.click(QStringLiteral("loginSubmit")));
+    ASSERT_TRUE(program.reaches(QStringLiteral("/home"))) << program.visibleTexts().toStdString();
+    auto *workspace = program.shown<app::BottomNavScreen>(QStringLiteral("BottomNavScreen"));
+    ASSERT_NE(workspace, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return workspace->roleKnown(); }, 20000));
+    // The first-run tour was seen on this machine: the agenda straight away.
+    ASSERT_TRUE(program.click(QStringLiteral("sidebar_item_1")));
+    ASSERT_NO_FATAL_FAILURE(openItsCard(program, client));
+    // The time is laid out as rich text; its name holds its words.
+    EXPECT_EQ(program.shown<QLabel>(QStringLiteral("appointmentCardTime"))->accessibleName(),
+              "10:00");
+    auto *end = program.shown<QLabel>(QStringLiteral("appointmentCardEnd"));
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(end->text().startsWith(QStringLiteral("→ 10:30"))) << end->text().toStdString();
+
+    ui::DialogTestHooks::answerNextConfirm(true);
+    ASSERT_TRUE(program.click(QStringLiteral("sidebarSignOut")));
+    ASSERT_TRUE(program.reaches(QStringLiteral("/login")));
+}
+
 TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
 {
     qputenv("BRISQ_BACKEND_PROGRAM", BRISQ_BACKEND_PROGRAM_PATH);
@@ -672,6 +746,9 @@ TEST(ProgramRunTest, SignUpRestartOnTheRestoredSessionAndSignOut)
         ui::DialogTestHooks::answerNextConfirm(true);
         ASSERT_TRUE(program.click(QStringLiteral("sidebarSignOut")));
         ASSERT_TRUE(program.reaches(QStringLiteral("/login")));
+        EXPECT_FALSE(SupabaseConfig::client().auth().currentSession().has_value());
+
+        ASSERT_NO_FATAL_FAILURE(readACostaRicaBookingOnItsCard(program));
         EXPECT_FALSE(SupabaseConfig::client().auth().currentSession().has_value());
     }
 }

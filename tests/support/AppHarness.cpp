@@ -138,6 +138,15 @@ void AppHarness::signIn(const TestAccount &account)
     await(client().auth().signInWithPassword(account.email, account.password));
 }
 
+std::unique_ptr<backend::SupabaseClient>
+AppHarness::signedInClient(const TestAccount &account,
+                           std::shared_ptr<backend::HttpTransport> transport)
+{
+    auto own = makeClient(m_gateway->url(), m_gateway->anonKey(), {}, std::move(transport));
+    await(own->auth().signInWithPassword(account.email, account.password));
+    return own;
+}
+
 app::AppRoot &AppHarness::startRoot(const QString &route, const QVariant &argument)
 {
     EXPECT_EQ(m_root, nullptr) << "one root per harness";

@@ -9,8 +9,9 @@
 #include <memory>
 
 namespace brisq::backend {
+class HttpTransport;
 class SupabaseClient;
-}
+} // namespace brisq::backend
 namespace brisq::platform {
 class MemoryLauncherBadge;
 class PluginRegistry;
@@ -81,6 +82,10 @@ public:
     TestAccount createClientAccount();
     // Signs the application's client in.
     void signIn(const TestAccount &account);
+    // A client of its own, signed in as the account, through the transport given: a test cuts
+    // its network (RecordingTransport) while the application's client keeps its own.
+    std::unique_ptr<backend::SupabaseClient>
+    signedInClient(const TestAccount &account, std::shared_ptr<backend::HttpTransport> transport);
 
     // Shows the window with the real root starting on the given route.
     app::AppRoot &startRoot(const QString &route, const QVariant &argument = {});

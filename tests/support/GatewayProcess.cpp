@@ -74,6 +74,8 @@ QString GatewayProcess::start()
                           QStringLiteral("--outbox"),  m_outbox.path(),
                           QStringLiteral("--storage"), m_storage.path(),
                           QStringLiteral("--max-sign-ups"), QString::number(m_options.maxSignUps),
+                          QStringLiteral("--max-total-sign-ups"),
+                          QString::number(m_options.maxTotalSignUps),
                           QStringLiteral("--max-mails"), QString::number(m_options.maxMails),
                           QStringLiteral("--mail-interval"),
                           QString::number(m_options.mailIntervalSeconds)};

@@ -17,11 +17,12 @@ public:
     struct Options {
         // Sign-up waits for the e-mail confirmation (no session until then).
         bool requireEmailConfirmation = false;
-        // Sign-ups and mails per client address (0: no limit) and seconds between two mails
-        // to one address. Every test caller is 127.0.0.1 and suites sign up many accounts,
-        // so test gateways lift these unless a test sets them; the sign-in failure limit
-        // stays the program's.
+        // Sign-ups and mails per client address (0: no limit), sign-ups from all addresses
+        // together, and seconds between two mails to one address. Every test caller is
+        // 127.0.0.1 and suites sign up many accounts, so test gateways lift these unless a
+        // test sets them; the sign-in failure limit stays the program's.
         int maxSignUps = 0;
+        int maxTotalSignUps = 0;
         int maxMails = 0;
         int mailIntervalSeconds = 0;
         // More command-line options (limits set low for a test).

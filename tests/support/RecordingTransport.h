@@ -23,6 +23,8 @@ public:
     QCoro::Task<backend::HttpResponse> send(backend::HttpRequest request) override
     {
         requests.append(request);
+        ++m_inFlight;
+        const InFlight sending{m_inFlight};
         if (offline || (refuse && refuse(request)))
             throw backend::NetworkError(QStringLiteral("Connection refused"));
         const bool lose = loseReply && loseReply(request);
@@ -45,6 +47,10 @@ public:
         return n;
     }
 
+    // Requests sent whose reply (or failure) has not reached their caller yet. A fixture lets
+    // them end before its clients go: the tasks waiting on them use their client when they go on.
+    int inFlight() const { return m_inFlight; }
+
     QList<backend::HttpRequest> requests; // in the order they were sent
     bool offline = false;                 // requests fail as a refused connection does
     // True to fail this request as a refused connection does (the others go through).
@@ -55,7 +61,13 @@ public:
     std::function<void(const backend::HttpRequest &)> onReply;
 
 private:
+    struct InFlight {
+        int &count;
+        ~InFlight() { --count; }
+    };
+
     backend::NetworkTransport m_network;
+    int m_inFlight = 0;
 };
 
 } // namespace brisq::test

@@ -73,6 +73,22 @@ private:
     QList<QPointer<QWidget>> m_shownAsWindows;
 };
 
+// Ends what the tests left behind while Qt is whole: the events still posted and the
+// deletions still deferred are delivered, and what they post in turn, before the application
+// object goes (its children with it: backend clients and their network managers, whose
+// threads are joined then). After main returns, Qt's type registry goes with
+// the statics: a queued call still in flight would then name a type that no longer exists
+// ("Trying to construct an instance of an invalid type") and can end the program after its
+// tests passed.
+void endCleanly()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -102,5 +118,6 @@ int main(int argc, char **argv)
     ::testing::UnitTest::GetInstance()->listeners().Append(new FailedSuiteSetUpCheck);
     const int result = RUN_ALL_TESTS();
     brisq::test::runTestExitHooks();
+    endCleanly();
     return result;
 }

@@ -1,6 +1,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 
 #include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/utils/SalonZone.h"
 
 #include <QLocale>
 #include <QWidget>
@@ -62,6 +63,11 @@ QString AppLocalizationsX::formatDate(const QDate &date, const QString &pattern)
     return formatDate(QDateTime(date, QTime(0, 0), Qt::UTC), pattern);
 }
 
+QString AppLocalizationsX::formatInstant(const QDateTime &instant, const QString &pattern)
+{
+    return formatDate(salonTime(instant), pattern);
+}
+
 QString AppLocalizationsX::formatAmount(double amount)
 {
     if (const auto &formatter = amountFormatter())
@@ -72,6 +78,16 @@ QString AppLocalizationsX::formatAmount(double amount)
 QString AppLocalizationsX::formatDecimal(double value, int decimals)
 {
     return AppLanguage::instance()->locale().toString(value, 'f', decimals);
+}
+
+QString AppLocalizationsX::formatPercent(double value, int decimals)
+{
+    return formatPercentFigure(value, decimals) + QStringLiteral(" %");
+}
+
+QString AppLocalizationsX::formatPercentFigure(double value, int decimals)
+{
+    return formatDecimal(value, decimals);
 }
 
 void AppLocalizationsX::setAmountFormatter(std::function<QString(double)> formatter)

@@ -29,6 +29,16 @@ QString refusalReason(shared::Refusal refusal)
     case Refusal::AppointmentGone:
         return pickText(QStringLiteral("ce rendez-vous n'existe plus."),
                         QStringLiteral("esta cita ya no existe."));
+    case Refusal::PriceNotSet:
+        return pickText(QStringLiteral("ce rendez-vous n'a pas encore de prix. Fixez d'abord son "
+                                       "prix, puis appliquez la remise."),
+                        QStringLiteral("esta cita aún no tiene precio. Fija primero su precio y "
+                                       "luego aplica el descuento."));
+    case Refusal::DiscountOnReward:
+        return pickText(QStringLiteral("ce rendez-vous est une récompense de fidélité, aucune "
+                                       "remise ne peut s'y ajouter."),
+                        QStringLiteral("esta cita es una recompensa de fidelidad y no admite "
+                                       "descuentos."));
     case Refusal::DepositAlreadyDecided:
         return pickText(QStringLiteral("ce justificatif a déjà été traité."),
                         QStringLiteral("este comprobante ya fue procesado."));

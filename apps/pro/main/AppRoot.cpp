@@ -12,6 +12,7 @@
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
 #include "platform/ui/TapToUnfocus.h"
+#include "platform/ui/WheelNeedsFocus.h"
 #include "shared_lib/backend/SupabaseConfig.h"
 
 #include <QVBoxLayout>
@@ -33,6 +34,7 @@ AppRoot::AppRoot(const QString &initialRoute, const QVariant &argument, QWidget 
     layout->addWidget(m_navigator);
     ui::OverlayHost::install(this);
     ui::TapToUnfocus::install();
+    ui::WheelNeedsFocus::install();
     followMarketLocale();
     registerAppRoutes(*m_navigator);
     installAppointmentCardActions();

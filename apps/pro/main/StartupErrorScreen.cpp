@@ -56,8 +56,8 @@ StartupErrorTexts startupErrorTexts(const QString &failure, bool french)
     const QString button = french ? QStringLiteral("Réessayer") : QStringLiteral("Reintentar");
     if (isTransientNetworkErrorText(failure)) {
         return french ? StartupErrorTexts{QStringLiteral("Connexion au service perdue"),
-                                          QStringLiteral("Vérifie ta connexion Internet et "
-                                                         "réessaie."),
+                                          QStringLiteral("Vérifiez votre connexion Internet "
+                                                         "et réessayez."),
                                           button}
                       : StartupErrorTexts{QStringLiteral("Se perdió la conexión con el servicio"),
                                           QStringLiteral("Revisa tu conexión a Internet e "

@@ -58,9 +58,13 @@ QWidget *notificationsPanel(std::function<void()> onClose, ui::Navigator *detail
     return panel;
 }
 
-QWidget *urgentPrepaymentPage(const QVariantList &urgent)
+QWidget *urgentPrepaymentPage(const QVariantList &urgent,
+                              std::function<void(const QString &appointmentId)> onDecided)
 {
-    return new deposits::UrgentPrepaymentScreen(urgent);
+    auto *page = new deposits::UrgentPrepaymentScreen(urgent);
+    QObject::connect(page, &deposits::UrgentPrepaymentScreen::decided, page,
+                     [onDecided = std::move(onDecided)](const QString &id) { onDecided(id); });
+    return page;
 }
 
 } // namespace brisq::app::workspace

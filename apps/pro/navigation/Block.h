@@ -115,9 +115,13 @@ public:
     using QWidget::QWidget;
 
     virtual bool isLoading() const = 0;
+    // The last read failed: what was shown stays, with the failure and its retry.
+    virtual bool loadFailed() const = 0;
     virtual const QVariantList &services() const = 0;
     // Opens the service form on the service (empty: a new one); a save reloads the list.
     virtual void openForm(const QVariantMap &service) = 0;
+    // Reads the list again (the failure's retry).
+    virtual void retryLoad() = 0;
 
 Q_SIGNALS:
     // The list was drawn again (loaded, reordered, reloaded).

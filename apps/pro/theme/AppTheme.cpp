@@ -84,11 +84,16 @@ ui::UiStyle uiStyleOf(const AppThemeColors &c, bool dark)
     s.onError = dark ? c.onInk : c.background;
     s.scrim = QColor(0, 0, 0, 138);
     s.sheetHandle = c.border;
+    // The dark theme's tones are pale: their texts take the dark ink, as the error's does.
+    const QColor onTone = dark ? c.onInk : c.background;
     s.snackBackground = dark ? QColor(0xC0, 0x8A, 0x2C) : c.ink;
-    s.snackText = dark ? QColor(Qt::white) : c.background;
+    s.snackText = onTone;
     s.success = c.success;
+    s.onSuccess = onTone;
     s.warning = c.warning;
+    s.onWarning = onTone;
     s.info = c.info;
+    s.onInfo = onTone;
     s.bodyFamily = shared::AppFonts::kSans;
     s.titleFamily = shared::AppFonts::kSerif;
     return s;

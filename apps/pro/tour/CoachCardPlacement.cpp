@@ -19,7 +19,16 @@ CoachCardPlacement placeAnchoredCard(QSize area, QRect target, QSize card, int g
                                      QMargins safeInsets)
 {
     const QPointF centre = QRectF(target).center();
-    const bool below = centre.y() < area.height() / 2.0;
+    // The room on each side of the target, inside the safe insets.
+    const int roomAbove = target.y() - gap - (safeInsets.top() + gap);
+    const int roomBelow =
+        area.height() - safeInsets.bottom() - gap - (target.y() + target.height() + gap);
+    bool below = centre.y() < area.height() / 2.0;
+    // A side the card does not fit gives way to the other side when that one has more room.
+    if (below && roomBelow < card.height() && roomAbove > roomBelow)
+        below = false;
+    else if (!below && roomAbove < card.height() && roomBelow > roomAbove)
+        below = true;
     const int left = clampLow(int(centre.x()) - card.width() / 2, gap,
                               area.width() - card.width() - gap);
     int top = 0;
@@ -33,6 +42,9 @@ CoachCardPlacement placeAnchoredCard(QSize area, QRect target, QSize card, int g
                      area.height() - safeInsets.top() - gap);
         top = area.height() - fromBottom - card.height();
     }
+    // A target too tall for the card on either side: the card lies over it, whole in the area.
+    top = clampLow(top, safeInsets.top() + gap,
+                   area.height() - safeInsets.bottom() - gap - card.height());
     return {QRect(QPoint(left, top), card), below};
 }
 

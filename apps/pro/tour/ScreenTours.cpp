@@ -124,7 +124,7 @@ const QList<TourText> &tours()
            "Agrupa tus servicios por categoría (ej. \"Peluquería\", \"Tratamientos\") para "
            "organizarlos mejor en tu lista y en tu página pública.",
            KitIcon::Inbox},
-          {"Réservation collective", "Reserva colectiva",
+          {"RDV collectif", "Cita colectiva",
            "Activez cette option pour qu'un même créneau puisse accueillir plusieurs clients à "
            "la fois, comme pour un atelier ou un cours collectif. C'est différent du \"groupe de "
            "services\" ci-dessus.",
@@ -158,7 +158,7 @@ const QList<TourText> &tours()
            KitIcon::Eye}}},
         {loyaltySettings,
          {{"Activer le programme", "Activar el programa",
-           "Active ou désactive le programme de fidélité pour vos clients.",
+           "Activez ou désactivez le programme de fidélité pour vos clients.",
            "Activa o desactiva el programa de fidelidad para tus clientes.", KitIcon::StarFilled},
           {"Nombre de visites", "Número de visitas",
            "Définissez le nombre de visites nécessaires avant qu'une récompense soit débloquée.",
@@ -172,11 +172,11 @@ const QList<TourText> &tours()
            KitIcon::Calendar},
           {"Récompenses", "Recompensas",
            "Définissez une récompense par défaut, puis ajoutez des récompenses spécifiques à "
-           "certains nombres de visites avec le bouton \"+\" : elles remplacent alors la "
+           "certains nombres de visites avec le bouton \"Ajouter\" : elles remplacent alors la "
            "récompense par défaut.",
            "Define una recompensa predeterminada y luego añade recompensas específicas para "
-           "ciertos números de visitas con el botón \"+\": estas reemplazan a la recompensa "
-           "predeterminada.",
+           "ciertos números de visitas con el botón \"Agregar\": estas reemplazan a la "
+           "recompensa predeterminada.",
            KitIcon::Star}}},
     };
     return table;

@@ -1,6 +1,7 @@
 #include "backend/gateway/auth/AuthRoutes.h"
 
 #include "backend/gateway/auth/AuthError.h"
+#include "backend/gateway/auth/LinkPageFlow.h"
 #include "backend/gateway/server/ApiAuth.h"
 
 #include <QDateTime>
@@ -14,6 +15,18 @@ namespace {
 
 using Method = QHttpServerRequest::Method;
 using Operation = std::function<HttpReply(DbConnection &, const AuthRequest &)>;
+
+// A mailed link opened in a browser (it asks for HTML), or the form of the page it showed.
+bool isLinkPage(const QHttpServerRequest &request, Method method)
+{
+    if (method == Method::Get)
+        return request.value(QByteArrayLiteral("accept")).contains("text/html");
+    return method == Method::Post &&
+           request.value(QByteArrayLiteral("content-type"))
+               .trimmed()
+               .toLower()
+               .startsWith("application/x-www-form-urlencoded");
+}
 
 HttpReply keyFailure(CallerFailure failure)
 {
@@ -43,6 +56,26 @@ void AuthRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr
     input.clientAddress = request.remoteAddress().toString();
     input.userAgent = QString::fromUtf8(request.value(QByteArrayLiteral("user-agent")));
     input.redirectTo = query.queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded);
+
+    // A mailed link opened in a browser, unless an allowed redirect takes it to the product's
+    // site: the gateway's own pages finish it, in the mail's language. Like the link, the
+    // page's form needs no API key: the link's token is its credential.
+    if (endpoint == QLatin1String("verify") && isLinkPage(request, method) &&
+        (method == Method::Post || m_service.allowedRedirect(input.redirectTo).isEmpty())) {
+        const QString type = query.queryItemValue(QStringLiteral("type"));
+        const QString token = query.queryItemValue(QStringLiteral("token"));
+        const std::optional<MailLanguage> language =
+            languageOfCode(query.queryItemValue(QStringLiteral("lang")));
+        const QByteArray form = method == Method::Post ? request.body() : QByteArray();
+        const bool submitted = method == Method::Post;
+        m_workers.run(
+            [type, token, language, form, submitted](DbConnection &db) {
+                return submitted ? submitLinkPage(db, type, token, language, form)
+                                 : openLinkPage(db, type, token, language);
+            },
+            [reply](const HttpReply &answer) { reply->send(answer); });
+        return;
+    }
 
     const bool userEndpoint =
         endpoint == QLatin1String("user") || endpoint == QLatin1String("logout");

@@ -3,6 +3,8 @@
 #include "backend/db/DbTransaction.h"
 #include "backend/gateway/auth/AccountMails.h"
 #include "backend/gateway/auth/AuthError.h"
+#include "backend/gateway/auth/MailedLinks.h"
+#include "backend/gateway/auth/PasswordRules.h"
 #include "backend/gateway/keys/Jwt.h"
 
 #include <QCryptographicHash>
@@ -31,11 +33,6 @@ const QString kUserJson = QStringLiteral(
     " 'is_anonymous', u.is_anonymous)");
 
 const char *const kDummyHash = "$2a$10$0123456789012345678901uR3JcFGpQ8Y5l8Wf6DHW8rYk2tMnZ2a";
-
-QString tokenHash(const QByteArray &token)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex());
-}
 
 // A rotated refresh token used again this soon after its rotation is a second window or a
 // parallel call of the same client, not a leak: it gets the session its first use got, as
@@ -95,26 +92,20 @@ HttpReply overRequestLimit(const AuthRequest &request)
     return failed(request, 429, "over_request_rate_limit", "Request rate limit reached");
 }
 
-bool hasNul(const QString &text)
-{
-    return text.contains(QChar(u'\0'));
-}
-
-// Text reaches the database as C strings, which end at a NUL: anything after it would be
-// dropped without a word (and jsonb refuses \u0000 outright).
-bool hasNul(const QJsonValue &value)
+// JSON values: a NUL anywhere would be cut short (and jsonb refuses \u0000 outright).
+bool jsonHasNul(const QJsonValue &value)
 {
     if (value.isString())
         return hasNul(value.toString());
     if (value.isArray()) {
         const QJsonArray array = value.toArray();
         return std::any_of(array.begin(), array.end(),
-                           [](const QJsonValue &item) { return hasNul(item); });
+                           [](const QJsonValue &item) { return jsonHasNul(item); });
     }
     if (value.isObject()) {
         const QJsonObject object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it)
-            if (hasNul(it.key()) || hasNul(it.value()))
+            if (hasNul(it.key()) || jsonHasNul(it.value()))
                 return true;
     }
     return false;
@@ -127,11 +118,19 @@ HttpReply nulRefusal(const AuthRequest &request, const char *what)
                  request.versionedErrors);
 }
 
-// Refuses a password bcrypt would cut short, as the hosted service does.
-std::optional<HttpReply> tooLong(const AuthRequest &request, const QString &password)
+// The hosted service's refusal of a password, none when it has no problem.
+std::optional<HttpReply> passwordRefusal(const AuthRequest &request, PasswordProblem problem)
 {
-    if (password.toUtf8().size() <= AuthService::kMaxPasswordBytes)
+    switch (problem) {
+    case PasswordProblem::None:
         return std::nullopt;
+    case PasswordProblem::Nul:
+        return nulRefusal(request, "Password");
+    case PasswordProblem::TooShort:
+        return failed(request, 422, "weak_password", "Password should be at least 6 characters.");
+    case PasswordProblem::TooLong:
+        break;
+    }
     return failed(request, 422, "validation_failed",
                   "Password cannot be longer than 72 characters (bytes in UTF-8)");
 }
@@ -139,20 +138,12 @@ std::optional<HttpReply> tooLong(const AuthRequest &request, const QString &pass
 // A password given to sign in: one holding a NUL was never stored as sent.
 std::optional<HttpReply> signInPasswordRefusal(const AuthRequest &request, const QString &password)
 {
-    if (hasNul(password))
-        return nulRefusal(request, "Password");
-    return tooLong(request, password);
+    return passwordRefusal(request, signInPasswordProblem(password));
 }
 
-// A new password (sign-up, change): no NUL, at least kMinPasswordLength characters (code
-// points, not UTF-16 units), at most what bcrypt reads.
 std::optional<HttpReply> newPasswordRefusal(const AuthRequest &request, const QString &password)
 {
-    if (hasNul(password))
-        return nulRefusal(request, "Password");
-    if (password.toUcs4().size() < AuthService::kMinPasswordLength)
-        return failed(request, 422, "weak_password", "Password should be at least 6 characters.");
-    return tooLong(request, password);
+    return passwordRefusal(request, newPasswordProblem(password));
 }
 
 // User metadata: an object (or nothing) without NUL characters.
@@ -161,7 +152,7 @@ std::optional<HttpReply> userDataRefusal(const AuthRequest &request, const QJson
 {
     if (!data.isUndefined() && !(nullAllowed && data.isNull()) && !data.isObject())
         return failed(request, 400, "validation_failed", "The user data must be a JSON object");
-    if (hasNul(data))
+    if (jsonHasNul(data))
         return nulRefusal(request, "The user data");
     return std::nullopt;
 }
@@ -291,19 +282,10 @@ QString AuthService::allowedRedirect(const QString &redirectTo) const
 }
 
 QString AuthService::verifyLink(const QByteArray &token, const QString &type,
-                                const QString &redirectTo) const
+                                const QString &market, const QString &redirectTo) const
 {
-    QUrl link = m_settings.publicUrl;
-    link.setPath(QStringLiteral("/auth/v1/verify"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("token"), QString::fromLatin1(token));
-    query.addQueryItem(QStringLiteral("type"), type);
-    const QString redirect = allowedRedirect(redirectTo);
-    if (!redirect.isEmpty())
-        query.addQueryItem(QStringLiteral("redirect_to"),
-                           QString::fromLatin1(QUrl::toPercentEncoding(redirect)));
-    link.setQuery(query);
-    return link.toString(QUrl::FullyEncoded);
+    return mailedLink(m_settings.publicUrl, token, type, mailLanguageOf(market),
+                      allowedRedirect(redirectTo));
 }
 
 HttpReply AuthService::signUp(DbConnection &db, const AuthRequest &request) const
@@ -352,9 +334,10 @@ HttpReply AuthService::signUp(DbConnection &db, const AuthRequest &request) cons
             return databaseFailure(request, committed.error());
         return HttpReply::json(200, issued.value());
     }
-    const QString link = verifyLink(confirmation, QStringLiteral("signup"), request.redirectTo);
     // The account rows are made after the insert: the market is the sign-up's own.
     const QString market = data.toObject().value(QLatin1String("market")).toString();
+    const QString link =
+        verifyLink(confirmation, QStringLiteral("signup"), market, request.redirectTo);
     const AccountMail mail = confirmationMail(market, link);
     if (!m_outbox.write(QStringLiteral("confirmation"), email, mail.subject, mail.body))
         return failed(request, 500, "unexpected_failure", "Error sending confirmation email");
@@ -585,8 +568,9 @@ void AuthService::recover(DbConnection &db, const AuthRequest &request) const
     }
     if (updated.rowCount() == 0) // no account: nothing to send
         return;
-    const QString link = verifyLink(token, QStringLiteral("recovery"), request.redirectTo);
-    const AccountMail mail = recoveryMail(updated.value(0, 1).value_or(QString()), link);
+    const QString market = updated.value(0, 1).value_or(QString());
+    const QString link = verifyLink(token, QStringLiteral("recovery"), market, request.redirectTo);
+    const AccountMail mail = recoveryMail(market, link);
     if (!m_outbox.write(QStringLiteral("recovery"), email, mail.subject, mail.body)) {
         qWarning("auth: cannot write a recovery mail to the outbox %s",
                  qPrintable(m_outbox.folder()));
@@ -639,22 +623,14 @@ HttpReply AuthService::verify(DbConnection &db, const AuthRequest &request, cons
         return HttpReply::empty(303).withHeader(QByteArrayLiteral("Location"),
                                                 target.toString(QUrl::FullyEncoded).toUtf8());
     };
-    QString sql;
-    // "invite": the staff invitation, whose token is stored as the confirmation token.
-    if (type == QLatin1String("signup") || type == QLatin1String("email") ||
-        type == QLatin1String("invite"))
-        sql =
-            QStringLiteral("update auth.users set confirmation_token = null,"
-                           " email_confirmed_at = coalesce(email_confirmed_at, now())"
-                           " where confirmation_token = $1"
-                           " and confirmation_sent_at > now() - interval '24 hours' returning id");
-    else if (type == QLatin1String("recovery"))
-        sql = QStringLiteral("update auth.users set recovery_token = null,"
-                             " email_confirmed_at = coalesce(email_confirmed_at, now())"
-                             " where recovery_token = $1"
-                             " and recovery_sent_at > now() - interval '1 hour' returning id");
-    else
+    const std::optional<LinkTokenRule> rule = linkTokenRuleOf(type);
+    if (!rule)
         return failed(request, 400, "validation_failed", "Unsupported verification type");
+    // Using the link confirms the address too (a recovery proves the mailbox as well).
+    const QString sql = QStringLiteral("update auth.users u set %1 = null,"
+                                       " email_confirmed_at = coalesce(email_confirmed_at, now())"
+                                       " where %2 returning id")
+                            .arg(rule->tokenColumn, holdsValidToken(*rule));
     if (token.isEmpty())
         return refuse("otp_expired", "Email link is invalid or has expired");
     DbTransaction transaction(db);

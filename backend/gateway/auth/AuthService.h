@@ -62,9 +62,8 @@ public:
     // looked at here: it is counted when its password check begins.
     std::optional<HttpReply> throttled(Throttled operation, const AuthRequest &request) const;
 
-    static constexpr int kMinPasswordLength = 6;
-    // bcrypt reads no further: a longer password would sign in with any tail.
-    static constexpr int kMaxPasswordBytes = 72;
+    // `redirectTo` when the e-mail links may lead there (--allow-redirect), else empty.
+    QString allowedRedirect(const QString &redirectTo) const;
 
 private:
     // The session's JSON, else the answer to give.
@@ -74,8 +73,7 @@ private:
                             const QByteArray &refreshToken) const;
     std::optional<HttpReply> checkUserToken(DbConnection &db, const AuthRequest &request,
                                             QJsonObject *user) const;
-    QString allowedRedirect(const QString &redirectTo) const;
-    QString verifyLink(const QByteArray &token, const QString &type,
+    QString verifyLink(const QByteArray &token, const QString &type, const QString &market,
                        const QString &redirectTo) const;
 
     AuthSettings m_settings;

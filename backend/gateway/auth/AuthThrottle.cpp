@@ -18,6 +18,7 @@ AuthThrottle::AuthThrottle(AuthLimits limits)
     // Only remembered while an account ceiling may need it.
     , m_signedInFrom(limits.accountSignInFailures > 0 ? 1 : 0, kSignedInFromWindow)
     , m_signUps(limits.signUps, kSignUpWindow)
+    , m_allSignUps(limits.totalSignUps, kSignUpWindow)
     , m_mailsByClient(limits.mails, kMailWindow)
     // At most one mail per address within the interval.
     , m_mailsByAddress(limits.mailIntervalSeconds > 0 ? 1 : 0, limits.mailIntervalSeconds)
@@ -70,9 +71,10 @@ AuthThrottle::SignInAttempt AuthThrottle::beginSignIn(const QString &account, co
 bool AuthThrottle::admitSignUp(const QString &client, qint64 now)
 {
     QMutexLocker lock(&m_mutex);
-    if (!m_signUps.hasRoom(client, now))
+    if (!m_signUps.hasRoom(client, now) || !m_allSignUps.hasRoom(QString(), now))
         return false;
     m_signUps.add(client, now);
+    m_allSignUps.add(QString(), now);
     return true;
 }
 

@@ -16,7 +16,10 @@ struct AuthLimits {
     // may still try: guesses spread over many addresses stop, the owner's usual places do not.
     int accountSignInFailures = 20;
     // Sign-ups from one client address per 5 minutes.
-    int signUps = 30;
+    int signUps = 5;
+    // Sign-ups from all client addresses together per 5 minutes: every local caller is on the
+    // loopback, so this is what bounds a flood of fresh accounts from many addresses.
+    int totalSignUps = 10;
     // Confirmation and recovery mails one client address may cause per hour.
     int mails = 30;
     // Seconds before another mail may go to the same e-mail address.
@@ -63,7 +66,8 @@ public:
     // Counts a password check of `account` from `client`; not admitted past the limit.
     SignInAttempt beginSignIn(const QString &account, const QString &client, qint64 now);
 
-    // Counts a sign-up from `client`; false (and not counted) past the limit.
+    // Counts a sign-up from `client`; false (and not counted) past its address's limit or the
+    // limit of all addresses together.
     bool admitSignUp(const QString &client, qint64 now);
 
     struct MailAdmission {
@@ -85,6 +89,7 @@ private:
     SlidingWindows m_accountSignInFailures;
     SlidingWindows m_signedInFrom; // pairs that signed in lately
     SlidingWindows m_signUps;
+    SlidingWindows m_allSignUps; // one key: every sign-up
     SlidingWindows m_mailsByClient;
     SlidingWindows m_mailsByAddress;
 };

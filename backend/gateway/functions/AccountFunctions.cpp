@@ -1,14 +1,14 @@
 #include "backend/gateway/functions/AccountFunctions.h"
 
 #include "backend/db/RequestScope.h"
+#include "backend/gateway/auth/AccountMails.h"
+#include "backend/gateway/auth/MailedLinks.h"
 #include "backend/gateway/keys/Jwt.h"
 #include "backend/gateway/storage/StorageService.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
-#include <QUrlQuery>
 
 #include <functional>
 
@@ -104,32 +104,14 @@ AccountFunctions::AccountFunctions(Outbox outbox, QUrl publicUrl, storage::BlobS
 
 bool AccountFunctions::sendInvitation(const QJsonObject &employee, const QByteArray &token) const
 {
-    QUrl link = m_publicUrl;
-    link.setPath(QStringLiteral("/auth/v1/verify"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("token"), QString::fromLatin1(token));
-    query.addQueryItem(QStringLiteral("type"), QStringLiteral("invite"));
-    link.setQuery(query);
     // In the salon's language: French in Côte d'Ivoire, Spanish in Costa Rica.
-    const bool french = text(employee, "market") == QLatin1String("ci");
-    // One line: the name goes into the mail's subject header.
-    QString salon = text(employee, "salon_name").simplified();
-    if (salon.isEmpty())
-        salon = french ? QStringLiteral("Votre salon") : QStringLiteral("Tu salón");
-    const QString subject =
-        french ? QStringLiteral("Invitation à rejoindre %1 sur Brisqueval Pro").arg(salon)
-               : QStringLiteral("Invitación para unirte a %1 en Brisqueval Pro").arg(salon);
-    const QString body =
-        (french
-             ? QStringLiteral("Bonjour %1,\r\n\r\n%2 vous invite à rejoindre son équipe sur "
-                              "Brisqueval Pro.\r\nSuivez ce lien pour accepter l'invitation et "
-                              "choisir votre mot de passe :\r\n%3\r\n\r\nCe lien est valable "
-                              "24 heures.")
-             : QStringLiteral("Hola %1,\r\n\r\n%2 te invita a unirte a su equipo en Brisqueval "
-                              "Pro.\r\nSigue este enlace para aceptar la invitación y elegir tu "
-                              "contraseña:\r\n%3\r\n\r\nEste enlace es válido durante 24 horas."))
-            .arg(text(employee, "first_name"), salon, link.toString(QUrl::FullyEncoded));
-    return m_outbox.write(QStringLiteral("invitation"), text(employee, "email"), subject, body);
+    const QString market = text(employee, "market");
+    const QString link = auth::mailedLink(m_publicUrl, token, QStringLiteral("invite"),
+                                          auth::mailLanguageOf(market));
+    const auth::AccountMail mail = auth::invitationMail(market, text(employee, "first_name"),
+                                                        text(employee, "salon_name"), link);
+    return m_outbox.write(QStringLiteral("invitation"), text(employee, "email"), mail.subject,
+                          mail.body);
 }
 
 HttpReply AccountFunctions::createEmployee(DbConnection &db, const QString &callerId,
@@ -137,13 +119,12 @@ HttpReply AccountFunctions::createEmployee(DbConnection &db, const QString &call
 {
     // Only the token's hash is stored; the token itself travels in the e-mail.
     const QByteArray token = jwt::randomToken(32);
-    const QString tokenHash =
-        QString::fromLatin1(QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex());
+    const QString hash = auth::tokenHash(token);
     bool mailFailed = false;
     const Expected<QJsonObject, DbError> called = callProcedure(
         db, QStringLiteral("select private.create_employee($1, $2, $3, $4, $5, $6, $7)::text"),
         {callerId, text(body, "email"), text(body, "first_name"), text(body, "last_name"),
-         text(body, "full_name"), text(body, "role"), tokenHash},
+         text(body, "full_name"), text(body, "role"), hash},
         [&](const QJsonObject &employee) {
             mailFailed = !sendInvitation(employee, token);
             return !mailFailed;

@@ -20,8 +20,9 @@ public:
 
     // "create-employee": body {first_name, last_name, full_name, email, role}. Makes the staff
     // account and row, and writes the invitation (a one-time link to /auth/v1/verify of type
-    // "invite", valid 24 hours, that opens a session in which the password is set) to the
-    // outbox before committing, so no account is left without its invitation.
+    // "invite", valid 24 hours, whose page in a browser lets the member choose a password, or
+    // which opens a session for an API client) to the outbox before committing, so no
+    // account is left without its invitation.
     HttpReply createEmployee(DbConnection &db, const QString &callerId,
                              const QJsonObject &body) const;
     // "delete-account": removes the caller's account and data; after the commit, the files the

@@ -59,6 +59,62 @@ QString ChangeFilter::identity() const
            (op == FilterOperator::In ? values.join(QLatin1Char('\0')) : value);
 }
 
+QStringList ChangeFilter::indexKeys() const
+{
+    if (op == FilterOperator::Eq)
+        return key.isEmpty() ? QStringList() : QStringList{key};
+    if (op != FilterOperator::In || keys.isEmpty())
+        return {};
+    QStringList distinct;
+    for (const QString &each : keys) {
+        if (!each.isEmpty() && !distinct.contains(each))
+            distinct.append(each);
+    }
+    return distinct;
+}
+
+ChangeFilter ChangeFilter::narrowedTo(const QString &wanted) const
+{
+    ChangeFilter narrowed{column, op, {}, {}, {}, {}};
+    for (qsizetype i = 0; i < values.size() && i < keys.size(); ++i) {
+        if (keys[i] == wanted) {
+            narrowed.values.append(values[i]);
+            narrowed.keys.append(keys[i]);
+        }
+    }
+    return narrowed;
+}
+
+FilterCost filterCostOf(const QList<Binding> &bindings, bool checked)
+{
+    FilterCost cost;
+    for (const Binding &binding : bindings) {
+        if (!binding.filter)
+            continue;
+        const ChangeFilter &filter = *binding.filter;
+        cost.values += filter.op == FilterOperator::In ? filter.values.size() : 1;
+        const bool keyable = filter.op == FilterOperator::Eq || filter.op == FilterOperator::In;
+        if (checked ? filter.indexKeys().isEmpty() : !keyable)
+            ++cost.unkeyed;
+    }
+    return cost;
+}
+
+QString filterLimitPassed(const FilterCost &cost, qsizetype maxValues, qsizetype maxUnkeyed,
+                          const QString &scope)
+{
+    if (cost.values > maxValues)
+        return QStringLiteral("too many filter values on this %1 (at most %2)")
+            .arg(scope)
+            .arg(maxValues);
+    if (cost.unkeyed > maxUnkeyed)
+        return QStringLiteral("too many filters compared on every change (neq, lt, gt and the "
+                              "like) on this %1 (at most %2)")
+            .arg(scope)
+            .arg(maxUnkeyed);
+    return {};
+}
+
 Expected<ChangeFilter, QString> parseFilter(const QString &text)
 {
     const qsizetype equals = text.indexOf(QLatin1Char('='));
@@ -67,7 +123,7 @@ Expected<ChangeFilter, QString> parseFilter(const QString &text)
         return QStringLiteral("malformed filter \"%1\": column=op.value is expected")
             .arg(text.left(200));
     const QString name = text.mid(equals + 1, dot - equals - 1);
-    ChangeFilter filter{text.left(equals), FilterOperator::Eq, text.mid(dot + 1), {}, {}};
+    ChangeFilter filter{text.left(equals), FilterOperator::Eq, text.mid(dot + 1), {}, {}, {}};
     const auto known = std::find_if(kOperators.cbegin(), kOperators.cend(),
                                     [&](const auto &entry) { return entry.first == name; });
     if (known == kOperators.cend())

@@ -25,7 +25,17 @@ struct ChangeFilter {
     // Once the join is checked, for `eq` only: the value's index key (FilterKey.h); empty when
     // the filter is not looked up by key (other operators are compared on every change).
     QString key;
+    // Once the join is checked, for `in` only: each value's index key, in the order of
+    // `values`; empty when the filter is not looked up by key.
+    QStringList keys;
     bool operator==(const ChangeFilter &) const = default;
+
+    // The keys under which the subscriptions index this filter (each once); empty when it is
+    // compared on every change instead.
+    QStringList indexKeys() const;
+    // Of an `in` filter looked up by key, the filter of only the values whose key is `key`:
+    // what a row holding a value of that key is compared with.
+    ChangeFilter narrowedTo(const QString &key) const;
 
     // The operator's name as written in filters.
     QString opName() const;
@@ -59,5 +69,37 @@ inline constexpr int kMaxChannelsPerConnection = 100;
 inline constexpr int kMaxBindingsPerConnection = 1000;
 // Values of one `in` filter, as the hosted service allows.
 inline constexpr int kMaxInFilterValues = 100;
+// Filter values (one for each comparison, each value of an `in`) on one connection and on all
+// the connections of one account: they are what the index holds.
+inline constexpr int kMaxFilterValuesPerConnection = 2000;
+inline constexpr int kMaxFilterValuesPerAccount = 20000;
+// Filters that cannot be looked up by key (neq, lt, gt... or a column type without keys) are
+// compared on every change of their table: few per connection and per account.
+inline constexpr int kMaxUnkeyedFiltersPerConnection = 50;
+inline constexpr int kMaxUnkeyedFiltersPerAccount = 100;
+
+// What a set of bindings counts against those limits.
+struct FilterCost {
+    qsizetype values = 0;
+    qsizetype unkeyed = 0;
+    FilterCost &operator+=(const FilterCost &other)
+    {
+        values += other.values;
+        unkeyed += other.unkeyed;
+        return *this;
+    }
+    FilterCost &operator-=(const FilterCost &other)
+    {
+        values -= other.values;
+        unkeyed -= other.unkeyed;
+        return *this;
+    }
+};
+// Once `checked`, a filter without index keys counts as compared on every change; before, only
+// one whose operator is never keyed does (the column's type decides for eq and in).
+FilterCost filterCostOf(const QList<Binding> &bindings, bool checked);
+// Why `cost` does not fit under the limits of `scope` ("connection", "account"), or empty.
+QString filterLimitPassed(const FilterCost &cost, qsizetype maxValues, qsizetype maxUnkeyed,
+                          const QString &scope);
 
 } // namespace brisq::server::realtime

@@ -381,15 +381,24 @@ Expected<QList<Binding>, QString> checkBindings(DbConnection &db, CatalogCache &
         for (const QJsonValue value :
              QJsonDocument::fromJson(check.value(0, 0).value_or(QString()).toUtf8()).array())
             rendered.append(value.toString());
+        const bool keyed = isKeyedType(column->typeName);
+        const QJsonArray asJson =
+            keyed ? QJsonDocument::fromJson(check.value(0, 1).value_or(QString()).toUtf8()).array()
+                  : QJsonArray();
         if (filter.op == FilterOperator::In) {
             filter.values = rendered;
+            if (keyed) {
+                for (const QJsonValue value : asJson)
+                    filter.keys.append(filterKey(value));
+                // A value without a key could never be looked up: compare the whole filter.
+                if (filter.keys.size() != filter.values.size() ||
+                    filter.keys.contains(QString()))
+                    filter.keys.clear();
+            }
         } else {
             filter.value = rendered.value(0);
-            if (filter.op == FilterOperator::Eq && isKeyedType(column->typeName))
-                filter.key = filterKey(
-                    QJsonDocument::fromJson(check.value(0, 1).value_or(QString()).toUtf8())
-                        .array()
-                        .at(0));
+            if (filter.op == FilterOperator::Eq && keyed)
+                filter.key = filterKey(asJson.at(0));
         }
     }
     return bindings;

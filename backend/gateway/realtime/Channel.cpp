@@ -1,5 +1,6 @@
 #include "backend/gateway/realtime/Channel.h"
 
+#include "backend/gateway/realtime/FilterBudget.h"
 #include "backend/gateway/realtime/SubscriptionIndex.h"
 
 #include <QTimer>
@@ -10,6 +11,8 @@ Channel::~Channel()
 {
     if (index)
         index->remove(*this);
+    if (budget)
+        budget->release(account, cost);
     if (expiry) {
         expiry->stop();
         expiry->deleteLater();

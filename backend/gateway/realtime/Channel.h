@@ -12,6 +12,7 @@ class QTimer;
 
 namespace brisq::server::realtime {
 
+class FilterBudget;
 class RealtimeSession;
 class SubscriptionIndex;
 
@@ -32,6 +33,10 @@ struct Channel {
     // within its own timer's signal.
     QTimer *expiry = nullptr;
     SubscriptionIndex *index = nullptr;
+    // What its filters count against its account (released when the channel goes).
+    FilterBudget *budget = nullptr;
+    QString account;
+    FilterCost cost;
 
     Channel() = default;
     Channel(const Channel &) = delete;

@@ -72,6 +72,10 @@ struct RealtimeServer::PendingChange {
     CatalogPtr catalog; // its policy reading keyed the groups
     QList<Batch> batches;
     int remainingJobs = 0;
+    // The connections the change may reach, once its candidates are known (before, it may
+    // reach any).
+    QSet<const RealtimeSession *> sessions;
+    bool reachKnown = false;
 };
 
 const PolicyClaims &RealtimeServer::policyOf(const PendingChange &pending)
@@ -88,6 +92,7 @@ RealtimeServer::RealtimeServer(HttpServer &http, DbConnectParams params, QByteAr
     , m_jwtSecret(std::move(jwtSecret))
     , m_options(options)
     , m_catalog(std::make_shared<CatalogCache>())
+    , m_callerSockets(options.maxSocketsPerCaller)
     , m_listener(std::move(params))
 {
     // Access rules may change while the gateway runs; so may the claims they read.
@@ -226,6 +231,7 @@ void RealtimeServer::onAnnounced(const QByteArray &payload)
             if (!self)
                 return;
             pending->remainingJobs = 0;
+            pending->reachKnown = true;
             if (*row) // else the row is gone: nobody can read it
                 self->matchAndRead(pending, **row);
             self->flush();
@@ -235,6 +241,7 @@ void RealtimeServer::onAnnounced(const QByteArray &payload)
 void RealtimeServer::matchAndRead(const std::shared_ptr<PendingChange> &pending,
                                   const QJsonObject &row)
 {
+    pending->reachKnown = true;
     const Change &change = pending->change;
     const QList<SubscriptionIndex::Candidate> candidates =
         m_subscriptions.candidates(change.schema, change.table, change.type, row,
@@ -249,6 +256,10 @@ void RealtimeServer::matchAndRead(const std::shared_ptr<PendingChange> &pending,
     QList<ClaimSet> readers;
     // Per group, per target: the filter still to compare, or null.
     QList<QList<const ChangeFilter *>> filters;
+    // `in` filters cut to the values of the row's key (a few, not the whole list), by the
+    // filter and key they were cut from.
+    std::deque<ChangeFilter> narrowed;
+    QHash<std::pair<const ChangeFilter *, QString>, const ChangeFilter *> narrowedOf;
     for (const SubscriptionIndex::Candidate &candidate : candidates) {
         Channel &channel = *candidate.channel;
         if (channel.claims().expired(now))
@@ -265,8 +276,17 @@ void RealtimeServer::matchAndRead(const std::shared_ptr<PendingChange> &pending,
         }
         Target target{channel.session, channel.topic, channel.generation,
                       candidate.subscription->id, -1, channel.claims().sessionId};
-        const std::optional<ChangeFilter> &filter = candidate.subscription->binding.filter;
-        filters[index].append(filter && !candidate.filterSettled ? &*filter : nullptr);
+        const std::optional<ChangeFilter> &given = candidate.subscription->binding.filter;
+        const ChangeFilter *filter = given && !candidate.filterSettled ? &*given : nullptr;
+        if (filter && filter->op == FilterOperator::In && !candidate.matchedKey.isEmpty()) {
+            const std::pair<const ChangeFilter *, QString> cut{filter, candidate.matchedKey};
+            const ChangeFilter *&kept = narrowedOf[cut];
+            if (!kept)
+                kept = &narrowed.emplace_back(filter->narrowedTo(candidate.matchedKey));
+            filter = kept;
+        }
+        filters[index].append(filter);
+        pending->sessions.insert(channel.session);
         groups[index].targets.append(std::move(target));
     }
     if (groups.isEmpty())
@@ -347,11 +367,25 @@ void RealtimeServer::readBatches(const std::shared_ptr<PendingChange> &pending)
 
 void RealtimeServer::flush()
 {
-    while (!m_pending.empty() && m_pending.front()->remainingJobs == 0) {
-        const std::shared_ptr<PendingChange> pending = m_pending.front();
-        m_pending.pop_front();
-        for (const Batch &batch : std::as_const(pending->batches))
-            deliverBatch(*pending, batch);
+    // Each connection gets its changes in the order they were announced; a change whose
+    // reads are done leaves before earlier ones still being read when none of those may reach
+    // its connections, so that one subscriber's costly change delays no other subscriber.
+    QSet<const RealtimeSession *> waiting; // reached by an earlier change still held
+    bool anyWaiting = false;               // an earlier change may reach any connection
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        const std::shared_ptr<PendingChange> pending = *it;
+        if (pending->remainingJobs == 0 && !anyWaiting &&
+            !pending->sessions.intersects(waiting)) {
+            it = m_pending.erase(it);
+            for (const Batch &batch : std::as_const(pending->batches))
+                deliverBatch(*pending, batch);
+            continue;
+        }
+        if (pending->reachKnown)
+            waiting.unite(pending->sessions);
+        else
+            anyWaiting = true;
+        ++it;
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include "backend/db/DbConnection.h"
 #include "backend/gateway/realtime/Bindings.h"
+#include "backend/gateway/realtime/CallerSockets.h"
 #include "backend/gateway/realtime/Change.h"
 #include "backend/gateway/realtime/ChangeListener.h"
+#include "backend/gateway/realtime/FilterBudget.h"
 #include "backend/gateway/realtime/PublishedCatalog.h"
 #include "backend/gateway/realtime/SubscriptionIndex.h"
 #include "backend/gateway/server/DbWorkers.h"
@@ -12,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QWebSocket>
 
 #include <chrono>
 #include <deque>
@@ -27,6 +30,10 @@ struct RealtimeOptions {
     std::chrono::milliseconds heartbeatTimeout{60000};
     // Output a connection has not taken yet, above which it is dropped as fallen behind.
     qint64 maxPendingBytes = 4 * 1024 * 1024;
+    // Websockets with channels joined with one caller's token (CallerSockets).
+    int maxSocketsPerCaller = 32;
+    // A websocket that has joined no channel this long after it opened is closed.
+    std::chrono::milliseconds joinGrace{10000};
     // The realtime side's own database workers (so that reads for many subscribers never
     // queue REST requests), and how many jobs one change's reads are spread over. The gateway
     // sizes them as its REST workers (DbWorkers::threadsForMachine): a change that reaches
@@ -65,6 +72,13 @@ public:
                    std::function<void(Expected<QList<Binding>, QString>)> done);
     qint64 nextSubscriptionId() { return ++m_lastSubscriptionId; }
     SubscriptionIndex &subscriptions() { return m_subscriptions; }
+    FilterBudget &filterBudget() { return m_filterBudget; }
+    CallerSockets &callerSockets() { return m_callerSockets; }
+    // The watch of the HTTP connection `socket` came on, null when there is none.
+    GuardedConnection *connectionOf(const QWebSocket &socket) const
+    {
+        return m_http.connectionFrom(socket.peerAddress(), socket.peerPort());
+    }
 
 private:
     struct Target;
@@ -94,6 +108,8 @@ private:
     std::shared_ptr<CatalogCache> m_catalog;
     QTimer m_refresh;
     SubscriptionIndex m_subscriptions;
+    FilterBudget m_filterBudget;
+    CallerSockets m_callerSockets;
     ChangeListener m_listener;
     QList<QPointer<RealtimeSession>> m_sessions;
     std::deque<std::shared_ptr<PendingChange>> m_pending;

@@ -1,6 +1,7 @@
 #include "backend/gateway/realtime/RealtimeSession.h"
 
 #include "backend/gateway/realtime/RealtimeServer.h"
+#include "backend/gateway/server/ConnectionGuard.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -59,6 +60,7 @@ Framing framingOf(const QWebSocket &socket)
 RealtimeSession::RealtimeSession(std::unique_ptr<QWebSocket> socket, RealtimeServer *server)
     : m_socket(std::move(socket))
     , m_server(server)
+    , m_connection(server->connectionOf(*m_socket))
     , m_framing(framingOf(*m_socket))
 {
     m_socket->setMaxAllowedIncomingMessageSize(kMaxIncomingBytes);
@@ -78,14 +80,31 @@ RealtimeSession::RealtimeSession(std::unique_ptr<QWebSocket> socket, RealtimeSer
         m_socket->abort();
     });
     m_silence.start();
+    m_joinGrace.setSingleShot(true);
+    m_joinGrace.setInterval(server->options().joinGrace);
+    connect(&m_joinGrace, &QTimer::timeout, this, [this] {
+        if (!m_joining.isEmpty()) { // the database has yet to check a join: wait for it
+            m_joinGrace.start();
+            return;
+        }
+        // A client joins as soon as it connects; one that does not only holds a connection.
+        m_closing = true;
+        m_socket->abort();
+    });
+    m_joinGrace.start();
     if (m_socket->state() != QAbstractSocket::ConnectedState)
         deleteLater();
 }
 
 RealtimeSession::~RealtimeSession()
 {
+    for (const QString &caller : std::as_const(m_callers))
+        m_server->callerSockets().release(caller);
     m_socket->disconnect(this);
     m_socket->abort();
+    m_socket.reset();
+    if (m_connection)
+        m_connection->webSocketEnded();
 }
 
 void RealtimeSession::deliver(const QString &topic, quint64 generation,
@@ -209,8 +228,25 @@ void RealtimeSession::join(const PhoenixMessage &message)
                 .arg(kMaxBindingsPerConnection)));
         return;
     }
+    const FilterCost cost = filterCostOf(bindings, false);
+    const QString account = FilterBudget::accountOf(token.value(), m_socket->peerAddress());
+    if (const QString refused = filterRefusal(message.topic, account, cost);
+        !refused.isEmpty()) {
+        send(errorReply(message, refused));
+        return;
+    }
+    const QString caller = CallerSockets::callerOf(token.value());
+    if (!m_callers.contains(caller)) {
+        if (!m_server->callerSockets().admit(caller)) {
+            send(errorReply(message, QStringLiteral("too many connections for this token (at "
+                                                    "most %1)")
+                                         .arg(m_server->callerSockets().most())));
+            return;
+        }
+        m_callers.insert(caller);
+    }
     const quint64 generation = ++m_generation;
-    m_joining.insert(message.topic, {generation, bindings.size()});
+    m_joining.insert(message.topic, {generation, bindings.size(), cost});
     QPointer<RealtimeSession> self(this);
     m_server->checkJoin(std::move(bindings), [self, message, generation, claims = token.value()](
                                                  Expected<QList<Binding>, QString> checked) {
@@ -230,12 +266,26 @@ void RealtimeSession::joinChecked(const PhoenixMessage &message, quint64 generat
         return;
     }
     QList<Binding> bindings = std::move(checked).value();
+    // Checked, filters on columns without keys count as compared on every change.
+    const FilterCost cost = filterCostOf(bindings, true);
+    const QString account = FilterBudget::accountOf(claims, m_socket->peerAddress());
+    if (const QString refused = filterRefusal(message.topic, account, cost);
+        !refused.isEmpty()) {
+        send(errorReply(message, refused));
+        return;
+    }
     auto channel = std::make_unique<Channel>();
     channel->session = this;
     channel->topic = message.topic;
     channel->joinRef = message.joinRef.isNull() ? message.ref : message.joinRef;
     channel->generation = generation;
     channel->setClaims(std::move(claims));
+    if (!m_joined) {
+        m_joined = true;
+        m_joinGrace.stop();
+        if (m_connection)
+            m_connection->markInUse();
+    }
     QJsonArray accepted;
     for (Binding &binding : bindings) {
         const qint64 id = m_server->nextSubscriptionId();
@@ -268,6 +318,10 @@ void RealtimeSession::joinChecked(const PhoenixMessage &message, quint64 generat
     std::unique_ptr<Channel> &joined = m_channels[topic];
     joined = std::move(channel);
     m_server->subscriptions().add(*joined);
+    joined->budget = &m_server->filterBudget();
+    joined->account = account;
+    joined->cost = cost;
+    joined->budget->charge(account, cost);
     send(reply(message, QStringLiteral("ok"),
                QJsonObject{{QStringLiteral("postgres_changes"), accepted}}));
     if (listens)
@@ -322,6 +376,39 @@ qsizetype RealtimeSession::bindingsBesides(const QString &topic) const
             count += it->bindings;
     }
     return count;
+}
+
+FilterCost RealtimeSession::filterCostBesides(const QString &topic) const
+{
+    FilterCost cost;
+    for (const auto &[joined, channel] : m_channels) {
+        if (joined != topic)
+            cost += channel->cost;
+    }
+    for (auto it = m_joining.cbegin(); it != m_joining.cend(); ++it) {
+        if (it.key() != topic)
+            cost += it->cost;
+    }
+    return cost;
+}
+
+QString RealtimeSession::filterRefusal(const QString &topic, const QString &account,
+                                       const FilterCost &cost) const
+{
+    FilterCost onConnection = filterCostBesides(topic);
+    onConnection += cost;
+    const QString connection =
+        filterLimitPassed(onConnection, kMaxFilterValuesPerConnection,
+                          kMaxUnkeyedFiltersPerConnection, QStringLiteral("connection"));
+    if (!connection.isEmpty())
+        return connection;
+    // A join of a joined topic replaces its channel, and so what that channel counts.
+    const auto replaced = m_channels.find(topic);
+    const FilterCost replacedCost = replaced != m_channels.end() &&
+                                            replaced->second->account == account
+                                        ? replaced->second->cost
+                                        : FilterCost();
+    return m_server->filterBudget().refusal(account, cost, replacedCost);
 }
 
 void RealtimeSession::send(const PhoenixMessage &message)

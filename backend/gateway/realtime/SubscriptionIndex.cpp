@@ -2,6 +2,8 @@
 
 #include "backend/gateway/realtime/FilterKey.h"
 
+#include <QSet>
+
 namespace brisq::server::realtime {
 
 namespace {
@@ -10,10 +12,10 @@ const QStringList kTypes{QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
                          QStringLiteral("DELETE")};
 
 template <typename Bucket, typename Out>
-void appendAll(const Bucket &bucket, bool filterSettled, Out &out)
+void appendAll(const Bucket &bucket, bool filterSettled, Out &out, const QString &matchedKey = {})
 {
     for (auto it = bucket.cbegin(); it != bucket.cend(); ++it)
-        out.append({it->channel, it->subscription, filterSettled});
+        out.append({it->channel, it->subscription, filterSettled, matchedKey});
 }
 
 } // namespace
@@ -44,13 +46,18 @@ void SubscriptionIndex::add(Channel &channel)
         const Entry entry{&channel, &subscription};
         for (const QString &type : typesOf(binding)) {
             EventEntries &entries = m_events[eventKey(binding.schema, binding.table, type)];
-            if (!binding.filter)
+            if (!binding.filter) {
                 entries.unfiltered.insert(subscription.id, entry);
-            else if (binding.filter->key.isEmpty())
+                continue;
+            }
+            const QStringList keys = binding.filter->indexKeys();
+            if (keys.isEmpty()) {
                 entries.unkeyed[binding.filter->column].insert(subscription.id, entry);
-            else
-                entries.keyed[binding.filter->column][binding.filter->key].insert(subscription.id,
-                                                                                  entry);
+                continue;
+            }
+            QHash<QString, Bucket> &column = entries.keyed[binding.filter->column];
+            for (const QString &key : keys)
+                column[key].insert(subscription.id, entry);
         }
     }
 }
@@ -67,9 +74,11 @@ void SubscriptionIndex::remove(Channel &channel)
             if (found == m_events.end())
                 continue;
             EventEntries &entries = *found;
+            const QStringList keys =
+                binding.filter ? binding.filter->indexKeys() : QStringList();
             if (!binding.filter) {
                 entries.unfiltered.remove(subscription.id);
-            } else if (binding.filter->key.isEmpty()) {
+            } else if (keys.isEmpty()) {
                 const auto column = entries.unkeyed.find(binding.filter->column);
                 if (column != entries.unkeyed.end()) {
                     column->remove(subscription.id);
@@ -79,8 +88,10 @@ void SubscriptionIndex::remove(Channel &channel)
             } else {
                 const auto column = entries.keyed.find(binding.filter->column);
                 if (column != entries.keyed.end()) {
-                    const auto value = column->find(binding.filter->key);
-                    if (value != column->end()) {
+                    for (const QString &key : keys) {
+                        const auto value = column->find(key);
+                        if (value == column->end())
+                            continue;
                         value->remove(subscription.id);
                         if (value->isEmpty())
                             column->erase(value);
@@ -120,8 +131,16 @@ SubscriptionIndex::candidates(const QString &schema, const QString &table, const
     appendAll(entries->unfiltered, true, found);
     for (auto column = entries->keyed.cbegin(); column != entries->keyed.cend(); ++column) {
         if (!row.contains(column.key())) {
-            for (const Bucket &bucket : *column)
-                appendAll(bucket, missingMatches, found);
+            // An `in` filter is listed under each of its keys: once here.
+            QSet<qint64> listed;
+            for (const Bucket &bucket : *column) {
+                for (auto it = bucket.cbegin(); it != bucket.cend(); ++it) {
+                    if (!listed.contains(it.key())) {
+                        listed.insert(it.key());
+                        found.append({it->channel, it->subscription, missingMatches, {}});
+                    }
+                }
+            }
             continue;
         }
         const QString key = filterKey(row.value(column.key()));
@@ -129,7 +148,7 @@ SubscriptionIndex::candidates(const QString &schema, const QString &table, const
             continue; // null equals nothing
         const auto bucket = column->constFind(key);
         if (bucket != column->cend())
-            appendAll(*bucket, false, found);
+            appendAll(*bucket, false, found, key);
     }
     for (auto column = entries->unkeyed.cbegin(); column != entries->unkeyed.cend(); ++column)
         appendAll(*column, missingMatches && !row.contains(column.key()), found);

@@ -20,6 +20,9 @@ public:
         // The filter is known to hold (or there is none): only the row's visibility decides.
         // Otherwise the read under the subscriber's claims compares it.
         bool filterSettled;
+        // The row's key under which a keyed filter was found (an `in` filter is compared on
+        // the values of that key only); empty otherwise.
+        QString matchedKey;
     };
 
     SubscriptionIndex() = default;

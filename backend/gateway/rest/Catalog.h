@@ -49,6 +49,9 @@ struct FunctionInfo {
     // select on the result name.
     QList<ColumnInfo> resultColumns = {};
     bool isVolatile = true; // only the others may be called with GET
+    // The database keeps this call's pace in a companion, `private.pace_<name>(jsonb)`, run
+    // and committed before the call (RestHandler), so it counts whatever becomes of the call.
+    bool paced = false;
 };
 
 struct Catalog {

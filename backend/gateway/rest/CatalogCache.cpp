@@ -46,7 +46,9 @@ select p.proname::text,
         join pg_type ty on ty.oid = a.atttypid
         join pg_namespace tn on tn.oid = ty.typnamespace
         where a.attrelid = rt.typrelid and a.attnum > 0 and not a.attisdropped)::text,
-       p.provolatile::text
+       p.provolatile::text,
+       (pg_catalog.to_regprocedure('private.' || pg_catalog.quote_ident('pace_' || p.proname)
+                                   || '(jsonb)') is not null)::text
 from pg_proc p
 join pg_namespace n on n.oid = p.pronamespace
 join pg_type rt on rt.oid = p.prorettype
@@ -74,6 +76,7 @@ FunctionInfo functionFrom(const DbResult &result, qsizetype row)
     const bool isSet = result.value(row, 5) == QStringLiteral("true");
     const QString kind = result.value(row, 6).value_or(QString());
     function.isVolatile = result.value(row, 8) == QStringLiteral("v");
+    function.paced = result.value(row, 9) == QStringLiteral("true");
 
     bool hasOutputs = false;
     for (qsizetype i = 0; i < types.size(); ++i) {

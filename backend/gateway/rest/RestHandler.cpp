@@ -147,6 +147,22 @@ RestResponse callResponse(const RestRequest &request, const Outcome &outcome)
     return response;
 }
 
+// A paced call's companion, run as the caller and committed on its own before the call, so
+// what it records stays whatever becomes of the call. Its refusal or failure is the answer;
+// 42501 is left to the call, which answers its own refusal of the caller.
+std::optional<RestResponse> keepPace(DbConnection &connection, const SqlStatement &statement,
+                                     const RequestAuth &auth)
+{
+    if (statement.paceSql.isEmpty())
+        return std::nullopt;
+    const Expected<DbResult, DbError> paced =
+        runStatementAsRequest(connection, auth.role, auth.claimsJson,
+                              {statement.paceSql, {statement.paceArguments}});
+    if (paced.ok() || paced.error().sqlState == QLatin1String("42501"))
+        return std::nullopt;
+    return RestResponse::fromError(restErrorFrom(paced.error(), auth.role == u"anon"));
+}
+
 } // namespace
 
 RestResponse RestResponse::fromError(const RestError &error)
@@ -155,18 +171,20 @@ RestResponse RestResponse::fromError(const RestError &error)
 }
 
 RestResponse RestHandler::handle(DbConnection &connection, const HttpInput &input,
-                                 const RequestAuth &auth, ReplySink *sink)
+                                 const RequestAuth &auth, ReplySink *sink,
+                                 std::optional<RestRequest> *manyRows)
 {
     auto request = parseRestRequest(input);
     if (!request.ok())
         return RestResponse::fromError(request.error());
-    return execute(connection, request.value(), auth, sink);
+    return execute(connection, request.value(), auth, sink, manyRows);
 }
 
 RestResponse RestHandler::execute(DbConnection &connection, const RestRequest &request,
-                                  const RequestAuth &auth, ReplySink *sink)
+                                  const RequestAuth &auth, ReplySink *sink,
+                                  std::optional<RestRequest> *manyRows)
 {
-    if (!sink || !mayStream(request))
+    if ((!sink && !manyRows) || !mayStream(request))
         return executeWhole(connection, request, auth);
     // Most reads answer few rows: read at most one more than a whole reply holds, in one
     // round trip; only a read that gets it is read again, through a cursor.
@@ -177,7 +195,20 @@ RestResponse RestHandler::execute(DbConnection &connection, const RestRequest &r
     RestResponse whole = executeWhole(connection, firstRows, auth, &rowsRead);
     if (rowsRead <= kWholeReplyRows)
         return whole;
-    return stream(connection, request, auth, *sink);
+    if (manyRows) {
+        *manyRows = request;
+        RestResponse deferred;
+        deferred.delivery = RestResponse::Delivery::Deferred;
+        return deferred;
+    }
+    return readMany(connection, request, auth, sink);
+}
+
+RestResponse RestHandler::readMany(DbConnection &connection, const RestRequest &request,
+                                   const RequestAuth &auth, ReplySink *sink)
+{
+    return sink ? stream(connection, request, auth, *sink)
+                : executeWhole(connection, request, auth);
 }
 
 RestResponse RestHandler::stream(DbConnection &connection, const RestRequest &request,
@@ -359,6 +390,8 @@ RestResponse RestHandler::executeWhole(DbConnection &connection, const RestReque
         auto statement = statementFor(connection, m_catalog, request);
         if (!statement.ok())
             return RestResponse::fromError(statement.error());
+        if (auto refused = keepPace(connection, *statement, auth))
+            return *refused;
 
         // A singular request, and a write or call whose reply may be too large, look at the
         // result before committing: another number of rows than one, or a reply refused for

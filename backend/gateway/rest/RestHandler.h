@@ -27,8 +27,9 @@ struct RestResponse {
     QByteArray body;
     // How the reply leaves: whole, from this response; already written whole through the
     // ReplySink; or cut short after its head went there (the connection must then close: its
-    // client cannot tell where the reply ends).
-    enum class Delivery { Whole, Streamed, Cut };
+    // client cannot tell where the reply ends); or not yet, a read of many rows left for
+    // readMany().
+    enum class Delivery { Whole, Streamed, Cut, Deferred };
     Delivery delivery = Delivery::Whole;
 
     static RestResponse fromError(const RestError &error);
@@ -63,11 +64,17 @@ inline constexpr qint64 kStreamedFetchRowsMost = 2000;
 class RestHandler {
 public:
     // With `sink`, a read of many rows may be written there while its rows are read
-    // (RestResponse::delivery says whether it was).
+    // (RestResponse::delivery says whether it was). With `manyRows`, a read found to answer
+    // more than kWholeReplyRows rows is left there instead (Delivery::Deferred), for the caller
+    // to run readMany() where long work goes.
     RestResponse handle(DbConnection &connection, const HttpInput &input, const RequestAuth &auth,
-                        ReplySink *sink = nullptr);
+                        ReplySink *sink = nullptr, std::optional<RestRequest> *manyRows = nullptr);
     RestResponse execute(DbConnection &connection, const RestRequest &request,
-                         const RequestAuth &auth, ReplySink *sink = nullptr);
+                         const RequestAuth &auth, ReplySink *sink = nullptr,
+                         std::optional<RestRequest> *manyRows = nullptr);
+    // A read of many rows: written to `sink` while its rows are read, else held whole.
+    RestResponse readMany(DbConnection &connection, const RestRequest &request,
+                          const RequestAuth &auth, ReplySink *sink);
 
 private:
     // The reply held whole; `rowsRead` gets the number of rows the statement answered.

@@ -83,6 +83,11 @@ private:
     Expected<SqlStatement, RestError> read(const RestRequest &request, const TableInfo &table);
     Expected<SqlStatement, RestError> write(const RestRequest &request, const TableInfo &table);
     Expected<SqlStatement, RestError> call(const RestRequest &given);
+    // The call's statement, its result shaped as the request asks.
+    Expected<SqlStatement, RestError> shapedCall(const RestRequest &request,
+                                                 const FunctionInfo &function,
+                                                 const QString &invocation, const QString &from,
+                                                 const QString &source, bool rowsShaped);
     Expected<RestRequest, RestError> resolveGetCall(const RestRequest &request) const;
     Expected<QString, RestError> insertSql(const RestRequest &request, const TableInfo &table);
 
@@ -638,6 +643,23 @@ Expected<SqlStatement, RestError> Builder::call(const RestRequest &given)
                                                "only to functions returning rows"),
                                 QStringLiteral("%1 returns no rows").arg(signature));
 
+    Expected<SqlStatement, RestError> statement = shapedCall(request, function, invocation, from,
+                                                             source, rowsShaped);
+    if (statement.ok() && function.paced) {
+        SqlStatement &paced = statement.value();
+        paced.paceSql = QStringLiteral("SELECT private.%1($1::pg_catalog.jsonb)")
+                            .arg(quoteIdentifier(QStringLiteral("pace_") + function.name));
+        paced.paceArguments = QString::fromUtf8(request.body);
+    }
+    return statement;
+}
+
+Expected<SqlStatement, RestError> Builder::shapedCall(const RestRequest &request,
+                                                      const FunctionInfo &function,
+                                                      const QString &invocation,
+                                                      const QString &from, const QString &source,
+                                                      bool rowsShaped)
+{
     switch (function.shape) {
     case ReturnShape::Void:
         return finish(

@@ -18,6 +18,10 @@ namespace brisq::server::rest {
 struct SqlStatement {
     QString sql;
     QVariantList params;
+    // A paced call's companion (FunctionInfo::paced): one statement whose one parameter is the
+    // call's named arguments as a JSON object, to run and commit before `sql`; empty when none.
+    QString paceSql = {};
+    QVariant paceArguments = {};
 };
 
 // Builds the statement, or refuses with PostgREST's error for an unknown table (PGRST205),

@@ -40,6 +40,7 @@ GuardedConnection::GuardedConnection(QTcpSocket *socket, const QHostAddress &pee
     : QObject(socket)
     , m_socket(socket)
     , m_peer(peer)
+    , m_peerPort(socket->peerPort())
     , m_guard(guard)
     , m_limits(guard->limits())
     , m_policy(guard->policy())
@@ -128,14 +129,23 @@ bool GuardedConnection::isUnserved() const
            !m_closing;
 }
 
-bool GuardedConnection::isIdle() const
+GuardedConnection::Standing GuardedConnection::standing() const
 {
-    if (m_owedReplies > 0 || m_framer.inRequest() || m_framer.upgraded() || m_closing ||
-        !m_waiting.empty() || m_socket->bytesAvailable() > 0 || m_socket->bytesToWrite() > 0)
-        return false;
+    if (m_closing)
+        return Standing::Working; // going already
+    if (isWebSocket())
+        return m_upgraded && !m_inUse ? Standing::Waiting : Standing::Working;
+    if (m_owedReplies > 0 || !m_waiting.empty() || m_socket->bytesToWrite() > 0)
+        return Standing::Working;
+    if (m_framer.inRequest())
+        return m_framer.inHead() ? Standing::Waiting : Standing::Receiving;
+    if (m_socket->bytesAvailable() > 0)
+        return Standing::Working;
     // Nor anything the kernel holds for it: a request that just came is not to be cut off.
     int unread = 0;
-    return ::ioctl(int(m_socket->socketDescriptor()), FIONREAD, &unread) == 0 && unread == 0;
+    return ::ioctl(int(m_socket->socketDescriptor()), FIONREAD, &unread) == 0 && unread == 0
+               ? Standing::Waiting
+               : Standing::Working;
 }
 
 void GuardedConnection::close()
@@ -145,6 +155,14 @@ void GuardedConnection::close()
     if (m_guard)
         m_guard->forget(this);
     m_guard = nullptr;
+    m_socket->abort();
+    // A websocket's socket is its QWebSocket's until that goes (webSocketEnded).
+    if (!m_upgraded)
+        m_socket->deleteLater();
+}
+
+void GuardedConnection::webSocketEnded()
+{
     m_socket->abort();
     m_socket->deleteLater();
 }
@@ -178,7 +196,7 @@ void GuardedConnection::pump()
     while (progress && !m_closing && !m_upgraded) {
         progress = false;
         // Read only while few requests wait: their replies pace the reading.
-        while (!m_closing && !m_upgrading &&
+        while (!m_closing && !m_upgrading && !m_admitting &&
                m_waiting.size() < size_t(m_limits.maxRequestsInFlight) &&
                m_socket->bytesAvailable() > 0) {
             if (!take(m_socket->read(m_socket->bytesAvailable())))
@@ -233,6 +251,12 @@ bool GuardedConnection::take(QByteArrayView bytes)
                 return false;
             break;
         case Kind::Upgrade:
+            if (!m_guard || !m_guard->admitWebSocket(this)) {
+                refuseWith(refusalReply(503, QStringLiteral("too_many_websockets"),
+                                        QStringLiteral("The server has too many open websockets")),
+                           QStringLiteral("too many websockets"));
+                return false;
+            }
             m_current += taken;
             break;
         case Kind::Content:
@@ -256,6 +280,10 @@ bool GuardedConnection::take(QByteArrayView bytes)
         }
         if (!wasInRequest && m_framer.inRequest())
             m_requestDeadline = QDeadlineTimer(m_limits.requestTimeout);
+        if (m_admitting) { // the rest waits for the route's decision
+            m_held = bytes.toByteArray();
+            return true;
+        }
         if (step.requestDone) {
             if (m_currentBody && !m_currentBody->finish()) {
                 refuseWith(HttpReply::json(500, QJsonObject{{QStringLiteral("code"),
@@ -283,11 +311,51 @@ bool GuardedConnection::acceptHead()
             refuseWith(*refused, QStringLiteral("refused on its head"));
             return false;
         }
+    if (m_framer.inRequest() && m_policy.admission) {
+        const QPointer<GuardedConnection> alive(this);
+        m_admitting = m_policy.admission(
+            head.value(), [alive, head = head.value()](const HeadDecision &decision) {
+                if (alive)
+                    alive->admitted(head, decision);
+            });
+        if (m_admitting)
+            return true;
+    }
+    return startBody(head.value());
+}
+
+void GuardedConnection::admitted(const RequestHead &head, const HeadDecision &decision)
+{
+    if (!m_admitting || m_closing)
+        return;
+    m_admitting = false;
+    if (decision.refusal) {
+        // A body within the route's limit is dropped whole (for as long as a refusal
+        // lingers), so that a client that sends it before it reads gets the answer, not a
+        // reset; none of it is kept.
+        const qint64 routeLimit = m_policy.bodyLimit ? m_policy.bodyLimit(head) : 0;
+        refuseWith(*decision.refusal, QStringLiteral("refused on its head by the route"),
+                   qMax(kDroppedAfterRefusalBytes, routeLimit));
+        return;
+    }
+    if (decision.bodyLimit > 0)
+        if (const std::optional<FramingRefusal> refusal =
+                m_framer.lowerBodyLimit(decision.bodyLimit)) {
+            refuse(*refusal);
+            return;
+        }
+    if (!startBody(head) || !take(std::exchange(m_held, {})))
+        return;
+    pump();
+}
+
+bool GuardedConnection::startBody(const RequestHead &head)
+{
     const bool hasBody = m_framer.inRequest();
     const QString spoolFolder =
-        hasBody && m_policy.spoolFolder ? m_policy.spoolFolder(head.value()) : QString();
+        hasBody && m_policy.spoolFolder ? m_policy.spoolFolder(head) : QString();
     const bool expectsContinue =
-        hasBody && head.value().value("expect").compare("100-continue", Qt::CaseInsensitive) == 0;
+        hasBody && head.value("expect").compare("100-continue", Qt::CaseInsensitive) == 0;
     if (!spoolFolder.isEmpty()) {
         m_currentBody = SpooledBody::create(spoolFolder);
         if (!m_currentBody) {
@@ -361,15 +429,18 @@ void GuardedConnection::refuse(const FramingRefusal &refusal)
     refuseWith(refusalReply(refusal.status, refusal.code, refusal.message), refusal.message);
 }
 
-void GuardedConnection::refuseWith(const HttpReply &reply, const QString &why)
+void GuardedConnection::refuseWith(const HttpReply &reply, const QString &why, qint64 dropBudget)
 {
     qWarning("http: refused a request: %d %s", reply.status, qPrintable(why));
     m_closing = true;
+    m_dropBudget = dropBudget;
     if (m_guard)
         m_guard->forget(this);
     m_guard = nullptr;
     m_waiting.clear();
     m_currentBody.reset();
+    m_admitting = false;
+    m_held.clear();
     // The HTTP server reads nothing more of this connection; only this watch reads on, to
     // drop the rest.
     disconnect(m_socket, &QTcpSocket::readyRead, nullptr, nullptr);
@@ -464,12 +535,20 @@ void ConnectionGuard::incomingConnection(qintptr descriptor)
     addPendingConnection(socket);
 }
 
-GuardedConnection *ConnectionGuard::oldestIdleOf(const QHostAddress &peer) const
+GuardedConnection *ConnectionGuard::leastBusyOf(const QHostAddress &peer) const
 {
-    for (GuardedConnection *connection : m_connections)
-        if (connection->peer() == peer && connection->isIdle())
+    using Standing = GuardedConnection::Standing;
+    GuardedConnection *receiving = nullptr;
+    for (GuardedConnection *connection : m_connections) {
+        if (connection->peer() != peer)
+            continue;
+        const Standing standing = connection->standing();
+        if (standing == Standing::Waiting)
             return connection;
-    return nullptr;
+        if (standing == Standing::Receiving && !receiving)
+            receiving = connection;
+    }
+    return receiving;
 }
 
 bool ConnectionGuard::makeRoom(const QHostAddress &peer)
@@ -478,32 +557,77 @@ bool ConnectionGuard::makeRoom(const QHostAddress &peer)
     for (const GuardedConnection *connection : std::as_const(m_connections))
         ++perAddress[connection->peer()];
     const int fromPeer = perAddress.value(peer);
-    if (fromPeer >= m_limits.maxConnectionsPerAddress) {
-        // A client at its share: one of its own keep-alive connections makes room, else no.
-        GuardedConnection *idle = oldestIdleOf(peer);
-        if (!idle)
-            return false;
-        idle->close(); // forgets itself
-        return true;
-    }
-    if (m_connections.size() < m_limits.maxConnections)
-        return true;
     GuardedConnection *victim = nullptr;
-    const auto unserved = std::find_if(m_connections.cbegin(), m_connections.cend(),
-                                       [](const GuardedConnection *c) { return c->isUnserved(); });
-    if (unserved != m_connections.cend()) {
-        victim = *unserved;
+    if (fromPeer >= m_limits.maxConnectionsPerAddress) {
+        // A client at its share: one of its own connections makes room, else no.
+        victim = leastBusyOf(peer);
+    } else if (m_connections.size() < m_limits.maxConnections) {
+        return true;
     } else {
-        // Room for a new caller: an idle connection of the address holding the most, when it
-        // holds more than the newcomer's would.
-        const auto heaviest = std::max_element(perAddress.cbegin(), perAddress.cend());
-        if (heaviest != perAddress.cend() && heaviest.key() != peer && *heaviest > fromPeer + 1)
-            victim = oldestIdleOf(heaviest.key());
+        const auto unserved =
+            std::find_if(m_connections.cbegin(), m_connections.cend(),
+                         [](const GuardedConnection *c) { return c->isUnserved(); });
+        if (unserved != m_connections.cend()) {
+            victim = *unserved;
+        } else {
+            // Room for a new caller: a connection of the address holding the most, when it
+            // holds more than the newcomer's would, else of the newcomer's own address (the
+            // machine's own programs share 127.0.0.1 with whoever else runs there).
+            QList<std::pair<int, QHostAddress>> donors;
+            for (auto it = perAddress.cbegin(); it != perAddress.cend(); ++it)
+                if (it.key() != peer && *it > fromPeer + 1)
+                    donors.append({*it, it.key()});
+            std::sort(donors.begin(), donors.end(),
+                      [](const auto &a, const auto &b) { return a.first > b.first; });
+            donors.append({fromPeer, peer});
+            for (qsizetype i = 0; !victim && i < donors.size(); ++i)
+                victim = leastBusyOf(donors[i].second);
+        }
     }
     if (!victim)
         return false;
     victim->close(); // forgets itself
     return true;
+}
+
+bool ConnectionGuard::admitWebSocket(const GuardedConnection *newcomer)
+{
+    int fromPeer = 0;
+    int all = 0;
+    GuardedConnection *oldestUnusedOfPeer = nullptr;
+    GuardedConnection *oldestUnused = nullptr;
+    for (GuardedConnection *connection : std::as_const(m_connections)) {
+        if (connection == newcomer || !connection->isWebSocket())
+            continue;
+        const bool ours = connection->peer() == newcomer->peer();
+        ++all;
+        fromPeer += ours ? 1 : 0;
+        if (connection->standing() != GuardedConnection::Standing::Waiting)
+            continue;
+        if (!oldestUnused)
+            oldestUnused = connection;
+        if (ours && !oldestUnusedOfPeer)
+            oldestUnusedOfPeer = connection;
+    }
+    GuardedConnection *victim = nullptr;
+    if (fromPeer >= m_limits.maxWebSocketsPerAddress)
+        victim = oldestUnusedOfPeer;
+    else if (all >= qMax(1, m_limits.maxConnections / 2))
+        victim = oldestUnused;
+    else
+        return true;
+    if (!victim)
+        return false;
+    victim->close(); // forgets itself
+    return true;
+}
+
+GuardedConnection *ConnectionGuard::connectionFrom(const QHostAddress &peer, quint16 port) const
+{
+    for (GuardedConnection *connection : m_connections)
+        if (connection->peerPort() == port && connection->peer() == peer)
+            return connection;
+    return nullptr;
 }
 
 void ConnectionGuard::refuseDescriptor(qintptr descriptor)

@@ -62,13 +62,25 @@ public:
     // Neither owes a reply nor is in the middle of one, and has never been served: the first
     // to go when the connection cap is reached.
     bool isUnserved() const;
-    // Owes no reply, has no request under way and nothing unread, is no websocket: a
-    // keep-alive connection waiting for its client, which may close it to make room.
-    bool isIdle() const;
+    // How readily the connection is closed to make room for a newcomer.
+    enum class Standing {
+        Waiting,   // for its client: idle, its head still arriving, a websocket in no use
+        Receiving, // a request's body
+        Working,   // a reply owed or unwritten, a request just arrived, a websocket in use
+    };
+    Standing standing() const;
+    // Handed (or being handed) to the websocket server.
+    bool isWebSocket() const { return m_upgrading || m_upgraded; }
+    // The websocket's client joined a channel: it is no longer closed to make room.
+    void markInUse() { m_inUse = true; }
     const QHostAddress &peer() const { return m_peer; }
+    quint16 peerPort() const { return m_peerPort; }
 
     // Closes the connection at once.
     void close();
+    // The websocket on this connection is gone: its socket goes too. (QWebSocket does not own
+    // the socket it was upgraded from; its parent, the guard, would keep it until the end.)
+    void webSocketEnded();
     // Forgets the guard (the guard is going away).
     void detach() { m_guard = nullptr; }
 
@@ -89,18 +101,28 @@ private:
     bool take(QByteArrayView bytes);
     // The route's decision on a head just read; false when the connection was refused.
     bool acceptHead();
+    // Readies the connection for the body of the head just read and admitted (a file for it,
+    // the client told to send it); false when the connection was refused.
+    bool startBody(const RequestHead &head);
+    // The route's slower decision on the head (HeadPolicy::admission) came: the input held
+    // meanwhile is read on, or the request refused.
+    void admitted(const RequestHead &head, const HeadDecision &decision);
     // Hands waiting requests to the HTTP server while its replies are being read; whether any
     // went.
     bool handOver();
     // Writes to the socket, starting the write-stall clock when nothing was waiting.
     void writeOut(const QByteArray &bytes);
     void refuse(const FramingRefusal &refusal);
-    void refuseWith(const HttpReply &reply, const QString &why);
+    // `dropBudget`: how much of the rest of the request is read and dropped before the
+    // connection is cut.
+    void refuseWith(const HttpReply &reply, const QString &why,
+                    qint64 dropBudget = kDroppedAfterRefusalBytes);
     void onBytesWritten();
     void rearm();
 
     QTcpSocket *m_socket;
     QHostAddress m_peer;
+    quint16 m_peerPort;
     ConnectionGuard *m_guard;
     ServerLimits m_limits;
     HeadPolicy m_policy;
@@ -116,6 +138,9 @@ private:
     bool m_pumping = false;
     bool m_upgrading = false; // a websocket's head was received
     bool m_upgraded = false;  // handed to the websocket server
+    bool m_admitting = false; // a head awaits the route's decision: nothing more is read
+    QByteArray m_held;        // input that came after that head, read with it
+    bool m_inUse = false;     // a websocket that joined a channel
     int m_owedReplies = 0;
     quint64 m_nextPlace = 0;               // of the next request taken
     quint64 m_nextToWrite = 0;             // the place whose reply leaves next
@@ -127,8 +152,10 @@ private:
 
 // The listening socket of the HTTP server: caps the open connections, in all and per client
 // address (refusing with 503, or first closing the oldest connection that was never served,
-// then an idle one of the newcomer's address or of the address holding the most), and sets a
-// GuardedConnection on every socket before the HTTP server sees it.
+// then the oldest that waits for its client, of the newcomer's address or of an address
+// holding more), caps websockets per address and in all to half the connections (the rest
+// stays for requests), and sets a GuardedConnection on every socket before the HTTP server
+// sees it.
 class ConnectionGuard : public QTcpServer {
     Q_OBJECT
 public:
@@ -140,14 +167,20 @@ public:
     int openConnections() const { return int(m_connections.size()); }
 
     void forget(GuardedConnection *connection);
+    // Whether `newcomer`, whose websocket upgrade just arrived, may have one: past a cap, a
+    // websocket in no use of its address (or the oldest of all) is closed to make room.
+    bool admitWebSocket(const GuardedConnection *newcomer);
+    // The connection from `peer`:`port`, or null.
+    GuardedConnection *connectionFrom(const QHostAddress &peer, quint16 port) const;
 
 protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
     bool makeRoom(const QHostAddress &peer);
-    // The oldest idle connection of `peer`, or null.
-    GuardedConnection *oldestIdleOf(const QHostAddress &peer) const;
+    // The oldest of `peer`'s connections that wait for their client, else of those receiving
+    // a body; null when all work.
+    GuardedConnection *leastBusyOf(const QHostAddress &peer) const;
     void refuseDescriptor(qintptr descriptor);
     void onAcceptError(QAbstractSocket::SocketError error);
 

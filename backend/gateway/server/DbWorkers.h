@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <functional>
+#include <variant>
 
 namespace brisq::server {
 
@@ -28,6 +29,11 @@ public:
     // wrote itself through `direct` (HttpReply::streamed) is handed to `done` with its last
     // bytes.
     void run(Job job, Done done, std::shared_ptr<DirectWrite> direct = nullptr);
+    // A job's first step: its reply, or the rest of its work when that is long (a read of many
+    // rows), which then runs on the workers' long lane (WorkerThreads) and gives the reply.
+    using Step = std::variant<HttpReply, Job>;
+    using StagedJob = std::function<Step(DbConnection &)>;
+    void runStaged(StagedJob job, Done done, std::shared_ptr<DirectWrite> direct = nullptr);
     // Waits for the running jobs (shutdown).
     void waitForDone();
 
@@ -37,6 +43,10 @@ public:
     static int threadsForMachine();
 
 private:
+    // Runs `job` on a worker of `lane` and hands its reply to `done`.
+    void runOn(WorkerThreads::Lane lane, StagedJob job, Done done,
+               std::shared_ptr<DirectWrite> direct);
+
     DbConnectParams m_params;
     WorkerThreads m_pool;
     quint64 m_generation;

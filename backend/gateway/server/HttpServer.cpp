@@ -127,7 +127,13 @@ quint16 HttpServer::listenLocal(quint16 port)
         return 0;
     }
     bind(guard);
+    m_guard = guard;
     return guard->serverPort();
+}
+
+GuardedConnection *HttpServer::connectionFrom(const QHostAddress &peer, quint16 port) const
+{
+    return m_guard ? m_guard->connectionFrom(peer, port) : nullptr;
 }
 
 void HttpServer::route(const QString &prefix, Handler handler, HeadPolicy policy)
@@ -160,6 +166,11 @@ HeadPolicy HttpServer::routedPolicy() const
     routed.spoolFolder = [this](const RequestHead &head) -> QString {
         const Route *route = routeFor(head.path());
         return route && route->policy.spoolFolder ? route->policy.spoolFolder(head) : QString();
+    };
+    routed.admission = [this](const RequestHead &head, HeadDecided decided) {
+        const Route *route = routeFor(head.path());
+        return route && route->policy.admission &&
+               route->policy.admission(head, std::move(decided));
     };
     return routed;
 }

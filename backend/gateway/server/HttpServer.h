@@ -15,6 +15,7 @@
 
 namespace brisq::server {
 
+class ConnectionGuard;
 class DirectWrite;
 class GuardedConnection;
 
@@ -69,6 +70,9 @@ public:
     // Routes every path that starts with `prefix` ("/auth/v1/") to `handler`; the longest
     // matching prefix wins. `policy` decides there on heads before their bodies are read.
     void route(const QString &prefix, Handler handler, HeadPolicy policy = {});
+    // The watch of the connection from `peer`:`port` (a websocket's, found by its peer), null
+    // when there is none.
+    GuardedConnection *connectionFrom(const QHostAddress &peer, quint16 port) const;
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
@@ -86,6 +90,7 @@ private:
 
     ServerLimits m_limits;
     QList<Route> m_routes;
+    QPointer<ConnectionGuard> m_guard;
 };
 
 } // namespace brisq::server

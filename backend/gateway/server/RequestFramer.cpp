@@ -302,6 +302,7 @@ std::optional<FramingRefusal> RequestFramer::startRequest(QByteArrayView head)
         return std::nullopt;
     }
     const qint64 length = fields.contentLength.value_or(0);
+    m_bodyBytes = length;
     if (length > m_limit)
         return bodyTooLarge(m_limit);
     if (length == 0) {
@@ -338,6 +339,17 @@ std::optional<FramingRefusal> RequestFramer::readChunkLine(QByteArrayView &bytes
     m_remaining = size;
     m_state = State::ChunkData;
     return std::nullopt;
+}
+
+std::optional<FramingRefusal> RequestFramer::lowerBodyLimit(qint64 limit)
+{
+    if (!inRequest() || m_state == State::Head || limit >= m_limit)
+        return std::nullopt;
+    m_limit = limit;
+    if (m_bodyBytes <= m_limit)
+        return std::nullopt;
+    m_state = State::Refused;
+    return bodyTooLarge(m_limit);
 }
 
 bool RequestFramer::takeLine(QByteArrayView &bytes)

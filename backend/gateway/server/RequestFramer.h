@@ -75,6 +75,10 @@ public:
     // call again with the rest. Reads nothing once upgraded or refused.
     FramingStep step(QByteArrayView bytes);
 
+    // Lowers the current request's body limit (never raises it): refused at once when its
+    // Content-Length, or the chunks announced so far, pass the new limit.
+    std::optional<FramingRefusal> lowerBodyLimit(qint64 limit);
+
     // The head of the current (or last) request, once a step ended it; until the next begins.
     QByteArrayView head() const { return QByteArrayView(m_head).first(m_headEnd); }
 
@@ -83,6 +87,8 @@ public:
     {
         return m_state != State::Idle && m_state != State::Upgraded && m_state != State::Refused;
     }
+    // Part of a request's head has arrived and its end has not.
+    bool inHead() const { return m_state == State::Head; }
     bool upgraded() const { return m_state == State::Upgraded; }
     // Requests wholly received so far.
     qint64 completedRequests() const { return m_completed; }
@@ -114,7 +120,7 @@ private:
     qsizetype m_headEnd = 0; // its length once complete
     QByteArray m_line;       // a chunk-size or trailer line read so far
     qint64 m_remaining = 0;  // bytes left of the body or of the chunk
-    qint64 m_bodyBytes = 0;  // body bytes of this request so far (chunked)
+    qint64 m_bodyBytes = 0;  // body bytes announced so far (Content-Length, or chunk sizes)
     qint64 m_limit = 0;      // this request's body limit
     qsizetype m_trailerBytes = 0;
     qint64 m_completed = 0;

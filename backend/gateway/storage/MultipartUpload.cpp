@@ -24,41 +24,72 @@ QByteArray boundaryOf(const QString &contentType)
     return (match.captured(1).isEmpty() ? match.captured(2) : match.captured(1)).toLatin1();
 }
 
-// A header's parameter (`name="x"` in Content-Disposition); nullopt when absent.
-std::optional<QString> dispositionParameter(const QString &header, const QString &name)
+// A header's parameter (`name="x"` in Content-Disposition); nullopt when absent. Parameters
+// are split at the semicolons outside quotes; a quoted value is taken as it stands.
+std::optional<QString> dispositionParameter(QByteArrayView header, QByteArrayView name)
 {
-    const QRegularExpression pattern(
-        QStringLiteral("(?:^|;)\\s*%1\\s*=\\s*(?:\"([^\"]*)\"|([^;\\s]*))")
-            .arg(QRegularExpression::escape(name)),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = pattern.match(header);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+    qsizetype at = 0;
+    while (at < header.size()) {
+        qsizetype end = at;
+        bool quoted = false;
+        while (end < header.size() && (quoted || header[end] != ';')) {
+            if (header[end] == '"')
+                quoted = !quoted;
+            ++end;
+        }
+        const QByteArrayView parameter = header.sliced(at, end - at).trimmed();
+        at = end + 1;
+        const qsizetype equals = parameter.indexOf('=');
+        if (equals < 0 || parameter.first(equals).trimmed().compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        QByteArrayView value = parameter.sliced(equals + 1).trimmed();
+        if (value.startsWith('"')) {
+            value = value.sliced(1);
+            const qsizetype close = value.indexOf('"');
+            if (close < 0)
+                return std::nullopt;
+            value = value.first(close);
+        } else {
+            for (qsizetype i = 0; i < value.size(); ++i)
+                if (QChar::isSpace(uchar(value[i]))) {
+                    value = value.first(i);
+                    break;
+                }
+        }
+        return QString::fromUtf8(value);
+    }
+    return std::nullopt;
 }
 
-// Reads the spooled body forward, keeping only what is not yet consumed.
+// Reads the spooled body forward. What is consumed is only passed over; it is dropped when
+// more is read, so each byte is moved at most once whatever the number of parts.
 class FormReader {
 public:
-    explicit FormReader(const QString &path)
+    FormReader(const QString &path, QByteArray start)
         : m_file(path)
+        , m_buffer(std::move(start))
     {
         m_open = m_file.open(QIODevice::ReadOnly);
     }
     bool isOpen() const { return m_open; }
+    // What is read and not yet consumed.
+    QByteArrayView rest() const { return QByteArrayView(m_buffer).sliced(m_at); }
+    void consume(qsizetype bytes) { m_at += bytes; }
     // Reads more; false at the end of the file.
     bool more()
     {
+        m_buffer.remove(0, m_at);
+        m_at = 0;
         const QByteArray chunk = m_file.read(kChunkBytes);
         m_buffer += chunk;
         return !chunk.isEmpty();
     }
-    QByteArray &buffer() { return m_buffer; }
 
 private:
     QFile m_file;
     bool m_open = false;
     QByteArray m_buffer;
+    qsizetype m_at = 0; // consumed up to here
 };
 
 // Where a part's content goes as it is read.
@@ -83,37 +114,40 @@ struct PartSink {
 bool copyUntil(FormReader &reader, const QByteArray &delimiter, PartSink sink)
 {
     while (true) {
-        QByteArray &buffer = reader.buffer();
-        const qsizetype at = buffer.indexOf(delimiter);
+        const QByteArrayView rest = reader.rest();
+        const qsizetype at = rest.indexOf(delimiter);
         if (at >= 0) {
-            const bool kept = sink.append(QByteArrayView(buffer).first(at));
-            buffer.remove(0, at + delimiter.size());
+            const bool kept = sink.append(rest.first(at));
+            reader.consume(at + delimiter.size());
             return kept;
         }
         // Everything but a tail that may begin the delimiter is content.
-        const qsizetype safe = buffer.size() - delimiter.size();
+        const qsizetype safe = rest.size() - delimiter.size();
         if (safe > 0) {
-            if (!sink.append(QByteArrayView(buffer).first(safe)))
+            if (!sink.append(rest.first(safe)))
                 return false;
-            buffer.remove(0, safe);
+            reader.consume(safe);
         }
         if (!reader.more())
             return false;
     }
 }
 
-// The part's header lines up to the blank line, which is consumed.
+// The part's header lines up to the blank line, which is consumed; none when they pass
+// kMaxPartHeadBytes or the body ends first.
 std::optional<QByteArray> partHead(FormReader &reader)
 {
     while (true) {
-        QByteArray &buffer = reader.buffer();
-        const qsizetype end = buffer.indexOf("\r\n\r\n");
+        const QByteArrayView rest = reader.rest();
+        const qsizetype end = rest.indexOf("\r\n\r\n");
+        if (end > kMaxPartHeadBytes)
+            return std::nullopt;
         if (end >= 0) {
-            QByteArray head = buffer.left(end);
-            buffer.remove(0, end + 4);
+            QByteArray head = rest.first(end).toByteArray();
+            reader.consume(end + 4);
             return head;
         }
-        if (buffer.size() > kMaxPartHeadBytes || !reader.more())
+        if (rest.size() >= kMaxPartHeadBytes + 4 || !reader.more())
             return std::nullopt;
     }
 }
@@ -143,31 +177,34 @@ Expected<MultipartFile, QString> readMultipartUpload(const QString &contentType,
     const QByteArray boundary = boundaryOf(contentType);
     if (boundary.isEmpty())
         return QStringLiteral("the multipart form has no boundary");
-    FormReader reader(upload.path());
-    if (!reader.isOpen())
-        return QStringLiteral("the upload cannot be read");
     const QByteArray delimiter = "\r\n--" + boundary;
     // The first delimiter may open the body without a line break before it.
-    reader.buffer() = "\r\n";
+    FormReader reader(upload.path(), QByteArrayLiteral("\r\n"));
+    if (!reader.isOpen())
+        return QStringLiteral("the upload cannot be read");
     if (!copyUntil(reader, delimiter, PartSink{}))
         return QStringLiteral("the multipart form has no part");
 
     MultipartFile out;
     QByteArray cacheControl;
-    while (true) {
-        while (reader.buffer().size() < 2 && reader.more()) {
+    for (int parts = 0;; ++parts) {
+        while (reader.rest().size() < 2 && reader.more()) {
         }
-        if (reader.buffer().startsWith("--"))
+        if (reader.rest().startsWith("--"))
             break; // the closing delimiter
-        if (!reader.buffer().startsWith("\r\n"))
+        if (!reader.rest().startsWith("\r\n"))
             return QStringLiteral("the multipart form is malformed");
-        reader.buffer().remove(0, 2);
+        if (parts == kMaxFormParts)
+            return QStringLiteral("the multipart form has more than %1 parts").arg(kMaxFormParts);
+        reader.consume(2);
         const std::optional<QByteArray> head = partHead(reader);
         if (!head)
-            return QStringLiteral("a part of the multipart form has no end to its headers");
-        const QString disposition = partHeaderValue(*head, "content-disposition");
-        const std::optional<QString> name = dispositionParameter(disposition, QStringLiteral("name"));
-        const bool isFile = dispositionParameter(disposition, QStringLiteral("filename")).has_value();
+            return QStringLiteral("a part of the multipart form has headers over %1 bytes or no "
+                                  "end to them")
+                .arg(kMaxPartHeadBytes);
+        const QByteArray disposition = partHeaderValue(*head, "content-disposition").toUtf8();
+        const std::optional<QString> name = dispositionParameter(disposition, "name");
+        const bool isFile = dispositionParameter(disposition, "filename").has_value();
         PartSink sink;
         SpooledBodyPtr file;
         if (isFile && !out.spooled) {

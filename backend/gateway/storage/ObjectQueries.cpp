@@ -38,6 +38,20 @@ Expected<DbValue, DbError> readAsCaller(DbConnection &db, const CallerScope &cal
     return value;
 }
 
+// The same for the object `key` ($1 bucket, $2 name), read on comparableName's row.
+Expected<DbValue, DbError> readObjectAsCaller(DbConnection &db, const CallerScope &caller,
+                                              const QString &statement, const ObjectKey &key)
+{
+    const Expected<QString, DbError> looked = comparableName(db, key);
+    if (!looked.ok())
+        return looked.error();
+    const Expected<DbValue, DbError> value =
+        readAsCaller(db, caller, statement, {key.bucket, looked.value()});
+    if (value.ok() && looked.value() != key.name)
+        return DbValue(); // another object's answer
+    return value;
+}
+
 // One folder level below `prefix`: its objects, and each folder under it once, as an entry
 // without id, dates or metadata. $1 bucket, $2 prefix, $3 search, $4 limit, $5 offset; the
 // order (%1) is one of the listed columns, never a request's text.
@@ -76,6 +90,21 @@ HttpReply invalidListing(const QString &message)
 }
 
 } // namespace
+
+Expected<QString, DbError> comparableName(DbConnection &db, const ObjectKey &key)
+{
+    // Both lookups whichever name is used, so that they cost the same too.
+    const DbResult row = db.exec(
+        QStringLiteral("select (select name from storage.objects where bucket_id = $1 and name = $2),"
+                       " (select name from storage.objects where bucket_id = $1 order by name"
+                       " limit 1)"),
+        {key.bucket, key.name});
+    if (!row.ok())
+        return row.error();
+    if (row.value(0, 0))
+        return key.name;
+    return row.value(0, 1).value_or(key.name);
+}
 
 HttpReply StorageService::list(DbConnection &db, const CallerScope &caller, const QString &bucket,
                                const QByteArray &body) const
@@ -116,7 +145,7 @@ HttpReply StorageService::info(DbConnection &db, const CallerScope &caller,
                                const ObjectKey &key) const
 {
     const Expected<DbValue, DbError> found =
-        readAsCaller(db, caller, QString::fromLatin1(kInfoSql), {key.bucket, key.name});
+        readObjectAsCaller(db, caller, QString::fromLatin1(kInfoSql), key);
     if (!found.ok())
         return databaseError(found.error());
     if (!found.value())
@@ -127,10 +156,10 @@ HttpReply StorageService::info(DbConnection &db, const CallerScope &caller,
 HttpReply StorageService::exists(DbConnection &db, const CallerScope &caller,
                                  const ObjectKey &key) const
 {
-    const Expected<DbValue, DbError> found = readAsCaller(
+    const Expected<DbValue, DbError> found = readObjectAsCaller(
         db, caller,
         QStringLiteral("select 'found' from storage.objects where bucket_id = $1 and name = $2"),
-        {key.bucket, key.name});
+        key);
     if (!found.ok())
         return HttpReply::empty(databaseError(found.error()).status);
     return HttpReply::empty(found.value() ? 200 : 404);

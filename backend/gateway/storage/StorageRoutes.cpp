@@ -16,6 +16,8 @@ using Method = QHttpServerRequest::Method;
 using Work = std::function<HttpReply(const StorageService &, DbConnection &)>;
 
 const QByteArray kObjectPrefix = QByteArrayLiteral("/storage/v1/object/");
+// Threads reading upload forms: the disk is their limit, and the database never waits on them.
+constexpr int kFormReaders = 2;
 
 HttpReply callerRefusal(CallerFailure failure)
 {
@@ -65,6 +67,27 @@ std::optional<QByteArray> uploadPath(const RequestHead &head)
                       QUrl::fromEncoded(head.target).path(QUrl::FullyEncoded).toUtf8());
 }
 
+CallerScope scopeOf(const Caller &caller)
+{
+    CallerScope scope{caller.role, caller.claimsJson, {}};
+    if (scope.role == QLatin1String("authenticated"))
+        scope.userId = caller.claims.value(QLatin1String("sub")).toString();
+    return scope;
+}
+
+// What an upload's head says of it, from the request's method and fields.
+template <typename Fields>
+UploadHead uploadHeadOf(const ObjectKey &key, bool put, const Fields &fields)
+{
+    UploadHead head;
+    head.key = key;
+    head.contentType = QString::fromLatin1(fields.value(QByteArrayLiteral("content-type")));
+    head.cacheControl = QString::fromLatin1(fields.value(QByteArrayLiteral("cache-control")));
+    head.upsert = fields.value(QByteArrayLiteral("x-upsert")).trimmed().toLower() == "true";
+    head.replace = put;
+    return head;
+}
+
 // The upload a multipart form carries: its file part's bytes, type and cache setting.
 Expected<UploadInput, HttpReply> fileOfForm(const StorageService &service,
                                             const UploadInput &form)
@@ -111,6 +134,36 @@ HeadPolicy StorageRoutes::headPolicy() const
             return invalidKey(QString::fromUtf8(*path));
         return std::nullopt;
     };
+    policy.admission = [secret = m_jwtSecret, service = m_service,
+                        &workers = m_workers](const RequestHead &head, HeadDecided decided) {
+        const std::optional<QByteArray> path = uploadPath(head);
+        if (!path)
+            return false;
+        const CallerCheck check =
+            identifyCaller(credentialsOf(head), secret, QDateTime::currentSecsSinceEpoch());
+        const std::optional<ObjectKey> key = parseObjectKey(*path);
+        if (!check.ok() || !key) // refused already
+            return false;
+        const CallerScope caller = scopeOf(check.caller);
+        const UploadHead upload = uploadHeadOf(*key, head.method == "PUT", head);
+        bool announced = false; // else chunked
+        const qint64 length = head.value("content-length").toLongLong(&announced);
+        const std::optional<qint64> declared =
+            announced ? std::optional<qint64>(length) : std::nullopt;
+        auto decision = std::make_shared<HeadDecision>();
+        workers.run(
+            [service, caller, upload, declared, decision](DbConnection &db) {
+                Expected<qint64, HttpReply> admitted =
+                    service->admitUpload(db, caller, upload, declared);
+                if (admitted.ok())
+                    decision->bodyLimit = admitted.value();
+                else
+                    decision->refusal = std::move(admitted).error();
+                return HttpReply::empty(204); // the decision goes by `decision`
+            },
+            [decision, decided = std::move(decided)](const HttpReply &) { decided(*decision); });
+        return true;
+    };
     policy.spoolFolder = [folder = m_service->blobs().incomingFolder()](const RequestHead &head) {
         return uploadPath(head) ? folder : QString();
     };
@@ -122,7 +175,32 @@ StorageRoutes::StorageRoutes(DbWorkers &workers, QByteArray jwtSecret, QString s
     , m_jwtSecret(jwtSecret)
     , m_service(
           std::make_shared<StorageService>(BlobStore(std::move(storageRoot)), std::move(jwtSecret)))
+    , m_home(std::make_unique<QObject>())
+    , m_forms(std::make_unique<WorkerThreads>(kFormReaders))
 {
+}
+
+void StorageRoutes::uploadForm(const UploadInput &input, const CallerScope &caller,
+                               const PendingReplyPtr &reply) const
+{
+    m_forms->start([service = m_service, input, caller, reply, home = m_home.get(),
+                    &workers = m_workers]() mutable {
+        Expected<UploadInput, HttpReply> file = fileOfForm(*service, input);
+        // Back on the server's thread: database work is handed out there, and the reply is
+        // held there only.
+        QMetaObject::invokeMethod(
+            home,
+            [service, caller, reply = std::move(reply), file = std::move(file), &workers] {
+                if (!file.ok()) {
+                    reply->send(file.error());
+                    return;
+                }
+                workers.run([service, caller, upload = file.value()](
+                                DbConnection &db) { return service->upload(db, caller, upload); },
+                            [reply](const HttpReply &answer) { reply->send(answer); });
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void StorageRoutes::handle(const QHttpServerRequest &request, const PendingReplyPtr &reply) const
@@ -176,9 +254,7 @@ void StorageRoutes::handle(const QHttpServerRequest &request, const PendingReply
         reply->send(callerRefusal(check.failure));
         return;
     }
-    CallerScope caller{check.caller.role, check.caller.claimsJson, {}};
-    if (caller.role == QLatin1String("authenticated"))
-        caller.userId = check.caller.claims.value(QLatin1String("sub")).toString();
+    const CallerScope caller = scopeOf(check.caller);
 
     if (signPath) {
         if (method != Method::Post) {
@@ -261,22 +337,17 @@ void StorageRoutes::handle(const QHttpServerRequest &request, const PendingReply
         if (!key)
             return;
         UploadInput input;
-        input.key = *key;
+        static_cast<UploadHead &>(input) = uploadHeadOf(*key, method == Method::Put, request);
         input.spooled = reply->spooledBody();
         if (!input.spooled)
             input.bytes = request.body();
-        input.contentType = QString::fromLatin1(request.value(QByteArrayLiteral("content-type")));
-        input.cacheControl = QString::fromLatin1(request.value(QByteArrayLiteral("cache-control")));
-        input.upsert = request.value(QByteArrayLiteral("x-upsert")).trimmed().toLower() == "true";
-        input.replace = method == Method::Put;
+        // A Blob or File from the client library: the form's file is the object.
+        if (isMultipartForm(input.contentType)) {
+            uploadForm(input, caller, reply);
+            return;
+        }
         dispatch([input, caller](const StorageService &service, DbConnection &db) {
-            if (!isMultipartForm(input.contentType))
-                return service.upload(db, caller, input);
-            // A Blob or File from the client library: the form's file is the object.
-            const Expected<UploadInput, HttpReply> file = fileOfForm(service, input);
-            if (!file.ok())
-                return file.error();
-            return service.upload(db, caller, file.value());
+            return service.upload(db, caller, input);
         });
         return;
     }

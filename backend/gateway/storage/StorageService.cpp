@@ -1,6 +1,7 @@
 #include "backend/gateway/storage/StorageService.h"
 
 #include "backend/db/RequestScope.h"
+#include "backend/gateway/storage/MultipartUpload.h"
 #include "backend/gateway/storage/SignedLink.h"
 #include "backend/gateway/storage/StorageError.h"
 
@@ -123,16 +124,22 @@ Lookup storedOf(const DbResult &row)
                row.value(0, 2).value_or(QString()).toLatin1()});
 }
 
+// Read on comparableName's row: another object's answer is dropped.
 Lookup lookupAsCaller(DbConnection &db, const CallerScope &caller, const ObjectKey &key)
 {
+    const Expected<QString, DbError> looked = comparableName(db, key);
+    if (!looked.ok())
+        return looked.error();
     Lookup lookup = std::optional<Stored>();
     const Expected<void, DbError> ran =
         runAsRequest(db, caller.role, caller.claimsJson, [&](DbConnection &connection) {
-            lookup = storedOf(connection.exec(kStoredColumns, {key.bucket, key.name}));
+            lookup = storedOf(connection.exec(kStoredColumns, {key.bucket, looked.value()}));
             return false; // read only
         });
     if (!ran.ok())
         return ran.error();
+    if (lookup.ok() && looked.value() != key.name)
+        return std::optional<Stored>();
     return lookup;
 }
 
@@ -183,13 +190,11 @@ HttpReply serve(const BlobStore &blobs, const ObjectKey &key, const std::functio
                         QStringLiteral("The object's content is missing"));
 }
 
-QJsonObject metadataOf(const UploadInput &input, const QString &type, const QString &cache)
+QJsonObject metadataOf(const QByteArray &md5Hex, qint64 bytes, const QString &type,
+                       const QString &cache)
 {
-    const QByteArray md5 =
-        input.spooled ? input.spooled->md5Hex()
-                      : QCryptographicHash::hash(input.bytes, QCryptographicHash::Md5).toHex();
-    const double size = double(input.spooled ? input.spooled->size() : input.bytes.size());
-    return {{QStringLiteral("eTag"), QStringLiteral("\"%1\"").arg(QString::fromLatin1(md5))},
+    const double size = double(bytes);
+    return {{QStringLiteral("eTag"), QStringLiteral("\"%1\"").arg(QString::fromLatin1(md5Hex))},
             {QStringLiteral("size"), size},
             {QStringLiteral("mimetype"), type},
             {QStringLiteral("cacheControl"), cache},
@@ -197,6 +202,105 @@ QJsonObject metadataOf(const UploadInput &input, const QString &type, const QStr
              QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
             {QStringLiteral("contentLength"), size},
             {QStringLiteral("httpStatusCode"), 200}};
+}
+
+HttpReply entityTooLarge()
+{
+    return storageError(413, QStringLiteral("EntityTooLarge"),
+                        QStringLiteral("The object exceeded the maximum allowed size"));
+}
+
+// The bucket an upload goes to, else the answer.
+Expected<Bucket, HttpReply> uploadBucket(DbConnection &db, const QString &id)
+{
+    const Expected<Bucket, DbError> read = readBucket(db, id);
+    if (!read.ok())
+        return databaseError(read.error());
+    if (!read.value().found)
+        return bucketNotFound();
+    return read.value();
+}
+
+// The media type and cache setting kept for an upload the bucket takes, else the answer.
+Expected<std::pair<QString, QString>, HttpReply> typeAndCache(const Bucket &bucket,
+                                                              const UploadHead &head)
+{
+    const QString type = mediaType(head.contentType);
+    if (type.isEmpty() || !mimeAllowed(bucket.mimeTypes, type))
+        return storageError(415, QStringLiteral("InvalidMimeType"),
+                            QStringLiteral("mime type %1 is not supported")
+                                .arg(type.isEmpty() ? head.contentType : type));
+    const std::optional<QString> cache = cacheControlOf(head.cacheControl);
+    if (!cache)
+        return storageError(400, QStringLiteral("InvalidRequest"),
+                            QStringLiteral("Invalid cache-control header"));
+    return std::pair(type, *cache);
+}
+
+// What writing an object's row did.
+struct RowWrite {
+    std::optional<DbError> failure; // the statements' own
+    bool missing = false;           // a replacement found no row it may update
+    QString id;                     // the object's (kept when one is replaced)
+    QString oldVersion;             // the version the row named before, whose bytes go
+};
+
+// Writes the object's row as an upload does, in the caller's open transaction. `values`:
+// bucket, name, owner, owner_id, metadata, version, id (rowValues).
+RowWrite writeRow(DbConnection &connection, const UploadHead &head, const QVariantList &values)
+{
+    RowWrite out;
+    out.id = values.at(6).toString();
+    if (head.upsert || head.replace) {
+        // The version the row names now, whose bytes go once the new row is in.
+        const DbResult current =
+            connection.exec(QStringLiteral("select id, version from storage.objects"
+                                           " where bucket_id = $1 and name = $2 for update"),
+                            {head.key.bucket, head.key.name});
+        if (!current.ok()) {
+            out.failure = current.error();
+            return out;
+        }
+        if (current.rowCount() == 1) {
+            out.id = current.value(0, 0).value_or(out.id);
+            out.oldVersion = current.value(0, 1).value_or(QString());
+        }
+    }
+    DbResult written;
+    if (head.replace) {
+        written = connection.exec(
+            QStringLiteral("update storage.objects set owner = $3::uuid, owner_id = $4,"
+                           " metadata = $5::jsonb, version = $6, updated_at = now(),"
+                           " last_accessed_at = now()"
+                           " where bucket_id = $1 and name = $2"),
+            values.mid(0, 6));
+        out.missing = written.ok() && written.affectedRows() == 0;
+    } else {
+        QString sql = QStringLiteral("insert into storage.objects"
+                                     " (bucket_id, name, owner, owner_id, metadata, version, id)"
+                                     " values ($1, $2, $3::uuid, $4, $5::jsonb, $6, $7::uuid)");
+        if (head.upsert)
+            sql += QStringLiteral(
+                " on conflict (bucket_id, name) do update set owner = excluded.owner,"
+                " owner_id = excluded.owner_id, metadata = excluded.metadata,"
+                " version = excluded.version, updated_at = now(), last_accessed_at = now()");
+        written = connection.exec(sql, values);
+    }
+    if (!written.ok())
+        out.failure = written.error();
+    return out;
+}
+
+QVariantList rowValues(const UploadHead &head, const CallerScope &caller,
+                       const QJsonObject &metadata, const QString &version)
+{
+    return {head.key.bucket,
+            head.key.name,
+            userUuid(caller),
+            caller.userId.isEmpty() ? QVariant() : QVariant(caller.userId),
+            metadata,
+            version,
+            QUuid::createUuid().toString(QUuid::WithoutBraces)};
 }
 
 } // namespace
@@ -207,28 +311,61 @@ StorageService::StorageService(BlobStore blobs, QByteArray secret)
 {
 }
 
+Expected<qint64, HttpReply> StorageService::admitUpload(DbConnection &db, const CallerScope &caller,
+                                                        const UploadHead &head,
+                                                        std::optional<qint64> declaredSize) const
+{
+    const Expected<Bucket, HttpReply> bucket = uploadBucket(db, head.key.bucket);
+    if (!bucket.ok())
+        return bucket.error();
+    // A form carries its file with a little around it; its file's type is judged once read.
+    const bool form = isMultipartForm(head.contentType);
+    const std::optional<qint64> sizeLimit = bucket.value().sizeLimit;
+    const qint64 bodyLimit = sizeLimit ? *sizeLimit + (form ? kMaxFormOverheadBytes : 0) : 0;
+    if (sizeLimit && declaredSize && *declaredSize > bodyLimit)
+        return entityTooLarge();
+    std::pair<QString, QString> typeCache{kDefaultContentType, QStringLiteral("no-cache")};
+    if (!form) {
+        const Expected<std::pair<QString, QString>, HttpReply> judged =
+            typeAndCache(bucket.value(), head);
+        if (!judged.ok())
+            return judged.error();
+        typeCache = judged.value();
+    }
+    // The write the upload is to make, as the caller, undone: the policies decide now as they
+    // will then (and decide again then).
+    const QVariantList values = rowValues(
+        head, caller, metadataOf({}, declaredSize.value_or(0), typeCache.first, typeCache.second),
+        QUuid::createUuid().toString(QUuid::WithoutBraces));
+    RowWrite row;
+    const Expected<void, DbError> tried =
+        runAsRequest(db, caller.role, caller.claimsJson, [&](DbConnection &connection) {
+            row = writeRow(connection, head, values);
+            return false;
+        });
+    if (row.failure)
+        return databaseError(*row.failure);
+    if (!tried.ok())
+        return databaseError(tried.error());
+    if (row.missing)
+        return objectNotFound();
+    return bodyLimit;
+}
+
 HttpReply StorageService::upload(DbConnection &db, const CallerScope &caller,
                                  const UploadInput &input) const
 {
-    const Expected<Bucket, DbError> read = readBucket(db, input.key.bucket);
-    if (!read.ok())
-        return databaseError(read.error());
-    const Bucket &bucket = read.value();
-    if (!bucket.found)
-        return bucketNotFound();
+    const Expected<Bucket, HttpReply> bucket = uploadBucket(db, input.key.bucket);
+    if (!bucket.ok())
+        return bucket.error();
     const qint64 size = input.spooled ? input.spooled->size() : input.bytes.size();
-    if (bucket.sizeLimit && size > *bucket.sizeLimit)
-        return storageError(413, QStringLiteral("EntityTooLarge"),
-                            QStringLiteral("The object exceeded the maximum allowed size"));
-    const QString type = mediaType(input.contentType);
-    if (type.isEmpty() || !mimeAllowed(bucket.mimeTypes, type))
-        return storageError(415, QStringLiteral("InvalidMimeType"),
-                            QStringLiteral("mime type %1 is not supported")
-                                .arg(type.isEmpty() ? input.contentType : type));
-    const std::optional<QString> cache = cacheControlOf(input.cacheControl);
-    if (!cache)
-        return storageError(400, QStringLiteral("InvalidRequest"),
-                            QStringLiteral("Invalid cache-control header"));
+    if (bucket.value().sizeLimit && size > *bucket.value().sizeLimit)
+        return entityTooLarge();
+    const Expected<std::pair<QString, QString>, HttpReply> judged =
+        typeAndCache(bucket.value(), input);
+    if (!judged.ok())
+        return judged.error();
+    const auto &[type, cache] = judged.value();
 
     const QString version = input.spooled ? m_blobs.adopt(input.key, *input.spooled)
                                           : m_blobs.write(input.key, input.bytes);
@@ -236,69 +373,26 @@ HttpReply StorageService::upload(DbConnection &db, const CallerScope &caller,
         return storageError(500, QStringLiteral("InternalError"),
                             QStringLiteral("The object could not be stored"));
 
-    QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QString oldVersion;
-    std::optional<DbError> failure; // the work's own
-    bool missing = false;
-    const QVariantList values{input.key.bucket,
-                              input.key.name,
-                              userUuid(caller),
-                              caller.userId.isEmpty() ? QVariant() : QVariant(caller.userId),
-                              metadataOf(input, type, *cache),
-                              version,
-                              id};
+    const QByteArray md5 =
+        input.spooled ? input.spooled->md5Hex()
+                      : QCryptographicHash::hash(input.bytes, QCryptographicHash::Md5).toHex();
+    const QVariantList values =
+        rowValues(input, caller, metadataOf(md5, size, type, cache), version);
+    RowWrite row;
     const Expected<void, DbError> transaction =
         runAsRequest(db, caller.role, caller.claimsJson, [&](DbConnection &connection) {
-            if (input.upsert || input.replace) {
-                // The version the row names now, whose bytes go once the new row is in.
-                const DbResult current = connection.exec(
-                    QStringLiteral("select id, version from storage.objects"
-                                   " where bucket_id = $1 and name = $2 for update"),
-                    {input.key.bucket, input.key.name});
-                if (!current.ok()) {
-                    failure = current.error();
-                    return false;
-                }
-                if (current.rowCount() == 1) {
-                    id = current.value(0, 0).value_or(id);
-                    oldVersion = current.value(0, 1).value_or(QString());
-                }
-            }
-            DbResult written;
-            if (input.replace) {
-                written = connection.exec(
-                    QStringLiteral("update storage.objects set owner = $3::uuid, owner_id = $4,"
-                                   " metadata = $5::jsonb, version = $6, updated_at = now(),"
-                                   " last_accessed_at = now()"
-                                   " where bucket_id = $1 and name = $2"),
-                    values.mid(0, 6));
-                missing = written.ok() && written.affectedRows() == 0;
-            } else {
-                QString sql =
-                    QStringLiteral("insert into storage.objects"
-                                   " (bucket_id, name, owner, owner_id, metadata, version, id)"
-                                   " values ($1, $2, $3::uuid, $4, $5::jsonb, $6, $7::uuid)");
-                if (input.upsert)
-                    sql += QStringLiteral(
-                        " on conflict (bucket_id, name) do update set owner = excluded.owner,"
-                        " owner_id = excluded.owner_id, metadata = excluded.metadata,"
-                        " version = excluded.version, updated_at = now(),"
-                        " last_accessed_at = now()");
-                written = connection.exec(sql, values);
-            }
-            if (!written.ok())
-                failure = written.error();
-            return written.ok() && !missing;
+            row = writeRow(connection, input, values);
+            return !row.failure && !row.missing;
         });
-    if (!transaction.ok() || failure || missing) {
+    if (!transaction.ok() || row.failure || row.missing) {
         m_blobs.remove(input.key, version);
-        if (missing)
+        if (row.missing)
             return objectNotFound();
-        return databaseError(failure ? *failure : transaction.error());
+        return databaseError(row.failure ? *row.failure : transaction.error());
     }
-    if (!oldVersion.isEmpty() && oldVersion != version)
-        m_blobs.remove(input.key, oldVersion);
-    return HttpReply::json(200, QJsonObject{{QStringLiteral("Id"), id},
+    if (!row.oldVersion.isEmpty() && row.oldVersion != version)
+        m_blobs.remove(input.key, row.oldVersion);
+    return HttpReply::json(200, QJsonObject{{QStringLiteral("Id"), row.id},
                                             {QStringLiteral("Key"), input.key.fullName()}});
 }
 
@@ -359,8 +453,7 @@ HttpReply badLifetime()
 QString StorageService::signedUrl(const ObjectKey &key, qint64 seconds, qint64 nowSeconds) const
 {
     return QStringLiteral("/object/sign/%1?token=%2")
-        .arg(key.encodedPath(),
-             QString::fromLatin1(signLink(key, seconds, m_secret, nowSeconds)));
+        .arg(key.encodedPath(), QString::fromLatin1(signLink(key, seconds, m_secret, nowSeconds)));
 }
 
 HttpReply StorageService::sign(DbConnection &db, const CallerScope &caller, const ObjectKey &key,
@@ -420,14 +513,15 @@ HttpReply StorageService::signMany(DbConnection &db, const CallerScope &caller,
         const ObjectKey key{bucket, name};
         const bool valid = isValidBucketId(bucket) && isValidObjectName(name);
         if (valid && readable.contains(name))
-            answers.append(QJsonObject{{QStringLiteral("error"), QJsonValue::Null},
-                                       {QStringLiteral("path"), name},
-                                       {QStringLiteral("signedURL"),
-                                        signedUrl(key, *seconds, nowSeconds)}});
+            answers.append(
+                QJsonObject{{QStringLiteral("error"), QJsonValue::Null},
+                            {QStringLiteral("path"), name},
+                            {QStringLiteral("signedURL"), signedUrl(key, *seconds, nowSeconds)}});
         else
             answers.append(QJsonObject{
                 {QStringLiteral("error"),
-                 QStringLiteral("Either the object does not exist or you do not have access to it")},
+                 QStringLiteral(
+                     "Either the object does not exist or you do not have access to it")},
                 {QStringLiteral("path"), name},
                 {QStringLiteral("signedURL"), QJsonValue::Null}});
     }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace brisq::server::storage {
 
 // Who acts: the database role and claims of the verified caller.
@@ -27,14 +29,25 @@ Expected<QByteArray, DbError> removeObjects(DbConnection &db, const BlobStore &b
                                             const CallerScope &caller, const QString &bucket,
                                             const QStringList &names);
 
-struct UploadInput {
+// The name whose row a read as the caller looks at for `key`: the key's own when the object
+// exists (or the bucket holds none), else the bucket's first object's, whose answer the read
+// drops. An object the caller may not read and one that does not exist then cost the same
+// (the bucket's read policy checked once), so the time of a refusal does not tell them apart.
+// Read as the gateway, without policies.
+Expected<QString, DbError> comparableName(DbConnection &db, const ObjectKey &key);
+
+// What an upload's head says.
+struct UploadHead {
     ObjectKey key;
+    QString contentType;  // as sent; checked and reduced to "type/subtype"
+    QString cacheControl; // as sent ("3600" or "max-age=3600"); "no-cache" when empty
+    bool upsert = false;  // x-upsert: replace an existing object
+    bool replace = false; // PUT: the object must exist
+};
+
+struct UploadInput : UploadHead {
     QByteArray bytes;
     SpooledBodyPtr spooled; // the bytes written to a file as they arrived, instead of `bytes`
-    QString contentType;    // as sent; checked and reduced to "type/subtype"
-    QString cacheControl;   // as sent ("3600" or "max-age=3600"); "no-cache" when empty
-    bool upsert = false;    // x-upsert: replace an existing object
-    bool replace = false;   // PUT: the object must exist
 };
 
 // The storage operations. Metadata rows in storage.objects are read and written as the caller
@@ -49,6 +62,15 @@ public:
     StorageService(BlobStore blobs, QByteArray secret);
 
     HttpReply upload(DbConnection &db, const CallerScope &caller, const UploadInput &input) const;
+    // Judges an upload on its head, before any of its body is kept, by the rules upload()
+    // applies: the bucket, its size limit against `declaredSize` (Content-Length; none when
+    // chunked), its types (a plain body's Content-Type; a form's file type is judged once
+    // read), the cache setting, and the caller's right to write the object, by the same
+    // write as the caller, rolled back. The body limit to hold it to (0: the route's), else
+    // the answer to give.
+    Expected<qint64, HttpReply> admitUpload(DbConnection &db, const CallerScope &caller,
+                                            const UploadHead &head,
+                                            std::optional<qint64> declaredSize) const;
     HttpReply download(DbConnection &db, const CallerScope &caller, const ObjectKey &key) const;
     HttpReply downloadPublic(DbConnection &db, const ObjectKey &key) const;
     HttpReply downloadSigned(DbConnection &db, const ObjectKey &key, const QByteArray &token,

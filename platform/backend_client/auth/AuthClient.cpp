@@ -78,6 +78,8 @@ AuthClient::onAuthStateChange(QObject *context, std::function<void(const AuthSta
 QCoro::Task<HttpResponse> AuthClient::post(QString path, QVariantMap body, QueryItems query,
                                            QString bearer)
 {
+    // The client may be gone once the request is built: the send goes on without it.
+    const std::shared_ptr<HttpTransport> transport = m_context.transport;
     HttpRequest request = co_await m_context.request("POST", path);
     if (!bearer.isEmpty())
         request.setHeader("Authorization", "Bearer " + bearer.toUtf8());
@@ -91,7 +93,7 @@ QCoro::Task<HttpResponse> AuthClient::post(QString path, QVariantMap body, Query
         request.url.setQuery(QString::fromLatin1(encoded), QUrl::StrictMode);
     request.setHeader("Content-Type", "application/json");
     request.body = json::serialize(body);
-    HttpResponse response = co_await m_context.transport->send(std::move(request));
+    HttpResponse response = co_await transport->send(std::move(request));
     if (!response.isSuccess())
         throw ErrorReply::from(response).toError<AuthError>(response.status);
     co_return response;
@@ -99,9 +101,10 @@ QCoro::Task<HttpResponse> AuthClient::post(QString path, QVariantMap body, Query
 
 QCoro::Task<User> AuthClient::fetchUser(QString accessToken)
 {
+    const std::shared_ptr<HttpTransport> transport = m_context.transport;
     HttpRequest request = co_await m_context.request("GET", QStringLiteral("/user"));
     request.setHeader("Authorization", "Bearer " + accessToken.toUtf8());
-    const HttpResponse response = co_await m_context.transport->send(std::move(request));
+    const HttpResponse response = co_await transport->send(std::move(request));
     if (!response.isSuccess())
         throw ErrorReply::from(response).toError<AuthError>(response.status);
     co_return User::fromJson(json::parseObject(response.body, QStringLiteral("user")));
@@ -238,11 +241,12 @@ QCoro::Task<User> AuthClient::updateUser(UserAttributes attributes)
     if (attributes.data)
         body.insert(QStringLiteral("data"), *attributes.data);
 
+    const std::shared_ptr<HttpTransport> transport = m_context.transport;
     HttpRequest request = co_await m_context.request("PUT", QStringLiteral("/user"));
     request.setHeader("Authorization", "Bearer " + token.toUtf8());
     request.setHeader("Content-Type", "application/json");
     request.body = json::serialize(body);
-    const HttpResponse response = co_await m_context.transport->send(std::move(request));
+    const HttpResponse response = co_await transport->send(std::move(request));
     if (!self)
         throwDestroyed();
     if (!response.isSuccess())

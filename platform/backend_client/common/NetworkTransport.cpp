@@ -2,6 +2,7 @@
 
 #include "platform/backend_client/common/BackendError.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QTimer>
@@ -48,20 +49,28 @@ bool isNetworkLevel(QNetworkReply::NetworkError error)
 } // namespace
 
 NetworkTransport::NetworkTransport()
+    : m_manager(new QNetworkAccessManager(QCoreApplication::instance()))
 {
-    m_manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+NetworkTransport::~NetworkTransport()
+{
+    delete m_manager.data();
 }
 
 QCoro::Task<HttpResponse> NetworkTransport::send(HttpRequest request)
 {
+    if (!m_manager)
+        throw NetworkError(QStringLiteral("The application is closing: nothing is sent"));
     QNetworkRequest req(request.url);
     for (const auto &h : request.headers)
         req.setRawHeader(h.first, h.second);
 
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
         request.body.isEmpty() && request.method != "POST" && request.method != "PATCH"
-            ? m_manager.sendCustomRequest(req, request.method)
-            : m_manager.sendCustomRequest(req, request.method, request.body));
+            ? m_manager->sendCustomRequest(req, request.method)
+            : m_manager->sendCustomRequest(req, request.method, request.body));
 
     bool timedOut = false;
     QTimer limit;

@@ -3,10 +3,16 @@
 #include "platform/backend_client/common/HttpTransport.h"
 
 #include <QNetworkAccessManager>
+#include <QPointer>
 
 namespace brisq::backend {
 
 // The real transport, over one QNetworkAccessManager. Must outlive the requests it sends.
+//
+// The manager belongs to the application object, which deletes it, its replies and its network
+// thread at the latest: a task still waiting may keep the transport alive past the
+// application's end, when a network thread still running would call into a Qt already
+// gone. The task then waits for ever, and later sends fail.
 //
 //   NetworkTransport transport;
 //   const HttpRequest request{"GET", QUrl("http://127.0.0.1:5400/rest/v1/x")};
@@ -14,10 +20,13 @@ namespace brisq::backend {
 class NetworkTransport final : public HttpTransport {
 public:
     NetworkTransport();
+    ~NetworkTransport() override;
+    NetworkTransport(const NetworkTransport &) = delete;
+    NetworkTransport &operator=(const NetworkTransport &) = delete;
     QCoro::Task<HttpResponse> send(HttpRequest request) override;
 
 private:
-    QNetworkAccessManager m_manager;
+    QPointer<QNetworkAccessManager> m_manager;
 };
 
 } // namespace brisq::backend

@@ -14,16 +14,17 @@ QUrl ServiceContext::url(const QString &path) const
 
 QCoro::Task<HttpRequest> ServiceContext::request(QByteArray method, QString path) const
 {
+    // The context may be gone once the token is read: nothing after the wait reads it.
     HttpRequest r;
     r.method = std::move(method);
     r.url = url(path);
+    r.setHeader("apikey", apiKey.toUtf8());
     QString token = apiKey;
     if (accessToken) {
         const QString userToken = co_await accessToken();
         if (!userToken.isEmpty())
             token = userToken;
     }
-    r.setHeader("apikey", apiKey.toUtf8());
     r.setHeader("Authorization", "Bearer " + token.toUtf8());
     co_return r;
 }

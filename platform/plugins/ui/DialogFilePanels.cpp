@@ -1,6 +1,7 @@
 #include "platform/plugins/ui/DialogFilePanels.h"
 
 #include "platform/plugins/ui/DialogAwait.h"
+#include "platform/plugins/ui/LocalisedFileList.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,6 +65,9 @@ QFileDialog *makeDialog(const QString &title, bool images)
 {
     auto *dialog = new QFileDialog(QApplication::activeWindow(), title);
     dialog->setDirectory(DialogFilePanels::startFolder(images));
+    // Qt's own dialog lists dates and sizes in the application's language (a desktop's dialog
+    // keeps its own words and ignores this).
+    dialog->setProxyModel(new LocalisedFileList(dialog));
     return dialog;
 }
 

@@ -198,8 +198,8 @@ void AppointmentChatView::setMessages(const QList<ChatMessage> &messages)
         line->setContentsMargins(kListPadding, 0, kListPadding, 0);
         // Without a followed thread there is no backend to sign photo links.
         MessagesService *links = m_options.appointmentId.isEmpty() ? nullptr : &service();
-        auto *bubble =
-            new ChatBubble(message, own, m_options.strings.photoLabel, links, m_network, row);
+        auto *bubble = new ChatBubble(message, own, {m_options.strings.photoLabel, m_options.zone},
+                                      links, m_network, row);
         if (maxWidth > 0)
             bubble->setMaximumWidth(maxWidth);
         connect(bubble, &ChatBubble::reportRequested, this, [this](const ChatMessage &m) {

@@ -21,6 +21,7 @@
 #include <QList>
 #include <QSet>
 #include <QStringList>
+#include <QTimeZone>
 #include <QWidget>
 
 #include <functional>
@@ -58,6 +59,8 @@ public:
         int maxListHeight = kMaxListHeight;
         bool expand = false;                // true: the thread takes all the remaining height
         MessagesService *service = nullptr; // nullptr: the application's
+        // The salon's zone: each message's time is written on its clock (none: the machine's).
+        std::optional<QTimeZone> zone;
     };
 
     explicit AppointmentChatView(Options options, QWidget *parent = nullptr);

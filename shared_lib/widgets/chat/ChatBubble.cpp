@@ -3,6 +3,7 @@
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/UiTheme.h"
 #include "shared_lib/chat/MessagesService.h"
+#include "shared_lib/config/MarketTime.h"
 #include "shared_lib/utils/ErrorLog.h"
 
 #include <QCoroSignal>
@@ -32,9 +33,9 @@ constexpr double kBodySize = 14;
 constexpr double kTimeSize = 10;
 constexpr double kTimeOpacity = 0.7;
 
-QString timeText(const QDateTime &at)
+QString timeText(const QDateTime &at, const std::optional<QTimeZone> &zone)
 {
-    return QLocale().toString(at.time(), QLocale::ShortFormat);
+    return QLocale().toString(atSalon(at, zone).time(), QLocale::ShortFormat);
 }
 
 QPainterPath bubblePath(const QRectF &r, bool own)
@@ -72,7 +73,7 @@ QPixmap rounded(const QPixmap &source, double radius)
 
 } // namespace
 
-ChatBubble::ChatBubble(const ChatMessage &message, bool own, const QString &photoLabel,
+ChatBubble::ChatBubble(const ChatMessage &message, bool own, const Look &look,
                        MessagesService *service, QNetworkAccessManager *network, QWidget *parent)
     : QWidget(parent)
     , m_message(message)
@@ -81,7 +82,7 @@ ChatBubble::ChatBubble(const ChatMessage &message, bool own, const QString &phot
     auto *column = new QVBoxLayout(this);
     column->setSpacing(kTimeGap);
     m_content = new QLabel(this);
-    m_time = new QLabel(timeText(message.createdAt), this);
+    m_time = new QLabel(timeText(message.createdAt, look.zone), this);
     m_content->setObjectName(own ? QStringLiteral("chatOwnText") : QStringLiteral("chatOtherText"));
     m_time->setObjectName(own ? QStringLiteral("chatOwnTime") : QStringLiteral("chatOtherTime"));
     m_time->setAlignment(own ? Qt::AlignRight : Qt::AlignLeft);
@@ -89,7 +90,7 @@ ChatBubble::ChatBubble(const ChatMessage &message, bool own, const QString &phot
         column->setContentsMargins(kPhotoPadding);
         m_content->setFixedSize(kPhotoPlaceholder);
         m_content->setAlignment(Qt::AlignCenter);
-        m_content->setAccessibleName(photoLabel);
+        m_content->setAccessibleName(look.photoLabel);
         m_time->setContentsMargins(0, 0, 6, 2);
     } else {
         column->setContentsMargins(kTextPadding);

@@ -6,9 +6,11 @@
 #include "shared_lib/chat/ChatMessage.h"
 
 #include <QCoroTask>
+#include <QTimeZone>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QNetworkAccessManager;
@@ -22,8 +24,15 @@ class ChatBubble : public QWidget {
 public:
     static constexpr QSize kPhotoPlaceholder{200, 150};
 
-    ChatBubble(const ChatMessage &message, bool own, const QString &photoLabel,
-               MessagesService *service, QNetworkAccessManager *network, QWidget *parent = nullptr);
+    // How a bubble reads: the photo's accessible label, and the zone its time is written in
+    // (the salon's; none: the machine's).
+    struct Look {
+        QString photoLabel;
+        std::optional<QTimeZone> zone;
+    };
+
+    ChatBubble(const ChatMessage &message, bool own, const Look &look, MessagesService *service,
+               QNetworkAccessManager *network, QWidget *parent = nullptr);
 
     // The colours of every bubble's texts, set once on the list that holds them.
     static QString styleSheet();

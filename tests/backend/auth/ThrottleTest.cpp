@@ -72,21 +72,27 @@ TEST_F(AuthThrottle, OneAccountsFailuresNeverLockAnotherOut)
     EXPECT_EQ(signedIn.status, 200) << signedIn.body.toStdString();
 }
 
-// The status of a password sign-in sent from the client address `from`.
-int signInFrom(GatewayProcess &gateway, const char *from, const QString &email,
-               const QString &password)
+// The status of a POST of `email` and `password` to `path` sent from the client address `from`.
+int postFrom(GatewayProcess &gateway, const char *from, const QByteArray &path,
+             const QString &email, const QString &password)
 {
     const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("email"), email},
                                                       {QStringLiteral("password"), password}})
                                 .toJson(QJsonDocument::Compact);
     RawConnection connection(gateway.url(), QHostAddress(QString::fromLatin1(from)));
-    if (!connection.send("POST /auth/v1/token?grant_type=password HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                         "apikey: " +
+    if (!connection.send("POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
                          gateway.anonKey().toUtf8() +
                          "\r\nContent-Type: application/json\r\nContent-Length: " +
                          QByteArray::number(body.size()) + "\r\n\r\n" + body))
         return 0;
     return connection.read().status;
+}
+
+// The status of a password sign-in sent from the client address `from`.
+int signInFrom(GatewayProcess &gateway, const char *from, const QString &email,
+               const QString &password)
+{
+    return postFrom(gateway, from, "/auth/v1/token?grant_type=password", email, password);
 }
 
 // Guesses spread over many client addresses stop at the account's ceiling; past it, an
@@ -126,9 +132,11 @@ TEST_F(AuthThrottle, GuessesFromManyAddressesStopAtTheAccountsCeiling)
         EXPECT_EQ(signInFrom(gateway, c.from, owner, kPassword), c.status) << c.from;
 }
 
-TEST_F(AuthThrottle, SignUpsPerClientAddressAreLimited)
+// Sign-ups are limited per client address and for all addresses together, so fresh accounts
+// spread over several loopback addresses stop at the total.
+TEST_F(AuthThrottle, SignUpsAreLimitedPerClientAddressAndInAll)
 {
-    GatewayProcess gateway({.maxSignUps = 3});
+    GatewayProcess gateway({.maxSignUps = 3, .maxTotalSignUps = 5});
     ASSERT_EQ(gateway.start(), QString());
     AuthClient auth(gateway);
     for (int i = 0; i < 3; ++i)
@@ -138,6 +146,23 @@ TEST_F(AuthThrottle, SignUpsPerClientAddressAreLimited)
     EXPECT_EQ(codeOf(refused), QStringLiteral("over_request_rate_limit"));
     EXPECT_EQ(refused.json().value(QLatin1String("msg")).toString(),
               QStringLiteral("Request rate limit reached"));
+
+    struct Case {
+        const char *from;
+        int status;
+    };
+    const Case spread[] = {
+        {"127.0.0.2", 200},
+        {"127.0.0.3", 200},
+        {"127.0.0.4", 429}, // five in all
+        {"127.0.0.2", 429},
+    };
+    int n = 0;
+    for (const Case &c : spread)
+        EXPECT_EQ(postFrom(gateway, c.from, "/auth/v1/signup",
+                           QStringLiteral("spread-%1@salon.cr").arg(n++), kPassword),
+                  c.status)
+            << c.from << " sign-up " << n;
 }
 
 TEST_F(AuthThrottle, MailsArePacedPerAddressAndLimitedPerClientAddress)

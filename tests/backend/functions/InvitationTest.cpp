@@ -1,8 +1,10 @@
 // "create-employee": the staff account, its row, the invitation and the refusals.
+#include "tests/support/LinkBrowser.h"
 #include "tests/backend/functions/AccountFunctionsFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QJsonDocument>
+#include <QUrlQuery>
 
 namespace brisq::test {
 namespace {
@@ -62,6 +64,46 @@ TEST_F(Invitation, InvitedStaffSetsAPasswordFromTheOutboxLinkAndSignsIn)
               staffId);
 
     EXPECT_EQ(users().call("GET", pathAndQuery).status, 403) << "the link works once";
+}
+
+// The invitation's link opened in a browser: a page in the salon's language, naming the salon
+// (escaped, whatever its name holds), where the member chooses a password and so accepts; they
+// sign in with it, and the link then says it was used.
+TEST_F(Invitation, TheLinkOpensAPageWhereTheMemberChoosesAPassword)
+{
+    const Account owner = users().signUpOwner();
+    TestDatabase::instance().exec(
+        QStringLiteral("update public.professionals set business_name = $1 where id = $2"),
+        {QStringLiteral("<script>alert(\"x\")</script> & 'Awa'"), owner.id});
+    const QString email = freshEmail(QStringLiteral("staff"));
+    const HttpAnswer created =
+        invoke(owner.token, QStringLiteral("create-employee"), invitation(email));
+    ASSERT_EQ(created.status, 200) << created.body.constData();
+    const QUrl link = lastLink();
+    EXPECT_EQ(QUrlQuery(link).queryItemValue(QStringLiteral("lang")), QStringLiteral("fr"));
+
+    const HttpAnswer page = openInBrowser(link);
+    ASSERT_EQ(page.status, 200) << page.body.constData();
+    const QString html = QString::fromUtf8(page.body);
+    EXPECT_TRUE(html.contains(QStringLiteral(
+        "Rejoindre &lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; &#39;Awa&#39;")))
+        << page.body.constData();
+    EXPECT_FALSE(html.contains(QLatin1String("<script>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Accepter l&#39;invitation")));
+    EXPECT_FALSE(html.contains(
+        QUrlQuery(link).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded)));
+    EXPECT_EQ(page.header("Cache-Control"), QByteArrayLiteral("no-store"));
+
+    const HttpAnswer accepted =
+        submitPasswordForm(link, QStringLiteral("chosen-pass"), QStringLiteral("chosen-pass"));
+    ASSERT_EQ(accepted.status, 200) << accepted.body.constData();
+    EXPECT_TRUE(QString::fromUtf8(accepted.body).contains(QStringLiteral("Invitation acceptée")));
+    EXPECT_EQ(users().signIn(email, QStringLiteral("chosen-pass")).status, 200);
+
+    const HttpAnswer reopened = openInBrowser(link);
+    EXPECT_EQ(reopened.status, 403);
+    EXPECT_TRUE(QString::fromUtf8(reopened.body)
+                    .contains(QStringLiteral("Ce lien a expiré ou a déjà servi")));
 }
 
 TEST_F(Invitation, RefusalsComeAsASuccessfulReplyWithTheirCode)

@@ -112,6 +112,38 @@ TEST_F(RestCalls, ApplicationProceduresAnswerUnderTheCallersRights)
     EXPECT_EQ(anonymous.code(), "42501");
 }
 
+// A full-number client search counts against the caller's pace whatever becomes of the call:
+// one refused for a filter failing on the rows found, or for a one-object answer without one
+// row, counts as an answered one. Past the pace, a number with an account answers exactly as
+// one without.
+TEST_F(RestCalls, APhoneSearchCountsWhateverBecomesOfTheCall)
+{
+    sql(QStringLiteral("delete from private.phone_searches where caller_id = $1"), {kOwnerA});
+    sql(QStringLiteral("insert into public.clients (id, full_name, phone) values"
+                       " ('paced-1', 'Paced One', '+506 8800 0013'),"
+                       " ('paced-2', 'Paced Two', '+506 8800 0099') on conflict (id) do nothing"));
+    const auto search = [](const QString &number) {
+        return QJsonDocument(QJsonObject{{"p_query", number}}).toJson(QJsonDocument::Compact);
+    };
+    const QList<QPair<QByteArray, QByteArray>> oneObject{
+        {"Accept", "application/vnd.pgrst.object+json"}};
+    for (int n = 10; n < 20; ++n) {
+        const Reply refused =
+            send("POST", "rpc/search_clients", "full_name=like.%5C",
+                 search(QStringLiteral("+506 8800 00%1").arg(n)), ownerA(), oneObject);
+        EXPECT_NE(refused.status, 200) << n << refused.body.constData();
+    }
+    for (const char *number : {"+506 8800 0099", "+506 8800 0098"}) {
+        const Reply paced = send("POST", "rpc/search_clients", {},
+                                 search(QString::fromLatin1(number)), ownerA());
+        EXPECT_EQ(paced.status, 400) << number << paced.body.constData();
+        EXPECT_EQ(paced.json()["message"].toString(), "rate_limited_phone_search") << number;
+    }
+    EXPECT_EQ(count(QStringLiteral("private.salon_client_links"), QStringLiteral("salon_id = $1"),
+                    {kOwnerA}),
+              0);
+}
+
 TEST_F(RestCalls, RefusalsAndUnknownFunctions)
 {
     const Reply refused = send("POST", "rpc/rest_probe_refuse", {}, "{}");

@@ -151,12 +151,22 @@ TEST_F(BookingRefusalsTest, APerformersTimeIsTakenOnce)
 // length holds 30 minutes; an overlong one all of its time).
 TEST_F(BookingRefusalsTest, OddLengthsNeverShareAPerformersTime)
 {
-    TestDatabase::instance().exec(withAccountIds(QStringLiteral(
-        "insert into appointments (id, pro_id, employee_id, appointment_date, duration,"
-        " total_duration, status) values"
-        " ('old1', ':OA', ':CA', '2030-09-10T09:00:00Z', 3000, 3000, 'confirmed'),"
-        " ('old2', ':OA', ':CA', '2030-09-20T09:00:00Z', -120, -120, 'confirmed'),"
-        " ('old3', ':OA', ':CA', '2030-09-25T09:00:00Z', 0, 0, 'confirmed')")));
+    // Stored as before the rule: its check is off for this write only, the triggers that
+    // keep the taken times run.
+    const server::DbResult stored = TestDatabase::instance().connection().execScript(
+        withAccountIds(QStringLiteral(
+            "begin;"
+            " alter table appointments disable trigger appointments_15_storable_values;"
+            " alter table booked_slots disable trigger booked_slots_15_storable_values;"
+            " insert into appointments (id, pro_id, employee_id, appointment_date, duration,"
+            " total_duration, status) values"
+            " ('old1', ':OA', ':CA', '2030-09-10T09:00:00Z', 3000, 3000, 'confirmed'),"
+            " ('old2', ':OA', ':CA', '2030-09-20T09:00:00Z', -120, -120, 'confirmed'),"
+            " ('old3', ':OA', ':CA', '2030-09-25T09:00:00Z', 0, 0, 'confirmed');"
+            " alter table appointments enable trigger appointments_15_storable_values;"
+            " alter table booked_slots enable trigger booked_slots_15_storable_values;"
+            " commit;")));
+    ASSERT_TRUE(stored.ok()) << stored.error().message.toStdString();
     expectBookings({
         {"negative length", Actor::OwnerA,
          book("o1", ":OA", ":EA", "", nullptr, "2030-09-01T09:00:00Z", -120),

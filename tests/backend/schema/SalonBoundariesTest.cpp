@@ -76,8 +76,23 @@ TEST_F(SalonBoundariesTest, ALockLivesAtMostThreeMinutesWhateverItsWriterAsks)
               QStringLiteral("42501"));
 }
 
+// A claim of `start` at `salon` for nobody in particular, in `client`'s name (null: none).
+QString claim(const QString &salon, const char *client, const char *start)
+{
+    return QStringLiteral("insert into slot_locks (pro_id, employee_id, client_id,"
+                          " slot_start, expires_at) values ('%1', '', %2, '%3', null)")
+        .arg(salon,
+             client ? QStringLiteral("'%1'").arg(QLatin1String(client)) : QStringLiteral("null"),
+             QLatin1String(start));
+}
+
+QString claim(const char *salon, const char *client, const char *start)
+{
+    return claim(QLatin1String(salon), client, start);
+}
+
 // A client claims a few starts at a time, only while the salon is open and within its booking
-// horizon; the salon claims any time.
+// horizon, and one at a time at a salon they never booked with; the salon claims any time.
 TEST_F(SalonBoundariesTest, AClientClaimsFewSlotsAndOnlyWhenTheSalonTakesBookings)
 {
     TestDatabase::instance().exec(withAccountIds(QStringLiteral(
@@ -86,14 +101,6 @@ TEST_F(SalonBoundariesTest, AClientClaimsFewSlotsAndOnlyWhenTheSalonTakesBooking
         "   \"friday\": {\"open\": \"09:00\", \"close\": \"12:00\", \"closed\": false,"
         "                \"breaks\": [{\"start\": \"10:00\", \"end\": \"10:30\"}]}}'"
         " where id = ':OA'")));
-    const auto claim = [](const char *salon, const char *client, const char *start) {
-        return QStringLiteral("insert into slot_locks (pro_id, employee_id, client_id,"
-                              " slot_start, expires_at) values ('%1', '', %2, '%3', null)")
-            .arg(QLatin1String(salon),
-                 client ? QStringLiteral("'%1'").arg(QLatin1String(client))
-                        : QStringLiteral("null"),
-                 QLatin1String(start));
-    };
     const struct {
         Actor actor;
         QString sql;
@@ -117,6 +124,8 @@ TEST_F(SalonBoundariesTest, AClientClaimsFewSlotsAndOnlyWhenTheSalonTakesBooking
         {Actor::Client, claim(":OA", ":CL", "2030-03-01T09:00:00Z"), "ok"},
         {Actor::Client, claim(":OA", ":CL", "2030-03-01T09:15:00Z"), "slot_lock_limit_reached"},
         {Actor::OtherClient, claim(":OA", ":C2", "2030-03-01T09:15:00Z"), "ok"},
+        // The other client never booked with salon A: one of its times at a time.
+        {Actor::OtherClient, claim(":OA", ":C2", "2030-03-01T09:30:00Z"), "slot_lock_limit_reached"},
         {Actor::OwnerA, claim(":OA", nullptr, "2030-03-04T07:00:00Z"), "ok"},
         {Actor::EmployeeA, claim(":OA", ":CL", "2031-06-01T22:00:00Z"), "ok"},
     };
@@ -124,6 +133,54 @@ TEST_F(SalonBoundariesTest, AClientClaimsFewSlotsAndOnlyWhenTheSalonTakesBooking
         SCOPED_TRACE(std::string(actorName(c.actor)) + ": " + c.sql.toStdString());
         EXPECT_EQ(outcomeOf(runAs(c.actor, c.sql, {}, Commit::Yes)), QLatin1String(c.outcome));
     }
+}
+
+// Clients who never booked with a salon hold few of its times together, however many accounts
+// they make; the salon's own claims and its known clients' are not held back by them, and a
+// client who books with the salon no longer counts as new to it.
+TEST_F(SalonBoundariesTest, ClientsNewToASalonHoldFewOfItsTimesTogether)
+{
+    QStringList fresh;
+    for (int i = 0; i < 6; ++i) {
+        fresh.append(QStringLiteral("44444444-0000-4000-8000-00000000000%1").arg(i));
+        TestDatabase::instance().exec(
+            QStringLiteral("insert into auth.users (id, email, raw_user_meta_data) values"
+                           " ($1, $2, '{\"account_type\": \"client\"}')"),
+            {fresh.last(), QStringLiteral("fresh-%1@test.local").arg(i)});
+    }
+    const QString salonA = accountId(Actor::OwnerA);
+    const auto claimAs = [&](const QString &account, const char *start) {
+        return outcomeOf(runAsAccount(
+            account, claim(salonA, account.toLatin1().constData(), start), {}, Commit::Yes));
+    };
+    // Salon A keeps the default hours (09:00–18:00, Abidjan is UTC); 2030-03-01 is a Friday.
+    const char *const starts[] = {"2030-03-01T09:00:00Z", "2030-03-01T09:15:00Z",
+                                  "2030-03-01T09:30:00Z", "2030-03-01T09:45:00Z",
+                                  "2030-03-01T10:00:00Z"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(claimAs(fresh[i], starts[i]), QStringLiteral("ok")) << i;
+    EXPECT_EQ(claimAs(fresh[5], "2030-03-01T10:15:00Z"), QStringLiteral("salon_lock_limit_reached"));
+    const struct {
+        Actor actor;
+        QString sql;
+        const char *outcome;
+    } others[] = {
+        {Actor::Client, claim(":OA", ":CL", "2030-03-01T10:15:00Z"), "ok"}, // booked with A
+        {Actor::OwnerA, claim(":OA", nullptr, "2030-03-01T10:30:00Z"), "ok"},
+        {Actor::EmployeeA, claim(":OA", nullptr, "2030-03-01T10:45:00Z"), "ok"},
+        // A live claim on the same person and start is the booking rule's, for everyone.
+        {Actor::OwnerA, claim(":OA", nullptr, "2030-03-01T09:00:00Z"), "23505"},
+    };
+    for (const auto &c : others) {
+        SCOPED_TRACE(std::string(actorName(c.actor)) + ": " + c.sql.toStdString());
+        EXPECT_EQ(outcomeOf(runAs(c.actor, c.sql, {}, Commit::Yes)), QLatin1String(c.outcome));
+    }
+    commitAs(Actor::Service,
+             QStringLiteral("insert into appointments (id, pro_id, employee_id, client_id, status)"
+                            " values ('fresh-booked', ':OA', ':OA', '%1', 'cancelled')")
+                 .arg(fresh[0]));
+    EXPECT_EQ(claimAs(fresh[5], "2030-03-01T11:00:00Z"), QStringLiteral("ok"));
+    EXPECT_EQ(claimAs(fresh[0], "2030-03-01T11:15:00Z"), QStringLiteral("ok"));
 }
 
 // The expiry of a claim is told only to those who may read the claim.

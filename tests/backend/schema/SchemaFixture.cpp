@@ -221,12 +221,13 @@ DbResult runAsStorageService(Actor actor, const QString &sql)
                       QStringLiteral("select set_config('storage.allow_delete_query', 'true', true)"));
 }
 
-DbResult runAsAccount(const QString &accountId, const QString &sql, const QVariantList &params)
+DbResult runAsAccount(const QString &accountId, const QString &sql, const QVariantList &params,
+                      Commit commit)
 {
     return runRequest(
         QStringLiteral("authenticated"),
         QStringLiteral(R"({"sub":"%1","role":"authenticated"})").arg(accountId).toUtf8(), sql,
-        params, Commit::No);
+        params, commit);
 }
 
 QString scalar(const QString &sql, const QVariantList &params)

@@ -47,7 +47,7 @@ server::DbResult runAsStorageService(Actor actor, const QString &sql);
 
 // The same for any signed-in account id (accounts made by a test).
 server::DbResult runAsAccount(const QString &accountId, const QString &sql,
-                               const QVariantList &params = {});
+                               const QVariantList &params = {}, Commit commit = Commit::No);
 
 // Runs `sql` as superuser (fails the test on error) and returns the first value as text.
 QString scalar(const QString &sql, const QVariantList &params = {});

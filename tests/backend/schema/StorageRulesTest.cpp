@@ -131,6 +131,69 @@ TEST_F(StorageRulesTest, ChatPhotosAreNeverReplacedWhilePicturesMayBe)
     }
 }
 
+// A picture that a row of its salon still links to keeps its file: its owner's removal
+// (through the storage service) removes nothing while the salon's rows or appointments name
+// it, whatever address or framing the link carries; once nothing names it, it goes. Another
+// salon's rows cannot hold someone else's files.
+TEST_F(StorageRulesTest, PicturesStillNamedByTheirSalonKeepTheirFiles)
+{
+    TestDatabase::instance().exec(
+        withAccountIds(upload("professional_photos", ":OA/salon/salon_1.jpeg")));
+    const QString link = QStringLiteral(
+        "'http://127.0.0.1:5555/storage/v1/object/public/professional_photos/:OA/salon/"
+        "salon_1.jpeg'");
+    const QString framed = link + QStringLiteral(" || '#focus=0.50,-1.00'");
+    const struct {
+        const char *what;
+        QString naming; // run as superuser before the removal, undone after it
+        int removed;
+    } cases[] = {
+        {"nothing names it", QStringLiteral("select 1"), 1},
+        {"the owner's profile photo, framed",
+         QStringLiteral("update public.professionals set profile_photo_url = %1 where id = ':OA'")
+             .arg(framed),
+         0},
+        {"the owner's salon photo",
+         QStringLiteral("update public.professionals set photo_url = %1 where id = ':OA'").arg(link),
+         0},
+        {"a staff member's profile photo",
+         QStringLiteral("update public.professionals set profile_photo_url = %1 where id = ':EA'")
+             .arg(link),
+         0},
+        {"the gallery",
+         QStringLiteral("update public.professionals set gallery_images = jsonb_build_array(%1)"
+                        " where id = ':OA'")
+             .arg(framed),
+         0},
+        {"an appointment's copy of the salon's details",
+         QStringLiteral("update public.appointments set salon_photo_url = %1 where id = 'a1'")
+             .arg(link),
+         0},
+        {"another salon's row",
+         QStringLiteral("update public.professionals set photo_url = %1 where id = ':OB'").arg(link),
+         1},
+        {"the same name in another bucket",
+         QStringLiteral("update public.professionals set photo_url = replace(%1,"
+                        " 'professional_photos', 'gallery') where id = ':OA'")
+             .arg(link),
+         1},
+    };
+    const QString undo = QStringLiteral(
+        "update public.professionals set photo_url = null, profile_photo_url = null,"
+        " gallery_images = '[]'::jsonb; update public.appointments set salon_photo_url = null");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestDatabase::instance().exec(withAccountIds(c.naming));
+        const server::DbResult removal = runAsStorageService(
+            Actor::OwnerA,
+            withAccountIds(QStringLiteral("delete from storage.objects where bucket_id ="
+                                          " 'professional_photos' and name = ':OA/salon/salon_1.jpeg'")));
+        EXPECT_EQ(outcomeOf(removal), QStringLiteral("ok"));
+        EXPECT_EQ(removal.affectedRows(), c.removed);
+        TestDatabase::instance().connection().execScript(undo);
+    }
+}
+
 // As on a hosted project, only the storage service removes rows (and with them the bytes):
 // a delete in plain SQL is refused, by anyone, even when it matches nothing.
 TEST_F(StorageRulesTest, RowsAreRemovedOnlyThroughTheStorageService)

@@ -2,6 +2,7 @@
 // a refused insert or a command the role never has; no row touched for rows out of reach).
 #include "tests/backend/schema/Outcome.h"
 #include "tests/backend/schema/SchemaFixture.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -448,14 +449,28 @@ TEST_F(WriteRulesTest, ADepositNamesAWayToPayIt)
     }
 }
 
+// Rows stored before the value rules (or by a repair): written with the row triggers off.
+void storeAsBefore(const QString &sql)
+{
+    const DbResult stored = TestDatabase::instance().connection().execScript(
+        withAccountIds(QStringLiteral("begin; set local session_replication_role = replica; ") +
+                       sql + QStringLiteral("; commit;")));
+    ASSERT_TRUE(stored.ok()) << stored.error().message.toStdString();
+}
+
 // Instants, dates and numbers that would not read back as what they are (infinities, years
-// BC, NaN) or break the salon's figures are refused at write, whoever writes them; the app's
-// own extremes pass; a row stored before stays editable in its other columns.
+// BC, NaN) or break the salon's figures are refused at write, whoever writes them (the
+// procedures, running as their owner, and the database owner included); the app's own
+// extremes pass; a row stored before stays editable in its other columns.
 TEST_F(WriteRulesTest, ValuesReadBackAsTheyAreWritten)
 {
-    scalar(withAccountIds(QStringLiteral(
+    storeAsBefore(QStringLiteral(
         "insert into public.appointments (id, pro_id, employee_id, appointment_date, price,"
-        " status) values ('bad', ':OA', ':EA', '-infinity', 'NaN', 'confirmed') returning id")));
+        " status) values ('bad', ':OA', ':EA', '-infinity', 'NaN', 'confirmed')"));
+    // Return-offer settings of 3,000,000 days, kept from before; no offer running yet.
+    storeAsBefore(QStringLiteral(
+        "update public.reactivation_settings set active = true, offer_validity_days = 3000000"
+        " where pro_id = ':OA'; delete from public.reactivation_offers where pro_id = ':OA'"));
     const struct {
         Actor actor;
         const char *sql;
@@ -495,6 +510,36 @@ TEST_F(WriteRulesTest, ValuesReadBackAsTheyAreWritten)
         {Actor::Service,
          "insert into loyalty_claims (pro_id, service_price) values (':OA', 'Infinity')",
          "value_out_of_range"},
+        // Procedures write only what the tables take.
+        {Actor::OwnerA,
+         "select create_exclusive_slot(now() + interval '1 day', 'infinity', null, null, ':EA')",
+         "value_out_of_range"},
+        {Actor::OwnerA, "select send_reactivation(':CL')", "value_out_of_range"},
+        // The settings' own days, and points entries, an integer column.
+        {Actor::OwnerA,
+         "update reactivation_settings set offer_validity_days = 2000000 where pro_id = ':OA'",
+         "value_out_of_range"},
+        {Actor::OwnerA, "update reactivation_settings set inactivity_days = 0 where pro_id = ':OA'",
+         "value_out_of_range"},
+        {Actor::Service,
+         "insert into loyalty_points (pro_id, client_id, points, kind) values (':OA', ':CL',"
+         " 1000000001, 'earn')",
+         "value_out_of_range"},
+        {Actor::Service,
+         "insert into loyalty_points (pro_id, client_id, points, kind) values (':OA', ':CL',"
+         " -2147483647, 'redeem')",
+         "value_out_of_range"},
+        {Actor::Service,
+         "insert into loyalty_points (pro_id, client_id, points, kind) values (':OA', ':CL',"
+         " 1000000000, 'earn')",
+         "ok"},
+        {Actor::OwnerA,
+         "update reactivation_settings set offer_validity_days = 90, inactivity_days = 360"
+         " where pro_id = ':OA'",
+         "ok"},
+        {Actor::OwnerA,
+         "select create_exclusive_slot(now() + interval '1 day', now() + interval '25 hours')",
+         "ok"},
         // The longest service the form makes (24 h 60 min and a 30 min buffer), a free one.
         {Actor::OwnerA,
          "insert into services (pro_id, name, price, duration, buffer_time, total_duration) "
@@ -510,6 +555,9 @@ TEST_F(WriteRulesTest, ValuesReadBackAsTheyAreWritten)
         SCOPED_TRACE(std::string(actorName(c.actor)) + ": " + c.sql);
         EXPECT_EQ(outcomeOf(runAs(c.actor, QString::fromUtf8(c.sql))), QLatin1String(c.outcome));
     }
+    const DbResult byOwner = TestDatabase::instance().connection().exec(
+        QStringLiteral("update public.exclusive_slots set ends_at = 'infinity'"));
+    EXPECT_EQ(outcomeOf(byOwner), QStringLiteral("value_out_of_range")) << "the database owner";
 }
 
 TEST_F(WriteRulesTest, ChatAndNotices)

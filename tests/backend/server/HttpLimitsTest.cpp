@@ -1,6 +1,8 @@
 // The limits of the gateway program's HTTP server, over raw connections: idle and half-sent
-// connections closed, the connection cap, and bodies refused before they are read.
+// connections closed, the connection cap, bodies refused before they are read, and an
+// ordinary request answered within a second whatever one hostile caller on the machine holds.
 #include "tests/backend/server/RawConnection.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/GatewayProcess.h"
 #include "tests/support/HttpCall.h"
 #include "tests/support/TestDatabase.h"
@@ -16,8 +18,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using brisq::test::GatewayProcess;
 using brisq::test::HttpAnswer;
@@ -65,6 +75,23 @@ QByteArray chunk(const QByteArray &data)
     return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
 }
 
+// Connections of `connections` each waiting for the database for `seconds`: busy, never
+// closed for room.
+void sendSleepingRequests(const Connections &connections, const QByteArray &key, int seconds)
+{
+    ASSERT_TRUE(TestDatabase::instance()
+                    .exec(QStringLiteral("create or replace function public.http_probe_sleep("
+                                         "p_seconds integer) returns void language sql as"
+                                         " $$ select pg_sleep(p_seconds) $$"))
+                    .ok());
+    const QByteArray body = R"({"p_seconds":)" + QByteArray::number(seconds) + "}";
+    for (const auto &connection : connections)
+        EXPECT_TRUE(connection->send(
+            postHead("/rest/v1/rpc/http_probe_sleep", key,
+                     "Content-Length: " + QByteArray::number(body.size())) +
+            body));
+}
+
 TEST(HttpLimits, IdleAndHalfSentConnectionsAreClosedWhileRequestsAreServed)
 {
     const auto gateway =
@@ -96,6 +123,8 @@ TEST(HttpLimits, IdleAndHalfSentConnectionsAreClosedWhileRequestsAreServed)
     EXPECT_EQ(readRegions(*gateway), 200);
 }
 
+// Connections all working (their requests wait for the database): a newcomer is refused, and
+// they keep working.
 TEST(HttpLimits, ConnectionsOverTheCapAreRefusedAndServedOnesKeepWorking)
 {
     const auto gateway = startGateway({"--max-connections", "8"});
@@ -107,13 +136,16 @@ TEST(HttpLimits, ConnectionsOverTheCapAreRefusedAndServedOnesKeepWorking)
         served.push_back(std::make_unique<RawConnection>(gateway->url()));
         ASSERT_EQ(served.back()->get("/rest/v1/geo_regions?limit=1", key).status, 200) << i;
     }
+    sendSleepingRequests(served, gateway->serviceRoleKey().toUtf8(), 3);
     RawConnection extra(gateway->url());
     const RawResponse refused = extra.read(10000);
     EXPECT_EQ(refused.status, 503);
     EXPECT_EQ(codeOf(refused), "too_many_connections");
     EXPECT_TRUE(extra.waitClosed(10000));
-    for (const auto &connection : served)
+    for (const auto &connection : served) {
+        EXPECT_EQ(connection->read().status, 204);
         EXPECT_EQ(connection->get("/rest/v1/geo_regions?limit=1", key).status, 200);
+    }
 }
 
 TEST(HttpLimits, ConnectionsThatNeverSentARequestMakeRoomForNewOnes)
@@ -166,8 +198,8 @@ int statusFrom(const GatewayProcess &gateway, const char *from)
     return connection.get("/rest/v1/geo_regions?limit=1", gateway.anonKey().toUtf8()).status;
 }
 
-// One client address holds at most its share: past it an idle connection of its own makes
-// room, and busy ones are not closed (503). Other addresses are not touched.
+// One client address holds at most its share: past it a connection of its own that waits for
+// its client makes room, and busy ones are not closed (503). Other addresses are not touched.
 TEST(HttpLimits, OneAddressHoldsAtMostItsShareOfConnections)
 {
     const auto gateway =
@@ -175,7 +207,7 @@ TEST(HttpLimits, OneAddressHoldsAtMostItsShareOfConnections)
     ASSERT_TRUE(gateway->isRunning());
 
     const Connections busy = servedFrom(*gateway, "127.0.0.5", 4);
-    sendHalfRequests(busy);
+    sendSleepingRequests(busy, gateway->serviceRoleKey().toUtf8(), 4);
     RawConnection fifth(gateway->url(), QHostAddress(QStringLiteral("127.0.0.5")));
     const RawResponse refused = fifth.read(10000);
     EXPECT_EQ(refused.status, 503);
@@ -205,6 +237,181 @@ TEST(HttpLimits, AFullServerKeepsRoomForNewCallers)
     for (const auto &connection : others)
         EXPECT_TRUE(connection->isConnected());
 }
+
+// What one hostile caller on the machine holds open while an ordinary request is measured.
+using Hold = std::shared_ptr<void>;
+
+struct Crowding {
+    const char *name;
+    QStringList arguments; // the gateway's limits, low so that the pattern is quick to reach
+    std::function<Hold(const GatewayProcess &)> hold;
+};
+
+QByteArray upgradeRequest(const QByteArray &apiKey)
+{
+    return "GET /realtime/v1/websocket?apikey=" + apiKey +
+           "&vsn=1.0.0 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\n"
+           "Upgrade: websocket\r\nSec-WebSocket-Version: 13\r\n"
+           "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
+}
+
+QHostAddress loopback(int host)
+{
+    return QHostAddress(QStringLiteral("127.0.0.%1").arg(host));
+}
+
+// Realtime websockets with the anon key that join nothing, ten from each of five addresses.
+Hold websocketsJoiningNothing(const GatewayProcess &gateway)
+{
+    auto sockets = std::make_shared<Connections>();
+    int opened = 0;
+    for (int host = 2; host <= 6; ++host)
+        for (int i = 0; i < 10; ++i) {
+            sockets->push_back(std::make_unique<RawConnection>(gateway.url(), loopback(host)));
+            sockets->back()->send(upgradeRequest(gateway.anonKey().toUtf8()));
+            opened += sockets->back()->read().status == 101;
+        }
+    EXPECT_GE(opened, 20) << "websockets were refused before the cap";
+    return sockets;
+}
+
+// Every connection of two other addresses served once, then sending a head slowly.
+Hold slowHeadsFromOthers(const GatewayProcess &gateway)
+{
+    auto connections = std::make_shared<Connections>(servedFrom(gateway, "127.0.0.2", 12));
+    for (auto &connection : servedFrom(gateway, "127.0.0.3", 12))
+        connections->push_back(std::move(connection));
+    sendHalfRequests(*connections);
+    return connections;
+}
+
+// Every connection the caller's own address may hold, served once, then sending a head slowly.
+Hold slowHeadsFromTheCallersAddress(const GatewayProcess &gateway)
+{
+    auto connections = std::make_shared<Connections>(servedFrom(gateway, "127.0.0.1", 8));
+    sendHalfRequests(*connections);
+    return connections;
+}
+
+// Readers of a 7 MB reply, each on its own connection asking again as soon as one is read,
+// reading slowly: a worker writing to them waits for them.
+class LargeReads {
+public:
+    LargeReads(const GatewayProcess &gateway, int readers)
+    {
+        const QByteArray market = "large-" + QUuid::createUuid().toString(QUuid::Id128).toUtf8();
+        EXPECT_TRUE(TestDatabase::instance()
+                        .exec(QStringLiteral("insert into public.geo_regions (market, level1,"
+                                             " level2) select $1, repeat('y', 12 * 1024),"
+                                             " 'row ' || i from generate_series(1, 600) i"),
+                              {QString::fromUtf8(market)})
+                        .ok());
+        const QByteArray key = gateway.anonKey().toUtf8();
+        const QByteArray request = "GET /rest/v1/geo_regions?market=eq." + market +
+                                   " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + key + "\r\n\r\n";
+        const quint16 port = quint16(gateway.url().port());
+        for (int i = 0; i < readers; ++i)
+            m_readers.emplace_back([this, request, port] { read(request, port); });
+        // Their workers write to them.
+        EXPECT_TRUE(waitUntil([this] { return m_begun >= 2; }, 60000)) << "no reply began";
+    }
+    ~LargeReads()
+    {
+        m_stop = true;
+        for (std::thread &reader : m_readers)
+            reader.join();
+    }
+    LargeReads(const LargeReads &) = delete;
+    LargeReads &operator=(const LargeReads &) = delete;
+
+private:
+    void read(const QByteArray &request, quint16 port)
+    {
+        while (!m_stop) {
+            const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+            const int small = 16 * 1024;
+            ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(port);
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
+                while (!m_stop && readOne(socket, request)) {
+                }
+            ::close(socket);
+        }
+    }
+    // Sends the request and reads its whole reply, 16 KB every 10 ms; false when the
+    // connection ended first.
+    bool readOne(int socket, const QByteArray &request)
+    {
+        if (::send(socket, request.constData(), size_t(request.size()), MSG_NOSIGNAL) !=
+            ssize_t(request.size()))
+            return false;
+        QByteArray received;
+        qsizetype headEnd = -1;
+        qint64 length = 0;
+        char piece[16 * 1024];
+        while (!m_stop) {
+            if (headEnd < 0 && (headEnd = received.indexOf("\r\n\r\n")) >= 0) {
+                ++m_begun;
+                for (const QByteArray &line : received.left(headEnd).split('\n'))
+                    if (line.toLower().startsWith("content-length:"))
+                        length = line.mid(15).trimmed().toLongLong();
+            }
+            if (headEnd >= 0 && received.size() >= headEnd + 4 + length)
+                return true;
+            const ssize_t got = ::recv(socket, piece, sizeof piece, 0);
+            if (got <= 0)
+                return false;
+            received.append(piece, got);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    std::vector<std::thread> m_readers;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_begun{0}; // replies whose head came
+};
+
+class Crowded : public ::testing::TestWithParam<Crowding> {};
+
+// The gateway under one hostile caller on the same machine: whatever that caller holds, a new
+// caller's ordinary request is answered, within a second.
+TEST_P(Crowded, AnOrdinaryRequestIsAnsweredWithinASecond)
+{
+    const Crowding &crowding = GetParam();
+    const auto gateway = startGateway(crowding.arguments);
+    ASSERT_TRUE(gateway->isRunning());
+    const Hold held = crowding.hold(*gateway);
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(readRegions(*gateway), 200) << i;
+        EXPECT_LT(clock.elapsed(), 1000) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HttpLimits, Crowded,
+    ::testing::Values(
+        Crowding{"WebSocketsJoiningNothing",
+                 {"--max-connections", "40", "--max-connections-per-address", "20",
+                  "--max-websockets-per-address", "8", "--websocket-join-grace-ms", "60000"},
+                 websocketsJoiningNothing},
+        Crowding{"SlowHeadsFromOthers",
+                 {"--max-connections", "24", "--max-connections-per-address", "12"},
+                 slowHeadsFromOthers},
+        Crowding{"SlowHeadsFromTheCallersAddress",
+                 {"--max-connections", "100", "--max-connections-per-address", "8"},
+                 slowHeadsFromTheCallersAddress},
+        Crowding{"LargeRepliesReadSlowly",
+                 {"--worker-threads", "4"},
+                 [](const GatewayProcess &gateway) -> Hold {
+                     return std::make_shared<LargeReads>(gateway, 12);
+                 }}),
+    brisq::test::byName);
 
 TEST(HttpLimits, OversizedBodiesAreRefusedBeforeTheyAreRead)
 {
@@ -275,14 +482,26 @@ QByteArray uploadHead(const QByteArray &path, const QByteArray &key, qint64 leng
            "\r\n\r\n";
 }
 
-// An upload is judged on its head: refused before any of its body is sent, or its body
-// written to a file in the storage folder as it arrives (never held whole in memory), then
-// moved into place.
+// The largest file in the gateway's folder of uploads under way.
+qint64 largestSpooled(const GatewayProcess &gateway)
+{
+    qint64 largest = 0;
+    for (const QFileInfo &file :
+         QDir(gateway.storageDir() + QStringLiteral("/incoming")).entryInfoList(QDir::Files))
+        largest = qMax(largest, file.size());
+    return largest;
+}
+
+// An upload is judged on its head: refused before any of its body is kept (the key, the path,
+// then the bucket, its size limit and the caller's right to write there), or its body written
+// to a file in the storage folder as it arrives (never held whole in memory), then moved into
+// place.
 TEST(HttpLimits, UploadsAreRefusedOnTheirHeadOrWrittenToDiskAsTheyArrive)
 {
     GatewayProcess &gateway = GatewayProcess::shared();
     ASSERT_TRUE(gateway.isRunning());
     const QByteArray service = gateway.serviceRoleKey().toUtf8();
+    const QByteArray anon = gateway.anonKey().toUtf8();
     const QByteArray folder = "/storage/v1/object/prepayment_justificatifs/spool-" +
                               QUuid::createUuid().toString(QUuid::Id128).toLatin1();
     struct Refused {
@@ -294,24 +513,42 @@ TEST(HttpLimits, UploadsAreRefusedOnTheirHeadOrWrittenToDiskAsTheyArrive)
         {"no key", uploadHead(folder + "/a.png", {}, 40 << 20), 401},
         {"not our key", uploadHead(folder + "/a.png", "not-a-key", 40 << 20), 401},
         {"a path that cannot be", uploadHead(folder + "/%2e%2e/a.png", service, 40 << 20), 400},
+        {"the anon key, to a bucket it may not write", uploadHead(folder + "/a.png", anon, 8 << 20),
+         403},
+        {"over the bucket's own size limit", uploadHead(folder + "/a.png", service, 11 << 20), 413},
+        {"a bucket that is not", uploadHead("/storage/v1/object/nowhere/a.png", service, 1 << 20),
+         404},
     };
     for (const Refused &c : refused) {
         RawConnection connection(gateway.url());
-        ASSERT_TRUE(connection.send(c.head)) << c.name;
+        // The head and the start of the body, as a client sends them.
+        ASSERT_TRUE(connection.send(c.head + QByteArray(64 * 1024, 'b'))) << c.name;
         EXPECT_EQ(connection.read().status, c.status) << c.name << ": not answered on the head";
+        EXPECT_EQ(largestSpooled(gateway), 0) << c.name << ": its body was kept";
         EXPECT_TRUE(connection.waitClosed(10000)) << c.name;
     }
+
+    // A chunked body is cut as soon as it passes the bucket's limit, none of it kept.
+    ASSERT_TRUE(TestDatabase::instance()
+                    .exec(QStringLiteral(
+                        "insert into storage.buckets (id, name, file_size_limit)"
+                        " values ('limit_probe', 'limit_probe', 262144) on conflict do nothing"))
+                    .ok());
+    RawConnection chunked(gateway.url());
+    QByteArray head = uploadHead("/storage/v1/object/limit_probe/c.png", service, 0);
+    head.replace("Content-Length: 0", "Transfer-Encoding: chunked");
+    ASSERT_TRUE(chunked.send(head));
+    for (int i = 0; i < 5; ++i)
+        chunked.send(chunk(QByteArray(64 * 1024, 'c')));
+    const RawResponse cut = chunked.read();
+    EXPECT_EQ(cut.status, 413) << "a chunked upload past its bucket's limit is read on";
+    EXPECT_TRUE(chunked.waitClosed(10000));
+    EXPECT_EQ(largestSpooled(gateway), 0);
 
     QByteArray body(4 << 20, '\0');
     for (qsizetype i = 0; i < body.size(); ++i)
         body[i] = char(i * 7 % 251);
-    const QDir incoming(gateway.storageDir() + QStringLiteral("/incoming"));
-    const auto spooled = [&incoming] {
-        qint64 largest = 0;
-        for (const QFileInfo &file : incoming.entryInfoList(QDir::Files))
-            largest = qMax(largest, file.size());
-        return largest;
-    };
+    const auto spooled = [&gateway] { return largestSpooled(gateway); };
     RawConnection connection(gateway.url());
     ASSERT_TRUE(connection.send(uploadHead(folder + "/b.png", service, body.size()) +
                                 body.first(body.size() / 2)));
@@ -334,6 +571,48 @@ TEST(HttpLimits, UploadsAreRefusedOnTheirHeadOrWrittenToDiskAsTheyArrive)
     ASSERT_TRUE(waiting.send(body.first(1000)));
     const RawResponse continued = waiting.read();
     EXPECT_EQ(continued.status, 200) << continued.body.constData();
+}
+
+// Multipart forms of one-byte parts, sent at once: they hold none of the few database workers
+// every request shares (refused on their head, or read elsewhere and refused at their 17th
+// part), so an ordinary request meanwhile is answered at once.
+TEST(HttpLimits, FormsOfTinyPartsHoldNoDatabaseWorker)
+{
+    const auto gateway = startGateway({"--worker-threads", "2"});
+    ASSERT_TRUE(gateway->isRunning());
+    const QByteArray anon = gateway->anonKey().toUtf8();
+    const QByteArray service = gateway->serviceRoleKey().toUtf8();
+    const QByteArray boundary = "tinyparts";
+    const QByteArray part =
+        "--" + boundary + "\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\nx\r\n";
+    // Within the gallery's 5 MiB, a file last.
+    const QByteArray form = part.repeated(4 * 1024 * 1024 / part.size()) + "--" + boundary +
+                            "\r\nContent-Disposition: form-data; name=\"\"; filename=\"x.png\"\r\n"
+                            "Content-Type: image/png\r\n\r\npng\r\n--" +
+                            boundary + "--\r\n";
+    struct Sender {
+        QByteArray key;
+        int status;
+    };
+    const Sender senders[] = {{anon, 403}, {anon, 403}, {service, 400}, {service, 400}};
+    Connections forms;
+    for (const Sender &sender : senders) {
+        forms.push_back(std::make_unique<RawConnection>(gateway->url()));
+        QByteArray head =
+            uploadHead("/storage/v1/object/gallery/" +
+                           QUuid::createUuid().toString(QUuid::Id128).toLatin1() + "/x.jpg",
+                       sender.key, form.size());
+        head.replace("image/png", "multipart/form-data; boundary=" + boundary);
+        forms.back()->send(head + form); // a refused one is cut off midway
+    }
+    QElapsedTimer ordinary;
+    ordinary.start();
+    EXPECT_EQ(readRegions(*gateway), 200);
+    EXPECT_LT(ordinary.elapsed(), 1000) << "an ordinary request waited behind the forms";
+    for (size_t i = 0; i < forms.size(); ++i) {
+        const RawResponse answer = forms[i]->read(30000);
+        EXPECT_EQ(answer.status, senders[i].status) << i << ": " << answer.body.constData();
+    }
 }
 
 // A client that sends many requests at once and reads none of the replies: the gateway takes

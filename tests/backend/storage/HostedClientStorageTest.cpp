@@ -2,6 +2,7 @@
 // multipart form (a Blob or File), folder listings, an object's description, whether it
 // exists, and several signed links at once. The storage policies decide on every route.
 #include "tests/backend/storage/StorageFixture.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -57,22 +58,37 @@ TEST_F(HostedClientStorage, AMultipartFormsFileIsTheObject)
     EXPECT_EQ(served.header("Content-Type"), QByteArray("image/png"));
     EXPECT_EQ(served.header("Cache-Control"), QByteArray("max-age=120"));
 
-    // The part's type is the one the bucket judges; a form without a file is refused.
-    EXPECT_EQ(users()
-                  .call("POST", QStringLiteral("/storage/v1/object/") + path + "x", ownerA.token,
-                        formWith("text", "text/plain"), form)
-                  .status,
-              415);
-    const QByteArray noFile = "--" + kBoundary +
-                              "\r\nContent-Disposition: form-data; name=\"cacheControl\"\r\n\r\n"
-                              "120\r\n--" +
-                              kBoundary + "--\r\n";
-    EXPECT_EQ(users()
-                  .call("POST", QStringLiteral("/storage/v1/object/") + path + "y", ownerA.token,
-                        noFile, form)
-                  .status,
-              400);
-    EXPECT_EQ(rows(QStringLiteral("gallery"), ownerA.id + QStringLiteral("/form.pngy")), 0);
+    // The part's type is the one the bucket judges; a form that is not one we serve is refused.
+    const QByteArray field = "--" + kBoundary +
+                             "\r\nContent-Disposition: form-data; name=\"cacheControl\"\r\n\r\n"
+                             "120\r\n";
+    const QByteArray wideHeader = "--" + kBoundary + "\r\nContent-Disposition: form-data; name=\"" +
+                                  QByteArray(17 * 1024, 'n') + "\"\r\n\r\nx\r\n";
+    struct Refused {
+        const char *what;
+        QByteArray body;
+        int status;
+    };
+    const Refused refused[] = {
+        {"a text file", formWith("text", "text/plain"), 415},
+        {"no file", field + "--" + kBoundary + "--\r\n", 400},
+        {"a part's headers of 17 KiB", wideHeader + formWith("png", "image/png"), 400},
+        {"17 parts", field.repeated(15) + formWith("png", "image/png"), 400},
+    };
+    for (const Refused &c : refused) {
+        SCOPED_TRACE(c.what);
+        const QString name = ownerA.id + QStringLiteral("/refused-%1.png").arg(&c - refused);
+        const HttpAnswer answer =
+            users().call("POST", QStringLiteral("/storage/v1/object/gallery/") + name, ownerA.token,
+                         c.body, form);
+        EXPECT_EQ(answer.status, c.status) << answer.body.constData();
+        EXPECT_EQ(rows(QStringLiteral("gallery"), name), 0);
+    }
+    const HttpAnswer sixteen =
+        users().call("POST", QStringLiteral("/storage/v1/object/") + path, ownerA.token,
+                     field.repeated(14) + formWith("png", "image/png"),
+                     form + QList<QPair<QByteArray, QByteArray>>{{"x-upsert", "true"}});
+    EXPECT_EQ(sixteen.status, 200) << "16 parts are a form we serve: " << sixteen.body.constData();
 }
 
 TEST_F(HostedClientStorage, ListInfoExistsAndBatchSigningFollowThePolicies)
@@ -157,6 +173,66 @@ TEST_F(HostedClientStorage, ListInfoExistsAndBatchSigningFollowThePolicies)
                                      .body)
              .array())
         EXPECT_TRUE(link[QLatin1String("signedURL")].isNull());
+}
+
+// An object the caller may not read answers as a missing one does and takes the same work:
+// the bucket's read policy is checked once for either, where it used to be checked for the
+// existing one only (its answer came later by that check, which told the two apart).
+TEST_F(HostedClientStorage, AnUnreadableObjectTakesTheWorkOfAMissingOne)
+{
+    // A bucket whose read policy counts its checks and grants nothing.
+    for (const char *statement :
+         {"create sequence if not exists public.counted_read_checks",
+          "grant usage on sequence public.counted_read_checks to authenticated",
+          "create or replace function public.counted_read_check() returns boolean language sql"
+          " volatile as $$ select nextval('public.counted_read_checks') < 0 $$",
+          "insert into storage.buckets (id, name) values ('counted', 'counted')"
+          " on conflict do nothing",
+          "drop policy if exists counted_read on storage.objects",
+          "create policy counted_read on storage.objects for select to authenticated"
+          " using (bucket_id = 'counted' and public.counted_read_check())"})
+        ASSERT_TRUE(TestDatabase::instance().exec(QString::fromLatin1(statement)).ok())
+            << statement;
+    const auto checks = [] {
+        return TestDatabase::instance()
+            .exec(QStringLiteral("select case when is_called then last_value else 0 end"
+                                 " from public.counted_read_checks"))
+            .scalar()
+            .value_or(QStringLiteral("-1"))
+            .toLongLong();
+    };
+    const QString folder = QStringLiteral("counted/") + ownerB.id;
+    const QByteArray service = users().gateway().serviceRoleKey().toUtf8();
+    ASSERT_EQ(users()
+                  .call("POST", QStringLiteral("/storage/v1/object/") + folder + "/there.png",
+                        service, "png", {{"Content-Type", "image/png"}})
+                  .status,
+              200);
+
+    struct Read {
+        const char *what;
+        QByteArray method;
+        QString prefix;
+        QByteArray body;
+    };
+    for (const Read &read : {Read{"exists", "HEAD", QStringLiteral("/storage/v1/object/"), {}},
+                             Read{"info", "GET", QStringLiteral("/storage/v1/object/info/"), {}},
+                             Read{"download", "GET", QStringLiteral("/storage/v1/object/"), {}},
+                             Read{"sign", "POST", QStringLiteral("/storage/v1/object/sign/"),
+                                  R"({"expiresIn":60})"}}) {
+        SCOPED_TRACE(read.what);
+        qint64 work[2] = {};
+        for (const int i : {0, 1}) {
+            const qint64 before = checks();
+            const HttpAnswer answer =
+                users().call(read.method, read.prefix + folder + (i ? "/absent.png" : "/there.png"),
+                             ownerA.token, read.body, {{"Content-Type", "application/json"}});
+            EXPECT_EQ(answer.status, 404) << i;
+            work[i] = checks() - before;
+        }
+        EXPECT_GE(work[0], 1) << "the policy was not checked";
+        EXPECT_EQ(work[0], work[1]) << "a missing object costs less than an unreadable one";
+    }
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 #include "platform/plugins/ui/DialogFilePanels.h"
 
 #include "tests/support/Async.h"
+#include "tests/support/WaitUntil.h"
 
+#include <QAbstractProxyModel>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -82,4 +87,53 @@ TEST(DialogFilePanels, StartInTheUsersPicturesOrDocuments)
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", keptConfig);
+}
+
+// Qt's own panel lists each file's date and size in the application's language (the default
+// locale the application sets), not in the machine's: "16/12/2026", never "16 Dec 2026".
+TEST(DialogFilePanels, TheListSpeaksTheApplicationsLanguage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.png"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(3000, 'x'));
+        const QDateTime modified(QDate(2026, 12, 16), QTime(17, 12));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    const QLocale kept;
+    const QLocale french(QLocale::French, QLocale::IvoryCoast);
+    QLocale::setDefault(french);
+
+    DialogFilePanels panels;
+    QCoro::Task<std::optional<QString>> asking =
+        panels.saveFile(QStringLiteral("Enregistrer"), QStringLiteral("copie.png"), {});
+    QFileDialog *dialog = nullptr;
+    ASSERT_TRUE(brisq::test::waitUntil([&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<QFileDialog *>(top); found && found->isVisible())
+                dialog = found;
+        }
+        return dialog != nullptr;
+    }, 5000));
+    dialog->setDirectory(dir.path());
+    QAbstractProxyModel *list = dialog->proxyModel();
+    ASSERT_NE(list, nullptr);
+    auto *files = qobject_cast<QFileSystemModel *>(list->sourceModel());
+    ASSERT_NE(files, nullptr);
+    QModelIndex row;
+    ASSERT_TRUE(brisq::test::waitUntil([&] {
+        row = list->mapFromSource(files->index(path));
+        return row.isValid() && files->lastModified(files->index(path)).isValid();
+    }, 5000));
+    const QDateTime modified = files->lastModified(files->index(path));
+    EXPECT_EQ(row.siblingAtColumn(3).data().toString(),
+              french.toString(modified, QLocale::ShortFormat));
+    EXPECT_EQ(row.siblingAtColumn(1).data().toString(), french.formattedDataSize(3000));
+    EXPECT_FALSE(row.siblingAtColumn(3).data().toString().contains(QStringLiteral("Dec")));
+
+    dialog->reject();
+    EXPECT_EQ(await(std::move(asking)), std::nullopt);
+    QLocale::setDefault(kept);
 }

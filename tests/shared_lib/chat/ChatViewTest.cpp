@@ -10,15 +10,18 @@
 #include "shared_lib/widgets/chat/ChatBubble.h"
 #include "shared_lib/widgets/chat/ChatComposer.h"
 #include "shared_lib/widgets/chat/ChatComposerField.h"
+#include "tests/shared_lib/core/TestDoubles.h"
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/Async.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimeZone>
 #include <QUuid>
 
 using namespace brisq;
@@ -124,6 +127,31 @@ protected:
 };
 
 } // namespace
+
+// Each message's time is written on the salon's clock: a client's message of 16:00 UTC reads
+// 10:00 for a Costa Rica salon on a machine that keeps Tokyo's time (01:00 there).
+TEST_F(ChatViewTest, MessageTimesAreTheSalons)
+{
+    const test::ScopedMachineZone tokyo("Asia/Tokyo");
+    AppointmentChatView::Options o;
+    o.viewerRole = "pro";
+    o.strings = strings();
+    o.service = chat.get();
+    o.zone = QTimeZone("America/Costa_Rica");
+    auto *v = new AppointmentChatView(o, &window);
+    ChatMessage message;
+    message.id = newId();
+    message.appointmentId = newId();
+    message.senderId = newId();
+    message.senderRole = "client";
+    message.body = QStringLiteral("Bonjour");
+    message.createdAt = QDateTime(QDate(2030, 1, 9), QTime(16, 0), Qt::UTC).toLocalTime();
+    v->setMessages({message});
+    ASSERT_EQ(v->bubbles().size(), 1);
+    const auto *time = v->bubbles().first()->findChild<QLabel *>("chatOtherTime");
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->text(), QLocale().toString(QTime(10, 0), QLocale::ShortFormat));
+}
 
 TEST_F(ChatViewTest, TheBottomIsTheArchiveNoticeTheClosedNoticeOrTheComposer)
 {

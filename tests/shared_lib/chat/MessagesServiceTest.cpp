@@ -325,4 +325,33 @@ TEST_F(MessagesServiceTest, APhotoLinkIsSignedOnceFor50Minutes)
     EXPECT_FALSE(first.isEmpty());
 }
 
+// A screen's service may go (sign-out, the program's end) while a task of it waits: counting
+// a week of more than one group of ids, sending a photo, signing a photo's link. Each goes on
+// with what it took before its first wait and ends as it would have.
+TEST_F(MessagesServiceTest, TasksOfADeletedServiceEndAsTheyWould)
+{
+    const QString last = appointment();
+    addMessages(last, 2, "client", newId(), 60);
+    QStringList ids;
+    for (int i = 0; i < 450; ++i)
+        ids << newId();
+    ids << last;
+    QCoro::Task<QMap<QString, int>> counting = chat->unreadByAppointment(ids);
+    chat.reset();
+    EXPECT_EQ(await(std::move(counting)), (QMap<QString, int>{{last, 2}}));
+
+    const QString a = appointment();
+    chat = std::make_unique<MessagesService>(pro.get());
+    QCoro::Task<void> sending = chat->sendImage(a, smallJpeg());
+    chat.reset();
+    await(std::move(sending));
+    const QString path = onlyRow("messages", "appointment_id", a).value("image_path").toString();
+    EXPECT_FALSE(path.isEmpty());
+
+    chat = std::make_unique<MessagesService>(pro.get());
+    QCoro::Task<QString> signing = chat->imageUrl(path);
+    chat.reset();
+    EXPECT_FALSE(await(std::move(signing)).isEmpty());
+}
+
 } // namespace

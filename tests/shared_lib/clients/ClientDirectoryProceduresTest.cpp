@@ -92,7 +92,7 @@ TEST_F(ClientDirectoryProceduresTest, LinesCountTheVisitsOfTheSalonsClients)
     EXPECT_EQ(r->spent, 30000);
     ASSERT_TRUE(r->lastPast);
     EXPECT_LE(std::abs(r->lastPast->secsTo(daysAgo(20))), 1);
-    EXPECT_EQ(r->lastPastDay, r->lastPast->toLocalTime().date());
+    EXPECT_EQ(r->daysSinceLast(QDateTime::currentDateTimeUtc()), 20);
     const DirectoryClient *a = find(clients, onlyAhead);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->name, "Later");
@@ -322,4 +322,19 @@ TEST_F(ClientDirectoryProceduresTest, OfTwoOverlappingLoadsTheLaterStartedDecide
     EXPECT_FALSE(loader.state().loading);
     EXPECT_FALSE(loader.state().error);
     EXPECT_EQ(loader.state().clients.size(), 2);
+}
+
+// The screen holding the loader may go (sign-out, the program's end) while its load waits for
+// the role: the load ends without touching the deleted loader.
+TEST_F(ClientDirectoryProceduresTest, ALoaderDeletedWhileItsLoadWaitsIsLeftAlone)
+{
+    booking(clientAccount("Lina"), daysAgo(3), "confirmed");
+    auto *loader = new ClientDirectoryLoader(pro.get());
+    QCoro::Task<void> loading = loader->load();
+    delete loader;
+    await(std::move(loading));
+    // The same client still serves a new loader.
+    ClientDirectoryLoader again(pro.get());
+    await(again.load());
+    EXPECT_EQ(again.state().clients.size(), 1);
 }

@@ -2,6 +2,9 @@
 // file with its quoting and formula neutralisation.
 #include "shared_lib/clients/ClientDirectory.h"
 #include "shared_lib/clients/ClientDirectoryCsv.h"
+#include "tests/shared_lib/core/TestDoubles.h"
+
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,80 @@ TEST(ClientDirectoryRules, BirthdaySoonIsTodayAndTheSevenNextDaysAcrossTheYearsE
         EXPECT_EQ(client.hasBirthdaySoon(QDateTime(c.now, QTime(23, 59))), c.soon);
     }
     EXPECT_FALSE(visited("x", 1, 0).hasBirthdaySoon(kNow));
+}
+
+// Days are counted on the salon's calendar: `now` is its wall clock in Costa Rica while the
+// machine keeps Tokyo's time, 15 hours ahead. A visit at 23:30 on 9 January at the salon (14:30
+// on the 10th in Tokyo) is 91 days before 00:30 on 10 April there (15:30 in Tokyo, 90 days on):
+// at risk, in the entry, its segment count and the list's filter alike. A birthday on 9 April
+// is still today at 20:00 on the 9th at the salon, when Tokyo is on the 10th.
+TEST(ClientDirectoryRules, DaysAreCountedOnTheSalonsCalendar)
+{
+    const brisq::test::ScopedMachineZone tokyo("Asia/Tokyo");
+    const QTimeZone costaRica("America/Costa_Rica");
+    const QDateTime now(QDate(2030, 4, 10), QTime(0, 30), costaRica);
+    const DirectoryClient client =
+        directoryClient("c", "Ana", 1, 0, QDateTime(QDate(2030, 1, 10), QTime(5, 30), Qt::UTC));
+    EXPECT_EQ(client.daysSinceLast(now), 91);
+    EXPECT_EQ(client.segment(now), ClientSegment::AtRisk);
+    EXPECT_EQ(segmentCounts({client}, now).value(ClientSegment::AtRisk), 1);
+    EXPECT_EQ(namesOf(visibleClients({client}, "", ClientSegment::AtRisk, now)),
+              QStringList{"Ana"});
+
+    DirectoryClient birthday = visited("b", 1, 0);
+    birthday.birthday = ClientBirthday{4, 9};
+    EXPECT_TRUE(birthday.hasBirthdaySoon(QDateTime(QDate(2030, 4, 9), QTime(20, 0), costaRica)));
+}
+
+// Every half hour over the days around the clock changes of zones with and without summer
+// time: a visit's day is the one the salon's clock gives, in the entry and in the lists, which
+// read many entries through one clock. `now` is 00:10 in the zone 91 days after the middle day,
+// so the visits of that day and the day before are at risk and those of the day after are not.
+TEST(ClientDirectoryRules, ListsCountDaysAsTheEntryAcrossClockChanges)
+{
+    struct Case {
+        const char *zone;
+        QDate around;
+    };
+    const Case cases[] = {
+        {"Europe/Paris", QDate(2026, 3, 29)},    {"Europe/Paris", QDate(2026, 10, 25)},
+        {"America/Santiago", QDate(2026, 4, 5)}, {"America/Santiago", QDate(2026, 9, 6)},
+        {"Pacific/Chatham", QDate(2026, 4, 5)},  {"America/Costa_Rica", QDate(2026, 3, 8)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zone);
+        const QTimeZone zone(c.zone);
+        const QDateTime now(c.around.addDays(91), QTime(0, 10), zone);
+        const QDateTime first(c.around.addDays(-1), QTime(0, 0), Qt::UTC);
+        QList<DirectoryClient> clients;
+        QStringList atRisk;
+        for (int step = 0; step < 3 * 48; ++step) {
+            const QDateTime visit = first.addSecs(step * 1800);
+            const QString name = QString::number(step);
+            clients.append(directoryClient(name, name, 1, 0, visit));
+            const int days = int(visit.toTimeZone(zone).date().daysTo(now.date()));
+            ASSERT_EQ(clients.last().daysSinceLast(now), days) << visit.toString().toStdString();
+            if (days > DirectoryClient::atRiskAfterDays)
+                atRisk.append(name);
+        }
+        EXPECT_EQ(namesOf(visibleClients(clients, "", ClientSegment::AtRisk, now)), atRisk);
+        EXPECT_EQ(segmentCounts(clients, now).value(ClientSegment::AtRisk), atRisk.size());
+    }
+}
+
+TEST(ClientDirectoryCsv, VisitDaysAreTheSalonsDays)
+{
+    const brisq::test::ScopedMachineZone tokyo("Asia/Tokyo");
+    const QDateTime lateAtTheSalon(QDate(2030, 1, 10), QTime(3, 0), Qt::UTC); // 21:00 on the 9th
+    const QList<ExportedClient> rows{{.name = "Ana",
+                                      .visitCount = 1,
+                                      .spent = 0,
+                                      .firstVisit = lateAtTheSalon,
+                                      .lastVisit = lateAtTheSalon}};
+    const QByteArray file =
+        clientDirectoryCsv({"a", "b", "c", "d", "e"}, rows, QTimeZone("America/Costa_Rica"));
+    EXPECT_TRUE(file.endsWith("\"Ana\",\"1\",\"0.00\",\"2030-01-09\",\"2030-01-09\"\n"))
+        << file.toStdString();
 }
 
 TEST(ClientDirectoryRules, SortsByKeyThenNameIgnoringCase)
@@ -200,8 +277,8 @@ TEST(ClientDirectoryCsv, FileHasTheMarkTheHeaderAndOneLinePerClient)
         {.name = QStringLiteral("Núñez"), .visitCount = 1, .spent = 1234567.5, .firstVisit = first,
          .lastVisit = first},
     };
-    const QByteArray file =
-        clientDirectoryCsv({"Client", "Rendez-vous", QStringLiteral("Dépense (₡)"), "a", "b"}, rows);
+    const QByteArray file = clientDirectoryCsv(
+        {"Client", "Rendez-vous", QStringLiteral("Dépense (₡)"), "a", "b"}, rows, std::nullopt);
     ASSERT_TRUE(file.startsWith("\xEF\xBB\xBF"));
     EXPECT_FALSE(file.contains('\r'));
     EXPECT_EQ(QString::fromUtf8(file.mid(3)),

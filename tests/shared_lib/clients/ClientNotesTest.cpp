@@ -104,9 +104,27 @@ TEST_F(ClientNotesTest, WhoMayChangeWhichNote)
         EXPECT_EQ(textOf(id),
                   c.changesOwn ? QStringLiteral("changé") : QStringLiteral("note for ") + c.name);
 
+        // A note another salon's member cannot see is, for them, gone already: nothing of
+        // theirs to delete, and the note stays.
         const backend::Outcome<void> removed = await(backend::outcomeOf(notes.remove(id)));
-        EXPECT_EQ(removed.ok(), c.changesOwn);
+        EXPECT_EQ(removed.ok(), c.changesOwn || !c.reads);
+        if (!removed.ok()) {
+            EXPECT_NE(removed.errorAs<ClientNoteNotChangedError>(), nullptr);
+        }
         EXPECT_EQ(rowsWhere("client_notes", "id", id).isEmpty(), c.changesOwn);
+    }
+}
+
+// A note deleted elsewhere first (another device, a colleague, an earlier try whose reply was
+// lost) is a deletion done, for its author and for the owner alike.
+TEST_F(ClientNotesTest, DeletingANoteAlreadyGoneIsDone)
+{
+    for (backend::SupabaseClient *who : {employee.get(), pro.get()}) {
+        const QString id = noteBy(employee.get(), "déjà supprimée");
+        await(ClientNotesService(pro.get()).remove(id));
+        const backend::Outcome<void> again =
+            await(backend::outcomeOf(ClientNotesService(who).remove(id)));
+        EXPECT_TRUE(again.ok()) << again.errorText().toStdString();
     }
 }
 

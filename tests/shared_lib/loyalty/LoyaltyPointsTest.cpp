@@ -187,7 +187,9 @@ TEST_F(LoyaltyPointsTest, TheCatalogueComesFromTheSalonsSettings)
 }
 
 // A tier's multiplier applies to every point its member earned, and to nothing redeemed; the
-// tier is the one the lifetime earnings reach. Tiers switched off, the points are as earned.
+// tier is the one the lifetime earnings reach. What it granted stays granted: a multiplier
+// lowered, the tiers or the programme switched off take back nothing, and no balance reads
+// below zero.
 TEST_F(LoyaltyPointsTest, ATiersMultiplierAppliesToThePointsEarned)
 {
     const QVariantList tiers{
@@ -221,21 +223,33 @@ TEST_F(LoyaltyPointsTest, ATiersMultiplierAppliesToThePointsEarned)
               PointsRedeemRefusal::InsufficientBalance);
     EXPECT_EQ(await(points.redeem(silver, 250, QString())), 0) << "the multiplied balance";
 
-    test::TestDatabase::instance().exec(
-        QStringLiteral("update public.loyalty_settings set tiers_active = false where pro_id = $1"),
-        {ownerId});
-    const QList<PointsBalance> asEarned = await(points.balances(ownerId));
-    ASSERT_EQ(asEarned.size(), 4);
-    EXPECT_EQ(asEarned[2].balance, 501);
+    const QList<PointsBalance> kept{{below, "A below", 99}, {silver, "B silver", 0},
+                                    {gold, "C gold", 1102}, {noted, "D noted", 2000}};
+    const char *const changes[] = {
+        "update public.loyalty_settings set tiers = jsonb_set(tiers, '{1,perks,pointsMultiplier}',"
+        " '1.5') where pro_id = $1",
+        "update public.loyalty_settings set tiers_active = false where pro_id = $1",
+        "update public.loyalty_settings set active = false where pro_id = $1",
+    };
+    for (const char *change : changes) {
+        SCOPED_TRACE(change);
+        ASSERT_TRUE(test::TestDatabase::instance().exec(QString::fromUtf8(change), {ownerId}).ok());
+        EXPECT_EQ(await(points.balances(ownerId)), kept);
+    }
+    // Points earned now, without tiers, are as earned.
+    entry(gold, 10);
+    EXPECT_EQ(await(points.redeem(gold, 1112, QString())), 0);
 }
 
 // The balances read the salon's tiers once for all its clients; each balance is still the one
-// a single client's points give (`private.points_held`, as a deduction checks it), whatever
+// a single client's points give (`private.points_balance`, as a deduction checks it), whatever
 // the tiers hold: no threshold, several on one threshold, multipliers out of range or not
-// numbers, entries that are not tiers.
+// numbers, entries that are not tiers; and whatever the points sum to, an integer's worth
+// and more.
 TEST_F(LoyaltyPointsTest, EveryBalanceIsTheOneItsClientsPointsGiveWhateverTheTiersHold)
 {
-    const QString earnings[] = {"0", "50", "99", "100", "101", "499", "500", "1999", "5000"};
+    const QString earnings[] = {"0",   "50",   "99",   "100",       "101",
+                                "499", "500", "1999", "5000", "500000000"};
     QList<QString> clients;
     for (const QString &earned : earnings) {
         clients.append(client("Client " + earned));
@@ -243,6 +257,11 @@ TEST_F(LoyaltyPointsTest, EveryBalanceIsTheOneItsClientsPointsGiveWhateverTheTie
             entry(clients.last(), earned.toInt());
         entry(clients.last(), -3);
     }
+    // More than an integer holds: the balance is the largest one.
+    const QString large = client("Large");
+    for (int i = 0; i < 3; ++i)
+        entry(large, 1000000000);
+    clients.append(large);
     const char *const tierSets[] = {
         R"([{"perks": {"pointsMultiplier": 1.5}}, {"threshold": 500, "perks": {"pointsMultiplier": 3}}])",
         R"([{"threshold": 100, "perks": {"pointsMultiplier": 1.05}}, {"threshold": 500, "perks": {"pointsMultiplier": 5.5}}])",
@@ -268,8 +287,9 @@ TEST_F(LoyaltyPointsTest, EveryBalanceIsTheOneItsClientsPointsGiveWhateverTheTie
         ASSERT_EQ(balances.size(), clients.size());
         for (const PointsBalance &balance : balances) {
             const QString single =
-                db.exec(QStringLiteral("select private.points_held($1::jsonb,"
+                db.exec(QStringLiteral("select private.points_balance($1::jsonb,"
                                        " sum(points) filter (where points > 0),"
+                                       " sum(bonus_points),"
                                        " sum(points) filter (where points < 0))::text"
                                        " from public.loyalty_points"
                                        " where pro_id = $2 and client_id = $3"),
@@ -277,6 +297,10 @@ TEST_F(LoyaltyPointsTest, EveryBalanceIsTheOneItsClientsPointsGiveWhateverTheTie
                     .scalar()
                     .value_or(QString());
             EXPECT_EQ(QString::number(balance.balance), single) << balance.name.toStdString();
+            if (balance.clientId == large) {
+                EXPECT_EQ(balance.balance, 2147483647);
+            }
         }
     }
+    EXPECT_EQ(await(points.redeem(large, 100, QString())), 2147483547);
 }

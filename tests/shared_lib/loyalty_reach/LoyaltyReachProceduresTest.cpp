@@ -98,7 +98,8 @@ TEST_F(LoyaltyReachProceduresTest, VisitsModeListsTheTrueRemainingCount)
 }
 
 // The cheapest reward of the catalogue (200) is the goal: covered is ready, a quarter of its
-// price or less missing is near; empty balances and other salons' points count for nothing.
+// price or less missing is near; empty balances and other salons' points count for nothing;
+// more points than an integer holds are ready like any.
 TEST_F(LoyaltyReachProceduresTest, PointsModeAimsAtTheCheapestReward)
 {
     programme({{"program_type", "points"},
@@ -117,11 +118,15 @@ TEST_F(LoyaltyReachProceduresTest, PointsModeAimsAtTheCheapestReward)
     points(spent, 300);
     points(spent, -300);
     points(far, 900, newRowId()); // elsewhere
+    const QString huge = client("Huge");
+    for (int i = 0; i < 3; ++i)
+        points(huge, 1000000000);
 
     const NearRewardList list =
         await(LoyaltyManagementService(pro.get()).getClientsNearReward(ownerId));
     EXPECT_EQ(list.unit, "points");
-    EXPECT_EQ(list.clients, (QList<NearRewardClient>{{"Rich", 0, true}, {"Close", 40, false}}));
+    EXPECT_EQ(list.clients, (QList<NearRewardClient>{
+                                {"Huge", 0, true}, {"Rich", 0, true}, {"Close", 40, false}}));
 }
 
 // Clients of the last 30 days only (a visit that took place), each by the rewards earned on
@@ -170,10 +175,14 @@ TEST_F(LoyaltyReachProceduresTest, DistributionInPointsCountsBalancesAtTheEdges)
             points(c, balance);
         visit(c, 2);
     }
+    const QString huge = newRowId(); // more than an integer holds
+    for (int i = 0; i < 3; ++i)
+        points(huge, 1000000000);
+    visit(huge, 2);
     const LoyaltyDistribution d =
         await(LoyaltyManagementService(pro.get()).getLoyaltyDistribution(ownerId, lastDays(30)));
     EXPECT_EQ(d.programType, "points");
-    EXPECT_EQ(d.buckets, (QMap<QString, int>{{"zero", 1}, {"low", 2}, {"mid", 2}, {"high", 1}}));
+    EXPECT_EQ(d.buckets, (QMap<QString, int>{{"zero", 1}, {"low", 2}, {"mid", 2}, {"high", 2}}));
 }
 
 // No programme, or one switched off: the empty list and the inactive distribution, no failure.

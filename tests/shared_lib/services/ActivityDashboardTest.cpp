@@ -186,8 +186,8 @@ TEST_F(ActivityDashboardTest, APeriodChangeReadsEachPeriodOnce)
     EXPECT_EQ(transport->count("GET", "/reviews"), 2);
     EXPECT_EQ(transport->count("GET", "/loyalty_claims"), 2);
     EXPECT_EQ(shownCount(), 2);
-    // The previous period's last day is the period's first, counted whole: 1 and 7 January.
-    EXPECT_EQ(dashboard->current().previous.value(key::appointmentCount), 2);
+    // The previous period is the 7 days before the period's first: 1 January, not the 7th.
+    EXPECT_EQ(dashboard->current().previous.value(key::appointmentCount), 1);
     const DashboardRows &rows = dashboard->current().rows;
     EXPECT_EQ(rows.period.start, week.start);
     EXPECT_EQ(rows.employeeId, dashboard->staffArgument());

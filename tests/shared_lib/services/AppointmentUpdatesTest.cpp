@@ -16,6 +16,8 @@
 
 #include <QUuid>
 
+#include <functional>
+
 using namespace brisq;
 using namespace brisq::shared;
 using brisq::test::await;
@@ -207,7 +209,43 @@ TEST_F(AppointmentUpdatesTest, DiscountRefusalsWriteNothing)
     // A past appointment is discounted without telling the client.
     EXPECT_DOUBLE_EQ(await(booking.applyDiscount(past, "amount", 1000)), 4000);
     EXPECT_TRUE(noticesOf("discount_applied").isEmpty());
-    EXPECT_DOUBLE_EQ(await(booking.applyDiscount(QStringLiteral("missing"), "amount", 1)), 0);
+}
+
+// An appointment deleted while its card was open: a price or a discount on it is no change
+// done, as cancelling it is not; each call fails as gone and tells the client nothing.
+TEST_F(AppointmentUpdatesTest, APriceOrDiscountOnADeletedAppointmentFailsAsGone)
+{
+    struct Case {
+        const char *name;
+        QVariantMap values;
+        std::function<QCoro::Task<void>(BookingService &, QString)> call;
+    };
+    const Case cases[] = {
+        {"final price",
+         {{"price", 0}, {"price_pending", true}},
+         [](BookingService &b, QString id) { return b.updateAppointmentPrice(id, 7500); }},
+        {"discount applied",
+         {},
+         [](BookingService &b, QString id) -> QCoro::Task<void> {
+             co_await b.applyDiscount(id, QStringLiteral("percent"), 10);
+         }},
+        {"discount removed",
+         {{"price", 4500},
+          {"original_price", 5000},
+          {"manual_discount_type", "percent"},
+          {"manual_discount_value", 10},
+          {"manual_discount_applied_at", QDateTime::currentDateTimeUtc()}},
+         [](BookingService &b, QString id) -> QCoro::Task<void> { co_await b.removeDiscount(id); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = existing(c.values);
+        await(admin->from("appointments").remove().eq("id", id).execute());
+        const backend::Outcome<void> done = await(backend::outcomeOf(c.call(booking, id)));
+        EXPECT_NE(done.errorAs<AppointmentGoneError>(), nullptr);
+    }
+    EXPECT_TRUE(noticesOf("price_set").isEmpty());
+    EXPECT_TRUE(noticesOf("discount_applied").isEmpty());
 }
 
 TEST_F(AppointmentUpdatesTest, FinalPriceIsSetAndTheClientTold)

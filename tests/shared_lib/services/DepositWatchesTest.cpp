@@ -84,6 +84,46 @@ TEST_F(DepositWatchesTest, TheUrgentWatchTakesOverWhileACloseProofWaitsAndLetsGo
         EXPECT_NE(shown.at(i), shown.at(i - 1)) << "signalled only on a change";
 }
 
+// Reads are numbered: one begun before a decision and answered after a newer read (begun after
+// it) never brings the decided proof back; a proof decided here leaves the list at once.
+TEST_F(DepositWatchesTest, AnOlderReadNeverBringsBackWhatANewerOneLeftOut)
+{
+    const QString decided = proofIn(2);
+    const QString waiting = proofIn(3);
+    UrgentPrepaymentWatch watch(ownerRole(), nullptr, pro.get());
+    QList<QStringList> shown;
+    QObject::connect(&watch, &UrgentPrepaymentWatch::urgentChanged,
+                     [&](const QVariantList &urgent) { shown.append(appointmentIdsOf(urgent)); });
+    ASSERT_TRUE(test::waitUntil([&] { return watch.urgent().size() == 2; }, kDelivered));
+
+    // The next read's reply (the proof still waiting in it) is held back until the proof has
+    // been decided here and a newer read has given its list.
+    bool held = false;
+    int reads = 0;
+    transport->onReply = [&](const backend::HttpRequest &request) {
+        if (request.method != "GET" || !request.url.path().endsWith(QStringLiteral("/appointments")))
+            return;
+        ++reads;
+        if (held)
+            return;
+        held = true;
+        await(PrepaymentActionsService(pro.get()).validate({{"id", decided}}));
+        const int before = reads;
+        watch.forget(decided);
+        EXPECT_EQ(appointmentIdsOf(watch.urgent()), QStringList{waiting}) << "gone at once";
+        EXPECT_TRUE(test::waitUntil([&] { return reads > before; }, kDelivered));
+    };
+    watch.reload();
+    ASSERT_TRUE(test::waitUntil([&] { return held && reads >= 2; }, kDelivered));
+    transport->onReply = nullptr;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(appointmentIdsOf(watch.urgent()), QStringList{waiting});
+    const qsizetype firstWithout = shown.indexOf(QStringList{waiting});
+    ASSERT_GE(firstWithout, 0);
+    for (qsizetype i = firstWithout; i < shown.size(); ++i)
+        EXPECT_FALSE(shown.at(i).contains(decided)) << "brought back by an older read at " << i;
+}
+
 // A staff member is held only by the proofs of their own appointments, which the backend lets
 // them decide; a colleague's proof never locks them out.
 TEST_F(DepositWatchesTest, AStaffMemberIsHeldOnlyByProofsTheyMayDecide)

@@ -1,6 +1,9 @@
 #include "shared_lib/notifications/NotificationRules.h"
 
+#include "tests/shared_lib/core/TestDoubles.h"
 #include "tests/support/CaseNames.h"
+
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,26 @@ TEST(NotificationRules, DaySectionsEndSixDaysBeforeToday)
     EXPECT_EQ(groups[0].section, DaySection::Today) << "an unreadable date counts as now";
     EXPECT_EQ(groups[1].section, DaySection::ThisWeek);
     EXPECT_EQ(groups[2].section, DaySection::Older);
+}
+
+// The sections are the salon's days: at 00:30 on 10 January in Costa Rica, a notification of
+// 23:30 on the 9th there is yesterday's, though on a machine keeping Tokyo's time both fall on
+// the 10th.
+TEST(NotificationRules, DaySectionsAreTheSalonsDays)
+{
+    const brisq::test::ScopedMachineZone tokyo("Asia/Tokyo");
+    const QTimeZone costaRica("America/Costa_Rica");
+    const QDateTime now(QDate(2030, 1, 10), QTime(0, 30), costaRica);
+    const QVariantList rows{
+        QVariantMap{{"id", "late"}, {"createdAt", "2030-01-10T05:30:00.000Z"}},
+        QVariantMap{{"id", "fresh"}, {"createdAt", "2030-01-10T06:20:00.000Z"}},
+    };
+    const QList<DayGroup> groups = groupByDay(rows, now);
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].section, DaySection::Today);
+    EXPECT_EQ(groups[0].notifications.first().toMap().value("id"), "fresh");
+    EXPECT_EQ(groups[1].section, DaySection::Yesterday);
+    EXPECT_EQ(groups[1].notifications.first().toMap().value("id"), "late");
 }
 
 TEST(NotificationRules, DetailKindsFollowTheTypeTheLoyaltyFlagAndTheResolution)

@@ -2,6 +2,7 @@
 
 #include "tests/support/Async.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QTimeZone>
 #include <QUuid>
@@ -37,6 +38,10 @@ void ServiceTest::SetUp()
 
 void ServiceTest::TearDown()
 {
+    // A view's request nobody waits for (a read mark) may still run: its task goes on with the
+    // owner's client, which must outlive it.
+    EXPECT_TRUE(waitUntil([this] { return transport->inFlight() == 0; }, 10000))
+        << transport->inFlight() << " requests of the owner still running";
     platform::PluginRegistry::setActive(nullptr);
 }
 

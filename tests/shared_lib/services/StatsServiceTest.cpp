@@ -267,24 +267,28 @@ TEST_F(StatsServiceTest, FailedReadFailsTheCall)
 }
 
 // The period and the one before read together give what each read alone gives. The period
-// starts mid-morning: the previous period's last day is the period's first, counted whole in
-// the previous period, so the rows from the start to that midnight belong to both.
+// starts mid-morning and covers 7 days, read to the end of the last: the one before is the 7
+// days before, from the same time, and ends at the midnight that begins the period's first
+// day, so no row belongs to both (the first day's rows before the start are in neither).
 TEST_F(StatsServiceTest, ResultsReadTogetherMatchEachPeriodReadAlone)
 {
     const DateTimeRange period{salonTime("2030-01-14T10:00"), salonTime("2030-01-20T10:00")};
     const DateTimeRange before = stats::previousPeriodOf(period);
     const QString staff = addStaff();
-    appointment("2030-01-08T09:59", {{"price", 1}});                          // in neither
-    appointment("2030-01-08T10:00", {{"price", 10}});                         // the first instant before
-    appointment("2030-01-14T09:00", {{"price", 100}, {"employee_id", staff}}); // before only
-    appointment("2030-01-14T11:00", {{"price", 1000}, {"client_id", "c1"}});  // in both
-    appointment("2030-01-20T23:30", {{"price", 10000}, {"employee_id", staff}}); // the last day whole
-    appointment("2030-01-21T00:00", {{"price", 100000}});                     // in neither
+    appointment("2030-01-07T09:59", {{"price", 1}});  // in neither
+    appointment("2030-01-07T10:00", {{"price", 10}}); // the first instant before
+    appointment("2030-01-13T23:30",
+                {{"price", 100}, {"employee_id", staff}}); // before's last day whole
+    appointment("2030-01-14T09:00", {{"price", 1000}});    // in neither
+    appointment("2030-01-14T11:00", {{"price", 10000}, {"client_id", "c1"}}); // the period only
+    appointment("2030-01-20T23:30",
+                {{"price", 100000}, {"employee_id", staff}}); // the last day whole
+    appointment("2030-01-21T00:00", {{"price", 1000000}});    // in neither
     clientReview({{"rating", 2}});
     clientReview({{"rating", 5}});
     test::TestDatabase::instance().exec(
         QStringLiteral("update public.reviews set created_at = case rating when 2"
-                       " then timestamptz '2030-01-14T09:00:00-06:00'"
+                       " then timestamptz '2030-01-13T23:00:00-06:00'"
                        " else timestamptz '2030-01-14T11:00:00-06:00' end where pro_id = $1"),
         {ownerId});
 
@@ -294,7 +298,8 @@ TEST_F(StatsServiceTest, ResultsReadTogetherMatchEachPeriodReadAlone)
         double revenue;
         double revenueBefore;
     };
-    for (const Case &c : {Case{"salon", QString(), 11000, 1110}, Case{"staff", staff, 10000, 100}}) {
+    for (const Case &c :
+         {Case{"salon", QString(), 110000, 110}, Case{"staff", staff, 100000, 100}}) {
         SCOPED_TRACE(c.name);
         const ResultsStats together =
             await(service.calculateResultsStats(ownerId, period, c.filter, "fr"));

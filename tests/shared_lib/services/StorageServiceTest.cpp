@@ -52,6 +52,40 @@ TEST(StorageTargetTest, GalleryObjectFromItsLink)
     EXPECT_EQ(StorageService::galleryObjectPath("https://elsewhere.test/U/x.png"), std::nullopt);
 }
 
+// A local backend starts on another port each time: its stored storage links are fetched from
+// where it is now; anything else is left alone.
+TEST(StorageTargetTest, StoredLinksOfALocalBackendAreFetchedFromItsCurrentAddress)
+{
+    const QUrl local("http://127.0.0.1:5400");
+    const QUrl hosted("https://abc.supabase.co");
+    struct Case {
+        const char *what;
+        QString link;
+        QUrl backend;
+        QString fetched;
+    };
+    const Case cases[] = {
+        {"a public link of an earlier start",
+         "http://127.0.0.1:41234/storage/v1/object/public/professional_photos/U/profile/p.jpg",
+         local, "http://127.0.0.1:5400/storage/v1/object/public/professional_photos/U/profile/p.jpg"},
+        {"a signed link keeps its token",
+         "http://localhost:41234/storage/v1/object/sign/prepayment_justificatifs/A/U/r.jpeg?token=t.k.n",
+         local, "http://127.0.0.1:5400/storage/v1/object/sign/prepayment_justificatifs/A/U/r.jpeg?token=t.k.n"},
+        {"already current", "http://127.0.0.1:5400/storage/v1/object/public/gallery/U/x.png", local,
+         "http://127.0.0.1:5400/storage/v1/object/public/gallery/U/x.png"},
+        {"another site", "https://elsewhere.test/storage/v1/object/public/gallery/U/x.png", local,
+         "https://elsewhere.test/storage/v1/object/public/gallery/U/x.png"},
+        {"not the storage", "http://127.0.0.1:41234/pictures/x.png", local,
+         "http://127.0.0.1:41234/pictures/x.png"},
+        {"a hosted backend",
+         "http://127.0.0.1:41234/storage/v1/object/public/gallery/U/x.png", hosted,
+         "http://127.0.0.1:41234/storage/v1/object/public/gallery/U/x.png"},
+        {"no link", "", local, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(StorageService::fetchAddressOf(c.link, c.backend), c.fetched) << c.what;
+}
+
 namespace {
 
 class StorageUploadTest : public test::ServiceTest {

@@ -71,13 +71,39 @@ TEST(DashboardPeriodsClock, DaysAreTwentyFourHoursAcrossAClockChange)
     EXPECT_EQ(week.start.secsTo(week.end), 7 * 24 * 3600);
 }
 
-TEST(DashboardPeriodsClock, ThePreviousPeriodEndsWhereThePeriodStarts)
+// Each period is read to the end of its last day, so the one it is compared with covers as
+// many of the salon's days just before its first: the day's is yesterday, never today again.
+struct PreviousCase {
+    const char *name;
+    const char *start; // the period, in the salon's zone
+    const char *end;
+    const char *beforeStart; // the previous period
+    const char *beforeEnd;
+};
+
+class DashboardPreviousPeriods : public ::testing::TestWithParam<PreviousCase> {};
+
+TEST_P(DashboardPreviousPeriods, CoverAsManyDaysJustBeforeThePeriod)
 {
-    const DateTimeRange week{at("2030-01-02T14:30:00", kCostaRica), at("2030-01-09T14:30:00", kCostaRica)};
-    const DateTimeRange before = previousPeriodOf(week);
-    EXPECT_EQ(before.start, at("2029-12-26T14:30:00", kCostaRica));
-    EXPECT_EQ(before.end, week.start);
+    const PreviousCase &c = GetParam();
+    const DateTimeRange before = previousPeriodOf({at(c.start, kCostaRica), at(c.end, kCostaRica)});
+    EXPECT_EQ(before.start, at(c.beforeStart, kCostaRica));
+    EXPECT_EQ(before.end, at(c.beforeEnd, kCostaRica));
+    // Read to the end of its last day, it stops at the period's first midnight.
+    EXPECT_LE(before.end.date(), at(c.start, kCostaRica).date().addDays(-1));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, DashboardPreviousPeriods,
+    ::testing::Values(PreviousCase{"Day", "2030-01-09T00:00:00", "2030-01-09T14:30:00",
+                                   "2030-01-08T00:00:00", "2030-01-08T14:30:00"},
+                      PreviousCase{"Week", "2030-01-02T14:30:00", "2030-01-09T14:30:00",
+                                   "2029-12-25T14:30:00", "2030-01-01T14:30:00"},
+                      PreviousCase{"Month", "2029-12-10T14:30:00", "2030-01-09T14:30:00",
+                                   "2029-11-09T14:30:00", "2029-12-09T14:30:00"},
+                      PreviousCase{"PickedDays", "2030-03-01T00:00:00", "2030-03-31T00:00:00",
+                                   "2030-01-29T00:00:00", "2030-02-28T00:00:00"}),
+    brisq::test::byName);
 
 struct DeltaCase {
     const char *name;

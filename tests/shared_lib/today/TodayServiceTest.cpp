@@ -1,7 +1,8 @@
 // The Today screen's reads through the gateway: the day is the salon's (Costa Rica, six hours
 // behind UTC, so a day taken on the machine's clock would lose its evening), the owner sees the
 // salon and staff their own, the next appointment with its client's loyalty visits, the day's
-// figures over the whole day, and the counts of the deposit and position alerts.
+// figures over the whole day, the salon's hours of that weekday, and the counts of the deposit
+// and position alerts.
 #include "shared_lib/today/TodayService.h"
 
 #include "shared_lib/constants/StatsKeys.h"
@@ -69,12 +70,20 @@ TEST_F(TodayServiceTest, StaffSeeTheirOwnDayAndNoNextOnceEveryAppointmentHasStar
     booking("2030-01-07T08:00", ownerId, {{"price", 10000}});
     const QString mine = booking("2030-01-07T09:00", staffId, {{"price", 4000}, {"client_id", client}});
 
+    // The salon's hours are the owner's, whoever reads them: 7 January 2030 is a Monday.
+    update("professionals", ownerId,
+           {{"opening_hours",
+             QVariantMap{{"monday", QVariantMap{{"open", "08:30"}, {"close", "19:00"}}},
+                         {"tuesday", QVariantMap{{"closed", true}}}}}});
     const RoleInfo viewer{false, ownerId, QStringLiteral("employee"), staffId};
     const TodayDay before = await(
         TodayService(staff.get()).day(viewer, QStringLiteral("es"), salonTime("2030-01-07T07:00")));
     EXPECT_EQ(idsOf(before.appointments), QStringList{mine});
     ASSERT_TRUE(before.next.has_value());
     EXPECT_EQ(before.nextVisitCount, std::nullopt); // a client without a loyalty row
+    EXPECT_EQ(before.opening.open(), "08:30");
+    EXPECT_EQ(before.opening.close(), "19:00");
+    EXPECT_FALSE(before.opening.closed());
     EXPECT_EQ(before.stats.value(stats::key::appointmentCount).toInt(), 1);
     EXPECT_DOUBLE_EQ(before.stats.value(stats::key::revenue).toDouble(), 4000);
 
@@ -113,4 +122,24 @@ TEST_F(TodayServiceTest, ASalonWithoutAPositionIsMissingFromDiscovery)
     EXPECT_TRUE(await(today.positionMissing(newRowId()))); // no row
     EXPECT_EQ(await(today.firstName(ownerId)), QStringLiteral("Ana"));
     EXPECT_EQ(await(today.firstName(newRowId())), QString());
+}
+
+// Where the salon's day stands on its own clock: before opening, open up to the minute before
+// closing, over from then, and closed all day whatever the time.
+TEST(DayPhase, FollowsTheSalonsHoursOfTheDay)
+{
+    const DayOpening open(9 * 60, 18 * 60);
+    const DayOpening closed = open.copyWith({.closed = true});
+    const struct {
+        DayOpening opening;
+        QTime time;
+        DayPhase phase;
+    } cases[] = {
+        {open, QTime(7, 30), DayPhase::NotStarted}, {open, QTime(8, 59), DayPhase::NotStarted},
+        {open, QTime(9, 0), DayPhase::Open},        {open, QTime(17, 59), DayPhase::Open},
+        {open, QTime(18, 0), DayPhase::Over},       {open, QTime(23, 0), DayPhase::Over},
+        {closed, QTime(7, 0), DayPhase::Closed},    {closed, QTime(12, 0), DayPhase::Closed},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dayPhaseOf(c.opening, c.time), c.phase) << c.time.toString().toStdString();
 }

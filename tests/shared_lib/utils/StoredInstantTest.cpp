@@ -1,10 +1,7 @@
 #include "shared_lib/utils/StoredInstant.h"
 
-#include "tests/shared_lib/core/TestDoubles.h"
-
 #include <gtest/gtest.h>
 
-using brisq::shared::localDateOf;
 using brisq::shared::storedInstant;
 
 TEST(StoredInstantTest, ReadsTextAndDateTimesAsLocalTimeAndNothingElse)
@@ -27,31 +24,4 @@ TEST(StoredInstantTest, ReadsTextAndDateTimesAsLocalTimeAndNothingElse)
     EXPECT_FALSE(storedInstant(QVariant()));
     EXPECT_FALSE(storedInstant(42)) << "a number is no moment";
     EXPECT_FALSE(storedInstant(QDateTime())) << "an invalid date-time is no moment";
-}
-
-// Every half hour over the days around the clock changes of zones with and without summer
-// time, on both sides of the equator and at a quarter-hour offset: the local date is the one
-// local time gives, from an instant in UTC or in local time.
-TEST(StoredInstantTest, LocalDateOfAnInstantIsTheDateOfItsLocalTime)
-{
-    struct Case {
-        const char *zone;
-        QDate around;
-    };
-    const Case cases[] = {
-        {"Africa/Abidjan", QDate(2026, 12, 31)},   {"America/Costa_Rica", QDate(2026, 3, 8)},
-        {"Europe/Paris", QDate(2026, 3, 29)},      {"Europe/Paris", QDate(2026, 10, 25)},
-        {"America/Santiago", QDate(2026, 4, 5)},   {"America/Santiago", QDate(2026, 9, 6)},
-        {"Pacific/Chatham", QDate(2026, 4, 5)},    {"Pacific/Kiritimati", QDate(2026, 12, 31)},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.zone);
-        const brisq::test::ScopedMachineZone zone(c.zone);
-        const QDateTime first(c.around.addDays(-1), QTime(0, 0), Qt::UTC);
-        for (int step = 0; step < 3 * 48; ++step) {
-            const QDateTime instant = first.addSecs(step * 1800);
-            ASSERT_EQ(localDateOf(instant), instant.toLocalTime().date()) << instant.toString().toStdString();
-            ASSERT_EQ(localDateOf(instant.toLocalTime()), instant.toLocalTime().date());
-        }
-    }
 }

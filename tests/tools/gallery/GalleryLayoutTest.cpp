@@ -124,4 +124,26 @@ TEST(LayoutFaults, AButtonOutsideTheWindowIsOutOfView)
     EXPECT_FALSE(test::outOfView(&window, {QStringLiteral("missing")}).isEmpty());
 }
 
+// A button floating over the end of a sentence covers it: the sentence is not whole in view.
+// A button under it (stacked before) or beside it covers nothing.
+TEST(LayoutFaults, AFloatingButtonOverASentenceCoversIt)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *sentence = new QLabel(QStringLiteral("Ajoutez votre premier collaborateur."), &window);
+    sentence->setObjectName(QStringLiteral("sentence"));
+    sentence->setGeometry(10, 150, 280, 20);
+    auto *add = new QPushButton(QStringLiteral("Ajouter"), &window);
+    add->setGeometry(200, 140, 90, 40);
+    window.show();
+    const QStringList named{QStringLiteral("sentence")};
+    EXPECT_TRUE(test::outOfView(&window, named).join(QLatin1Char('\n')).contains("covered by"))
+        << test::outOfView(&window, named).join(QLatin1Char('\n')).toStdString();
+    add->lower();
+    EXPECT_EQ(test::outOfView(&window, named), QStringList()) << "under it";
+    add->raise();
+    add->setGeometry(200, 100, 90, 40);
+    EXPECT_EQ(test::outOfView(&window, named), QStringList()) << "beside it";
+}
+
 } // namespace

@@ -142,6 +142,53 @@ QRect globalRect(const QWidget *widget)
     return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
 }
 
+// The part of the widget its ancestors let show, up to its window.
+QRect shownRect(const QWidget *widget)
+{
+    QRect seen = globalRect(widget);
+    for (const QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        seen &= globalRect(up);
+        if (up->isWindow())
+            break;
+    }
+    return seen;
+}
+
+// Whether `top` is painted over `under`: at their nearest common ancestor, the child holding
+// `top` comes later (a raised widget is last).
+bool stackedOver(const QWidget *top, const QWidget *under)
+{
+    for (const QWidget *common = under->parentWidget(); common; common = common->parentWidget()) {
+        if (!common->isAncestorOf(top))
+            continue;
+        const QWidget *underBranch = under;
+        while (underBranch->parentWidget() != common)
+            underBranch = underBranch->parentWidget();
+        const QWidget *topBranch = top;
+        while (topBranch->parentWidget() != common)
+            topBranch = topBranch->parentWidget();
+        const QObjectList &children = common->children();
+        return children.indexOf(topBranch) > children.indexOf(underBranch);
+    }
+    return false;
+}
+
+// A button or label of the window painted over part of `widget`: it hides what lies under.
+const QWidget *coveringWidget(const QWidget *window, const QWidget *widget, const QRect &seen)
+{
+    for (const QWidget *other : window->findChildren<QWidget *>()) {
+        if (!other->isVisible() || other == widget || other->isAncestorOf(widget) ||
+            widget->isAncestorOf(other) || other->window() != widget->window())
+            continue;
+        if (!qobject_cast<const QAbstractButton *>(other) && !qobject_cast<const QLabel *>(other))
+            continue;
+        const QRect both = shownRect(other) & seen;
+        if (both.width() > kTolerance && both.height() > kTolerance && stackedOver(other, widget))
+            return other;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QStringList outOfView(const QWidget *window, const QStringList &names)
@@ -158,20 +205,20 @@ QStringList outOfView(const QWidget *window, const QStringList &names)
             faults << QStringLiteral("no widget #%1 shows").arg(name);
             continue;
         }
-        QRect seen = globalRect(shown);
-        for (const QWidget *up = shown->parentWidget(); up; up = up->parentWidget()) {
-            seen &= globalRect(up);
-            if (up->isWindow())
-                break;
-        }
-        seen &= area;
+        const QRect seen = shownRect(shown) & area;
         if (seen.width() + kTolerance < shown->width() ||
-            seen.height() + kTolerance < shown->height())
+            seen.height() + kTolerance < shown->height()) {
             faults << QStringLiteral("%1 is out of view: %2 of its %3×%4 show in the window %5")
                           .arg(describe(shown), box(seen.translated(-area.topLeft())))
                           .arg(shown->width())
                           .arg(shown->height())
                           .arg(box(QRect(QPoint(0, 0), area.size())));
+            continue;
+        }
+        if (const QWidget *over = coveringWidget(window, shown, seen))
+            faults << QStringLiteral("%1 is covered by %2 over %3")
+                          .arg(describe(shown), describe(over),
+                               box((shownRect(over) & seen).translated(-area.topLeft())));
     }
     return faults;
 }

@@ -14,9 +14,10 @@ namespace brisq::test {
 // - two widgets laid out by the same layout that lie over each other.
 QStringList layoutFaults(const QWidget *window);
 
-// The named widgets a person cannot see whole, one line each: none of that name shown, or part
-// of it outside the window or cut by a widget around it (a scroll area's viewport too). A list
-// that opens in a window of its own (a drop-down's) is held to the window it belongs to.
+// The named widgets a person cannot see whole, one line each: none of that name shown, part of
+// it outside the window or cut by a widget around it (a scroll area's viewport too), or a
+// button or label painted over part of it (a floating button over the end of a sentence). A
+// list that opens in a window of its own (a drop-down's) is held to the window it belongs to.
 QStringList outOfView(const QWidget *window, const QStringList &names);
 
 } // namespace brisq::test

@@ -145,14 +145,16 @@ QCoro::Task<QString> galleryNote(QString)
                        QStringLiteral("Prefiere un champú sin perfume."));
 }
 
-void edit(QWidget *window)
+// The edit sheet of an appointment of the viewer: a client's (a move is asked of them) or a
+// walk-in's, whose name and length are editable too.
+void edit(QWidget *window, const QString &clientId)
 {
     gallery::backdropPage(window);
     const QDateTime start(QDate::currentDate().addDays(2), QTime(10, 30));
     const QVariantMap appointment{{"id", "a1"},
                                   {"pro_id", viewer},
                                   {"employee_id", viewer},
-                                  {"client_id", "c1"},
+                                  {"client_id", clientId},
                                   {"client_name", "Maria Fernández"},
                                   {"service_name", catalogue().at(1).name},
                                   {"duration", 45},
@@ -170,4 +172,8 @@ BRISQ_GALLERY_SCREEN_SHOWING(addAppointmentSeriesList, "add-appointment-series-l
                              seriesCountList, "addOccurrencesList");
 BRISQ_GALLERY_SCREEN_SHOWING(addAppointmentRefused, "add-appointment-refused", refusedSave,
                              "addDay", "addSave");
-BRISQ_GALLERY_SCREEN(editAppointmentRequest, "edit-appointment-request", edit);
+BRISQ_GALLERY_SCREEN_SHOWING(editAppointmentRequest, "edit-appointment-request",
+                             [](QWidget *w) { edit(w, QStringLiteral("c1")); }, "editSecond",
+                             "editMain");
+BRISQ_GALLERY_SCREEN_SHOWING(editAppointmentWalkIn, "edit-appointment-walk-in",
+                             [](QWidget *w) { edit(w, QString()); }, "editSecond", "editMain");

@@ -1,11 +1,14 @@
 // The loyalty screens from fixed data: the programme's settings in visits mode (cycle rewards,
 // tiers on), in points mode (catalogue, tiers on) and unsaved; the clients' points with
-// balances, with none, the deduction dialog, and a deduction refused for a short balance.
+// balances, with none, the deduction dialog, and a deduction refused for a short balance; a
+// reward's percentage refused.
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
 #include "apps/pro/screens/loyalty/LoyaltyPointsScreen.h"
 #include "apps/pro/screens/loyalty/LoyaltySettingsScreen.h"
 #include "apps/pro/screens/loyalty/RedeemDialog.h"
+#include "apps/pro/screens/loyalty/RewardEditor.h"
+#include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/loyalty/LoyaltyTiers.h"
@@ -13,6 +16,7 @@
 #include "tools/gallery/scenes/SceneKit.h"
 
 #include <QJsonDocument>
+#include <QLineEdit>
 
 using namespace brisq;
 using app::pickText;
@@ -70,7 +74,8 @@ shared::LoyaltySettings pointsProgramme()
     return s;
 }
 
-void settings(QWidget *window, shared::LoyaltySettings programme, bool edit = false)
+LoyaltySettingsScreen *settings(QWidget *window, shared::LoyaltySettings programme,
+                                bool edit = false)
 {
     LoyaltySettingsScreen::Sources sources;
     sources.load = [programme]() -> QCoro::Task<shared::LoyaltySettingsEditing> {
@@ -82,6 +87,20 @@ void settings(QWidget *window, shared::LoyaltySettings programme, bool edit = fa
     screen->show();
     if (edit && screen->activeSwitch())
         screen->activeSwitch()->click();
+    return screen;
+}
+
+// A percentage out of range typed into the default reward: the field shows the one kept and
+// the refusal reads whole under it.
+void refusedPercent(QWidget *window)
+{
+    LoyaltySettingsScreen *screen = settings(window, visitsProgramme());
+    app::loyalty::RewardEditor *editor = screen->defaultRewardEditor();
+    if (!editor || !editor->percentField())
+        return;
+    QLineEdit *line = editor->percentField()->lineEdit();
+    line->selectAll();
+    line->insert(QStringLiteral("150")); // as typed: the field hears the edit
 }
 
 QList<shared::PointsBalance> balances()
@@ -121,6 +140,8 @@ BRISQ_GALLERY_SCREEN(loyaltySettingsPoints, "loyalty-settings-points",
                      [](QWidget *w) { settings(w, pointsProgramme()); });
 BRISQ_GALLERY_SCREEN(loyaltySettingsUnsaved, "loyalty-settings-unsaved",
                      [](QWidget *w) { settings(w, shared::LoyaltySettings::fromRow(std::nullopt), true); });
+BRISQ_GALLERY_SCREEN(loyaltySettingsRefusedPercent, "loyalty-settings-refused-percent",
+                     refusedPercent);
 BRISQ_GALLERY_SCREEN(loyaltyPoints, "loyalty-points", [](QWidget *w) { points(w, balances()); });
 BRISQ_GALLERY_SCREEN(loyaltyPointsEmpty, "loyalty-points-empty",
                      [](QWidget *w) { points(w, {}); });

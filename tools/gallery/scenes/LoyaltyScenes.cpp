@@ -1,5 +1,5 @@
-// The loyalty dashboard (visits and points programmes, the load error) and the loyalty block in
-// each of its states.
+// The loyalty dashboard (visits and points programmes, the load error, scrolled to the client
+// segments' tabs, every one in sight) and the loyalty block in each of its states.
 #include "tools/gallery/GalleryRegistry.h"
 #include "tools/gallery/scenes/LoyaltySamples.h"
 #include "tools/gallery/scenes/SceneKit.h"
@@ -9,6 +9,8 @@
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "shared_lib/constants/LoyaltyReachProcedures.h"
 
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace brisq;
@@ -122,6 +124,21 @@ void dashboardScene(QWidget *window, LoyaltySample sample)
     gallery::fillWindow(window, new app::DuruvavLayout(screen));
 }
 
+// The dashboard scrolled to the segments' tabs, as a person would to reach them.
+void segmentTabsScene(QWidget *window)
+{
+    dashboardScene(window, LoyaltySample::Visits);
+    QTimer::singleShot(0, window, [window] {
+        auto *tabs = window->findChild<QWidget *>(QStringLiteral("segmentTabs"));
+        for (QWidget *up = tabs ? tabs->parentWidget() : nullptr; up; up = up->parentWidget()) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+                scroll->ensureWidgetVisible(tabs);
+                break;
+            }
+        }
+    });
+}
+
 void blockScene(QWidget *window, LoyaltySample sample)
 {
     auto *page = new QWidget;
@@ -140,6 +157,8 @@ BRISQ_GALLERY_SCREEN(loyaltyDashboardPoints, "loyalty-dashboard-points",
                      [](QWidget *w) { dashboardScene(w, LoyaltySample::Points); });
 BRISQ_GALLERY_SCREEN(loyaltyDashboardEmpty, "loyalty-dashboard-empty",
                      [](QWidget *w) { dashboardScene(w, LoyaltySample::NoClients); });
+BRISQ_GALLERY_SCREEN_SHOWING(loyaltyDashboardTabs, "loyalty-dashboard-segment-tabs",
+                             segmentTabsScene, "segmentTabAtRisk");
 BRISQ_GALLERY_SCREEN(loyaltyDashboardError, "loyalty-dashboard-error",
                      [](QWidget *w) { dashboardScene(w, LoyaltySample::Failed); });
 

@@ -1,9 +1,13 @@
 // The profile editor of a salon owner (status, salon details with its regions, categories,
-// featured service, links, position, personal details) and of a staff member, from fixed data.
+// featured service, links, position, personal details) and of a staff member, from fixed data;
+// the owner's editor at each step of its tour.
 #include "apps/pro/screens/profile/EditProfileScreen.h"
+#include "apps/pro/tour/CoachMarkTour.h"
 #include "tools/gallery/GalleryRegistry.h"
 #include "tools/gallery/scenes/SceneKit.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 
 using namespace brisq;
@@ -56,11 +60,28 @@ QCoro::Task<QVariantList> services()
                            QVariantMap{{"id", "s2"}, {"name", "Coupe femme"}}};
 }
 
-void show(QWidget *window, EditProfileScreen::Sources sources)
+EditProfileScreen *show(QWidget *window, EditProfileScreen::Sources sources)
 {
     auto *screen = new EditProfileScreen(std::move(sources), window);
     screen->resize(window->size());
     screen->show();
+    return screen;
+}
+
+// The editor's tour at a step (from 0), as its help button replays it: the window shows first,
+// then each step brings its part into view and settles before the card is placed.
+void editorTour(QWidget *window, int step)
+{
+    EditProfileScreen *screen = show(window, {&ownerProfile, &services});
+    window->show();
+    QCoreApplication::processEvents();
+    screen->tour()->replay();
+    for (int i = 0; i < step; ++i)
+        screen->tour()->next();
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 900)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 } // namespace
@@ -69,3 +90,12 @@ BRISQ_GALLERY_SCREEN(profileEditorOwner, "profile-editor-owner",
                      [](QWidget *w) { show(w, {&ownerProfile, &services}); });
 BRISQ_GALLERY_SCREEN(profileEditorStaff, "profile-editor-staff",
                      [](QWidget *w) { show(w, {&staffProfile, &services}); });
+// Each card of the editor's tour lies whole in the window, a preview as tall as the window too.
+BRISQ_GALLERY_SCREEN_SHOWING(profileEditorTourBrand, "profile-editor-tour-1-brand",
+                             [](QWidget *w) { editorTour(w, 0); }, "coachMarkCard");
+BRISQ_GALLERY_SCREEN_SHOWING(profileEditorTourLight, "profile-editor-tour-2-light",
+                             [](QWidget *w) { editorTour(w, 1); }, "coachMarkCard");
+BRISQ_GALLERY_SCREEN_SHOWING(profileEditorTourDark, "profile-editor-tour-3-dark",
+                             [](QWidget *w) { editorTour(w, 2); }, "coachMarkCard");
+BRISQ_GALLERY_SCREEN_SHOWING(profileEditorTourSave, "profile-editor-tour-4-save",
+                             [](QWidget *w) { editorTour(w, 3); }, "coachMarkCard");

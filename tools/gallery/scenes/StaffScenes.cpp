@@ -1,11 +1,12 @@
 // Staff management: the staff screen with its members (a bio, an inactive collaborator, a
 // member without a name) and when the salon has none, as a page and in the sidebar's sheet,
-// each with its add button in view on first show; the invitation sheet, the editing sheet,
+// each with its add button in view on first show (and clear of the empty state's sentence); the invitation sheet, the editing sheet,
 // and the archive dialog with its choices and with the clashes of a refused reassignment.
 #include "apps/pro/screens/staff/AddStaffSheet.h"
 #include "apps/pro/screens/staff/ArchiveStaffDialog.h"
 #include "apps/pro/screens/staff/EditStaffSheet.h"
 #include "apps/pro/screens/staff/StaffScreen.h"
+#include "apps/pro/widgets/common/EmptyState.h"
 #include "apps/pro/tour/ScreenTours.h"
 #include "apps/pro/tour/TourProgress.h"
 #include "platform/ui/Presenter.h"
@@ -66,11 +67,14 @@ void staffPage(QWidget *window, const QVariantList &members)
 }
 
 // In a sheet, as the sidebar's "Équipe" opens it.
-void staffSheet(QWidget *window)
+void staffSheet(QWidget *window, const QVariantList &members)
 {
     gallery::backdropPage(window);
-    [[maybe_unused]] QCoro::Task<QVariant> shown =
-        ui::Presenter(window).showSheet(staffScreen(galleryMembers()));
+    StaffScreen *screen = staffScreen(members);
+    [[maybe_unused]] QCoro::Task<QVariant> shown = ui::Presenter(window).showSheet(screen);
+    // The empty state's sentence, which the add button must leave whole.
+    if (auto *empty = screen->findChild<app::EmptyState *>(QStringLiteral("staffEmpty")))
+        empty->messageLabel()->setObjectName(QStringLiteral("staffEmptyMessage"));
 }
 
 QCoro::Task<QVariantList> aheadOfMember(QString)
@@ -128,7 +132,11 @@ BRISQ_GALLERY_SCREEN_SHOWING(staffList, "staff-list",
                              [](QWidget *w) { staffPage(w, galleryMembers()); }, "staffAdd");
 BRISQ_GALLERY_SCREEN_SHOWING(staffEmpty, "staff-empty", [](QWidget *w) { staffPage(w, {}); },
                              "staffAdd");
-BRISQ_GALLERY_SCREEN_SHOWING(staffInSheet, "staff-sheet", staffSheet, "staffAdd");
+BRISQ_GALLERY_SCREEN_SHOWING(staffInSheet, "staff-sheet",
+                             [](QWidget *w) { staffSheet(w, galleryMembers()); }, "staffAdd");
+BRISQ_GALLERY_SCREEN_SHOWING(staffEmptySheet, "staff-sheet-empty",
+                             [](QWidget *w) { staffSheet(w, {}); }, "staffAdd",
+                             "staffEmptyMessage");
 BRISQ_GALLERY_SCREEN(staffInvite, "staff-invite", invitation);
 BRISQ_GALLERY_SCREEN(staffEdit, "staff-edit", editing);
 BRISQ_GALLERY_SCREEN(staffArchive, "staff-archive", [](QWidget *w) { archiveDialog(w); });

@@ -1,6 +1,7 @@
 // The Today section on a fixed Monday morning (the three alerts, the next appointment with its
 // client's visits, the day's figures and rows, one of them waiting for a deposit decision), the
-// same day once over, and the lists it opens: the deposit proofs to validate, the promotional
+// same day once over, a day without appointments before the salon opens, and the lists it
+// opens: the deposit proofs to validate, the promotional
 // discounts with their savings and workers, and the lost appointments with their reasons.
 #include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
 #include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
@@ -86,6 +87,19 @@ app::TodayScreen *today(bool dayOver)
     return screen;
 }
 
+// Early morning, nothing booked yet: the salon opens at 09:00.
+app::TodayScreen *beforeOpening()
+{
+    app::TodayView view = todayView(true);
+    view.day.appointments.clear();
+    view.day.stats = {};
+    view.now = QDateTime(kDay, QTime(7, 30), kZone);
+    view.depositsToValidate = 0;
+    auto *screen = new app::TodayScreen;
+    screen->present(view);
+    return screen;
+}
+
 app::PeriodListArgs listArgs(shared::PeriodListMode mode, const QString &filter)
 {
     return {{QDateTime(kDay.addDays(-30), QTime(0, 0), kZone), QDateTime(kDay, QTime(0, 0), kZone)},
@@ -123,6 +137,9 @@ QVariantList lostRows()
 BRISQ_GALLERY_SCREEN(today, "today", [](QWidget *w) { fill(w, today(false)); });
 
 BRISQ_GALLERY_SCREEN(todayDayOver, "today-day-over", [](QWidget *w) { fill(w, today(true)); });
+
+BRISQ_GALLERY_SCREEN(todayNotStarted, "today-not-started",
+                     [](QWidget *w) { fill(w, beforeOpening()); });
 
 BRISQ_GALLERY_SCREEN(todayDeposits, "today-deposits-to-validate", [](QWidget *w) {
     auto *screen = new app::PeriodAppointmentsScreen(listArgs({.depositsToValidate = true}, QString()));

@@ -1,5 +1,6 @@
 // The shared small widgets and the stock widgets under the generated style sheet.
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/providers/ThemeProvider.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "shared_lib/widgets/ErrorRetryView.h"
@@ -22,10 +23,7 @@ namespace {
 
 shared::ErrorRetryView::Options loadError(bool compact)
 {
-    return {pickText(QStringLiteral("Impossible de charger les données. Vérifie ta connexion "
-                                    "Internet et réessaie."),
-                     QStringLiteral("No se pudieron cargar los datos. Revisa tu conexión a "
-                                    "Internet e inténtalo de nuevo.")),
+    return {app::common::loadFailedText(),
             pickText(QStringLiteral("Connexion au service perdue"),
                      QStringLiteral("Se perdió la conexión con el servicio")),
             pickText(QStringLiteral("Réessayer"), QStringLiteral("Reintentar")),

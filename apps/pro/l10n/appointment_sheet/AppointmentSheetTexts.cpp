@@ -1,7 +1,6 @@
 #include "apps/pro/l10n/appointment_sheet/AppointmentSheetTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
-#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/l10n/Plural.h"
 #include "apps/pro/l10n/PriceTexts.h"
 #include "apps/pro/l10n/common/CommonTexts.h"
@@ -349,7 +348,9 @@ QString notOwnAppointment()
 }
 QString slotTaken()
 {
-    return asSentence(refusalReason(shared::Refusal::SlotTaken));
+    return pickText(QStringLiteral("Ce créneau est déjà occupé par un autre rendez-vous de cet "
+                                   "employé"),
+                    QStringLiteral("Este horario ya está ocupado por otra cita de este empleado"));
 }
 QString requestAlreadyPending()
 {

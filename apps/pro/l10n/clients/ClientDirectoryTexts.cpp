@@ -208,7 +208,7 @@ QString noNewClientText()
 QString firstAppointmentText(const QDateTime &at)
 {
     return pickText(QStringLiteral("Premier RDV :"), QStringLiteral("Primera cita:")) + u' ' +
-           AppLocalizationsX::formatDate(at.toLocalTime(), QStringLiteral("dd MMMM yyyy • HH:mm"));
+           AppLocalizationsX::formatInstant(at, QStringLiteral("dd MMMM yyyy • HH:mm"));
 }
 
 std::span<const CatalogueText> directoryCatalogueTexts()

@@ -35,7 +35,7 @@ QString recordTitle()
 QString clientSinceText(const QDateTime &firstVisit)
 {
     return pickText(QStringLiteral("Client depuis "), QStringLiteral("Cliente desde ")) +
-           AppLocalizationsX::formatDate(firstVisit, QStringLiteral("MMMM yyyy"));
+           AppLocalizationsX::formatInstant(firstVisit, QStringLiteral("MMMM yyyy"));
 }
 
 QString birthdayText(const shared::ClientBirthday &birthday)
@@ -80,7 +80,7 @@ QString lastVisitText(const QDateTime &lastVisit)
 {
     return pickText(QStringLiteral("Dernière visite"), QStringLiteral("Última visita")) +
            QStringLiteral(" · ") +
-           AppLocalizationsX::formatDate(lastVisit, QStringLiteral("d MMM yyyy"));
+           AppLocalizationsX::formatInstant(lastVisit, QStringLiteral("d MMM yyyy"));
 }
 
 QString loyaltyHeading()

@@ -434,8 +434,8 @@ QString noDataForPeriodText()
 QString loadFailedText()
 {
     return pickText(
-        QStringLiteral(
-            "Impossible de charger les données. Vérifie ta connexion Internet et réessaie."),
+        QStringLiteral("Impossible de charger les données. Vérifiez votre connexion Internet et "
+                       "réessayez."),
         QStringLiteral("No se pudieron cargar los datos. Revisa tu conexión a Internet e inténtalo "
                        "de nuevo."));
 }

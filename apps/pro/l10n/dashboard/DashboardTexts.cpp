@@ -4,7 +4,6 @@
 #include "apps/pro/l10n/common/CommonTexts.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace brisq::app::dashtext {
 
@@ -139,14 +138,14 @@ QString cancellationCaption(int count)
     return QString::number(count) + plural(count, " RDV", " RDV", " cita", " citas");
 }
 
-int freeShareOf(double rate)
+double freeShareOf(double rate)
 {
-    return std::clamp(static_cast<int>(std::lround(100 - rate)), 0, 100);
+    return std::clamp(100 - rate, 0.0, 100.0);
 }
 
 QString occupationFree(double rate)
 {
-    const QString free = QString::number(freeShareOf(rate));
+    const QString free = AppLocalizationsX::formatPercentFigure(freeShareOf(rate));
     return pickText(free + QStringLiteral(" % de vos créneaux ouverts restent libres."),
                     QStringLiteral("El ") + free +
                         QStringLiteral(" % de tus horarios abiertos sigue libre."));
@@ -199,11 +198,6 @@ QString topDayLabel(Mode mode)
     return results(mode)
                ? pickText(QStringLiteral("Jour le + réservé"), QStringLiteral("Día más reservado"))
                : pickText(QStringLiteral("Jour le + attendu"), QStringLiteral("Día más esperado"));
-}
-
-QString rateText(double rate)
-{
-    return AppLocalizationsX::formatDecimal(rate, 1) + QStringLiteral(" %");
 }
 
 QString infoTitle(Info info, Mode mode)
@@ -337,7 +331,6 @@ std::span<const CatalogueText> catalogueTexts()
         {"cancellationCaption", [] { return cancellationCaption(3); }},
         {"occupationFree", [] { return occupationFree(2.5); }},
         {"loyaltyTitle", [] { return loyaltyTitle(3); }},
-        {"rateText", [] { return rateText(2.5); }, InBothLanguages::Same},
         {"modeLabel(Results)", [] { return modeLabel(Mode::Results); }},
         {"modeLabel(Forecast)", [] { return modeLabel(Mode::Forecast); }},
         {"revenueLabel(Results)", [] { return revenueLabel(Mode::Results); }},

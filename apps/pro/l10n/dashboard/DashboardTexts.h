@@ -50,10 +50,10 @@ QString clientsLabel();
 QString occupationTitle();
 // "3 RDV" / "1 cita", "3 citas".
 QString cancellationCaption(int count);
-// "12 % de vos créneaux ouverts restent libres." for the free share of an occupation rate.
+// "12,5 % de vos créneaux ouverts restent libres." for the free share of an occupation rate.
 QString occupationFree(double rate);
-// The free share of an occupation rate, in whole percent within 0-100.
-int freeShareOf(double rate);
+// The free share of an occupation rate, in percent within 0-100.
+double freeShareOf(double rate);
 // "2 récompenses fidélité" / "2 recompensas de fidelidad".
 QString loyaltyTitle(int rewards);
 // The loyalty card's subtitle: what is coming, or the used rewards by kind.
@@ -61,8 +61,6 @@ QString loyaltySubtitle(Mode mode, int discounts, int freeServices);
 QString topServiceLabel(Mode mode);
 QString topHourLabel(Mode mode);
 QString topDayLabel(Mode mode);
-// A figure with one decimal and its unit: "12.5 %".
-QString rateText(double rate);
 // The info dialog of a card: its title and its explanation.
 QString infoTitle(Info info, Mode mode);
 QString infoText(Info info, Mode mode);

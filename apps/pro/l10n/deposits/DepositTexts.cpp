@@ -9,9 +9,8 @@ namespace brisq::app::deposits {
 
 QString momentText(const QDateTime &instant, const QString &separator)
 {
-    const QDateTime local = instant.toLocalTime();
-    return AppLocalizationsX::formatDate(local, QStringLiteral("d MMM")) + separator +
-           AppLocalizationsX::formatDate(local, QStringLiteral("HH:mm"));
+    return AppLocalizationsX::formatInstant(instant, QStringLiteral("d MMM")) + separator +
+           AppLocalizationsX::formatInstant(instant, QStringLiteral("HH:mm"));
 }
 
 std::optional<QDateTime> appointmentInstant(const QVariantMap &appointment,

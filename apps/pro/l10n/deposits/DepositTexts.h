@@ -13,7 +13,7 @@
 
 namespace brisq::app::deposits {
 
-// An instant written "d MMM · HH:mm" (separator " · ") or "d MMM • HH:mm" in local time.
+// An instant written "d MMM · HH:mm" (separator " · ") or "d MMM • HH:mm" on the salon's clock.
 QString momentText(const QDateTime &instant, const QString &separator);
 
 // A date-time of a legacy appointment map: a date-time value as it is, text read as ISO-8601

@@ -40,6 +40,12 @@ QString continueWithPrefix()
     return pickText(QStringLiteral("Continuer avec "), QStringLiteral("Continuar con "));
 }
 
+QString choiceNotSavedText()
+{
+    return pickText(QStringLiteral("Votre choix n'a pas pu être enregistré. Réessayez."),
+                    QStringLiteral("No se pudo guardar tu elección. Inténtalo de nuevo."));
+}
+
 std::span<const CatalogueText> catalogueTexts()
 {
     static const CatalogueText texts[] = {
@@ -49,6 +55,7 @@ std::span<const CatalogueText> catalogueTexts()
         {"selectMarketHeading", &selectMarketHeading},
         {"choiceIsFinalText", &choiceIsFinalText},
         {"continueWithPrefix", &continueWithPrefix},
+        {"choiceNotSavedText", &choiceNotSavedText},
     };
     return texts;
 }

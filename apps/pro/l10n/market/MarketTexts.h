@@ -15,6 +15,7 @@ QString changeMarketLabel();     // "Changer de marché"
 QString selectMarketHeading();   // "Sélectionnez votre marché"
 QString choiceIsFinalText();     // "Ce choix est définitif. Il ne pourra pas êtr..."
 QString continueWithPrefix();    // "Continuer avec "
+QString choiceNotSavedText();    // "Votre choix n'a pas pu être enregistré. Réessayez."
 
 // Every text above, for the catalogue.
 std::span<const CatalogueText> catalogueTexts();

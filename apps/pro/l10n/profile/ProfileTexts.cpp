@@ -848,6 +848,11 @@ QString sampleServiceName()
     return pickText(QStringLiteral("Coupe + brushing"), QStringLiteral("Corte + peinado"));
 }
 
+QString previewRatingSample()
+{
+    return pickText(QStringLiteral("★ 4,8 · 126 avis"), QStringLiteral("★ 4,8 · 126 reseñas"));
+}
+
 QString myHistoryLabel()
 {
     return pickText(QStringLiteral("Mon historique"), QStringLiteral("Mi historial"));
@@ -1066,6 +1071,7 @@ std::span<const CatalogueText> catalogueTexts()
         {"presentationPlaceholder", &presentationPlaceholder},
         {"sampleServiceName", &sampleServiceName},
         {"myHistoryLabel", &myHistoryLabel},
+        {"previewRatingSample", &previewRatingSample},
         {"presentationTab", &presentationTab},
         {"reviewsTab", &reviewsTab},
         {"addressAndHoursLabel", &addressAndHoursLabel},

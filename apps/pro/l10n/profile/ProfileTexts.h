@@ -153,6 +153,7 @@ QString addressPlaceholder();           // "Votre adresse apparaîtra ici"
 QString presentationPlaceholder();      // "Votre présentation apparaîtra ici, sous les..."
 QString sampleServiceName();            // "Coupe + brushing"
 QString myHistoryLabel();               // "Mon historique"
+QString previewRatingSample();          // "★ 4,8 · 126 avis" (the preview's sample)
 QString presentationTab();              // "Présentation"
 QString reviewsTab();                   // "Avis"
 QString addressAndHoursLabel();         // "Adresse et horaires"

@@ -141,7 +141,7 @@ QString historyTime(const QDateTime &sentAt)
 {
     if (!sentAt.isValid())
         return QString();
-    return AppLocalizationsX::formatDate(sentAt.toLocalTime(), QStringLiteral("d MMM y HH:mm"));
+    return AppLocalizationsX::formatInstant(sentAt, QStringLiteral("d MMM y HH:mm"));
 }
 
 QString historyCounts(int pushed, int recipients)

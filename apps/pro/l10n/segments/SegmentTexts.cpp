@@ -62,7 +62,7 @@ QString regularLine(int weeks, const QDateTime &expected)
     return pickText(QStringLiteral("toutes les %1 sem. · revient vers le %2"),
                     QStringLiteral("cada %1 sem. · vuelve hacia el %2"))
         .arg(weeks)
-        .arg(AppLocalizationsX::formatDate(expected, QStringLiteral("MMMd")));
+        .arg(AppLocalizationsX::formatInstant(expected, QStringLiteral("d MMM")));
 }
 
 QString atRiskRhythmLine(int weeks, int weeksSince)

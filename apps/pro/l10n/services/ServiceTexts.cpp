@@ -82,7 +82,7 @@ QString draftProblemMessage(const shared::DraftProblem &problem)
                            "tarjeta) para solicitar un anticipo."));
     case shared::ServiceProblem::NoWeekday:
         return pickText(QStringLiteral("Sélectionnez au moins un jour"),
-                        QStringLiteral("Seleccione al menos un día"));
+                        QStringLiteral("Selecciona al menos un día"));
     case shared::ServiceProblem::DayClosesBeforeOpening: {
         const auto day =
             std::find(shared::weekdayKeys.begin(), shared::weekdayKeys.end(), problem.weekday);
@@ -522,7 +522,7 @@ QString minutesFieldLabel()
 
 QString bufferTimeTitle()
 {
-    return pickText(QStringLiteral("Activer le buffer time"),
+    return pickText(QStringLiteral("Activer le temps de battement"),
                     QStringLiteral("Activar tiempo intermedio"));
 }
 
@@ -534,7 +534,7 @@ QString bufferTimeHint()
 
 QString bufferDurationLabel()
 {
-    return pickText(QStringLiteral("Durée du buffer"), QStringLiteral("Duración del intermedio"));
+    return pickText(QStringLiteral("Durée du battement"), QStringLiteral("Duración del intermedio"));
 }
 
 QString someDaysOnlyTitle()
@@ -552,7 +552,7 @@ QString someDaysOnlyHint()
 QString selectOneDayText()
 {
     return pickText(QStringLiteral("Sélectionnez au moins un jour"),
-                    QStringLiteral("Seleccione al menos un día"));
+                    QStringLiteral("Selecciona al menos un día"));
 }
 
 QString promotionTitle()

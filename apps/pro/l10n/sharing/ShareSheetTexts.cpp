@@ -121,6 +121,26 @@ QString appearanceNotReadText()
         QStringLiteral("No se pudo leer la apariencia de la imagen. Inténtalo de nuevo."));
 }
 
+QString imageFileName(int page)
+{
+    return pickText(QStringLiteral("disponibilites-%1.png"),
+                    QStringLiteral("disponibilidad-%1.png"))
+        .arg(page);
+}
+
+QString imagesSavedText(int count)
+{
+    if (count == 1)
+        return pickText(QStringLiteral("Image enregistrée"), QStringLiteral("Imagen guardada"));
+    return QString::number(count) +
+           pickText(QStringLiteral(" images enregistrées"), QStringLiteral(" imágenes guardadas"));
+}
+
+QString imageCopiedText()
+{
+    return pickText(QStringLiteral("Image copiée"), QStringLiteral("Imagen copiada"));
+}
+
 QString imagesNotSharedText()
 {
     return pickText(QStringLiteral("Les images n'ont pas pu être partagées. Réessayez."),
@@ -402,6 +422,10 @@ std::span<const CatalogueText> catalogueTexts()
         {"shareText", [] { return shareText(QStringLiteral("Awa"), QStringLiteral("Awa")); }},
         {"imageNotCreatedText", &imageNotCreatedText},
         {"appearanceNotReadText", &appearanceNotReadText},
+        {"imageFileName", [] { return imageFileName(1); }},
+        {"imagesSavedText", [] { return imagesSavedText(1); }},
+        {"imagesSavedTextMany", [] { return imagesSavedText(3); }},
+        {"imageCopiedText", &imageCopiedText},
         {"imagesNotSharedText", &imagesNotSharedText},
         {"shareAvailabilityTitle", &shareAvailabilityTitle},
         {"customiseAppearanceLabel", &customiseAppearanceLabel},

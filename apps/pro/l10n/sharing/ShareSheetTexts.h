@@ -42,6 +42,12 @@ QString sampleProvider();
 
 // The line shared with the images.
 QString shareText(const QString &dayLabel, const QString &providerLabel);
+// The file name of the exported image of page `page` (from 1): "disponibilites-1.png".
+QString imageFileName(int page);
+// The confirmation once `count` images were saved ("Image enregistrée", "2 images
+// enregistrées"), or the one image copied.
+QString imagesSavedText(int count);
+QString imageCopiedText();
 
 // The sharing screens' labels and messages
 QString imageNotCreatedText();        // "L'image n'a pas pu être créée. Réessayez."

@@ -35,7 +35,7 @@ QString addMemberTitle()
 
 QString chooseRoleHint()
 {
-    return pickText(QStringLiteral("Choisis le rôle du nouveau membre"),
+    return pickText(QStringLiteral("Choisissez le rôle du nouveau membre"),
                     QStringLiteral("Elige el rol del nuevo miembro"));
 }
 
@@ -99,10 +99,11 @@ QString ownerOnlyAccessText()
                     QStringLiteral("Acceso reservado al propietario"));
 }
 
-QString authenticationErrorText()
+QString authenticationErrorText(const QString &code)
 {
-    return pickText(QStringLiteral("Erreur d'authentification."),
-                    QStringLiteral("Error de autenticación."));
+    return pickText(QStringLiteral("Erreur d'authentification ("),
+                    QStringLiteral("Error de autenticación (")) +
+           code + QStringLiteral(")");
 }
 
 QString accountCreatedText()
@@ -296,7 +297,8 @@ std::span<const CatalogueText> catalogueTexts()
         {"onlyOwnerAddsText", &onlyOwnerAddsText},
         {"emailTakenText", &emailTakenText},
         {"ownerOnlyAccessText", &ownerOnlyAccessText},
-        {"authenticationErrorText", &authenticationErrorText},
+        {"authenticationErrorText",
+         [] { return authenticationErrorText(QStringLiteral("user_banned")); }},
         {"accountCreatedText", &accountCreatedText},
         {"ownerSuffix", &ownerSuffix},
         {"archiveQuestion", &archiveQuestion},

@@ -21,7 +21,7 @@ QString failureText(const std::exception_ptr &failure);
 // The staff screens' labels and messages
 QString invalidEmailText();        // "Adresse e-mail invalide"
 QString addMemberTitle();          // "Ajouter un membre d'équipe"
-QString chooseRoleHint();          // "Choisis le rôle du nouveau membre"
+QString chooseRoleHint();          // "Choisissez le rôle du nouveau membre"
 QString firstNameFieldLabel();     // "Prénom *"
 QString lastNameFieldLabel();      // "Nom de famille *"
 QString workEmailFieldLabel();     // "Email professionnel *"
@@ -32,7 +32,8 @@ QString createAndInviteLabel();    // "Créer le compte et envoyer l'invitation"
 QString onlyOwnerAddsText();       // "Seul le propriétaire peut ajouter des membre..."
 QString emailTakenText();          // "Cet email est déjà utilisé par un autre comp..."
 QString ownerOnlyAccessText();     // "Accès réservé au propriétaire"
-QString authenticationErrorText(); // "Erreur d'authentification."
+// "Erreur d'authentification (" + the function's reply code + ")".
+QString authenticationErrorText(const QString &code);
 QString accountCreatedText();      // "Compte créé et invitation envoyée ✅"
 QString ownerSuffix();             // " (propriétaire)"
 QString archiveQuestion();         // "Archiver %1 ?"

@@ -66,7 +66,7 @@ QString globalOccupationText()
 
 QString calendarHeatmapHeading()
 {
-    return pickText(QStringLiteral("Heatmap du calendrier"),
+    return pickText(QStringLiteral("Carte de chaleur du calendrier"),
                     QStringLiteral("Mapa de calor del calendario"));
 }
 

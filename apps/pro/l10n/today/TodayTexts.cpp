@@ -59,14 +59,14 @@ QString reactivateBody()
 QString positionTitle()
 {
     return pickText(QStringLiteral("Votre organisation n'apparaît pas dans la découverte"),
-                    QStringLiteral("Su negocio no aparece en la sección Descubrir"));
+                    QStringLiteral("Tu negocio no aparece en la sección Descubrir"));
 }
 
 QString positionBody()
 {
     return pickText(
         QStringLiteral("Ajoutez sa position pour être visible des clients autour de vous."),
-        QStringLiteral("Agregue su ubicación para ser visible para los clientes cercanos."));
+        QStringLiteral("Agrega tu ubicación para ser visible para los clientes cercanos."));
 }
 
 QString depositsTitle(int count)
@@ -104,10 +104,35 @@ QString noneLeftTitle()
                     QStringLiteral("No quedan citas hoy"));
 }
 
+QString noneTodayTitle()
+{
+    return pickText(QStringLiteral("Aucun rendez-vous aujourd’hui"),
+                    QStringLiteral("No hay citas hoy"));
+}
+
 QString noneLeftBody()
 {
     return pickText(QStringLiteral("Votre journée est terminée."),
                     QStringLiteral("Tu jornada ha terminado."));
+}
+
+QString notStartedBody(const QString &opensAt)
+{
+    return pickText(QStringLiteral("Votre journée commence à %1."),
+                    QStringLiteral("Tu jornada empieza a las %1."))
+        .arg(opensAt);
+}
+
+QString openUntilBody(const QString &closesAt)
+{
+    return pickText(QStringLiteral("Ouvert jusqu'à %1."), QStringLiteral("Abierto hasta las %1."))
+        .arg(closesAt);
+}
+
+QString closedTodayBody()
+{
+    return pickText(QStringLiteral("Votre salon est fermé aujourd'hui."),
+                    QStringLiteral("Tu negocio está cerrado hoy."));
 }
 
 QString visitCount(int count)
@@ -199,7 +224,7 @@ QString savingsLine(double savings)
 
 QString lineDate(const QDateTime &start)
 {
-    return AppLocalizationsX::formatDate(start, QStringLiteral("dd MMM yyyy • HH:mm"));
+    return AppLocalizationsX::formatInstant(start, QStringLiteral("dd MMM yyyy • HH:mm"));
 }
 
 QString lostTitle()
@@ -269,7 +294,11 @@ std::span<const CatalogueText> catalogueTexts()
         {"depositValidated", &depositValidated},
         {"openAppointment", &openAppointment},
         {"noneLeftTitle", &noneLeftTitle},
+        {"noneTodayTitle", &noneTodayTitle},
         {"noneLeftBody", &noneLeftBody},
+        {"notStartedBody", [] { return notStartedBody(QStringLiteral("09:00")); }},
+        {"openUntilBody", [] { return openUntilBody(QStringLiteral("18:00")); }},
+        {"closedTodayBody", &closedTodayBody},
         {"visitCount", [] { return visitCount(3); }},
         {"unknownClient", &unknownClient},
         {"depositToValidate", &depositToValidate},

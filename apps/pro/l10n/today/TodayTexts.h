@@ -27,8 +27,16 @@ QString depositsBody();
 QString nextEyebrow();
 QString depositValidated();
 QString openAppointment();
+// Nothing left to come today: "Plus de rendez-vous aujourd’hui" after the day's appointments,
+// "Aucun rendez-vous aujourd’hui" on a day without any.
 QString noneLeftTitle();
-QString noneLeftBody();
+QString noneTodayTitle();
+// Where the salon's day stands then: over, not begun ("Votre journée commence à 09:00."),
+// open until its closing time, or closed all day.
+QString noneLeftBody(); // "Votre journée est terminée."
+QString notStartedBody(const QString &opensAt);
+QString openUntilBody(const QString &closesAt);
+QString closedTodayBody();
 // " · 7 RDV" / " · 7 citas" (" · 1 cita").
 QString visitCount(int count);
 QString unknownClient(); // "Client inconnu"
@@ -47,7 +55,7 @@ QString defaultService();
 QString unknown();                   // "Inconnu"
 QString staffNamed();                // "Employé"
 QString savingsLine(double savings); // "2000 FCFA de réduction"
-// "07 janv. 2030 • 09:30"
+// "07 janv. 2030 • 09:30": the instant on the salon's clock.
 QString lineDate(const QDateTime &start);
 
 // The lost-appointments list.

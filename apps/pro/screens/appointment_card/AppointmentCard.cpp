@@ -14,6 +14,7 @@
 #include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/DurationText.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
@@ -76,7 +77,7 @@ KitColor statusWash(QColor AppThemeColors::*role)
 
 QString timeText(const QDateTime &instant)
 {
-    return instant.toString(QStringLiteral("HH:mm"));
+    return AppLocalizationsX::formatInstant(instant, QStringLiteral("HH:mm"));
 }
 
 QString answerText(const QVariant &answer)
@@ -150,16 +151,7 @@ AppointmentCard::AppointmentCard(QVariantMap appointment, bool fromSeries, Servi
 
     const shared::AppointmentDetails opened = details();
     if (m_services.followLive && !opened.id.isEmpty()) {
-        m_live = m_services.appointments->follow(opened.id, opened.seriesId, this);
-        connect(m_live, &shared::LiveAppointment::rowChanged, this, &AppointmentCard::onRowChanged);
-        connect(m_live, &shared::LiveAppointment::seriesChanged, this, [this] {
-            m_seriesFailed = false;
-            Q_EMIT seriesChanged();
-        });
-        connect(m_live, &shared::LiveAppointment::seriesFailed, this, [this] {
-            m_seriesFailed = !m_live->seriesLoaded();
-            Q_EMIT seriesChanged();
-        });
+        followRow();
         // The row never carries the note: it is read apart, and again whenever the row is
         // written (the edit sheet writes both at once).
         m_note = new PrivateNoteReader(m_services.appointments, this);
@@ -174,6 +166,42 @@ AppointmentCard::AppointmentCard(QVariantMap appointment, bool fromSeries, Servi
         render();
     });
     [[maybe_unused]] QCoro::Task<void> checking = checkPermission();
+}
+
+void AppointmentCard::followRow()
+{
+    const shared::AppointmentDetails opened = shared::appointmentDetailsOf(m_opened, nowUtc());
+    m_live = m_services.appointments->follow(opened.id, opened.seriesId, this);
+    connect(m_live, &shared::LiveAppointment::rowChanged, this, &AppointmentCard::onRowChanged);
+    connect(m_live, &shared::LiveAppointment::rowFailed, this, [this] {
+        // Only a row never read is a failure shown: once read, the last row stays and the
+        // stream rejoins by itself.
+        if (m_live->state() != shared::LiveAppointment::State::Waiting || m_rowFailed)
+            return;
+        m_rowFailed = true;
+        renderActions(details());
+    });
+    connect(m_live, &shared::LiveAppointment::seriesChanged, this, [this] {
+        m_seriesFailed = false;
+        Q_EMIT seriesChanged();
+    });
+    connect(m_live, &shared::LiveAppointment::seriesFailed, this, [this] {
+        m_seriesFailed = !m_live->seriesLoaded();
+        Q_EMIT seriesChanged();
+    });
+}
+
+void AppointmentCard::retryRow()
+{
+    if (!m_live)
+        return;
+    m_live->disconnect(this);
+    m_live->deleteLater(); // its streams end with it
+    m_rowFailed = false;
+    followRow();
+    if (m_role)
+        m_live->setViewer(*m_role);
+    renderActions(details());
 }
 
 shared::AppointmentDetails AppointmentCard::details() const
@@ -195,9 +223,13 @@ bool AppointmentCard::rowRead() const
 CardActions AppointmentCard::actions() const
 {
     // The opener's map may hold only some columns (the agenda reads fewer): nothing is
-    // decided on it, only on the row the backend sent.
-    if (m_gone || !rowRead())
-        return {};
+    // decided on it, only on the row the backend sent; a row that cannot be read leaves the
+    // card read-only.
+    if (m_gone || !rowRead()) {
+        CardActions none;
+        none.readOnlyNotice = !m_gone && m_rowFailed;
+        return none;
+    }
     return cardActionsOf(m_permitted, details(), nowUtc());
 }
 
@@ -242,6 +274,7 @@ QCoro::Task<void> AppointmentCard::checkPermission()
 
 void AppointmentCard::onRowChanged()
 {
+    m_rowFailed = false;
     const std::optional<QVariantMap> row = m_live->row();
     m_gone = m_live->state() == shared::LiveAppointment::State::Gone;
     if (row) {
@@ -292,7 +325,7 @@ void AppointmentCard::renderFacts(const shared::AppointmentDetails &d)
 {
     clearSlot(m_facts);
     auto *day = cardText(
-        kit::labelText(AppLocalizationsX::formatDate(d.start, QStringLiteral("EEEE d MMMM"))),
+        kit::labelText(AppLocalizationsX::formatInstant(d.start, QStringLiteral("EEEE d MMMM"))),
         cardStyle.dayLabel, &AppThemeColors::textSecondary);
     day->setObjectName(QStringLiteral("appointmentCardDay"));
     m_facts->addWidget(day);
@@ -630,6 +663,12 @@ void AppointmentCard::renderActions(const shared::AppointmentDetails &)
                         1);
         notice->column()->addLayout(line);
         m_actions->addWidget(notice);
+    }
+    if (m_rowFailed) {
+        m_actions->addSpacing(cardStyle.actionSpacing);
+        auto *failed = new LoadErrorView([this] { retryRow(); }, true);
+        failed->setObjectName(QStringLiteral("appointmentCardRowError"));
+        m_actions->addWidget(failed);
     }
     if (a.offerFreedSlot.shown) {
         m_actions->addSpacing(cardStyle.actionSpacing);

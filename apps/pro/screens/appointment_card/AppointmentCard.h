@@ -90,6 +90,11 @@ public:
     bool ready() const { return m_roleChecked && rowRead(); }
     bool permitted() const { return m_permitted; }
     bool rowGone() const { return m_gone; }
+    // The row could not be read (its stream failed before any row came): the card reads only,
+    // and says so with a retry.
+    bool rowFailed() const { return m_rowFailed; }
+    // Follows the row (and its course) anew.
+    void retryRow();
     CardActions actions() const;
     // The section widget a hook made, or null when the section is absent.
     QWidget *section(CardSection which) const { return m_sections.value(which); }
@@ -110,6 +115,7 @@ Q_SIGNALS:
     void permissionChanged();
 
 private:
+    void followRow();
     QCoro::Task<void> checkPermission();
     void onRowChanged();
     void render();
@@ -147,6 +153,7 @@ private:
     QPointer<AppointmentChatThread> m_chat;
     bool m_offeringSlot = false;
     bool m_seriesFailed = false;
+    bool m_rowFailed = false;
     int m_chatState = -1; // 1 while the chat shows, 0 when not, -1 to remake it
     QMap<CardSection, QPointer<QWidget>> m_sections;
 };

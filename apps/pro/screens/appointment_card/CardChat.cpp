@@ -6,6 +6,7 @@
 #include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_card/AppointmentChatScreen.h"
 #include "apps/pro/screens/appointment_card/CardActionSupport.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/plugins/FilePanels.h"
@@ -94,6 +95,7 @@ void AppointmentChatThread::setRow(const QVariantMap &appointment)
     options.header = m_switch;
     options.expand = m_expand;
     options.service = m_messages;
+    options.zone = salonZone(QStringLiteral("CardChat"));
     m_view = new shared::AppointmentChatView(options);
     m_view->setObjectName(QStringLiteral("appointmentChatView"));
     m_column->addWidget(m_view, m_expand ? 1 : 0);

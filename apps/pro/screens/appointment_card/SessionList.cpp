@@ -173,9 +173,9 @@ QWidget *SessionList::sessionRow(const SessionRow &row)
     titleLine->addStretch();
     texts->addLayout(titleLine);
     if (row.date) {
-        texts->addWidget(
-            cardText(AppLocalizationsX::formatDate(*row.date, QStringLiteral("EEE dd MMM · HH:mm")),
-                     actionStyle.sessionDate, &AppThemeColors::textSecondary));
+        texts->addWidget(cardText(
+            AppLocalizationsX::formatInstant(*row.date, QStringLiteral("EEE dd MMM · HH:mm")),
+            actionStyle.sessionDate, &AppThemeColors::textSecondary));
     } else {
         auto *unplanned = cardText(cardtext::notScheduledText(), actionStyle.sessionDate,
                                    &AppThemeColors::textSecondary);

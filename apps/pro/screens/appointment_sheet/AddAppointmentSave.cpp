@@ -22,11 +22,15 @@ namespace brisq::app::appointment_sheet {
 
 namespace {
 
-// The text a failed save is shown with: a refusal (the time taken, the group slot full...) in
-// its own words, any other failure after "Erreur: ".
+// The text a failed save is shown with: a time taken meanwhile as the overlap found before
+// saving, another refusal (the group slot full...) in its own words, any other failure after
+// "Erreur: ".
 QString saveFailureText(const std::exception_ptr &failure)
 {
-    if (const std::optional<shared::Refusal> refusal = shared::refusalOf(failure))
+    const std::optional<shared::Refusal> refusal = shared::refusalOf(failure);
+    if (refusal == shared::Refusal::SlotTaken)
+        return addTexts::overlap();
+    if (refusal)
         return asSentence(refusalReason(*refusal));
     return addTexts::failure(failureReason(failure));
 }

@@ -10,6 +10,7 @@
 #include "apps/pro/utils/TimeWheel.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetError.h"
 #include "apps/pro/widgets/common/TimeTile.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
@@ -59,12 +60,9 @@ QCoro::Task<AddSheetSetup> setupFromServices()
         setup.role.userId = shared::AuthProvider::instance().currentUserId();
     }
     const QString owner = setup.role.ownerId.isEmpty() ? setup.role.userId : setup.role.ownerId;
-    const backend::Outcome<QVariantList> rows =
-        co_await backend::outcomeOf(shared::AgendaService::instance().servicesOf(owner));
-    if (rows.ok())
-        setup.services = shared::servicesBookableBy(rows.value(), setup.role);
-    else
-        logError(QStringLiteral("Erreur chargement services"), rows.error());
+    // A failed read reaches the sheet, which says so: never an empty list of services.
+    const QVariantList rows = co_await shared::AgendaService::instance().servicesOf(owner);
+    setup.services = shared::servicesBookableBy(rows, setup.role);
     co_return setup;
 }
 
@@ -105,6 +103,7 @@ AddAppointmentSheet::AddAppointmentSheet(QDateTime day, AddSheetSource source, Q
     , m_source(std::move(source))
     , m_body(new QWidget(this))
     , m_loader(new AppLoader(m_body))
+    , m_loadError(new LoadErrorView([this] { retryLoad(); }, false, m_body))
     , m_form(nullptr)
 {
     if (!m_source.setup)
@@ -117,6 +116,8 @@ AddAppointmentSheet::AddAppointmentSheet(QDateTime day, AddSheetSource source, Q
     auto *layout = new QVBoxLayout(m_body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_loader, 1, Qt::AlignCenter);
+    m_loadError->setObjectName(QStringLiteral("addLoadError"));
+    layout->addWidget(m_loadError, 1);
     QVBoxLayout *column = nullptr;
     m_form = formScrollArea(m_body, &column);
     layout->addWidget(m_form, 1);
@@ -308,12 +309,16 @@ QCoro::Task<void> AddAppointmentSheet::load()
     const backend::Outcome<AddSheetSetup> setup = co_await backend::outcomeOf(m_source.setup());
     if (!self)
         co_return;
-    if (setup.ok()) {
-        m_role = setup.value().role;
-        m_services = setup.value().services;
-    } else {
+    m_loading = false;
+    m_loadFailed = !setup.ok();
+    if (!setup.ok()) {
+        // Said with its retry in place of the form: no service is not what the salon has.
         logError(QStringLiteral("Erreur chargement services"), setup.error());
+        render();
+        co_return;
     }
+    m_role = setup.value().role;
+    m_services = setup.value().services;
     // The entries come with the list: a sheet without services keeps an empty dropdown. A
     // full service stays listed, dimmed and not selectable.
     QComboBox *combo = m_service->comboBox();
@@ -328,9 +333,16 @@ QCoro::Task<void> AddAppointmentSheet::load()
         m_serviceId = first->id;
     m_service->setValue(m_serviceId.isEmpty() ? std::nullopt
                                               : std::optional<QVariant>(m_serviceId));
-    m_loading = false;
     render();
     onServiceOrClientChanged();
+}
+
+void AddAppointmentSheet::retryLoad()
+{
+    m_loading = true;
+    m_loadFailed = false;
+    render();
+    [[maybe_unused]] QCoro::Task<void> loading = load();
 }
 
 bool AddAppointmentSheet::resultsShown() const
@@ -532,8 +544,9 @@ void AddAppointmentSheet::clearError()
 void AddAppointmentSheet::render()
 {
     m_loader->setVisible(m_loading);
-    m_form->setVisible(!m_loading);
-    m_footer->setVisible(!m_loading);
+    m_loadError->setVisible(m_loadFailed);
+    m_form->setVisible(!m_loading && !m_loadFailed);
+    m_footer->setVisible(!m_loading && !m_loadFailed);
 
     const bool linked = !m_linkedClientId.isEmpty();
     setHelpLine(m_clientLine,

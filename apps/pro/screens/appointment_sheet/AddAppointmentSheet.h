@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace brisq::app {
 class AppDropdownField;
 class AppLoader;
+class LoadErrorView;
 class DuruvavPrimaryButton;
 class DuruvavSwitchRow;
 class DuruvavTextField;
@@ -68,6 +69,8 @@ public:
     QSize sizeHint() const override;
 
     bool isLoading() const { return m_loading; }
+    // The services could not be read: the failure shows with its retry in place of the form.
+    bool loadFailed() const { return m_loadFailed; }
     bool isSearching() const { return m_searching; }
     bool isSaving() const { return m_saving; }
     const QList<shared::FoundClient> &results() const { return m_results; }
@@ -110,6 +113,7 @@ protected:
 
 private:
     QCoro::Task<void> load();
+    void retryLoad();
     void buildForm(QVBoxLayout *column);
     QWidget *buildFooter();
     void render();
@@ -136,6 +140,7 @@ private:
     QString m_serviceId;
     std::optional<QTime> m_time;
     bool m_loading = true;
+    bool m_loadFailed = false;
     bool m_saving = false;
     QString m_error;
     QString m_linkedClientId;
@@ -160,6 +165,7 @@ private:
     // form as nothing, and the sheet must be as tall as its size hint says.
     QWidget *m_body;
     AppLoader *m_loader;
+    LoadErrorView *m_loadError;
     QScrollArea *m_form;
     QWidget *m_footer = nullptr; // the error and the save, out of the scrolled form
     DuruvavTextField *m_client = nullptr;

@@ -100,10 +100,14 @@ QCoro::Task<void> EditAppointmentSheet::saveDirectly()
         co_return;
     if (!saved.ok()) {
         logError(QStringLiteral("EditAppointment.save"), saved.error());
-        // A refusal (the new time taken, the group slot full...) in its own words.
+        // The new time taken meanwhile reads as the overlap found before saving; another
+        // refusal (the group slot full...) in its own words.
         const std::optional<shared::Refusal> refusal = shared::refusalOf(saved.error());
-        showError(refusal ? asSentence(refusalReason(*refusal))
-                          : editTexts::saveFailed(failureReason(saved.error())));
+        if (refusal == shared::Refusal::SlotTaken)
+            showError(editTexts::slotTaken());
+        else
+            showError(refusal ? asSentence(refusalReason(*refusal))
+                              : editTexts::saveFailed(failureReason(saved.error())));
         co_return;
     }
     m_saving = false;

@@ -114,6 +114,11 @@ EditAppointmentSheet::EditAppointmentSheet(QVariantMap appointment, EditSheetSou
     m_form = formScrollArea(this, &column);
     m_form->hide();
     layout->addWidget(m_form, 1);
+    // Under the scrolled form, so the buttons stay in view in a low window.
+    m_footer = new QWidget(this);
+    m_footer->setObjectName(QStringLiteral("editFooter"));
+    m_footer->hide();
+    layout->addWidget(m_footer);
     [[maybe_unused]] QCoro::Task<void> loading = load();
     Q_UNUSED(column);
 }
@@ -128,7 +133,10 @@ QCoro::Task<void> EditAppointmentSheet::open(QWidget *context, QVariantMap appoi
 
 QSize EditAppointmentSheet::sizeHint() const
 {
-    return m_form->widget()->sizeHint();
+    const QSize form = m_form->widget()->sizeHint();
+    if (m_footer->isHidden())
+        return form;
+    return QSize(form.width(), form.height() + m_footer->sizeHint().height());
 }
 
 QCoro::Task<void> EditAppointmentSheet::load()
@@ -174,6 +182,7 @@ QCoro::Task<void> EditAppointmentSheet::load()
     if (auto *loader = findChild<AppLoader *>())
         loader->hide();
     m_form->show();
+    m_footer->show();
     render();
     updateGeometry();
 }
@@ -284,11 +293,13 @@ void EditAppointmentSheet::buildForm(QVBoxLayout *column)
     m_noteHelp->setVisible(!m_noteLoaded);
     column->addWidget(m_noteHelp);
 
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = new QHBoxLayout(m_footer);
+    buttons->setContentsMargins(look.padding.left(), 0, look.padding.right(),
+                                look.padding.bottom());
     buttons->setSpacing(look.buttonGap);
-    m_second = new DuruvavButton(look.secondaryAction, {}, QString(), form);
+    m_second = new DuruvavButton(look.secondaryAction, {}, QString(), m_footer);
     m_second->setObjectName(QStringLiteral("editSecond"));
-    m_main = new DuruvavPrimaryButton(QString(), KitIcon::Check, form);
+    m_main = new DuruvavPrimaryButton(QString(), KitIcon::Check, m_footer);
     m_main->setObjectName(QStringLiteral("editMain"));
     connect(m_second, &QAbstractButton::clicked, this, [this] { closeSheet(); });
     connect(m_main, &QAbstractButton::clicked, this, [this] {
@@ -302,7 +313,6 @@ void EditAppointmentSheet::buildForm(QVBoxLayout *column)
     });
     buttons->addWidget(m_second, 1);
     buttons->addWidget(m_main, 1);
-    column->addLayout(buttons);
     column->addStretch(1);
 }
 

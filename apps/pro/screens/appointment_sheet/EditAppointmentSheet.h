@@ -112,6 +112,7 @@ private:
     QString m_error;
 
     QScrollArea *m_form;
+    QWidget *m_footer; // the buttons, under the scrolled form
     QLabel *m_noticeText = nullptr;
     QLabel *m_noticeDetail = nullptr;
     SheetBox *m_noticeBox = nullptr;

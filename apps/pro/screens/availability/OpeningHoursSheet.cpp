@@ -301,6 +301,12 @@ void OpeningHoursSheet::removeBreak(int index, int breakIndex)
 
 void OpeningHoursSheet::applyToOpenDays(int index)
 {
+    // A day at fault is not copied: the week would take its fault on every open day.
+    if (const std::optional<shared::WeekFault> fault = shared::dayFault(m_week, index)) {
+        setError(weekFaultMessage(*fault));
+        m_openingFaultShown = true; // goes with the next change that leaves no closing fault
+        return;
+    }
     m_week = shared::applyToOpenDays(m_week, keyOf(index));
     for (int i = 0; i < m_panels.size(); ++i)
         renderDay(i);

@@ -85,7 +85,7 @@ private:
     bool m_loaded = false;
     bool m_busy = true;
     QString m_error;
-    bool m_openingFaultShown = false; // the error text is a closing-before-opening message
+    bool m_openingFaultShown = false; // the error text is a day's fault told before the save
     QString m_snapshot;
     QSet<int> m_expanded;
     SheetHeader *m_header;

@@ -113,11 +113,7 @@ AgendaActions CalendarScreen::actions()
     };
     a.onNewAppointment = [this] { [[maybe_unused]] QCoro::Task<void> adding = addAppointment(); };
     if (navigation::canOpen(to::ShareAvailability{})) {
-        a.onShare = [this] {
-            // Until the role is read, nobody knows whose slots to count.
-            if (m_agenda->roleKnown() && m_agenda->selectedDay().isValid())
-                navigation::show(this, to::ShareAvailability{shareContext()});
-        };
+        a.onShare = [this] { [[maybe_unused]] QCoro::Task<void> sharing = shareAvailability(); };
     }
     return a;
 }
@@ -472,6 +468,24 @@ QCoro::Task<void> CalendarScreen::showCard(QVariantMap appointment)
     m_agenda->reloadDetached();
     if (!m_selectedAppointmentId.isEmpty())
         m_selectedNote->read(m_selectedAppointmentId); // the card may have changed the note
+}
+
+QCoro::Task<void> CalendarScreen::shareAvailability()
+{
+    QPointer<CalendarScreen> self(this);
+    // Until the role is read, nobody knows whose slots to count: a role that could not be read
+    // is read again (with the agenda's data that needs it), and a second failure is told.
+    if (!m_agenda->roleKnown()) {
+        co_await m_agenda->reload();
+        if (!self)
+            co_return;
+        if (!m_agenda->roleKnown()) {
+            ui::Presenter(this).showSnackBar(common::loadFailedText(), ui::SnackTone::Danger);
+            co_return;
+        }
+    }
+    if (m_agenda->selectedDay().isValid())
+        navigation::show(this, to::ShareAvailability{shareContext()});
 }
 
 QCoro::Task<void> CalendarScreen::addAppointment()

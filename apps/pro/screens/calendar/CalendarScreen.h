@@ -110,6 +110,7 @@ private:
     std::optional<QVariantMap> selectedAppointment() const;
     QCoro::Task<void> showCard(QVariantMap appointment);
     QCoro::Task<void> addAppointment();
+    QCoro::Task<void> shareAvailability();
 
     shared::AppointmentService m_appointments; // before the controller takes the options
     CalendarController *m_agenda;

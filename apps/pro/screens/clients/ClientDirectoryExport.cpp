@@ -2,6 +2,8 @@
 
 #include "apps/pro/l10n/PriceTexts.h"
 #include "apps/pro/l10n/clients/ClientDirectoryTexts.h"
+#include "apps/pro/utils/SalonDay.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/plugins/ShareSheet.h"
@@ -10,7 +12,6 @@
 #include "shared_lib/clients/ClientDirectoryService.h"
 #include "shared_lib/utils/ErrorLog.h"
 
-#include <QDate>
 #include <QPointer>
 
 namespace brisq::app::clients {
@@ -25,10 +26,12 @@ void tell(const QPointer<QWidget> &anchor, const QString &text, ui::SnackTone to
         ui::Presenter(anchor).showSnackBar(text, tone);
 }
 
+const QString kZoneLabel = QStringLiteral("Export clients");
+
 platform::ShareRequest csvRequest(QByteArray bytes)
 {
     platform::ShareRequest request;
-    request.files.append({.name = shared::clientDirectoryFileName(QDate::currentDate()),
+    request.files.append({.name = shared::clientDirectoryFileName(salonToday(kZoneLabel)),
                           .mimeType = kCsvMime,
                           .bytes = std::move(bytes),
                           .path = {}});
@@ -58,7 +61,8 @@ QCoro::Task<bool> exportClientDirectory(QWidget *anchor, QString ownerId)
         tell(guard, shareUnavailableText(), ui::SnackTone::Danger);
         co_return false;
     }
-    const platform::ShareRequest request = csvRequest(shared::clientDirectoryCsv(header, rows.value()));
+    const platform::ShareRequest request =
+        csvRequest(shared::clientDirectoryCsv(header, rows.value(), salonZone(kZoneLabel)));
     const platform::ShareOutcome shared = co_await sheet->share(request);
     if (shared != platform::ShareOutcome::Failed)
         co_return true;

@@ -10,6 +10,7 @@
 #include "apps/pro/screens/clients/ClientDirectoryList.h"
 #include "apps/pro/screens/clients/SegmentSheet.h"
 #include "apps/pro/theme/ClientDirectoryStyles.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/common/EmptyState.h"
@@ -21,7 +22,6 @@
 #include "apps/pro/widgets/duruvav/DuruvavSearchField.h"
 #include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
-#include "shared_lib/utils/Clock.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -385,7 +385,7 @@ void ClientDirectoryScreen::render()
 
 void ClientDirectoryScreen::renderList()
 {
-    const QDateTime now = nowUtc().toLocalTime();
+    const QDateTime now = salonNow();
     const shared::ClientDirectoryState &state = m_loader->state();
     m_model->setClients(shared::visibleClients(state.clients, m_search, m_filter, now), now);
     const int rows = m_model->clients().isEmpty() ? NoMatch : Rows;
@@ -407,7 +407,7 @@ void ClientDirectoryScreen::renderAside()
     m_divider->setPalette(palette);
     if (!shown)
         return;
-    const QDateTime now = nowUtc().toLocalTime();
+    const QDateTime now = salonNow();
     const shared::ClientDirectoryState &state = m_loader->state();
     if (m_selectedId) {
         for (const shared::DirectoryClient &client : state.clients) {
@@ -495,7 +495,7 @@ QCoro::Task<void> ClientDirectoryScreen::exportClients()
 QCoro::Task<void> ClientDirectoryScreen::openSegmentSheet()
 {
     QPointer<ClientDirectoryScreen> self(this);
-    const QDateTime now = nowUtc().toLocalTime();
+    const QDateTime now = salonNow();
     const shared::ClientDirectoryState &state = m_loader->state();
     const std::optional<SegmentChoice> choice = co_await chooseSegment(
         this, shared::segmentCounts(state.clients, now), int(state.clients.size()), m_filter);

@@ -92,6 +92,9 @@ void ClientRecordScreen::render()
     };
     actions.loadMore = [this] { [[maybe_unused]] QCoro::Task<void> more = loadMore(); };
     actions.openAppointment = [this](const QVariantMap &a) { openAppointment(a); };
+    actions.retryFailed = [this] {
+        [[maybe_unused]] QCoro::Task<void> again = m_loader->retryFailed();
+    };
     const int scrolled = m_scroller->verticalScrollBar()->value();
     QWidget *old = m_scroller->takeWidget();
     // Centred in the content width; the holder's layout lets the scroller size the column by

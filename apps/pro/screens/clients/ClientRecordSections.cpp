@@ -6,6 +6,7 @@
 #include "apps/pro/theme/ClientRecordStyles.h"
 #include "apps/pro/utils/SalonDay.h"
 #include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/common/VariantButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavAvatar.h"
@@ -19,6 +20,7 @@
 #include "shared_lib/backend/RowMaps.h"
 #include "shared_lib/clients/ClientRecordRules.h"
 #include "shared_lib/constants/BookingTables.h"
+#include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/StoredInstant.h"
 
 #include <QHBoxLayout>
@@ -54,6 +56,14 @@ QVBoxLayout *column(QWidget *box, int spacing)
 QString amount(double value)
 {
     return AppLocalizationsX::formatAmount(value);
+}
+
+// The failure of a block's read, with the retry of every failed block.
+QWidget *blockFailure(const RecordActions &actions, const QString &name)
+{
+    auto *failed = new LoadErrorView([retry = actions.retryFailed] { retry(); }, true);
+    failed->setObjectName(name);
+    return failed;
 }
 
 // A row the whole of which is a tap target.
@@ -223,7 +233,7 @@ QWidget *noteRow(const shared::ClientRecordLoader &loader, const shared::ClientN
     QString caption = note.authorName.isEmpty() ? unknownAuthorText() : note.authorName;
     if (note.createdAt)
         caption += QStringLiteral(" · ") +
-                   AppLocalizationsX::formatDate(*note.createdAt, QStringLiteral("d MMM"));
+                   AppLocalizationsX::formatInstant(*note.createdAt, QStringLiteral("d MMM"));
     lines->addWidget(text(caption, st::clientRecord.caption, &AppThemeColors::textSecondary));
     row->addWidget(texts, 1);
     if (loader.mayChange(note)) {
@@ -251,7 +261,9 @@ QWidget *notesSection(const shared::ClientRecordLoader &loader, const RecordActi
     QObject::connect(add, &QPushButton::clicked, box, [add = actions.addNote] { add(); });
     rows->addWidget(new SectionRule(notesHeading(), add));
     const QList<shared::ClientNote> &notes = loader.state().notes;
-    if (notes.isEmpty())
+    if (loader.state().hasFailed(shared::ClientRecordState::Notes))
+        rows->addWidget(blockFailure(actions, QStringLiteral("clientRecordNotesError")));
+    else if (notes.isEmpty())
         rows->addWidget(text(noNotesText(), st::clientRecord.body, &AppThemeColors::textSecondary));
     for (const shared::ClientNote &note : notes)
         rows->addWidget(noteRow(loader, note, actions));
@@ -266,9 +278,8 @@ QWidget *historyRow(const shared::ClientRecordState &s, const QVariantMap &a,
     box->setObjectName(QStringLiteral("clientRecordHistoryRow"));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(st::clientRecord.rowPadding);
-    const QDateTime date =
-        shared::storedInstant(a.value(appt::legacy::date)).value_or(QDateTime::currentDateTime());
-    QLabel *day = text(AppLocalizationsX::formatDate(date, QStringLiteral("d MMM")),
+    const QDateTime date = shared::storedInstant(a.value(appt::legacy::date)).value_or(nowUtc());
+    QLabel *day = text(AppLocalizationsX::formatInstant(date, QStringLiteral("d MMM")),
                        st::clientRecord.caption, &AppThemeColors::textSecondary);
     day->setFixedWidth(st::clientRecord.dateWidth);
     row->addWidget(day);
@@ -314,12 +325,15 @@ QWidget *historySection(const shared::ClientRecordState &s, const RecordActions 
     rows->addWidget(new SectionRule(historyHeading(), text(appointmentCountText(s.summary.total),
                                                            st::clientRecord.caption,
                                                            &AppThemeColors::textSecondary)));
-    if (s.appointments.isEmpty())
+    const bool failed = s.hasFailed(shared::ClientRecordState::History);
+    if (s.appointments.isEmpty() && !failed)
         rows->addWidget(
             text(emptyHistoryText(), st::clientRecord.body, &AppThemeColors::textSecondary));
     for (const QVariant &a : s.appointments)
         rows->addWidget(historyRow(s, a.toMap(), actions));
-    if (s.hasMore()) {
+    if (failed)
+        rows->addWidget(blockFailure(actions, QStringLiteral("clientRecordHistoryError")));
+    else if (s.hasMore()) {
         if (s.loadingMore) {
             rows->addWidget(new AppLoader, 0, Qt::AlignHCenter);
         } else {
@@ -384,6 +398,8 @@ QWidget *recordColumn(const shared::ClientRecordLoader &loader, const RecordActi
     auto *rows = new QVBoxLayout(page);
     rows->setContentsMargins(st::clientRecord.padding);
     rows->setSpacing(st::clientRecord.sectionGap);
+    if (s.hasFailed(shared::ClientRecordState::kFigures))
+        rows->addWidget(blockFailure(actions, QStringLiteral("clientRecordFiguresError")));
     rows->addWidget(identityHeader(s, loader.clientId()));
     rows->addWidget(figures(s));
     if (const std::optional<shared::LoyaltyProgress> progress = shared::loyaltyProgressOf(

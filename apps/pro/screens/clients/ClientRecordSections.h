@@ -18,10 +18,13 @@ struct RecordActions {
     std::function<void(const QString &noteId)> deleteNote;
     std::function<void()> loadMore;
     std::function<void(const QVariantMap &appointment)> openAppointment;
+    std::function<void()> retryFailed; // reads the failed blocks again
 };
 
 // The record's column, in order: identity and figures, the loyalty card (when the salon's
-// programme is on), the habits (when any is worth showing), the notes, the history.
+// programme is on), the habits (when any is worth showing), the notes, the history. A block
+// whose read failed shows the failure with its retry (the figures' above them), never its
+// empty text, and keeps what it showed.
 QWidget *recordColumn(const shared::ClientRecordLoader &loader, const RecordActions &actions);
 
 // The row of loyalty segments: `filled` of `count` coloured from the left.

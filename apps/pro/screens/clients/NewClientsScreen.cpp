@@ -4,6 +4,7 @@
 #include "apps/pro/l10n/today/TodayTexts.h"
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/theme/ClientDirectoryStyles.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/common/ListBody.h"
 #include "apps/pro/widgets/common/ListLine.h"
@@ -65,8 +66,8 @@ QCoro::Task<void> NewClientsScreen::load()
     m_started = true;
     const quint64 generation = ++m_generation;
     m_body->showLoading();
-    const QDate first = m_args.range.start.toLocalTime().date();
-    const QDate last = m_args.range.end.toLocalTime().date();
+    const QDate first = salonTime(m_args.range.start).date();
+    const QDate last = salonTime(m_args.range.end).date();
     const backend::Outcome<QList<shared::NewClient>> clients = co_await backend::outcomeOf(
         shared::ClientDirectoryService().newClients(m_args.ownerId, first, last, m_args.employeeId));
     if (!self || generation != m_generation)

@@ -667,10 +667,10 @@ struct Cards {
     }
     QWidget *cancellationCell() const
     {
-        DuruvavStatCell *c = cell("dashboardCancellationCell", dashtext::cancellationLabel(),
-                                  AppLocalizationsX::formatDecimal(f.cancellationRate, 1),
-                                  Info::Cancellation,
-                                  open(&dashboard::openCancelled), std::nullopt, QStringLiteral("%"));
+        DuruvavStatCell *c =
+            cell("dashboardCancellationCell", dashtext::cancellationLabel(),
+                 AppLocalizationsX::formatPercentFigure(f.cancellationRate), Info::Cancellation,
+                 open(&dashboard::openCancelled), std::nullopt, QStringLiteral("%"));
         if (f.cancellations > 0)
             c->setCaption(dashtext::cancellationCaption(f.cancellations), &AppThemeColors::danger);
         return c;
@@ -679,7 +679,7 @@ struct Cards {
     {
         DuruvavStatCell *c = cell("dashboardNoShowCell", dashtext::noShowLabel(), QString::number(f.noShows),
                                   Info::NoShow, open(&dashboard::openNoShows));
-        c->setCaption(dashtext::rateText(f.noShowRate));
+        c->setCaption(AppLocalizationsX::formatPercent(f.noShowRate));
         return c;
     }
     QWidget *hero() const

@@ -188,7 +188,7 @@ double OccupationRing::sweep() const
 
 QString OccupationRing::centreText() const
 {
-    return QString::number(std::lround(m_rate));
+    return AppLocalizationsX::formatPercentFigure(m_rate);
 }
 
 QSize OccupationRing::sizeHint() const
@@ -212,13 +212,18 @@ void OccupationRing::paintEvent(QPaintEvent *)
         // From the top (90°), clockwise (negative angles), in sixteenths of a degree.
         p.drawArc(box, 90 * 16, -static_cast<int>(std::lround(sweep() * 360 * 16)));
     }
-    QFont rateFont = s.ringRate.font();
-    QFont unitFont = s.ringUnit.font();
+    // The rate with its decimal ("132,7") stays inside the track: a wide one is written smaller.
     const QString rate = centreText();
+    const double room = width() - 3 * s.ringWidth;
+    const double wide = QFontMetricsF(s.ringRate.font()).horizontalAdvance(rate) +
+                        QFontMetricsF(s.ringUnit.font()).horizontalAdvance(QStringLiteral("%"));
+    const double scale = wide > room ? room / wide : 1.0;
+    const QFont rateFont = s.ringRate.withSize(s.ringRate.size * scale).font();
+    const QFont unitFont = s.ringUnit.withSize(s.ringUnit.size * scale).font();
     const double rateWidth = QFontMetricsF(rateFont).horizontalAdvance(rate);
     const double unitWidth = QFontMetricsF(unitFont).horizontalAdvance(QStringLiteral("%"));
     const double left = (width() - rateWidth - unitWidth) / 2;
-    const double baseline = height() / 2.0 + s.ringRate.size * 0.35;
+    const double baseline = height() / 2.0 + s.ringRate.size * scale * 0.35;
     p.setPen(c.textPrimary);
     p.setFont(rateFont);
     p.drawText(QPointF(left, baseline), rate);

@@ -33,7 +33,8 @@ private:
 };
 
 // The occupation ring: a full track under an arc from the top, clockwise, over rate ÷ 100 of
-// the circle (clamped to 0-1), the rate without decimals in its centre.
+// the circle (clamped to 0-1), the rate in its centre as its detail writes it, one decimal
+// (formatPercentFigure), the "%" drawn apart.
 class OccupationRing : public QWidget {
     Q_OBJECT
 public:

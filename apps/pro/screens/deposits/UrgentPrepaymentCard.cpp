@@ -168,7 +168,14 @@ QCoro::Task<void> UrgentPrepaymentCard::decide(bool validating, QString reason)
     if (!done.ok()) {
         logError(QStringLiteral("UrgentPrepaymentCard.decide"), done.error());
         ui::Presenter(this).showSnackBar(errorLine(done.error()), ui::SnackTone::Danger);
+        co_return;
     }
+    Q_EMIT decided(appointmentId());
+}
+
+QString UrgentPrepaymentCard::appointmentId() const
+{
+    return textOf(m_appointment, appt::col::id);
 }
 
 void UrgentPrepaymentCard::setBusy(bool busy)

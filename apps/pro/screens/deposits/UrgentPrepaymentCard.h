@@ -2,8 +2,8 @@
 
 // One proof to decide on the urgent page: the client and the service with the start, the
 // amount, the proof (opens the full view), and "Refuser" / "Valider". While a decision runs
-// both buttons are disabled; a failure is shown and leaves the card as it was. The card never
-// removes itself: the watch drops it once the decision reaches the backend.
+// both buttons are disabled; a failure is shown and leaves the card as it was; a decision
+// stored is reported (decided), and whoever shows the card takes it away.
 #include <QCoroTask>
 #include <QVariantMap>
 #include <QWidget>
@@ -25,8 +25,13 @@ public:
                          QWidget *parent = nullptr);
 
     bool busy() const { return m_busy; }
+    QString appointmentId() const;
     QCoro::Task<void> validate();
     QCoro::Task<void> reject(); // asks for the reason first
+
+Q_SIGNALS:
+    // The decision is stored.
+    void decided(const QString &appointmentId);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -12,6 +12,7 @@
 #include "shared_lib/services/PrepaymentActionsService.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -33,11 +34,13 @@ public:
         row->setSpacing(style.bannerIconGap);
         row->addWidget(iconMark(KitIcon::WarningFilled, &AppThemeColors::warning, style.bannerIcon),
                        0, Qt::AlignTop);
-        auto *text = cardText(urgentBannerText(count), style.bannerText,
-                              &AppThemeColors::textPrimary, this);
-        text->setObjectName(QStringLiteral("urgentBannerText"));
-        row->addWidget(text, 1);
+        m_text = cardText(urgentBannerText(count), style.bannerText, &AppThemeColors::textPrimary,
+                          this);
+        m_text->setObjectName(QStringLiteral("urgentBannerText"));
+        row->addWidget(m_text, 1);
     }
+
+    void setCount(int count) { m_text->setText(urgentBannerText(count)); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -50,6 +53,9 @@ protected:
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), st::deposits.bannerRadius,
                           st::deposits.bannerRadius);
     }
+
+private:
+    QLabel *m_text;
 };
 
 } // namespace
@@ -74,15 +80,27 @@ UrgentPrepaymentScreen::UrgentPrepaymentScreen(const QVariantList &urgent,
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    m_waiting = int(urgent.size());
     auto *bannerRow = new QVBoxLayout;
     bannerRow->setContentsMargins(style.bannerMargin);
-    bannerRow->addWidget(new UrgentBanner(int(urgent.size()), holder));
+    auto *banner = new UrgentBanner(m_waiting, holder);
+    bannerRow->addWidget(banner);
     column->addLayout(bannerRow);
     auto *cards = new QVBoxLayout;
     cards->setContentsMargins(style.cardsPadding);
     cards->setSpacing(style.cardSpacing);
-    for (const QVariant &appointment : urgent)
-        cards->addWidget(new UrgentPrepaymentCard(appointment.toMap(), deciding, holder));
+    for (const QVariant &appointment : urgent) {
+        auto *card = new UrgentPrepaymentCard(appointment.toMap(), deciding, holder);
+        // A decided proof goes at once: pressed again it could only be told "already done".
+        connect(card, &UrgentPrepaymentCard::decided, this,
+                [this, card, banner](const QString &appointmentId) {
+                    card->hide();
+                    card->deleteLater();
+                    banner->setCount(--m_waiting);
+                    Q_EMIT decided(appointmentId);
+                });
+        cards->addWidget(card);
+    }
     column->addLayout(cards);
     column->addStretch(1);
     scroll->setWidget(holder);

@@ -2,7 +2,8 @@
 
 // What the workspace shows in place of everything else while proofs of payment wait for a
 // decision close to their appointment: a bar without a way back, the message, and one card per
-// proof. It has no back: it goes once the watch finds nothing more to decide.
+// proof. A decided proof's card goes at once and the message counts the others. It has no
+// back: it goes once the watch finds nothing more to decide.
 #include <QVariantList>
 #include <QWidget>
 
@@ -19,6 +20,16 @@ public:
     explicit UrgentPrepaymentScreen(const QVariantList &urgent,
                                     const shared::PrepaymentActionsService *actions = nullptr,
                                     QWidget *parent = nullptr);
+
+    // The proofs still shown.
+    int waiting() const { return m_waiting; }
+
+Q_SIGNALS:
+    // A proof's decision is stored; its card is gone.
+    void decided(const QString &appointmentId);
+
+private:
+    int m_waiting = 0;
 };
 
 } // namespace brisq::app::deposits

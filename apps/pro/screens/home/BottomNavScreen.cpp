@@ -418,7 +418,9 @@ void BottomNavScreen::setUrgentPrepayments(const QVariantList &urgent)
         retire(m_urgentPage);
     }
     if (show) {
-        m_urgentPage = workspace::urgentPrepaymentPage(urgent);
+        m_urgentPage = workspace::urgentPrepaymentPage(urgent, [this](const QString &id) {
+            workspace::forgetDecidedPrepayment(*this, id);
+        });
         m_urgentPage->setObjectName(QStringLiteral("urgentPrepayments"));
         m_pages->addWidget(m_urgentPage);
         m_pages->setCurrentWidget(m_urgentPage);

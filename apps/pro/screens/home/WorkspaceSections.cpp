@@ -66,4 +66,11 @@ void startUrgentPrepaymentWatch(BottomNavScreen &workspace, const shared::RoleIn
                      &BottomNavScreen::setUrgentPrepayments);
 }
 
+void forgetDecidedPrepayment(BottomNavScreen &workspace, const QString &appointmentId)
+{
+    if (auto *watch = workspace.findChild<shared::UrgentPrepaymentWatch *>(
+            QString(), Qt::FindDirectChildrenOnly))
+        watch->forget(appointmentId);
+}
+
 } // namespace brisq::app::workspace

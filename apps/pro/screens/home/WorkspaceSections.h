@@ -44,11 +44,15 @@ QWidget *newAppointmentSheet();
 // The notifications list as the desktop's side panel: onClose closes the panel, and a
 // notification's detail opens on detailNavigator (the panel lies over every page).
 QWidget *notificationsPanel(std::function<void()> onClose, ui::Navigator *detailNavigator);
-// What replaces the whole workspace while appointments wait for an urgent prepayment decision.
-QWidget *urgentPrepaymentPage(const QVariantList &urgent);
+// What replaces the whole workspace while appointments wait for an urgent prepayment decision;
+// onDecided hears of each decision stored there.
+QWidget *urgentPrepaymentPage(const QVariantList &urgent,
+                              std::function<void(const QString &appointmentId)> onDecided);
 // Starts the watch that feeds workspace.setUrgentPrepayments for the salon (the proofs this
 // member may decide); called once the role is known. It lives as long as the workspace.
 void startUrgentPrepaymentWatch(BottomNavScreen &workspace, const shared::RoleInfo &role);
+// A proof decided on the urgent page leaves the watch's list at once.
+void forgetDecidedPrepayment(BottomNavScreen &workspace, const QString &appointmentId);
 
 } // namespace workspace
 

@@ -9,6 +9,7 @@
 #include "apps/pro/screens/loyalty/LoyaltyRewardsPanel.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/LoyaltyStyles.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/RefreshButton.h"
@@ -112,7 +113,7 @@ QCoro::Task<void> LoyaltyDashboardScreen::reload(bool keepShown)
     m_started = true;
     if (!m_periodSet) {
         // The last 30 days from the first load; reloads keep the same window.
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = salonNow();
         m_period = {now.addDays(-30), now};
         m_periodSet = true;
     }

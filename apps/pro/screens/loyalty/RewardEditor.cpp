@@ -93,6 +93,7 @@ void RewardEditor::renderBody()
     m_percent = nullptr;
     m_service = nullptr;
     m_pills.clear();
+    m_percentRefused = false;
     if (discount) {
         DuruvavTextField::Options options;
         options.hint = QStringLiteral("10");
@@ -100,21 +101,26 @@ void RewardEditor::renderBody()
         m_keptPercent = shared::rewardDiscountPercentOf(m_reward);
         options.text = QString::number(m_keptPercent);
         options.inputHints = Qt::ImhDigitsOnly;
-        options.validator = [this](const QString &typed) {
-            if (shared::typedDiscountPercent(typed))
-                return QString();
-            return loyalty::discountRangeText().arg(m_keptPercent);
+        options.boxWidth = style.percentFieldWidth; // the refusal reads whole under it
+        // The message follows the last typing, not the text: the field shows the kept
+        // percentage after a refusal, and the refusal is still what the person must read.
+        options.validator = [this](const QString &) {
+            return m_percentRefused ? loyalty::discountRangeText().arg(m_keptPercent) : QString();
         };
         // A refused percentage never leaves a value typed on the way (15 of 150) in the reward:
-        // the reward keeps the percentage it had before the typing, and the field says so.
+        // the reward keeps the percentage it had before the typing, the field shows it at once
+        // (what is saved, and what leaving keeps) and the message says so. An emptied field is
+        // being typed again and stays empty until it is left.
         options.onChanged = [this](const QString &typed) {
-            m_percent->validate();
             const std::optional<int> percent = shared::typedDiscountPercent(typed);
+            m_percentRefused = !percent;
+            m_percent->validate();
             change(shared::withDiscountPercent(m_reward, percent.value_or(m_keptPercent)));
+            if (!percent && !typed.trimmed().isEmpty())
+                m_percent->setText(QString::number(m_keptPercent));
         };
         m_percent = new DuruvavTextField(options, this);
         m_percent->setObjectName(QStringLiteral("loyaltyPercentField"));
-        m_percent->setFixedWidth(style.percentFieldWidth);
         // Leaving shows the percentage in force again; a refusal's message stays until the next
         // typing.
         connect(m_percent->lineEdit(), &QLineEdit::editingFinished, this,

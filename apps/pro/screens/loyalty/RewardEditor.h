@@ -50,6 +50,7 @@ private:
     QVBoxLayout *m_body;
     DuruvavTextField *m_percent = nullptr;
     int m_keptPercent = 0; // what the reward keeps while the typed percentage is refused
+    bool m_percentRefused = false; // the last percentage typed was refused
     AppDropdownField *m_service = nullptr;
     QList<DuruvavPill *> m_pills;
 };

@@ -335,12 +335,11 @@ QCoro::Task<void> MarketSelectionScreen::confirm(QString marketId)
     if (!self)
         co_return;
     if (!settled.ok()) {
-        const std::exception *error = settled.errorAs<std::exception>();
-        const QString failure = error ? QString::fromUtf8(error->what()) : common::errorTitle();
-        // Nothing is settled: the user stays here and may try again.
+        // Nothing is settled: the user stays here and may try again. The failure's own text
+        // went to the log.
         m_confirming = false;
         m_confirmButton->setEnabled(true);
-        ui::Presenter(this).showSnackBar(failure, ui::SnackTone::Danger);
+        ui::Presenter(this).showSnackBar(markettext::choiceNotSavedText(), ui::SnackTone::Danger);
         co_return;
     }
     if (navigator && navigator->currentPage() == this)

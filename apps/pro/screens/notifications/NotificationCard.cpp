@@ -9,6 +9,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "shared_lib/constants/ProNotificationKeys.h"
+#include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/StoredInstant.h"
 
 #include <QApplication>
@@ -37,8 +38,7 @@ int lineHeight(const st::FontStyle &font)
 QString timeOf(const QVariantMap &notification)
 {
     const QDateTime created =
-        shared::storedInstant(notification.value(notifs::legacy_key::createdAt))
-            .value_or(QDateTime::currentDateTime());
+        shared::storedInstant(notification.value(notifs::legacy_key::createdAt)).value_or(nowUtc());
     return relativeTimeFromNow(created);
 }
 

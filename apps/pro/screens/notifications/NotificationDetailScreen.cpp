@@ -25,6 +25,7 @@
 #include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/constants/ProNotificationKeys.h"
+#include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
 #include "shared_lib/utils/StoredInstant.h"
 
@@ -52,7 +53,7 @@ const st::NotificationDetailStyle &detailStyle()
 
 QString dateText(const QDateTime &when)
 {
-    return AppLocalizationsX::formatDate(when, notificationtext::detailDatePattern());
+    return AppLocalizationsX::formatInstant(when, notificationtext::detailDatePattern());
 }
 
 QString colorSheet(const QColor &color)
@@ -373,8 +374,8 @@ void NotificationDetailScreen::renderContent()
     QLabel *kindTitle = label(look.label, s.kindTitle, colors.textPrimary);
     kindTitle->setObjectName(QStringLiteral("notificationKindTitle"));
     headerTexts->addWidget(kindTitle);
-    const QDateTime created = shared::storedInstant(m_data.value(notifs::legacy_key::createdAt))
-                                  .value_or(QDateTime::currentDateTime());
+    const QDateTime created =
+        shared::storedInstant(m_data.value(notifs::legacy_key::createdAt)).value_or(nowUtc());
     headerTexts->addWidget(label(relativeTimeFromNow(created), s.time, colors.textSecondary));
     header->addLayout(headerTexts, 1);
     layout->addLayout(header);

@@ -11,6 +11,7 @@
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/theme/ScreenStyles.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/ColumnSync.h"
 #include "apps/pro/widgets/common/EmptyState.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/services/ProfessionalService.h"
-#include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
 
 #include <QHash>
@@ -384,7 +384,7 @@ QList<ColumnEntry> NotificationsScreen::listEntries(const QVariantList &listed)
     }
     const bool namesStaff = m_role->isOwner && !m_staffFilter;
     QList<ColumnEntry> entries;
-    for (const rules::DayGroup &group : rules::groupByDay(listed, nowUtc())) {
+    for (const rules::DayGroup &group : rules::groupByDay(listed, salonNow())) {
         const QString label = notifications::sectionLabel(group.section);
         SectionRule *rule = shownRules.take(label);
         if (!rule) {

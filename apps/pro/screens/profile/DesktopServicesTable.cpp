@@ -8,6 +8,7 @@
 #include "apps/pro/theme/ProfileTabStyles.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DurationText.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"
@@ -122,11 +123,16 @@ void DesktopServicesTable::render()
     m_wide = isWideWidth(width());
     clearLayout(m_column);
     m_column->addWidget(headerRow());
+    if (m_section->loadFailed()) {
+        auto *failed = new LoadErrorView([this] { m_section->retryLoad(); }, true, this);
+        failed->setObjectName(QStringLiteral("desktopServicesLoadError"));
+        m_column->addWidget(failed);
+    }
     const QVariantList &list = m_section->services();
     if (list.isEmpty()) {
         if (m_section->isLoading())
             m_column->addWidget(new AppLoader(this));
-        else
+        else if (!m_section->loadFailed())
             m_column->addWidget(noteLabel(common::noServiceDefinedText(), this));
         return;
     }

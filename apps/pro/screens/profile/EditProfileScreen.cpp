@@ -156,7 +156,7 @@ void EditProfileScreen::showLoaded(const shared::LoadedProfile &loaded)
     m_form = loaded.form;
     m_salonName = loaded.salonName;
     m_services.reset();
-    m_dirty = false;
+    m_savedChanges = m_changes;
     m_fields.clear();
     m_pages->setContent(buildForm());
     m_pages->showContent();
@@ -191,7 +191,7 @@ QList<CoachMarkStep> EditProfileScreen::tourSteps() const
 
 void EditProfileScreen::markDirty()
 {
-    m_dirty = true;
+    ++m_changes;
 }
 
 QCoro::Task<void> EditProfileScreen::loadServices()
@@ -201,8 +201,10 @@ QCoro::Task<void> EditProfileScreen::loadServices()
         co_await backend::outcomeOf(m_sources.services());
     if (!self)
         co_return;
+    m_servicesFailed = !services.ok();
     if (!services.ok()) {
         logError(kServicesLabel, services.error());
+        renderFeatured(); // the failure with its retry, never "add a service first"
         co_return;
     }
     m_services = services.value();
@@ -234,6 +236,7 @@ QCoro::Task<void> EditProfileScreen::save()
     m_saving = true;
     m_save->setEnabled(false);
     const shared::ProfileForm form = m_form;
+    const quint64 saving = m_changes;
     const std::optional<QStringList> serviceIds =
         m_services ? std::optional<QStringList>(shared::serviceIdsOf(*m_services)) : std::nullopt;
     const backend::Outcome<void> saved =
@@ -252,7 +255,7 @@ QCoro::Task<void> EditProfileScreen::save()
         co_return;
     }
     shared::adoptSavedFeaturedService(m_form, form, serviceIds);
-    m_dirty = false;
+    m_savedChanges = saving;
     ui::Presenter(this).showSnackBar(profile::profileUpdatedText(), ui::SnackTone::Success);
 }
 
@@ -401,7 +404,7 @@ QCoro::Task<void> EditProfileScreen::writePosition(shared::SalonPosition positio
 
 QCoro::Task<bool> EditProfileScreen::mayLeave()
 {
-    if (!m_dirty)
+    if (!isDirty())
         co_return true;
     co_return co_await confirmDiscardChanges(
         this, DiscardTexts{profile::unsavedChangesTitle(), profile::leaveWithoutSavingQuestion(),

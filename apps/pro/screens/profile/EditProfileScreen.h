@@ -58,7 +58,7 @@ public:
 
     bool isLoading() const { return m_loading; }
     bool loadFailed() const { return m_loadFailed; }
-    bool isDirty() const { return m_dirty; }
+    bool isDirty() const { return m_changes != m_savedChanges; }
     bool isSaving() const { return m_saving; }
     const shared::ProfileForm &form() const { return m_form; }
     // The services offered for the featured service once read; none before or after a failure.
@@ -137,9 +137,13 @@ private:
     shared::ProfileForm m_form;
     QString m_salonName;
     std::optional<QVariantList> m_services;
+    bool m_servicesFailed = false; // their last read failed
     bool m_loading = true;
     bool m_loadFailed = false;
-    bool m_dirty = false;
+    // Changes made, and how many of them are stored: a change made while a save runs stays
+    // unsaved once that save ends.
+    quint64 m_changes = 0;
+    quint64 m_savedChanges = 0;
     bool m_saving = false;
     bool m_locating = false;
 

@@ -15,6 +15,7 @@
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/CardFrame.h"
 #include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
@@ -236,6 +237,13 @@ void EditProfileScreen::renderFeatured()
     clearLayout(m_featuredBox);
     m_featured = nullptr;
     QWidget *parent = m_featuredBox->parentWidget();
+    if (m_servicesFailed && !m_services) {
+        auto *failed = new LoadErrorView(
+            [this] { [[maybe_unused]] QCoro::Task<void> again = loadServices(); }, true, parent);
+        failed->setObjectName(QStringLiteral("profileServicesError"));
+        m_featuredBox->addWidget(failed);
+        return;
+    }
     if (!m_services || m_services->isEmpty()) {
         m_featuredBox->addWidget(noteLabel(profile::addServiceFirstText(), parent));
         return;

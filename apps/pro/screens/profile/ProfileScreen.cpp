@@ -10,6 +10,7 @@
 #include "apps/pro/screens/profile/GalleryManagerSheet.h"
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
 #include "apps/pro/screens/profile/SettingRow.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/widgets/common/ConfirmAndSignOut.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "platform/backend_client/common/Outcome.h"
@@ -169,7 +170,7 @@ QCoro::Task<void> ProfileScreen::shareMyPage()
 
 void ProfileScreen::openReviews()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = salonNow();
     const shared::DateTimeRange lastYear{now.addDays(-kReviewDays), now};
     navigation::show(this, to::ReviewsSummary{lastYear, {}});
 }

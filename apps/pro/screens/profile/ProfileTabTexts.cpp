@@ -25,7 +25,7 @@ QString ratingLineText(double rating, int reviewCount)
 {
     if (rating <= 0)
         return {};
-    QString line = QString::number(rating, 'f', 1);
+    QString line = AppLocalizationsX::formatDecimal(rating, 1);
     if (reviewCount <= 0)
         return line;
     const QString noun = pickText(QStringLiteral(" avis"), reviewCount == 1

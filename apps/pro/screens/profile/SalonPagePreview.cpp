@@ -171,7 +171,7 @@ void SalonPagePreview::paintEvent(QPaintEvent *)
     text(QRectF(left, y, width, s.lineHeight), s.tiny, a.inkMuted(), c.address);
     y += s.lineHeight;
     text(QRectF(left, y, width, s.lineHeight), s.tiny, a.ink,
-         QStringLiteral("★ 4,8 · 126 avis"));
+         profile::previewRatingSample());
     const QString history = profile::myHistoryLabel();
     const QRectF historyBox(page.right() - s.padding - s.historyWidth, y, s.historyWidth,
                             s.lineHeight);

@@ -73,7 +73,7 @@ QWidget *figuresOf(const shared::reviews::ReviewStats &stats)
     column->setSpacing(s.barRowGap);
     auto *averageRow = new QHBoxLayout;
     averageRow->setSpacing(6);
-    QLabel *average = themedLabel(QString::number(stats.average, 'f', 1), s.average,
+    QLabel *average = themedLabel(AppLocalizationsX::formatDecimal(stats.average, 1), s.average,
                                   &AppThemeColors::textPrimary);
     average->setObjectName(QStringLiteral("reviewCardAverage"));
     averageRow->addWidget(average);

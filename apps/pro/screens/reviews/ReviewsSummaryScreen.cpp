@@ -357,9 +357,9 @@ QWidget *ReviewsSummaryScreen::reviewCell(const QVariantMap &entry)
     top->addLayout(who, 1);
     const QDateTime created =
         QDateTime::fromString(entry.value(shared::review_entry::createdAt).toString(), Qt::ISODateWithMs);
-    top->addWidget(text(created.isValid()
-                            ? AppLocalizationsX::formatDate(created.toLocalTime(), QStringLiteral("d MMM yyyy"))
-                            : QString(),
+    top->addWidget(text(created.isValid() ? AppLocalizationsX::formatInstant(
+                                                created, QStringLiteral("d MMM yyyy"))
+                                          : QString(),
                         s.cellMeta, &AppThemeColors::textSecondary),
                    0, Qt::AlignTop);
     column->addLayout(top);

@@ -4,6 +4,7 @@
 #include "apps/pro/screens/segments/ClientSegmentsWidget.h"
 #include "apps/pro/screens/segments/SegmentParts.h"
 #include "apps/pro/theme/ClientSegmentsStyles.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/widgets/common/ListPageBar.h"
 
 #include <QPainter>
@@ -17,7 +18,7 @@ constexpr int kPeriodDays = 30;
 
 ClientSegmentsArgs screenArgs(QString ownerId)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = salonNow();
     return {.proId = std::move(ownerId),
             .employeeId = QString(),
             .range = {now.addDays(-kPeriodDays), now},

@@ -5,6 +5,7 @@
 #include "apps/pro/navigation/Navigation.h"
 #include "apps/pro/screens/segments/SegmentParts.h"
 #include "apps/pro/theme/ClientSegmentsStyles.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/CardBox.h"
 #include "apps/pro/widgets/common/CardText.h"
@@ -82,17 +83,12 @@ ClientSegmentsWidget::ClientSegmentsWidget(ClientSegmentsArgs args, QWidget *par
     header->setContentsMargins(s.headerPadding);
     m_tabs = new DuruvavTabs(tabChoices(0), QString::number(m_tab), box);
     m_tabs->setObjectName(QStringLiteral("segmentTabs"));
+    if (KitButton *atRisk = m_tabs->buttonFor(QString::number(AtRisk)))
+        atRisk->setObjectName(QStringLiteral("segmentTabAtRisk"));
     connect(m_tabs, &DuruvavChoiceRow::changed, this,
             [this](const QString &value) { selectTab(value.toInt()); });
-    // The tabs keep one row; a narrow block scrolls them sideways.
-    m_tabScroller = new QScrollArea(box);
-    m_tabScroller->setFrameShape(QFrame::NoFrame);
-    m_tabScroller->setWidget(m_tabs);
-    m_tabScroller->setWidgetResizable(false);
-    m_tabScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tabScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    showThroughScroller(m_tabScroller);
-    header->addWidget(m_tabScroller, 1);
+    // A narrow block wraps the tabs onto a second row: every tab stays in sight.
+    header->addWidget(m_tabs, 1);
     auto *settings = new DuruvavIconButton(
         Glyph::fontGlyph(shared::AppFonts::kIcons, kSettingsGlyph), settingsTitle(), box);
     settings->setObjectName(QStringLiteral("segmentSettingsButton"));
@@ -230,8 +226,7 @@ void ClientSegmentsWidget::renderTitles()
         buttons[i]->updateGeometry();
     }
     m_tabs->layout()->invalidate();
-    m_tabs->setFixedSize(m_tabs->sizeHint());
-    m_tabScroller->setFixedHeight(m_tabs->height());
+    m_tabs->updateGeometry();
 }
 
 void ClientSegmentsWidget::renderTab(int tab)
@@ -301,8 +296,8 @@ QString ClientSegmentsWidget::lineOf(int tab, const shared::SegmentClient &row) 
             return atRiskRhythmLine(shared::weeksOfDays(*row.cadenceDays),
                                     shared::roundedWeeks(*row.daysSince));
         if (row.lastBooking)
-            return atRiskLastLine(row.count,
-                                  int(row.lastBooking->daysTo(QDateTime::currentDateTime())));
+            return atRiskLastLine(
+                row.count, int(salonTime(*row.lastBooking).date().daysTo(salonNow().date())));
     }
     return baseLine(row.count, row.ltv);
 }

@@ -86,7 +86,6 @@ private:
     QString m_sending;
 
     DuruvavTabs *m_tabs;
-    QScrollArea *m_tabScroller;
     QStackedWidget *m_body;
     LoadErrorView *m_error;
     QStackedWidget *m_pages;

@@ -75,10 +75,12 @@ int ReorderableColumn::dropIndex(int from, int y) const
 bool ReorderableColumn::eventFilter(QObject *watched, QEvent *event)
 {
     const int handle = int(m_handles.indexOf(qobject_cast<DragHandle *>(watched)));
-    if (handle < 0)
+    const QEvent::Type type = event->type();
+    if (handle < 0 || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+                       type != QEvent::MouseButtonRelease))
         return QWidget::eventFilter(watched, event);
     auto *mouse = static_cast<QMouseEvent *>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton)
             break;
@@ -119,9 +121,9 @@ void ReorderableColumn::paintEvent(QPaintEvent *)
     QList<QWidget *> others = m_lines;
     others.removeAt(m_dragFrom);
     const int y = to < others.size() ? others.at(to)->geometry().top() - st::services.listGap / 2
-                                     : others.isEmpty() ? 0
-                                                        : others.last()->geometry().bottom() +
-                                                              st::services.listGap / 2;
+                  : others.isEmpty()
+                      ? 0
+                      : others.last()->geometry().bottom() + st::services.listGap / 2;
     QPainter p(this);
     p.fillRect(QRect(0, y - st::services.dropLine / 2, width(), st::services.dropLine),
                AppThemeColors::of(this).sky);

@@ -291,9 +291,10 @@ void ServiceFormSheet::render()
     renderWeekdays();
     m_promotionSwitch->setValue(m_draft.hasPromotion);
     m_promotionBlock->setVisible(m_draft.hasPromotion);
-    m_promotionEnd->setValue(m_draft.promotionEnd
-                                 ? m_draft.promotionEnd->toString(QStringLiteral("dd/MM/yyyy"))
-                                 : services::notDefinedText());
+    m_promotionEnd->setValue(
+        m_draft.promotionEnd
+            ? AppLocalizationsX::formatInstant(*m_draft.promotionEnd, QStringLiteral("dd/MM/yyyy"))
+            : services::notDefinedText());
 
     m_sessionsSwitch->setValue(m_draft.multiSession);
     m_sessions->setVisible(m_draft.multiSession);

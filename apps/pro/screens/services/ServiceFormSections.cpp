@@ -10,6 +10,7 @@
 #include "apps/pro/theme/ScreenStyles.h"
 #include "apps/pro/utils/DatePicker.h"
 #include "apps/pro/utils/SalonDay.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/utils/TimeWheel.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/CardFrame.h"
@@ -26,6 +27,7 @@
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
 #include "shared_lib/booking/OpeningHours.h"
+#include "shared_lib/config/MarketTime.h"
 #include "shared_lib/constants/CatalogueTables.h"
 #include "shared_lib/constants/TableConventions.h"
 
@@ -477,15 +479,18 @@ QCoro::Task<void> ServiceFormSheet::pickDayTime(QString day, bool opening)
 QCoro::Task<void> ServiceFormSheet::pickPromotionEnd()
 {
     QPointer<ServiceFormSheet> self(this);
-    const QDate today = salonToday(QStringLiteral("ServiceForm.promotion"));
+    const QString where = QStringLiteral("ServiceForm.promotion");
+    const QDate today = salonToday(where);
     const QDate last = today.addDays(kPromotionDays);
-    const QDate initial = std::min(
-        m_draft.promotionEnd ? m_draft.promotionEnd->date() : today.addDays(kPromotionDefaultDays),
-        last);
+    const QDate initial = std::min(m_draft.promotionEnd ? salonTime(*m_draft.promotionEnd).date()
+                                                        : today.addDays(kPromotionDefaultDays),
+                                   last);
     const std::optional<QDate> picked = co_await pickDate(this, initial, today, last);
     if (!self || !picked)
         co_return;
-    edit([date = *picked](ServiceDraft &d) { d.promotionEnd = QDateTime(date, QTime(0, 0)); });
+    // The end is the salon's midnight of the picked day, so that it reads as that day anywhere.
+    const QDateTime end = shared::calendarDayIn(QDateTime(*picked, QTime(0, 0)), salonZone(where));
+    edit([end](ServiceDraft &d) { d.promotionEnd = end; });
 }
 
 } // namespace brisq::app::services

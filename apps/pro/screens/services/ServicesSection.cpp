@@ -11,6 +11,7 @@
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/ConfirmDeletion.h"
 #include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/common/VariantButton.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
@@ -100,18 +101,25 @@ QCoro::Task<void> ServicesSection::reload()
 {
     QPointer<ServicesSection> self(this);
     m_loading = true;
+    m_loadFailed = false;
     render();
     const backend::Outcome<Listing> read = co_await backend::outcomeOf(m_loader());
     if (!self)
         co_return;
     m_loading = false;
+    m_loadFailed = !read.ok();
     if (read.ok()) {
         m_services = read.value().services;
         m_groupOrder = read.value().groupOrder;
     } else {
-        logError(kLoadLabel, read.error());
+        logError(kLoadLabel, read.error()); // the list shown stays, under the failure
     }
     render();
+}
+
+void ServicesSection::retryLoad()
+{
+    [[maybe_unused]] QCoro::Task<void> loading = reload();
 }
 
 void ServicesSection::render()
@@ -121,10 +129,15 @@ void ServicesSection::render()
     m_lists.clear();
     m_headers.clear();
     m_groupOrderButton = nullptr;
+    if (m_loadFailed) {
+        auto *failed = new LoadErrorView([this] { retryLoad(); }, true, m_body);
+        failed->setObjectName(QStringLiteral("servicesLoadError"));
+        m_bodyColumn->addWidget(failed);
+    }
     if (m_services.isEmpty()) {
         if (m_loading)
             m_bodyColumn->addWidget(new AppLoader(m_body));
-        else
+        else if (!m_loadFailed)
             m_bodyColumn->addWidget(noteLabel(common::noServiceDefinedText(), m_body));
         Q_EMIT rendered();
         return;

@@ -22,7 +22,9 @@ class ReorderableColumn;
 // the count and "Ajouter", then the services grouped in the professional's group order (one
 // list without headers while no service has a group), each group reorderable by dragging,
 // each service with its edit and delete buttons; "Réorganiser les groupes" from two named
-// groups on. A move that cannot be stored is announced and the stored order is shown again.
+// groups on. A move that cannot be stored is announced and the stored order is shown again. A
+// failed read is never shown as no service: the failure shows with its retry, over the list
+// shown before.
 // The profile embeds it as the services block, made by the composition root.
 class ServicesSection : public blocks::ServicesBlock {
     Q_OBJECT
@@ -35,6 +37,7 @@ public:
     explicit ServicesSection(Loader loader = {}, QWidget *parent = nullptr);
 
     bool isLoading() const override { return m_loading; }
+    bool loadFailed() const override { return m_loadFailed; }
     const QVariantList &services() const override { return m_services; }
     const QStringList &groupOrder() const { return m_groupOrder; }
     // The list of a group (key "" for the unnamed group); null when the group is not shown.
@@ -54,6 +57,7 @@ public:
     QCoro::Task<void> editGroupOrder();
     QCoro::Task<void> saveGroupOrder(QStringList order);
     void openForm(const QVariantMap &service) override;
+    void retryLoad() override;
 
 private:
     void render();
@@ -62,6 +66,7 @@ private:
 
     Loader m_loader;
     bool m_loading = true;
+    bool m_loadFailed = false;
     QVariantList m_services;
     QStringList m_groupOrder;
     SectionRule *m_heading;

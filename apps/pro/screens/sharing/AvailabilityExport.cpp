@@ -61,7 +61,7 @@ QList<platform::SharedFile> ExportedImages::files() const
 {
     QList<platform::SharedFile> files;
     for (qsizetype i = 0; i < pages.size(); ++i) {
-        files.append({.name = QStringLiteral("disponibilites-%1.png").arg(i + 1),
+        files.append({.name = text::imageFileName(int(i) + 1),
                       .mimeType = kPngMime,
                       .bytes = pages.at(i).png,
                       .path = {}});
@@ -203,7 +203,14 @@ QCoro::Task<bool> shareExport(QWidget *anchor, ExportedImages images)
     platform::ShareRequest request;
     request.text = images.text;
     request.files = images.files();
+    const qsizetype count = request.files.size();
     const platform::ShareOutcome shared = co_await sheet->share(request);
+    // What was kept is said, as the sheet itself closes without a word.
+    if (shared == platform::ShareOutcome::Saved && guard)
+        ui::Presenter(guard).showSnackBar(text::imagesSavedText(int(count)),
+                                          ui::SnackTone::Success);
+    if (shared == platform::ShareOutcome::Copied && guard)
+        ui::Presenter(guard).showSnackBar(text::imageCopiedText(), ui::SnackTone::Success);
     if (shared != platform::ShareOutcome::Failed)
         co_return true;
     logError(QStringLiteral("AvailabilityExport.share"), QStringLiteral("the share failed"));

@@ -21,6 +21,7 @@
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Presenter.h"
+#include "shared_lib/catalogue/ServiceLists.h"
 #include "shared_lib/constants/CatalogueTables.h"
 #include "shared_lib/services/ServiceCatalogueService.h"
 #include "shared_lib/sharing/ShareLookService.h"
@@ -246,11 +247,13 @@ void AvailabilityShareSheet::renderCount()
 QCoro::Task<void> AvailabilityShareSheet::chooseProvider(QString providerId)
 {
     QPointer<AvailabilityShareSheet> self(this);
-    const quint64 generation = ++m_generation;
+    const quint64 generation = ++m_providerGeneration;
+    ++m_generation; // a count still on its way was for the provider before
     m_choice.providerId = providerId;
     m_choice.serviceId.clear();
     m_count.reset();
     m_loading = true;
+    m_servicesLoading = true;
     renderProviders();
     renderCount();
     const std::optional<shared::ShareProvider> provider = shared::chosenProvider(m_context, m_choice);
@@ -258,14 +261,19 @@ QCoro::Task<void> AvailabilityShareSheet::chooseProvider(QString providerId)
     if (provider) {
         const backend::Outcome<QVariantList> own =
             co_await backend::outcomeOf(shared::ServiceCatalogueService().servicesOf(provider->id));
-        if (!self || generation != m_generation)
-            co_return;
+        if (!self || generation != m_providerGeneration)
+            co_return; // gone, or another provider chosen since
         if (own.ok())
             offered = shared::servicesOfferedFor(provider->role, own.value(), m_context.services);
         else
             logError(QStringLiteral("AvailabilityShareSheet.services"), own.error());
     }
+    m_servicesLoading = false;
     m_choice.offered = offered;
+    // A service tapped meanwhile stays chosen only when this person performs it.
+    if (!m_choice.serviceId.isEmpty() &&
+        !shared::serviceById(m_choice.offered, m_choice.serviceId))
+        m_choice.serviceId.clear();
     renderServices();
     co_await loadSlots();
 }
@@ -274,7 +282,9 @@ QCoro::Task<void> AvailabilityShareSheet::chooseService(QString serviceId)
 {
     m_choice.serviceId = serviceId;
     renderServices();
-    co_await loadSlots();
+    // While the provider's services are read, their read counts the slots once it ends.
+    if (!m_servicesLoading)
+        co_await loadSlots();
 }
 
 QCoro::Task<void> AvailabilityShareSheet::loadSlots()

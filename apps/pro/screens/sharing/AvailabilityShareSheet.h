@@ -80,7 +80,9 @@ private:
     std::optional<int> m_count;
     bool m_loading = true;
     bool m_failed = false;
-    quint64 m_generation = 0; // of the latest count or services read; older answers are dropped
+    quint64 m_generation = 0;         // of the latest count; older answers are dropped
+    quint64 m_providerGeneration = 0; // of the latest provider's services read, likewise
+    bool m_servicesLoading = false;   // the chosen provider's services are being read
     QString m_dayLabel;
 
     QWidget *m_providerBlock = nullptr;

@@ -228,9 +228,10 @@ QString AddStaffSheet::refusalMessage(const QString &refusal)
         return staff::ownerOnlyAccessText();
     if (refusal == code::invalid_email)
         return staff::invalidEmailText();
-    // Any other code is the function's own: for the log, not for the person.
+    // Any other code is the function's own: shown inside the words, so that whoever helps the
+    // owner knows which refusal it was.
     logError(QStringLiteral("Invitation : refus"), refusal);
-    return staff::authenticationErrorText();
+    return staff::authenticationErrorText(refusal);
 }
 
 QCoro::Task<void> AddStaffSheet::send()

@@ -62,8 +62,8 @@ QString personLabel(const QVariantMap &person)
 
 QString clashLine(const shared::ArchiveClash &clash)
 {
-    QStringList parts{AppLocalizationsX::formatDate(clash.date.toLocalTime(),
-                                                    QStringLiteral("EEE d MMM, HH:mm"))};
+    QStringList parts{
+        AppLocalizationsX::formatInstant(clash.date, QStringLiteral("EEE d MMM, HH:mm"))};
     for (const QString &part : {clash.serviceName, clash.clientName}) {
         if (!part.isEmpty())
             parts.append(part);

@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brisq::app::staff {
 
 namespace {
@@ -135,6 +137,7 @@ QWidget *StaffScreen::buildOwnerPage()
     column->addLayout(top);
 
     QScrollArea *scroll = sheetScrollArea(page);
+    m_listScroll = scroll;
     auto *holder = new QWidget;
     m_list = new QVBoxLayout(holder);
     m_list->setContentsMargins(style.listPadding);
@@ -148,6 +151,16 @@ QWidget *StaffScreen::buildOwnerPage()
     return page;
 }
 
+QSize StaffScreen::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    if (m_state == State::Owner && m_listScroll && m_listScroll->widget()) {
+        const int wanted = m_listScroll->widget()->sizeHint().height();
+        hint.rheight() += std::max(0, wanted - m_listScroll->sizeHint().height());
+    }
+    return hint;
+}
+
 void StaffScreen::setState(State state)
 {
     m_state = state;
@@ -159,6 +172,7 @@ void StaffScreen::setState(State state)
     else if (state == State::Owner)
         shown = m_ownerPage;
     m_pages->setCurrentWidget(shown);
+    updateGeometry();
 }
 
 QCoro::Task<void> StaffScreen::checkRole()
@@ -267,6 +281,7 @@ void StaffScreen::renderList()
         break;
     }
     m_list->addStretch(1);
+    updateGeometry();
 }
 
 void StaffScreen::openInvitation()
@@ -328,6 +343,12 @@ void StaffScreen::placeAddButton()
     m_add->move(m_ownerPage->width() - size.width() - st::staff.fabMargin,
                 m_ownerPage->height() - size.height() - st::staff.fabMargin);
     m_add->raise();
+    // The list ends clear of the button: its last line, or the empty state's sentence, never
+    // lies under it once scrolled to the end.
+    QMargins list = st::staff.listPadding;
+    list.setBottom(list.bottom() + size.height() + st::staff.fabMargin);
+    if (m_list->contentsMargins() != list)
+        m_list->setContentsMargins(list);
 }
 
 void StaffScreen::showEvent(QShowEvent *event)

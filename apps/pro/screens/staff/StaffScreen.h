@@ -11,6 +11,7 @@
 #include <optional>
 
 class QLabel;
+class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
 
@@ -63,6 +64,10 @@ public:
     QCoro::Task<void> editMember(QVariantMap member);
     QCoro::Task<void> archiveMember(QString memberId, QString name);
 
+    // In a sheet the owner's page asks for its whole list (the sheet caps the height and the
+    // list scrolls), so a short list or the empty state shows whole above the add button.
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -87,6 +92,7 @@ private:
     QWidget *m_notOwner;
     QWidget *m_ownerPage;
     DuruvavButton *m_back = nullptr;
+    QScrollArea *m_listScroll = nullptr;
     QVBoxLayout *m_list = nullptr;
     DuruvavSkyFab *m_add = nullptr;
     QPointer<shared::StaffRoster> m_roster;

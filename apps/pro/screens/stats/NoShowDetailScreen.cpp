@@ -33,11 +33,6 @@ QString noData()
     return common::noDataForPeriodText();
 }
 
-QString oneDecimal(double value)
-{
-    return QString::number(value, 'f', 1);
-}
-
 QLocale language()
 {
     return QLocale(AppLocalizationsX::l10n().localeName());
@@ -97,7 +92,7 @@ QString NoShowDetailScreen::serviceLabel(const RankKey &key)
 
 QString NoShowDetailScreen::rateText() const
 {
-    return oneDecimal(m_figures.counts.noShowRate());
+    return AppLocalizationsX::formatPercentFigure(m_figures.counts.noShowRate());
 }
 
 void NoShowDetailScreen::render()

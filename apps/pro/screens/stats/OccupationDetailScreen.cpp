@@ -134,7 +134,7 @@ void OccupationDetailScreen::present(const shared::PeriodOccupation &occupation)
 
 QString OccupationDetailScreen::rateText() const
 {
-    return QString::number(m_occupation.figures.rate, 'f', 1) + QStringLiteral(" %");
+    return AppLocalizationsX::formatPercent(m_occupation.figures.rate);
 }
 
 QString OccupationDetailScreen::dayText(QDate day) const
@@ -142,7 +142,7 @@ QString OccupationDetailScreen::dayText(QDate day) const
     const int minutes = m_occupation.figures.byDay.value(day, 0);
     return AppLocalizationsX::formatDate(day, QStringLiteral("dd MMMM yyyy")) +
            QStringLiteral(" — ") + QString::number(minutes) + statstext::busyMinutesText() +
-           QString::number(minutes / 60.0, 'f', 1) + QStringLiteral("h)");
+           AppLocalizationsX::formatDecimal(minutes / 60.0, 1) + QStringLiteral("h)");
 }
 
 void OccupationDetailScreen::tapDay(QDate day)

@@ -27,7 +27,7 @@ public:
     void present(const shared::PeriodOccupation &occupation);
 
     const shared::stats::OccupationFigures &figures() const { return m_occupation.figures; }
-    QString rateText() const; // "62.5 %"
+    QString rateText() const; // "62,5 %"
     HeatMapCalendar *calendar() const { return m_calendar; }
     // What a tap on the day says: "05 mars 2025 — 150 min occupés (2.5h)".
     QString dayText(QDate day) const;

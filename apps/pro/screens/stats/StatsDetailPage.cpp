@@ -1,11 +1,13 @@
 #include "apps/pro/screens/stats/StatsDetailPage.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/dashboard/DashboardTexts.h"
 #include "apps/pro/l10n/stats/StatsFormat.h"
 #include "apps/pro/screens/stats/StatsTitleBar.h"
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/ChartStyles.h"
 #include "apps/pro/widgets/common/LoadStates.h"
+#include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/common/RuleLine.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
@@ -30,6 +32,8 @@ StatsDetailPage::StatsDetailPage(StatsDetailArgs args, QString logLabel,
     , m_title(themedLabel(QString(), st::font::sectionTitle, &AppThemeColors::textPrimary, this))
     , m_headerLabel(
           themedLabel(QString(), st::statsDetail.headerLabel, &AppThemeColors::textSecondary, this))
+    , m_period(
+          themedLabel(QString(), st::statsDetail.countLine, &AppThemeColors::textSecondary, this))
     , m_figure(themedLabel(QString(), st::statsDetail.figure, &AppThemeColors::textPrimary, this))
     , m_countLine(
           themedLabel(QString(), st::statsDetail.countLine, &AppThemeColors::textSecondary, this))
@@ -42,13 +46,21 @@ StatsDetailPage::StatsDetailPage(StatsDetailArgs args, QString logLabel,
     , m_chart(new charts::TrendChart(chartStyle))
 {
     const st::StatsDetailStyle &style = st::statsDetail;
-    QHBoxLayout *bar = statsui::titleBar(this, m_title);
+    QHBoxLayout *bar = statsui::titleBar(
+        this, m_title,
+        new RefreshButton([this] { [[maybe_unused]] QCoro::Task<void> again = refresh(); }));
 
     auto *band = new QWidget;
     auto *bandRows = new QVBoxLayout(band);
     bandRows->setContentsMargins(style.headerPadding);
     bandRows->setSpacing(0);
     bandRows->addWidget(m_headerLabel);
+    // The dates the figure covers, as the dashboard names its period.
+    m_period->setObjectName(QStringLiteral("statsDetailPeriod"));
+    m_period->setText(dashtext::rangeLabel(m_args.range));
+    AppLocalizationsX::onLanguageChanged(
+        m_period, [this] { m_period->setText(dashtext::rangeLabel(m_args.range)); });
+    bandRows->addWidget(m_period);
     bandRows->addSpacing(style.headerGap);
     bandRows->addWidget(m_figure);
     bandRows->addSpacing(style.countGap);
@@ -100,11 +112,14 @@ StatsDetailPage::StatsDetailPage(StatsDetailArgs args, QString logLabel,
 QCoro::Task<void> StatsDetailPage::load()
 {
     QPointer<StatsDetailPage> self(this);
-    showLoading();
+    const quint64 loading = ++m_load;
+    if (!m_keepShown)
+        showLoading();
+    m_keepShown = false;
     const backend::Outcome<shared::PeriodAppointments> read =
         co_await backend::outcomeOf(shared::StatsService::instance().readAppointments(
             m_args.proId, m_args.range, m_args.employeeId));
-    if (!self)
+    if (!self || loading != m_load)
         co_return;
     if (!read.ok()) {
         logError(m_logLabel, read.error());
@@ -113,6 +128,12 @@ QCoro::Task<void> StatsDetailPage::load()
         co_return;
     }
     present(read.value());
+}
+
+QCoro::Task<void> StatsDetailPage::refresh()
+{
+    m_keepShown = showsChart() || showsEmpty();
+    co_await load();
 }
 
 void StatsDetailPage::setTitles(const QString &title, const QString &headerLabel)
@@ -166,6 +187,11 @@ void StatsDetailPage::showChart(charts::ChartData data, int contentWidth)
 QString StatsDetailPage::titleText() const
 {
     return m_title->text();
+}
+
+QString StatsDetailPage::periodText() const
+{
+    return m_period->text();
 }
 
 QString StatsDetailPage::figureText() const

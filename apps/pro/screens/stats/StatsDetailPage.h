@@ -1,10 +1,11 @@
 #pragma once
 
-// The frame both statistics detail screens share: a bar with the back button and the centred
-// title, then, within the content width, the header band (label, the period's figure, an
-// optional count line), the notice of a period cut at the row cap, and the body: the loader,
-// the load-error block with its retry, the empty text, or the chart in a horizontal scroller
-// at least as wide as the view.
+// The frame both statistics detail screens share: a bar with the back button, the centred
+// title and the refresh action, then, within the content width, the header band (label, the
+// period's dates, the period's figure, an optional count line), the notice of a period cut at
+// the row cap, and the body: the loader, the load-error block with its retry, the empty text,
+// or the chart in a horizontal scroller at least as wide as the view. Only the latest load
+// may show its result.
 #include "apps/pro/navigation/Destination.h"
 #include "apps/pro/widgets/charts/TrendChart.h"
 #include "shared_lib/services/StatsService.h"
@@ -33,6 +34,8 @@ public:
 
     // Reads the period (also the error block's retry) and presents it.
     QCoro::Task<void> load();
+    // The bar's refresh action: load() while what is shown stays until the new read arrives.
+    QCoro::Task<void> refresh();
     // Shows the rows of a period read elsewhere (the gallery, tests).
     virtual void present(const shared::PeriodAppointments &read) = 0;
     const StatsDetailArgs &args() const { return m_args; }
@@ -50,6 +53,7 @@ public:
 
     charts::TrendChart *chart() const { return m_chart; }
     QString titleText() const;
+    QString periodText() const;
     QString figureText() const;
     bool showsChart() const;
     bool showsError() const;
@@ -71,6 +75,7 @@ private:
 
     QLabel *m_title;
     QLabel *m_headerLabel;
+    QLabel *m_period;
     QLabel *m_figure;
     QLabel *m_countLine;
     QLabel *m_notice;
@@ -79,6 +84,8 @@ private:
     QScrollArea *m_scroller;
     charts::TrendChart *m_chart;
     int m_contentWidth = 0;
+    quint64 m_load = 0;
+    bool m_keepShown = false; // the next load leaves what is shown until its result
 };
 
 } // namespace brisq::app

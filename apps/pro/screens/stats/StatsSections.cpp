@@ -1,5 +1,6 @@
 #include "apps/pro/screens/stats/StatsSections.h"
 
+#include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/stats/ShareBar.h"
 #include "apps/pro/theme/StatsDetailStyles.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
@@ -10,8 +11,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace brisq::app {
 
@@ -87,8 +86,8 @@ QWidget *breakdownRow(const QString &label, int count, double share, KitColor co
     setThemedTextColor(name, &AppThemeColors::textPrimary);
     line->addWidget(name, 1);
     line->addWidget(themedLabel(QString::number(count), s.rowCount, &AppThemeColors::textPrimary));
-    QLabel *percent = themedLabel(QString::number(std::lround(share)) + QLatin1Char('%'),
-                                  s.rowShare, &AppThemeColors::textSecondary);
+    QLabel *percent = themedLabel(AppLocalizationsX::formatPercent(share, 0), s.rowShare,
+                                  &AppThemeColors::textSecondary);
     percent->setFixedWidth(s.shareWidth);
     percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(percent);

@@ -14,8 +14,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace brisq::app {
 
 namespace {
@@ -180,9 +178,8 @@ QWidget *TopRankingScreen::row(int index)
 
     auto *share = new QVBoxLayout;
     share->setSpacing(s.shareGap);
-    QLabel *percent =
-        themedLabel(QString::number(std::lround(entry.share)) + QStringLiteral(" %"), s.share,
-                    top ? &AppThemeColors::gold : &AppThemeColors::textSecondary);
+    QLabel *percent = themedLabel(AppLocalizationsX::formatPercent(entry.share, 0), s.share,
+                                  top ? &AppThemeColors::gold : &AppThemeColors::textSecondary);
     percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     share->addWidget(percent);
     auto *bar = new ShareBar(entry.share / 100, top ? &AppThemeColors::gold : &AppThemeColors::accent,

@@ -74,19 +74,44 @@ QString clientNameOf(const shared::AppointmentDetails &d)
     return d.clientName.isEmpty() ? todaytext::unknownClient() : d.clientName;
 }
 
-QWidget *noneLeftCard()
+QString noneLeftBody(const DayStand &stand)
+{
+    switch (stand.phase) {
+    case shared::DayPhase::NotStarted:
+        return todaytext::notStartedBody(stand.opening.open());
+    case shared::DayPhase::Open:
+        return todaytext::openUntilBody(stand.opening.close());
+    case shared::DayPhase::Closed:
+        return todaytext::closedTodayBody();
+    case shared::DayPhase::Over:
+        break;
+    }
+    return todaytext::noneLeftBody();
+}
+
+QWidget *noneLeftCard(const DayStand &stand)
 {
     auto *box = new CardBox(&AppThemeColors::surface, &AppThemeColors::border, s.noneRadius,
                             s.nonePadding.left(), s.bannerLineGap);
     box->setObjectName(QStringLiteral("todayNoneLeft"));
     auto *row = new QHBoxLayout;
     row->setSpacing(s.bannerIconGap);
-    row->addWidget(new DuruvavGlyph(KitIcon::Check, s.noneIcon, &AppThemeColors::textSecondary),
-                   0, Qt::AlignTop);
+    // A day over is done; one to come or still open waits; a closed one is blocked.
+    const KitIcon icon = stand.phase == shared::DayPhase::Over     ? KitIcon::Check
+                         : stand.phase == shared::DayPhase::Closed ? KitIcon::Block
+                                                                   : KitIcon::Clock;
+    row->addWidget(new DuruvavGlyph(icon, s.noneIcon, &AppThemeColors::textSecondary), 0,
+                   Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(s.bannerLineGap);
-    texts->addWidget(cardText(todaytext::noneLeftTitle(), s.noneTitle, &AppThemeColors::textPrimary));
-    texts->addWidget(cardText(todaytext::noneLeftBody(), s.noneBody, &AppThemeColors::textSecondary));
+    QLabel *title = cardText(stand.hadAppointments ? todaytext::noneLeftTitle()
+                                                   : todaytext::noneTodayTitle(),
+                             s.noneTitle, &AppThemeColors::textPrimary);
+    title->setObjectName(QStringLiteral("todayNoneLeftTitle"));
+    texts->addWidget(title);
+    QLabel *body = cardText(noneLeftBody(stand), s.noneBody, &AppThemeColors::textSecondary);
+    body->setObjectName(QStringLiteral("todayNoneLeftBody"));
+    texts->addWidget(body);
     row->addLayout(texts, 1);
     box->column()->addLayout(row);
     return box;
@@ -176,10 +201,11 @@ void AlertBanner::paintEvent(QPaintEvent *)
 
 QWidget *nextAppointmentCard(const std::optional<QVariantMap> &next,
                              std::optional<int> visitCount, const QDateTime &now,
-                             const std::optional<QTimeZone> &zone, NextCardActions actions)
+                             const std::optional<QTimeZone> &zone, NextCardActions actions,
+                             const DayStand &stand)
 {
     if (!next)
-        return noneLeftCard();
+        return noneLeftCard(stand);
     const shared::AppointmentDetails d = shared::appointmentDetailsOf(*next, now);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -258,23 +284,24 @@ QWidget *nextAppointmentCard(const std::optional<QVariantMap> &next,
     return panel;
 }
 
-QWidget *dayStrip(const QVariantMap &stats, bool nextLeft)
+QWidget *dayStrip(const QVariantMap &stats, bool ahead)
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("todayStrip"));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(s.stripGap);
-    column->addWidget(new SectionRule(todaytext::dayHeading(nextLeft)));
+    column->addWidget(new SectionRule(todaytext::dayHeading(ahead)));
     DuruvavStatCell::Options count;
-    count.label = todaytext::countLabel(nextLeft);
+    count.label = todaytext::countLabel(ahead);
     count.value = QString::number(stats.value(key::appointmentCount).toInt());
     DuruvavStatCell::Options revenue;
-    revenue.label = todaytext::revenueLabel(nextLeft);
+    revenue.label = todaytext::revenueLabel(ahead);
     revenue.value = AppLocalizationsX::formatAmount(stats.value(key::revenue).toDouble());
     DuruvavStatCell::Options occupied;
     occupied.label = todaytext::occupiedLabel();
-    occupied.value = QString::number(qRound(stats.value(key::tauxOccupation).toDouble()));
+    occupied.value =
+        AppLocalizationsX::formatPercentFigure(stats.value(key::tauxOccupation).toDouble());
     occupied.unit = QStringLiteral("%");
     occupied.tone = StatTone::Accent;
     column->addWidget(new DuruvavStrip({new DuruvavStatCell(count), new DuruvavStatCell(revenue),

@@ -5,6 +5,7 @@
 #include "apps/pro/widgets/duruvav/KitButton.h"
 #include "apps/pro/widgets/duruvav/KitColor.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
+#include "shared_lib/today/TodayService.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -56,20 +57,30 @@ private:
 };
 
 // The next appointment: its time, end and length, the client (initials, name, service and
-// loyalty visits), the price, and the buttons that open it and its chat. Without one, the
-// end-of-day note.
+// loyalty visits), the price, and the buttons that open it and its chat. Without one, a note
+// of where the salon's day stands.
 struct NextCardActions {
     std::function<void()> onOpen;
     std::function<void()> onChat;
 };
 
+// Where the day stands when nothing is left to come: the phase of the salon's day, whether
+// the day had appointments, and that day's hours.
+struct DayStand {
+    shared::DayPhase phase = shared::DayPhase::Over;
+    bool hadAppointments = false;
+    shared::DayOpening opening;
+};
+
 // Times are shown in the salon's zone (none: the machine's).
 QWidget *nextAppointmentCard(const std::optional<QVariantMap> &next,
                              std::optional<int> visitCount, const QDateTime &now,
-                             const std::optional<QTimeZone> &zone, NextCardActions actions);
+                             const std::optional<QTimeZone> &zone, NextCardActions actions,
+                             const DayStand &stand);
 
-// The day's three figures under their heading.
-QWidget *dayStrip(const QVariantMap &stats, bool nextLeft);
+// The day's three figures under their heading: the day ahead ("La journée", the appointments
+// expected) or the day gone by.
+QWidget *dayStrip(const QVariantMap &stats, bool ahead);
 
 // One appointment of the day: time (lighter once started), a dot (deposit proof waiting,
 // started, to come), client, service and length (or the waiting proof), price. The next one

@@ -9,6 +9,7 @@
 #include "apps/pro/theme/AppThemeColors.h"
 #include "apps/pro/theme/TodayStyles.h"
 #include "apps/pro/tour/OnboardingAnchors.h"
+#include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/RefreshButton.h"
@@ -90,7 +91,7 @@ bool TodayScreen::showsError() const
 
 QString TodayScreen::greetingText() const
 {
-    const QDateTime now = m_view ? m_view->now : QDateTime::currentDateTime();
+    const QDateTime now = m_view ? m_view->now : salonNow();
     return todaytext::greeting(now.time(), m_view ? m_view->firstName : m_firstName);
 }
 
@@ -221,7 +222,7 @@ void TodayScreen::rebuildHeader()
     const bool known = m_view.has_value();
     const bool owner = known && m_view->role.isOwner;
     const QString ownerId = known ? m_view->role.ownerId : QString();
-    const QDateTime now = known ? m_view->now : QDateTime::currentDateTime();
+    const QDateTime now = known ? m_view->now : salonNow();
     if (m_header && m_headerKnown && m_headerOwner == ownerId && m_headerForOwner == owner) {
         m_header->setTitle(todaytext::dayHeading(now.date(), true), greetingText(), QString());
         return;
@@ -231,14 +232,10 @@ void TodayScreen::rebuildHeader()
     options.title = greetingText();
     options.unreadCount = m_unread;
     options.onBell = [this] { openNotifications(); };
+    // Every professional books from here, staff included: the sheet reads who books.
+    options.primaryLabel = todaytext::newAppointment();
+    options.onPrimary = [this] { [[maybe_unused]] QCoro::Task<void> shown = openNewAppointment(); };
     if (known) {
-        // Only the salon's owner books from here, as in the agenda.
-        if (owner) {
-            options.primaryLabel = todaytext::newAppointment();
-            options.onPrimary = [this] {
-                [[maybe_unused]] QCoro::Task<void> shown = openNewAppointment();
-            };
-        }
         DuruvavGlobalSearch::Options search;
         search.ownerId = ownerId;
         if (!owner)
@@ -315,13 +312,18 @@ void TodayScreen::rebuildContent()
 {
     const TodayView &v = *m_view;
     const bool nextLeft = v.day.next.has_value();
+    const QDateTime salonNow = v.day.zone ? v.now.toTimeZone(*v.day.zone) : v.now.toLocalTime();
+    const DayStand stand{shared::dayPhaseOf(v.day.opening, salonNow.time()),
+                         !v.day.appointments.isEmpty(), v.day.opening};
 
     auto *main = new QWidget;
     auto *column = new QVBoxLayout(main);
     column->setContentsMargins(s.mainPadding);
     column->setSpacing(s.sectionGap);
     column->addWidget(alertColumn());
-    column->addWidget(dayStrip(v.day.stats, nextLeft));
+    // Before the salon opens the day is still ahead, even without an appointment.
+    column->addWidget(
+        dayStrip(v.day.stats, nextLeft || stand.phase == shared::DayPhase::NotStarted));
     auto *rows = new QVBoxLayout;
     rows->setSpacing(0);
     const QString nextId = nextLeft ? shared::appointmentDetailsOf(*v.day.next, v.now).id : QString();
@@ -354,7 +356,7 @@ void TodayScreen::rebuildContent()
         };
     }
     sideColumn->addWidget(nextAppointmentCard(v.day.next, v.day.nextVisitCount, v.now, v.day.zone,
-                                              actions));
+                                              actions, stand));
     sideColumn->addStretch();
 
     auto *split = new DuruvavSplit(main, side);
@@ -441,7 +443,7 @@ QCoro::Task<void> TodayScreen::openDepositsToValidate()
     if (!m_view)
         co_return;
     to::PeriodAppointments list;
-    list.range = depositsRange(QDateTime::currentDateTime());
+    list.range = depositsRange(salonNow());
     list.viewer = m_view->role;
     list.mode.depositsToValidate = true;
     co_await navigation::open(this, list);

@@ -125,6 +125,7 @@ AppDropdownField::AppDropdownField(Options options, QWidget *parent)
         if (m_options.onChanged)
             m_options.onChanged(value);
         Q_EMIT changed(value);
+        recheck();
     });
 }
 
@@ -138,10 +139,19 @@ std::optional<QVariant> AppDropdownField::value() const
 void AppDropdownField::setValue(const std::optional<QVariant> &value)
 {
     m_combo->setCurrentIndex(value ? m_combo->findData(*value) : -1);
+    recheck();
+}
+
+void AppDropdownField::recheck()
+{
+    // Once checked, the message follows the choice: fixed, it goes.
+    if (m_checked)
+        validate();
 }
 
 bool AppDropdownField::validate()
 {
+    m_checked = true;
     m_error = m_options.validator ? m_options.validator(value()) : QString();
     m_errorLabel->setText(m_error);
     m_errorLabel->setVisible(!m_error.isEmpty());

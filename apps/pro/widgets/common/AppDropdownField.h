@@ -40,6 +40,7 @@ public:
 
     std::optional<QVariant> value() const;
     void setValue(const std::optional<QVariant> &value);
+    // Runs the validator and shows its message; once it ran, every new choice runs it again.
     bool validate();
     QString errorText() const { return m_error; }
     QComboBox *comboBox() const { return m_combo; }
@@ -49,9 +50,11 @@ Q_SIGNALS:
 
 private:
     void applyStyle();
+    void recheck();
 
     Options m_options;
     QString m_error;
+    bool m_checked = false; // validate() ran: the message follows the choice
     QLabel *m_label;
     QWidget *m_box;
     QComboBox *m_combo;

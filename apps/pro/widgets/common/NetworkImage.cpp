@@ -2,6 +2,7 @@
 
 #include "platform/plugins/ImageDiskCache.h"
 #include "platform/plugins/Plugins.h"
+#include "shared_lib/services/StorageService.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -29,9 +30,10 @@ struct FetchedImage {
     QImage image;
 };
 
+// Cached under the link as stored; fetched from where the backend serves it now.
 QCoro::Task<FetchedImage> fetchImage(QString link)
 {
-    const QUrl url(link);
+    const QUrl url(shared::StorageService::fetchAddressOf(link));
     if (link.isEmpty() || !url.isValid())
         co_return FetchedImage{};
     platform::ImageDiskCache *cache = platform::Plugins::imageCache();

@@ -135,7 +135,12 @@ DuruvavTextField::DuruvavTextField(Options options, QWidget *parent,
         row->addWidget(m_eye);
         connect(m_eye, &QAbstractButton::clicked, this, [this]() { setObscured(!m_obscured); });
     }
-    column->addWidget(m_box);
+    if (m_options.boxWidth > 0) {
+        m_box->setFixedWidth(m_options.boxWidth);
+        column->addWidget(m_box, 0, Qt::AlignLeft);
+    } else {
+        column->addWidget(m_box);
+    }
 
     m_errorRow = new QWidget(this);
     auto *errorLayout = new QHBoxLayout(m_errorRow);
@@ -181,6 +186,7 @@ void DuruvavTextField::setText(const QString &text)
         m_multi->setPlainText(text);
         m_multi->document()->setModified(false);
     }
+    recheck();
 }
 
 void DuruvavTextField::userEdited()
@@ -197,6 +203,15 @@ void DuruvavTextField::userEdited()
     if (m_options.onChanged)
         m_options.onChanged(current);
     Q_EMIT textChanged(current);
+    recheck();
+}
+
+void DuruvavTextField::recheck()
+{
+    // Once checked, the message follows the text: fixed, it goes; wrong again, it is back.
+    // Never shown before a first check.
+    if (m_checked)
+        validate();
 }
 
 void DuruvavTextField::setObscured(bool obscured)
@@ -252,6 +267,7 @@ void DuruvavTextField::setHint(const QString &hint)
 
 bool DuruvavTextField::validate()
 {
+    m_checked = true;
     m_error = m_options.validator ? m_options.validator(text()) : QString();
     m_errorLabel->setText(m_error);
     m_errorRow->setVisible(!m_error.isEmpty());

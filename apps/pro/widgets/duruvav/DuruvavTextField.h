@@ -33,6 +33,9 @@ public:
         QString prefixText;
         QString suffixText;
         int maxLength = 0; // 0: no limit
+        // The box's own width (0: the field's); the label and the message keep the field's
+        // width, so a message longer than a narrow box is read whole.
+        int boxWidth = 0;
         // What Return does before the submit callback: Next moves the focus on, Done (and Go,
         // Search, Send) lets it go; Default leaves it where it is.
         Qt::EnterKeyType keyboardAction = Qt::EnterKeyDefault;
@@ -63,6 +66,8 @@ public:
     void setHint(const QString &hint);
 
     // Runs the validator: shows its message (or clears it) and says whether the text is valid.
+    // Once it ran, every change of the text (typed or set) runs it again, so the message goes
+    // as soon as the text is right.
     bool validate();
     QString errorText() const { return m_error; }
 
@@ -83,11 +88,13 @@ Q_SIGNALS:
 private:
     void applyStyle();
     void userEdited();
+    void recheck();
     void runKeyboardAction();
 
     const st::TextFieldStyle *m_style;
     Options m_options;
     QString m_error;
+    bool m_checked = false; // validate() ran: the message follows the text
     bool m_obscured;
     QLabel *m_label;
     QWidget *m_box;

@@ -120,8 +120,10 @@ void paintBlock(QPainter &p, const QRectF &r, const DuruvavGridEvent &e, const s
                                             : e.tone.secondaryText;
     const QRectF room = r.marginsRemoved(s.blockPadding.toMarginsF());
     double top = room.top();
-    top += paintLine(p, e.timeLabel, s.blockTime.font(), e.selected ? c.gold : e.tone.accent, room,
-                     top, false);
+    // Selected, the time takes the ink on the sky like the title: the dark theme's gold is the
+    // sky's own colour.
+    top += paintLine(p, e.timeLabel, s.blockTime.font(), e.selected ? c.onSky : e.tone.accent,
+                     room, top, false);
     QFont titleFont = s.blockTitle.font();
     titleFont.setStrikeOut(e.struckOut);
     top += paintLine(p, e.title, titleFont, titleColor, room, top, true);

@@ -5,7 +5,6 @@
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
 
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -50,9 +49,7 @@ QString GlobalSearchRow::dateText() const
 {
     if (m_hit.kind != shared::GlobalSearchKind::Appointment || !m_hit.date)
         return {};
-    const QLocale locale(AppLocalizationsX::dateLocale());
-    return locale.toString(*m_hit.date, QStringLiteral("d MMM")) + QStringLiteral(" · ") +
-           m_hit.date->toString(QStringLiteral("HH:mm"));
+    return AppLocalizationsX::formatInstant(*m_hit.date, QStringLiteral("d MMM · HH:mm"));
 }
 
 QSize GlobalSearchRow::sizeHint() const

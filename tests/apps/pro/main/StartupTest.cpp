@@ -62,7 +62,7 @@ TEST(StartupErrorScreenTest, TitleMessageAndButtonByKindAndLanguage)
     const Case cases[] = {
         {QStringLiteral("SocketException: Connection refused"), true,
          QStringLiteral("Connexion au service perdue"),
-         QStringLiteral("Vérifie ta connexion Internet et réessaie."), QStringLiteral("Réessayer")},
+         QStringLiteral("Vérifiez votre connexion Internet et réessayez."), QStringLiteral("Réessayer")},
         {QStringLiteral("Timed out after 40000 ms"), false,
          QStringLiteral("Se perdió la conexión con el servicio"),
          QStringLiteral("Revisa tu conexión a Internet e inténtalo de nuevo."),

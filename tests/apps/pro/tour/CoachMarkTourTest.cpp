@@ -68,7 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
                       QRect(205, 62, 290, 150), true},
         // A target past the bottom: the card's bottom stays 12 over the safe inset.
         PlacementCase{"SafeBottomHolds", QRect(300, 640, 100, 40), {0, 0, 0, 30},
-                      QRect(205, 408, 290, 150), false}),
+                      QRect(205, 408, 290, 150), false},
+        // Too little room under the safe top for a card above a target in the lower half: it
+        // goes below, where there is room.
+        PlacementCase{"NoRoomAboveGoesBelow", QRect(300, 290, 100, 40), {0, 200, 0, 0},
+                      QRect(205, 342, 290, 150), true},
+        // No room on either side (a preview as tall as the window): the card lies over the
+        // target, whole in the area, never above its top.
+        PlacementCase{"ATallTargetKeepsTheCardInTheArea", QRect(300, 170, 100, 420), {},
+                      QRect(205, 12, 290, 150), false},
+        PlacementCase{"ATallTargetBelowKeepsTheCardInTheArea", QRect(300, 20, 100, 430), {},
+                      QRect(205, 438, 290, 150), true}),
     brisq::test::byName);
 
 namespace {

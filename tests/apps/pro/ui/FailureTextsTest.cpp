@@ -60,6 +60,12 @@ TEST(FailureTexts, EachServiceFailureIsItsRefusal)
          Refusal::AppointmentNotChanged},
         {"gone", std::make_exception_ptr(shared::AppointmentGoneError()),
          Refusal::AppointmentGone},
+        {"no price",
+         std::make_exception_ptr(shared::BookingStateError(shared::BookingStateError::Kind::PriceNotSet)),
+         Refusal::PriceNotSet},
+        {"reward", std::make_exception_ptr(shared::BookingStateError(
+                       shared::BookingStateError::Kind::DiscountOnLoyaltyReward)),
+         Refusal::DiscountOnReward},
         {"decided", std::make_exception_ptr(shared::DepositAlreadySettledError(Kind::Decision)),
          Refusal::DepositAlreadyDecided},
         {"refunded", std::make_exception_ptr(shared::DepositAlreadySettledError(Kind::Refund)),

@@ -4,7 +4,9 @@
 #include "apps/pro/theme/DuruvavSky.h"
 #include "apps/pro/theme/ThemeBlend.h"
 #include "platform/ui/AnimationClock.h"
+#include "platform/ui/SnackBar.h"
 #include "platform/ui/UiTheme.h"
+#include "shared_lib/theme/BrandColors.h"
 #include "tests/apps/pro/ui/TestPreferences.h"
 
 #include <QApplication>
@@ -57,6 +59,30 @@ TEST(AppThemeColors, WithoutAThemeHolderTheLightPaletteServes)
 {
     ASSERT_EQ(ThemeProvider::instance(), nullptr);
     EXPECT_EQ(AppThemeColors::of(), AppThemeColors::light());
+}
+
+// Every snack bar reads in both themes: the dark theme's tones are pale, so their text is the
+// dark ink, never white on a pale green.
+TEST(ThemeProvider, SnackBarsReadOnTheirToneInBothThemes)
+{
+    using brisq::ui::SnackTone;
+    for (const bool dark : {false, true}) {
+        TestPreferences prefs;
+        prefs.setValue(ThemeProvider::kPreferenceKey,
+                       dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        ThemeProvider provider(&prefs);
+        for (const SnackTone tone : {SnackTone::Neutral, SnackTone::Success, SnackTone::Danger,
+                                     SnackTone::Warning, SnackTone::Info}) {
+            brisq::ui::SnackBar bar;
+            bar.text = QStringLiteral("Image enregistrée");
+            bar.tone = tone;
+            const brisq::ui::SnackBarWidget shown(bar, nullptr);
+            EXPECT_GE(brisq::shared::contrastRatio(shown.textColor(), shown.backgroundColor()), 4.5)
+                << (dark ? "dark" : "light") << " tone " << int(tone) << ": "
+                << shown.textColor().name().toStdString() << " on "
+                << shown.backgroundColor().name().toStdString();
+        }
+    }
 }
 
 TEST(ThemeProvider, ReadsTheSavedChoiceLightUnlessDark)

@@ -255,3 +255,27 @@ TEST_F(CommonWidgetsTest, ADropdownListStaysInsideItsWindow)
         combo->hidePopup();
     }
 }
+
+// A drop-down's message follows the choice once shown: a service chosen, "Obligatorio" goes.
+TEST_F(CommonWidgetsTest, ADropdownsMessageGoesOnceAChoiceIsMade)
+{
+    AppDropdownField::Options options;
+    options.entries = {{QStringLiteral("s1"), QStringLiteral("Coupe")},
+                       {QStringLiteral("s2"), QStringLiteral("Brushing")}};
+    options.onChanged = [](const QVariant &) {};
+    options.validator = [](const std::optional<QVariant> &value) {
+        return value ? QString() : QStringLiteral("Obligatorio");
+    };
+    AppDropdownField field(options);
+    field.show();
+    EXPECT_FALSE(field.validate());
+    EXPECT_EQ(field.errorText(), QStringLiteral("Obligatorio"));
+    field.comboBox()->setCurrentIndex(1);
+    Q_EMIT field.comboBox()->activated(1); // as a click in its list
+    EXPECT_EQ(field.errorText(), QString());
+
+    field.setValue(std::nullopt);
+    EXPECT_FALSE(field.validate());
+    field.setValue(QStringLiteral("s1"));
+    EXPECT_EQ(field.errorText(), QString()) << "set from code";
+}

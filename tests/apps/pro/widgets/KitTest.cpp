@@ -184,6 +184,42 @@ TEST(KitTest, TextFieldColours)
     EXPECT_EQ(field.textColor(), c.textSecondary);
 }
 
+// A message under a field follows the text once shown: typed or set right, it goes at once;
+// typed wrong again, it comes back; before any check, typing shows nothing.
+TEST(KitTest, TextFieldMessageGoesOnceTheTextIsRight)
+{
+    DuruvavTextField::Options options;
+    options.validator = [](const QString &t) {
+        return t.trimmed().isEmpty() ? QStringLiteral("Obligatoire") : QString();
+    };
+    const struct {
+        const char *how;
+        std::function<void(DuruvavTextField &)> fix;
+    } fixes[] = {
+        {"typed", [](DuruvavTextField &f) { QTest::keyClicks(f.lineEdit(), QStringLiteral("5000")); }},
+        {"set", [](DuruvavTextField &f) { f.setText(QStringLiteral("Awa Koné")); }},
+    };
+    for (const auto &fix : fixes) {
+        SCOPED_TRACE(fix.how);
+        DuruvavTextField field(options);
+        field.show();
+        QTest::keyClicks(field.lineEdit(), QStringLiteral(" "));
+        EXPECT_EQ(field.errorText(), QString()) << "no message before a check";
+        EXPECT_FALSE(field.validate());
+        EXPECT_EQ(field.errorText(), QStringLiteral("Obligatoire"));
+        fix.fix(field);
+        EXPECT_EQ(field.errorText(), QString());
+        EXPECT_EQ(field.borderColor(), AppThemeColors::light().border);
+    }
+    DuruvavTextField field(options);
+    field.show();
+    EXPECT_FALSE(field.validate());
+    QTest::keyClicks(field.lineEdit(), QStringLiteral("a"));
+    EXPECT_EQ(field.errorText(), QString());
+    QTest::keyClick(field.lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(field.errorText(), QStringLiteral("Obligatoire")) << "wrong again";
+}
+
 TEST(KitTest, TextFieldLimitsAndHiddenText)
 {
     QStringList changes;

@@ -2,6 +2,12 @@
 // and what reacts to taps.
 #include "apps/pro/widgets/duruvav/DuruvavTimeGrid.h"
 
+#include "apps/pro/providers/ThemeProvider.h"
+#include "apps/pro/theme/AppThemeColors.h"
+#include "apps/pro/theme/KitStyles.h"
+#include "platform/plugins/preferences/MemoryPreferences.h"
+#include "shared_lib/theme/BrandColors.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -14,6 +20,7 @@
 #include <algorithm>
 
 using namespace brisq::app;
+using brisq::platform::MemoryPreferences;
 
 namespace {
 
@@ -333,4 +340,36 @@ TEST(TimeGrid, AClickOrAKeyOpensTheBlockItLandsOn)
     QTest::keyClick(column, Qt::Key_Backtab);
     QTest::keyClick(column, Qt::Key_Space);
     EXPECT_EQ(opened, (QStringList{"left", "right", "left"}));
+}
+
+// A selected block keeps its time readable on the sky fill, in the light theme and the dark
+// one (whose gold is the sky's own colour): the time's line holds ink that stands out.
+TEST(TimeGrid, ASelectedBlockShowsItsTimeInBothThemes)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        MemoryPreferences prefs;
+        prefs.setString(ThemeProvider::kPreferenceKey,
+                        dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        ThemeProvider theme(&prefs);
+        DuruvavGridEvent chosen = block("Awa", 10, 0, 90);
+        chosen.timeLabel = QStringLiteral("10:00 – 11:30");
+        chosen.selected = true;
+        OneDayGrid one({chosen});
+        const QRect area = one.blockRects().value(0);
+        ASSERT_FALSE(area.isEmpty());
+        const QImage shot = one.column()->grab().toImage();
+        const QColor sky = AppThemeColors::of().sky;
+        const st::TimeGridStyle &s = st::timeGrid;
+        const int from = area.top() + s.blockPadding.top();
+        const int to = from + QFontMetrics(s.blockTime.font()).height();
+        int inked = 0;
+        for (int y = from; y < to; ++y) {
+            for (int x = area.left() + s.blockPadding.left(); x < area.right() - 4; ++x) {
+                if (brisq::shared::contrastRatio(shot.pixelColor(x, y), sky) >= 3)
+                    ++inked;
+            }
+        }
+        EXPECT_GT(inked, 20) << "the time's line shows nothing on the sky";
+    }
 }

@@ -19,9 +19,11 @@
 #include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/widgets/chat/AppointmentChatView.h"
 #include "tests/apps/pro/screens/appointment_card/CardTestKit.h"
+#include "tests/shared_lib/core/TestDoubles.h"
 #include "tests/support/Async.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QUuid>
 
@@ -89,6 +91,32 @@ TEST_F(AppointmentCardTest, TheCardFollowsItsRowAndItsCourseLive)
     EXPECT_EQ(c->section(CardSection::Discount), nullptr);
 }
 
+// The salon is in Costa Rica (no market installed: its zone), the machine keeps Tokyo's time,
+// 15 hours ahead: a booking from 10:00 to 10:30 on Wednesday 9 January at the salon (01:00 on
+// Thursday in Tokyo) reads so on its card, from the opener's map and from its own row.
+TEST_F(AppointmentCardTest, TheCardReadsTheSalonsTimeWhateverTheMachinesZone)
+{
+    const test::ScopedMachineZone tokyo("Asia/Tokyo");
+    const QVariantMap opened =
+        appointment({{"appointment_date", "2030-01-09T16:00:00.000Z"}, {"duration", 30}});
+    AppointmentCard *c = card(opened, *owner);
+    // What a label reads (a label laid out as rich text keeps its words as its name).
+    const auto label = [c](const char *name) {
+        const auto *shown = c->findChild<QLabel *>(QString::fromLatin1(name));
+        if (!shown)
+            return QStringLiteral("<missing>");
+        return shown->accessibleName().isEmpty() ? shown->text() : shown->accessibleName();
+    };
+    const auto salonTimes = [&] {
+        EXPECT_EQ(label("appointmentCardTime"), "10:00");
+        EXPECT_EQ(label("appointmentCardEnd"), "→ 10:30 · 30 min");
+        EXPECT_EQ(label("appointmentCardDay"), "MERCREDI 9 JANVIER");
+    };
+    salonTimes();
+    ASSERT_TRUE(waitUntil([&] { return c->roleChecked() && c->appointment() != opened; }, 5000));
+    salonTimes();
+}
+
 TEST_F(AppointmentCardTest, ADeletedRowLeavesANoticeAndNoAction)
 {
     const QVariantMap opened = appointment();
@@ -106,6 +134,34 @@ TEST_F(AppointmentCardTest, ADeletedRowLeavesANoticeAndNoAction)
     EXPECT_EQ(button(c, "appointmentCardCancel"), nullptr);
     EXPECT_EQ(c->chat(), nullptr);
     EXPECT_EQ(clientValue(c), "Eva"); // what it was stays readable
+}
+
+// A row that cannot be read leaves the card showing the opener's map read-only: the read-only
+// notice and the failure with its retry, which follows the row anew.
+TEST_F(AppointmentCardTest, ARowThatCannotBeReadIsSaidWithARetryAndTheCardReadsOnly)
+{
+    const QVariantMap opened = appointment();
+    transport->refuse = [](const backend::HttpRequest &r) {
+        return r.method == "GET" && r.url.path().endsWith(QStringLiteral("/appointments"));
+    };
+    AppointmentCard *c = card(opened, *owner);
+    ASSERT_TRUE(waitUntil([&] { return c->roleChecked() && c->rowFailed(); }, 10000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(c->rowRead());
+    EXPECT_EQ(clientValue(c), "Eva");
+    EXPECT_NE(c->findChild<QWidget *>("appointmentCardReadOnly"), nullptr);
+    EXPECT_EQ(button(c, "appointmentCardEdit"), nullptr);
+    auto *error = c->findChild<LoadErrorView *>("appointmentCardRowError");
+    ASSERT_NE(error, nullptr);
+
+    transport->refuse = nullptr;
+    error->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return c->ready(); }, 10000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(c->rowFailed());
+    EXPECT_EQ(c->findChild<LoadErrorView *>("appointmentCardRowError"), nullptr);
+    EXPECT_EQ(c->findChild<QWidget *>("appointmentCardReadOnly"), nullptr);
+    EXPECT_NE(button(c, "appointmentCardEdit"), nullptr);
 }
 
 TEST_F(AppointmentCardTest, OwnerActsAndAStaffMemberReadsAColleaguesAppointment)

@@ -6,23 +6,31 @@
 
 #include "apps/pro/screens/appointment_sheet/ClientResults.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetError.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "platform/ui/DialogTestHooks.h"
 #include "platform/ui/Layer.h"
+#include "shared_lib/booking/NewAppointmentRules.h"
+#include "shared_lib/services/AgendaService.h"
 #include "shared_lib/services/ClientSearchService.h"
 #include "tests/apps/pro/screens/appointment_sheet/SheetFixture.h"
 #include "tests/support/Async.h"
+#include "tests/support/GatewayClient.h"
+#include "tests/support/RecordingTransport.h"
 
 #include <QComboBox>
 #include <QCoroTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -43,11 +51,13 @@ struct SearchLog {
     bool heldWaiting = false;
     bool heldAnswered = false;
 };
-SearchLog *searchLog = nullptr;
+// Shared with the searches still running: a search the sheet started may end after its test,
+// in the next test of the same process.
+std::shared_ptr<SearchLog> searchLog;
 
 QCoro::Task<QList<shared::FoundClient>> loggedSearch(QString text)
 {
-    SearchLog *log = searchLog;
+    const std::shared_ptr<SearchLog> log = searchLog;
     log->asked.append(text);
     const QList<shared::FoundClient> found =
         co_await shared::ClientSearchService::instance().search(text);
@@ -57,6 +67,17 @@ QCoro::Task<QList<shared::FoundClient>> loggedSearch(QString text)
         log->heldAnswered = true; // the sheet takes the answer right after this
     }
     co_return found;
+}
+
+// The owner's services read through the client given, as the sheet's own set-up reads them.
+QCoro::Task<app::appointment_sheet::AddSheetSetup> setupThrough(backend::SupabaseClient *client,
+                                                               QString ownerId)
+{
+    app::appointment_sheet::AddSheetSetup setup;
+    setup.role = {true, ownerId, QStringLiteral("owner"), ownerId};
+    const QVariantList rows = co_await shared::AgendaService(client).servicesOf(ownerId);
+    setup.services = shared::servicesBookableBy(rows, setup.role);
+    co_return setup;
 }
 
 QStringList namesOf(const QList<shared::FoundClient> &found)
@@ -71,7 +92,7 @@ class AddAppointmentSheetTest : public test::SheetFixture {
 protected:
     AddAppointmentSheetTest()
     {
-        searchLog = &log;
+        searchLog = m_log;
         log.gate.setSingleShot(true);
     }
     ~AddAppointmentSheetTest() override { searchLog = nullptr; }
@@ -111,7 +132,8 @@ protected:
         return !sheet || ui::Layer::of(sheet)->isFinished();
     }
 
-    SearchLog log;
+    const std::shared_ptr<SearchLog> m_log = std::make_shared<SearchLog>();
+    SearchLog &log = *m_log;
 };
 
 } // namespace
@@ -146,6 +168,37 @@ TEST_F(AddAppointmentSheetTest, AWalkInIsBookedAtTheChosenTime)
     EXPECT_EQ(row.value("total_duration").toInt(), 60);
     EXPECT_EQ(QDateTime::fromString(row.value("appointment_date").toString(), Qt::ISODateWithMs),
               salonDay(1, 10, 30));
+}
+
+// Services that cannot be read are never an empty list to book from: the sheet says so with
+// its retry in place of the form, and the retry shows the form with the services.
+TEST_F(AddAppointmentSheetTest, ServicesThatCannotBeReadAreSaidWithARetry)
+{
+    const QString cut = addService({{"name", "Coupe"}, {"price", 5000}, {"duration", 45}});
+    auto transport = std::make_shared<test::RecordingTransport>();
+    const std::unique_ptr<backend::SupabaseClient> client = app.signedInClient(owner, transport);
+    transport->offline = true;
+    AddSheetSource source;
+    source.setup = [c = client.get(), id = owner.id] { return setupThrough(c, id); };
+    [[maybe_unused]] QCoro::Task<void> shown =
+        AddAppointmentSheet::open(&window, salonDay(1, 8), source);
+    AddAppointmentSheet *sheet = window.findChild<AddAppointmentSheet *>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(AppHarness::waitUntil([sheet] { return !sheet->isLoading(); }));
+    EXPECT_TRUE(sheet->loadFailed());
+    auto *error = sheet->findChild<app::LoadErrorView *>(QStringLiteral("addLoadError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisibleTo(sheet));
+    EXPECT_FALSE(sheet->serviceField()->isVisibleTo(sheet));
+    EXPECT_FALSE(sheet->saveButton()->isVisibleTo(sheet));
+
+    transport->offline = false;
+    error->retryButton()->click();
+    ASSERT_TRUE(AppHarness::waitUntil([sheet] { return !sheet->isLoading(); }));
+    EXPECT_FALSE(sheet->loadFailed());
+    EXPECT_FALSE(error->isVisibleTo(sheet));
+    EXPECT_TRUE(sheet->serviceField()->isVisibleTo(sheet));
+    EXPECT_EQ(sheet->selectedServiceId(), cut);
 }
 
 // "Ma" is not searched; the full number the client dictates finds their account; picking it
@@ -304,6 +357,26 @@ TEST_F(AddAppointmentSheetTest, TheBookingRefusalsAreShownInTheSheet)
     sheet->setTime(QTime(10, 0));
     ASSERT_TRUE(save(sheet));
     EXPECT_EQ(sheet->errorMessage(), "Toutes les places de ce créneau de groupe sont prises.");
+    EXPECT_EQ(appointments().size(), 1);
+
+}
+
+// A time the backend holds for a client's answer is not among the confirmed ones the sheet
+// checks before saving: the backend's refusal reads as that same overlap.
+TEST_F(AddAppointmentSheetTest, ATimeTakenWhileSavingReadsAsTheOverlap)
+{
+    addService({{"name", "Coupe"}, {"price", 5000}, {"duration", 30}});
+    addAppointment({{"client_name", "En attente"},
+                    {"status", "pending"},
+                    {"appointment_date", salonDay(2, 14)},
+                    {"duration", 60},
+                    {"total_duration", 60}});
+    QPointer<AddAppointmentSheet> sheet = openSheet(salonDay(2, 8));
+    type(sheet, QStringLiteral("Awa Diallo"));
+    sheet->setTime(QTime(14, 0));
+    ASSERT_TRUE(save(sheet));
+    EXPECT_FALSE(closed(sheet));
+    EXPECT_EQ(sheet->errorMessage(), "Ce créneau chevauche un rendez-vous déjà confirmé.");
     EXPECT_EQ(appointments().size(), 1);
 }
 

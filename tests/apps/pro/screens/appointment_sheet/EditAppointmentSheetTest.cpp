@@ -156,7 +156,7 @@ TEST_F(EditAppointmentSheetTest, AWalkInCannotBeMovedOntoTheSamePersonsAppointme
     EXPECT_EQ(sheet->mainButton()->label(), "Enregistrer") << "a walk-in is moved, not asked";
     ASSERT_TRUE(press(sheet));
     EXPECT_EQ(sheet->errorMessage(),
-              "Ce créneau est déjà occupé par un autre rendez-vous de cet employé.");
+              "Ce créneau est déjà occupé par un autre rendez-vous de cet employé");
 
     sheet->setTime(QTime(13, 0));
     ASSERT_TRUE(press(sheet));
@@ -189,7 +189,7 @@ TEST_F(EditAppointmentSheetTest, AMoveTheBackendRefusesShowsTheSlotTakenWords)
     ASSERT_TRUE(press(sheet));
     EXPECT_FALSE(closed(sheet));
     EXPECT_EQ(sheet->errorMessage(),
-              "Ce créneau est déjà occupé par un autre rendez-vous de cet employé.");
+              "Ce créneau est déjà occupé par un autre rendez-vous de cet employé");
     EXPECT_EQ(QDateTime::fromString(
                   onlyRow("appointments", "id", "t1").value("appointment_date").toString(),
                   Qt::ISODateWithMs),

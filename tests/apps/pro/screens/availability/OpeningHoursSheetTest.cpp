@@ -6,7 +6,9 @@
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavToggle.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/OverlayHost.h"
 #include "platform/ui/Presenter.h"
+#include "platform/ui/SnackBarQueue.h"
 #include "tests/apps/pro/screens/availability/SheetTestWindow.h"
 #include "tests/support/Async.h"
 #include "tests/support/RefusedHours.h"
@@ -133,6 +135,38 @@ TEST_F(OpeningHoursSheetTest, AFailingCheckWritesNothing)
     pickTime(tuesday->closingTile(), QTime(18, 0),
              [tuesday] { return tuesday->closingTile()->value() == QStringLiteral("18:00"); });
     EXPECT_TRUE(sheet->errorText().isEmpty()) << "fixed: the message goes";
+}
+
+// A day at fault is not copied to the other open days: its message is told and the week stays
+// as it was; once right, the day is copied and that is said.
+TEST_F(OpeningHoursSheetTest, OnlyARightDayIsAppliedToTheOtherOpenDays)
+{
+    const TestAccount owner = app.createPro();
+    app.signIn(owner);
+    QStringList snacks;
+    QObject::connect(ui::OverlayHost::rootOf(&window)->snackBars(), &ui::SnackBarQueue::shown,
+                     &window, [&snacks](const QString &text) { snacks.append(text); });
+    OpeningHoursSheet *sheet = openSheet();
+    sheet->setExpanded(0, true);
+    OpeningHoursDayPanel *monday = sheet->dayPanel(0);
+    const QString tuesdayBefore = sheet->dayPanel(1)->summaryLabel()->text();
+    pickTime(monday->closingTile(), QTime(7, 0),
+             [monday] { return monday->closingTile()->value() == QStringLiteral("07:00"); });
+    const QString mondayFault = QStringLiteral("Lundi : l'heure de fermeture doit être après l'ouverture");
+    ASSERT_EQ(sheet->errorText(), mondayFault);
+    QTest::mouseClick(monday->applyButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet->errorText(), mondayFault);
+    EXPECT_EQ(sheet->dayPanel(1)->summaryLabel()->text(), tuesdayBefore);
+    EXPECT_EQ(shared::firstWeekFault(sheet->week())->dayIndex, 0) << "only Monday is at fault";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(snacks.isEmpty()) << snacks.join('|').toStdString();
+
+    pickTime(monday->closingTile(), QTime(17, 0),
+             [monday] { return monday->closingTile()->value() == QStringLiteral("17:00"); });
+    EXPECT_TRUE(sheet->errorText().isEmpty());
+    QTest::mouseClick(monday->applyButton(), Qt::LeftButton);
+    EXPECT_EQ(shared::dayOf(sheet->week(), shared::weekdayKeys[1]).closeMinutes(), 17 * 60);
+    EXPECT_TRUE(AppHarness::waitUntil([&snacks] { return snacks.size() == 1; }));
 }
 
 // After a failed load there is nothing whole to save: the button stays off and a save writes

@@ -5,6 +5,7 @@
 #include "apps/pro/screens/calendar/CalendarScreen.h"
 
 #include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/screens/calendar/AgendaDetailPanel.h"
 #include "apps/pro/screens/calendar/AgendaDesktopView.h"
@@ -21,6 +22,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
 #include "platform/ui/OverlayHost.h"
+#include "platform/ui/SnackBarQueue.h"
 #include "shared_lib/config/MarketTime.h"
 #include "shared_lib/services/BookingService.h"
 #include "tests/shared_lib/core/TestDoubles.h"
@@ -623,6 +625,34 @@ TEST_F(CalendarScreenTest, TheShareTourIsOfferedOnceLoadedAndReplayedOnEachFace)
     EXPECT_TRUE(spotlights(screen->tour(), compact->portraitShareButton()));
     screen->tour()->skip();
 
+    TourFlags::onboardingCheckPending = pending;
+}
+
+// The share button after a failed role read reads the role again (with the agenda's data),
+// and a second failure is told: never a press that does nothing.
+TEST_F(CalendarScreenTest, TheShareButtonReadsAFailedRoleAgainOrSaysWhy)
+{
+    TourProgress::markTourSeen(QString(ScreenTours::calendarShare));
+    TourProgress::markTourSeen(QString(ScreenTours::shareSheet));
+    const bool pending = TourFlags::onboardingCheckPending;
+    TourFlags::onboardingCheckPending = false;
+    transport->offline = true;
+    open(kMonday, true);
+    ASSERT_TRUE(waitUntil([this] { return !screen->controller()->isLoading(); }, 20000));
+    ASSERT_FALSE(screen->controller()->roleKnown());
+    QStringList snacks;
+    QObject::connect(ui::OverlayHost::rootOf(window.get())->snackBars(), &ui::SnackBarQueue::shown,
+                     window.get(), [&snacks](const QString &text) { snacks.append(text); });
+
+    click(screen->desktopView()->shareButton());
+    ASSERT_TRUE(waitUntil([&snacks] { return !snacks.isEmpty(); }, 20000));
+    EXPECT_EQ(snacks.last(), common::loadFailedText());
+    EXPECT_EQ(window->findChild<AvailabilityShareSheet *>(), nullptr);
+
+    transport->offline = false;
+    click(screen->desktopView()->shareButton());
+    EXPECT_TRUE(waitUntil([this] { return window->findChild<AvailabilityShareSheet *>(); }, 20000));
+    EXPECT_TRUE(screen->controller()->roleKnown());
     TourFlags::onboardingCheckPending = pending;
 }
 

@@ -5,12 +5,16 @@
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
 #include "apps/pro/screens/clients/ClientNoteSheet.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "platform/ui/DialogTestHooks.h"
 #include "platform/ui/Navigator.h"
+#include "platform/ui/OverlayHost.h"
+#include "platform/ui/SnackBarQueue.h"
 #include "tests/apps/pro/screens/availability/SheetTestWindow.h"
 #include "tests/support/Async.h"
 #include "tests/support/GatewayClient.h"
+#include "tests/support/RecordingTransport.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -139,6 +143,69 @@ TEST_F(ClientRecordScreenTest, NotesAreWrittenThroughTheSheetAndDeletedAfterTheQ
     EXPECT_TRUE(
         test::await(admin->from("client_notes").select().eq("client_id", clientId).execute())
             .isEmpty());
+}
+
+// A block whose read fails never shows as empty (an allergy note would be hidden behind "no
+// note"): it says so with a retry, the other blocks show, and the retry reads it again.
+TEST_F(ClientRecordScreenTest, AFailedNotesReadShowsItsRetryNeverNoNote)
+{
+    booking(3, "completed", "Coupe", 5000);
+    test::await(admin->from("client_notes")
+                    .insert(QVariantMap{{"pro_id", owner.id},
+                                        {"client_id", clientId},
+                                        {"text", "Allergie au latex"},
+                                        {"author_id", owner.id},
+                                        {"author_name", "Awa"}})
+                    .execute());
+    auto transport = std::make_shared<test::RecordingTransport>();
+    const std::unique_ptr<backend::SupabaseClient> client = app.signedInClient(owner, transport);
+    transport->refuse = [](const backend::HttpRequest &r) {
+        return r.url.path().endsWith(QStringLiteral("/client_notes"));
+    };
+    auto *screen = new ClientRecordScreen(
+        new shared::ClientRecordLoader(clientId, std::nullopt, client.get()));
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(screen);
+    test::await(screen->load());
+    ASSERT_FALSE(screen->loader()->state().error);
+    const auto notesFailure = [screen] {
+        auto *error = screen->findChild<app::LoadErrorView *>("clientRecordNotesError");
+        return error && error->isVisibleTo(screen) ? error : nullptr;
+    };
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return notesFailure() != nullptr; }));
+    EXPECT_FALSE(texts(screen, nullptr).contains(QStringLiteral("Aucune note pour le moment")));
+    EXPECT_EQ(texts(screen, "clientRecordHistoryTitle"), QStringList{"Coupe"});
+
+    transport->refuse = nullptr;
+    notesFailure()->retryButton()->click();
+    ASSERT_TRUE(
+        AppHarness::waitUntil([screen] { return screen->loader()->state().notes.size() == 1; }));
+    EXPECT_TRUE(AppHarness::waitUntil([&] { return notesFailure() == nullptr; }));
+    EXPECT_FALSE(screen->loader()->state().hasFailed(shared::ClientRecordState::Notes));
+}
+
+// A note deleted elsewhere first is deleted: no error, and the notes are read again.
+TEST_F(ClientRecordScreenTest, ANoteDeletedElsewhereIsGoneWithoutAnError)
+{
+    booking(3, "completed", "Coupe", 5000);
+    ClientRecordScreen *screen = openRecord();
+    ASSERT_TRUE(test::await(screen->loader()->addNote(QStringLiteral("Préfère le matin"))));
+    ASSERT_TRUE(
+        AppHarness::waitUntil([screen] { return screen->loader()->state().notes.size() == 1; }));
+    const QString noteId = screen->loader()->state().notes.first().id;
+    test::await(admin->from("client_notes").remove().eq("id", noteId).execute());
+    QStringList snacks;
+    QObject::connect(ui::OverlayHost::rootOf(&window)->snackBars(), &ui::SnackBarQueue::shown,
+                     &window, [&snacks](const QString &text) { snacks.append(text); });
+    ASSERT_TRUE(AppHarness::waitUntil([screen] {
+        return !screen->findChildren<QAbstractButton *>("clientRecordNoteDelete").isEmpty();
+    }));
+    ui::DialogTestHooks::answerNextConfirm(true);
+    screen->findChildren<QAbstractButton *>("clientRecordNoteDelete").last()->click();
+    ASSERT_TRUE(
+        AppHarness::waitUntil([screen] { return screen->loader()->state().notes.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(snacks.isEmpty()) << snacks.join('|').toStdString();
 }
 
 // The card lies in a sheet over the pages; its client row closes it and pushes the record of

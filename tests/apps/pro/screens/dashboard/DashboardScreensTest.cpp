@@ -154,11 +154,11 @@ TEST_F(DashboardScreensTest, EachCardShowsTheServicesFigure)
     EXPECT_EQ(cellValue(screen, "dashboardAppointmentsCell"), "3");
     EXPECT_EQ(cellValue(screen, "dashboardClientsCell"), QString::number(f.clients));
     EXPECT_EQ(cellValue(screen, "dashboardCancellationCell"),
-              AppLocalizationsX::formatDecimal(f.cancellationRate, 1)); // the market's comma
+              AppLocalizationsX::formatPercentFigure(f.cancellationRate)); // the market's comma
     EXPECT_EQ(child<DuruvavStatCell>(screen, "dashboardCancellationCell")->options().caption, "1 RDV");
     EXPECT_EQ(cellValue(screen, "dashboardNoShowCell"), "1");
     EXPECT_EQ(child<DuruvavStatCell>(screen, "dashboardNoShowCell")->options().caption,
-              dashtext::rateText(f.noShowRate));
+              AppLocalizationsX::formatPercent(f.noShowRate));
     auto *ring = child<dashboard::OccupationRing>(screen, "dashboardOccupationRing");
     ASSERT_NE(ring, nullptr);
     EXPECT_DOUBLE_EQ(ring->rate(), f.occupation);

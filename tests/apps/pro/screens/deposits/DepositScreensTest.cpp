@@ -15,6 +15,7 @@
 #include "tests/support/WaitUntil.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -79,18 +80,29 @@ TEST_F(DepositScreensTest, TheUrgentPageDecidesEachProofOnceAndSaysWhatHappened)
     ASSERT_EQ(cards.size(), 4);
     EXPECT_TRUE(screen->findChild<QLabel *>("urgentBannerText")->text().startsWith("4 justificatifs"));
 
-    // Validate: both buttons wait while it runs; the card stays (the watch drops it).
+    QStringList decided;
+    QObject::connect(screen, &UrgentPrepaymentScreen::decided, screen,
+                     [&decided](const QString &id) { decided.append(id); });
+    const QList<QPointer<UrgentPrepaymentCard>> alive(cards.cbegin(), cards.cend());
+    const auto shown = [&alive](int i) { return alive[i] && !alive[i]->isHidden(); };
+
+    // Validate: both buttons wait while it runs; once stored, the card goes at once (pressed
+    // again it could only say "already done") and the message counts the others.
     cards[0]->findChild<DuruvavButton *>("urgentValidate")->click();
     EXPECT_TRUE(cards[0]->busy());
     EXPECT_FALSE(cards[0]->findChild<DuruvavButton *>("urgentReject")->isEnabled());
-    ASSERT_TRUE(waitUntil([&] { return !cards[0]->busy(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !shown(0); }, 10000));
     EXPECT_EQ(rowOf(validated).value("prepayment_status"), "confirmed");
     EXPECT_EQ(noticesAbout(validated), 1);
+    EXPECT_EQ(decided, QStringList{validated.value("id").toString()});
+    EXPECT_EQ(screen->waiting(), 3);
+    EXPECT_TRUE(screen->findChild<QLabel *>("urgentBannerText")->text().startsWith("3 justificatifs"));
 
     // Refuse with an empty reason: accepted, the client told.
     ui::DialogTestHooks::answerNextInput(QStringLiteral("   "));
     cards[1]->findChild<DuruvavButton *>("urgentReject")->click();
     ASSERT_TRUE(waitUntil([&] { return rowOf(refusedBlank).value("prepayment_status") == "rejected"; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return !shown(1); }, 10000));
     EXPECT_EQ(rowOf(refusedBlank).value("prepayment_rejection_note"), "");
     ASSERT_TRUE(waitUntil([&] { return noticesAbout(refusedBlank) == 1; }, 10000));
     const QList<ui::InputRequest> asked = ui::DialogTestHooks::askedInputs();
@@ -111,6 +123,8 @@ TEST_F(DepositScreensTest, TheUrgentPageDecidesEachProofOnceAndSaysWhatHappened)
     EXPECT_EQ(rowOf(decidedElsewhere).value("prepayment_status"), "rejected");
     EXPECT_EQ(noticesAbout(decidedElsewhere), 1);
     EXPECT_TRUE(cards[3]->findChild<DuruvavButton *>("urgentValidate")->isEnabled());
+    EXPECT_TRUE(shown(2) && shown(3)) << "undecided here: still shown";
+    EXPECT_EQ(screen->waiting(), 2);
 }
 
 TEST_F(DepositScreensTest, OpenDepositsShowTheFailureBeforeAnyRowsThenTheirTwoSections)

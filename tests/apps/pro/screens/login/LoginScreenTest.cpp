@@ -15,6 +15,8 @@
 #include "shared_lib/providers/MarketProvider.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Async.h"
+#include "tests/support/LinkBrowser.h"
+#include "tests/support/Outbox.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -314,6 +316,44 @@ TEST(LoginScreen, TheResetDialogSendsTheMailForTheTypedAddress)
     // The server answers a recovery before it looks the address up, so the mail follows the
     // reply: wait for it.
     EXPECT_TRUE(AppHarness::waitUntil([&] { return mailsTo(app, pro.email).size() == 1; }));
+}
+
+// The reset mail asked from the dialog, on the local backend: its link (the program's return
+// address is the product's site, which the local gateway does not know) opens the gateway's
+// page in the account's language, the new password is chosen there, and the person signs in
+// with it; the old one no longer works.
+TEST(LoginScreen, TheResetMailsLinkLeadsToAPasswordThePersonSignsInWith)
+{
+    AppHarness app;
+    const TestAccount pro = app.createPro(); // Côte d'Ivoire: French
+    const LoginDriver login = LoginDriver::open(app);
+    login.fill(pro.email, QString());
+    QTest::mouseClick(login.button("loginForgotPassword"), Qt::LeftButton);
+    ASSERT_TRUE(AppHarness::waitUntil([&] {
+        return app.find<app::ForgotPasswordDialog>(QStringLiteral("forgotPasswordDialog"));
+    }));
+    QTest::mouseClick(login.button("forgotPasswordSend"), Qt::LeftButton);
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return mailsTo(app, pro.email).size() == 1; }));
+    const QUrl link = test::lastMailLink(app.gateway());
+
+    const test::HttpAnswer page = test::openInBrowser(link);
+    ASSERT_EQ(page.status, 200) << page.body.constData();
+    EXPECT_TRUE(QString::fromUtf8(page.body).contains(QStringLiteral("Nouveau mot de passe")));
+    const QString chosen = QStringLiteral("nouveau-secret");
+    const test::HttpAnswer done = test::submitPasswordForm(link, chosen, chosen);
+    ASSERT_EQ(done.status, 200) << done.body.constData();
+    EXPECT_TRUE(QString::fromUtf8(done.body).contains(QStringLiteral("Mot de passe modifié")));
+
+    dismissSnackBars(app);
+    login.fill(pro.email, pro.password);
+    login.submit();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return !app.snackBarText().isEmpty(); }));
+    EXPECT_FALSE(signedIn());
+    dismissSnackBars(app);
+    login.fill(pro.email, chosen);
+    login.submit();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return app.navigator().currentRouteName() == kHome; }));
+    EXPECT_TRUE(signedIn());
 }
 
 TEST(LoginScreen, TheResetDialogShowsARefusalUnderItsField)

@@ -7,12 +7,14 @@
 #include "apps/pro/screens/loyalty/PointsList.h"
 #include "apps/pro/screens/loyalty/RewardEditor.h"
 #include "apps/pro/screens/loyalty/TierEditor.h"
+#include "apps/pro/theme/LoyaltyEditorStyles.h"
 #include "apps/pro/tour/TourProgress.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "platform/ui/DialogTestHooks.h"
+#include "shared_lib/loyalty/LoyaltyRewards.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
 #include "platform/ui/SnackBarQueue.h"
@@ -23,6 +25,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -267,7 +270,8 @@ TEST_F(LoyaltyScreensTest, OneDeductionAtATimeAndEachFailureInItsOwnWords)
 }
 
 // The visit card names the programme's own count; a percentage out of 1 … 100 is refused in
-// words and never leaves what was typed on the way (15 of 150) in the saved reward.
+// words, never leaves what was typed on the way (15 of 150) in the saved reward, and the field
+// shows at once the percentage kept: what is saved is what is shown.
 TEST_F(LoyaltyScreensTest, ARefusedPercentageIsSaidAndTheKeptOneIsSaved)
 {
     const TestAccount owner = app.createPro();
@@ -284,6 +288,18 @@ TEST_F(LoyaltyScreensTest, ARefusedPercentageIsSaidAndTheKeptOneIsSaved)
     percent->lineEdit()->selectAll();
     QTest::keyClicks(percent->lineEdit(), QStringLiteral("150"));
     EXPECT_EQ(percent->errorText(), QStringLiteral("Entre 1 et 100 % : la remise reste à 10 %."));
+    EXPECT_EQ(percent->text(), QStringLiteral("10"));
+    EXPECT_EQ(shared::rewardDiscountPercentOf(screen->rewardEditors().first()->reward()), 10);
+    // The message is read whole under the narrow box.
+    QLabel *message = nullptr;
+    for (QLabel *label : percent->findChildren<QLabel *>())
+        if (label->text() == percent->errorText())
+            message = label;
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(AppHarness::waitUntil([message] {
+        return message->width() > app::st::loyaltyEditor.percentFieldWidth &&
+               message->height() >= message->heightForWidth(message->width());
+    })) << message->width() << "×" << message->height();
     save(screen);
     EXPECT_EQ(snacks.last(), QStringLiteral("Programme de fidélité enregistré"));
     const QVariantList catalogue =

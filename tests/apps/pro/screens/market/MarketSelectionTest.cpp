@@ -194,3 +194,25 @@ TEST(MarketSelectionScreen, TextsFollowTheLanguageInForce)
     EXPECT_EQ(app.find<QPushButton>(QStringLiteral("marketChangeButton"))->text(),
               QStringLiteral("Cambiar de mercado"));
 }
+
+// A choice that could not be kept says so in the screen's own words, never with the failure's
+// text, and the button may be pressed again.
+TEST(MarketSelectionScreen, AChoiceNotKeptIsToldInItsOwnWords)
+{
+    const MachineZone zone("UTC");
+    AppHarness app(unconfirmed());
+    PushedSelection selection(app);
+    const QMetaObject::Connection failing =
+        QObject::connect(&app.market(), &shared::MarketProvider::accountMarketChanged,
+                         [](const QString &) { throw std::runtime_error("settings: disk full"); });
+    QTest::mouseClick(app.find<QPushButton>(QStringLiteral("marketChangeButton")), Qt::LeftButton);
+    QTest::mouseClick(app.find<app::MarketCard>(QStringLiteral("marketCard_cr")), Qt::LeftButton);
+    auto *confirm = app.find<app::DuruvavActionButton>(QStringLiteral("marketConfirmButton"));
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return !app.snackBarText().isEmpty(); }));
+    // The market switched before the failure, so the words are the Spanish ones.
+    EXPECT_EQ(app.snackBarText(), QStringLiteral("No se pudo guardar tu elección. Inténtalo de nuevo."));
+    EXPECT_TRUE(selection.screen);
+    EXPECT_TRUE(confirm->isEnabled());
+    QObject::disconnect(failing);
+}

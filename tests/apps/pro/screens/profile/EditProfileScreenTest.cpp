@@ -11,6 +11,7 @@
 #include "apps/pro/tour/TourFlags.h"
 #include "apps/pro/tour/TourProgress.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
@@ -23,9 +24,14 @@
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
 #include "platform/ui/SnackBarQueue.h"
+#include "shared_lib/catalogue/ServiceDraft.h"
+#include "shared_lib/profile/ProfileService.h"
+#include "shared_lib/services/ServiceCatalogueService.h"
 #include "tests/apps/pro/screens/profile/ProfilePageFixture.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Async.h"
+#include "tests/support/GatewayClient.h"
+#include "tests/support/RecordingTransport.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QComboBox>
@@ -33,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
@@ -209,6 +216,69 @@ TEST_F(EditProfileTest, AnOwnerEditsTheSalonAndSavesIt)
     EXPECT_EQ(asked.cancelLabel, QStringLiteral("Rester"));
     ui::DialogTestHooks::answerNextConfirm(true);
     EXPECT_TRUE(test::await(navigator->maybePop()));
+}
+
+// What is typed while a save runs is not in that save: once the save ends the page still has
+// unsaved changes, and leaving asks first.
+TEST_F(EditProfileTest, TypingWhileASaveRunsStaysUnsaved)
+{
+    const TestAccount owner = app.createPro();
+    app.signIn(owner);
+    EditProfileScreen *screen = open();
+    ASSERT_FALSE(screen->loadFailed());
+    typeInto(screen->field(ProfileText::BusinessName), QStringLiteral("Salon Eclat"));
+    QCoro::Task<void> saving = screen->save();
+    ASSERT_TRUE(screen->isSaving());
+    typeInto(screen->field(ProfileText::Tagline), QStringLiteral("Typed while it saves"));
+    test::await(std::move(saving));
+    ASSERT_TRUE(AppHarness::waitUntil([this] { return !snacks.isEmpty(); }));
+    EXPECT_EQ(snacks.last(), QStringLiteral("Profil mis à jour"));
+    const QVariantMap row = storedRow(owner.id);
+    EXPECT_EQ(row.value("business_name"), "Salon Eclat");
+    EXPECT_NE(row.value("tagline"), "Typed while it saves");
+    EXPECT_TRUE(screen->isDirty());
+
+    ui::DialogTestHooks::reset();
+    ui::DialogTestHooks::answerNextConfirm(false);
+    EXPECT_FALSE(test::await(navigator->maybePop()));
+    EXPECT_EQ(ui::DialogTestHooks::askedConfirms().size(), 1);
+    EXPECT_EQ(navigator->currentPage(), screen);
+}
+
+// Services that cannot be read are not "no service": the featured service says the failure
+// with its retry, which reads them again.
+TEST_F(EditProfileTest, ServicesThatCannotBeReadAreSaidWithARetry)
+{
+    const TestAccount owner = app.createPro();
+    app.signIn(owner);
+    shared::ServiceDraft cut;
+    cut.name = QStringLiteral("Coupe");
+    cut.price = QStringLiteral("5000");
+    cut.minutes = 30;
+    test::await(shared::ServiceCatalogueService().save(cut));
+    auto transport = std::make_shared<test::RecordingTransport>();
+    const std::unique_ptr<backend::SupabaseClient> client = app.signedInClient(owner, transport);
+    transport->offline = true;
+    EditProfileScreen::Sources sources;
+    sources.services = [c = client.get()] { return shared::ProfileService(c).salonServices(); };
+    auto *screen = new EditProfileScreen(sources);
+    [[maybe_unused]] QCoro::Task<QVariant> shown = navigator->pushPage(screen);
+    ASSERT_TRUE(AppHarness::waitUntil([screen] { return !screen->isLoading(); }));
+    ASSERT_FALSE(screen->loadFailed());
+    const auto failure = [screen] {
+        auto *error = screen->findChild<app::LoadErrorView *>(QStringLiteral("profileServicesError"));
+        return error && !error->isHidden() ? error : nullptr;
+    };
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return failure() != nullptr; }));
+    for (const QLabel *label : screen->findChildren<QLabel *>())
+        EXPECT_FALSE(label->text().startsWith(QStringLiteral("Ajoutez d'abord")));
+    EXPECT_EQ(screen->featuredField(), nullptr);
+
+    transport->offline = false;
+    failure()->retryButton()->click();
+    ASSERT_TRUE(AppHarness::waitUntil([screen] { return screen->featuredField() != nullptr; }));
+    EXPECT_EQ(failure(), nullptr);
+    EXPECT_FALSE(screen->isDirty());
 }
 
 // A staff member sees the salon's name instead of its settings and saves their own details.

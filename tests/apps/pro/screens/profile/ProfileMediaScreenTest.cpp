@@ -10,6 +10,9 @@
 #include "apps/pro/screens/profile/GalleryTile.h"
 #include "apps/pro/screens/profile/PhotoFramingSheet.h"
 #include "apps/pro/screens/profile/PhotoUploader.h"
+#include "apps/pro/screens/profile/ProfileScreen.h"
+#include "apps/pro/widgets/common/FramedAvatar.h"
+#include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/tour/CoachMarkCard.h"
 #include "apps/pro/tour/CoachMarkOverlay.h"
 #include "apps/pro/tour/CoachMarkTour.h"
@@ -183,6 +186,88 @@ TEST_F(ProfileMediaScreenTest, TheOwnerReplacesAndFramesTheSalonPhoto)
     EXPECT_NE(storedRow(owner.id).value("photo_url"), link);
     EXPECT_EQ(status(link), 404) << "the replaced photo is removed";
     EXPECT_FALSE(screen->isDirty());
+}
+
+// The new profile photo shows in the profile section's header on both layouts, and still
+// does once the local backend has started again on another port (stored links keep the
+// address they were made with).
+TEST_F(ProfileMediaScreenTest, TheNewProfilePhotoShowsInTheHeader)
+{
+    const TestAccount owner = app.createPro();
+    app.signIn(owner);
+    EditProfileScreen *screen = open();
+    DialogFilePanels::queueAnswer(image("me.png"));
+    test::await(screen->pickAndUploadPhoto(ProfilePhoto::Profile));
+    ASSERT_TRUE(AppHarness::waitUntil([this] { return !snacks.isEmpty(); }));
+    EXPECT_EQ(snacks.last(), QStringLiteral("Photo de profil mise à jour"));
+    navigator->pop();
+    const QString link = storedRow(owner.id).value("profile_photo_url").toString();
+    QUrl moved(link);
+    moved.setPort(1); // nothing listens there
+    struct Case {
+        const char *name;
+        QString stored;
+        bool desktop;
+    };
+    const Case cases[] = {
+        {"tab", link, false},
+        {"desktop", link, true},
+        {"desktop, the backend moved", moved.toString() + "#focus=0.50,0.00", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestDatabase::instance().exec(
+            QStringLiteral("update public.professionals set profile_photo_url = $1 where id = $2"),
+            {c.stored, owner.id});
+        auto *profile = new app::profile::ProfileScreen;
+        QWidget *page =
+            c.desktop ? static_cast<QWidget *>(new app::DuruvavLayout(profile)) : profile;
+        [[maybe_unused]] QCoro::Task<QVariant> shown = navigator->pushPage(page);
+        ASSERT_TRUE(AppHarness::waitUntil([profile, &c] {
+            return profile->isLoaded() && profile->isDesktopLayout() == c.desktop;
+        }));
+        app::FramedAvatar *photo = nullptr;
+        for (auto *avatar : profile->findChildren<app::FramedAvatar *>(QStringLiteral("profilePhoto")))
+            photo = avatar->isVisibleTo(profile) ? avatar : photo;
+        ASSERT_TRUE(photo);
+        test::await(photo->loaded());
+        EXPECT_TRUE(photo->hasPhoto());
+        navigator->pop();
+        AppHarness::waitUntil([page] { return !page->isVisible(); });
+    }
+}
+
+// The profile photo falls back to the salon photo, and framing it stores that link: replacing
+// the salon photo then keeps the file the profile photo still shows. Once nothing names the
+// replaced file any more, it is removed.
+TEST_F(ProfileMediaScreenTest, ReplacingTheSalonPhotoKeepsTheFileTheProfilePhotoShows)
+{
+    const TestAccount owner = app.createPro();
+    app.signIn(owner);
+    EditProfileScreen *screen = open();
+    DialogFilePanels::queueAnswer(image("salon.png"));
+    test::await(screen->pickAndUploadPhoto(ProfilePhoto::Salon));
+    const QString first = storedRow(owner.id).value("photo_url").toString();
+    ASSERT_FALSE(first.isEmpty());
+    navigator->pop();
+    AppHarness::waitUntil([screen] { return !screen->isVisible(); });
+
+    screen = open();
+    ASSERT_EQ(screen->photoUploader(ProfilePhoto::Profile)->link(), first) << "the fallback";
+    frame(screen->framePhoto(ProfilePhoto::Profile), ImageAlignment{0.5, 0});
+    ASSERT_EQ(storedRow(owner.id).value("profile_photo_url"), first + "#focus=0.50,0.00");
+
+    DialogFilePanels::queueAnswer(image("again.jpg", "JPEG"));
+    test::await(screen->pickAndUploadPhoto(ProfilePhoto::Salon));
+    const QString second = storedRow(owner.id).value("photo_url").toString();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(status(first), 200) << "the profile photo still shows it";
+    EXPECT_EQ(storedRow(owner.id).value("profile_photo_url"), first + "#focus=0.50,0.00");
+
+    DialogFilePanels::queueAnswer(image("third.jpg", "JPEG"));
+    test::await(screen->pickAndUploadPhoto(ProfilePhoto::Salon));
+    EXPECT_EQ(status(second), 404) << "named by nothing once replaced";
+    EXPECT_EQ(status(first), 200);
 }
 
 // A staff member has only the profile photo: the salon photo's action does nothing.

@@ -1,17 +1,22 @@
 #include "apps/pro/screens/services/ServicesSection.h"
 
 #include "apps/pro/screens/services/ReorderableColumn.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
 #include "platform/ui/DialogTestHooks.h"
 #include "platform/ui/SnackBar.h"
 #include "platform/ui/SnackBarQueue.h"
 #include "shared_lib/catalogue/ServiceDraft.h"
+#include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/services/ServiceCatalogueService.h"
 #include "tests/apps/pro/screens/availability/SheetTestWindow.h"
 #include "tests/support/Async.h"
+#include "tests/support/GatewayClient.h"
+#include "tests/support/RecordingTransport.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +56,15 @@ QStringList storedOrder(const QString &proId)
     for (const server::DbRow &row : result.rows())
         rows.append(row.value(0).value_or(QString()));
     return rows;
+}
+
+// The signed-in professional's list read through the client given.
+QCoro::Task<ServicesSection::Listing> listingThrough(backend::SupabaseClient *client)
+{
+    ServicesSection::Listing listing;
+    listing.services = co_await shared::ServiceCatalogueService(client).myServices();
+    listing.groupOrder = co_await shared::ProfessionalService(client).getServiceGroupOrder();
+    co_return listing;
 }
 
 class ServicesSectionTest : public test::SheetTestWindow {
@@ -156,4 +170,47 @@ TEST_F(ServicesSectionTest, DeletingAsksThenRemovesTheService)
     ASSERT_FALSE(ui::DialogTestHooks::askedConfirms().isEmpty());
     EXPECT_EQ(ui::DialogTestHooks::askedConfirms().last().title,
               QStringLiteral("Supprimer le service ?"));
+}
+
+// A failed read is never shown as "no service": the failure shows with its retry, over the
+// list shown before; the retry reads the list again.
+TEST_F(ServicesSectionTest, AFailedReadShowsItsRetryNeverNoService)
+{
+    const TestAccount owner = app.createPro();
+    app.signIn(owner);
+    addService("Coupe");
+    auto transport = std::make_shared<test::RecordingTransport>();
+    const std::unique_ptr<backend::SupabaseClient> client = app.signedInClient(owner, transport);
+    transport->offline = true;
+    auto *section = new ServicesSection([c = client.get()] { return listingThrough(c); }, &window);
+    section->resize(700, 600);
+    section->show();
+    ASSERT_TRUE(AppHarness::waitUntil([section] { return !section->isLoading(); }));
+    const auto shownTexts = [section] {
+        QStringList texts;
+        for (const QLabel *label : section->findChildren<QLabel *>())
+            if (label->isVisibleTo(section))
+                texts.append(label->text());
+        return texts;
+    };
+    const auto failure = [section] {
+        auto *error = section->findChild<app::LoadErrorView *>(QStringLiteral("servicesLoadError"));
+        return error && error->isVisibleTo(section) ? error : nullptr;
+    };
+    EXPECT_TRUE(section->loadFailed());
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return failure() != nullptr; }));
+    EXPECT_FALSE(shownTexts().contains(QStringLiteral("Aucun service défini")));
+
+    transport->offline = false;
+    failure()->retryButton()->click();
+    ASSERT_TRUE(AppHarness::waitUntil([section] { return !section->services().isEmpty(); }));
+    EXPECT_FALSE(section->loadFailed());
+    EXPECT_TRUE(AppHarness::waitUntil([&] { return failure() == nullptr; }));
+
+    // Failing again keeps the list shown, under the failure.
+    transport->offline = true;
+    test::await(section->reload());
+    EXPECT_TRUE(AppHarness::waitUntil([&] { return failure() != nullptr; }));
+    EXPECT_EQ(namesOf(section->services()), QStringList{"Coupe"});
+    EXPECT_NE(section->groupList(QString()), nullptr);
 }

@@ -110,6 +110,40 @@ TEST_F(SharingSheet, CountAndExportTakeTheSameSlots)
     }
 }
 
+// A service tapped while the chosen person's services are read is the person's only if they
+// perform it: the count and the images then take that person's services, never those of the
+// person chosen before.
+TEST_F(SharingSheet, AServiceTappedWhileThePersonsServicesLoadIsTheirsOrNone)
+{
+    const QString lina = addStaff(QStringLiteral("Lina Bamba"), QStringLiteral("collaborator"));
+    const QString cut = addService(owner.id, QStringLiteral("Coupe"), 30);
+    const QString braids = addService(lina, QStringLiteral("Tresses"), 90);
+    app::AvailabilityShareSheet *sheet = openSheet(ownerContext(salonDay(7)));
+
+    QCoro::Task<void> choosing = sheet->chooseProvider(lina);
+    ASSERT_TRUE(sheet->isLoading()) << "Lina's services are being read";
+    await(sheet->chooseService(cut)); // the owner's pill, still shown
+    await(std::move(choosing));
+    ASSERT_TRUE(AppHarness::waitUntil([sheet] { return !sheet->isLoading(); }));
+    const QStringList offered = [&] {
+        QStringList ids;
+        for (const QVariant &service : sheet->choice().offered)
+            ids.append(service.toMap().value("id").toString());
+        return ids;
+    }();
+    EXPECT_EQ(offered, QStringList{braids}) << "a collaborator performs only their own";
+    EXPECT_EQ(sheet->choice().serviceId, QString()) << "Lina does not perform the cut";
+    EXPECT_EQ(sheet->findChild<app::DuruvavPill *>(QStringLiteral("shareService_") + cut), nullptr);
+
+    // Tapped while hers load, her own service stays chosen.
+    QCoro::Task<void> again = sheet->chooseProvider(lina);
+    await(sheet->chooseService(braids));
+    await(std::move(again));
+    ASSERT_TRUE(AppHarness::waitUntil([sheet] { return !sheet->isLoading(); }));
+    EXPECT_EQ(sheet->choice().serviceId, braids);
+    EXPECT_EQ(shared::shareSlotRequest(sheet->context(), sheet->choice()).slotMinutes, 90);
+}
+
 // A day with many free slots in each format: the pages hold the slots in order, at most the
 // format's slots per page; each page is a PNG three times the card's size.
 TEST_F(SharingSheet, PagesOfABusyDayInEachFormat)
@@ -181,7 +215,8 @@ TEST_F(SharingSheet, ADayWithoutSlotsSaysWhichDay)
 }
 
 // The preview pages through the images and shares them all, with the line naming the day and
-// the provider; "Partager" from the sheet shares at once and closes it.
+// the provider, and says they were saved; "Partager" from the sheet shares at once and closes
+// it.
 TEST_F(SharingSheet, PreviewThenShare)
 {
     await(admin->from("professionals")
@@ -208,7 +243,11 @@ TEST_F(SharingSheet, PreviewThenShare)
     const QString line = QStringLiteral("Disponibilités du ") +
                          app::share_sheet_text::dayLabel(day) + QStringLiteral(" - Salon Awa");
     EXPECT_EQ(shares->requests.at(0).text, line);
-    EXPECT_EQ(shares->requests.at(0).files.size(), 2);
+    ASSERT_EQ(shares->requests.at(0).files.size(), 2);
+    EXPECT_EQ(shares->requests.at(0).files.at(1).name, "disponibilites-2.png");
+    // The saved images are confirmed.
+    ASSERT_TRUE(AppHarness::waitUntil([this] { return !snackBar().isEmpty(); }));
+    EXPECT_EQ(snackBar(), "2 images enregistrées");
 
     const QPointer<app::AvailabilityShareSheet> shown(sheet);
     QTest::mouseClick(sheet->shareButton(), Qt::LeftButton);

@@ -197,8 +197,8 @@ TEST(SplashScreen, NetworkTroubleShowsTheRetryViewAndRetryChecksAgain)
     EXPECT_EQ(retry->geometry().center().x(), backdrop->rect().center().x());
     EXPECT_EQ(retry->retryButton()->text(), QStringLiteral("Réessayer"));
     EXPECT_EQ(retry->messageLabel()->accessibleName(),
-              QStringLiteral("Impossible de charger les données. Vérifie ta connexion Internet "
-                             "et réessaie."));
+              QStringLiteral("Impossible de charger les données. Vérifiez votre connexion "
+                             "Internet et réessayez."));
 
     // The network is back: "Réessayer" hides the view and runs the whole check again.
     relay.open();

@@ -4,7 +4,11 @@
 // booked in parallel), the heat map's colours at its thresholds and its day tap, rankings with
 // ties and their texts in both languages, and the entry points.
 #include "apps/pro/l10n/AppLanguage.h"
+#include "apps/pro/l10n/dashboard/DashboardTexts.h"
 #include "apps/pro/navigation/Navigation.h"
+#include "apps/pro/screens/dashboard/DashboardCards.h"
+#include "apps/pro/screens/profile/ProfileTabTexts.h"
+#include "apps/pro/screens/reviews/ReviewStatsCard.h"
 #include "apps/pro/screens/stats/NoShowDetailScreen.h"
 #include "apps/pro/screens/stats/OccupationDetailScreen.h"
 #include "apps/pro/screens/stats/TopRankingScreen.h"
@@ -115,15 +119,15 @@ TEST_F(StatsDetailScreensTest, NoShowDetailShowsTheCardsRate)
     auto *screen = open(new NoShowDetailScreen({kWeek, pro.id, QString()}));
     ASSERT_TRUE(screen->showsContent());
     EXPECT_EQ(screen->titleText(), "Statistiques no-shows");
-    EXPECT_EQ(screen->rateText(), "7.5");
+    EXPECT_EQ(screen->rateText(), "7,5");
     EXPECT_DOUBLE_EQ(card().value(shared::stats::key::tauxNoShow).toDouble(), 7.5);
-    EXPECT_EQ(area.findChild<QLabel *>("noShowCaption")->text(), "7.5% des RDV de la période");
+    EXPECT_EQ(area.findChild<QLabel *>("noShowCaption")->text(), "7,5% des RDV de la période");
     EXPECT_EQ(screen->sectionTitles(),
               (QStringList{"Par prestation", "Par jour de la semaine", "Par créneau horaire (top 5)",
                            "Liste des no-shows"}));
-    EXPECT_EQ(screen->sectionRows(0), (QStringList{"Coupe|2|67%", "Autre|1|33%"}));
-    EXPECT_EQ(screen->sectionRows(1), (QStringList{"Lundi|2|67%", "Mercredi|1|33%"}));
-    EXPECT_EQ(screen->sectionRows(2), (QStringList{"9h00|2|67%", "14h00|1|33%"}));
+    EXPECT_EQ(screen->sectionRows(0), (QStringList{"Coupe|2|67 %", "Autre|1|33 %"}));
+    EXPECT_EQ(screen->sectionRows(1), (QStringList{"Lundi|2|67 %", "Mercredi|1|33 %"}));
+    EXPECT_EQ(screen->sectionRows(2), (QStringList{"9h00|2|67 %", "14h00|1|33 %"}));
     EXPECT_EQ(screen->listLines(),
               (QStringList{"Awa|Coupe · 09 janv. 2030 · 09:30",
                            "Client inconnu|Coupe · 07 janv. 2030 · 14:00",
@@ -133,10 +137,10 @@ TEST_F(StatsDetailScreensTest, NoShowDetailShowsTheCardsRate)
 TEST_F(StatsDetailScreensTest, NoShowDetailWithoutNoShowsOrAppointments)
 {
     auto *empty = open(new NoShowDetailScreen({kWeek, pro.id, QString()}));
-    EXPECT_EQ(empty->rateText(), "0.0");
+    EXPECT_EQ(empty->rateText(), "0,0");
     many(4, "confirmed");
     auto *screen = open(new NoShowDetailScreen({kWeek, pro.id, QString()}));
-    EXPECT_EQ(screen->rateText(), "0.0");
+    EXPECT_EQ(screen->rateText(), "0,0");
     EXPECT_TRUE(screen->sectionTitles().isEmpty());
     EXPECT_EQ(screen->findChild<QLabel *>("noShowEmpty")->text(), "Aucune donnée sur cette période");
 }
@@ -158,7 +162,7 @@ TEST_F(StatsDetailScreensTest, OccupationOfASalonWithStaff)
     // Open 2 × 3 240 minutes; 540 + 540 + 90 + 89 + 479 booked.
     const double rate = (540 + 540 + 90 + 89 + 479) * 100.0 / 6480;
     EXPECT_DOUBLE_EQ(screen->figures().rate, rate);
-    EXPECT_EQ(screen->rateText(), QString::number(rate, 'f', 1) + " %");
+    EXPECT_EQ(screen->rateText(), "26,8 %");
     EXPECT_DOUBLE_EQ(card().value(shared::stats::key::tauxOccupation).toDouble(), rate);
 
     // Heat steps by the day's minutes: 1080, 90, 89, 479, and no minutes at all.
@@ -172,8 +176,10 @@ TEST_F(StatsDetailScreensTest, OccupationOfASalonWithStaff)
         SCOPED_TRACE(d.day);
         EXPECT_EQ(calendar->dayColor(QDate(2030, 1, d.day)), HeatMapCalendar::stepColor(d.step, false));
     }
-    EXPECT_EQ(screen->dayText(QDate(2030, 1, 8)), QString::fromUtf8("08 janvier 2030 — 90 min occupés (1.5h)"));
-    EXPECT_EQ(screen->dayText(QDate(2030, 1, 12)), QString::fromUtf8("12 janvier 2030 — 0 min occupés (0.0h)"));
+    EXPECT_EQ(screen->dayText(QDate(2030, 1, 8)),
+              QString::fromUtf8("08 janvier 2030 — 90 min occupés (1,5h)"));
+    EXPECT_EQ(screen->dayText(QDate(2030, 1, 12)),
+              QString::fromUtf8("12 janvier 2030 — 0 min occupés (0,0h)"));
 }
 
 // A member booked beyond their week's 3,240 open minutes shows as overbooked; the salon (the
@@ -181,12 +187,56 @@ TEST_F(StatsDetailScreensTest, OccupationOfASalonWithStaff)
 TEST_F(StatsDetailScreensTest, OccupationOfOneMemberShowsOverbooking)
 {
     const QString staff = staffMember();
-    appointment("2030-01-07T09:00:00Z", "confirmed", {{"employee_id", staff}, {"duration", 4000}});
-    appointment("2030-01-07T09:00:00Z", "confirmed", {{"employee_id", staff}, {"duration", 300}});
+    appointment("2030-01-07T09:00:00Z", "confirmed", {{"employee_id", staff}, {"duration", 2000}});
+    appointment("2030-01-09T09:00:00Z", "confirmed", {{"employee_id", staff}, {"duration", 2000}});
+    appointment("2030-01-11T09:00:00Z", "confirmed", {{"employee_id", staff}, {"duration", 300}});
     auto *member = open(new OccupationDetailScreen({kWeek, pro.id, staff}));
-    EXPECT_EQ(member->rateText(), "132.7 %");
+    EXPECT_EQ(member->rateText(), "132,7 %");
     auto *salon = open(new OccupationDetailScreen({kWeek, pro.id, QString()}));
-    EXPECT_EQ(salon->rateText(), "66.4 %");
+    EXPECT_EQ(salon->rateText(), "66,4 %");
+}
+
+// Six minutes booked in a week of 3,240 open minutes: 0.19 % occupied, one no-show in three
+// appointments. In French and in Spanish every such figure is written with the market's
+// decimal comma, and the dashboard's ring and its free share write the rate as its detail does
+// (the ring once rounded it to 0); the review card's mean and the profile's rating too.
+TEST_F(StatsDetailScreensTest, FiguresReadInTheMarketsNumberFormatInBothLanguages)
+{
+    const FrenchAfter french;
+    appointment("2030-01-07T09:00:00Z", "confirmed", {{"duration", 2}});
+    appointment("2030-01-08T09:00:00Z", "confirmed", {{"duration", 2}});
+    appointment("2030-01-09T09:00:00Z", "no_show", {{"duration", 2}});
+    struct Case {
+        const char *market;
+        const char *free;
+        const char *ratingLine;
+    };
+    const Case cases[] = {
+        {"ci", "99,8 % de vos créneaux ouverts restent libres.", "4,5 · 3 avis"},
+        {"cr", "El 99,8 % de tus horarios abiertos sigue libre.", "4,5 · 3 reseñas"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.market);
+        AppLanguage::instance()->setMarketId(QString::fromLatin1(c.market));
+        auto *occupation = open(new OccupationDetailScreen({kWeek, pro.id, QString()}));
+        ASSERT_TRUE(occupation->showsContent());
+        EXPECT_EQ(occupation->rateText(), "0,2 %");
+        const dashboard::OccupationRing ring(occupation->figures().rate);
+        EXPECT_EQ(ring.centreText() + " %", occupation->rateText()) << "the card as its detail";
+        EXPECT_EQ(dashtext::occupationFree(occupation->figures().rate), QString::fromUtf8(c.free));
+        auto *noShows = open(new NoShowDetailScreen({kWeek, pro.id, QString()}));
+        EXPECT_EQ(noShows->rateText(), "33,3");
+
+        shared::reviews::ReviewStats stats;
+        stats.count = stats.rated = 2;
+        stats.distribution = {{4, 1}, {5, 1}};
+        stats.average = 4.5;
+        const reviews::ReviewStatsCard reviewCard({pro.id, QString(), kWeek, 0}, stats);
+        const auto *average = reviewCard.findChild<QLabel *>("reviewCardAverage");
+        ASSERT_NE(average, nullptr);
+        EXPECT_EQ(average->text(), "4,5");
+        EXPECT_EQ(profile::ratingLineText(4.5, 3), QString::fromUtf8(c.ratingLine));
+    }
 }
 
 TEST_F(StatsDetailScreensTest, TheCalendarOpensOnThePeriodsLastMonthAndTapsTellTheDay)
@@ -207,7 +257,8 @@ TEST_F(StatsDetailScreensTest, TheCalendarOpensOnThePeriodsLastMonthAndTapsTellT
     QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(QDate(2030, 1, 15)).center());
     ASSERT_EQ(taps.size(), 1);
     EXPECT_EQ(taps.first().first().toDate(), QDate(2030, 1, 15));
-    EXPECT_EQ(screen->dayText(QDate(2030, 1, 15)), QString::fromUtf8("15 janvier 2030 — 150 min occupés (2.5h)"));
+    EXPECT_EQ(screen->dayText(QDate(2030, 1, 15)),
+              QString::fromUtf8("15 janvier 2030 — 150 min occupés (2,5h)"));
 }
 
 struct StepCase {

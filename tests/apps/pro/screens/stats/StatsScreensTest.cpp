@@ -8,6 +8,7 @@
 #include "apps/pro/screens/stats/PanierMoyenDetailScreen.h"
 #include "apps/pro/screens/stats/RevenueDetailScreen.h"
 #include "apps/pro/widgets/charts/TrendCharts.h"
+#include "apps/pro/widgets/common/RefreshButton.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
 #include "shared_lib/constants/StatsKeys.h"
@@ -104,6 +105,23 @@ TEST_F(StatsScreensTest, RevenueDetailShowsTheCardsRevenueByHour)
     EXPECT_EQ(hours, (QList<int>{9, 10, 18, 22}));
     EXPECT_EQ(screen->chart()->data().points.first().label, "09h");
     EXPECT_FALSE(area.findChild<QLabel *>("statsDetailTruncated")->isVisible());
+}
+
+// The detail names the dates it covers and reads them again on its refresh action, keeping the
+// figure shown meanwhile.
+TEST_F(StatsScreensTest, RevenueDetailNamesItsPeriodAndRefreshes)
+{
+    fillPeriod();
+    auto *screen = open(new RevenueDetailScreen({kPeriod, pro.id, QString(), false}));
+    ASSERT_TRUE(screen->showsChart());
+    EXPECT_EQ(screen->periodText(), "7 janv. 2030 → 9 janv. 2030");
+    appointment("2030-01-08T15:00:00Z", "confirmed", 4500);
+    auto *refresh = area.findChild<RefreshButton *>();
+    ASSERT_NE(refresh, nullptr);
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    EXPECT_EQ(screen->figureText(), statsformat::full(10500)) << "kept while reading";
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return screen->total() == 15000; }));
+    EXPECT_EQ(screen->figureText(), statsformat::full(15000));
 }
 
 TEST_F(StatsScreensTest, BasketDetailShowsTheCardsAverage)

@@ -3,6 +3,7 @@
 #include "apps/pro/tour/OnboardingAnchors.h"
 // opening the list of proofs to validate; the upcoming list cancelling overdue deposits; the
 // discount lines; the lost appointments with their reasons.
+#include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 #include "apps/pro/screens/home/BottomNavScreen.h"
 #include "apps/pro/screens/today/CancelledAppointmentsScreen.h"
 #include "apps/pro/screens/today/PeriodAppointmentsScreen.h"
@@ -12,6 +13,8 @@
 #include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
+#include "apps/pro/widgets/duruvav/KitButton.h"
+#include "apps/pro/widgets/duruvav/SectionRule.h"
 #include "platform/ui/OverlayHost.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Async.h"
@@ -200,6 +203,55 @@ TEST_F(TodayScreensTest, TheDayItsNextAppointmentAndItsAlerts)
     EXPECT_TRUE(AppHarness::waitUntil([&] { return bannerTitles(*today).size() == 2; }));
 }
 
+// With nothing left to come, the side card says where the salon's day stands on its clock (in
+// Costa Rica, the machine elsewhere): not begun before opening, open until closing, over after
+// it, closed all day; and the strip reads the day ahead until the salon opens.
+TEST_F(TodayScreensTest, WithNothingLeftTheCardSaysWhereTheDayStands)
+{
+    const QTimeZone zone("America/Costa_Rica");
+    const QDate monday(2030, 4, 8);
+    const QVariantMap morning{{"id", "m1"},
+                              {"appointment_date",
+                               QDateTime(monday, QTime(9, 30), zone).toUTC().toString(Qt::ISODate)},
+                              {"client_name", "Awa"},
+                              {"duration", 30},
+                              {"status", "confirmed"}};
+    const shared::DayOpening hours(9 * 60, 18 * 60);
+    const struct {
+        QTime now;
+        bool booked;
+        shared::DayOpening opening;
+        const char *title;
+        const char *body;
+        const char *heading;
+    } cases[] = {
+        {QTime(7, 30), false, hours, "Aucun rendez-vous aujourd’hui",
+         "Votre journée commence à 09:00.", "La journée"},
+        {QTime(11, 0), true, hours, "Plus de rendez-vous aujourd’hui", "Ouvert jusqu'à 18:00.",
+         "La journée écoulée"},
+        {QTime(18, 40), true, hours, "Plus de rendez-vous aujourd’hui",
+         "Votre journée est terminée.", "La journée écoulée"},
+        {QTime(10, 0), false, hours.copyWith({.closed = true}), "Aucun rendez-vous aujourd’hui",
+         "Votre salon est fermé aujourd'hui.", "La journée écoulée"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.now.toString().toStdString());
+        TodayView view;
+        view.role = viewer;
+        view.day.zone = zone;
+        view.day.opening = c.opening;
+        if (c.booked)
+            view.day.appointments = {morning};
+        view.now = QDateTime(monday, c.now, zone).toUTC(); // read on another clock
+        TodayScreen screen;
+        screen.present(view);
+        EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("todayNoneLeftTitle"))->text(), c.title);
+        EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("todayNoneLeftBody"))->text(), c.body);
+        const QWidget *strip = screen.findChild<QWidget *>(QStringLiteral("todayStrip"));
+        EXPECT_EQ(strip->findChild<SectionRule *>()->label(), c.heading);
+    }
+}
+
 TEST_F(TodayScreensTest, StaffSeeTheirOwnDayWithoutThePositionAlert)
 {
     const TestAccount staff = app.createPro(QStringLiteral("ci"), QStringLiteral("Fanta"));
@@ -217,7 +269,13 @@ TEST_F(TodayScreensTest, StaffSeeTheirOwnDayWithoutThePositionAlert)
     EXPECT_EQ(today->view()->day.appointments.first().toMap().value("id").toString(), mine);
     // The deposit alert counts the salon's proofs; the position alert is the owner's.
     EXPECT_EQ(bannerTitles(*today), QStringList{"1 justificatif d'acompte en attente de validation"});
-    EXPECT_FALSE(today->header()->primaryButton()); // only the owner books from here
+    // Every professional books from here, staff too.
+    QAbstractButton *book = today->header()->primaryButton();
+    ASSERT_NE(book, nullptr);
+    QTest::mouseClick(book, Qt::LeftButton);
+    EXPECT_TRUE(AppHarness::waitUntil([&] {
+        return app.window().findChild<appointment_sheet::AddAppointmentSheet *>() != nullptr;
+    }));
 }
 
 // Upcoming: an unpaid or refused deposit past its deadline is set aside and cancelled with its
