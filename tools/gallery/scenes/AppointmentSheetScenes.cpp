@@ -11,7 +11,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QScrollArea>
 #include <QTimer>
 
 using namespace brisq;
@@ -109,12 +108,7 @@ void seriesCountList(QWidget *window)
     combo->view()->setObjectName(QStringLiteral("addOccurrencesList"));
     // Opened once the window shows, scrolled to as a person would.
     QTimer::singleShot(0, combo, [field, combo] {
-        for (QWidget *up = field->parentWidget(); up; up = up->parentWidget()) {
-            if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
-                scroll->ensureWidgetVisible(field);
-                break;
-            }
-        }
+        gallery::scrollIntoView(field);
         combo->showPopup();
     });
 }

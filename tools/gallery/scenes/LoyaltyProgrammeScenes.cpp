@@ -17,6 +17,7 @@
 
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QTimer>
 
 using namespace brisq;
 using app::pickText;
@@ -98,9 +99,12 @@ void refusedPercent(QWidget *window)
     app::loyalty::RewardEditor *editor = screen->defaultRewardEditor();
     if (!editor || !editor->percentField())
         return;
-    QLineEdit *line = editor->percentField()->lineEdit();
+    app::DuruvavTextField *field = editor->percentField();
+    QLineEdit *line = field->lineEdit();
     line->selectAll();
     line->insert(QStringLiteral("150")); // as typed: the field hears the edit
+    // In view once the window shows, as it is while a person types in it.
+    QTimer::singleShot(0, field, [field] { gallery::scrollIntoView(field); });
 }
 
 QList<shared::PointsBalance> balances()

@@ -9,7 +9,6 @@
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "shared_lib/constants/LoyaltyReachProcedures.h"
 
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -129,13 +128,7 @@ void segmentTabsScene(QWidget *window)
 {
     dashboardScene(window, LoyaltySample::Visits);
     QTimer::singleShot(0, window, [window] {
-        auto *tabs = window->findChild<QWidget *>(QStringLiteral("segmentTabs"));
-        for (QWidget *up = tabs ? tabs->parentWidget() : nullptr; up; up = up->parentWidget()) {
-            if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
-                scroll->ensureWidgetVisible(tabs);
-                break;
-            }
-        }
+        gallery::scrollIntoView(window->findChild<QWidget *>(QStringLiteral("segmentTabs")));
     });
 }
 

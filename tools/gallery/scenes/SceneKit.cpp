@@ -6,6 +6,7 @@
 #include "apps/pro/theme/AppTheme.h"
 
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace brisq::gallery {
 
@@ -58,6 +59,16 @@ void fillWindow(QWidget *window, QWidget *page)
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page);
+}
+
+void scrollIntoView(QWidget *widget)
+{
+    for (QWidget *up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+            scroll->ensureWidgetVisible(widget);
+            return;
+        }
+    }
 }
 
 } // namespace brisq::gallery

@@ -22,4 +22,8 @@ const shared::MarketConfig &sceneMarket();
 // Lays the page over the whole window.
 void fillWindow(QWidget *window, QWidget *page);
 
+// Scrolls the nearest scroll area around the widget so that it shows, as a person would to
+// reach it; nothing when no area holds it.
+void scrollIntoView(QWidget *widget);
+
 } // namespace brisq::gallery
