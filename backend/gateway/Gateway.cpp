@@ -169,7 +169,8 @@ Expected<void, QString> Gateway::start()
     d->functionRoutes = std::make_unique<functions::FunctionRoutes>(
         *d->workers, d->keys->jwtSecret,
         std::make_shared<functions::AccountFunctions>(Outbox(m_options.outboxDir), publicUrl,
-                                                      storage::BlobStore(m_options.storageDir)));
+                                                      storage::BlobStore(m_options.storageDir),
+                                                      *d->throttle));
     functions::FunctionRoutes *functionRoutes = d->functionRoutes.get();
     d->server->route(
         QStringLiteral("/functions/v1/"),

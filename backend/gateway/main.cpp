@@ -142,9 +142,9 @@ int main(int argc, char **argv)
     const QCommandLineOption totalSignUps =
         limitOption("max-total-sign-ups", "Sign-ups from all client addresses per 5 minutes", "n",
                     authDefaults.totalSignUps);
-    const QCommandLineOption mails =
-        limitOption("max-mails", "Confirmation and recovery mails per client address per hour", "n",
-                    authDefaults.mails);
+    const QCommandLineOption mails = limitOption(
+        "max-mails", "Confirmation, recovery and invitation mails per client address per hour", "n",
+        authDefaults.mails);
     const QCommandLineOption mailInterval =
         limitOption("mail-interval", "Seconds before another mail to the same e-mail address",
                     "seconds", authDefaults.mailIntervalSeconds);

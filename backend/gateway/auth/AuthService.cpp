@@ -195,18 +195,9 @@ std::optional<HttpReply> AuthService::mailThrottled(const AuthRequest &request,
 {
     const AuthThrottle::MailAdmission admission =
         m_throttle.admitMail(request.clientAddress, email, now());
-    switch (admission.outcome) {
-    case AuthThrottle::MailAdmission::Admitted:
+    if (admission.admitted())
         return std::nullopt;
-    case AuthThrottle::MailAdmission::ClientOverLimit:
-        return failed(request, 429, "over_email_send_rate_limit", "Email rate limit exceeded");
-    case AuthThrottle::MailAdmission::TooSoon:
-        break;
-    }
-    return error(429, QStringLiteral("over_email_send_rate_limit"),
-                 QStringLiteral("For security purposes, you can only request this after %1 "
-                                "seconds.")
-                     .arg(admission.waitSeconds),
+    return error(429, QStringLiteral("over_email_send_rate_limit"), admission.refusalMessage(),
                  request.versionedErrors);
 }
 

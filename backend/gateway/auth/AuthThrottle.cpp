@@ -92,6 +92,15 @@ AuthThrottle::MailAdmission AuthThrottle::admitMail(const QString &client, const
     return {};
 }
 
+QString AuthThrottle::MailAdmission::refusalMessage() const
+{
+    if (outcome == TooSoon)
+        return QStringLiteral("For security purposes, you can only request this after %1 "
+                              "seconds.")
+            .arg(waitSeconds);
+    return QStringLiteral("Email rate limit exceeded");
+}
+
 AuthThrottle::SignInAttempt::SignInAttempt(SignInAttempt &&other) noexcept
     : m_throttle(std::exchange(other.m_throttle, nullptr))
     , m_account(std::move(other.m_account))

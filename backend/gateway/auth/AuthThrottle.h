@@ -20,7 +20,7 @@ struct AuthLimits {
     // Sign-ups from all client addresses together per 5 minutes: every local caller is on the
     // loopback, so this is what bounds a flood of fresh accounts from many addresses.
     int totalSignUps = 10;
-    // Confirmation and recovery mails one client address may cause per hour.
+    // Confirmation, recovery and staff invitation mails one client address may cause per hour.
     int mails = 30;
     // Seconds before another mail may go to the same e-mail address.
     int mailIntervalSeconds = 60;
@@ -74,8 +74,14 @@ public:
         enum Outcome { Admitted, ClientOverLimit, TooSoon };
         Outcome outcome = Admitted;
         qint64 waitSeconds = 0; // TooSoon: before the address may get another mail
+
+        bool admitted() const { return outcome == Admitted; }
+        // A refusal's text, as the hosted service words it (its code is
+        // "over_email_send_rate_limit").
+        QString refusalMessage() const;
     };
-    // Counts a mail to `email` caused by `client` unless either is over its limit.
+    // Counts a mail to `email` caused by `client` unless either is over its limit: the
+    // confirmation, recovery and staff invitation mails alike.
     MailAdmission admitMail(const QString &client, const QString &email, qint64 now);
 
 private:

@@ -6,6 +6,7 @@
 #include "backend/gateway/keys/Jwt.h"
 #include "backend/gateway/storage/StorageService.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
@@ -28,10 +29,20 @@ HttpReply unexpectedFailure(const char *what, const DbError &cause)
                          {QStringLiteral("message"), QString::fromLatin1(what)}});
 }
 
-HttpReply refusal(const QJsonObject &answer)
+HttpReply tooMany(const QString &code, const QString &message)
 {
     return HttpReply::json(
-        200, QJsonObject{{QStringLiteral("error"), answer.value(QLatin1String("error"))}});
+        429, QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("message"), message}});
+}
+
+HttpReply refusal(const QJsonObject &answer)
+{
+    const QJsonValue code = answer.value(QLatin1String("error"));
+    // The owner's bound of invitations is a limit like the gateway's others, not an answer
+    // about the invitation.
+    if (code == QLatin1String("rate_limited_staff_invitation"))
+        return tooMany(code.toString(), answer.value(QLatin1String("message")).toString());
+    return HttpReply::json(200, QJsonObject{{QStringLiteral("error"), code}});
 }
 
 bool refused(const QJsonObject &answer)
@@ -40,7 +51,8 @@ bool refused(const QJsonObject &answer)
 }
 
 // Runs one procedure call as the service role and gives its answer. `finish` runs before the
-// commit when the procedure did not refuse; returning false rolls everything back.
+// commit when the procedure did not refuse; returning false rolls everything back. A refusal
+// is committed: it writes nothing but the procedure's count of the call, which must stay.
 Expected<QJsonObject, DbError> callProcedure(DbConnection &db, const QString &sql,
                                              const QVariantList &params,
                                              const std::function<bool(const QJsonObject &)> &finish)
@@ -55,7 +67,7 @@ Expected<QJsonObject, DbError> callProcedure(DbConnection &db, const QString &sq
                 return false;
             }
             answer = QJsonDocument::fromJson(result.scalar().value_or(QString()).toUtf8()).object();
-            return !refused(answer) && finish(answer);
+            return refused(answer) || finish(answer);
         });
     if (!transaction.ok())
         return transaction.error();
@@ -95,10 +107,12 @@ void removeFiles(DbConnection &db, const storage::BlobStore &blobs, const QJsonA
 
 } // namespace
 
-AccountFunctions::AccountFunctions(Outbox outbox, QUrl publicUrl, storage::BlobStore blobs)
+AccountFunctions::AccountFunctions(Outbox outbox, QUrl publicUrl, storage::BlobStore blobs,
+                                   auth::AuthThrottle &throttle)
     : m_outbox(std::move(outbox))
     , m_publicUrl(std::move(publicUrl))
     , m_blobs(std::move(blobs))
+    , m_throttle(throttle)
 {
 }
 
@@ -115,17 +129,24 @@ bool AccountFunctions::sendInvitation(const QJsonObject &employee, const QByteAr
 }
 
 HttpReply AccountFunctions::createEmployee(DbConnection &db, const QString &callerId,
+                                           const QString &clientAddress,
                                            const QJsonObject &body) const
 {
     // Only the token's hash is stored; the token itself travels in the e-mail.
     const QByteArray token = jwt::randomToken(32);
     const QString hash = auth::tokenHash(token);
+    auth::AuthThrottle::MailAdmission mail;
     bool mailFailed = false;
     const Expected<QJsonObject, DbError> called = callProcedure(
         db, QStringLiteral("select private.create_employee($1, $2, $3, $4, $5, $6, $7)::text"),
         {callerId, text(body, "email"), text(body, "first_name"), text(body, "last_name"),
          text(body, "full_name"), text(body, "role"), hash},
         [&](const QJsonObject &employee) {
+            // Counted once the account is to be made, so only invitations that go count.
+            mail = m_throttle.admitMail(clientAddress, text(employee, "email"),
+                                        QDateTime::currentSecsSinceEpoch());
+            if (!mail.admitted())
+                return false;
             mailFailed = !sendInvitation(employee, token);
             return !mailFailed;
         });
@@ -134,6 +155,8 @@ HttpReply AccountFunctions::createEmployee(DbConnection &db, const QString &call
     const QJsonObject &answer = called.value();
     if (refused(answer))
         return refusal(answer);
+    if (!mail.admitted())
+        return tooMany(QStringLiteral("over_email_send_rate_limit"), mail.refusalMessage());
     if (mailFailed)
         return unexpectedFailure("The invitation could not be sent", {});
     return HttpReply::json(

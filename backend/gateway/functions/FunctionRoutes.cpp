@@ -61,9 +61,10 @@ void FunctionRoutes::handle(const QHttpServerRequest &request, const PendingRepl
         body = document.object();
     }
     std::shared_ptr<const AccountFunctions> functions = m_functions;
+    const QString clientAddress = request.remoteAddress().toString();
     m_workers.run(
-        [functions, create, callerId, body](DbConnection &db) {
-            return create ? functions->createEmployee(db, callerId, body)
+        [functions, create, callerId, clientAddress, body](DbConnection &db) {
+            return create ? functions->createEmployee(db, callerId, clientAddress, body)
                           : functions->deleteAccount(db, callerId);
         },
         [reply](const HttpReply &result) { reply->send(result); });

@@ -4,6 +4,9 @@
 #include "tests/backend/auth/FreshAccounts.h"
 #include "tests/backend/server/RawConnection.h"
 
+#include "backend/gateway/keys/Jwt.h"
+
+#include <QDateTime>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -165,6 +168,25 @@ TEST_F(AuthThrottle, SignUpsAreLimitedPerClientAddressAndInAll)
             << c.from << " sign-up " << n;
 }
 
+// A salon owner's session, as the gateway's own tokens say it (the account need not be
+// confirmed for the test).
+QByteArray ownerToken(GatewayProcess &gateway, const QString &email)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QString id =
+        TestDatabase::instance()
+            .exec(QStringLiteral("select id::text from auth.users where email = $1"), {email})
+            .scalar()
+            .value_or(QString());
+    return brisq::server::jwt::sign({{QStringLiteral("sub"), id},
+                                     {QStringLiteral("role"), QStringLiteral("authenticated")},
+                                     {QStringLiteral("aud"), QStringLiteral("authenticated")},
+                                     {QStringLiteral("iat"), double(now)},
+                                     {QStringLiteral("exp"), double(now + 600)}},
+                                    gateway.jwtSecret());
+}
+
+// The confirmation, recovery and staff invitation mails all count against the limits.
 TEST_F(AuthThrottle, MailsArePacedPerAddressAndLimitedPerClientAddress)
 {
     GatewayProcess gateway(
@@ -175,9 +197,25 @@ TEST_F(AuthThrottle, MailsArePacedPerAddressAndLimitedPerClientAddress)
         return auth.post(QStringLiteral("/auth/v1/recover"),
                          {{QStringLiteral("email"), QString::fromLatin1(email)}});
     };
+    const auto invite = [&](const QByteArray &owner, const char *email) {
+        const QJsonObject staff{{QStringLiteral("first_name"), QStringLiteral("Ana")},
+                                {QStringLiteral("last_name"), QStringLiteral("Mora")},
+                                {QStringLiteral("email"), QString::fromLatin1(email)},
+                                {QStringLiteral("role"), QStringLiteral("employee")}};
+        return httpCall(
+            "POST", QUrl(gateway.url().toString() + "/functions/v1/create-employee"),
+            {{"apikey", gateway.anonKey().toUtf8()}, {"Authorization", "Bearer " + owner}},
+            QJsonDocument(staff).toJson(QJsonDocument::Compact));
+    };
 
-    ASSERT_EQ(auth.signUp(QStringLiteral("mailed@salon.cr"), kPassword).status, 200);
+    ASSERT_EQ(auth.signUp(QStringLiteral("mailed@salon.cr"), kPassword,
+                          {{QStringLiteral("account_type"), QStringLiteral("pro")},
+                           {QStringLiteral("business_name"), QStringLiteral("Salon Mora")},
+                           {QStringLiteral("market"), QStringLiteral("cr")}})
+                  .status,
+              200);
     ASSERT_EQ(auth.outbox().size(), 1); // the confirmation
+    const QByteArray owner = ownerToken(gateway, QStringLiteral("mailed@salon.cr"));
     // The same address again at once: the hosted service's wait, whether or not it has an
     // account.
     const HttpAnswer tooSoon = recover("mailed@salon.cr");
@@ -191,7 +229,9 @@ TEST_F(AuthThrottle, MailsArePacedPerAddressAndLimitedPerClientAddress)
         << tooSoon.body.toStdString();
     EXPECT_EQ(recover("ghost-1@salon.cr").status, 200);
     EXPECT_EQ(recover("ghost-1@salon.cr").status, 429);
-    EXPECT_EQ(recover("ghost-2@salon.cr").status, 200);
+    const HttpAnswer invited = invite(owner, "staff-1@salon.cr");
+    EXPECT_EQ(invited.status, 200) << invited.body.toStdString();
+    EXPECT_FALSE(invited.json().contains(QLatin1String("error"))) << invited.body.toStdString();
     // Three mails caused by this client address this hour: no more, to any address.
     const HttpAnswer overLimit = recover("ghost-3@salon.cr");
     EXPECT_EQ(overLimit.status, 429);
@@ -200,7 +240,19 @@ TEST_F(AuthThrottle, MailsArePacedPerAddressAndLimitedPerClientAddress)
               QStringLiteral("Email rate limit exceeded"));
     const HttpAnswer signUp = auth.signUp(QStringLiteral("late@salon.cr"), kPassword);
     EXPECT_EQ(signUp.status, 429);
-    EXPECT_EQ(auth.outbox().size(), 1);
+    // An invitation past the limit makes no account: the functions' shape of the refusal.
+    const HttpAnswer lateInvitation = invite(owner, "staff-2@salon.cr");
+    EXPECT_EQ(lateInvitation.status, 429);
+    EXPECT_EQ(
+        lateInvitation.json(),
+        (QJsonObject{{QStringLiteral("code"), QStringLiteral("over_email_send_rate_limit")},
+                     {QStringLiteral("message"), QStringLiteral("Email rate limit exceeded")}}));
+    EXPECT_EQ(
+        TestDatabase::instance()
+            .exec(QStringLiteral("select count(*) from auth.users where email like 'staff-%'"))
+            .scalar(),
+        QStringLiteral("1"));
+    EXPECT_EQ(auth.outbox().size(), 2); // the confirmation and the first invitation
 }
 
 TEST_F(AuthThrottle, PasswordsLongerThanBcryptReadsAreRefused)

@@ -144,6 +144,110 @@ TEST_F(Invitation, RefusalsComeAsASuccessfulReplyWithTheirCode)
     EXPECT_EQ(outbox().size(), mails) << "no invitation for a refusal";
 }
 
+// An owner's calls are bounded per hour, refusals included (an address already taken would
+// otherwise tell, call after call, who has an account); past the bound a call makes nothing,
+// whatever address it names.
+TEST_F(Invitation, AnOwnersInvitationsAreBoundedPerHour)
+{
+    const Account owner = users().signUpOwner();
+    const QString first = freshEmail(QStringLiteral("staff"));
+    for (int n = 0; n < 20; ++n) {
+        SCOPED_TRACE(n);
+        const bool again = n > 0 && n < 10; // the first address again: "email_taken"
+        const HttpAnswer answer =
+            invoke(owner.token, QStringLiteral("create-employee"),
+                   invitation(n == 0 || again ? first : freshEmail(QStringLiteral("staff"))));
+        ASSERT_EQ(answer.status, 200) << answer.body.constData();
+        EXPECT_EQ(answer.json().value(QLatin1String("error")).toString(),
+                  again ? QStringLiteral("email_taken") : QString());
+    }
+
+    const qint64 accounts = count(QStringLiteral("select count(*) from auth.users"));
+    const qsizetype mails = outbox().size();
+    for (const QString &email : {freshEmail(QStringLiteral("staff")), first}) {
+        const HttpAnswer past =
+            invoke(owner.token, QStringLiteral("create-employee"), invitation(email));
+        EXPECT_EQ(past.status, 429);
+        EXPECT_EQ(
+            past.json(),
+            (QJsonObject{{QStringLiteral("code"), QStringLiteral("rate_limited_staff_invitation")},
+                         {QStringLiteral("message"),
+                          QStringLiteral("At most 20 staff invitations an hour.")}}));
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from auth.users")), accounts);
+    EXPECT_EQ(outbox().size(), mails);
+
+    const HttpAnswer otherSalon =
+        invoke(users().signUpOwner().token, QStringLiteral("create-employee"),
+               invitation(freshEmail(QStringLiteral("staff"))));
+    EXPECT_EQ(otherSalon.status, 200) << otherSalon.body.constData();
+}
+
+// The invited members' sessions share the salon's pace of full-number client searches: 30
+// numbers an hour for the salon as a whole, each member still at most 10. Past it, a number
+// with an account is refused exactly as one without, and nobody is linked; a number the salon
+// already searched still answers.
+TEST_F(Invitation, InvitedStaffShareTheSalonsPhoneSearchPace)
+{
+    const Account owner = users().signUpOwner();
+    QList<QByteArray> members{owner.token};
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_EQ(invoke(owner.token, QStringLiteral("create-employee"),
+                         invitation(freshEmail(QStringLiteral("staff"))))
+                      .status,
+                  200);
+        const QUrl link = lastLink();
+        const HttpAnswer session =
+            users().call("GET", link.path() + QLatin1Char('?') + link.query());
+        ASSERT_EQ(session.status, 200) << session.body.constData();
+        members.append(session.json().value(QLatin1String("access_token")).toString().toUtf8());
+    }
+    TestDatabase::instance().exec(
+        QStringLiteral(
+            "insert into public.clients (id, full_name, phone) values ($1, 'Known', $2)"),
+        {owner.id + QStringLiteral("-client"), QStringLiteral("0711 000 999")});
+    const auto search = [&](const QByteArray &member, const QString &number) {
+        return users().call(
+            "POST", QStringLiteral("/rest/v1/rpc/search_clients"), member,
+            QJsonDocument(QJsonObject{{QStringLiteral("p_query"), number}}).toJson());
+    };
+    const auto number = [](int n) { return QStringLiteral("0711000%1").arg(n, 3, 10, QChar('0')); };
+    // The owner and two members: ten new numbers each.
+    for (int n = 0; n < 30; ++n)
+        ASSERT_EQ(search(members[n / 10], number(n)).status, 200) << n;
+
+    struct Case {
+        const char *what;
+        int member;
+        QString number;
+        int status;
+    };
+    const Case cases[] = {
+        {"a number with an account", 3, QStringLiteral("0711 000 999"), 400},
+        {"a number without", 3, number(998), 400},
+        {"the owner's own number again", 0, number(4), 200},
+        {"a number another member searched", 3, number(15), 200},
+    };
+    QByteArray refusal;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const HttpAnswer answer = search(members[c.member], c.number);
+        EXPECT_EQ(answer.status, c.status) << answer.body.constData();
+        if (c.status != 400)
+            continue;
+        EXPECT_EQ(answer.json().value(QLatin1String("message")).toString(),
+                  QStringLiteral("rate_limited_phone_search"));
+        if (!refusal.isEmpty()) {
+            EXPECT_EQ(answer.body, refusal) << "the same refusal whatever the number";
+        }
+        refusal = answer.body;
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from private.salon_client_links"
+                                   " where salon_id = $1"),
+                    {owner.id}),
+              0);
+}
+
 TEST_F(Invitation, CallsNeedAUserTokenAKnownNameAndAJsonBody)
 {
     const Account owner = users().signUpOwner();

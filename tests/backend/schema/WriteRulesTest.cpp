@@ -533,6 +533,12 @@ TEST_F(WriteRulesTest, ValuesReadBackAsTheyAreWritten)
          "insert into loyalty_points (pro_id, client_id, points, kind) values (':OA', ':CL',"
          " 1000000000, 'earn')",
          "ok"},
+        // Whole-number columns hold numbers like the others.
+        {Actor::Service, "update loyalty set visit_count = 2147483647 where pro_id = ':OA'",
+         "value_out_of_range"},
+        {Actor::OwnerA, "update services set slot_capacity = -2000000000 where id = 'sA'",
+         "value_out_of_range"},
+        {Actor::Service, "update loyalty set visit_count = 1000000000 where pro_id = ':OA'", "ok"},
         {Actor::OwnerA,
          "update reactivation_settings set offer_validity_days = 90, inactivity_days = 360"
          " where pro_id = ':OA'",
