@@ -1,6 +1,7 @@
 #include "shared_lib/services/AgendaService.h"
 
 #include "platform/backend_client/SupabaseClient.h"
+#include "shared_lib/availability/UnavailabilityRules.h"
 #include "shared_lib/backend/RowMaps.h"
 #include "shared_lib/config/MarketTime.h"
 #include "shared_lib/constants/AccountTables.h"
@@ -147,6 +148,29 @@ QCoro::Task<void> overdueDepositsChecked(backend::SupabaseClient *client, Agenda
     OverdueDepositCancels::apply(viewer, rows, client);
 }
 
+// The viewer's own rules and the owner's, read at once; of the owner's only the salon's
+// closures are kept.
+QCoro::Task<QVariantList> memberRulesOn(backend::SupabaseClient *client, RoleInfo viewer)
+{
+    namespace rules = tables::unavailabilities;
+    const backend::TransformQuery both =
+        backendClient(client)
+            .from(rules::table)
+            .select()
+            .in(rules::col::pro_id, QVariantList{viewer.userId, viewer.ownerId});
+    const QVariantList rows = co_await retried(both);
+    QVariantList own;
+    QVariantList owners;
+    for (const QVariant &row : rows) {
+        if (row.toMap().value(rules::col::pro_id).toString() == viewer.userId)
+            own.append(row);
+        else
+            owners.append(row);
+    }
+    own.append(UnavailabilityTarget::salon().visible(owners));
+    co_return rowsToLegacy(own, renames::unavailabilities());
+}
+
 QCoro::Task<std::optional<QTimeZone>> zoneOf(backend::SingleRowQuery query)
 {
     namespace pros = tables::professionals;
@@ -207,6 +231,13 @@ QCoro::Task<QVariantList> AgendaService::unavailabilityRulesOf(QString professio
     return legacyRows(
         ownRows(backendClient(m_client), rules::table, rules::col::pro_id, professionalId),
         renames::unavailabilities());
+}
+
+QCoro::Task<QVariantList> AgendaService::unavailabilityRulesFor(RoleInfo viewer) const
+{
+    if (viewer.isOwner || viewer.ownerId == viewer.userId)
+        return unavailabilityRulesOf(viewer.userId);
+    return memberRulesOn(m_client, std::move(viewer));
 }
 
 } // namespace brisq::shared

@@ -1,11 +1,11 @@
 #pragma once
 
 // The agenda's reads: the salon's appointments of a period (with the provider and service
-// filters), or how many each day of it holds, the salon's time zone, a professional's services, and a professional's
-// unavailability rules. Every read
-// is retried on network trouble; the last failure reaches the caller. The appointments come
-// back as the table spells its columns; the other rows as legacy maps (rowToLegacy with the
-// table's renames).
+// filters), or how many each day of it holds, the salon's time zone, a professional's
+// services, and the unavailability rules of a professional (with the salon's closures for a
+// member). Every read is retried on network trouble; the last failure reaches the caller. The
+// appointments come back as the table spells its columns; the other rows as legacy maps
+// (rowToLegacy with the table's renames).
 //
 //   AgendaQuery query{.ownerId = role.ownerId, .start = monday, .end = nextMonday};
 //   const QVariantList week = co_await AgendaService::instance().appointmentsBetween(query);
@@ -78,6 +78,10 @@ public:
 
     // The professional's own unavailability rules, every column ("startDate", "endDate").
     QCoro::Task<QVariantList> unavailabilityRulesOf(QString professionalId) const;
+
+    // The rules that close the viewer's agenda: the owner's own; a member's own and the
+    // salon's closures (the owner's "shop" rules), not the owner's personal days off.
+    QCoro::Task<QVariantList> unavailabilityRulesFor(RoleInfo viewer) const;
 
 private:
     backend::SupabaseClient *m_client;

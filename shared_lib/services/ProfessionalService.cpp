@@ -277,6 +277,28 @@ QCoro::Task<QVariantList> employeesOn(backend::SupabaseClient &client, QString o
     co_return co_await attachPrivateFieldsOn(client, std::move(legacy));
 }
 
+// For a member: the salon's owner (when the row can be read), then the staff but the member.
+QCoro::Task<QVariantList> salonProvidersOn(backend::SupabaseClient &client, RoleInfo viewer)
+{
+    QVariantList staff = co_await employeesOn(client, viewer.ownerId);
+    if (viewer.isOwner)
+        co_return staff;
+    const backend::SingleRowQuery ownerRow =
+        client.from(pros::table)
+            .select(columnList({pros::col::id, pros::col::full_name, pros::col::role}))
+            .eq(pros::col::id, viewer.ownerId)
+            .maybeSingle();
+    const std::optional<QVariantMap> owner = co_await ownerRow.execute();
+    QVariantList providers;
+    if (owner)
+        providers.append(rowToLegacy(*owner));
+    providers.append(staff);
+    providers.removeIf([&viewer](const QVariant &row) {
+        return row.toMap().value(pros::col::id).toString() == viewer.userId;
+    });
+    co_return providers;
+}
+
 } // namespace
 
 bool OnboardingState::isOwner() const
@@ -358,6 +380,11 @@ QCoro::Task<void> ProfessionalService::updateOwnRow(QVariantMap columns) const
 QCoro::Task<QVariantList> ProfessionalService::getEmployees(QString ownerId) const
 {
     return employeesOn(backendClient(m_client), std::move(ownerId));
+}
+
+QCoro::Task<QVariantList> ProfessionalService::getSalonProviders(RoleInfo viewer) const
+{
+    return salonProvidersOn(backendClient(m_client), std::move(viewer));
 }
 
 QCoro::Task<QVariantList> ProfessionalService::attachPrivateFields(QVariantList rows) const

@@ -121,6 +121,11 @@ public:
     // fields are only logged and leave the rows without them.
     QCoro::Task<QVariantList> getEmployees(QString ownerId) const;
 
+    // Whom the viewer sees serving in the salon beside themself (legacy row maps): the owner's
+    // staff (getEmployees) for the owner; for a member, the salon's owner first, then the
+    // staff but the member. A failed read reaches the caller.
+    QCoro::Task<QVariantList> getSalonProviders(RoleInfo viewer) const;
+
     // The rows with "email", "cedula", "personal_phone" and "personalPhone" set from the
     // private record of each row's id ("" for a value the record lacks); rows without a
     // record, and every row when the read fails (logged), come back as they were. Never fails.

@@ -213,7 +213,7 @@ QString historyStatusText(shared::HistoryStatus status)
 {
     switch (status) {
     case shared::HistoryStatus::Completed:
-        return pickText(QStringLiteral("Terminé"), QStringLiteral("Completada"));
+        return common::completedLabel();
     case shared::HistoryStatus::Pending:
         return common::pendingLabel();
     default:

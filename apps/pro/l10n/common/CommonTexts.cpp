@@ -1,6 +1,7 @@
 #include "apps/pro/l10n/common/CommonTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "shared_lib/constants/BookingTables.h"
 
 namespace brisq::app::common {
 
@@ -405,6 +406,21 @@ QString noShowLabel()
     return pickText(QStringLiteral("Non présenté"), QStringLiteral("No presentado"));
 }
 
+QString completedLabel()
+{
+    return pickText(QStringLiteral("Terminé"), QStringLiteral("Completada"));
+}
+
+std::optional<QString> endedStatusLabel(const QString &status)
+{
+    namespace appt = shared::tables::appointments;
+    if (status == appt::status::completed)
+        return completedLabel();
+    if (status == appt::status::no_show)
+        return noShowLabel();
+    return std::nullopt;
+}
+
 QString noShowsLabel()
 {
     return pickText(QStringLiteral("No-shows"), QStringLiteral("No presentados"));
@@ -567,6 +583,7 @@ std::span<const CatalogueText> catalogueTexts()
         {"pendingLabel", &pendingLabel},
         {"cancelledLabel", &cancelledLabel},
         {"noShowLabel", &noShowLabel},
+        {"completedLabel", &completedLabel},
         {"noShowsLabel", &noShowsLabel},
         {"errorTitle", &errorTitle},
         {"errorPrefix", &errorPrefix},

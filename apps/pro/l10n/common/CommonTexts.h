@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <span>
 
 namespace brisq::app::common {
@@ -99,7 +100,12 @@ QString optionalLabel();  // "Optionnel"
 QString pendingLabel();   // "En attente"
 QString cancelledLabel(); // "Annulé"
 QString noShowLabel();    // "Non présenté"
+QString completedLabel(); // "Terminé"
 QString noShowsLabel();   // "No-shows"
+// The words of the statuses the system writes once an appointment is over, wherever a status
+// is shown: "completed" → completedLabel, "no_show" → noShowLabel; none for the others, which
+// each view words itself.
+std::optional<QString> endedStatusLabel(const QString &status);
 
 // Messages
 QString errorTitle();               // "Erreur"

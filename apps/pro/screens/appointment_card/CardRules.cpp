@@ -49,14 +49,12 @@ QString cardStatusText(const QString &state)
         return cardtext::confirmedStatus();
     if (state == status::cancelled)
         return common::cancelledLabel();
-    if (state == status::no_show)
-        return common::noShowLabel();
-    return common::pendingLabel();
+    return common::endedStatusLabel(state).value_or(common::pendingLabel());
 }
 
 QColor AppThemeColors::*cardStatusColor(const QString &state)
 {
-    if (state == status::confirmed)
+    if (state == status::confirmed || state == status::completed)
         return &AppThemeColors::success;
     if (state == status::cancelled)
         return &AppThemeColors::danger;

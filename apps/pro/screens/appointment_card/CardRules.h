@@ -29,9 +29,10 @@ struct CardActions {
 CardActions cardActionsOf(bool permitted, const shared::AppointmentDetails &appointment,
                           const QDateTime &now);
 
-// "Confirmé", "Annulé", "Non présenté", else "En attente" (and their Spanish forms).
+// "Confirmé", "Annulé", "Non présenté", "Terminé", else "En attente" (and their Spanish
+// forms).
 QString cardStatusText(const QString &status);
-// success, danger, warning, else warning.
+// success for a confirmed or completed appointment, danger when cancelled, else warning.
 QColor AppThemeColors::*cardStatusColor(const QString &status);
 
 // What the card says of an appointment whose row no longer exists.

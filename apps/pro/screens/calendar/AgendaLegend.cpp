@@ -107,7 +107,12 @@ void AgendaLegend::render(const LegendState &state)
 
 void AgendaLegend::rebuild()
 {
-    delete m_rows;
+    if (m_rows) {
+        // The row being clicked may be among them: they go once its click has returned.
+        m_column->removeWidget(m_rows);
+        m_rows->hide();
+        m_rows->deleteLater();
+    }
     m_rows = new QWidget(this);
     auto *column = new QVBoxLayout(m_rows);
     column->setContentsMargins(0, 0, 0, 0);

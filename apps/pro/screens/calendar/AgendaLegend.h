@@ -15,7 +15,7 @@ namespace brisq::app {
 struct LegendState {
     QList<ProviderChoice> providers; // the provider filter's entries
     ProviderFilter selected;
-    bool offersAll = false; // the owner with at least two providers
+    bool offersAll = false; // someone who sees the whole salon, with at least two providers
     bool operator==(const LegendState &) const = default;
 };
 

@@ -128,6 +128,12 @@ StatusLook statusLookOf(const QString &status)
         return {agendatext::cancelledStatus(), &AppThemeColors::danger,
                 &AppThemeColors::dangerContainer};
     }
+    // Written by the system once the appointment is over: never one still to confirm.
+    if (const std::optional<QString> ended = common::endedStatusLabel(status)) {
+        if (status == appt::status::completed)
+            return {*ended, &AppThemeColors::success, &AppThemeColors::successContainer};
+        return {*ended, &AppThemeColors::warning, &AppThemeColors::warningContainer};
+    }
     return {agendatext::toConfirmStatus(), &AppThemeColors::warning,
             &AppThemeColors::warningContainer};
 }

@@ -40,8 +40,8 @@ std::optional<double> shownPriceOf(const QVariantMap &appointment);
 // "Séance 2/5" / "Sesión 2/5" of a multi-session appointment ("?" for a missing number).
 std::optional<QString> sessionTextOf(const QVariantMap &appointment);
 
-// The status badge: "Confirmé", "Annulé", else "À confirmer" (and their Spanish forms), with
-// the ink and the fill it is drawn in.
+// The status badge: "Confirmé", "Annulé", "Terminé", "Non présenté", else "À confirmer" (and
+// their Spanish forms), with the ink and the fill it is drawn in.
 struct StatusLook {
     QString text;
     QColor AppThemeColors::*ink;

@@ -494,7 +494,7 @@ QCoro::Task<bool> CalendarController::loadProviders()
 {
     QPointer<CalendarController> self(this);
     const backend::Outcome<QVariantList> staff = co_await backend::outcomeOf(
-        shared::ProfessionalService(m_options.client).getEmployees(role().ownerId));
+        shared::ProfessionalService(m_options.client).getSalonProviders(role()));
     if (!self)
         co_return false;
     if (!staff.ok()) {
@@ -550,7 +550,7 @@ QCoro::Task<bool> CalendarController::loadUnavailabilityRules()
 {
     QPointer<CalendarController> self(this);
     const backend::Outcome<QVariantList> rules =
-        co_await backend::outcomeOf(m_agenda.unavailabilityRulesOf(role().userId));
+        co_await backend::outcomeOf(m_agenda.unavailabilityRulesFor(role()));
     if (!self)
         co_return false;
     if (!rules.ok()) {

@@ -70,11 +70,11 @@ struct ProviderFilter {
 };
 
 // A choice of the provider filter: the whole salon, the signed-in professional, then one per
-// staff member.
+// other person serving in the salon (for a member, the salon's owner first).
 struct ProviderChoice {
     ProviderFilter filter;
     QString fullName; // empty for the first two
-    QString role;     // the staff member's role ("employee" when the row has none)
+    QString role;     // the person's role ("employee" when the row has none)
     bool operator==(const ProviderChoice &) const = default;
 };
 
@@ -183,7 +183,8 @@ public:
     // A count of the badges is under way.
     bool countingBadges() const { return m_badgesCountedGeneration != m_badgeGeneration; }
 
-    // The signed-in professional's unavailability rules on a day.
+    // The unavailability rules on a day: the signed-in professional's own, and for a member
+    // the salon's closures too.
     QVariantList unavailabilityRulesOn(QDate day) const;
     // Closed whole by a rule: the day cannot be picked nor booked. A timed rule only blocks
     // its hours.

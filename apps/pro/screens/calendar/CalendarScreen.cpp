@@ -376,7 +376,8 @@ AgendaDesktopState CalendarScreen::desktopStateBesideGrid()
                                       [](const ProviderChoice &c) {
                                           return c.filter.kind != ProviderFilter::Kind::All;
                                       });
-    state.legend.offersAll = m_agenda->isOwner() && withId >= 2;
+    // Whoever sees the whole salon can always come back to it after choosing one person.
+    state.legend.offersAll = m_agenda->seesWholeSalon() && withId >= 2;
     if (const std::optional<QVariantMap> selected = selectedAppointment()) {
         state.detail = AgendaDetailState{
             .appointment = *selected,

@@ -209,13 +209,15 @@ QString statusLabel(const QString &value)
         return common::cancelledLabel();
     if (value == status::pending)
         return common::pendingLabel();
-    return value;
+    return common::endedStatusLabel(value).value_or(value);
 }
 
 ColorRole statusColor(const QString &value)
 {
-    if (value == status::confirmed)
+    if (value == status::confirmed || value == status::completed)
         return &AppThemeColors::success;
+    if (value == status::no_show)
+        return &AppThemeColors::warning;
     if (value == status::cancelled)
         return &AppThemeColors::danger;
     if (value == status::pending)

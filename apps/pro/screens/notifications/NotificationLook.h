@@ -46,8 +46,9 @@ std::optional<QString> workerNameOf(const QVariantMap &notification, const QStri
 QString memberLabel(const QVariantMap &member); // "fullName", else "Employé" / "Empleado"
 
 // The detail's status label and colour: "Confirmé" / "Confirmada" in success, "Annulé" /
-// "Cancelada" in danger, "En attente" / "Pendiente" in warning, any other status as stored in
-// the secondary text colour.
+// "Cancelada" in danger, "En attente" / "Pendiente" in warning; an appointment that is over
+// "Terminé" / "Completada" in success or "Non présenté" / "No presentado" in warning; any
+// other status as stored in the secondary text colour.
 QString statusLabel(const QString &status);
 ColorRole statusColor(const QString &status);
 

@@ -96,6 +96,14 @@ void GlobalSearchPanel::showState(State state, const QList<shared::GlobalSearchH
     renderTexts();
 }
 
+void GlobalSearchPanel::addToContent(QWidget *widget)
+{
+    m_column->addWidget(widget);
+    // Shown now: a widget added to a shown parent is only shown by a later event, and until
+    // then the content's size leaves it out, so placeUnder would size the panel without it.
+    widget->show();
+}
+
 void GlobalSearchPanel::renderTexts()
 {
     clearContent();
@@ -112,7 +120,7 @@ void GlobalSearchPanel::renderTexts()
         m_message->setAlignment(Qt::AlignCenter);
         m_message->setFont(st::font::bodySmall.font());
         m_message->setStyleSheet(QStringLiteral("color: %1;").arg(c.textSecondary.name()));
-        m_column->addWidget(m_message);
+        addToContent(m_message);
         m_column->addStretch();
         return;
     }
@@ -125,7 +133,7 @@ void GlobalSearchPanel::renderTexts()
             if (hit.kind != kind)
                 continue;
             if (!headed) {
-                m_column->addWidget(new SectionRule(groupLabel(kind), nullptr, m_content));
+                addToContent(new SectionRule(groupLabel(kind), nullptr, m_content));
                 headed = true;
             }
             auto *row = new GlobalSearchRow(hit, m_content);
@@ -135,7 +143,7 @@ void GlobalSearchPanel::renderTexts()
                 setHighlighted(index);
                 Q_EMIT hovered(index);
             });
-            m_column->addWidget(row);
+            addToContent(row);
             m_rows.append(row);
         }
         if (headed)

@@ -44,6 +44,7 @@ protected:
 
 private:
     void clearContent();
+    void addToContent(QWidget *widget);
     void renderTexts();
 
     QScrollArea *m_scroll;

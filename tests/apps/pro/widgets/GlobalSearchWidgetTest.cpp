@@ -7,8 +7,11 @@
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QUuid>
+
+#include <algorithm>
 
 using namespace brisq;
 using namespace brisq::app;
@@ -123,6 +126,42 @@ TEST_F(GlobalSearchWidgetTest, AFailedSearchSaysSoAndTheNextKeySearchesAgain)
     ASSERT_TRUE(waitUntil([&] { return answered(); }, 5000));
     EXPECT_FALSE(search->hasError());
     EXPECT_EQ(search->panel()->rows().size(), 6);
+}
+
+// The panel opens as tall as what it lists: each hit is whole in it and a click on it chooses
+// it; the "no result" line is whole too.
+TEST_F(GlobalSearchWidgetTest, ThePanelShowsEveryHitWholeAndAClickChoosesIt)
+{
+    window.resize(1440, 900);
+    search->move(1100, 20);
+    // As tall as it asks to be, and nothing of it cut off by the panel.
+    const auto whole = [](const QWidget *w) {
+        return w->isVisible() && w->height() >= w->sizeHint().height() &&
+               w->visibleRegion() == QRegion(w->rect());
+    };
+    type("maria");
+    ASSERT_TRUE(waitUntil([&] { return answered() && search->panel()->rows().size() == 6; }, 5000));
+    const QList<GlobalSearchRow *> rows = search->panel()->rows();
+    for (const GlobalSearchRow *row : rows)
+        EXPECT_TRUE(whole(row)) << row->hit().title.toStdString() << " in a panel "
+                                << search->panel()->height() << " high";
+
+    GlobalSearchRow *last = rows.last();
+    const QPoint at = last->mapTo(&window, last->rect().center());
+    QWidget *under = window.childAt(at);
+    ASSERT_TRUE(under == last || last->isAncestorOf(under));
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&window, at));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().id, last->hit().id);
+
+    type("zz");
+    ASSERT_TRUE(waitUntil([&] { return answered() && search->isPanelShown(); }, 5000));
+    const QList<QLabel *> labels = search->panel()->findChildren<QLabel *>();
+    const auto line = std::find_if(labels.cbegin(), labels.cend(), [&](const QLabel *label) {
+        return label->text() == search->panel()->message();
+    });
+    ASSERT_NE(line, labels.cend());
+    EXPECT_TRUE(whole(*line)) << "in a panel " << search->panel()->height() << " high";
 }
 
 TEST_F(GlobalSearchWidgetTest, NoMatchShowsTheEmptyLine)

@@ -84,6 +84,12 @@ TEST_F(AppointmentCardTest, TheCardFollowsItsRowAndItsCourseLive)
     ASSERT_TRUE(waitUntil([&] { return c->seriesRows().size() == 2; }, 5000));
     EXPECT_EQ(sessionsMade, 1); // the section follows the card; it is not remade per change
 
+    // Completed by the system: it reads so, never as one still to confirm.
+    update("appointments", opened.value("id").toString(), {{"status", "completed"}});
+    ASSERT_TRUE(waitUntil([&] { return badgeTexts(c).contains("Terminé"); }, 5000))
+        << badgeTexts(c).join('|').toStdString();
+    EXPECT_FALSE(badgeTexts(c).contains("En attente"));
+
     // Cancelled elsewhere: the status, the actions and the chat follow.
     update("appointments", opened.value("id").toString(), {{"status", "cancelled"}});
     ASSERT_TRUE(waitUntil([&] { return badgeTexts(c).contains("Annulé"); }, 5000));

@@ -109,6 +109,7 @@ TEST(CardRules, StatusLabelsAndColours)
     const Case cases[] = {{"confirmed", "Confirmé", &AppThemeColors::success},
                           {"cancelled", "Annulé", &AppThemeColors::danger},
                           {"no_show", "Non présenté", &AppThemeColors::warning},
+                          {"completed", "Terminé", &AppThemeColors::success},
                           {"pending", "En attente", &AppThemeColors::warning}};
     for (const Case &c : cases) {
         EXPECT_EQ(cardStatusText(c.status), c.label);

@@ -195,6 +195,33 @@ TEST_F(AgendaRules, WorkerNamesAreShownToTheOwnerForStaffAppointmentsOnly)
     EXPECT_FALSE(agenda::showsWorker(ana, "Ana", viewer)) << "staff never see the provider";
 }
 
+// An appointment the system closed (completed, missed) never reads as one still to confirm.
+TEST_F(AgendaRules, EachStatusHasItsOwnWordsInBothLanguages)
+{
+    struct Case {
+        const char *status;
+        QString french;
+        QString spanish;
+        QColor AppThemeColors::*ink;
+    };
+    const Case cases[] = {
+        {"confirmed", "Confirmé", "Confirmado", &AppThemeColors::accentStrong},
+        {"cancelled", "Annulé", "Cancelado", &AppThemeColors::danger},
+        {"completed", "Terminé", "Completada", &AppThemeColors::success},
+        {"no_show", "Non présenté", "No presentado", &AppThemeColors::warning},
+        {"pending", "À confirmer", "Por confirmar", &AppThemeColors::warning},
+        {"", "À confirmer", "Por confirmar", &AppThemeColors::warning},
+    };
+    for (const Case &c : cases) {
+        AppLanguage::instance()->setMarketId(QStringLiteral("ci"));
+        const agenda::StatusLook french = agenda::statusLookOf(c.status);
+        AppLanguage::instance()->setMarketId(QStringLiteral("cr"));
+        EXPECT_EQ(agenda::statusLookOf(c.status).text, c.spanish) << c.status;
+        EXPECT_EQ(french.text, c.french) << c.status;
+        EXPECT_EQ(french.ink, c.ink) << c.status;
+    }
+}
+
 TEST_F(AgendaRules, CalendarPagesRunFromMondayAndTurnByTheirFormat)
 {
     // March 2030 starts on a Friday and ends on a Sunday.

@@ -24,6 +24,15 @@
 
 #include <algorithm>
 
+namespace brisq::app {
+// A provider as a failure prints it.
+void PrintTo(const ProviderChoice &choice, std::ostream *out)
+{
+    *out << int(choice.filter.kind) << ' ' << choice.filter.personId.toStdString() << " \""
+         << choice.fullName.toStdString() << "\" " << choice.role.toStdString();
+}
+} // namespace brisq::app
+
 using namespace brisq;
 using namespace brisq::app;
 using brisq::test::await;
@@ -382,6 +391,72 @@ TEST_F(CalendarControllerTest, TheStartReadsStaffServicesAndOpensTheAskedAppoint
     agenda->setProviderFilter(ProviderFilter::person(staff));
     ASSERT_TRUE(waitUntil([&] { return !agenda->isLoading(); }, 20000));
     EXPECT_EQ(agenda->filterServices().size(), 2); // the staff's none, then the salon's
+}
+
+// A member's agenda lists whoever else serves in the salon: the owner by name (their row is not
+// among the owner's staff), the member once as "me". Every member's days are closed by the
+// salon's closures as well as by their own rules, never by the owner's personal days off.
+TEST_F(CalendarControllerTest, AMembersAgendaListsTheOwnerAndIsClosedByTheSalonsClosures)
+{
+    const QString colleague = addStaff();
+    const QDate wednesday = kMonday.addDays(2);
+    const QDate thursday = kMonday.addDays(3);
+    const QDate friday = kMonday.addDays(4);
+    const auto closed = [](const QString &pro, const char *scope, QDate day) {
+        return QVariantMap{{"pro_id", pro},
+                           {"type", "punctual"},
+                           {"scope", scope},
+                           {"start_date", day.toString(Qt::ISODate)},
+                           {"full_day", true}};
+    };
+    insert("unavailabilities",
+           QVariantList{closed(ownerId, "shop", wednesday), closed(ownerId, "personal", thursday)});
+    const auto started = [](CalendarController &agenda) {
+        QSignalSpy spy(&agenda, &CalendarController::started);
+        agenda.start();
+        return waitUntil([&] { return spy.size() == 1; }, 20000);
+    };
+
+    struct Case {
+        const char *role;
+        bool listsProviders;
+    };
+    QStringList members;
+    for (const Case &c : {Case{"employee", true}, Case{"collaborator", false}}) {
+        QString me;
+        auto member = signedInStaff(c.role, &me);
+        members.append(me);
+        update("professionals", me, {{"full_name", "Zoé Membre"}});
+        insert("unavailabilities", closed(me, "personal", friday));
+
+        const auto agenda = controllerOn(member.get(), wednesday);
+        ASSERT_TRUE(started(*agenda)) << c.role;
+        EXPECT_TRUE(agenda->isClosedAllDay(wednesday)) << c.role << ": the salon is closed";
+        EXPECT_FALSE(agenda->isClosedAllDay(thursday)) << c.role << ": the owner's day off";
+        EXPECT_TRUE(agenda->isClosedAllDay(friday)) << c.role << ": the member's own day off";
+
+        QList<ProviderChoice> expected;
+        if (c.listsProviders) {
+            expected = {{ProviderFilter{}, {}, {}},
+                        {ProviderFilter{ProviderFilter::Kind::Me, {}}, {}, {}},
+                        {ProviderFilter::person(ownerId), "Ana Mora", "owner"},
+                        {ProviderFilter::person(colleague), "Lu Staff", "employee"}};
+        }
+        EXPECT_EQ(agenda->providers(), expected) << c.role;
+    }
+
+    // The owner's agenda is closed by all the owner's rules, and lists the staff.
+    const auto owners = controllerOn(pro.get(), wednesday);
+    ASSERT_TRUE(started(*owners));
+    EXPECT_TRUE(owners->isClosedAllDay(wednesday));
+    EXPECT_TRUE(owners->isClosedAllDay(thursday));
+    EXPECT_FALSE(owners->isClosedAllDay(friday));
+    QStringList staff;
+    for (const ProviderChoice &choice : owners->providers()) {
+        if (choice.filter.kind == ProviderFilter::Kind::Person)
+            staff.append(choice.filter.personId);
+    }
+    EXPECT_EQ(sorted(staff), sorted(members << colleague));
 }
 
 // The staff, services and rules that could not be read at the start are read again by the

@@ -18,6 +18,7 @@
 #include "apps/pro/tour/TourFlags.h"
 #include "apps/pro/tour/TourProgress.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
+#include "apps/pro/widgets/duruvav/DuruvavBadge.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavSegmented.h"
@@ -100,11 +101,13 @@ protected:
     }
 
     // The agenda in a window of the given width; in the desktop workspace's layout when wide,
-    // beside a column of the given width there (where the workspace has its sidebar).
-    CalendarScreen *open(QDate day, bool desktop, QSize size = {1200, 800}, int beside = 0)
+    // beside a column of the given width there (where the workspace has its sidebar). The
+    // owner's unless another signed-in client is given.
+    CalendarScreen *open(QDate day, bool desktop, QSize size = {1200, 800}, int beside = 0,
+                         backend::SupabaseClient *client = nullptr)
     {
-        screen = new CalendarScreen(
-            CalendarOptions{.initialDate = day, .initialAppointmentId = {}, .client = pro.get()});
+        screen = new CalendarScreen(CalendarOptions{
+            .initialDate = day, .initialAppointmentId = {}, .client = client ? client : pro.get()});
         if (desktop) {
             auto *content = new QWidget;
             auto *row = new QHBoxLayout(content);
@@ -146,6 +149,18 @@ protected:
         QWidget *child = widget->childAt(point);
         QWidget *target = child ? child : widget;
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(widget, point));
+    }
+
+    // A click on the grid's block whose name (its time and client) holds `name`.
+    static void clickBlock(AgendaDesktopView *desktop, const QString &name)
+    {
+        std::optional<DuruvavTimeGrid::BlockArea> block;
+        for (const DuruvavTimeGrid::BlockArea &b : desktop->grid()->blockAreas()) {
+            if (b.name.contains(name))
+                block = b;
+        }
+        ASSERT_TRUE(block && block->tappable) << name.toStdString();
+        clickAt(block->column, block->rect.center());
     }
 
     void click(QAbstractButton *button)
@@ -391,13 +406,7 @@ TEST_F(CalendarScreenTest, ADayHeaderSelectsTheDayAndABlockShowsItsAppointmentBe
     EXPECT_FALSE(screen->controller()->isLoading()) << "the week is in memory";
     EXPECT_EQ(appointmentReads(), reads);
 
-    std::optional<DuruvavTimeGrid::BlockArea> block;
-    for (const DuruvavTimeGrid::BlockArea &b : desktop->grid()->blockAreas()) {
-        if (b.name.contains("Maria"))
-            block = b;
-    }
-    ASSERT_TRUE(block && block->tappable);
-    clickAt(block->column, block->rect.center());
+    clickBlock(desktop, "Maria");
     EXPECT_EQ(screen->selectedAppointmentId(), maria);
     ASSERT_NE(desktop->detailPanel(), nullptr);
     EXPECT_EQ(desktop->detailPanel()->appointmentId(), maria);
@@ -413,6 +422,75 @@ TEST_F(CalendarScreenTest, ADayHeaderSelectsTheDayAndABlockShowsItsAppointmentBe
     click(named<DuruvavButton>(desktop->detailPanel(), "agendaDetailClose"));
     EXPECT_EQ(desktop->detailPanel(), nullptr);
     EXPECT_TRUE(screen->selectedAppointmentId().isEmpty());
+}
+
+// An employee's legend names the owner, in the tone the owner's appointments are drawn in,
+// and the employee once as "Moi"; the side panel names the owner as provider; after one person
+// was chosen, "Tous" brings the whole salon back. An appointment the system completed reads so.
+TEST_F(CalendarScreenTest, AnEmployeesLegendNamesTheOwnerAndLeadsBackToTheWholeSalon)
+{
+    QString me;
+    const std::unique_ptr<backend::SupabaseClient> member = signedInStaff("employee", &me);
+    update("professionals", me, {{"full_name", "Zoé Membre"}});
+    const QString owners = appointmentAt("2030-03-11T16:00:00.000Z", ownerId, "Maria");
+    update("appointments", owners, {{"status", "completed"}});
+    const QString own = appointmentAt("2030-03-12T16:00:00.000Z", me, "Eva");
+    open(kMonday, true, {1440, 900}, 0, member.get());
+    AgendaDesktopView *desktop = screen->desktopView();
+    CalendarController *agenda = screen->controller();
+    ASSERT_TRUE(loadedDays({kMonday, kMonday.addDays(7)}));
+    ASSERT_TRUE(desktop->showsAside());
+
+    const auto legend = [&] {
+        QStringList rows;
+        for (QAbstractButton *row : desktop->findChildren<QAbstractButton *>("agendaLegendRow")) {
+            if (row->isVisibleTo(desktop))
+                rows.append(row->accessibleName() + (row->isChecked() ? " ✓" : ""));
+        }
+        return rows;
+    };
+    const auto legendRow = [&](const QString &label) -> QAbstractButton * {
+        for (QAbstractButton *row : desktop->findChildren<QAbstractButton *>("agendaLegendRow")) {
+            if (row->isVisibleTo(desktop) && row->accessibleName() == label)
+                return row;
+        }
+        return nullptr;
+    };
+    const QStringList wholeSalon{"Tous ✓", "Moi", "Ana Mora", "Indisponible"};
+    ASSERT_TRUE(waitUntil([&] { return legend() == wholeSalon; }, 20000))
+        << legend().join(", ").toStdString();
+
+    // The owner is the first provider after "Moi": the legend's second tone.
+    const auto toneOf = [&](QDate day) {
+        const QList<DuruvavGridEvent> blocks = desktop->grid()->options().eventsFor(day);
+        return blocks.isEmpty() ? std::optional<DuruvavEventTone>() : blocks.first().tone;
+    };
+    EXPECT_EQ(toneOf(kMonday), DuruvavEventTone::provider(1));
+    EXPECT_EQ(toneOf(kMonday.addDays(1)), DuruvavEventTone::provider(0));
+
+    clickBlock(desktop, "Maria");
+    ASSERT_NE(desktop->detailPanel(), nullptr);
+    EXPECT_EQ(desktop->detailPanel()->appointmentId(), owners);
+    QStringList texts;
+    for (const QLabel *label : desktop->detailPanel()->findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains("Ana Mora")) << texts.join(" | ").toStdString();
+    QStringList badges;
+    for (const DuruvavBadge *badge : desktop->detailPanel()->findChildren<DuruvavBadge *>())
+        badges.append(badge->text());
+    EXPECT_TRUE(badges.contains("Terminé")) << badges.join(" | ").toStdString();
+    EXPECT_FALSE(badges.contains("À confirmer"));
+    click(named<DuruvavButton>(desktop->detailPanel(), "agendaDetailClose"));
+
+    click(legendRow("Moi"));
+    ASSERT_TRUE(
+        waitUntil([&] { return !agenda->isLoading() && legend().contains("Moi ✓"); }, 20000));
+    EXPECT_TRUE(agenda->eventsOn(kMonday).isEmpty());
+    EXPECT_EQ(agenda->eventsOn(kMonday.addDays(1)).value(0).toMap().value("id").toString(), own);
+    click(legendRow("Tous"));
+    ASSERT_TRUE(waitUntil([&] { return !agenda->isLoading() && legend() == wholeSalon; }, 20000))
+        << legend().join(", ").toStdString();
+    EXPECT_EQ(agenda->eventsOn(kMonday).size(), 1);
 }
 
 TEST_F(CalendarScreenTest, TheWeekGridTakesItsBlocksAndHoursFromTheSalonsClock)

@@ -72,7 +72,7 @@ TEST(NotificationLook, TheOwnerSeesWhichMemberANotificationConcerns)
     EXPECT_EQ(workerNameOf({}, "me", staff), std::nullopt);
 }
 
-TEST(NotificationLook, StatusesOutsideTheKnownThreeShowAsStoredInTheMutedColour)
+TEST(NotificationLook, StatusesOutsideTheKnownOnesShowAsStoredInTheMutedColour)
 {
     const French french;
     EXPECT_EQ(statusLabel("confirmed"), "Confirmé");
@@ -80,8 +80,13 @@ TEST(NotificationLook, StatusesOutsideTheKnownThreeShowAsStoredInTheMutedColour)
     EXPECT_EQ(statusLabel("cancelled"), "Annulé");
     EXPECT_EQ(statusLabel("pending"), "En attente");
     EXPECT_EQ(statusColor("pending"), &AppThemeColors::warning);
-    EXPECT_EQ(statusLabel("no_show"), "no_show");
-    EXPECT_EQ(statusColor("no_show"), &AppThemeColors::textSecondary);
+    // Written by the system once the appointment is over: words, never the stored value.
+    EXPECT_EQ(statusLabel("completed"), "Terminé");
+    EXPECT_EQ(statusColor("completed"), &AppThemeColors::success);
+    EXPECT_EQ(statusLabel("no_show"), "Non présenté");
+    EXPECT_EQ(statusColor("no_show"), &AppThemeColors::warning);
+    EXPECT_EQ(statusLabel("unknown"), "unknown");
+    EXPECT_EQ(statusColor("unknown"), &AppThemeColors::textSecondary);
 }
 
 TEST(NotificationLook, EachKindKeepsADistinctLook)
