@@ -12,6 +12,7 @@ namespace brisq::shared {
 // What one load read: the owner (empty when it could not be resolved) and the entries.
 struct ClientDirectoryLoader::Loaded {
     QString ownerId;
+    bool viewerIsOwner = false;
     QList<DirectoryClient> clients;
 };
 
@@ -30,6 +31,7 @@ ClientDirectoryLoader::read(backend::SupabaseClient *client)
     if (!role || role->ownerId.isEmpty())
         co_return loaded;
     loaded.ownerId = role->ownerId;
+    loaded.viewerIsOwner = role->isOwner;
     const ClientDirectoryService reads(client);
     QList<DirectoryClient> clients = co_await reads.directory(loaded.ownerId);
     loaded.clients = co_await reads.withBirthdays(std::move(clients));
@@ -54,6 +56,7 @@ QCoro::Task<void> ClientDirectoryLoader::load()
         m_state.error = true;
     } else {
         m_state.ownerId = loaded.value().ownerId;
+        m_state.viewerIsOwner = loaded.value().viewerIsOwner;
         m_state.clients = loaded.value().clients;
         sortClients(m_state.clients, m_state.sort, m_state.ascending);
     }
@@ -66,6 +69,7 @@ void ClientDirectoryLoader::present(QString ownerId, QList<DirectoryClient> clie
     m_state.loading = false;
     m_state.error = false;
     m_state.ownerId = std::move(ownerId);
+    m_state.viewerIsOwner = true;
     m_state.clients = std::move(clients);
     sortClients(m_state.clients, m_state.sort, m_state.ascending);
     Q_EMIT changed();

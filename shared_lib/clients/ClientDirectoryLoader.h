@@ -23,6 +23,7 @@ struct ClientDirectoryState {
     bool loading = true;
     bool error = false;
     QString ownerId;                // the salon owner's id, empty until resolved
+    bool viewerIsOwner = false;     // the signed-in user is that owner (false until resolved)
     QList<DirectoryClient> clients; // in the sort order below
     DirectorySort sort = DirectorySort::Appointments;
     bool ascending = false;
@@ -41,7 +42,8 @@ public:
     // shown as the error state; the previous entries stay. Unless a later load started
     // meanwhile, in which case this one changes nothing.
     QCoro::Task<void> load();
-    // Shows entries read elsewhere (the gallery), as a load would, in the current order.
+    // Shows entries read elsewhere (the gallery), as a load would for the owner, in the current
+    // order.
     void present(QString ownerId, QList<DirectoryClient> clients);
     // Shows the error state (the gallery).
     void presentError();

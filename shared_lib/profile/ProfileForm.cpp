@@ -116,6 +116,7 @@ ProfileForm profileFormOf(const QVariantMap &row, bool privateFieldsLoaded)
     const QString photo = textOf(row, pros::col::photo_url);
     const QString profilePhoto = textOf(row, pros::col::profile_photo_url);
     form.profilePhotoUrl = profilePhoto.isEmpty() ? photo : profilePhoto;
+    form.profilePhotoFromSalon = profilePhoto.isEmpty();
     const QStringList gallery = textsOf(row.value(pros::col::gallery_images));
     form.firstGalleryImage = gallery.value(0);
 

@@ -81,6 +81,9 @@ struct ProfileForm {
     std::optional<SalonPosition> position;
 
     QString profilePhotoUrl;
+    // No profile photo of its own is stored: the row's `photo_url` (the salon photo, for the
+    // owner) stands for it, and keeps standing for it when replaced or reframed.
+    bool profilePhotoFromSalon = false;
     QString salonPhotoUrl;
     QString firstGalleryImage;
 

@@ -14,6 +14,7 @@
 #include "shared_lib/providers/MarketProvider.h"
 #include "tests/support/Async.h"
 #include "tests/support/GatewayClient.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
@@ -125,6 +126,16 @@ TestAccount AppHarness::createPro(const QString &market, const QString &firstNam
                    {QStringLiteral("full_name"), firstName + QStringLiteral(" Koné")},
                    {QStringLiteral("business_name"), QStringLiteral("Salon Awa")},
                    {QStringLiteral("market"), market}});
+}
+
+TestAccount AppHarness::createMember(const QString &ownerId, const QString &role,
+                                     const QString &firstName)
+{
+    const TestAccount member = createPro(QStringLiteral("ci"), firstName);
+    TestDatabase::instance().exec(
+        QStringLiteral("update public.professionals set role = $2, salon_id = $3 where id = $1"),
+        {member.id, role, ownerId});
+    return member;
 }
 
 TestAccount AppHarness::createClientAccount()

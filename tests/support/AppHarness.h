@@ -78,6 +78,10 @@ public:
     // stays signed out. `market` goes into the account ("" for none).
     TestAccount createPro(const QString &market = QStringLiteral("ci"),
                           const QString &firstName = QStringLiteral("Awa"));
+    // A member of the owner's salon: a professional signed up as createPro does, then given
+    // that role ("employee", "collaborator") in the salon. The application stays signed out.
+    TestAccount createMember(const QString &ownerId, const QString &role,
+                             const QString &firstName = QStringLiteral("Lu"));
     // An account without a professional row (a salon's client).
     TestAccount createClientAccount();
     // Signs the application's client in.

@@ -61,7 +61,7 @@ void fill(QWidget *window, QWidget *content)
 void segmentsPage(QWidget *window, bool reactivationOn)
 {
     auto *screen = new ClientSegmentsScreen(kOwner);
-    screen->block()->present(sample(), reactivationOn);
+    screen->block()->present(sample(), reactivationOn, true);
     fill(window, screen);
 }
 

@@ -62,7 +62,7 @@ void sharingSheet(QWidget *window)
 {
     TourProgress::markTourSeen(QString(ScreenTours::shareSheet));
     gallery::backdropPage(window);
-    AvailabilityShareSheet::open(window, ownerContext(), &sampleCount);
+    AvailabilityShareSheet::open(window, ownerContext(), {&sampleCount, {}});
 }
 
 void customization(QWidget *window)

@@ -1,6 +1,7 @@
 #include "apps/pro/l10n/common/CommonTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
 
 namespace brisq::app::common {
@@ -158,6 +159,16 @@ QString ownerRoleLabel()
 QString collaboratorRoleLabel()
 {
     return pickText(QStringLiteral("Collaborateur"), QStringLiteral("Colaborador/a"));
+}
+
+QString roleLabel(const QString &role)
+{
+    namespace roles = shared::tables::professionals::role;
+    if (role == roles::owner)
+        return ownerRoleLabel();
+    if (role == roles::collaborator)
+        return collaboratorRoleLabel();
+    return employeeRoleLabel();
 }
 
 QString providerLabel()

@@ -44,6 +44,9 @@ QString employeeLabel();         // "Employé" / "Empleado"
 QString employeeRoleLabel();     // "Employé" / "Empleado/a"
 QString ownerRoleLabel();        // "Propriétaire"
 QString collaboratorRoleLabel(); // "Collaborateur"
+// A `professionals` role as a person reads it: the owner's, the collaborator's, and the
+// employee's for any other (a row without a role is an employee's).
+QString roleLabel(const QString &role);
 QString providerLabel();         // "Prestataire"
 QString meLabel();               // "Moi"
 QString teamLabel();             // "Équipe"

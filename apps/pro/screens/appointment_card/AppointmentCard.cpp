@@ -506,8 +506,10 @@ void AppointmentCard::renderChat(const shared::AppointmentDetails &d)
             m_chatSlot->addSpacing(cardStyle.chatAfterGap);
         }
     }
-    if (m_chat)
+    if (m_chat) {
+        m_chat->setViewer(m_role);
         m_chat->setRow(m_appointment);
+    }
 }
 
 QWidget *AppointmentCard::chatHeader()

@@ -58,7 +58,8 @@ struct AppointmentCardServices {
     shared::PrepaymentActionsService *deposits = nullptr;
     shared::RelationService *relations = nullptr;
     // The signed-in professional's role; empty: fetchRole on the application's client.
-    std::function<QCoro::Task<std::optional<shared::RoleInfo>>()> readRole;
+    using RoleReader = std::function<QCoro::Task<std::optional<shared::RoleInfo>>()>;
+    RoleReader readRole;
     // False: the card shows the map it was given and follows nothing (a still picture).
     bool followLive = true;
 };

@@ -8,14 +8,18 @@
 #include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/KitStyle.h"
+#include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Layer.h"
 #include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/chat/MessagesService.h"
 #include "shared_lib/services/AppointmentService.h"
 #include "shared_lib/services/LiveAppointment.h"
+#include "shared_lib/services/ProfessionalService.h"
+#include "shared_lib/utils/ErrorLog.h"
 #include "shared_lib/utils/Clock.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace brisq::app {
@@ -41,6 +45,8 @@ AppointmentChatScreen::AppointmentChatScreen(QVariantMap appointment,
         services.messages = &shared::MessagesService::instance();
     if (!services.appointments)
         services.appointments = &shared::AppointmentService::instance();
+    if (!services.readRole)
+        services.readRole = [] { return shared::fetchRole(); };
     const shared::AppointmentDetails d = shared::appointmentDetailsOf(m_appointment, nowUtc());
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(actionStyle.chatPagePadding);
@@ -74,6 +80,22 @@ AppointmentChatScreen::AppointmentChatScreen(QVariantMap appointment,
         connect(m_live, &shared::LiveAppointment::rowChanged, this,
                 &AppointmentChatScreen::onRowChanged);
     }
+    [[maybe_unused]] QCoro::Task<void> reading = readViewer(services.readRole);
+}
+
+QCoro::Task<void> AppointmentChatScreen::readViewer(AppointmentCardServices::RoleReader readRole)
+{
+    QPointer<AppointmentChatScreen> self(this);
+    const backend::Outcome<std::optional<shared::RoleInfo>> role =
+        co_await backend::outcomeOf(readRole());
+    if (!self)
+        co_return;
+    if (!role.ok()) {
+        // The switch stays hidden: nothing is offered on a guess.
+        logError(QStringLiteral("AppointmentChatScreen.readViewer"), role.error());
+        co_return;
+    }
+    m_thread->setViewer(role.value());
 }
 
 QString AppointmentChatScreen::subtitle() const

@@ -3,7 +3,8 @@
 // The chat with the client of one appointment over the whole window: a title of two lines
 // ("Messagerie" and the client's name) with a close button, then the thread taking all the
 // height. It follows the appointment's row live, as the card does, so the chat's state and the
-// client-write switch follow the backend.
+// client-write switch follow the backend; the switch shows once the viewer's role says they may
+// act on the appointment.
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 #include "platform/ui/BottomSheet.h"
 
@@ -29,6 +30,7 @@ public:
 
 private:
     void onRowChanged();
+    QCoro::Task<void> readViewer(AppointmentCardServices::RoleReader readRole);
 
     QVariantMap m_appointment;
     shared::LiveAppointment *m_live = nullptr;

@@ -61,8 +61,10 @@ void AppointmentChatThread::setRow(const QVariantMap &appointment)
     const bool mayWrite = shared::appointmentDetailsOf(appointment, nowUtc()).clientMayWrite;
     const int state = int(open) + 2 * int(archived);
     if (state == m_state) {
-        if (m_switch)
+        if (m_switch) {
             m_switch->setValue(mayWrite);
+            m_switch->setVisible(mayTurnSwitch());
+        }
         return;
     }
     m_state = state;
@@ -79,10 +81,14 @@ void AppointmentChatThread::setRow(const QVariantMap &appointment)
         options.onChanged = [this](bool wanted) {
             // Back to what the row says until the row itself changes.
             m_switch->setValue(!wanted);
-            [[maybe_unused]] QCoro::Task<void> asking = setClientCanWrite(wanted);
+            if (mayTurnSwitch()) {
+                [[maybe_unused]] QCoro::Task<void> asking = setClientCanWrite(wanted);
+            }
         };
         m_switch = new DuruvavSwitchRow(options);
         m_switch->setObjectName(QStringLiteral("chatClientWriteSwitch"));
+        if (!mayTurnSwitch())
+            m_switch->hide(); // stays hidden in the view that takes it
     }
     shared::AppointmentChatView::Options options;
     options.appointmentId = m_follow ? m_id : QString();
@@ -99,6 +105,18 @@ void AppointmentChatThread::setRow(const QVariantMap &appointment)
     m_view = new shared::AppointmentChatView(options);
     m_view->setObjectName(QStringLiteral("appointmentChatView"));
     m_column->addWidget(m_view, m_expand ? 1 : 0);
+}
+
+void AppointmentChatThread::setViewer(const std::optional<shared::RoleInfo> &viewer)
+{
+    m_viewer = viewer;
+    if (m_switch)
+        m_switch->setVisible(mayTurnSwitch());
+}
+
+bool AppointmentChatThread::mayTurnSwitch() const
+{
+    return m_viewer && shared::mayActOnAppointment(*m_viewer, m_row);
 }
 
 void AppointmentChatThread::rebuild()

@@ -426,6 +426,10 @@ void ClientDirectoryScreen::renderExport()
     m_desktopExport->setEnabled(mayExport());
     const bool ownerKnown = !m_loader->state().ownerId.isEmpty();
     m_phoneSegments->setEnabled(ownerKnown);
+    // The targeted offers are sent on the salon's quota: the owner's screen only.
+    const bool owner = ownerKnown && m_loader->state().viewerIsOwner;
+    m_phoneRelation->setVisible(owner);
+    m_desktopRelation->setVisible(owner);
 }
 
 QCoro::Task<void> ClientDirectoryScreen::openSegments()

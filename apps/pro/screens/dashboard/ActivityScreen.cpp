@@ -278,8 +278,10 @@ void ActivityScreen::ensureEmbedded()
     } else {
         m_segments->setArgs(segmentArgs);
     }
-    // Loyalty cards are the salon's: the staff filter does not narrow the block.
-    const blocks::Loyalty loyaltyInputs{trend.proId, trend.range, true, trend.refreshTick};
+    // Loyalty cards are the salon's: the staff filter does not narrow the block. The programme's
+    // settings are the owner's: only the owner is led to them.
+    const blocks::Loyalty loyaltyInputs{trend.proId, trend.range, m_dashboard->role()->isOwner,
+                                        trend.refreshTick};
     if (!m_loyaltyBlock)
         m_loyaltyBlock = navigation::embed(loyaltyInputs);
     else

@@ -267,9 +267,8 @@ void BottomNavScreen::renderAccount()
         name = workspace::sectionLabel(workspace::Profile);
     // No role line until the role is known: nobody is called the owner on a guess.
     QString roleLine;
-    if (m_member) {
-        roleLine = m_member->role.isOwner ? common::ownerRoleLabel() : common::employeeRoleLabel();
-    }
+    if (m_member)
+        roleLine = common::roleLabel(m_member->role.role);
     const QString shortcuts = DesktopShortcuts::tabLabel(workspace::Profile) +
                               QStringLiteral(" · ") + DesktopShortcuts::settingsLabel();
     auto *account = new DuruvavSidebarAccount(

@@ -73,6 +73,22 @@ QString &EditProfileScreen::photoLink(ProfilePhoto photo)
     return photo == ProfilePhoto::Profile ? m_form.profilePhotoUrl : m_form.salonPhotoUrl;
 }
 
+void EditProfileScreen::keepPhotoLink(ProfilePhoto photo, const QString &link)
+{
+    photoLink(photo) = link;
+    if (PhotoUploader *uploader = photoUploader(photo))
+        uploader->setLink(link);
+    if (photo == ProfilePhoto::Profile) {
+        m_form.profilePhotoFromSalon = false;
+    } else if (m_form.profilePhotoFromSalon) {
+        // The profile photo is still the salon photo: it shows the new one, as a reopened
+        // editor would.
+        m_form.profilePhotoUrl = link;
+        if (m_profilePhoto)
+            m_profilePhoto->setLink(link);
+    }
+}
+
 bool EditProfileScreen::mayChangePhoto(ProfilePhoto photo) const
 {
     PhotoUploader *uploader = photoUploader(photo);
@@ -146,9 +162,7 @@ QCoro::Task<void> EditProfileScreen::pickAndUploadPhoto(ProfilePhoto photo)
         showError(photoFailureText(link.error()));
         co_return;
     }
-    photoLink(photo) = link.value();
-    if (guarded)
-        guarded->setLink(link.value());
+    keepPhotoLink(photo, link.value());
     ui::Presenter(this).showSnackBar(photoSavedText(photo), ui::SnackTone::Success);
 }
 
@@ -179,9 +193,7 @@ QCoro::Task<void> EditProfileScreen::framePhoto(ProfilePhoto photo)
         showError(photoFailureText(written.error()));
         co_return;
     }
-    photoLink(photo) = framed;
-    if (guarded)
-        guarded->setLink(framed);
+    keepPhotoLink(photo, framed);
 }
 
 QCoro::Task<void> EditProfileScreen::openGallery()

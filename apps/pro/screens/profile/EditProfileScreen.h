@@ -118,6 +118,8 @@ private:
 
     QString &photoLink(shared::ProfilePhoto photo);
     bool mayChangePhoto(shared::ProfilePhoto photo) const;
+    // Keeps and shows a photo's link once written.
+    void keepPhotoLink(shared::ProfilePhoto photo, const QString &link);
 
     // Building the form (EditProfileSections.cpp, the photos in EditProfileMedia.cpp).
     QWidget *buildForm();

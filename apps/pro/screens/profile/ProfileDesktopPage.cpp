@@ -116,7 +116,7 @@ QWidget *ProfileScreen::buildDesktopHeader()
         name->setStyleSheet(QStringLiteral("color: %1;").arg(AppThemeColors::of(name).textPrimary.name()));
     });
     texts->addWidget(name);
-    texts->addWidget(roleBadge(m_summary, true, band), 0, Qt::AlignLeft);
+    texts->addWidget(roleBadge(m_summary, band), 0, Qt::AlignLeft);
     if (QWidget *rating = ratingLine(m_summary, band)) {
         // The line opens the reviews summary.
         auto *opener = new ClickArea(band);
@@ -200,10 +200,14 @@ QWidget *ProfileScreen::buildDesktopCards()
     }
     auto *second = new QHBoxLayout;
     second->setSpacing(s.cardGap);
-    second->addWidget(card(QStringLiteral("photos"), glyph::photos(), common::salonPhotosLabel(),
-                           profile::galleryVisibleHint(),
-                           [this] { [[maybe_unused]] QCoro::Task<void> gallery = openGallery(); }),
-                      1);
+    // The gallery clients see is the salon's, kept on the owner's row: only the owner keeps it.
+    if (isOwner()) {
+        second->addWidget(card(QStringLiteral("photos"), glyph::photos(), common::salonPhotosLabel(),
+                               profile::galleryVisibleHint(), [this] {
+                                   [[maybe_unused]] QCoro::Task<void> gallery = openGallery();
+                               }),
+                          1);
+    }
     second->addWidget(card(QStringLiteral("reviewsSummary"), glyph::reviews(),
                            profile::clientReviewsLabel(), profile::reviewsHint(),
                            [this] { openReviews(); }),

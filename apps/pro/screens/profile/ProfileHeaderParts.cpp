@@ -1,6 +1,7 @@
 #include "apps/pro/screens/profile/ProfileHeaderParts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/l10n/profile/ProfileTexts.h"
 #include "apps/pro/screens/profile/ProfileTabTexts.h"
 #include "apps/pro/theme/AppThemeColors.h"
@@ -121,9 +122,9 @@ QWidget *ratingLine(const shared::ProfileSummary &summary, QWidget *parent)
     return line;
 }
 
-QWidget *roleBadge(const shared::ProfileSummary &summary, bool desktop, QWidget *parent)
+QWidget *roleBadge(const shared::ProfileSummary &summary, QWidget *parent)
 {
-    auto *badge = new DuruvavBadge(roleBadgeText(summary, desktop), &AppThemeColors::onAccentContainer,
+    auto *badge = new DuruvavBadge(common::roleLabel(summary.role), &AppThemeColors::onAccentContainer,
                                    &AppThemeColors::accentContainer, true, parent);
     badge->setObjectName(QStringLiteral("profileRole"));
     return badge;

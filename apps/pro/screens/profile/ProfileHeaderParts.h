@@ -23,7 +23,7 @@ QWidget *desktopAvatar(const shared::ProfileSummary &summary, const QString &dis
 // The star and "4.5 · 12 avis" line; null for a rating of 0.
 QWidget *ratingLine(const shared::ProfileSummary &summary, QWidget *parent);
 
-// The role badge ("Propriétaire", ...).
-QWidget *roleBadge(const shared::ProfileSummary &summary, bool desktop, QWidget *parent);
+// The role badge ("Propriétaire", "Collaborateur", "Employé"), on both layouts.
+QWidget *roleBadge(const shared::ProfileSummary &summary, QWidget *parent);
 
 } // namespace brisq::app::profile

@@ -243,6 +243,8 @@ void ProfileScreen::openLoyalty()
 
 QCoro::Task<void> ProfileScreen::openGallery()
 {
+    if (!isOwner())
+        co_return;
     co_await GalleryManagerSheet::show(this);
 }
 

@@ -166,7 +166,7 @@ QWidget *ProfileScreen::buildTabHeader()
             QStringLiteral("color: %1;").arg(AppThemeColors::of(name).textPrimary.name()));
     });
     texts->addWidget(name);
-    texts->addWidget(roleBadge(m_summary, false, header), 0, Qt::AlignLeft);
+    texts->addWidget(roleBadge(m_summary, header), 0, Qt::AlignLeft);
     if (QWidget *rating = ratingLine(m_summary, header))
         texts->addWidget(rating);
     texts->addStretch(1);

@@ -12,15 +12,6 @@
 
 namespace brisq::app::profile {
 
-QString roleBadgeText(const shared::ProfileSummary &summary, bool desktop)
-{
-    if (summary.isOwner())
-        return common::ownerRoleLabel();
-    if (summary.isCollaborator() && !desktop)
-        return common::collaboratorRoleLabel();
-    return common::employeeRoleLabel();
-}
-
 QString ratingLineText(double rating, int reviewCount)
 {
     if (rating <= 0)

@@ -12,10 +12,6 @@
 
 namespace brisq::app::profile {
 
-// "Propriétaire", "Collaborateur", "Employé" (and the Spanish forms); the desktop page has no
-// collaborator wording.
-QString roleBadgeText(const shared::ProfileSummary &summary, bool desktop);
-
 // "4.5 · 12 avis" / "4.5 · 1 reseña"; the rating alone without reviews; "" for a rating of 0.
 QString ratingLineText(double rating, int reviewCount);
 

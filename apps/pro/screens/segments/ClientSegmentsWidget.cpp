@@ -153,11 +153,13 @@ QCoro::Task<void> ClientSegmentsWidget::load()
         render();
     }
     const QString ownerId = m_args.proId;
+    const shared::ReactivationService reactivation;
+    const bool mayTurnOn = reactivation.mayEdit(ownerId);
     // Both reads run at once.
     QCoro::Task<backend::Outcome<shared::ClientSegments>> segmentsRead = backend::outcomeOf(
         shared::ClientSegmentationService().getSegments(ownerId, m_args.employeeId, m_args.range));
     QCoro::Task<backend::Outcome<shared::ReactivationSettings>> settingsRead =
-        backend::outcomeOf(shared::ReactivationService().getSettings(ownerId));
+        backend::outcomeOf(reactivation.getSettings(ownerId));
     const backend::Outcome<shared::ClientSegments> segments = co_await std::move(segmentsRead);
     const backend::Outcome<shared::ReactivationSettings> settings = co_await std::move(settingsRead);
     if (!self || generation != m_generation)
@@ -174,15 +176,17 @@ QCoro::Task<void> ClientSegmentsWidget::load()
         presentFailure();
         co_return;
     }
-    present(segments.value(), settings.value().active);
+    present(segments.value(), settings.value().active, mayTurnOn);
 }
 
-void ClientSegmentsWidget::present(const shared::ClientSegments &segments, bool reactivationOn)
+void ClientSegmentsWidget::present(const shared::ClientSegments &segments, bool reactivationOn,
+                                   bool mayTurnOn)
 {
     m_started = true;
     m_failed = false;
     m_segments = segments;
     m_reactivationOn = reactivationOn;
+    m_mayTurnOn = mayTurnOn;
     render();
     Q_EMIT loaded();
 }
@@ -247,7 +251,9 @@ QWidget *ClientSegmentsWidget::tabContent(int tab)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(s.listPadding);
     column->setSpacing(0);
-    if (tab == AtRisk && !m_reactivationOn)
+    // Only the owner may turn the return offers on; a member is not led to a page that
+    // would refuse them.
+    if (tab == AtRisk && !m_reactivationOn && m_mayTurnOn)
         column->addWidget(enableBanner());
     for (int i = 0; i < rows.size(); ++i)
         column->addWidget(rowWidget(tab, i, rows.at(i)));

@@ -36,8 +36,10 @@ public:
     void setArgs(ClientSegmentsArgs args) override;
 
     QCoro::Task<void> load() override;
-    // Shows lists read elsewhere (the gallery), as a load would.
-    void present(const shared::ClientSegments &segments, bool reactivationOn);
+    // Shows lists read elsewhere (the gallery), as a load would. mayTurnOn: the viewer may turn
+    // the return offers on (the owner), so the at-risk tab offers it while they are off.
+    void present(const shared::ClientSegments &segments, bool reactivationOn,
+                 bool mayTurnOn = false);
     void presentFailure();
 
     // Sends the return offer to the at-risk client and words the answer.
@@ -82,6 +84,7 @@ private:
     std::optional<shared::ClientSegments> m_segments; // none: not loaded
     bool m_failed = false;
     bool m_reactivationOn = false;
+    bool m_mayTurnOn = false;
     QHash<QString, shared::RelanceState> m_localStates;
     QString m_sending;
 

@@ -13,6 +13,7 @@
 #include "apps/pro/tour/ScreenTours.h"
 #include "apps/pro/widgets/common/DraggableSheet.h"
 #include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetHeader.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
@@ -78,14 +79,21 @@ QCoro::Task<void> exportOver(QPointer<QWidget> anchor, shared::AvailabilityShare
     co_await shareExport(anchor, prepared.images);
 }
 
+QCoro::Task<QVariantList> readOwnServices(QString professionalId)
+{
+    co_return co_await shared::ServiceCatalogueService().servicesOf(std::move(professionalId));
+}
+
 } // namespace
 
 AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext context,
-                                               QWidget *opener, SlotReader reader, QWidget *parent)
+                                               QWidget *opener, Readers readers, QWidget *parent)
     : QWidget(parent)
     , m_context(std::move(context))
     , m_opener(opener)
-    , m_reader(reader ? std::move(reader) : SlotReader(&readShareSlots))
+    , m_reader(readers.slots ? std::move(readers.slots) : SlotReader(&readShareSlots))
+    , m_servicesReader(readers.services ? std::move(readers.services)
+                                        : ServicesReader(&readOwnServices))
     , m_dayLabel(text::dayLabel(m_context.day))
 {
     setObjectName(QStringLiteral("availabilityShareSheet"));
@@ -126,6 +134,15 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
     auto *servicePills = new QWidget(services);
     m_serviceFlow = new FlowLayout(style.chipGap, style.chipGap, servicePills);
     serviceColumn->addWidget(servicePills);
+    // A staff member's services that could not be read: nothing is offered until they are.
+    m_servicesError = new LoadErrorView(
+        [this] {
+            [[maybe_unused]] QCoro::Task<void> again = chooseProvider(m_choice.providerId);
+        },
+        true, services);
+    m_servicesError->setObjectName(QStringLiteral("shareServicesError"));
+    m_servicesError->hide();
+    serviceColumn->addWidget(m_servicesError);
     middle->addWidget(services);
 
     m_countLine = new QLabel(body);
@@ -171,9 +188,9 @@ AvailabilityShareSheet::AvailabilityShareSheet(shared::AvailabilityShareContext 
 
 AvailabilityShareSheet *AvailabilityShareSheet::open(QWidget *opener,
                                                      shared::AvailabilityShareContext context,
-                                                     SlotReader reader)
+                                                     Readers readers)
 {
-    auto *sheet = new AvailabilityShareSheet(std::move(context), opener, std::move(reader));
+    auto *sheet = new AvailabilityShareSheet(std::move(context), opener, std::move(readers));
     openDraggableSheet(opener, sheet, kExtent);
     return sheet;
 }
@@ -220,6 +237,9 @@ void AvailabilityShareSheet::renderServices()
         m_serviceFlow->addWidget(pill);
         m_servicePills.append(pill);
     };
+    // Nothing to choose from: the count line says why.
+    if (m_choice.offered.isEmpty())
+        return;
     addPill(common::allLabel(), QString());
     for (const QVariant &entry : std::as_const(m_choice.offered)) {
         const QVariantMap service = entry.toMap();
@@ -232,9 +252,16 @@ void AvailabilityShareSheet::renderServices()
 void AvailabilityShareSheet::renderCount()
 {
     const bool ready = !m_loading && m_count && *m_count > 0;
-    if (m_loading)
+    m_servicesError->setVisible(!m_loading && m_servicesFailed);
+    m_countLine->setVisible(m_loading || !m_servicesFailed);
+    if (m_loading) {
         m_countLine->setText(share_sheet_text::computingSlotsText());
-    else if (m_failed)
+    } else if (m_choice.offered.isEmpty()) {
+        const std::optional<shared::ShareProvider> provider =
+            shared::chosenProvider(m_context, m_choice);
+        m_countLine->setText(
+            text::noServiceYetText(!provider, provider ? provider->fullName : QString()));
+    } else if (m_failed)
         m_countLine->setText(text::slotsUnreadable());
     else if (!m_count || *m_count == 0)
         m_countLine->setText(text::noSlotsOn(m_dayLabel));
@@ -254,19 +281,29 @@ QCoro::Task<void> AvailabilityShareSheet::chooseProvider(QString providerId)
     m_count.reset();
     m_loading = true;
     m_servicesLoading = true;
+    m_servicesFailed = false;
     renderProviders();
     renderCount();
     const std::optional<shared::ShareProvider> provider = shared::chosenProvider(m_context, m_choice);
     QVariantList offered = m_context.services;
     if (provider) {
         const backend::Outcome<QVariantList> own =
-            co_await backend::outcomeOf(shared::ServiceCatalogueService().servicesOf(provider->id));
+            co_await backend::outcomeOf(m_servicesReader(provider->id));
         if (!self || generation != m_providerGeneration)
             co_return; // gone, or another provider chosen since
-        if (own.ok())
-            offered = shared::servicesOfferedFor(provider->role, own.value(), m_context.services);
-        else
+        if (!own.ok()) {
+            // Never the salon's services instead: this person may perform none of them.
             logError(QStringLiteral("AvailabilityShareSheet.services"), own.error());
+            m_servicesLoading = false;
+            m_servicesFailed = true;
+            m_loading = false;
+            m_choice.offered.clear();
+            m_choice.serviceId.clear();
+            renderServices();
+            renderCount();
+            co_return;
+        }
+        offered = shared::servicesOfferedFor(provider->role, own.value(), m_context.services);
     }
     m_servicesLoading = false;
     m_choice.offered = offered;
@@ -291,9 +328,15 @@ QCoro::Task<void> AvailabilityShareSheet::loadSlots()
 {
     QPointer<AvailabilityShareSheet> self(this);
     const quint64 generation = ++m_generation;
-    m_loading = true;
     m_failed = false;
     m_count.reset();
+    // No service, no booking: no slot is counted, so none can be shared.
+    if (m_servicesFailed || m_choice.offered.isEmpty()) {
+        m_loading = false;
+        renderCount();
+        co_return;
+    }
+    m_loading = true;
     renderCount();
     const shared::AvailableSlotsResult slots = co_await m_reader(m_context, m_choice);
     if (!self || generation != m_generation)

@@ -17,6 +17,7 @@
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
 #include "platform/ui/DialogTestHooks.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Presenter.h"
 #include "platform/ui/SnackBarQueue.h"
 #include "tests/apps/pro/screens/appointment_card/CardTestKit.h"
@@ -68,6 +69,18 @@ protected:
     {
         T *found = nullptr;
         waitUntil([&] { return (found = window.findChild<T *>()) != nullptr; }, timeoutMs);
+        return found;
+    }
+    // The full-screen chat on show (one put away may wait for its deletion).
+    AppointmentChatScreen *shownChat()
+    {
+        AppointmentChatScreen *found = nullptr;
+        waitUntil([&] {
+            for (AppointmentChatScreen *page : window.findChildren<AppointmentChatScreen *>())
+                if (ui::Layer *layer = ui::Layer::of(page); layer && !layer->isFinished())
+                    found = page;
+            return found != nullptr;
+        }, 5000);
         return found;
     }
     // ASCII only: the test library's key clicks know no other character.
@@ -453,22 +466,52 @@ TEST_F(CardActionsTest, TheClientWriteSwitchFollowsTheRowAndAFullScreenChatOpens
     EXPECT_EQ(row(chatting.value("id")).value("chat_client_write_enabled"), false);
 
     button(card, "appointmentCardChatFullScreen")->click();
-    auto *page = waitFor<AppointmentChatScreen>();
+    AppointmentChatScreen *page = shownChat();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->subtitle(), "Eva");
+    ASSERT_TRUE(waitUntil([&] { return page->thread()->viewer().has_value(); }, 10000));
+    EXPECT_FALSE(page->thread()->clientWriteSwitch()->isHidden());
+    ui::Layer::of(page)->finish();
+    ui::Layer::of(card)->finish();
 
-    // A staff member reading a colleague's chat may not turn the switch: the refusal shows and
-    // the switch keeps the backend's value.
-    Viewer &employee = signedInStaff("employee");
-    const QVariantMap colleagues = withClient({{"employee_id", addStaff()},
-                                               {"chat_expires_at", inHours(48)},
-                                               {"chat_client_write_enabled", true}});
-    QPointer<AppointmentCard> readOnly = shown(colleagues, employee);
-    ASSERT_TRUE(waitUntil([&] { return readOnly->clientWriteSwitch() != nullptr; }, 10000));
-    readOnly->clientWriteSwitch()->click();
-    ASSERT_TRUE(snackSays("Erreur : ce rendez-vous ne peut pas être modifié par vous"));
-    EXPECT_TRUE(readOnly->clientWriteSwitch()->value());
-    EXPECT_EQ(row(colleagues.value("id")).value("chat_client_write_enabled"), true);
+    // A member turns the switch of their own appointments only: on a colleague's, the card and
+    // its full-screen page offer no turn the backend would refuse.
+    Viewer &member = signedInStaff("employee");
+    const QString colleague = addStaff();
+    struct Case {
+        const char *name;
+        const char *role;
+        bool own;
+    };
+    for (const Case &c : {Case{"EmployeeOwn", "employee", true},
+                          Case{"EmployeeColleagues", "employee", false},
+                          Case{"CollaboratorOwn", "collaborator", true},
+                          Case{"CollaboratorColleagues", "collaborator", false}}) {
+        SCOPED_TRACE(c.name);
+        update("professionals", staffId, {{"role", c.role}});
+        const QVariantMap chat = withClient({{"employee_id", c.own ? staffId : colleague},
+                                             {"chat_expires_at", inHours(48)},
+                                             {"chat_client_write_enabled", true}});
+        QPointer<AppointmentCard> seen = shown(chat, member);
+        ASSERT_TRUE(seen);
+        ASSERT_TRUE(waitUntil([&] { return seen->clientWriteSwitch() != nullptr; }, 10000));
+        EXPECT_EQ(!seen->clientWriteSwitch()->isHidden(), c.own);
+        button(seen, "appointmentCardChatFullScreen")->click();
+        AppointmentChatScreen *full = shownChat();
+        ASSERT_NE(full, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return full->thread()->viewer().has_value(); }, 10000));
+        ASSERT_NE(full->thread()->clientWriteSwitch(), nullptr);
+        EXPECT_EQ(!full->thread()->clientWriteSwitch()->isHidden(), c.own);
+        ui::Layer::of(full)->finish();
+        if (c.own) {
+            seen->clientWriteSwitch()->click();
+            EXPECT_TRUE(waitUntil([&] {
+                return row(chat.value("id")).value("chat_client_write_enabled") == false;
+            }, 10000));
+        }
+        ui::Layer::of(seen)->finish();
+    }
+    EXPECT_FALSE(snacks.join('|').contains(QStringLiteral("Erreur")));
 }
 
 TEST_F(CardActionsTest, AFullScreenChatWithoutANameSaysSo)

@@ -112,6 +112,34 @@ TEST_F(ClientDirectoryScreenTest, TheExportWaitsForTheOwnerAndHoldsEveryClient)
     EXPECT_TRUE(text.contains(QStringLiteral("\"Hélène Núñez\",\"2\",\"2000.00\"")));
 }
 
+// "Communiquer" sends the salon's targeted offers on its quota: the owner's screen, on both
+// faces; a member reads the salon's clients without it.
+TEST_F(ClientDirectoryScreenTest, OnlyTheOwnerIsOfferedToCommunicate)
+{
+    clientBooked(QStringLiteral("Ana"), 1);
+    struct Case {
+        const char *role;
+        bool offered;
+    };
+    for (const Case &c : {Case{"owner", true}, Case{"employee", false},
+                          Case{"collaborator", false}}) {
+        SCOPED_TRACE(c.role);
+        const QString role = QString::fromUtf8(c.role);
+        app.signIn(role == QStringLiteral("owner") ? owner : app.createMember(owner.id, role));
+        auto *screen = new ClientDirectoryScreen;
+        auto scope = std::make_unique<app::DuruvavLayout>(screen, &window);
+        scope->setGeometry(0, 0, 1200, 800);
+        scope->show();
+        ASSERT_TRUE(AppHarness::waitUntil([screen] { return !screen->loader()->state().loading; }));
+        EXPECT_EQ(screen->loader()->state().ownerId, owner.id);
+        for (const char *name : {"relationDesktop", "relationPhone"}) {
+            auto *relation = screen->findChild<QWidget *>(QString::fromUtf8(name));
+            ASSERT_NE(relation, nullptr) << name;
+            EXPECT_EQ(!relation->isHidden(), c.offered) << name;
+        }
+    }
+}
+
 TEST_F(ClientDirectoryScreenTest, AnEmptySalonHasNothingToExport)
 {
     ClientDirectoryScreen *screen = openDirectory(1200);

@@ -404,6 +404,30 @@ TEST_F(DashboardScreensTest, TheReviewsPagePagesByFive)
     EXPECT_TRUE(child<QWidget>(page, "reviewsPrevious")->isEnabled());
 }
 
+// The loyalty block shows the salon's cards to every member, and leads to the programme's
+// settings only the owner, the one who may change them.
+TEST_F(DashboardScreensTest, OnlyTheOwnerIsLedToTheLoyaltySettings)
+{
+    struct Case {
+        const char *role;
+        bool led;
+    };
+    for (const Case &c : {Case{"owner", true}, Case{"employee", false},
+                          Case{"collaborator", false}}) {
+        SCOPED_TRACE(c.role);
+        const QString role = QString::fromUtf8(c.role);
+        app.signIn(role == QStringLiteral("owner") ? pro : app.createMember(pro.id, role));
+        ActivityScreen *screen = openDashboard();
+        ASSERT_TRUE(AppHarness::waitUntil(
+            [&] { return screen->loyaltyBlock() && !screen->loyaltyBlock()->isLoading(); }));
+        EXPECT_EQ(screen->loyaltyBlock()->inputs().proId, pro.id);
+        EXPECT_EQ(screen->loyaltyBlock()->inputs().showSettingsLink, c.led);
+        EXPECT_EQ(child<QWidget>(screen->loyaltyBlock(), "loyaltySettingsLink") != nullptr, c.led);
+        navigator->pop();
+        AppHarness::waitUntil([&] { return navigator->currentPage() != screen; });
+    }
+}
+
 // Nobody signed in: no role, so the page says it could not load rather than "no reviews".
 TEST_F(DashboardScreensTest, AFailedRoleLookupShowsTheError)
 {

@@ -206,17 +206,29 @@ TEST(WorkspaceTest, OwnerEntriesFollowTheRole)
         EXPECT_EQ(workspace->sectionEntry(4)->accessibleDescription(),
                   QStringLiteral("Propriétaire"));
     }
-    AppHarness app;
-    BottomNavScreen *workspace = openAs(app, staff);
-    ASSERT_NE(workspace, nullptr);
-    EXPECT_FALSE(workspace->isOwner());
-    EXPECT_EQ(workspace->member()->role.ownerId, owner.id);
-    EXPECT_EQ(sidebarKeys(*workspace),
-              (QStringList{QStringLiteral("sidebar_item_0"), QStringLiteral("sidebar_item_1"),
-                           QStringLiteral("sidebar_item_2"), QStringLiteral("sidebar_item_3"),
-                           QStringLiteral("sidebar_unavailability")}));
-    EXPECT_EQ(workspace->sectionEntry(4)->accessibleName(), QStringLiteral("Fanta Traoré"));
-    EXPECT_EQ(workspace->sectionEntry(4)->accessibleDescription(), QStringLiteral("Employé"));
+    // Each member reads their own role under their name.
+    struct MemberCase {
+        const char *role;
+        const char *line;
+    };
+    for (const MemberCase &c : {MemberCase{"employee", "Employé"},
+                                MemberCase{"collaborator", "Collaborateur"}}) {
+        SCOPED_TRACE(c.role);
+        test::TestDatabase::instance().exec(
+            QStringLiteral("update public.professionals set role = $2 where id = $1"),
+            {staff.id, QString::fromUtf8(c.role)});
+        AppHarness app;
+        BottomNavScreen *workspace = openAs(app, staff);
+        ASSERT_NE(workspace, nullptr);
+        EXPECT_FALSE(workspace->isOwner());
+        EXPECT_EQ(workspace->member()->role.ownerId, owner.id);
+        EXPECT_EQ(sidebarKeys(*workspace),
+                  (QStringList{QStringLiteral("sidebar_item_0"), QStringLiteral("sidebar_item_1"),
+                               QStringLiteral("sidebar_item_2"), QStringLiteral("sidebar_item_3"),
+                               QStringLiteral("sidebar_unavailability")}));
+        EXPECT_EQ(workspace->sectionEntry(4)->accessibleName(), QStringLiteral("Fanta Traoré"));
+        EXPECT_EQ(workspace->sectionEntry(4)->accessibleDescription(), QString::fromUtf8(c.line));
+    }
 }
 
 TEST(WorkspaceTest, NobodyIsTakenForTheOwnerWhileTheRoleReadFailsAndItIsTriedAgainLater)

@@ -142,7 +142,8 @@ protected:
 
 // The owner replaces the salon photo (scaled and stored as JPEG under its folder), frames it to
 // the upper-left corner, reopens the framing at the stored point, and frames it back to the
-// centre, which stores the link without a fragment. A cancelled picker changes nothing.
+// centre, which stores the link without a fragment. A cancelled picker changes nothing. With
+// no profile photo of its own, the profile photo shows the salon photo at each step.
 TEST_F(ProfileMediaScreenTest, TheOwnerReplacesAndFramesTheSalonPhoto)
 {
     const TestAccount owner = app.createPro();
@@ -150,6 +151,8 @@ TEST_F(ProfileMediaScreenTest, TheOwnerReplacesAndFramesTheSalonPhoto)
     EditProfileScreen *screen = open();
     app::profile::PhotoUploader *salon = screen->photoUploader(ProfilePhoto::Salon);
     ASSERT_NE(salon, nullptr);
+    app::profile::PhotoUploader *profile = screen->photoUploader(ProfilePhoto::Profile);
+    ASSERT_NE(profile, nullptr);
     EXPECT_FALSE(salon->frameBadge()->isVisibleTo(salon)) << "nothing to frame yet";
 
     DialogFilePanels::queueAnswer(std::nullopt);
@@ -164,6 +167,7 @@ TEST_F(ProfileMediaScreenTest, TheOwnerReplacesAndFramesTheSalonPhoto)
                                    + "_[0-9]+\\.jpg$");
     EXPECT_TRUE(shape.match(link).hasMatch()) << link.toStdString();
     EXPECT_EQ(salon->link(), link);
+    EXPECT_EQ(profile->link(), link) << "the profile photo is the salon photo";
     EXPECT_FALSE(screen->isDirty());
     ASSERT_TRUE(AppHarness::waitUntil([this] { return !snacks.isEmpty(); }));
     EXPECT_EQ(snacks.last(), QStringLiteral("Photo de l'organisation mise à jour"));
@@ -174,6 +178,7 @@ TEST_F(ProfileMediaScreenTest, TheOwnerReplacesAndFramesTheSalonPhoto)
 
     frame(screen->framePhoto(ProfilePhoto::Salon), ImageAlignment{-1, -1});
     EXPECT_EQ(storedRow(owner.id).value("photo_url"), link + "#focus=-1.00,-1.00");
+    EXPECT_EQ(profile->link(), link + "#focus=-1.00,-1.00");
     ImageAlignment opened;
     frame(screen->framePhoto(ProfilePhoto::Salon), ImageAlignment{0, 0}, &opened);
     EXPECT_EQ(opened, (ImageAlignment{-1, -1})) << "reopened at the stored point";
@@ -185,6 +190,7 @@ TEST_F(ProfileMediaScreenTest, TheOwnerReplacesAndFramesTheSalonPhoto)
     test::await(screen->pickAndUploadPhoto(ProfilePhoto::Salon));
     EXPECT_NE(storedRow(owner.id).value("photo_url"), link);
     EXPECT_EQ(status(link), 404) << "the replaced photo is removed";
+    EXPECT_EQ(profile->link(), storedRow(owner.id).value("photo_url").toString());
     EXPECT_FALSE(screen->isDirty());
 }
 
@@ -263,6 +269,8 @@ TEST_F(ProfileMediaScreenTest, ReplacingTheSalonPhotoKeepsTheFileTheProfilePhoto
     EXPECT_NE(second, first);
     EXPECT_EQ(status(first), 200) << "the profile photo still shows it";
     EXPECT_EQ(storedRow(owner.id).value("profile_photo_url"), first + "#focus=0.50,0.00");
+    EXPECT_EQ(screen->photoUploader(ProfilePhoto::Profile)->link(), first + "#focus=0.50,0.00")
+        << "a profile photo of its own stays";
 
     DialogFilePanels::queueAnswer(image("third.jpg", "JPEG"));
     test::await(screen->pickAndUploadPhoto(ProfilePhoto::Salon));

@@ -92,18 +92,22 @@ class ProfileRoles : public ProfileScreenTest, public ::testing::WithParamInterf
 } // namespace
 
 // Only "owner" is the owner; a row without a role is an employee's, as everywhere else. The
-// owner-only entries follow on both layouts, the opening hours included.
+// owner-only entries follow on both layouts, the opening hours and the salon's gallery
+// included; each layout's badge names the role.
 TEST_P(ProfileRoles, RoleDecidesTheEntries)
 {
     const RoleCase &c = GetParam();
     setRole(c.role);
+    const auto badgeText = [this] {
+        app::DuruvavBadge *badge = nullptr;
+        for (app::DuruvavBadge *shown :
+             window.findChildren<app::DuruvavBadge *>(QStringLiteral("profileRole")))
+            badge = shown->isVisibleTo(&window) ? shown : badge;
+        return badge ? badge->text() : QString();
+    };
     ProfileScreen *tab = open(false);
     EXPECT_EQ(tab->isOwner(), c.owner);
-    app::DuruvavBadge *badge = nullptr;
-    for (app::DuruvavBadge *shown : window.findChildren<app::DuruvavBadge *>(QStringLiteral("profileRole")))
-        badge = shown->isVisibleTo(&window) ? shown : badge;
-    ASSERT_TRUE(badge);
-    EXPECT_EQ(badge->text(), QString::fromUtf8(c.badge));
+    EXPECT_EQ(badgeText(), QString::fromUtf8(c.badge));
     const QStringList ownerOnly{"profileEntry_openingHours", "profileEntry_horizon", "profileEntry_staff",
                                 "profileEntry_deposits", "profileEntry_loyaltyDashboard",
                                 "profileEntry_relation"};
@@ -119,9 +123,9 @@ TEST_P(ProfileRoles, RoleDecidesTheEntries)
     ProfileScreen *page = open(true);
     const QStringList desktop = page->entryNames();
     for (const char *name : {"profileEntry_openingHours", "profileEntry_staff", "profileEntry_newService",
-                             "profileEntry_horizon", "profileEntry_relation"})
+                             "profileEntry_horizon", "profileEntry_relation", "profileEntry_photos"})
         EXPECT_EQ(desktop.contains(QString::fromUtf8(name)), c.owner) << name;
-    EXPECT_TRUE(desktop.contains(QStringLiteral("profileEntry_photos")));
+    EXPECT_EQ(badgeText(), QString::fromUtf8(c.badge)) << "on the desktop page";
     EXPECT_TRUE(desktop.contains(QStringLiteral("profileEntry_password")));
 }
 

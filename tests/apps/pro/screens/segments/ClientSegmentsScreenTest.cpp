@@ -75,15 +75,10 @@ protected:
                         .upsert(QVariantMap{{"pro_id", owner.id}, {"active", on}}, "pro_id")
                         .execute());
     }
-    // Signs the application in as a new staff member of the owner's salon.
-    void signInStaff()
+    // Signs the application in as the owner, or as a new member of the salon in that role.
+    void signInAs(const QString &role)
     {
-        const test::TestAccount staff = app.createPro(QStringLiteral("ci"), QStringLiteral("Lu"));
-        test::await(admin->from("professionals")
-                        .update(QVariantMap{{"salon_id", owner.id}, {"role", "employee"}})
-                        .eq("id", staff.id)
-                        .execute());
-        app.signIn(staff);
+        app.signIn(role == QStringLiteral("owner") ? owner : app.createMember(owner.id, role));
     }
     ClientSegmentsWidget *openBlock(int tick = 0)
     {
@@ -121,31 +116,44 @@ protected:
 } // namespace
 
 // The switch is the salon's: a staff member without settings of their own sees the relance
-// controls once the owner turned reactivation on.
+// controls once the owner turned reactivation on. While it is off, only the owner, who may
+// turn it on, is offered to; a member is never sent to the page that would refuse them.
 TEST_F(ClientSegmentsScreenTest, TheSalonsSwitchDecidesForStaffToo)
 {
     lapsed(QStringLiteral("Lola Lapsed"));
-    signInStaff();
-    ClientSegmentsWidget *block = openBlock();
-    EXPECT_EQ(block->currentTab(), 2);
-    EXPECT_FALSE(block->reactivationOn());
-    EXPECT_TRUE(block->findChild<QWidget *>(QStringLiteral("segmentsEnableBanner")));
-    EXPECT_TRUE(relanceButtons(block).isEmpty());
-    EXPECT_FALSE(block->findChild<QWidget *>(QStringLiteral("segmentsOneRelanceNote")));
-    EXPECT_EQ(block->tabs()->buttons().at(2)->text(), QStringLiteral("À relancer (1)"));
-    const QLabel *line = block->findChild<QLabel *>(QStringLiteral("segmentRowLine"));
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->text(), QStringLiteral("vient toutes les 4 sem. · 14 sem. sans venir"));
+    struct Case {
+        const char *role;
+        bool offeredToTurnOn;
+    };
+    for (const Case &c : {Case{"owner", true}, Case{"employee", false},
+                          Case{"collaborator", false}}) {
+        SCOPED_TRACE(c.role);
+        reactivationOn(false);
+        signInAs(QString::fromUtf8(c.role));
+        ClientSegmentsWidget *block = openBlock();
+        EXPECT_EQ(block->currentTab(), 2);
+        EXPECT_FALSE(block->reactivationOn());
+        EXPECT_EQ(block->findChild<QWidget *>(QStringLiteral("segmentsEnableBanner")) != nullptr,
+                  c.offeredToTurnOn);
+        EXPECT_TRUE(relanceButtons(block).isEmpty());
+        EXPECT_FALSE(block->findChild<QWidget *>(QStringLiteral("segmentsOneRelanceNote")));
+        EXPECT_EQ(block->tabs()->buttons().at(2)->text(), QStringLiteral("À relancer (1)"));
+        const QLabel *line = block->findChild<QLabel *>(QStringLiteral("segmentRowLine"));
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->text(), QStringLiteral("vient toutes les 4 sem. · 14 sem. sans venir"));
 
-    reactivationOn(true);
-    block->setArgs(ClientSegmentsArgs{owner.id, QString(),
-                                      {QDateTime::currentDateTime().addDays(-30),
-                                       QDateTime::currentDateTime()},
-                                      1, 2});
-    ASSERT_TRUE(AppHarness::waitUntil([block] { return block->reactivationOn(); }));
-    EXPECT_EQ(relanceButtons(block).size(), 1);
-    EXPECT_FALSE(block->findChild<QWidget *>(QStringLiteral("segmentsEnableBanner")));
-    EXPECT_TRUE(block->findChild<QWidget *>(QStringLiteral("segmentsOneRelanceNote")));
+        reactivationOn(true);
+        block->setArgs(ClientSegmentsArgs{owner.id, QString(),
+                                          {QDateTime::currentDateTime().addDays(-30),
+                                           QDateTime::currentDateTime()},
+                                          1, 2});
+        ASSERT_TRUE(AppHarness::waitUntil([block] { return block->reactivationOn(); }));
+        EXPECT_EQ(relanceButtons(block).size(), 1);
+        EXPECT_FALSE(block->findChild<QWidget *>(QStringLiteral("segmentsEnableBanner")));
+        EXPECT_TRUE(block->findChild<QWidget *>(QStringLiteral("segmentsOneRelanceNote")));
+        navigator->pop();
+        AppHarness::waitUntil([&] { return navigator->currentPage() != block; });
+    }
 }
 
 // A relance that goes shows "Offre en cours"; one refused because another member sent an
@@ -217,7 +225,7 @@ TEST_F(ClientSegmentsScreenTest, TheRewardValueIsCheckedOnEverySwitch)
 TEST_F(ClientSegmentsScreenTest, StaffReadTheSettingsWithoutSaving)
 {
     reactivationOn(true);
-    signInStaff();
+    signInAs(QStringLiteral("employee"));
     auto *page = new ReactivationSettingsScreen(owner.id);
     [[maybe_unused]] QCoro::Task<QVariant> shown = navigator->pushPage(page);
     ASSERT_TRUE(AppHarness::waitUntil([page] { return page->draft().has_value(); }));

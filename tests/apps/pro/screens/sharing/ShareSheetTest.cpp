@@ -1,17 +1,21 @@
 // The sharing sheet on the real gateway: the count it shows and the images it exports take
-// the same person, service and length; the pages of a busy day in every format and their PNG
-// files; a day without free slots says which day; the preview and the share.
+// the same person, service and length; a person without service, or whose services cannot be
+// read, shares nothing; the pages of a busy day in every format and their PNG files; a day
+// without free slots says which day; the preview and the share.
 #include "apps/pro/l10n/sharing/ShareSheetTexts.h"
 #include "apps/pro/screens/sharing/AvailabilityExport.h"
 #include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "apps/pro/screens/sharing/SharePreviewDialog.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
 #include "platform/ui/Layer.h"
 #include "shared_lib/services/BookingService.h"
+#include "shared_lib/services/ServiceCatalogueService.h"
 #include "shared_lib/sharing/ShareCatalogues.h"
 #include "tests/apps/pro/screens/sharing/SharingFixture.h"
 #include "tests/support/Async.h"
+#include "tests/support/RecordingTransport.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -34,6 +38,11 @@ QVariantMap openEveryDay(const QString &open, const QString &close, bool closed 
                     QVariantMap{{"open", open}, {"close", close}, {"closed", closed}});
     }
     return week;
+}
+
+QCoro::Task<QVariantList> servicesThrough(backend::SupabaseClient *client, QString professionalId)
+{
+    co_return co_await shared::ServiceCatalogueService(client).servicesOf(std::move(professionalId));
 }
 
 int slotsOnCards(const QList<app::ShareCardContent> &cards)
@@ -144,6 +153,90 @@ TEST_F(SharingSheet, AServiceTappedWhileThePersonsServicesLoadIsTheirsOrNone)
     EXPECT_EQ(shared::shareSlotRequest(sheet->context(), sheet->choice()).slotMinutes, 90);
 }
 
+// Slots are shared only for a service the person performs: a person without any service is
+// told so and nothing can be shared; an employee without services of their own performs the
+// salon's.
+TEST_F(SharingSheet, APersonWithoutServiceIsToldSoAndSharesNothing)
+{
+    struct Case {
+        const char *name;
+        bool salonHasService;
+        QString role; // of the staff member chosen; none: the owner themself
+        QString line; // the count line; empty: some free slots
+    };
+    const QList<Case> cases{
+        {"OwnerWithoutService", false, {},
+         QStringLiteral("Vous n'avez encore aucun service : aucun créneau ne peut être réservé.")},
+        {"CollaboratorWithoutService", true, QStringLiteral("collaborator"),
+         QStringLiteral("Lina Bamba n'a encore aucun service : aucun créneau ne peut être réservé.")},
+        {"EmployeeWithoutOwnService", true, QStringLiteral("employee"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.salonHasService)
+            addService(owner.id, QStringLiteral("Coupe"), 30);
+        const QString lina =
+            c.role.isEmpty() ? QString() : addStaff(QStringLiteral("Lina Bamba"), c.role);
+        app::AvailabilityShareSheet *sheet = openSheet(ownerContext(salonDay(7)));
+        if (!lina.isEmpty()) {
+            QTest::mouseClick(
+                sheet->findChild<app::DuruvavPill *>(QStringLiteral("shareProvider_") + lina),
+                Qt::LeftButton);
+            ASSERT_TRUE(AppHarness::waitUntil([sheet] { return !sheet->isLoading(); }));
+        }
+        if (c.line.isEmpty()) {
+            EXPECT_GT(sheet->slotCount().value_or(0), 0);
+            EXPECT_TRUE(sheet->shareButton()->isEnabled());
+        } else {
+            EXPECT_EQ(sheet->countLine()->text(), c.line);
+            EXPECT_FALSE(sheet->slotCount().has_value());
+            EXPECT_TRUE(sheet->servicePills().isEmpty()) << "not even \"Tous\"";
+            EXPECT_FALSE(sheet->shareButton()->isEnabled());
+            EXPECT_FALSE(sheet->previewButton()->isEnabled());
+        }
+        ui::Layer::of(sheet)->finish();
+    }
+}
+
+// A staff member's services that cannot be read are never replaced by the salon's: the failure
+// shows with its retry and nothing can be shared; the retry reads them and counts their slots.
+TEST_F(SharingSheet, AFailedReadOfThePersonsServicesOffersARetryAndNoSlot)
+{
+    addService(owner.id, QStringLiteral("Coupe"), 30);
+    const QString lina = addStaff(QStringLiteral("Lina Bamba"), QStringLiteral("collaborator"));
+    const QString braids = addService(lina, QStringLiteral("Tresses"), 90);
+    auto transport = std::make_shared<RecordingTransport>();
+    const std::unique_ptr<backend::SupabaseClient> client = app.signedInClient(owner, transport);
+    app::AvailabilityShareSheet::Readers readers;
+    readers.services = [c = client.get()](QString id) { return servicesThrough(c, std::move(id)); };
+    app::AvailabilityShareSheet *sheet = openSheet(ownerContext(salonDay(7)), readers);
+
+    transport->offline = true;
+    QTest::mouseClick(sheet->findChild<app::DuruvavPill *>(QStringLiteral("shareProvider_") + lina),
+                      Qt::LeftButton);
+    ASSERT_TRUE(AppHarness::waitUntil([sheet] { return !sheet->isLoading(); }));
+    EXPECT_TRUE(sheet->servicesFailed());
+    EXPECT_TRUE(sheet->servicesError()->isVisibleTo(sheet));
+    EXPECT_FALSE(sheet->countLine()->isVisibleTo(sheet));
+    EXPECT_TRUE(sheet->choice().offered.isEmpty()) << "never the salon's services instead";
+    EXPECT_FALSE(sheet->slotCount().has_value());
+    EXPECT_FALSE(sheet->shareButton()->isEnabled());
+    EXPECT_FALSE(sheet->previewButton()->isEnabled());
+
+    transport->offline = false;
+    QTest::mouseClick(sheet->servicesError()->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(AppHarness::waitUntil(
+        [sheet] { return !sheet->isLoading() && sheet->slotCount().has_value(); }));
+    EXPECT_FALSE(sheet->servicesFailed());
+    EXPECT_FALSE(sheet->servicesError()->isVisibleTo(sheet));
+    ASSERT_EQ(sheet->choice().offered.size(), 1);
+    EXPECT_EQ(sheet->choice().offered.first().toMap().value("id").toString(), braids);
+    EXPECT_GT(*sheet->slotCount(), 0);
+    EXPECT_TRUE(sheet->shareButton()->isEnabled());
+    ui::Layer::of(sheet)->finish();
+    ASSERT_TRUE(AppHarness::waitUntil([&] { return transport->inFlight() == 0; }));
+}
+
 // A day with many free slots in each format: the pages hold the slots in order, at most the
 // format's slots per page; each page is a PNG three times the card's size.
 TEST_F(SharingSheet, PagesOfABusyDayInEachFormat)
@@ -201,6 +294,7 @@ TEST_F(SharingSheet, ADayWithoutSlotsSaysWhichDay)
               .update(QVariantMap{{"opening_hours", openEveryDay("09:00", "18:00", true)}})
               .eq("id", owner.id)
               .execute());
+    addService(owner.id, QStringLiteral("Coupe"), 30);
     const QDate day = salonDay(9);
     app::AvailabilityShareSheet *sheet = openSheet(ownerContext(day));
     const QString dayLabel = app::share_sheet_text::dayLabel(day);

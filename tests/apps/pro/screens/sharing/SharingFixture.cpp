@@ -82,9 +82,11 @@ shared::AvailabilityShareContext SharingFixture::ownerContext(QDate day) const
 }
 
 app::AvailabilityShareSheet *
-SharingFixture::openSheet(const shared::AvailabilityShareContext &context)
+SharingFixture::openSheet(const shared::AvailabilityShareContext &context,
+                          app::AvailabilityShareSheet::Readers readers)
 {
-    app::AvailabilityShareSheet *sheet = app::AvailabilityShareSheet::open(&window, context);
+    app::AvailabilityShareSheet *sheet =
+        app::AvailabilityShareSheet::open(&window, context, std::move(readers));
     EXPECT_TRUE(AppHarness::waitUntil([sheet] { return !sheet->isLoading(); }));
     return sheet;
 }

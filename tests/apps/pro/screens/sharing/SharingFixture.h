@@ -4,6 +4,7 @@
 // owner of Côte d'Ivoire (French texts, the salon's clock on UTC), a window that is an overlay
 // area for the sheets and dialogs, a share plug-in that keeps what it is given, and
 // service-role writes standing for the backend's other writers.
+#include "apps/pro/screens/sharing/AvailabilityShareSheet.h"
 #include "platform/backend_client/SupabaseClient.h"
 #include "platform/plugins/ShareSheet.h"
 #include "shared_lib/sharing/AvailabilityShareChoice.h"
@@ -16,10 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-namespace brisq::app {
-class AvailabilityShareSheet;
-}
 
 namespace brisq::test {
 
@@ -45,7 +42,8 @@ protected:
     // The agenda the owner shares from, on that day: the staff added, the owner's services.
     shared::AvailabilityShareContext ownerContext(QDate day) const;
     // Opens the sharing sheet and waits for its first count.
-    app::AvailabilityShareSheet *openSheet(const shared::AvailabilityShareContext &context);
+    app::AvailabilityShareSheet *openSheet(const shared::AvailabilityShareContext &context,
+                                           app::AvailabilityShareSheet::Readers readers = {});
     // The week day `days` from today in the salon (far enough that "now" takes nothing).
     static QDate salonDay(int days);
     QString snackBar() const;
