@@ -118,11 +118,14 @@ TEST_P(ProfileRoles, RoleDecidesTheEntries)
 
     ProfileScreen *page = open(true);
     const QStringList desktop = page->entryNames();
-    for (const char *name : {"profileEntry_openingHours", "profileEntry_staff", "profileEntry_newService",
+    for (const char *name : {"profileEntry_openingHours", "profileEntry_staff",
                              "profileEntry_horizon", "profileEntry_relation"})
         EXPECT_EQ(desktop.contains(QString::fromUtf8(name)), c.owner) << name;
     EXPECT_TRUE(desktop.contains(QStringLiteral("profileEntry_photos")));
     EXPECT_TRUE(desktop.contains(QStringLiteral("profileEntry_password")));
+
+    // Every member adds services of their own, as the tab's "Ajouter" lets them.
+    EXPECT_TRUE(desktop.contains(QStringLiteral("profileEntry_newService")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
