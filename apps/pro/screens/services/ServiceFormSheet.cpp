@@ -119,10 +119,9 @@ ServiceFormSheet *ServiceFormSheet::open(QWidget *context, QVariantMap service,
     return sheet;
 }
 
-ServiceFormSheet *ServiceFormSheet::openReadOnly(QWidget *context, QVariantMap service,
-                                                 Sources sources)
+ServiceFormSheet *ServiceFormSheet::openReadOnly(QWidget *context, QVariantMap service)
 {
-    auto *sheet = new ServiceFormSheet(service, {}, std::move(sources));
+    auto *sheet = new ServiceFormSheet(service, {});
     sheet->showReadOnly(service);
     openDraggableSheet(context, sheet, kExtent);
     return sheet;
