@@ -119,9 +119,10 @@ ServiceFormSheet *ServiceFormSheet::open(QWidget *context, QVariantMap service,
     return sheet;
 }
 
-ServiceFormSheet *ServiceFormSheet::openReadOnly(QWidget *context, QVariantMap service)
+ServiceFormSheet *ServiceFormSheet::openReadOnly(QWidget *context, QVariantMap service,
+                                                 Sources sources)
 {
-    auto *sheet = new ServiceFormSheet(service, {});
+    auto *sheet = new ServiceFormSheet(service, {}, std::move(sources));
     sheet->showReadOnly(service);
     openDraggableSheet(context, sheet, kExtent);
     return sheet;

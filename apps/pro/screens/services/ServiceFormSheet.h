@@ -64,7 +64,8 @@ public:
                                   std::function<void()> onSaved, Sources sources = {});
     // Opens a service of the salon that is not the signed-in member's to change: the form
     // shows it under its name with the reason, its fields disabled, without a save.
-    static ServiceFormSheet *openReadOnly(QWidget *context, QVariantMap service);
+    static ServiceFormSheet *openReadOnly(QWidget *context, QVariantMap service,
+                                          Sources sources = {});
 
     const shared::ServiceDraft &draft() const { return m_draft; }
     bool isDirty() const { return m_draft != m_baseline; }
