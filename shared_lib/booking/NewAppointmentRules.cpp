@@ -80,8 +80,6 @@ ServiceOffer ServiceOffer::fromRow(const QVariantMap &row)
     s.maxBookings = wholeOf(columnOrLegacy(row, svc::col::max_bookings)).value_or(0);
     s.bookingCount = wholeOf(columnOrLegacy(row, svc::col::booking_count)).value_or(0);
     s.groupBookingEnabled = flagOf(row, svc::col::group_booking_enabled);
-    s.createdBy = textOf(row, svc::col::created_by);
-    s.employeeId = textOf(row, svc::col::employee_id);
     return s;
 }
 
@@ -105,14 +103,12 @@ bool ServiceOffer::pricedRange() const
     return priceType == svc::price_type::range;
 }
 
-QList<ServiceOffer> servicesBookableBy(const QVariantList &catalogueRows, const RoleInfo &role)
+QList<ServiceOffer> serviceOffersOf(const QVariantList &rows)
 {
     QList<ServiceOffer> services;
-    for (const QVariant &row : catalogueRows) {
-        ServiceOffer service = ServiceOffer::fromRow(row.toMap());
-        if (role.isOwner || service.createdBy == role.userId || service.employeeId == role.userId)
-            services.append(std::move(service));
-    }
+    services.reserve(rows.size());
+    for (const QVariant &row : rows)
+        services.append(ServiceOffer::fromRow(row.toMap()));
     return services;
 }
 

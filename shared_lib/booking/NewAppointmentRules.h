@@ -1,11 +1,9 @@
 #pragma once
 
 // The rules of an appointment made by hand, apart from any screen: a catalogue service as the
-// appointment sheets read it, which services a member may book, the session counter of a
-// course, the invitation's response windows, the starts of a repeated series and the price an
-// appointment is written with.
-#include "shared_lib/services/RoleInfo.h"
-
+// appointment sheets read it, the session counter of a course, the invitation's response
+// windows, the starts of a repeated series and the price an appointment is written with.
+// Which services a member books with is the catalogue's rule (bookableCatalogues).
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -33,8 +31,6 @@ struct ServiceOffer {
     int maxBookings = 0;
     int bookingCount = 0;
     bool groupBookingEnabled = false;
-    QString createdBy;
-    QString employeeId;
 
     // From a `services` row or its legacy map (columns first, then the camelCase keys).
     static ServiceOffer fromRow(const QVariantMap &row);
@@ -47,9 +43,8 @@ struct ServiceOffer {
     int totalMinutes() const { return durationMinutes + bufferMinutes; }
 };
 
-// The services of the owner's catalogue a member books from: all of them for the owner, for
-// anyone else those they created or that are assigned to them.
-QList<ServiceOffer> servicesBookableBy(const QVariantList &catalogueRows, const RoleInfo &role);
+// The services of the rows (or legacy maps), in their order.
+QList<ServiceOffer> serviceOffersOf(const QVariantList &rows);
 
 // The service a new sheet starts on: the first that is not full (a full one cannot be
 // chosen); none when every service is full or there is none.

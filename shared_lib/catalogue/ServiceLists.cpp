@@ -1,5 +1,6 @@
 #include "shared_lib/catalogue/ServiceLists.h"
 
+#include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/CatalogueTables.h"
 
 #include <QSet>
@@ -62,6 +63,23 @@ std::optional<QVariantMap> serviceById(const QVariantList &services, const QStri
             return service;
     }
     return std::nullopt;
+}
+
+QStringList bookableCatalogues(const RoleInfo &member)
+{
+    if (member.userId.isEmpty())
+        return {};
+    QStringList catalogues{member.userId};
+    const bool employee =
+        !member.isOwner && member.role != tables::professionals::role::collaborator;
+    if (employee && !member.ownerId.isEmpty() && member.ownerId != member.userId)
+        catalogues.append(member.ownerId);
+    return catalogues;
+}
+
+bool isOwnService(const QVariantMap &service, const QString &userId)
+{
+    return !userId.isEmpty() && service.value(svc::col::pro_id).toString() == userId;
 }
 
 } // namespace brisq::shared

@@ -1,8 +1,12 @@
 #pragma once
 
 // Lists of service maps as the screens hold them (legacy maps: "id", "name", "duration" in
-// minutes): merging two lists, the shortest duration, and the lookup of one service.
+// minutes): merging two lists, the shortest duration, the lookup of one service, and whose
+// catalogues a member books from.
+#include "shared_lib/services/RoleInfo.h"
+
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -30,5 +34,15 @@ int shortestServiceHold(const QVariantList &services, int fallback);
 
 // The service of that id in the list; none when it is not there.
 std::optional<QVariantMap> serviceById(const QVariantList &services, const QString &id);
+
+// The catalogues (professional ids) whose services the member books with, in the order they
+// are offered: the member's own, then for an employee the salon's (the owner's); the owner's
+// own catalogue is the salon's, and a collaborator books only with their own. Every other
+// role counts as an employee's. None without a user.
+QStringList bookableCatalogues(const RoleInfo &member);
+
+// The service (a row or its legacy map) is in the user's own catalogue, the only one they
+// may change.
+bool isOwnService(const QVariantMap &service, const QString &userId);
 
 } // namespace brisq::shared

@@ -132,7 +132,8 @@ QList<GlobalSearchHit> GlobalSearchService::rank(const QString &q,
 }
 
 QCoro::Task<QList<GlobalSearchHit>> GlobalSearchService::search(QString query, QString ownerId,
-                                                                std::optional<QString> employeeId)
+                                                                std::optional<QString> employeeId,
+                                                                QStringList serviceCatalogues)
 {
     const QString q = sanitize(query);
     if (q.size() < kMinQueryLength || ownerId.isEmpty())
@@ -154,10 +155,15 @@ QCoro::Task<QList<GlobalSearchHit>> GlobalSearchService::search(QString query, Q
     // caller.
     QCoro::Task<backend::Outcome<QVariantList>> appointmentRows = backend::outcomeOf(
         appointments.order(appt::col::appointment_date).limit(kAppointmentRows).execute());
+    QVariantList catalogues;
+    for (const QString &catalogue : std::as_const(serviceCatalogues))
+        catalogues.append(catalogue);
+    if (catalogues.isEmpty())
+        catalogues.append(ownerId);
     QCoro::Task<backend::Outcome<QVariantList>> serviceRows =
         backend::outcomeOf(db.from(svc::table)
                                .select()
-                               .eq(svc::col::pro_id, ownerId)
+                               .in(QString(svc::col::pro_id), catalogues)
                                .ilike(svc::col::name, pattern)
                                .limit(kMaxPerKind)
                                .execute());

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -46,10 +47,13 @@ public:
 
     // Clients, then appointments, then services. Nothing is asked when the cleaned text is
     // shorter than two characters or the owner is unknown. employeeId limits the
-    // appointments (and so the clients) to one staff member. The two reads run at once; a
-    // failure of either is logged (each one) and the first reaches the caller.
+    // appointments (and so the clients) to one staff member; the services are those of the
+    // catalogues given (the searcher's bookableCatalogues), the owner's when none is. The
+    // two reads run at once; a failure of either is logged (each one) and the first reaches
+    // the caller.
     QCoro::Task<QList<GlobalSearchHit>> search(QString query, QString ownerId,
-                                               std::optional<QString> employeeId = {});
+                                               std::optional<QString> employeeId = {},
+                                               QStringList serviceCatalogues = {});
 
     // The text with , ( ) % _ * and backslash made spaces, trimmed.
     static QString sanitize(const QString &query);

@@ -5,6 +5,7 @@
 #include "shared_lib/backend/RowMaps.h"
 #include "shared_lib/booking/StoredValues.h"
 #include "shared_lib/catalogue/CatalogueErrors.h"
+#include "shared_lib/catalogue/ServiceLists.h"
 #include "shared_lib/catalogue/ServiceOrder.h"
 #include "shared_lib/catalogue/ServiceWrite.h"
 #include "shared_lib/constants/CatalogueTables.h"
@@ -32,6 +33,28 @@ QCoro::Task<QVariantList> servicesOn(backend::SupabaseClient &client, QString pr
         client.from(svc::table).select().eq(svc::col::pro_id, professionalId);
     const QVariantList rows = co_await retried(query);
     co_return rowsToLegacy(rows, renames::services());
+}
+
+QCoro::Task<QVariantList> bookableOn(backend::SupabaseClient &client, RoleInfo member)
+{
+    const QStringList catalogues = bookableCatalogues(member);
+    if (catalogues.isEmpty())
+        co_return QVariantList();
+    QVariantList ids;
+    for (const QString &id : catalogues)
+        ids.append(id);
+    const backend::TransformQuery query =
+        client.from(svc::table).select().in(QString(svc::col::pro_id), ids);
+    const QVariantList rows = co_await retried(query);
+    // Catalogue by catalogue, each in the order the backend gave.
+    QVariantList ordered;
+    for (const QString &catalogue : catalogues) {
+        for (const QVariant &row : rows) {
+            if (row.toMap().value(svc::col::pro_id).toString() == catalogue)
+                ordered.append(row);
+        }
+    }
+    co_return rowsToLegacy(ordered, renames::services());
 }
 
 QCoro::Task<QVariantList> myServicesOn(backend::SupabaseClient &client)
@@ -159,6 +182,11 @@ ServiceCatalogueService::ServiceCatalogueService(backend::SupabaseClient *client
 QCoro::Task<QVariantList> ServiceCatalogueService::servicesOf(QString professionalId) const
 {
     return servicesOn(backendClient(m_client), std::move(professionalId));
+}
+
+QCoro::Task<QVariantList> ServiceCatalogueService::bookableServices(RoleInfo member) const
+{
+    return bookableOn(backendClient(m_client), std::move(member));
 }
 
 QCoro::Task<QVariantList> ServiceCatalogueService::myServices() const

@@ -7,6 +7,7 @@
 //   const QVariantList mine = co_await ServiceCatalogueService().myServices();
 //   co_await ServiceCatalogueService().save(draft); // insert, or update keeping the owner
 #include "shared_lib/catalogue/ServiceDraft.h"
+#include "shared_lib/services/RoleInfo.h"
 
 #include <QCoroTask>
 #include <QStringList>
@@ -25,6 +26,11 @@ public:
 
     // Every service of the professional, every column, as legacy maps in the backend's order.
     QCoro::Task<QVariantList> servicesOf(QString professionalId) const;
+
+    // The services the member books with (bookableCatalogues): their own, then for an employee
+    // the salon's, each catalogue in the backend's order; every column, as legacy maps. One
+    // read; its failure reaches the caller. None without a user.
+    QCoro::Task<QVariantList> bookableServices(RoleInfo member) const;
 
     // The signed-in professional's services in list order (sortedServices); none when nobody
     // is signed in.

@@ -1,8 +1,12 @@
 #include "tests/support/Outbox.h"
 
+#include "tests/support/HttpCall.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <gtest/gtest.h>
 
 namespace brisq::test {
 
@@ -27,6 +31,23 @@ QUrl lastMailLink(const GatewayProcess &gateway)
         return {};
     static const QRegularExpression link(QStringLiteral("http://\\S+"));
     return QUrl(link.match(mails.last()).captured(0));
+}
+
+void acceptLastInvitation(const GatewayProcess &gateway, const QString &password)
+{
+    QUrl link = gateway.url();
+    const QUrl mailed = lastMailLink(gateway);
+    link.setPath(mailed.path());
+    link.setQuery(mailed.query());
+    const HttpAnswer accepted = httpCall("GET", link);
+    ASSERT_EQ(accepted.status, 200) << accepted.body.constData();
+    const QByteArray token = accepted.json().value("access_token").toString().toUtf8();
+    QUrl user = gateway.url();
+    user.setPath("/auth/v1/user");
+    const HttpAnswer set = httpCall(
+        "PUT", user, {{"Authorization", "Bearer " + token}, {"apikey", gateway.anonKey().toUtf8()}},
+        QByteArray(R"({"password":")") + password.toUtf8() + "\"}");
+    ASSERT_EQ(set.status, 200) << set.body.constData();
 }
 
 } // namespace brisq::test

@@ -258,7 +258,10 @@ void defineProfilePlaces(Destinations &places)
         return pushDestinationPage(from, editor);
     });
     places.define<to::ServiceForm>([](QWidget *from, to::ServiceForm place) {
-        services::ServiceFormSheet::open(from, place.service, place.onSaved);
+        if (place.readOnly)
+            services::ServiceFormSheet::openReadOnly(from, place.service);
+        else
+            services::ServiceFormSheet::open(from, place.service, place.onSaved);
         return noAnswer();
     });
     places.define<to::ReviewsSummary>([](QWidget *from, to::ReviewsSummary place) {

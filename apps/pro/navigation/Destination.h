@@ -167,6 +167,7 @@ struct AppointmentChat {
 struct ServiceForm {
     QVariantMap service{};
     std::function<void()> onSaved{};
+    bool readOnly = false; // another's service: shown with the reason, never saved
 };
 
 // A notification's detail, as a page (from the notifications panel, which lies over every

@@ -220,6 +220,15 @@ TEST_F(WriteRulesTest, RowsNameOnlyTheirOwnSalonsPeopleServicesAndClients)
          "insert into appointments (id, pro_id, employee_id, service_id, status) values ('f7', "
          "':OA', ':OA', 'sE', 'confirmed')",
          1},
+        // A member books for themself with their own service, or an employee the salon's.
+        {Actor::EmployeeA,
+         "insert into appointments (id, pro_id, employee_id, service_id, status) values ('f7e', "
+         "':OA', ':EA', 'sE', 'confirmed')",
+         1},
+        {Actor::EmployeeA,
+         "insert into appointments (id, pro_id, employee_id, service_id, status) values ('f7s', "
+         "':OA', ':EA', 'sA', 'confirmed')",
+         1},
         {Actor::OwnerA, "update appointments set service_id = 'sB' where id = 'a3'", kRefused},
         {Actor::OwnerA,
          "insert into booked_slots (id, pro_id, employee_id, service_id, status) values ('f8', "

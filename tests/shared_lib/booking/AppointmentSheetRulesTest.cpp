@@ -3,6 +3,7 @@
 // session counter, and the logistics and overlap of a change.
 #include "shared_lib/booking/AppointmentEditRules.h"
 #include "shared_lib/booking/NewAppointmentRules.h"
+#include "shared_lib/catalogue/ServiceLists.h"
 
 #include <QTimeZone>
 
@@ -76,30 +77,35 @@ TEST(AppointmentSheetRules, AServiceIsFullOnlyWithAReachedLimitAboveZero)
         EXPECT_EQ(service(c.row).isFull(), c.full) << c.name;
 }
 
-// The owner books from the whole catalogue, staff from what they made or were given; a new
-// sheet starts on the first service that can still be booked.
-TEST(AppointmentSheetRules, StaffBookOnlyTheirServicesAndAFullServiceIsNotPreselected)
+// A member books with their own catalogue, an employee then with the salon's; a new sheet
+// starts on the first service that can still be booked.
+TEST(AppointmentSheetRules, MembersBookFromTheirCatalogueAndAFullServiceIsNotPreselected)
 {
-    const QVariantList catalogue{
-        QVariantMap{{"id", "full"},
-                    {"created_by", "lu"},
-                    {"has_quantity_limit", true},
-                    {"max_bookings", 1},
-                    {"booking_count", 1}},
-        QVariantMap{{"id", "mine"}, {"employee_id", "lu"}},
-        QVariantMap{{"id", "owners"}, {"created_by", "ana"}},
+    struct Case {
+        const char *name;
+        RoleInfo member;
+        QStringList catalogues;
     };
-    const RoleInfo owner{true, "ana", "owner", "ana"};
-    const RoleInfo staff{false, "ana", "employee", "lu"};
-    QStringList ownerIds, staffIds;
-    for (const ServiceOffer &s : servicesBookableBy(catalogue, owner))
-        ownerIds << s.id;
-    for (const ServiceOffer &s : servicesBookableBy(catalogue, staff))
-        staffIds << s.id;
-    EXPECT_EQ(ownerIds, (QStringList{"full", "mine", "owners"}));
-    EXPECT_EQ(staffIds, (QStringList{"full", "mine"}));
-    EXPECT_EQ(firstChoosableService(servicesBookableBy(catalogue, staff))->id, "mine");
-    EXPECT_FALSE(firstChoosableService({service(catalogue.first().toMap())}).has_value());
+    const Case cases[] = {
+        {"owner", {true, "ana", "owner", "ana"}, {"ana"}},
+        {"employee", {false, "ana", "employee", "lu"}, {"lu", "ana"}},
+        {"collaborator", {false, "ana", "collaborator", "bo"}, {"bo"}},
+        {"no role: an employee", {false, "ana", "", "lu"}, {"lu", "ana"}},
+        {"no known salon", {false, "", "employee", "lu"}, {"lu"}},
+        {"nobody signed in", {false, "ana", "employee", ""}, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(bookableCatalogues(c.member), c.catalogues) << c.name;
+
+    const QVariantList rows{
+        QVariantMap{{"id", "full"}, {"has_quantity_limit", true}, {"max_bookings", 1},
+                    {"booking_count", 1}},
+        QVariantMap{{"id", "open"}},
+    };
+    const QList<ServiceOffer> offers = serviceOffersOf(rows);
+    ASSERT_EQ(offers.size(), 2);
+    EXPECT_EQ(firstChoosableService(offers)->id, "open");
+    EXPECT_FALSE(firstChoosableService({offers.first()}).has_value());
 }
 
 TEST(AppointmentSheetRules, ResponseWindowsEndBeforeTheStart)

@@ -5,6 +5,7 @@
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/Async.h"
 
+#include <QSet>
 #include <QUuid>
 
 using namespace brisq;
@@ -180,6 +181,32 @@ TEST_F(GlobalSearchTest, AtMostFiveOfEachKindClientsFirstAndOneStaffMembersAppoi
     const QList<GlobalSearchHit> staffOnly = run("marta", staff);
     ASSERT_EQ(ofKind(staffOnly, GlobalSearchKind::Appointment).size(), 1);
     EXPECT_EQ(ofKind(staffOnly, GlobalSearchKind::Client).first().title, "Marta Staff");
+}
+
+// The services found are those of the catalogues the searcher books from: the owner's by
+// default, a member's own too when given.
+TEST_F(GlobalSearchTest, TheServicesFoundAreThoseOfTheCataloguesGiven)
+{
+    const QString staff = addStaff();
+    insert("services", QVariantList{QVariantMap{{"pro_id", ownerId}, {"name", "Soin salon"}},
+                                    QVariantMap{{"pro_id", staff}, {"name", "Soin perso"}}});
+    struct Case {
+        const char *name;
+        QStringList catalogues;
+        QSet<QString> found;
+    };
+    const Case cases[] = {
+        {"none given: the owner's", {}, {"Soin salon"}},
+        {"own, then the salon's", {staff, ownerId}, {"Soin perso", "Soin salon"}},
+        {"own only", {staff}, {"Soin perso"}},
+    };
+    for (const Case &c : cases) {
+        QSet<QString> found;
+        for (const GlobalSearchHit &hit : ofKind(await(search->search("soin", ownerId, staff, c.catalogues)),
+                                                 GlobalSearchKind::Service))
+            found.insert(hit.title);
+        EXPECT_EQ(found, c.found) << c.name;
+    }
 }
 
 // Both reads are awaited and each failure is reported, whichever failed first; the search

@@ -113,6 +113,41 @@ TEST_F(ServiceCatalogueTest, AStaffEditNeverMovesTheOwnersService)
     EXPECT_EQ(await(staff.myServices()).size(), 1);
 }
 
+// Each member books with their own services, an employee then with the salon's; a colleague's
+// services and another salon's are never offered.
+TEST_F(ServiceCatalogueTest, EachMemberBooksWithTheirOwnServicesAndAnEmployeeWithTheSalons)
+{
+    QString employeeId;
+    QString collaboratorId;
+    const auto employee = signedInStaff(QStringLiteral("employee"), &employeeId);
+    const auto collaborator = signedInStaff(QStringLiteral("collaborator"), &collaboratorId);
+    auto stranger = test::makeGatewayClient(false);
+    const QString elsewhere = signUpOwner(*stranger);
+    insert(kServices, QVariantList{QVariantMap{{"pro_id", ownerId}, {"name", "Coupe"}},
+                                   QVariantMap{{"pro_id", employeeId}, {"name", "Barbe"}},
+                                   QVariantMap{{"pro_id", collaboratorId}, {"name", "Tresses"}},
+                                   QVariantMap{{"pro_id", elsewhere}, {"name", "Ailleurs"}}});
+    struct Case {
+        const char *role;
+        backend::SupabaseClient *client;
+        QStringList offered;
+    };
+    const Case cases[] = {
+        {"owner", pro.get(), {"Coupe"}},
+        {"employee", employee.get(), {"Barbe", "Coupe"}},
+        {"collaborator", collaborator.get(), {"Tresses"}},
+    };
+    for (const Case &c : cases) {
+        const std::optional<RoleInfo> role = await(fetchRole(c.client));
+        ASSERT_TRUE(role.has_value()) << c.role;
+        QStringList offered;
+        for (const QVariant &service : await(ServiceCatalogueService(c.client).bookableServices(*role)))
+            offered << service.toMap().value("name").toString();
+        EXPECT_EQ(offered, c.offered) << c.role;
+    }
+    EXPECT_TRUE(await(catalogue().bookableServices(RoleInfo{})).isEmpty()) << "nobody";
+}
+
 // A draft with a problem is refused before anything is written; so is a deposit nobody can
 // pay, whoever writes it, also when it reaches the backend without the form.
 TEST_F(ServiceCatalogueTest, ADepositWithoutPaymentMeansIsRefused)

@@ -8,7 +8,6 @@
 #include "shared_lib/services/ProfessionalService.h"
 #include "tests/shared_lib/services/ServiceFixture.h"
 #include "tests/support/Async.h"
-#include "tests/support/HttpCall.h"
 #include "tests/support/Outbox.h"
 #include "tests/support/TestDatabase.h"
 
@@ -38,25 +37,6 @@ protected:
             "select personal_phone from private.professional_private_fields where id = $1", {id});
         return stored.rowCount() == 1 ? stored.value(0, 0).value_or(QString()) : QString();
     }
-    // Accepts the newest invitation with a password of the member's choice.
-    void acceptInvitation(const QString &password)
-    {
-        test::GatewayProcess &gateway = test::GatewayProcess::shared();
-        QUrl link = gateway.url();
-        const QUrl mailed = test::lastMailLink(gateway);
-        link.setPath(mailed.path());
-        link.setQuery(mailed.query());
-        const test::HttpAnswer accepted = test::httpCall("GET", link);
-        ASSERT_EQ(accepted.status, 200) << accepted.body.constData();
-        const QByteArray token = accepted.json().value("access_token").toString().toUtf8();
-        QUrl user = gateway.url();
-        user.setPath("/auth/v1/user");
-        const test::HttpAnswer set = test::httpCall(
-            "PUT", user,
-            {{"Authorization", "Bearer " + token}, {"apikey", gateway.anonKey().toUtf8()}},
-            QByteArray(R"({"password":")") + password.toUtf8() + "\"}");
-        ASSERT_EQ(set.status, 200) << set.body.constData();
-    }
 };
 
 TEST_F(StaffServiceTest, AnInvitedMemberSignsInAsAMemberOfTheSalon)
@@ -77,7 +57,8 @@ TEST_F(StaffServiceTest, AnInvitedMemberSignsInAsAMemberOfTheSalon)
     EXPECT_EQ(row.value("full_name").toString(), "Ama Koné");
     EXPECT_EQ(row.value("role").toString(), "collaborator");
 
-    acceptInvitation("chosen-pass");
+    ASSERT_NO_FATAL_FAILURE(
+        test::acceptLastInvitation(test::GatewayProcess::shared(), "chosen-pass"));
     auto member = test::makeGatewayClient(false);
     const backend::AuthResponse signedIn =
         await(member->auth().signInWithPassword(email, "chosen-pass"));

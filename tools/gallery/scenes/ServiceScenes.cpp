@@ -1,7 +1,7 @@
 // The service form over a backdrop, at the top (name, price, texts and group suggestions,
 // questionnaire), in the middle (duration and buffer, weekdays with their own hours,
-// promotion) and at the end (sessions, group booking with per-hour places, the deposit), and
-// the profile's services list with its groups.
+// promotion) and at the end (sessions, group booking with per-hour places, the deposit), the
+// salon's service as a member reads it, and the profile's services list with its groups.
 #include "apps/pro/main/Destinations.h"
 #include "apps/pro/screens/profile/ProfileScreen.h"
 #include "apps/pro/screens/services/ServiceFormSheet.h"
@@ -62,6 +62,14 @@ ServiceFormSheet *form(QWidget *window, const QVariantMap &service)
     return ServiceFormSheet::open(window, service, [] {}, {&mayManage, &groupNames});
 }
 
+// The salon's service opened by a staff member: read-only, with the reason.
+void salonServiceForAMember(QWidget *window)
+{
+    app::TourProgress::markTourSeen(QString(app::ScreenTours::serviceForm));
+    gallery::backdropPage(window);
+    ServiceFormSheet::openReadOnly(window, richService(), {&mayManage, &groupNames});
+}
+
 void formAt(QWidget *window, int section)
 {
     ServiceFormSheet *sheet = form(window, richService());
@@ -118,4 +126,5 @@ BRISQ_GALLERY_SCREEN(serviceFormNew, "service-form-new", [](QWidget *w) { form(w
 BRISQ_GALLERY_SCREEN(serviceFormTop, "service-form-top", [](QWidget *w) { formAt(w, 2); });
 BRISQ_GALLERY_SCREEN(serviceFormMiddle, "service-form-middle", [](QWidget *w) { formAt(w, 4); });
 BRISQ_GALLERY_SCREEN(serviceFormEnd, "service-form-end", [](QWidget *w) { formAt(w, 9); });
+BRISQ_GALLERY_SCREEN(serviceFormReadOnly, "service-form-read-only", salonServiceForAMember);
 BRISQ_GALLERY_SCREEN(servicesListPage, "services-list", servicesList);

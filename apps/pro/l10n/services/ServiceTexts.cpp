@@ -606,6 +606,14 @@ QString editServiceTitle()
     return pickText(QStringLiteral("Modifier le service"), QStringLiteral("Modificar servicio"));
 }
 
+QString salonServiceReadOnlyText()
+{
+    return pickText(QStringLiteral("Ce service est celui du salon : seul le propriétaire peut "
+                                   "le modifier."),
+                    QStringLiteral("Este servicio es del negocio: solo el propietario puede "
+                                   "modificarlo."));
+}
+
 QString reorderGroupsLabel()
 {
     return pickText(QStringLiteral("Réorganiser les groupes"),
@@ -733,6 +741,7 @@ std::span<const CatalogueText> catalogueTexts()
         {"organisationHoursText", &organisationHoursText},
         {"saveServiceLabel", &saveServiceLabel},
         {"editServiceTitle", &editServiceTitle},
+        {"salonServiceReadOnlyText", &salonServiceReadOnlyText},
         {"reorderGroupsLabel", &reorderGroupsLabel},
         {"orderSaveFailedText", &orderSaveFailedText},
         {"deleteServiceQuestion", &deleteServiceQuestion},

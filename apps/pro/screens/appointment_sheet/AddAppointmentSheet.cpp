@@ -20,9 +20,9 @@
 #include "platform/ui/Presenter.h"
 #include "shared_lib/auth/AuthProvider.h"
 #include "shared_lib/constants/AccountTables.h"
-#include "shared_lib/services/AgendaService.h"
 #include "shared_lib/services/AppointmentService.h"
 #include "shared_lib/services/ProfessionalService.h"
+#include "shared_lib/services/ServiceCatalogueService.h"
 #include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
 
@@ -59,10 +59,10 @@ QCoro::Task<AddSheetSetup> setupFromServices()
             logError(QStringLiteral("AddAppointment.role"), role.error());
         setup.role.userId = shared::AuthProvider::instance().currentUserId();
     }
-    const QString owner = setup.role.ownerId.isEmpty() ? setup.role.userId : setup.role.ownerId;
     // A failed read reaches the sheet, which says so: never an empty list of services.
-    const QVariantList rows = co_await shared::AgendaService::instance().servicesOf(owner);
-    setup.services = shared::servicesBookableBy(rows, setup.role);
+    const QVariantList rows =
+        co_await shared::ServiceCatalogueService().bookableServices(setup.role);
+    setup.services = shared::serviceOffersOf(rows);
     co_return setup;
 }
 

@@ -25,9 +25,9 @@
 #include "shared_lib/config/MarketTime.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/constants/CatalogueTables.h"
-#include "shared_lib/services/AgendaService.h"
 #include "shared_lib/services/AppointmentService.h"
 #include "shared_lib/services/ProfessionalService.h"
+#include "shared_lib/services/ServiceCatalogueService.h"
 #include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
 
@@ -55,12 +55,12 @@ QCoro::Task<std::optional<shared::RoleInfo>> roleFromServices()
     co_return co_await shared::fetchRole();
 }
 
-// The services the member books from: the salon's catalogue as the add sheet offers it.
+// The services the member books with, as the add sheet offers them.
 QCoro::Task<QList<shared::ServiceOffer>> servicesFromServices(shared::RoleInfo role)
 {
-    const QString owner = role.ownerId.isEmpty() ? role.userId : role.ownerId;
-    const QVariantList rows = co_await shared::AgendaService::instance().servicesOf(owner);
-    co_return shared::servicesBookableBy(rows, role);
+    const QVariantList rows =
+        co_await shared::ServiceCatalogueService().bookableServices(std::move(role));
+    co_return shared::serviceOffersOf(rows);
 }
 
 DuruvavTextField *readOnlyField(const QString &label, const QString &text, QWidget *parent)

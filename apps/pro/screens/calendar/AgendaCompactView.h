@@ -24,7 +24,7 @@ struct AgendaCompactState {
     QString selectedProvider;
     QList<DuruvavChoice> services; // empty: no service chips
     QString selectedService;
-    bool mayAdd = false; // the owner, on a day that is not unavailable
+    bool mayAdd = false; // a member, on a day that is not unavailable
 };
 
 // The agenda on a narrow window or outside the workspace: the month calendar (month, two weeks

@@ -12,6 +12,7 @@
 #include "shared_lib/constants/TableReaders.h"
 #include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/services/SalonSetupChanges.h"
+#include "shared_lib/services/ServiceCatalogueService.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
@@ -520,26 +521,15 @@ QCoro::Task<bool> CalendarController::loadServices()
     const shared::RoleInfo me = role();
     if (me.userId.isEmpty())
         co_return false;
-    const backend::Outcome<QVariantList> own =
-        co_await backend::outcomeOf(m_agenda.servicesOf(me.userId));
+    const backend::Outcome<QVariantList> bookable = co_await backend::outcomeOf(
+        shared::ServiceCatalogueService(m_options.client).bookableServices(me));
     if (!self)
         co_return false;
-    if (!own.ok()) {
-        logError(QStringLiteral("Erreur services"), own.error());
+    if (!bookable.ok()) {
+        logError(QStringLiteral("Erreur services"), bookable.error());
         co_return false;
     }
-    QVariantList list = own.value();
-    if (!me.isOwner && me.role != pros::role::collaborator) {
-        const backend::Outcome<QVariantList> salon =
-            co_await backend::outcomeOf(m_agenda.servicesOf(me.ownerId));
-        if (!self)
-            co_return false;
-        if (!salon.ok()) {
-            logError(QStringLiteral("Erreur services"), salon.error());
-            co_return false;
-        }
-        list = shared::mergedServicesById(list, salon.value());
-    }
+    const QVariantList list = bookable.value();
     m_services = list;
     m_minServiceDuration = shared::shortestServiceDuration(list, m_minServiceDuration);
     Q_EMIT changed();
@@ -576,16 +566,14 @@ QCoro::Task<void> CalendarController::loadServicesForFilter(ProviderFilter filte
         if (choice.filter == filter && !choice.role.isEmpty())
             personRole = choice.role;
     }
-    const backend::Outcome<QVariantList> rows =
-        co_await backend::outcomeOf(m_agenda.servicesOf(filter.personId));
+    // The services that person books with, by the members' one rule.
+    const shared::RoleInfo person{personRole == pros::role::owner, role().ownerId, personRole,
+                                  filter.personId};
+    const backend::Outcome<QVariantList> rows = co_await backend::outcomeOf(
+        shared::ServiceCatalogueService(m_options.client).bookableServices(person));
     if (!self || generation != m_filterGeneration)
         co_return;
-    if (!rows.ok())
-        m_filterServices = m_services;
-    else if (personRole == pros::role::collaborator)
-        m_filterServices = rows.value();
-    else
-        m_filterServices = shared::mergedServicesById(rows.value(), m_services);
+    m_filterServices = rows.ok() ? rows.value() : m_services;
     Q_EMIT changed();
 }
 

@@ -319,7 +319,9 @@ DayListState CalendarScreen::dayListState() const
 
 bool CalendarScreen::mayAdd() const
 {
-    return m_agenda->isOwner() && !m_agenda->isClosedAllDay(m_agenda->selectedDay());
+    // Every member books for themself, as from Today; on any day the agenda shows, so staff
+    // too reach the days ahead.
+    return m_agenda->roleKnown() && !m_agenda->isClosedAllDay(m_agenda->selectedDay());
 }
 
 std::optional<QVariantMap> CalendarScreen::selectedAppointment() const

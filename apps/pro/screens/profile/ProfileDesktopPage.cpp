@@ -145,7 +145,8 @@ QWidget *ProfileScreen::buildDesktopHeader()
     connect(share, &QAbstractButton::clicked, this,
             [this] { [[maybe_unused]] QCoro::Task<void> sharing = shareMyPage(); });
     flow->addWidget(share);
-    if (isOwner() && m_section) {
+    // Every member keeps a catalogue of their own, as the tab's "Ajouter" offers it.
+    if (m_section) {
         auto *add =
             new DuruvavButton(st::actionButton, KitIcon::Plus, common::newServiceLabel(), actions);
         add->setObjectName(QStringLiteral("profileEntry_newService"));

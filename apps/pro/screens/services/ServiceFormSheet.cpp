@@ -13,6 +13,8 @@
 #include "apps/pro/widgets/common/SheetError.h"
 #include "apps/pro/widgets/common/SheetHeader.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
+#include "apps/pro/widgets/common/ThemedLabel.h"
+#include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavSwitchRow.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
@@ -23,6 +25,7 @@
 #include "shared_lib/services/ServiceCatalogueService.h"
 #include "shared_lib/utils/ErrorLog.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
@@ -116,6 +119,28 @@ ServiceFormSheet *ServiceFormSheet::open(QWidget *context, QVariantMap service,
     return sheet;
 }
 
+ServiceFormSheet *ServiceFormSheet::openReadOnly(QWidget *context, QVariantMap service,
+                                                 Sources sources)
+{
+    auto *sheet = new ServiceFormSheet(service, {}, std::move(sources));
+    sheet->showReadOnly(service);
+    openDraggableSheet(context, sheet, kExtent);
+    return sheet;
+}
+
+void ServiceFormSheet::showReadOnly(const QVariantMap &service)
+{
+    m_readOnly = true;
+    m_header->setTitle(services::serviceNameText(service));
+    m_header->helpButton()->hide(); // the tour teaches changes this form cannot make
+    QLabel *reason = noteLabel(services::salonServiceReadOnlyText(), this);
+    reason->setObjectName(QStringLiteral("serviceFormReadOnly"));
+    if (auto *column = qobject_cast<QBoxLayout *>(layout()))
+        column->insertWidget(column->indexOf(m_header) + 1, reason);
+    m_body->setEnabled(false);
+    m_save->hide();
+}
+
 QString ServiceFormSheet::title() const
 {
     return m_draft.isNew() ? common::newServiceLabel() : services::editServiceTitle();
@@ -183,7 +208,7 @@ void ServiceFormSheet::showBannerError(const QString &error)
 
 QCoro::Task<void> ServiceFormSheet::save()
 {
-    if (m_saving)
+    if (m_saving || m_readOnly)
         co_return;
     setError(QString());
     // The first refused field is brought into view: the price may lie below the fold.
@@ -239,7 +264,7 @@ QCoro::Task<bool> ServiceFormSheet::mayLeave()
 QList<CoachMarkStep> ServiceFormSheet::tourSteps()
 {
     QList<CoachMarkStep> steps = ScreenTours::steps(ScreenTours::serviceForm);
-    if (steps.size() < 2)
+    if (steps.size() < 2 || m_readOnly)
         return {};
     steps[0].target = CoachMarkStep::widget(m_group);
     steps[1].target = CoachMarkStep::widget(m_groupSwitch);

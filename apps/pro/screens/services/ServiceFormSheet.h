@@ -62,12 +62,17 @@ public:
     // Opens the form over the context's overlay area at 92 % of its height (60 % to 95 %).
     static ServiceFormSheet *open(QWidget *context, QVariantMap service,
                                   std::function<void()> onSaved, Sources sources = {});
+    // Opens a service of the salon that is not the signed-in member's to change: the form
+    // shows it under its name with the reason, its fields disabled, without a save.
+    static ServiceFormSheet *openReadOnly(QWidget *context, QVariantMap service,
+                                          Sources sources = {});
 
     const shared::ServiceDraft &draft() const { return m_draft; }
     bool isDirty() const { return m_draft != m_baseline; }
     bool isSaving() const { return m_saving; }
     bool mayManageDeposits() const { return m_mayManageDeposits; }
     bool roleKnown() const { return m_roleKnown; }
+    bool isReadOnly() const { return m_readOnly; }
     QString errorText() const { return m_error; }
     const QStringList &groupSuggestions() const { return m_groups; }
     QString title() const;
@@ -126,6 +131,7 @@ private:
     void renderOverrides();
     void renderGroupPills();
     void renderDeposit();
+    void showReadOnly(const QVariantMap &service);
     void setError(const QString &error);
     void showBannerError(const QString &error);
 
@@ -146,6 +152,7 @@ private:
     bool m_saving = false;
     bool m_mayManageDeposits = false;
     bool m_roleKnown = false;
+    bool m_readOnly = false;
     QString m_error;
     QStringList m_groups;
 

@@ -21,6 +21,7 @@
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/ui/Presenter.h"
 #include "shared_lib/booking/AppointmentDetails.h"
+#include "shared_lib/catalogue/ServiceLists.h"
 #include "shared_lib/services/ProfessionalService.h"
 #include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
@@ -240,6 +241,7 @@ void TodayScreen::rebuildHeader()
         search.ownerId = ownerId;
         if (!owner)
             search.employeeId = m_view->role.userId;
+        search.serviceCatalogues = shared::bookableCatalogues(m_view->role);
         search.onOpen = [this](const shared::GlobalSearchHit &hit) {
             [[maybe_unused]] QCoro::Task<void> opened = openSearchHit(hit);
         };
@@ -492,6 +494,11 @@ QCoro::Task<void> TodayScreen::openSearchHit(shared::GlobalSearchHit hit)
             co_await openCard(hit.payload);
         break;
     case shared::GlobalSearchKind::Service:
+        // Each member changes only their own services: the salon's show read-only.
+        if (m_view && !shared::isOwnService(hit.payload, m_view->role.userId)) {
+            navigation::show(this, to::ServiceForm{.service = hit.payload, .readOnly = true});
+            break;
+        }
         navigation::show(this, to::ServiceForm{hit.payload, [self] {
                              if (self)
                                  self->reload();

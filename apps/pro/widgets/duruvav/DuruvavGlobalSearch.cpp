@@ -85,7 +85,8 @@ QCoro::Task<void> DuruvavGlobalSearch::run(QString text)
     QPointer<DuruvavGlobalSearch> self(this);
     const quint64 mine = ++m_sequence;
     const backend::Outcome<QList<shared::GlobalSearchHit>> found = co_await backend::outcomeOf(
-        service().search(text, m_options.ownerId, m_options.employeeId));
+        service().search(text, m_options.ownerId, m_options.employeeId,
+                         m_options.serviceCatalogues));
     if (!self || mine != m_sequence)
         co_return; // gone, or a later search owns the panel
     m_loading = false;

@@ -28,6 +28,7 @@ public:
     struct Options {
         QString ownerId;
         std::optional<QString> employeeId;
+        QStringList serviceCatalogues; // whose services are found; empty: the owner's
         std::function<void(const shared::GlobalSearchHit &)> onOpen;
         int width = 250;
         shared::GlobalSearchService *service = nullptr; // nullptr: the application's

@@ -13,7 +13,7 @@
 #include "platform/ui/DialogTestHooks.h"
 #include "platform/ui/Layer.h"
 #include "shared_lib/booking/NewAppointmentRules.h"
-#include "shared_lib/services/AgendaService.h"
+#include "shared_lib/services/ServiceCatalogueService.h"
 #include "shared_lib/services/ClientSearchService.h"
 #include "tests/apps/pro/screens/appointment_sheet/SheetFixture.h"
 #include "tests/support/Async.h"
@@ -75,8 +75,9 @@ QCoro::Task<app::appointment_sheet::AddSheetSetup> setupThrough(backend::Supabas
 {
     app::appointment_sheet::AddSheetSetup setup;
     setup.role = {true, ownerId, QStringLiteral("owner"), ownerId};
-    const QVariantList rows = co_await shared::AgendaService(client).servicesOf(ownerId);
-    setup.services = shared::servicesBookableBy(rows, setup.role);
+    const QVariantList rows =
+        co_await shared::ServiceCatalogueService(client).bookableServices(setup.role);
+    setup.services = shared::serviceOffersOf(rows);
     co_return setup;
 }
 
@@ -102,7 +103,12 @@ protected:
         AddSheetSource source;
         source.searchClients = &loggedSearch;
         [[maybe_unused]] QCoro::Task<void> shown = AddAppointmentSheet::open(&window, day, source);
-        AddAppointmentSheet *sheet = window.findChild<AddAppointmentSheet *>();
+        // The one just opened: an earlier one may still wait for its deletion.
+        AddAppointmentSheet *sheet = nullptr;
+        for (AddAppointmentSheet *candidate : window.findChildren<AddAppointmentSheet *>()) {
+            if (!ui::Layer::of(candidate)->isFinished())
+                sheet = candidate;
+        }
         EXPECT_NE(sheet, nullptr);
         EXPECT_TRUE(AppHarness::waitUntil([sheet] { return !sheet->isLoading(); }));
         return sheet;
@@ -168,6 +174,53 @@ TEST_F(AddAppointmentSheetTest, AWalkInIsBookedAtTheChosenTime)
     EXPECT_EQ(row.value("total_duration").toInt(), 60);
     EXPECT_EQ(QDateTime::fromString(row.value("appointment_date").toString(), Qt::ISODateWithMs),
               salonDay(1, 10, 30));
+}
+
+// Each member books with their own services, an employee then with the salon's, and the
+// booking is written as theirs: a member never meets an empty list of services.
+TEST_F(AddAppointmentSheetTest, EachMemberBooksWithTheirOwnServicesThenTheSalons)
+{
+    const QString salonCut = addService({{"name", "Coupe"}, {"price", 5000}, {"duration", 45}});
+    struct Case {
+        const char *role;
+        const char *own; // the member's own service; none for the owner
+        QStringList offered;
+        bool booksTheSalons; // books with the salon's service, else with their own
+    };
+    const Case cases[] = {
+        {"owner", nullptr, {"Coupe"}, true},
+        {"employee", "Barbe", {"Barbe", "Coupe"}, true},
+        {"collaborator", "Tresses", {"Tresses"}, false},
+    };
+    int hour = 9;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.role);
+        QString member = owner.id;
+        if (c.own)
+            member = signInMember(QString::fromUtf8(c.role)).id;
+        const QString own = c.own ? addService({{"pro_id", member},
+                                                {"name", QString::fromUtf8(c.own)},
+                                                {"price", 3000},
+                                                {"duration", 30}})
+                                  : QString();
+        QPointer<AddAppointmentSheet> sheet = openSheet(salonDay(1, 8));
+        ASSERT_FALSE(sheet->loadFailed());
+        QStringList offered;
+        for (const shared::ServiceOffer &service : sheet->services())
+            offered << service.name;
+        EXPECT_EQ(offered, c.offered);
+
+        const QString chosen = c.booksTheSalons ? salonCut : own;
+        const QString client = QStringLiteral("Client ") + QString::fromUtf8(c.role);
+        sheet->selectService(chosen);
+        type(sheet, client);
+        sheet->setTime(QTime(hour++, 0));
+        ASSERT_TRUE(save(sheet));
+        ASSERT_TRUE(closed(sheet)) << sheet->errorMessage().toStdString();
+        const QVariantMap row = onlyRow("appointments", "client_name", client);
+        EXPECT_EQ(row.value("employee_id").toString(), member);
+        EXPECT_EQ(row.value("service_id").toString(), chosen);
+    }
 }
 
 // Services that cannot be read are never an empty list to book from: the sheet says so with

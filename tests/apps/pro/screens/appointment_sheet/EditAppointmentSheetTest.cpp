@@ -8,6 +8,7 @@
 #include "apps/pro/screens/appointment_card/AppointmentCardHooks.h"
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
 #include "apps/pro/utils/DatePicker.h"
+#include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavMonthCalendar.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
@@ -20,10 +21,12 @@
 #include "tests/support/Async.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -292,6 +295,58 @@ TEST_F(EditAppointmentSheetTest, AWalkInTakesItsNewServicesPrice)
     ASSERT_TRUE(press(sheet));
     ASSERT_TRUE(closed(sheet)) << sheet->errorMessage().toStdString();
     EXPECT_TRUE(onlyRow("appointments", "id", "p1").value("price_pending").toBool());
+}
+
+// A member changes their own appointment's service among those they book with: their own,
+// and for an employee the salon's too.
+TEST_F(EditAppointmentSheetTest, AMemberChangesTheirAppointmentsServiceAmongThoseTheyBookWith)
+{
+    const QString salonCut = addService({{"name", "Coupe"}, {"price", 5000}, {"duration", 45}});
+    struct Case {
+        const char *role;
+        QStringList own;
+        QSet<QString> offered;
+        const char *changedTo;
+    };
+    const Case cases[] = {
+        {"employee", {"Barbe"}, {"Barbe", "Coupe"}, "Coupe"},
+        {"collaborator", {"Tresses", "Nattes"}, {"Tresses", "Nattes"}, "Nattes"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.role);
+        const QString member = signInMember(QString::fromUtf8(c.role)).id;
+        QMap<QString, QString> ids{{QStringLiteral("Coupe"), salonCut}};
+        for (const QString &name : c.own)
+            ids.insert(name, addService({{"pro_id", member},
+                                         {"name", name},
+                                         {"price", 3000},
+                                         {"duration", 30}}));
+        const QString id = QStringLiteral("own-") + QString::fromUtf8(c.role);
+        addAppointment({{"id", id},
+                        {"employee_id", member},
+                        {"client_id", ""},
+                        {"client_name", "Awa"},
+                        {"service_id", ids.value(c.own.first())},
+                        {"service_name", c.own.first()},
+                        {"duration", 30},
+                        {"appointment_date", salonDay(3, 9)}});
+        QPointer<EditAppointmentSheet> sheet = openSheet(id);
+        ASSERT_TRUE(sheet && sheet->isOwnAppointment());
+        auto *field = sheet->findChild<app::AppDropdownField *>(QStringLiteral("editService"));
+        ASSERT_NE(field, nullptr);
+        QSet<QString> offered;
+        for (int i = 0; i < field->comboBox()->count(); ++i)
+            offered.insert(field->comboBox()->itemText(i));
+        EXPECT_EQ(offered, c.offered);
+
+        const QString target = ids.value(QString::fromUtf8(c.changedTo));
+        sheet->selectService(target);
+        ASSERT_TRUE(press(sheet));
+        ASSERT_TRUE(closed(sheet)) << sheet->errorMessage().toStdString();
+        const QVariantMap row = onlyRow("appointments", "id", id);
+        EXPECT_EQ(row.value("service_id").toString(), target);
+        EXPECT_EQ(row.value("service_name").toString(), QString::fromUtf8(c.changedTo));
+    }
 }
 
 // The date is picked on the kit's month calendar, from the salon's today: on a machine whose

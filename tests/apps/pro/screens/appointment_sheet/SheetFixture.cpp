@@ -4,6 +4,7 @@
 #include "platform/ui/SnackBarQueue.h"
 #include "tests/support/Async.h"
 #include "tests/support/GatewayClient.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QTimeZone>
 #include <QUuid>
@@ -32,9 +33,20 @@ SheetFixture::SheetFixture()
 QString SheetFixture::addService(QVariantMap columns)
 {
     columns.insert("id", newId());
-    columns.insert("pro_id", owner.id);
+    if (!columns.contains("pro_id"))
+        columns.insert("pro_id", owner.id);
     await(admin->from("services").insert(columns).execute());
     return columns.value("id").toString();
+}
+
+TestAccount SheetFixture::signInMember(const QString &role)
+{
+    const TestAccount member = app.createPro(QStringLiteral("ci"), QStringLiteral("Fanta"));
+    TestDatabase::instance().exec(
+        QStringLiteral("update public.professionals set role = $2, salon_id = $3 where id = $1"),
+        {member.id, role, owner.id});
+    app.signIn(member);
+    return member;
 }
 
 QString SheetFixture::addClient(const QString &fullName, const QString &phone, bool known)

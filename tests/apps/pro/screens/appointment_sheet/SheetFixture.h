@@ -22,8 +22,12 @@ class SheetFixture : public ::testing::Test {
 protected:
     SheetFixture();
 
-    // A service of the owner's catalogue; its id.
+    // A service of the owner's catalogue, or of the catalogue `columns` names ("pro_id"); its
+    // id.
     QString addService(QVariantMap columns);
+    // A member of the owner's salon with the role ("employee", "collaborator"), as the
+    // invitation leaves them; the application is signed in as them.
+    TestAccount signInMember(const QString &role);
     // A client account; when `known`, the owner's salon knows them (an earlier visit). Its id.
     QString addClient(const QString &fullName, const QString &phone, bool known);
     // A row written by the backend's other writers; `columns` completes the owner's row.

@@ -122,11 +122,14 @@ TEST_P(ProfileRoles, RoleDecidesTheEntries)
 
     ProfileScreen *page = open(true);
     const QStringList desktop = page->entryNames();
-    for (const char *name : {"profileEntry_openingHours", "profileEntry_staff", "profileEntry_newService",
+    for (const char *name : {"profileEntry_openingHours", "profileEntry_staff",
                              "profileEntry_horizon", "profileEntry_relation", "profileEntry_photos"})
         EXPECT_EQ(desktop.contains(QString::fromUtf8(name)), c.owner) << name;
     EXPECT_EQ(badgeText(), QString::fromUtf8(c.badge)) << "on the desktop page";
     EXPECT_TRUE(desktop.contains(QStringLiteral("profileEntry_password")));
+
+    // Every member adds services of their own, as the tab's "Ajouter" lets them.
+    EXPECT_TRUE(desktop.contains(QStringLiteral("profileEntry_newService")));
 }
 
 INSTANTIATE_TEST_SUITE_P(

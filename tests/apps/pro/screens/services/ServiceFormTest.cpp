@@ -9,6 +9,7 @@
 #include "tests/support/Async.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -225,7 +226,8 @@ TEST_F(ServiceFormTest, AnEmployeeIsStoppedByADepositWithoutMeans)
 }
 
 // A staff member who saves the owner's service is told it is not theirs; the row keeps its
-// owner and its values.
+// owner and its values. Opened as the owner's (Today's search), it reads so, with the reason,
+// its fields shut and no save: nothing is offered that the backend would refuse.
 TEST_F(ServiceFormTest, AStaffMemberSavingTheOwnersServiceIsRefused)
 {
     const TestAccount owner = app.createPro();
@@ -245,6 +247,20 @@ TEST_F(ServiceFormTest, AStaffMemberSavingTheOwnersServiceIsRefused)
     EXPECT_EQ(columnOf(id, QStringLiteral("name")), QStringLiteral("Coupe"));
     EXPECT_EQ(columnOf(id, QStringLiteral("pro_id")), owner.id);
     EXPECT_EQ(columnOf(id, QStringLiteral("created_by")), owner.id);
+
+    ServiceFormSheet *shown = ServiceFormSheet::openReadOnly(&window, owners);
+    EXPECT_TRUE(shown->isReadOnly());
+    auto *reason = shown->findChild<QLabel *>(QStringLiteral("serviceFormReadOnly"));
+    ASSERT_NE(reason, nullptr);
+    EXPECT_TRUE(reason->isVisibleTo(shown));
+    EXPECT_EQ(reason->text(),
+              QStringLiteral("Ce service est celui du salon : seul le propriétaire peut le "
+                             "modifier."));
+    EXPECT_FALSE(shown->saveButton()->isVisibleTo(shown));
+    EXPECT_FALSE(shown->field(ServiceField::Name)->isEnabledTo(shown));
+    test::await(shown->save());
+    EXPECT_TRUE(shown->errorText().isEmpty());
+    EXPECT_EQ(columnOf(id, QStringLiteral("name")), QStringLiteral("Coupe"));
 }
 
 // An untouched edit form is clean; one typed character makes it dirty, and deleting it again
