@@ -40,11 +40,23 @@ ClientDirectoryLoader::read(backend::SupabaseClient *client)
 
 QCoro::Task<void> ClientDirectoryLoader::load()
 {
+    co_await reload(false);
+}
+
+QCoro::Task<void> ClientDirectoryLoader::refresh()
+{
+    co_await reload(!m_state.loading && !m_state.error);
+}
+
+QCoro::Task<void> ClientDirectoryLoader::reload(bool keepShown)
+{
     QPointer<ClientDirectoryLoader> self(this);
     const quint64 generation = ++m_generation;
-    m_state.loading = true;
-    m_state.error = false;
-    Q_EMIT changed();
+    if (!keepShown) {
+        m_state.loading = true;
+        m_state.error = false;
+        Q_EMIT changed();
+    }
     const backend::Outcome<Loaded> loaded = co_await backend::outcomeOf(read(m_client));
     if (!self || generation != m_generation)
         co_return;

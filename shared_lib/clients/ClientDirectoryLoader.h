@@ -42,6 +42,9 @@ public:
     // shown as the error state; the previous entries stay. Unless a later load started
     // meanwhile, in which case this one changes nothing.
     QCoro::Task<void> load();
+    // Reads the directory again while the entries shown stay until the new ones arrive (a load
+    // when none are shown); ends as load() does.
+    QCoro::Task<void> refresh();
     // Shows entries read elsewhere (the gallery), as a load would for the owner, in the current
     // order.
     void present(QString ownerId, QList<DirectoryClient> clients);
@@ -61,6 +64,7 @@ private:
     struct Loaded;
     // Static: the loader may be deleted while a read waits; the read goes on with the client.
     static QCoro::Task<Loaded> read(backend::SupabaseClient *client);
+    QCoro::Task<void> reload(bool keepShown);
 
     backend::SupabaseClient *m_client;
     ClientDirectoryState m_state;

@@ -1,13 +1,13 @@
 #include "shared_lib/today/TodayService.h"
 
 #include "platform/backend_client/SupabaseClient.h"
-#include "platform/backend_client/common/Outcome.h"
 #include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/constants/AccountTables.h"
 #include "shared_lib/constants/BookingTables.h"
 #include "shared_lib/services/AgendaService.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/services/StatsService.h"
+#include "shared_lib/utils/TransientRetry.h"
 #include "shared_lib/utils/VariantNumbers.h"
 
 namespace brisq::shared {
@@ -62,6 +62,14 @@ backend::SingleRowQuery ownRowQuery(backend::SupabaseClient &client, const QStri
 QVariantMap ownerParameters(const QString &ownerId)
 {
     return {{reactivate::p_pro_id, ownerId}};
+}
+
+// The procedure's answer, asked again on network trouble. A plain function: a lambda made in a
+// co_await statement loses its captures under GCC 12 (coroutines.md).
+QCoro::Task<QVariant> reactivationCount(backend::SupabaseClient &client, QVariantMap parameters)
+{
+    return retryTransient<QVariant>(
+        [&client, parameters] { return client.rpc(reactivate::name, parameters); });
 }
 
 } // namespace
@@ -140,12 +148,8 @@ QCoro::Task<int> TodayService::depositsToValidate(QString ownerId) const
 
 QCoro::Task<int> TodayService::clientsToReactivate(QString ownerId) const
 {
-    const QVariantMap parameters = ownerParameters(ownerId);
-    const backend::Outcome<QVariant> answer = co_await backend::outcomeOf(
-        backendClient(m_client).rpc(reactivate::name, parameters));
-    if (!answer.ok())
-        co_return 0;
-    const QVariant value = answer.value();
+    const QVariant value =
+        co_await reactivationCount(backendClient(m_client), ownerParameters(ownerId));
     co_return isNumber(value) ? int(value.toLongLong()) : 0;
 }
 

@@ -4,7 +4,7 @@
 // the viewer, the next one still to come with its client's loyalty visits, the day's figures),
 // and the counts behind its alerts (deposit proofs waiting for a decision, clients due for a
 // return offer, a salon without a position). Every read is retried on network trouble; the
-// last failure reaches the caller, except the reactivation count (see there).
+// last failure reaches the caller.
 //
 //   const TodayDay day = co_await TodayService::instance().day(role, QStringLiteral("fr"), now);
 //   const int waiting = co_await TodayService::instance().depositsToValidate(role.ownerId);
@@ -61,8 +61,8 @@ public:
     // their date and whoever performs them.
     QCoro::Task<int> depositsToValidate(QString ownerId) const;
 
-    // The salon's clients due for a return offer. Never fails: any failure (or an answer that
-    // is not a number) gives 0, as the alert is a hint and not worth an error.
+    // The salon's clients due for a return offer (0 for an answer that is not a number). A
+    // failed or refused read reaches the caller: it is never a count of none.
     QCoro::Task<int> clientsToReactivate(QString ownerId) const;
 
     // Whether the salon has no position (no owner row, or a latitude or longitude missing), so

@@ -16,6 +16,7 @@ struct ClientDirectoryStyle {
     int phoneAvatar = 40;
     // Desktop.
     int bodyMaxWidth = 1120;
+    int desktopSearchWidth = 210; // the header's search: its actions and title fit in one row
     int asideFrom = 1034; // body width from which the side card shows
     int asideWidth = 344;
     int lastColumnFrom = 700; // table width from which "Dernier RDV" shows

@@ -86,8 +86,8 @@ TEST_F(ClientsToReactivateTest, RegularClientsWhoStoppedComingAreDueOnceUntilThe
     EXPECT_EQ(await(TodayService(pro.get()).clientsToReactivate(ownerId)), due - 1);
 }
 
-// Staff of the salon see the salon's count; another salon's owner learns nothing (the
-// procedure refuses them and the alert reads 0).
+// Staff of the salon see the salon's count; another salon's owner learns nothing: the
+// procedure refuses them, and the refusal reaches the caller rather than a count of none.
 TEST_F(ClientsToReactivateTest, OnlyTheSalonsMembersLearnItsCount)
 {
     const QString lapsed = newRowId();
@@ -100,9 +100,8 @@ TEST_F(ClientsToReactivateTest, OnlyTheSalonsMembersLearnItsCount)
 
     EXPECT_EQ(await(TodayService(pro.get()).clientsToReactivate(ownerId)), 1);
     EXPECT_EQ(await(TodayService(staff.get()).clientsToReactivate(ownerId)), 1);
-    EXPECT_EQ(await(TodayService(outsider.get()).clientsToReactivate(ownerId)), 0);
-    const backend::Outcome<QVariant> refused = await(backend::outcomeOf(
-        outsider->rpc(QStringLiteral("count_clients_to_reactivate"), {{"p_pro_id", ownerId}})));
-    EXPECT_FALSE(refused.ok());
+    const backend::Outcome<int> refused =
+        await(backend::outcomeOf(TodayService(outsider.get()).clientsToReactivate(ownerId)));
+    ASSERT_FALSE(refused.ok());
     EXPECT_TRUE(refused.errorText().contains("permission denied")) << refused.errorText().toStdString();
 }

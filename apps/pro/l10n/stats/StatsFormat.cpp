@@ -19,11 +19,12 @@ bool whole(double value)
     return std::floor(value) == value;
 }
 
-// value in units of `unit`: whole when it has no fraction, else with `decimals` decimals.
+// value in units of `unit`: whole when it has no fraction, else with `decimals` decimals in
+// the market's number format ("12,5").
 QString scaled(double value, double unit, int decimals)
 {
     const double v = value / unit;
-    return whole(v) ? QString::number(qint64(v)) : QString::number(v, 'f', decimals);
+    return whole(v) ? QString::number(qint64(v)) : AppLocalizationsX::formatDecimal(v, decimals);
 }
 
 } // namespace

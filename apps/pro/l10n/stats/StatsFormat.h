@@ -10,13 +10,14 @@
 
 namespace brisq::app::statsformat {
 
-// "0"; 2.5M, 12M; 12.5K, 15K; below a thousand its whole part.
+// Decimals in the market's number format (a decimal comma in both markets' languages):
+// "0"; 2,5M, 12M; 12,5K, 15K; below a thousand its whole part.
 QString yLabel(double value);
-// 2.50M FCFA, 15K FCFA, 12.5K FCFA, 950 FCFA (₡ in Costa Rica).
+// 2,50M FCFA, 15K FCFA, 12,5K FCFA, 950 FCFA (₡ in Costa Rica).
 QString compact(double amount);
 // The market's own amount format.
 QString full(double amount);
-// The revenue trend's axis: 2.5k, 40k; below a thousand without decimals.
+// The revenue trend's axis: 2,5k, 40k; below a thousand without decimals.
 QString thousands(double value);
 
 // A detail bucket: "09h", "07/01" (a day, or a week's Monday), "janv." or "janv. '30".

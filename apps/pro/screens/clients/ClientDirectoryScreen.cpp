@@ -14,6 +14,7 @@
 #include "apps/pro/widgets/common/AppLoader.h"
 #include "apps/pro/widgets/common/CardText.h"
 #include "apps/pro/widgets/common/EmptyState.h"
+#include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavDesktopHeader.h"
 #include "apps/pro/widgets/duruvav/DuruvavGhostButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -135,6 +137,7 @@ QWidget *ClientDirectoryScreen::buildPhoneFace()
         [[maybe_unused]] QCoro::Task<void> sheet = openSegmentSheet();
     });
     head->addWidget(m_filterPill, 0, Qt::AlignVCenter);
+    head->addWidget(new RefreshButton([this] { refresh(); }), 0, Qt::AlignVCenter);
     column->addLayout(head);
 
     auto *block = new QWidget;
@@ -188,7 +191,7 @@ QWidget *ClientDirectoryScreen::buildPhoneFace()
     m_phoneRows->addWidget(noMatchLabel());
     m_phoneList = new ClientList(RowShape::Phone, m_model);
     connect(m_phoneList, &ClientList::clientClicked, this, [this](const QString &id) {
-        [[maybe_unused]] QCoro::Task<void> opened = openRecord(id, false);
+        [[maybe_unused]] QCoro::Task<void> opened = openRecord(id);
     });
     m_phoneRows->addWidget(m_phoneList);
     blockColumn->addWidget(m_phoneRows, 1);
@@ -206,7 +209,7 @@ QWidget *ClientDirectoryScreen::buildDesktopFace()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_desktopSearch = new DuruvavSearchField(searchHint());
+    m_desktopSearch = new DuruvavSearchField(searchHint(), s.desktopSearchWidth);
     m_desktopSearch->setObjectName(QStringLiteral("clientSearchDesktop"));
     connect(m_desktopSearch, &DuruvavSearchField::changed, this, &ClientDirectoryScreen::setSearch);
     QLabel *sortWord = cardText(kit::labelText(sortLabel()), s.columnLabel, &AppThemeColors::textSecondary);
@@ -232,6 +235,7 @@ QWidget *ClientDirectoryScreen::buildDesktopFace()
     options.actions = {m_desktopSearch, sortWord, m_sortControl, m_desktopExport,
                        m_desktopRelation};
     options.maxWidth = s.bodyMaxWidth;
+    options.actions.append(new RefreshButton([this] { refresh(); }));
     m_header = new DuruvavDesktopHeader(options);
     column->addWidget(m_header);
 
@@ -263,7 +267,7 @@ QWidget *ClientDirectoryScreen::buildDesktopFace()
     connect(m_aside, &ClientDirectoryAside::closeClicked, this, &ClientDirectoryScreen::clearSelection);
     connect(m_aside, &ClientDirectoryAside::openClicked, this, [this] {
         if (m_selectedId) {
-            [[maybe_unused]] QCoro::Task<void> opened = openRecord(*m_selectedId, true);
+            [[maybe_unused]] QCoro::Task<void> opened = openRecord(*m_selectedId);
         }
     });
     row->addWidget(m_aside);
@@ -282,10 +286,12 @@ void ClientDirectoryScreen::showEvent(QShowEvent *event)
             connect(m_layout, &DuruvavLayout::desktopChanged, this, &ClientDirectoryScreen::chooseFace);
     }
     chooseFace();
-    if (m_started)
-        return;
-    m_started = true;
-    startLoad();
+    const bool again = m_shown;
+    m_shown = true;
+    if (!m_started)
+        startLoad();
+    else if (again && !event->spontaneous()) // shown again in the program, not by the system
+        refresh();
 }
 
 void ClientDirectoryScreen::present(QString ownerId, QList<shared::DirectoryClient> clients)
@@ -304,6 +310,12 @@ void ClientDirectoryScreen::startLoad()
 {
     m_started = true;
     [[maybe_unused]] QCoro::Task<void> loading = m_loader->load();
+}
+
+void ClientDirectoryScreen::refresh()
+{
+    m_started = true;
+    [[maybe_unused]] QCoro::Task<void> loading = m_loader->refresh();
 }
 
 void ClientDirectoryScreen::resizeEvent(QResizeEvent *event)
@@ -465,7 +477,7 @@ void ClientDirectoryScreen::setSegmentFilter(std::optional<ClientSegment> filter
 void ClientDirectoryScreen::clickDesktopRow(const QString &clientId)
 {
     if (!showsAside()) {
-        [[maybe_unused]] QCoro::Task<void> opened = openRecord(clientId, true);
+        [[maybe_unused]] QCoro::Task<void> opened = openRecord(clientId);
         return;
     }
     selectClient(m_selectedId == clientId ? std::nullopt : std::optional(clientId));
@@ -508,17 +520,15 @@ QCoro::Task<void> ClientDirectoryScreen::openSegmentSheet()
     setSegmentFilter(choice->segment);
 }
 
-QCoro::Task<void> ClientDirectoryScreen::openRecord(QString clientId, bool reloadAfter)
+QCoro::Task<void> ClientDirectoryScreen::openRecord(QString clientId)
 {
-    QPointer<ClientDirectoryScreen> self(this);
+    // The record is a page over the directory, which is read again when shown again.
     const QString owner = m_loader->state().ownerId;
     std::optional<QString> ownerId;
     if (!owner.isEmpty())
         ownerId = owner;
     const to::ClientRecord record{clientId, ownerId};
     co_await navigation::open(this, record);
-    if (self && reloadAfter)
-        self->startLoad();
 }
 
 void ClientDirectoryScreen::paintEvent(QPaintEvent *)

@@ -5,9 +5,11 @@
 // direction, export) and the list; on the desktop a page header with the search, the sort
 // (also by recency) and "Exporter", the table and, from 1034 wide, the side card of the
 // selected client or of the segments. Both faces share the search, sort, filter and list. A
-// row opens the client's record (the desktop reloads the directory once the record closes;
-// with the side card, a row selects the client instead). The export needs the salon owner:
-// it is offered once the directory knows whose it is, and never twice at once.
+// row opens the client's record (with the side card, a row selects the client instead). The
+// directory is read when first shown and again each time it is shown again (its section
+// selected, a page over it closed), and by its refresh action (F5, Ctrl+R), the entries shown
+// staying until the new ones arrive. The export needs the salon owner: it is offered once the
+// directory knows whose it is, and never twice at once.
 #include "shared_lib/clients/ClientDirectoryLoader.h"
 
 #include <QCoroTask>
@@ -66,6 +68,8 @@ public:
     QCoro::Task<void> openSegments();
     // Opens the segment sheet of the phone face.
     QCoro::Task<void> openSegmentSheet();
+    // Reads the directory again, the entries shown staying until the new ones arrive.
+    void refresh();
 
     bool isDesktopFace() const { return m_desktopFace; }
     bool showsAside() const;
@@ -96,7 +100,7 @@ private:
     void renderList();  // the visible entries and the side card
     void renderAside();
     void renderExport();
-    QCoro::Task<void> openRecord(QString clientId, bool reloadAfter);
+    QCoro::Task<void> openRecord(QString clientId);
     void startLoad();
 
     shared::ClientDirectoryLoader *m_loader;
@@ -106,6 +110,7 @@ private:
     std::optional<QString> m_selectedId;
     bool m_exporting = false;
     bool m_started = false;
+    bool m_shown = false; // shown once: a later show reads the directory again
     bool m_desktopFace = false;
     DuruvavLayout *m_layout = nullptr;
 

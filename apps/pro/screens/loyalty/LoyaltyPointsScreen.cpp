@@ -103,6 +103,8 @@ LoyaltyPointsScreen::LoyaltyPointsScreen(QString proId, Sources sources, QWidget
           new LoadStates([this] { [[maybe_unused]] QCoro::Task<void> again = load(); }, true, this))
     , m_empty(emptyText(m_pages))
     , m_listPage(new QWidget(m_pages))
+    , m_refreshError(new LoadErrorView(
+          [this] { [[maybe_unused]] QCoro::Task<void> again = refresh(); }, true, m_listPage))
     , m_list(new PointsList(m_listPage))
 {
     setObjectName(QStringLiteral("loyaltyPointsScreen"));
@@ -124,10 +126,16 @@ LoyaltyPointsScreen::LoyaltyPointsScreen(QString proId, Sources sources, QWidget
         new RefreshButton([this] { [[maybe_unused]] QCoro::Task<void> again = refresh(); }), this));
     auto *listRow = new QHBoxLayout(m_listPage);
     listRow->setContentsMargins(style.pointsPadding);
+    m_refreshError->setObjectName(QStringLiteral("loyaltyPointsRefreshError"));
+    m_refreshError->setMaximumWidth(style.maxContentWidth);
+    m_refreshError->hide();
     m_list->setMaximumWidth(style.maxContentWidth);
+    auto *listColumn = new QVBoxLayout;
+    listColumn->addWidget(m_refreshError);
+    listColumn->addWidget(m_list, 1);
     // The list takes up to its width, the rest goes to the sides alike.
     listRow->addStretch(1);
-    listRow->addWidget(m_list, 1000);
+    listRow->addLayout(listColumn, 1000);
     listRow->addStretch(1);
     connect(m_list, &PointsList::useClicked, this, [this](const shared::PointsBalance &row) {
         [[maybe_unused]] QCoro::Task<void> asked = showRedeemDialog(row);
@@ -155,7 +163,9 @@ QCoro::Task<void> LoyaltyPointsScreen::load()
 
 QCoro::Task<void> LoyaltyPointsScreen::refresh()
 {
-    co_await reload(m_rows.has_value() && !m_failed);
+    // What is shown stays: balances (even under a failure) or the empty page; the failure's
+    // page gives way to the loader.
+    co_await reload(m_rows.has_value() && !(m_failed && m_rows->isEmpty()));
 }
 
 QCoro::Task<void> LoyaltyPointsScreen::reload(bool keepShown)
@@ -172,10 +182,11 @@ QCoro::Task<void> LoyaltyPointsScreen::reload(bool keepShown)
         backend::withTimeout<Loaded>(std::move(both), kLoadLimit, backend::Clock::instance()));
     if (!self || generation != m_generation)
         co_return;
+    m_failed = !loaded.ok();
     if (!loaded.ok()) {
         logError(kLoadLabel, loaded.error());
-        m_rows = QList<shared::PointsBalance>();
-        m_failed = true;
+        if (!m_rows) // nothing was shown: the failure takes the page
+            m_rows = QList<shared::PointsBalance>();
         render();
         co_return;
     }
@@ -190,7 +201,7 @@ void LoyaltyPointsScreen::render()
         m_pages->showLoading();
         return;
     }
-    if (m_failed) {
+    if (m_rows->isEmpty() && m_failed) { // never "no client with points" for a failed read
         m_pages->showError();
         return;
     }
@@ -198,6 +209,7 @@ void LoyaltyPointsScreen::render()
         m_pages->showEmpty();
         return;
     }
+    m_refreshError->setVisible(m_failed);
     m_list->pointsModel()->setRows(*m_rows);
     m_pages->showContent();
 }
@@ -244,7 +256,7 @@ QCoro::Task<void> LoyaltyPointsScreen::redeem(shared::PointsBalance row,
                  QStringLiteral("Puntos descontados. Nuevo saldo: ") +
                      QString::number(left.value()) + QStringLiteral(" puntos.")),
         ui::SnackTone::Success);
-    co_await load();
+    co_await refresh();
 }
 
 } // namespace brisq::app::loyalty

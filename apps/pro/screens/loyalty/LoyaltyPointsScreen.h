@@ -21,7 +21,9 @@ class PointsList;
 // "Points des clients": every client of the salon holding points with the balance, and the
 // deduction of points for one of them (a reward of the catalogue the balance covers, or any
 // number of points with a note). One deduction runs at a time: while it does, no other can be
-// asked. A refused or failed deduction says why and leaves the balances shown as they were.
+// asked. A refused or failed deduction says why and leaves the balances shown as they were. A
+// read that fails while balances are shown keeps them, under the failure and its retry; with
+// none shown, the failure takes the page.
 class LoyaltyPointsScreen : public QWidget {
     Q_OBJECT
 public:
@@ -46,8 +48,9 @@ public:
 
     // Loads the balances and the catalogue again (also the retry).
     QCoro::Task<void> load();
-    // The bar's refresh action: loads them again while the balances shown stay until the new
-    // ones arrive (from the error view, as load()).
+    // The bar's refresh action, and the retry of a failure over kept balances: loads them again
+    // while the balances shown stay until the new ones arrive (from the error page, as load()).
+    // A deduction ends with it.
     QCoro::Task<void> refresh();
     // "Utiliser": asks the deduction dialog, then deducts what it answered.
     QCoro::Task<void> showRedeemDialog(shared::PointsBalance row);
@@ -72,6 +75,7 @@ private:
     LoadStates *m_pages;
     QWidget *m_empty;
     QWidget *m_listPage;
+    QWidget *m_refreshError; // the failure over the balances kept
     PointsList *m_list;
 };
 

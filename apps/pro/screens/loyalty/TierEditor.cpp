@@ -149,7 +149,7 @@ QString TierEditor::perkText(TierPerk perk) const
     case TierPerk::FasterReward:
         return QString::number(value) + loyalty::appointmentsSuffix();
     case TierPerk::PointsMultiplier:
-        return QStringLiteral("×") + QString::number(value / 10.0, 'f', 1);
+        return QStringLiteral("×") + AppLocalizationsX::formatDecimal(value / 10.0, 1);
     case TierPerk::Note:
         return QString();
     }

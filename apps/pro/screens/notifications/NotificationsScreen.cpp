@@ -16,6 +16,7 @@
 #include "apps/pro/widgets/common/ColumnSync.h"
 #include "apps/pro/widgets/common/EmptyState.h"
 #include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/DuruvavContent.h"
 #include "apps/pro/widgets/duruvav/DuruvavIconButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
@@ -89,15 +90,16 @@ void fitChipRow(QScrollArea *scroll, QWidget *chips)
 
 } // namespace
 
-NotificationsScreen::NotificationsScreen(std::function<void()> onClose, QWidget *parent)
-    : NotificationsScreen(std::move(onClose), parent, true)
+NotificationsScreen::NotificationsScreen(std::function<void()> onClose,
+                                         backend::SupabaseClient *client, QWidget *parent)
+    : NotificationsScreen(std::move(onClose), client, parent, true)
 {
 }
 
 NotificationsScreen *NotificationsScreen::preview(shared::RoleInfo role, QVariantList staff,
                                                   QVariantList rows, QWidget *parent)
 {
-    auto *screen = new NotificationsScreen({}, parent, false);
+    auto *screen = new NotificationsScreen({}, nullptr, parent, false);
     screen->m_role = std::move(role);
     screen->m_staff = std::move(staff);
     screen->m_markAll->setEnabled(true);
@@ -106,9 +108,13 @@ NotificationsScreen *NotificationsScreen::preview(shared::RoleInfo role, QVarian
     return screen;
 }
 
-NotificationsScreen::NotificationsScreen(std::function<void()> onClose, QWidget *parent, bool live)
+NotificationsScreen::NotificationsScreen(std::function<void()> onClose,
+                                         backend::SupabaseClient *client, QWidget *parent,
+                                         bool live)
     : QWidget(parent)
     , m_onClose(std::move(onClose))
+    , m_client(client)
+    , m_service(client)
     , m_firstEvent(new QTimer(this))
     , m_title(new QLabel(this))
     , m_markAll(new QPushButton(this))
@@ -117,6 +123,8 @@ NotificationsScreen::NotificationsScreen(std::function<void()> onClose, QWidget 
     , m_staffScroll(nullptr)
     , m_staffChips(new QWidget)
     , m_staffChipsLayout(new QHBoxLayout(m_staffChips))
+    , m_staffError(new LoadErrorView(
+          [this] { [[maybe_unused]] QCoro::Task<void> again = loadEmployees(); }, true, this))
     , m_body(new QStackedWidget(this))
     , m_loader(new AppLoader)
     , m_placeholder(new EmptyState({KitIcon::Bell, {}, {}, {}, {}, false}))
@@ -159,6 +167,8 @@ NotificationsScreen::NotificationsScreen(std::function<void()> onClose, QWidget 
     m_kindScroll = new NotificationChipScroller(m_kindChips, this);
     m_staffScroll = new NotificationChipScroller(m_staffChips, this);
     m_staffScroll->hide();
+    m_staffError->setObjectName(QStringLiteral("notificationStaffError"));
+    m_staffError->hide();
 
     m_placeholder->setObjectName(QStringLiteral("notificationsPlaceholder"));
     m_emptyHolder->setObjectName(QStringLiteral("notificationsEmpty"));
@@ -181,6 +191,7 @@ NotificationsScreen::NotificationsScreen(std::function<void()> onClose, QWidget 
     layout->addLayout(header);
     layout->addWidget(m_kindScroll);
     layout->addWidget(m_staffScroll);
+    layout->addWidget(m_staffError);
     layout->addWidget(m_body, 1);
 
     m_firstEvent->setSingleShot(true);
@@ -209,7 +220,7 @@ QCoro::Task<void> NotificationsScreen::init()
 {
     QPointer<NotificationsScreen> self(this);
     const backend::Outcome<std::optional<shared::RoleInfo>> role =
-        co_await backend::outcomeOf(shared::fetchRole());
+        co_await backend::outcomeOf(shared::fetchRole(m_client));
     if (!self)
         co_return;
     if (!role.ok())
@@ -230,15 +241,15 @@ QCoro::Task<void> NotificationsScreen::init()
 QCoro::Task<void> NotificationsScreen::loadEmployees()
 {
     QPointer<NotificationsScreen> self(this);
-    const backend::Outcome<QVariantList> staff =
-        co_await backend::outcomeOf(shared::ProfessionalService::instance().getEmployees(m_role->ownerId));
+    const backend::Outcome<QVariantList> staff = co_await backend::outcomeOf(
+        shared::ProfessionalService(m_client).getEmployees(m_role->ownerId));
     if (!self)
         co_return;
-    if (!staff.ok()) {
+    m_staffFailed = !staff.ok();
+    if (staff.ok())
+        m_staff = staff.value();
+    else
         logError(QStringLiteral("Erreur chargement employés"), staff.error());
-        co_return;
-    }
-    m_staff = staff.value();
     renderChips();
     renderList();
 }
@@ -295,6 +306,7 @@ void NotificationsScreen::renderChips()
     clearLayout(m_staffChipsLayout);
     const bool staffRow = m_role && m_role->isOwner && !m_staff.isEmpty();
     m_staffScroll->setVisible(staffRow);
+    m_staffError->setVisible(m_staffFailed && m_role && m_role->isOwner);
     if (!staffRow)
         return;
     auto addChip = [this](const QString &label, std::optional<QString> member) {

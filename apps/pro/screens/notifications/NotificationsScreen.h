@@ -23,6 +23,9 @@ class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
 
+namespace brisq::backend {
+class SupabaseClient;
+}
 namespace brisq::ui {
 class Navigator;
 }
@@ -38,13 +41,17 @@ class NotificationCard;
 //
 // One live source per screen: choosing a chip or marking read filters the rows already
 // there. When no rows came 20 s after it opened, the list shows its placeholder; rows that
-// come later still show.
+// come later still show. Staff that cannot be read are said in place of the staff chips, with
+// a retry, never left out as if the salon had none.
 class NotificationsScreen : public QWidget {
     Q_OBJECT
 public:
     // onClose: what the back control does (the panel closes itself); without it the page is
-    // popped from its navigator.
-    explicit NotificationsScreen(std::function<void()> onClose = {}, QWidget *parent = nullptr);
+    // popped from its navigator. client: the backend client to read through; nullptr: the
+    // process's.
+    explicit NotificationsScreen(std::function<void()> onClose = {},
+                                 backend::SupabaseClient *client = nullptr,
+                                 QWidget *parent = nullptr);
 
     // For the gallery: the screen showing the given rows (newest first) for that role and
     // staff, as the live source would, without a backend.
@@ -69,7 +76,8 @@ protected:
 private:
     enum class ListState { Loading, Failed, Ready };
 
-    NotificationsScreen(std::function<void()> onClose, QWidget *parent, bool live);
+    NotificationsScreen(std::function<void()> onClose, backend::SupabaseClient *client,
+                        QWidget *parent, bool live);
 
     QCoro::Task<void> init();
     QCoro::Task<void> loadEmployees();
@@ -93,11 +101,13 @@ private:
                      const std::exception_ptr &failure);
 
     std::function<void()> m_onClose;
+    backend::SupabaseClient *m_client;
     QPointer<ui::Navigator> m_detailNavigator;
     shared::ProNotificationsService m_service;
     std::optional<shared::RoleInfo> m_role;
     bool m_roleFailed = false;
     QVariantList m_staff;
+    bool m_staffFailed = false; // the last staff read failed: the staff shown are the ones before
     std::optional<QString> m_staffFilter;
     shared::notifications::KindFilter m_kind = shared::notifications::KindFilter::All;
     QSet<QString> m_readIds;
@@ -117,6 +127,7 @@ private:
     QScrollArea *m_staffScroll;
     QWidget *m_staffChips;
     QHBoxLayout *m_staffChipsLayout;
+    QWidget *m_staffError; // the staff read's failure with its retry
     QStackedWidget *m_body;
     QWidget *m_loader;
     QWidget *m_placeholder;

@@ -6,6 +6,7 @@
 #include "apps/pro/screens/relation/RelationParts.h"
 #include "apps/pro/theme/RelationStyles.h"
 #include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavTextField.h"
@@ -143,11 +144,18 @@ void CampaignForm::render()
 void CampaignForm::renderHistory()
 {
     clearLayout(m_historyRows);
-    m_historyBox->setVisible(!m_history.isEmpty());
-    if (m_history.isEmpty())
+    m_historyBox->setVisible(!m_history.isEmpty() || m_historyFailed);
+    if (m_history.isEmpty() && !m_historyFailed)
         return;
     const st::RelationStyle &style = st::relation;
     m_historyRows->addWidget(new SectionRule(historyHeading(), nullptr, m_historyBox));
+    if (m_historyFailed) {
+        auto *failed = new LoadErrorView(
+            [this] { [[maybe_unused]] QCoro::Task<void> again = loadHistory(); }, true,
+            m_historyBox);
+        failed->setObjectName(QStringLiteral("relationHistoryError"));
+        m_historyRows->addWidget(failed);
+    }
     for (const shared::SentCampaign &campaign : m_history) {
         auto *row = new QWidget(m_historyBox);
         row->setObjectName(QStringLiteral("relationHistoryRow"));
@@ -207,12 +215,12 @@ QCoro::Task<void> CampaignForm::loadHistory()
         co_await backend::outcomeOf(m_service->recentCampaigns());
     if (!self)
         co_return;
-    if (rows.ok()) {
+    m_historyFailed = !rows.ok();
+    if (rows.ok())
         m_history = rows.value();
-        renderHistory();
-    } else {
+    else
         logError(QStringLiteral("Relation : erreur historique des campagnes"), rows.error());
-    }
+    renderHistory();
     Q_EMIT settled();
 }
 

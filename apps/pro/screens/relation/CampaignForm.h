@@ -3,7 +3,8 @@
 // The targeted offer: the privacy notice, the audience and its size, title and message, the
 // validity, "Envoyer", the note on the quota, and the last sends. The audience size is asked
 // again at each change of audience; the history is read at set-up and after each send. A
-// failed send keeps the typed texts and says why.
+// failed send keeps the typed texts and says why; a failed history read is said under its
+// heading with a retry, over the sends shown before, never as no send.
 #include "apps/pro/screens/relation/RelationRules.h"
 
 #include <QCoroTask>
@@ -42,6 +43,7 @@ public:
     std::optional<int> audienceSize() const { return m_audienceSize; }
     int validDays() const { return m_validDays; }
     QList<shared::SentCampaign> history() const { return m_history; }
+    bool historyFailed() const { return m_historyFailed; }
 
     AudiencePicker *picker() const { return m_picker; }
     DuruvavTextField *titleField() const { return m_title; }
@@ -69,6 +71,7 @@ private:
     int m_validDays = kDefaultValidityDays;
     bool m_sending = false;
     QList<shared::SentCampaign> m_history;
+    bool m_historyFailed = false;
     int m_audienceRead = 0; // the newest size read; older answers are dropped
 
     AudiencePicker *m_picker = nullptr;

@@ -8,6 +8,7 @@
 #include "apps/pro/theme/DashboardStyles.h"
 #include "apps/pro/widgets/common/LabelText.h"
 #include "apps/pro/widgets/common/ListPageBar.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/LoadStates.h"
 #include "apps/pro/widgets/common/RuleLine.h"
 #include "apps/pro/widgets/common/SheetScrollArea.h"
@@ -72,8 +73,9 @@ QString categoryLabel(int category)
 } // namespace
 
 ReviewsSummaryScreen::ReviewsSummaryScreen(shared::DateTimeRange range, QString employeeId,
-                                           QWidget *parent)
+                                           backend::SupabaseClient *client, QWidget *parent)
     : QWidget(parent)
+    , m_client(client)
     , m_range(std::move(range))
     , m_initialEmployee(std::move(employeeId))
     , m_state(new LoadStates([this] { [[maybe_unused]] QCoro::Task<void> again = start(); }))
@@ -115,7 +117,7 @@ QCoro::Task<bool> ReviewsSummaryScreen::ensureRole()
         co_return true;
     QPointer<ReviewsSummaryScreen> self(this);
     const backend::Outcome<std::optional<shared::RoleInfo>> role =
-        co_await backend::outcomeOf(shared::fetchRole());
+        co_await backend::outcomeOf(shared::fetchRole(m_client));
     if (!self)
         co_return false;
     if (!role.ok() || !role.value()) {
@@ -142,7 +144,7 @@ QCoro::Task<void> ReviewsSummaryScreen::start()
         m_state->showError();
         co_return;
     }
-    if (m_role->isOwner && m_choices.isEmpty())
+    if (m_role->isOwner && (m_choices.isEmpty() || m_staffFailed))
         co_await loadStaff();
     if (self)
         co_await loadReviews();
@@ -152,21 +154,33 @@ QCoro::Task<void> ReviewsSummaryScreen::loadStaff()
 {
     QPointer<ReviewsSummaryScreen> self(this);
     const backend::Outcome<QVariantList> rows = co_await backend::outcomeOf(
-        shared::ProfessionalService::instance().getEmployees(m_role->ownerId));
+        shared::ProfessionalService(m_client).getEmployees(m_role->ownerId));
     if (!self)
         co_return;
     QList<ReviewFilterChoice> choices{{std::nullopt, QStringLiteral("__allEmployees__")},
                                       {m_role->ownerId, QStringLiteral("__meOwner__")}};
-    if (rows.ok()) {
-        for (const QVariant &row : rows.value()) {
-            const QVariantMap member = row.toMap();
-            choices.append({member.value(shared::tables::professionals::col::id).toString(),
-                            member.value(QStringLiteral("fullName")).toString()});
-        }
-    } else {
+    m_staffFailed = !rows.ok();
+    if (!rows.ok()) {
+        // The choices shown stay (the salon's and the owner's own at first), with the failure.
         logError(QStringLiteral("❌ Erreur chargement employés"), rows.error());
+        if (m_choices.isEmpty())
+            m_choices = choices;
+        co_return;
+    }
+    for (const QVariant &row : rows.value()) {
+        const QVariantMap member = row.toMap();
+        choices.append({member.value(shared::tables::professionals::col::id).toString(),
+                        member.value(QStringLiteral("fullName")).toString()});
     }
     m_choices = choices;
+}
+
+QCoro::Task<void> ReviewsSummaryScreen::retryStaff()
+{
+    QPointer<ReviewsSummaryScreen> self(this);
+    co_await loadStaff();
+    if (self && m_state->content())
+        render();
 }
 
 QString ReviewsSummaryScreen::employeeArgument() const
@@ -187,7 +201,7 @@ QCoro::Task<void> ReviewsSummaryScreen::loadReviews()
     const quint64 generation = ++m_generation;
     m_state->showLoading();
     const backend::Outcome<QVariantList> read = co_await backend::outcomeOf(
-        shared::ReviewService::instance().reviews(m_role->ownerId, m_range, employeeArgument()));
+        shared::ReviewService(m_client).reviews(m_role->ownerId, m_range, employeeArgument()));
     if (!self || generation != m_generation)
         co_return;
     if (!read.ok()) {
@@ -429,6 +443,12 @@ void ReviewsSummaryScreen::render()
     column->setContentsMargins(s.pagePadding);
     column->setSpacing(0);
     column->addWidget(filterPills());
+    if (m_staffFailed && m_role && m_role->isOwner) {
+        auto *failed = new LoadErrorView(
+            [this] { [[maybe_unused]] QCoro::Task<void> again = retryStaff(); }, true);
+        failed->setObjectName(QStringLiteral("reviewsStaffError"));
+        column->addWidget(failed);
+    }
     column->addSpacing(s.afterPills);
     if (m_page == 0) {
         column->addWidget(averageBlock());

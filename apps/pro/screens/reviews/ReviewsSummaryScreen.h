@@ -4,7 +4,8 @@
 // and the means of the four detailed ratings (each over the reviews that gave one). The owner
 // narrows the list to a member or to the owner's own appointments; a member sees their own
 // reviews or, on request, the whole salon's. A failed role lookup (or no professional row) shows
-// the error block with a retry, never an empty list.
+// the error block with a retry, never an empty list; staff that cannot be read are said under
+// the filter, with their own retry, never left out as if the salon had none.
 #include "shared_lib/reviews/ReviewFigures.h"
 #include "shared_lib/services/RoleInfo.h"
 #include "shared_lib/utils/DateTimeRange.h"
@@ -16,6 +17,10 @@
 #include <optional>
 
 class QVBoxLayout;
+
+namespace brisq::backend {
+class SupabaseClient;
+}
 
 namespace brisq::app {
 class LoadStates;
@@ -36,8 +41,9 @@ public:
     static constexpr int kPageSize = 5;
 
     // employeeId: the member the page opens on (empty: the owner sees every review, a member
-    // their own).
+    // their own). client: the backend client to read through; nullptr: the process's.
     explicit ReviewsSummaryScreen(shared::DateTimeRange range, QString employeeId = {},
+                                  backend::SupabaseClient *client = nullptr,
                                   QWidget *parent = nullptr);
 
     // The role, the owner's staff, then the reviews (also the retry after a failed lookup).
@@ -66,6 +72,7 @@ protected:
 private:
     QCoro::Task<bool> ensureRole();
     QCoro::Task<void> loadStaff();
+    QCoro::Task<void> retryStaff();
     QString employeeArgument() const;
     void render();
     QWidget *filterPills();
@@ -73,10 +80,12 @@ private:
     QWidget *reviewCell(const QVariantMap &entry);
     QWidget *pager();
 
+    backend::SupabaseClient *m_client;
     shared::DateTimeRange m_range;
     QString m_initialEmployee;
     std::optional<shared::RoleInfo> m_role;
     QList<ReviewFilterChoice> m_choices;
+    bool m_staffFailed = false; // the last staff read failed: the choices are the ones before
     std::optional<QString> m_filter;
     QVariantList m_entries;
     shared::reviews::ReviewSummary m_summary;

@@ -11,6 +11,7 @@
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/ColumnBox.h"
 #include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetHeader.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/common/TimeTile.h"
@@ -175,6 +176,11 @@ QWidget *ServiceFormSheet::buildDeposit()
         m_depositSection);
     m_depositSwitch->setObjectName(QStringLiteral("depositSwitch"));
     column->addWidget(m_depositSwitch);
+    m_roleError = new LoadErrorView(
+        [this] { [[maybe_unused]] QCoro::Task<void> again = loadRole(); }, true, m_depositSection);
+    m_roleError->setObjectName(QStringLiteral("serviceRoleError"));
+    m_roleError->hide();
+    column->addWidget(m_roleError);
     QVBoxLayout *inner = nullptr;
     m_depositBlock = columnBox(m_depositSection, &inner);
 
@@ -334,10 +340,14 @@ void ServiceFormSheet::renderDeposit()
     m_depositSwitch->setValue(m_draft.prepaymentEnabled);
     m_depositSwitch->setEnabled(m_mayManageDeposits);
     m_depositSwitch->toggle()->setEnabled(m_mayManageDeposits);
+    // Whether the user may is unknown while the role cannot be read: said with its retry,
+    // the switch held as it is, and no refusal on a guess.
+    m_roleError->setVisible(m_roleFailed);
     m_depositSwitch->setTitle(services::depositRequiredTitle(),
-                              m_mayManageDeposits ? services::clientSendsProofNote()
-                                                  : services::ownerOrCollaboratorOnlyNote());
-    if (!m_mayManageDeposits) {
+                              m_roleFailed          ? QString()
+                              : m_mayManageDeposits ? services::clientSendsProofNote()
+                                                    : services::ownerOrCollaboratorOnlyNote());
+    if (!m_mayManageDeposits && !m_roleFailed) {
         auto *fade = new QGraphicsOpacityEffect(m_depositSection);
         fade->setOpacity(kNoPermissionOpacity);
         m_depositSection->setGraphicsEffect(fade);

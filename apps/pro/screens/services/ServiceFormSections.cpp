@@ -16,6 +16,7 @@
 #include "apps/pro/widgets/common/CardFrame.h"
 #include "apps/pro/widgets/common/ColumnBox.h"
 #include "apps/pro/widgets/common/LayoutClearing.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/common/TimeTile.h"
 #include "apps/pro/widgets/common/VariantButton.h"
@@ -165,6 +166,11 @@ QWidget *ServiceFormSheet::buildTexts()
     m_groupPills = new QWidget(box);
     m_groupPillFlow = new FlowLayout(st::services.pillGap, st::services.pillGap, m_groupPills);
     column->addWidget(m_groupPills);
+    m_groupsError = new LoadErrorView(
+        [this] { [[maybe_unused]] QCoro::Task<void> again = loadGroups(); }, true, box);
+    m_groupsError->setObjectName(QStringLiteral("serviceGroupsError"));
+    m_groupsError->hide();
+    column->addWidget(m_groupsError);
     column->addWidget(textField(services::confirmationMessageLabel(),
                                 &ServiceDraft::confirmationMessage, box, 3));
     return box;
@@ -344,6 +350,7 @@ void ServiceFormSheet::renderGroupPills()
         m_groupPillFlow->addWidget(pill);
     }
     m_groupPills->setVisible(!m_groups.isEmpty());
+    m_groupsError->setVisible(m_groupsFailed);
 }
 
 void ServiceFormSheet::renderQuestions()

@@ -43,29 +43,34 @@ const QString kGroupsLabel = QStringLiteral("Erreur chargement groupes de servic
 const QString kRoleLabel = QStringLiteral("ServiceForm.checkRole");
 const QString kSaveLabel = QStringLiteral("ServiceForm.save");
 
-QCoro::Task<bool> readDepositPermission()
+QCoro::Task<bool> readDepositPermission(backend::SupabaseClient *client)
 {
-    // A failed read is logged and counts as no permission.
-    const std::optional<shared::RoleInfo> role = co_await shared::fetchRoleOrNone(kRoleLabel);
+    // A failed read reaches the form, which says so: it is not a refusal.
+    const std::optional<shared::RoleInfo> role = co_await shared::fetchRole(client);
     co_return role && shared::mayManageDeposits(*role);
 }
 
-QCoro::Task<QStringList> readGroupNames()
+QCoro::Task<QStringList> readGroupNames(backend::SupabaseClient *client)
 {
-    return shared::ServiceCatalogueService().myGroupNames();
+    return shared::ServiceCatalogueService(client).myGroupNames();
 }
 
 } // namespace
+
+ServiceFormSheet::Sources ServiceFormSheet::Sources::readingThrough(backend::SupabaseClient *client)
+{
+    return {[client] { return readDepositPermission(client); },
+            [client] { return readGroupNames(client); }};
+}
 
 ServiceFormSheet::ServiceFormSheet(QVariantMap service, std::function<void()> onSaved,
                                    Sources sources, QWidget *parent)
     : QWidget(parent)
     , m_onSaved(std::move(onSaved))
-    , m_sources{sources.mayManageDeposits
-                    ? std::move(sources.mayManageDeposits)
-                    : std::function<QCoro::Task<bool>()>(&readDepositPermission),
+    , m_sources{sources.mayManageDeposits ? std::move(sources.mayManageDeposits)
+                                          : Sources::readingThrough(nullptr).mayManageDeposits,
                 sources.groupNames ? std::move(sources.groupNames)
-                                   : std::function<QCoro::Task<QStringList>()>(&readGroupNames)}
+                                   : Sources::readingThrough(nullptr).groupNames}
     , m_draft(service.isEmpty() ? shared::ServiceDraft() : shared::serviceDraftOf(service))
     , m_baseline(m_draft)
     , m_header(new SheetHeader(this))
@@ -167,8 +172,13 @@ QCoro::Task<void> ServiceFormSheet::loadRole()
         co_await backend::outcomeOf(m_sources.mayManageDeposits());
     if (!self)
         co_return;
-    m_mayManageDeposits = permitted.ok() && permitted.value();
-    m_roleKnown = true;
+    m_roleFailed = !permitted.ok();
+    if (permitted.ok()) {
+        m_mayManageDeposits = permitted.value();
+        m_roleKnown = true;
+    } else {
+        logError(kRoleLabel, permitted.error());
+    }
     renderDeposit();
 }
 
@@ -179,11 +189,11 @@ QCoro::Task<void> ServiceFormSheet::loadGroups()
         co_await backend::outcomeOf(m_sources.groupNames());
     if (!self)
         co_return;
-    if (!names.ok()) {
-        logError(kGroupsLabel, names.error());
-        co_return;
-    }
-    m_groups = names.value();
+    m_groupsFailed = !names.ok();
+    if (names.ok())
+        m_groups = names.value();
+    else
+        logError(kGroupsLabel, names.error()); // the choices shown stay, under the failure
     renderGroupPills();
 }
 

@@ -19,6 +19,10 @@ class QScrollArea;
 class QSlider;
 class QVBoxLayout;
 
+namespace brisq::backend {
+class SupabaseClient;
+}
+
 namespace brisq::app {
 class AppDropdownField;
 class CoachMarkTour;
@@ -29,6 +33,7 @@ class DuruvavSegmented;
 class DuruvavSwitchRow;
 class DuruvavTextField;
 class FlowLayout;
+class LoadErrorView;
 class SheetError;
 class SheetHeader;
 class TimeTile;
@@ -49,10 +54,14 @@ class ServiceFormSheet : public QWidget {
     Q_OBJECT
 public:
     // What the form reads besides the service; the defaults read the signed-in user's role
-    // (owner or collaborator: true) and their services' group names.
+    // (owner or collaborator: true) and their services' group names. A read that fails is said
+    // in its section with a retry: never "not allowed", never no group.
     struct Sources {
         std::function<QCoro::Task<bool>()> mayManageDeposits;
         std::function<QCoro::Task<QStringList>()> groupNames;
+
+        // The defaults, reading through the client given (nullptr: the process's).
+        static Sources readingThrough(backend::SupabaseClient *client);
     };
 
     // service: the legacy map of a stored service; empty for a new one.
@@ -73,6 +82,8 @@ public:
     bool mayManageDeposits() const { return m_mayManageDeposits; }
     bool roleKnown() const { return m_roleKnown; }
     bool isReadOnly() const { return m_readOnly; }
+    bool roleFailed() const { return m_roleFailed; }
+    bool groupsFailed() const { return m_groupsFailed; }
     QString errorText() const { return m_error; }
     const QStringList &groupSuggestions() const { return m_groups; }
     QString title() const;
@@ -153,8 +164,10 @@ private:
     bool m_mayManageDeposits = false;
     bool m_roleKnown = false;
     bool m_readOnly = false;
+    bool m_roleFailed = false;
     QString m_error;
     QStringList m_groups;
+    bool m_groupsFailed = false;
 
     SheetHeader *m_header;
     SheetError *m_errorBand;
@@ -171,6 +184,7 @@ private:
     DuruvavTextField *m_group = nullptr;
     QWidget *m_groupPills = nullptr;
     FlowLayout *m_groupPillFlow = nullptr;
+    LoadErrorView *m_groupsError = nullptr;
 
     DuruvavSwitchRow *m_questionnaireSwitch = nullptr;
     QWidget *m_questionsBlock = nullptr;
@@ -208,6 +222,7 @@ private:
 
     QWidget *m_depositSection = nullptr;
     DuruvavSwitchRow *m_depositSwitch = nullptr;
+    LoadErrorView *m_roleError = nullptr;
     QWidget *m_depositBlock = nullptr;
     QRadioButton *m_fixedDeposit = nullptr;
     QRadioButton *m_percentDeposit = nullptr;

@@ -48,6 +48,16 @@ QDateTime wallClock(const QDateTime &now, const std::optional<QTimeZone> &zone)
     return zone ? now.toTimeZone(*zone) : now.toLocalTime();
 }
 
+// The reactivation count read into the view: a failure keeps the count shown and is said.
+void takeReactivation(TodayView &view, const backend::Outcome<int> &count)
+{
+    view.reactivationFailed = !count.ok();
+    if (count.ok())
+        view.toReactivate = count.value();
+    else
+        logError(QStringLiteral("Aujourd'hui : erreur clients à relancer"), count.error());
+}
+
 // The range the deposit alert's list covers: every appointment from 2020 to a year ahead.
 shared::DateTimeRange depositsRange(const QDateTime &now)
 {
@@ -56,8 +66,9 @@ shared::DateTimeRange depositsRange(const QDateTime &now)
 
 } // namespace
 
-TodayScreen::TodayScreen(QWidget *parent)
+TodayScreen::TodayScreen(backend::SupabaseClient *client, QWidget *parent)
     : QWidget(parent)
+    , m_client(client)
     , m_column(new QVBoxLayout(this))
     , m_state(new QStackedWidget(this))
     , m_loader(new AppLoader(m_state))
@@ -119,7 +130,7 @@ QCoro::Task<std::optional<shared::RoleInfo>> TodayScreen::ensureRole()
         co_return m_role;
     QPointer<TodayScreen> self(this);
     const backend::Outcome<std::optional<shared::RoleInfo>> role =
-        co_await backend::outcomeOf(shared::fetchRole());
+        co_await backend::outcomeOf(shared::fetchRole(m_client));
     if (!self)
         co_return std::nullopt;
     if (!role.ok()) {
@@ -128,8 +139,8 @@ QCoro::Task<std::optional<shared::RoleInfo>> TodayScreen::ensureRole()
     }
     if (!role.value())
         co_return std::nullopt;
-    const backend::Outcome<QString> name = co_await backend::outcomeOf(
-        shared::TodayService::instance().firstName(role.value()->userId));
+    const backend::Outcome<QString> name =
+        co_await backend::outcomeOf(service().firstName(role.value()->userId));
     if (!self)
         co_return std::nullopt;
     if (!name.ok())
@@ -159,21 +170,22 @@ QCoro::Task<void> TodayScreen::load()
         co_return;
     }
 
-    shared::TodayService &service = shared::TodayService::instance();
+    const shared::TodayService reads = service();
     const QDateTime now = nowUtc();
     // The loaders run together; each keeps the previous value when it fails.
     QCoro::Task<backend::Outcome<shared::TodayDay>> day =
-        backend::outcomeOf(service.day(*role, localeCode(), now));
+        backend::outcomeOf(reads.day(*role, localeCode(), now));
     QCoro::Task<backend::Outcome<int>> deposits =
-        backend::outcomeOf(service.depositsToValidate(role->ownerId));
-    QCoro::Task<int> reactivate = service.clientsToReactivate(role->ownerId);
+        backend::outcomeOf(reads.depositsToValidate(role->ownerId));
+    QCoro::Task<backend::Outcome<int>> reactivate =
+        backend::outcomeOf(reads.clientsToReactivate(role->ownerId));
     std::optional<QCoro::Task<backend::Outcome<bool>>> position;
     if (role->isOwner)
-        position.emplace(backend::outcomeOf(service.positionMissing(role->ownerId)));
+        position.emplace(backend::outcomeOf(reads.positionMissing(role->ownerId)));
 
     const backend::Outcome<shared::TodayDay> dayRead = co_await std::move(day);
     const backend::Outcome<int> depositsRead = co_await std::move(deposits);
-    const int toReactivate = co_await std::move(reactivate);
+    const backend::Outcome<int> reactivateRead = co_await std::move(reactivate);
     std::optional<backend::Outcome<bool>> positionRead;
     if (position)
         positionRead.emplace(co_await std::move(*position));
@@ -192,7 +204,7 @@ QCoro::Task<void> TodayScreen::load()
     view.firstName = m_firstName;
     view.day = dayRead.value();
     view.now = wallClock(now, view.day.zone);
-    view.toReactivate = toReactivate;
+    takeReactivation(view, reactivateRead);
     if (depositsRead.ok())
         view.depositsToValidate = depositsRead.value();
     else
@@ -277,6 +289,12 @@ QWidget *TodayScreen::alertColumn()
     m_alerts->setContentsMargins(0, 0, 0, 0);
     m_alerts->setSpacing(s.bannerGap);
     const TodayView &v = *m_view;
+    if (v.reactivationFailed) {
+        auto *failed = new LoadErrorView(
+            [this] { [[maybe_unused]] QCoro::Task<void> again = reloadReactivation(); }, true);
+        failed->setObjectName(QStringLiteral("todayReactivateError"));
+        m_alerts->addWidget(failed);
+    }
     if (v.toReactivate > 0) {
         auto *banner = new AlertBanner(KitIcon::People, todaytext::reactivateTitle(v.toReactivate),
                                        todaytext::reactivateBody(), accentTone());
@@ -377,8 +395,8 @@ QCoro::Task<void> TodayScreen::reloadDeposits()
     QPointer<TodayScreen> self(this);
     if (!m_view)
         co_return;
-    const backend::Outcome<int> count = co_await backend::outcomeOf(
-        shared::TodayService::instance().depositsToValidate(m_view->role.ownerId));
+    const backend::Outcome<int> count =
+        co_await backend::outcomeOf(service().depositsToValidate(m_view->role.ownerId));
     if (!self || !m_view)
         co_return;
     if (!count.ok()) {
@@ -394,10 +412,11 @@ QCoro::Task<void> TodayScreen::reloadReactivation()
     QPointer<TodayScreen> self(this);
     if (!m_view)
         co_return;
-    const int count = co_await shared::TodayService::instance().clientsToReactivate(m_view->role.ownerId);
+    const backend::Outcome<int> count =
+        co_await backend::outcomeOf(service().clientsToReactivate(m_view->role.ownerId));
     if (!self || !m_view)
         co_return;
-    m_view->toReactivate = count;
+    takeReactivation(*m_view, count);
     present(*m_view);
 }
 
@@ -406,8 +425,8 @@ QCoro::Task<void> TodayScreen::reloadPosition()
     QPointer<TodayScreen> self(this);
     if (!m_view || !m_view->role.isOwner)
         co_return;
-    const backend::Outcome<bool> missing = co_await backend::outcomeOf(
-        shared::TodayService::instance().positionMissing(m_view->role.ownerId));
+    const backend::Outcome<bool> missing =
+        co_await backend::outcomeOf(service().positionMissing(m_view->role.ownerId));
     if (!self || !m_view)
         co_return;
     if (!missing.ok()) {

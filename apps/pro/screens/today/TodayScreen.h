@@ -11,7 +11,8 @@
 // refresh action (F5, Ctrl+R), the day shown staying until the new one arrives; the card, the add sheet
 // and the client record reload the whole screen when they close, each alert's page only its
 // own count. A load whose role or day cannot be read shows the error block with a retry; a
-// failed alert count keeps its previous value (the reactivation count reads 0).
+// failed alert count keeps its previous value, and a failed reactivation count says so among
+// the alerts with its own retry (never "no client to win back").
 #include "shared_lib/services/RoleInfo.h"
 #include "shared_lib/search/GlobalSearchService.h"
 #include "shared_lib/today/TodayService.h"
@@ -25,6 +26,10 @@
 
 class QStackedWidget;
 class QVBoxLayout;
+
+namespace brisq::backend {
+class SupabaseClient;
+}
 
 namespace brisq::app {
 
@@ -40,6 +45,7 @@ struct TodayView {
     shared::TodayDay day;
     int depositsToValidate = 0;
     int toReactivate = 0;
+    bool reactivationFailed = false; // the count shown (if any) is the last one read
     bool positionMissing = false;
     QDateTime now; // the salon's wall clock when it was read
 };
@@ -47,7 +53,8 @@ struct TodayView {
 class TodayScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit TodayScreen(QWidget *parent = nullptr);
+    // client: the backend client to read through; nullptr: the process's.
+    explicit TodayScreen(backend::SupabaseClient *client = nullptr, QWidget *parent = nullptr);
 
     // Reads everything again (the workspace's re-selection, the retry, a closed card).
     Q_INVOKABLE void reload();
@@ -80,6 +87,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    shared::TodayService service() const { return shared::TodayService(m_client); }
     QCoro::Task<std::optional<shared::RoleInfo>> ensureRole();
     QCoro::Task<void> reloadDeposits();
     QCoro::Task<void> reloadReactivation();
@@ -94,6 +102,7 @@ private:
     QWidget *alertColumn();
     void followWorkspaceUnread();
 
+    backend::SupabaseClient *m_client;
     std::optional<shared::RoleInfo> m_role;
     QString m_firstName;
     std::optional<TodayView> m_view;

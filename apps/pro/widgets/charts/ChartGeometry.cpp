@@ -1,16 +1,57 @@
 #include "apps/pro/widgets/charts/ChartGeometry.h"
 
+#include <QFontMetricsF>
 #include <QLineF>
+
+#include <algorithm>
+#include <cmath>
 
 namespace brisq::app::charts {
 
 ChartGeometry::ChartGeometry(QSizeF size, const ChartData &data, const st::TrendChartStyle &style)
     : m_data(data)
     , m_style(style)
-    , m_plot(style.leftReserve, style.topPadding,
-             qMax(0.0, size.width() - style.leftReserve - style.rightPadding),
-             qMax(0.0, size.height() - style.topPadding - style.bottomReserve))
 {
+    // The style's reserve below the plot, or more when a bucket label needs it in the axis
+    // font: a date under the axis is never cut by the widget's foot.
+    double below = 0;
+    for (const int index : labelledBuckets()) {
+        const QSizeF label = labelSize(index);
+        below = std::max(below, style.rotateLabels ? label.width() : label.height());
+    }
+    const double bottom =
+        std::max<double>(style.bottomReserve, below > 0 ? std::ceil(below) + style.labelGap : 0);
+    m_plot = QRectF(style.leftReserve, style.topPadding,
+                    qMax(0.0, size.width() - style.leftReserve - style.rightPadding),
+                    qMax(0.0, size.height() - style.topPadding - bottom));
+}
+
+QList<int> ChartGeometry::labelledBuckets() const
+{
+    QList<int> indexes;
+    const int stride = qMax(1, m_data.labelStride);
+    for (int i = 0; i < m_data.points.size(); i += stride) {
+        if (!m_data.points.at(i).label.isEmpty())
+            indexes.append(i);
+    }
+    return indexes;
+}
+
+QSizeF ChartGeometry::labelSize(int index) const
+{
+    const QFontMetricsF metrics(m_style.axisFont.font());
+    return {metrics.horizontalAdvance(m_data.points.at(index).label),
+            metrics.ascent() + metrics.descent()};
+}
+
+QRectF ChartGeometry::labelBox(int index) const
+{
+    const QSizeF label = labelSize(index);
+    const double top = m_plot.bottom() + m_style.labelGap;
+    const double x = xOf(index);
+    if (m_style.rotateLabels) // reading upward, ending at the axis
+        return {x - label.height() / 2, top, label.height(), label.width()};
+    return {x - label.width() / 2, top, label.width(), label.height()};
 }
 
 double ChartGeometry::xOf(int index) const

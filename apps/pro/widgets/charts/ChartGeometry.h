@@ -1,7 +1,7 @@
 #pragma once
 
 // Where a chart's parts lie in a widget of a given size: the plot area left after the label
-// reserves, the x of each bucket (lines from the left edge to the right one, bars centred in
+// reserves (below, the style's or the room its bucket labels need, whichever is more), the x of each bucket (lines from the left edge to the right one, bars centred in
 // equal slots), the y of a value on the axis, the bars' segments, and what lies under the
 // pointer. Pure, so the layout is checked without painting.
 #include "apps/pro/theme/ChartStyles.h"
@@ -34,6 +34,10 @@ public:
     QRectF segmentRect(int index, int segment) const;
     // The point of a line at its bucket's value.
     QPointF pointOf(int index) const;
+    // The buckets whose label shows (every stride-th with a label), and the box each label
+    // is drawn in under the plot (upright, or reading upward and ending at the axis).
+    QList<int> labelledBuckets() const;
+    QRectF labelBox(int index) const;
     // The values of the grid lines and value labels: 0, step, ... up to the top (the top
     // itself only when the style labels it).
     QList<double> gridValues() const;
@@ -42,6 +46,8 @@ public:
     std::optional<ChartHit> hitAt(QPointF at) const;
 
 private:
+    QSizeF labelSize(int index) const; // the label's advance and line height in the axis font
+
     const ChartData &m_data;
     const st::TrendChartStyle &m_style;
     QRectF m_plot;

@@ -158,24 +158,19 @@ void TrendChart::paintBucketLabels(QPainter &painter, const ChartGeometry &geome
     painter.setPen(withAlpha(palette.textSecondary, m_style->axisOpacity));
     painter.setFont(m_style->axisFont.font());
     const QFontMetricsF metrics(painter.font());
-    const double top = geometry.plot().bottom() + m_style->labelGap;
-    const int stride = qMax(1, m_data.labelStride);
-    for (int i = 0; i < m_data.points.size(); i += stride) {
+    for (const int i : geometry.labelledBuckets()) {
         const QString &label = m_data.points.at(i).label;
-        if (label.isEmpty())
-            continue;
-        const double x = geometry.xOf(i);
+        const QRectF box = geometry.labelBox(i);
         if (!m_style->rotateLabels) {
-            const double width = metrics.horizontalAdvance(label);
-            painter.drawText(QPointF(x - width / 2, top + metrics.ascent()), label);
+            painter.drawText(QPointF(box.left(), box.top() + metrics.ascent()), label);
             continue;
         }
         painter.save();
-        painter.translate(x, top);
+        painter.translate(box.center().x(), box.top());
         painter.rotate(-90);
         // Reading upward, the text ends at the axis.
-        const double width = metrics.horizontalAdvance(label);
-        painter.drawText(QPointF(-width, metrics.ascent() / 2 - metrics.descent() / 2), label);
+        painter.drawText(QPointF(-box.height(), metrics.ascent() / 2 - metrics.descent() / 2),
+                         label);
         painter.restore();
     }
 }

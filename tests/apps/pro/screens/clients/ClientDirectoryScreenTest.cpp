@@ -1,12 +1,14 @@
 // The client directory screen on the real backend: the export waits for the salon owner, holds
 // every client whatever the list shows and runs once at a time; the desktop's side card and
-// its segment lines; the phone's sort pills. And the new clients of a period.
+// its segment lines; the phone's sort pills; the directory read again when shown again and on
+// refresh. And the new clients of a period.
 #include "apps/pro/screens/clients/ClientDirectoryScreen.h"
 #include "apps/pro/screens/clients/ClientDirectoryAside.h"
 #include "apps/pro/screens/clients/ClientDirectoryList.h"
 #include "apps/pro/screens/clients/NewClientsScreen.h"
 #include "apps/pro/widgets/common/CardTapRow.h"
 #include "apps/pro/widgets/common/ListBody.h"
+#include "apps/pro/widgets/common/RefreshButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "apps/pro/widgets/duruvav/DuruvavPill.h"
 #include "tests/apps/pro/screens/sharing/SharingFixture.h"
@@ -193,6 +195,29 @@ TEST_F(ClientDirectoryScreenTest, ThePhonesPillsShowTheSortInForce)
     screen->loader()->setSort(DirectorySort::Recency);
     EXPECT_FALSE(screen->phonePill(DirectorySort::Spent)->isSelected());
     EXPECT_FALSE(screen->phonePill(DirectorySort::Appointments)->isSelected());
+}
+
+// Bookings made while the directory is away are read when it is shown again (its section
+// selected again, a page over it closed); its refresh action, the one F5 presses, reads them
+// with the list shown in place meanwhile.
+TEST_F(ClientDirectoryScreenTest, ItIsReadAgainWhenShownAgainAndOnRefresh)
+{
+    ClientDirectoryScreen *screen = openDirectory(1200);
+    ASSERT_EQ(screen->countText(), QStringLiteral("0 client"));
+    clientBooked(QStringLiteral("Ana"), 1);
+    QWidget *section = screen->parentWidget();
+    section->hide();
+    section->show();
+    ASSERT_TRUE(AppHarness::waitUntil([screen] { return screen->countText() == "1 client"; }));
+
+    clientBooked(QStringLiteral("Bea"), 2);
+    app::RefreshButton *refresh = app::RefreshButton::shownIn(&window);
+    ASSERT_NE(refresh, nullptr);
+    refresh->click();
+    EXPECT_FALSE(screen->loader()->state().loading) << "the list stays while it is read";
+    EXPECT_EQ(screen->shownClients().size(), 1);
+    ASSERT_TRUE(AppHarness::waitUntil([screen] { return screen->countText() == "2 clients"; }));
+    EXPECT_EQ(screen->shownClients().size(), 2);
 }
 
 // Only the client first seen this month is new; a month without one shows the empty text.

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/loyalty/LoyaltyPointsScreen.h"
 #include "apps/pro/screens/loyalty/LoyaltySettingsScreen.h"
 
+#include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/screens/loyalty/ChoiceCard.h"
 #include "apps/pro/screens/loyalty/LoyaltyParts.h"
 #include "apps/pro/screens/loyalty/LoyaltyTiersSection.h"
@@ -185,6 +186,19 @@ TEST_F(LoyaltyScreensTest, TiersAreSeededAndAnAddedTierNeedsAName)
     ASSERT_EQ(stored.size(), 4);
     EXPECT_EQ(stored[3].toMap().value("label"), "Platine");
     EXPECT_EQ(storedSettings(owner.id).value("tiers_active"), true);
+}
+
+// A tier's points multiplier is written in the market's number format, in both languages.
+TEST_F(LoyaltyScreensTest, ATiersPointsMultiplierTakesTheDecimalComma)
+{
+    for (const char *market : {"ci", "cr"}) {
+        app::AppLanguage::instance()->setMarketId(QString::fromLatin1(market));
+        const app::loyalty::TierEditor editor(QVariantMap(), true, 8, {});
+        EXPECT_EQ(editor.perkStepper(shared::TierPerk::PointsMultiplier)->text(),
+                  QStringLiteral("×1,5"))
+            << market;
+    }
+    app::AppLanguage::instance()->setMarketId(QStringLiteral("ci"));
 }
 
 // Leaving with unsaved changes asks first; a refusal keeps the page and its edits.

@@ -129,6 +129,30 @@ TEST(ChartGeometry, ALinesPointAnswersWithinTheHitRadius)
     EXPECT_FALSE(geometry.hitAt(point + QPointF(-12, 0)).has_value());
 }
 
+// Below the plot the chart keeps the style's reserve, or the room its labels need in the axis
+// font when that is more: a date upright or reading upward lies whole inside the widget.
+TEST(ChartGeometry, TheLabelsBelowThePlotLieWholeInTheWidget)
+{
+    for (const bool upward : {false, true}) {
+        SCOPED_TRACE(upward ? "reading upward" : "upright");
+        st::TrendChartStyle style = kStyle;
+        style.bottomReserve = 8; // less than any label needs
+        style.rotateLabels = upward;
+        ChartData data = lineOf({10, 40, 20}, {60, 10});
+        data.points[0].label = QStringLiteral("16/11");
+        data.points[2].label = QStringLiteral("23/11");
+        data.labelStride = 2;
+        const ChartGeometry geometry(QSizeF(300, 200), data, style);
+        ASSERT_EQ(geometry.labelledBuckets(), (QList<int>{0, 2}));
+        for (const int i : geometry.labelledBuckets()) {
+            const QRectF box = geometry.labelBox(i);
+            EXPECT_GT(box.height(), style.bottomReserve);
+            EXPECT_LE(box.bottom(), 200) << i;
+            EXPECT_DOUBLE_EQ(box.top(), geometry.plot().bottom() + style.labelGap);
+        }
+    }
+}
+
 TEST(TrendCharts, BookingSeriesOfThirtyDays)
 {
     brisq::shared::stats::BookingTrend trend;
@@ -145,25 +169,29 @@ TEST(TrendCharts, BookingSeriesOfThirtyDays)
 
 TEST(StatsFormat, CompactAndAxisTexts)
 {
-    AppLanguage::instance()->setMarketId(QStringLiteral("ci"));
     struct Case {
         double value;
         const char *compact;
         const char *yLabel;
     };
-    // The mark is the market's (no market holder here: Costa Rica's), whatever the language.
-    for (const Case &c : {Case{2'500'000, "2.50M ₡", "2.5M"}, Case{15'000, "15K ₡", "15K"},
-                          Case{12'500, "12.5K ₡", "12.5K"}, Case{950, "950 ₡", "950"},
-                          Case{0, "0 ₡", "0"}, Case{3'000'000, "3M ₡", "3M"}}) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(statsformat::compact(c.value), QString::fromUtf8(c.compact));
-        EXPECT_EQ(statsformat::yLabel(c.value), QString::fromUtf8(c.yLabel));
+    // The mark is the market's (no market holder here: Costa Rica's), whatever the language;
+    // decimals take the market's comma in both languages.
+    for (const char *market : {"ci", "cr"}) {
+        AppLanguage::instance()->setMarketId(QString::fromLatin1(market));
+        SCOPED_TRACE(market);
+        for (const Case &c : {Case{2'500'000, "2,50M ₡", "2,5M"}, Case{15'000, "15K ₡", "15K"},
+                              Case{12'500, "12,5K ₡", "12,5K"}, Case{950, "950 ₡", "950"},
+                              Case{0, "0 ₡", "0"}, Case{3'000'000, "3M ₡", "3M"}}) {
+            SCOPED_TRACE(c.value);
+            EXPECT_EQ(statsformat::compact(c.value), QString::fromUtf8(c.compact));
+            EXPECT_EQ(statsformat::yLabel(c.value), QString::fromUtf8(c.yLabel));
+        }
+        EXPECT_EQ(statsformat::thousands(2500), "2,5k");
+        EXPECT_EQ(statsformat::thousands(40000), "40k");
     }
-    EXPECT_EQ(statsformat::thousands(2500), "2.5k");
-    EXPECT_EQ(statsformat::thousands(40000), "40k");
+    AppLanguage::instance()->setMarketId(QStringLiteral("ci"));
     EXPECT_EQ(statsformat::basketCountLine(1), "sur 1 rendez-vous");
     AppLanguage::instance()->setMarketId(QStringLiteral("cr"));
-    EXPECT_EQ(statsformat::compact(950), QString::fromUtf8("950 ₡"));
     EXPECT_EQ(statsformat::basketCountLine(1), "sobre 1 cita");
     EXPECT_EQ(statsformat::basketCountLine(0), "sobre 0 citas");
 }
