@@ -286,7 +286,8 @@ void SentMessagePainted(benchmark::State &state)
     shared::ChatComposer *composer = sender.view->composer();
     bool sendDone = false;
     bool sendOk = false;
-    QObject::connect(sender.view, &shared::AppointmentChatView::sendFinished, sender.view,
+    QObject noting; // the slot's context: gone before the flags, unlike the view
+    QObject::connect(sender.view, &shared::AppointmentChatView::sendFinished, &noting,
                      [&](bool ok) {
                          sendDone = true;
                          sendOk = ok;

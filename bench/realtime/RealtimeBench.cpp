@@ -176,8 +176,10 @@ public:
         const QUrl url = socketUrl();
         for (int i = 0; i < count; ++i) {
             auto socket = std::make_unique<QWebSocket>();
+            // The socket is the slot's context: it is held, and goes, with this.
             QObject::connect(
-                socket.get(), &QWebSocket::textMessageReceived, [this](const QString &text) {
+                socket.get(), &QWebSocket::textMessageReceived, socket.get(),
+                [this](const QString &text) {
                     if (text.contains(QLatin1String("\"postgres_changes\",\"payload\"")))
                         ++m_changes;
                     else if (text.contains(QLatin1String("phx_reply")))
@@ -234,7 +236,7 @@ public:
         int joins = 0;
         for (int first = 0; first < count; first += kPerSocket) {
             auto socket = std::make_unique<QWebSocket>();
-            QObject::connect(socket.get(), &QWebSocket::textMessageReceived,
+            QObject::connect(socket.get(), &QWebSocket::textMessageReceived, socket.get(),
                              [this](const QString &text) {
                                  if (text.contains(QLatin1String("phx_reply")))
                                      ++m_replies;

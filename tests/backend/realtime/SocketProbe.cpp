@@ -17,7 +17,7 @@ SocketProbe::SocketProbe(const QUrl &gateway, const QString &query)
     m_url.setPath(QStringLiteral("/realtime/v1/websocket"));
     m_url.setQuery(query);
     m_arrays = query.contains(QLatin1String("vsn=2.0.0"));
-    QObject::connect(&m_socket, &QWebSocket::textMessageReceived, [this](const QString &text) {
+    const auto note = [this](const QString &text) {
         const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
         if (!m_arrays) {
             m_received.append(document.object());
@@ -34,7 +34,9 @@ SocketProbe::SocketProbe(const QUrl &gateway, const QString &query)
                                       {QStringLiteral("topic"), array[2]},
                                       {QStringLiteral("event"), array[3]},
                                       {QStringLiteral("payload"), array[4]}});
-    });
+    };
+    // The socket is a member: the connection goes with this.
+    QObject::connect(&m_socket, &QWebSocket::textMessageReceived, &m_socket, note);
 }
 
 SocketProbe::~SocketProbe()

@@ -158,7 +158,8 @@ TEST(RealtimeLiveTest, AnsweredHeartbeatsKeepTheSocketAndASilentOneIsReplaced)
     // loaded machine's delays, which would otherwise end the socket as silence does.
     client.setHeartbeatInterval(1s);
     int drops = 0;
-    QObject::connect(&client, &RealtimeClient::connectedChanged, &client,
+    QObject counting; // the client outlives the count and may report its socket's end
+    QObject::connect(&client, &RealtimeClient::connectedChanged, &counting,
                      [&](bool connected) { drops += connected ? 0 : 1; });
     WatchedChannel watched(client, QStringLiteral("beat"), salon.id);
     ASSERT_TRUE(spinUntil([&] { return watched.subscribed(); }));
@@ -274,7 +275,8 @@ TEST(RealtimeLiveTest, MessagesTheClientCannotUseChangeNothing)
     RealtimeClient client(relay.endpoint(), test::GatewayProcess::shared().anonKey());
     client.setAuth(salon.accessToken());
     QStringList reports;
-    QObject::connect(&client, &RealtimeClient::protocolError, &client,
+    QObject noting; // the slot's context: gone before `reports`, unlike the client
+    QObject::connect(&client, &RealtimeClient::protocolError, &noting,
                      [&](const QString &error) { reports << error; });
     WatchedChannel watched(client, QStringLiteral("odd"), salon.id);
     ASSERT_TRUE(spinUntil([&] { return watched.subscribed(); }));

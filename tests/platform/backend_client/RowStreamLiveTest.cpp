@@ -179,7 +179,8 @@ TEST(RowStreamLiveTest, ChangesArrivingDuringTheSnapshotAreReplayedOnIt)
     const QString b = insertAt(s.salon.id, QStringLiteral("10:00"));
     const QString c = insertAt(s.salon.id, QStringLiteral("11:00"));
     int unreadable = 0;
-    QObject::connect(&s.realtime, &RealtimeClient::protocolError, &s.seen,
+    QObject counting; // the salon's client outlives the count: the slot goes first
+    QObject::connect(&s.realtime, &RealtimeClient::protocolError, &counting,
                      [&](const QString &) { ++unreadable; });
 
     // The snapshot has been read (a, b, c) but not yet handed over: an insert, an update and

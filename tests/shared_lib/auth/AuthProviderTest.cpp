@@ -94,7 +94,9 @@ TEST(AuthProviderTest, SignUpSendsTheProfileAndTheBackendMakesTheOwnerRow)
     GatewayClient c(GatewayProcess::shared());
     AuthProvider auth(*c.client);
     QList<bool> loadingSeen;
-    QObject::connect(&auth, &AuthProvider::changed, [&] { loadingSeen << auth.isLoading(); });
+    QObject watching; // the slot's context: gone before `loadingSeen`
+    QObject::connect(&auth, &AuthProvider::changed, &watching,
+                     [&] { loadingSeen << auth.isLoading(); });
 
     ProSignUp form = salonForm(test::uniqueEmail("signup"));
     form.position = platform::GeoPosition{9.9187, -84.1397, -1, {}};

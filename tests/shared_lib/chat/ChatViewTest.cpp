@@ -286,7 +286,8 @@ TEST_F(ChatViewTest, TheComposerGrowsFromOneLineToFour)
     EXPECT_EQ(field->shownLines(), 1);
     const int oneLine = field->height();
     QStringList sent;
-    QObject::connect(v->composer(), &ChatComposer::sendText, v,
+    QObject noting; // the view lives in the fixture's window: the slot goes before `sent`
+    QObject::connect(v->composer(), &ChatComposer::sendText, &noting,
                      [&sent](const QString &text) { sent << text; });
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("Bonjour"));

@@ -109,14 +109,17 @@ TEST(MarketProvider, SetMarket)
 
     // a switch: regions first, then the stored id, listeners, and the account's metadata
     QStringList order;
-    QObject::connect(market.get(), &MarketProvider::regionsWanted, [&](const QString &id) {
-        order << "regions:" + id + " stored:" + plugins.prefs->values.value("market_id").toString();
-    });
-    QObject::connect(market.get(), &MarketProvider::changed, [&] {
+    QObject watching; // the slots' context: gone before `order`
+    QObject::connect(
+        market.get(), &MarketProvider::regionsWanted, &watching, [&](const QString &id) {
+            order << "regions:" + id +
+                         " stored:" + plugins.prefs->values.value("market_id").toString();
+        });
+    QObject::connect(market.get(), &MarketProvider::changed, &watching, [&] {
         order << "changed:" + market->currentMarket().marketId.toString() +
                      " stored:" + plugins.prefs->values.value("market_id").toString();
     });
-    QObject::connect(market.get(), &MarketProvider::accountMarketChanged,
+    QObject::connect(market.get(), &MarketProvider::accountMarketChanged, &watching,
                      [&](const QString &id) { order << "account:" + id; });
     await(market->setMarket(QStringLiteral("ci")));
     EXPECT_EQ(order, QStringList({"regions:ci stored:cr", "changed:ci stored:ci", "account:ci"}));

@@ -157,9 +157,10 @@ TEST_F(ActivityDashboardTest, FiguresFollowTheFilterAndLiveChanges)
     ASSERT_EQ(shownCount(), 2);
 
     bool loadingSeen = false;
-    QObject::connect(dashboard.get(), &ActivityDashboard::changed, [&] {
-        loadingSeen = loadingSeen || dashboard->current().loading;
-    });
+    // The dashboard outlives this body (a reload may end in TearDown): the slot goes first.
+    QObject watching;
+    QObject::connect(dashboard.get(), &ActivityDashboard::changed, &watching,
+                     [&] { loadingSeen = loadingSeen || dashboard->current().loading; });
     // A burst of changes: one silent reload after the last.
     for (int i = 0; i < 3; ++i)
         appointmentAt(now.addSecs(-3600 * (i + 1)), {});

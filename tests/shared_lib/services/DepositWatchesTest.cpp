@@ -54,7 +54,8 @@ TEST_F(DepositWatchesTest, TheUrgentWatchTakesOverWhileACloseProofWaitsAndLetsGo
 
     UrgentPrepaymentWatch watch(ownerRole(), nullptr, pro.get());
     QList<QStringList> shown;
-    QObject::connect(&watch, &UrgentPrepaymentWatch::urgentChanged,
+    QObject watching; // the slot's context: gone before `shown`
+    QObject::connect(&watch, &UrgentPrepaymentWatch::urgentChanged, &watching,
                      [&](const QVariantList &urgent) { shown.append(appointmentIdsOf(urgent)); });
     ASSERT_TRUE(test::waitUntil([&] { return !shown.isEmpty(); }, kDelivered));
     EXPECT_EQ(shown.last(), QStringList{soon});
@@ -92,7 +93,8 @@ TEST_F(DepositWatchesTest, AnOlderReadNeverBringsBackWhatANewerOneLeftOut)
     const QString waiting = proofIn(3);
     UrgentPrepaymentWatch watch(ownerRole(), nullptr, pro.get());
     QList<QStringList> shown;
-    QObject::connect(&watch, &UrgentPrepaymentWatch::urgentChanged,
+    QObject watching; // the slot's context: gone before `shown`
+    QObject::connect(&watch, &UrgentPrepaymentWatch::urgentChanged, &watching,
                      [&](const QVariantList &urgent) { shown.append(appointmentIdsOf(urgent)); });
     ASSERT_TRUE(test::waitUntil([&] { return watch.urgent().size() == 2; }, kDelivered));
 

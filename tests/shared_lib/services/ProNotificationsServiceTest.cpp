@@ -42,7 +42,8 @@ TEST_F(ProNotificationsServiceTest, TheFeedFollowsInsertsReadMarksAndDeletions)
     shared::NotificationFeed *feed = notices.watch(ownerId, nullptr);
     std::unique_ptr<shared::NotificationFeed> owned(feed);
     QVariantList rows;
-    QObject::connect(feed, &shared::NotificationFeed::rowsChanged,
+    QObject watching; // the slot's context: gone before `rows`
+    QObject::connect(feed, &shared::NotificationFeed::rowsChanged, &watching,
                      [&](const QVariantList &r) { rows = r; });
     const QString first = notify(QVariant());
     ASSERT_TRUE(test::waitUntil([&] { return rows.size() == 1; }, 10000));

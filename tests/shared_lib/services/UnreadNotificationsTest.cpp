@@ -30,7 +30,8 @@ TEST_F(UnreadNotificationsTest, TheCountGoesOnAfterTheConnectionIsLost)
     shared::UnreadNotifications unread({true, salon, QStringLiteral("owner"), salon}, nullptr,
                                        client.get());
     QList<int> counts;
-    QObject::connect(&unread, &shared::UnreadNotifications::countChanged,
+    QObject watching; // the slot's context: gone before `counts`
+    QObject::connect(&unread, &shared::UnreadNotifications::countChanged, &watching,
                      [&](int count) { counts << count; });
     ASSERT_TRUE(test::waitUntil([&] { return unread.count() == 1; }, 10000));
 

@@ -132,7 +132,8 @@ TEST_F(StartupTest, FailureShowsTheErrorScreenAndRetryReachesTheSplash)
         bootstrap.resize(1100, 760);
         bootstrap.show();
         QString routeWhenReady;
-        QObject::connect(&bootstrap, &Bootstrap::ready, &bootstrap, [&] {
+        QObject noting; // the slot's context: gone before `routeWhenReady`
+        QObject::connect(&bootstrap, &Bootstrap::ready, &noting, [&] {
             routeWhenReady = bootstrap.root()->navigator()->currentRouteName();
         });
 

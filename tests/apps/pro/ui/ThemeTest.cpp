@@ -129,7 +129,8 @@ TEST_F(ThemeSwitch, ModeAtOnceColoursAtTheEndOfTheBlendAndRemembered)
         EXPECT_FALSE(brisq::ui::UiTheme::style().dark);
 
         int notified = 0;
-        QObject::connect(&provider, &ThemeProvider::changed, [&] { ++notified; });
+        QObject watching; // the slot's context: gone before `notified`
+        QObject::connect(&provider, &ThemeProvider::changed, &watching, [&] { ++notified; });
         provider.setDark(true);
         EXPECT_EQ(notified, 1);
         EXPECT_TRUE(provider.isDark());

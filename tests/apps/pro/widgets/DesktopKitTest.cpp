@@ -156,7 +156,8 @@ TEST(DesktopKitTest, SearchClearReportsTheEmptyTextOnce)
     DuruvavSearchField field(QStringLiteral("Rechercher"));
     field.show();
     QStringList reports;
-    QObject::connect(&field, &DuruvavSearchField::changed,
+    QObject watching; // the slot's context: gone before `reports`
+    QObject::connect(&field, &DuruvavSearchField::changed, &watching,
                      [&](const QString &t) { reports.append(t); });
     EXPECT_FALSE(field.clearButton()->isVisible());
     QTest::keyClicks(field.input(), QStringLiteral("ab"));
@@ -176,7 +177,8 @@ TEST(DesktopKitTest, ChoicesReportTheTappedValue)
                                QStringLiteral("day"));
     segmented.show();
     QStringList reports;
-    QObject::connect(&segmented, &DuruvavChoiceRow::changed,
+    QObject watching; // the slot's context: gone before `reports`
+    QObject::connect(&segmented, &DuruvavChoiceRow::changed, &watching,
                      [&](const QString &v) { reports.append(v); });
     QTest::mouseClick(segmented.buttonFor(QStringLiteral("week")), Qt::LeftButton);
     EXPECT_EQ(reports, QStringList{QStringLiteral("week")});

@@ -144,8 +144,9 @@ TEST_F(OpeningHoursSheetTest, OnlyARightDayIsAppliedToTheOtherOpenDays)
     const TestAccount owner = app.createPro();
     app.signIn(owner);
     QStringList snacks;
+    QObject noting; // the window outlives this body: the slot goes before `snacks`
     QObject::connect(ui::OverlayHost::rootOf(&window)->snackBars(), &ui::SnackBarQueue::shown,
-                     &window, [&snacks](const QString &text) { snacks.append(text); });
+                     &noting, [&snacks](const QString &text) { snacks.append(text); });
     OpeningHoursSheet *sheet = openSheet();
     sheet->setExpanded(0, true);
     OpeningHoursDayPanel *monday = sheet->dayPanel(0);

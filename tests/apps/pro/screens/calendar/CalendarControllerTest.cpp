@@ -203,8 +203,10 @@ TEST_F(CalendarControllerTest, ANotificationsAppointmentIsOpenedOnItsSalonDayOnc
     const QString elsewhere = appointment(ownerId, utc(kMonday.addDays(14), QTime(15, 0)));
     const auto agenda = controllerOn(pro.get(), kMonday.addDays(-30));
     QStringList opened;
-    QObject::connect(agenda.get(), &CalendarController::openAppointmentWanted,
-                     [&opened](const QVariantMap &row) { opened.append(row.value("id").toString()); });
+    QObject watching; // the slot's context: gone before `opened`
+    QObject::connect(
+        agenda.get(), &CalendarController::openAppointmentWanted, &watching,
+        [&opened](const QVariantMap &row) { opened.append(row.value("id").toString()); });
     agenda->start();
     ASSERT_TRUE(waitUntil([&] { return agenda->loadedDays().has_value() && !agenda->isLoading(); },
                           20000));
@@ -372,7 +374,8 @@ TEST_F(CalendarControllerTest, TheStartReadsStaffServicesAndOpensTheAskedAppoint
     const auto agenda = std::make_unique<CalendarController>(CalendarOptions{
         .initialDate = kMonday.addDays(2), .initialAppointmentId = asked, .client = pro.get()});
     QVariantList opened;
-    QObject::connect(agenda.get(), &CalendarController::openAppointmentWanted,
+    QObject watching; // the slot's context: gone before `opened`
+    QObject::connect(agenda.get(), &CalendarController::openAppointmentWanted, &watching,
                      [&opened](const QVariantMap &row) { opened.append(row); });
     agenda->start();
     ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); }, 20000));

@@ -719,8 +719,9 @@ TEST_F(CalendarScreenTest, TheShareButtonReadsAFailedRoleAgainOrSaysWhy)
     ASSERT_TRUE(waitUntil([this] { return !screen->controller()->isLoading(); }, 20000));
     ASSERT_FALSE(screen->controller()->roleKnown());
     QStringList snacks;
+    QObject noting; // the window outlives this body: the slot goes before `snacks`
     QObject::connect(ui::OverlayHost::rootOf(window.get())->snackBars(), &ui::SnackBarQueue::shown,
-                     window.get(), [&snacks](const QString &text) { snacks.append(text); });
+                     &noting, [&snacks](const QString &text) { snacks.append(text); });
 
     click(screen->desktopView()->shareButton());
     ASSERT_TRUE(waitUntil([&snacks] { return !snacks.isEmpty(); }, 20000));

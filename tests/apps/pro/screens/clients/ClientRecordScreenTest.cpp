@@ -195,8 +195,9 @@ TEST_F(ClientRecordScreenTest, ANoteDeletedElsewhereIsGoneWithoutAnError)
     const QString noteId = screen->loader()->state().notes.first().id;
     test::await(admin->from("client_notes").remove().eq("id", noteId).execute());
     QStringList snacks;
+    QObject noting; // the window outlives this body: the slot goes before `snacks`
     QObject::connect(ui::OverlayHost::rootOf(&window)->snackBars(), &ui::SnackBarQueue::shown,
-                     &window, [&snacks](const QString &text) { snacks.append(text); });
+                     &noting, [&snacks](const QString &text) { snacks.append(text); });
     ASSERT_TRUE(AppHarness::waitUntil([screen] {
         return !screen->findChildren<QAbstractButton *>("clientRecordNoteDelete").isEmpty();
     }));

@@ -81,7 +81,8 @@ TEST_F(DepositScreensTest, TheUrgentPageDecidesEachProofOnceAndSaysWhatHappened)
     EXPECT_TRUE(screen->findChild<QLabel *>("urgentBannerText")->text().startsWith("4 justificatifs"));
 
     QStringList decided;
-    QObject::connect(screen, &UrgentPrepaymentScreen::decided, screen,
+    QObject noting; // the screen lives in the fixture's window: the slot goes before `decided`
+    QObject::connect(screen, &UrgentPrepaymentScreen::decided, &noting,
                      [&decided](const QString &id) { decided.append(id); });
     const QList<QPointer<UrgentPrepaymentCard>> alive(cards.cbegin(), cards.cend());
     const auto shown = [&alive](int i) { return alive[i] && !alive[i]->isHidden(); };

@@ -255,10 +255,10 @@ TEST(LoginScreen, EmptyFieldsAreCaughtBeforeTheBackendAndNetworkFailuresAreRepor
 TEST(LoginScreen, ASignInRunsOnceAtATime)
 {
     AppHarness app;
-    QTcpServer silent; // accepts and never answers
-    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     QList<QTcpSocket *> held;
-    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+    QTcpServer silent; // accepts and never answers; goes before `held`
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QObject::connect(&silent, &QTcpServer::newConnection, &silent, [&] {
         while (QTcpSocket *socket = silent.nextPendingConnection())
             held << socket;
     });

@@ -156,8 +156,9 @@ TEST(SignupScreenTest, ASubmitWithMistakesShowsThemUnderTheFieldsAndSendsNothing
     AppHarness app;
     openSignup(app);
     int signUpsStarted = 0;
+    QObject counting; // the harness outlives the count: the slot goes before `signUpsStarted`
     QObject::connect(&brisq::shared::AuthProvider::instance(),
-                     &brisq::shared::AuthProvider::changed, &app.window(), [&] {
+                     &brisq::shared::AuthProvider::changed, &counting, [&] {
                          if (brisq::shared::AuthProvider::instance().isLoading())
                              ++signUpsStarted;
                      });

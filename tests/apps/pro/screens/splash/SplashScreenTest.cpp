@@ -35,7 +35,7 @@ public:
     explicit GatewayRelay(QUrl gateway)
         : m_gateway(std::move(gateway))
     {
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] { forward(); });
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { forward(); });
         EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
         m_port = m_server.serverPort();
     }
@@ -151,7 +151,8 @@ TEST(SplashScreen, AnAccountWithoutAKnownMarketOpensMarketSelectionOnce)
         app.signIn(app.createPro(accountMarket));
         app.startRoot(QStringLiteral("/splash"));
         int selections = 0;
-        QObject::connect(&app.navigator(), &ui::Navigator::currentChanged, [&] {
+        QObject watching; // the slot's context: the harness's end may still change pages
+        QObject::connect(&app.navigator(), &ui::Navigator::currentChanged, &watching, [&] {
             if (qobject_cast<app::MarketSelectionScreen *>(app.navigator().currentPage()))
                 ++selections;
         });
