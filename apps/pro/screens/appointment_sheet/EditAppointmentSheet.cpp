@@ -10,6 +10,7 @@
 #include "apps/pro/utils/TimeWheel.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetError.h"
 #include "apps/pro/widgets/common/ThemedLabel.h"
 #include "apps/pro/widgets/common/TimeTile.h"
@@ -110,6 +111,10 @@ EditAppointmentSheet::EditAppointmentSheet(QVariantMap appointment, EditSheetSou
     layout->setContentsMargins(0, 0, 0, 0);
     auto *loader = new AppLoader(this);
     layout->addWidget(loader, 1, Qt::AlignCenter);
+    m_loadError = new LoadErrorView([this] { retryLoad(); }, false, this);
+    m_loadError->setObjectName(QStringLiteral("editLoadError"));
+    m_loadError->hide();
+    layout->addWidget(m_loadError, 1);
     QVBoxLayout *column = nullptr;
     m_form = formScrollArea(this, &column);
     m_form->hide();
@@ -134,6 +139,8 @@ QCoro::Task<void> EditAppointmentSheet::open(QWidget *context, QVariantMap appoi
 QSize EditAppointmentSheet::sizeHint() const
 {
     const QSize form = m_form->widget()->sizeHint();
+    if (!m_loadError->isHidden())
+        return form.expandedTo(m_loadError->sizeHint());
     if (m_footer->isHidden())
         return form;
     return QSize(form.width(), form.height() + m_footer->sizeHint().height());
@@ -146,11 +153,15 @@ QCoro::Task<void> EditAppointmentSheet::load()
         co_await backend::outcomeOf(m_source.role());
     if (!self)
         co_return;
-    if (role.ok() && role.value()) {
+    if (!role.ok()) {
+        // Unknown whose appointment it is: said with its retry, never a sheet made read-only.
+        logError(QStringLiteral("EditAppointment.role"), role.error());
+        showLoadError();
+        co_return;
+    }
+    if (role.value()) {
         m_role = *role.value();
         m_own = stored(appt::col::employee_id) == m_role.userId;
-    } else if (!role.ok()) {
-        logError(QStringLiteral("EditAppointment.role"), role.error());
     }
     const QString appointmentId = stored(appt::col::id);
     QCoro::Task<QString> note = m_source.privateNote(appointmentId);
@@ -159,10 +170,14 @@ QCoro::Task<void> EditAppointmentSheet::load()
     const backend::Outcome<QString> noteText = co_await backend::outcomeOf(std::move(note));
     if (!self)
         co_return;
+    if (!services.ok() && m_own) {
+        // The services to change to are the member's to choose from: never an empty list.
+        logError(QStringLiteral("EditAppointment.services"), services.error());
+        showLoadError();
+        co_return;
+    }
     if (services.ok())
         m_services = services.value();
-    else
-        logError(QStringLiteral("EditAppointment.services"), services.error());
     const QString serviceName = stored(appt::col::service_name);
     for (const shared::ServiceOffer &service : std::as_const(m_services)) {
         if (service.name == serviceName) {
@@ -185,6 +200,22 @@ QCoro::Task<void> EditAppointmentSheet::load()
     m_footer->show();
     render();
     updateGeometry();
+}
+
+void EditAppointmentSheet::showLoadError()
+{
+    if (auto *loader = findChild<AppLoader *>())
+        loader->hide();
+    m_loadError->show();
+    updateGeometry();
+}
+
+void EditAppointmentSheet::retryLoad()
+{
+    m_loadError->hide();
+    if (auto *loader = findChild<AppLoader *>())
+        loader->show();
+    [[maybe_unused]] QCoro::Task<void> loading = load();
 }
 
 void EditAppointmentSheet::buildForm(QVBoxLayout *column)

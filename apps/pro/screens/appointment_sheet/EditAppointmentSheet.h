@@ -22,6 +22,7 @@ class AppDropdownField;
 class DuruvavButton;
 class DuruvavPrimaryButton;
 class DuruvavTextField;
+class LoadErrorView;
 class SheetError;
 class TimeTile;
 } // namespace brisq::app
@@ -79,6 +80,8 @@ public:
 
 private:
     QCoro::Task<void> load();
+    void showLoadError(); // in place of the form, with its retry
+    void retryLoad();
     void buildForm(QVBoxLayout *column);
     void render();
     QCoro::Task<void> chooseDate();
@@ -112,6 +115,7 @@ private:
     QString m_error;
 
     QScrollArea *m_form;
+    LoadErrorView *m_loadError = nullptr;
     QWidget *m_footer; // the buttons, under the scrolled form
     QLabel *m_noticeText = nullptr;
     QLabel *m_noticeDetail = nullptr;

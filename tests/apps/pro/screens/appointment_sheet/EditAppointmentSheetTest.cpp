@@ -9,6 +9,7 @@
 #include "apps/pro/screens/appointment_card/OpenAppointmentCard.h"
 #include "apps/pro/utils/DatePicker.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/DuruvavButton.h"
 #include "apps/pro/widgets/duruvav/DuruvavMonthCalendar.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
@@ -16,6 +17,8 @@
 #include "platform/backend_client/testkit/ManualClock.h"
 #include "platform/ui/Layer.h"
 #include "shared_lib/services/AppointmentService.h"
+#include "shared_lib/services/ProfessionalService.h"
+#include "shared_lib/services/ServiceCatalogueService.h"
 #include "tests/apps/pro/screens/appointment_sheet/SheetFixture.h"
 #include "tests/shared_lib/core/TestDoubles.h"
 #include "tests/support/Async.h"
@@ -29,10 +32,13 @@
 #include <QSet>
 #include <QTest>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 using namespace brisq;
 using app::appointment_sheet::EditAppointmentSheet;
+using app::appointment_sheet::EditSheetSource;
 using test::AppHarness;
 
 namespace {
@@ -346,6 +352,67 @@ TEST_F(EditAppointmentSheetTest, AMemberChangesTheirAppointmentsServiceAmongThos
         const QVariantMap row = onlyRow("appointments", "id", id);
         EXPECT_EQ(row.value("service_id").toString(), target);
         EXPECT_EQ(row.value("service_name").toString(), QString::fromUtf8(c.changedTo));
+    }
+}
+
+// Who signed in, or the services to change to, that cannot be read are said with a retry in
+// place of the form: never a member's own appointment made read-only, nor an empty list of
+// services to choose from. The retry shows the form with the appointment's service.
+TEST_F(EditAppointmentSheetTest, AFailedReadIsSaidWithItsRetryAndNeverAsAnEmptyChoice)
+{
+    const QString cut = addService({{"name", "Coupe"}, {"price", 5000}, {"duration", 45}});
+    addAppointment({{"id", "f1"},
+                    {"client_id", ""},
+                    {"client_name", "Awa"},
+                    {"service_id", cut},
+                    {"service_name", "Coupe"},
+                    {"duration", 45},
+                    {"appointment_date", salonDay(2, 9)}});
+    const std::optional<QVariantMap> appointment =
+        test::await(shared::AppointmentService::instance().getAppointment("f1"));
+    ASSERT_TRUE(appointment.has_value());
+    for (const bool roleFails : {true, false}) {
+        SCOPED_TRACE(roleFails ? "role" : "services");
+        // Each read fails the first time it is made, then reads the backend.
+        auto failuresLeft = std::make_shared<int>(1);
+        EditSheetSource source;
+        source.role = [failuresLeft, roleFails]() -> QCoro::Task<std::optional<shared::RoleInfo>> {
+            if (roleFails && (*failuresLeft)-- > 0)
+                throw std::runtime_error("offline");
+            co_return co_await shared::fetchRole();
+        };
+        source.services =
+            [failuresLeft, roleFails](
+                shared::RoleInfo role) -> QCoro::Task<QList<shared::ServiceOffer>> {
+            if (!roleFails && (*failuresLeft)-- > 0)
+                throw std::runtime_error("offline");
+            co_return shared::serviceOffersOf(
+                co_await shared::ServiceCatalogueService().bookableServices(std::move(role)));
+        };
+        [[maybe_unused]] QCoro::Task<void> shown =
+            EditAppointmentSheet::open(&window, *appointment, source);
+        QPointer<EditAppointmentSheet> sheet;
+        for (EditAppointmentSheet *candidate : window.findChildren<EditAppointmentSheet *>()) {
+            if (!ui::Layer::of(candidate)->isFinished())
+                sheet = candidate;
+        }
+        ASSERT_TRUE(sheet);
+        auto *error = sheet->findChild<app::LoadErrorView *>(QStringLiteral("editLoadError"));
+        ASSERT_NE(error, nullptr);
+        ASSERT_TRUE(AppHarness::waitUntil([error] { return error->isVisible(); }));
+        EXPECT_FALSE(sheet->isReady());
+        EXPECT_EQ(sheet->findChild<app::AppDropdownField *>(QStringLiteral("editService")),
+                  nullptr);
+
+        error->retryButton()->click();
+        ASSERT_TRUE(AppHarness::waitUntil([sheet] { return sheet->isReady(); }));
+        EXPECT_FALSE(error->isVisible());
+        EXPECT_TRUE(sheet->isOwnAppointment());
+        auto *field = sheet->findChild<app::AppDropdownField *>(QStringLiteral("editService"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->comboBox()->currentText(), QStringLiteral("Coupe"));
+        sheet->findChild<app::DuruvavButton *>(QStringLiteral("editClose"))->click();
+        ASSERT_TRUE(AppHarness::waitUntil([sheet] { return closed(sheet); }));
     }
 }
 
