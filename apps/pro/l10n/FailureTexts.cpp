@@ -1,6 +1,7 @@
 #include "apps/pro/l10n/FailureTexts.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "platform/backend_client/common/BackendError.h"
 #include "shared_lib/utils/TransientRetry.h"
 
 namespace brisq::app {
@@ -78,6 +79,24 @@ QString refusalReason(shared::Refusal refusal)
     return {};
 }
 
+namespace {
+
+// The backend's paces: an answer "too many" (429), or a procedure's "rate_limited_…" refusal
+// (the client search's pace of full numbers, for one). Retrying at once would be refused again.
+bool isPaceRefusal(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const backend::BackendError &error) {
+        return error.status() == 429 ||
+               error.message().startsWith(QLatin1StringView("rate_limited_"));
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
 QString errorLine(const std::exception_ptr &failure)
 {
     return pickText(QStringLiteral("Erreur"), QStringLiteral("Error")) + QStringLiteral(" : ") +
@@ -88,6 +107,10 @@ QString failureReason(const std::exception_ptr &failure)
 {
     if (const std::optional<shared::Refusal> refusal = shared::refusalOf(failure))
         return refusalReason(*refusal);
+    if (failure && isPaceRefusal(failure))
+        return pickText(QStringLiteral("trop de demandes en peu de temps. Réessayez plus tard."),
+                        QStringLiteral("demasiadas solicitudes en poco tiempo. Inténtalo de "
+                                       "nuevo más tarde."));
     if (failure && isTransientNetworkError(failure))
         return pickText(QStringLiteral("le serveur n'a pas pu être joint. Vérifiez votre "
                                        "connexion internet et réessayez."),

@@ -1,6 +1,7 @@
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 
 #include "apps/pro/l10n/AppLocalizationsX.h"
+#include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/l10n/appointment_sheet/AppointmentSheetTexts.h"
 #include "apps/pro/screens/appointment_sheet/ClientResults.h"
 #include "apps/pro/screens/appointment_sheet/SheetParts.h"
@@ -373,6 +374,7 @@ void AddAppointmentSheet::onClientTextChanged(const QString &text)
     if (!shared::searchableClientQuery(text)) {
         ++m_searchGeneration; // an answer still on its way no longer counts
         m_searching = false;
+        m_searchFailure.clear();
         m_results.clear();
         m_resultsVisible = false;
         render();
@@ -394,6 +396,9 @@ QCoro::Task<void> AddAppointmentSheet::search(QString text)
     if (!self || generation != m_searchGeneration)
         co_return;
     m_searching = false;
+    // A search that failed is said, never shown as no client found: the member would book a
+    // walk-in for a client the salon knows.
+    m_searchFailure = found.ok() ? QString() : errorLine(found.error());
     if (found.ok()) {
         m_results = found.value();
         m_resultsVisible = !m_results.isEmpty();
@@ -405,6 +410,7 @@ void AddAppointmentSheet::selectClient(const shared::FoundClient &client)
 {
     ++m_searchGeneration; // a search still on its way must not reopen the list
     m_searching = false;
+    m_searchFailure.clear();
     m_client->setText(client.name); // from code: no change report, so no unlink and no search
     m_linkedClientId = client.id;
     m_results.clear();
@@ -549,12 +555,15 @@ void AddAppointmentSheet::render()
     m_footer->setVisible(!m_loading && !m_loadFailed);
 
     const bool linked = !m_linkedClientId.isEmpty();
-    setHelpLine(m_clientLine,
-                (m_searching ? QStringLiteral("⋯ ")
-                 : linked    ? QStringLiteral("✓ ")
-                             : QString()) +
-                    (linked ? addTexts::clientLinked() : addTexts::clientHint()),
-                false);
+    if (!m_searching && !linked && !m_searchFailure.isEmpty())
+        setHelpLine(m_clientLine, m_searchFailure, true);
+    else
+        setHelpLine(m_clientLine,
+                    (m_searching ? QStringLiteral("⋯ ")
+                     : linked    ? QStringLiteral("✓ ")
+                                 : QString()) +
+                        (linked ? addTexts::clientLinked() : addTexts::clientHint()),
+                    false);
     m_resultList->setClients(resultsShown() ? m_results : QList<shared::FoundClient>());
     m_resultList->setVisible(resultsShown());
 

@@ -147,6 +147,7 @@ private:
     QList<shared::FoundClient> m_results;
     bool m_resultsVisible = false;
     bool m_searching = false;
+    QString m_searchFailure; // the last search's failure, said under the client field
     // Each search, and each text too short to search, takes the next number; an answer whose
     // number is not the last one is dropped, so an earlier search never shows over a later one.
     int m_searchGeneration = 0;

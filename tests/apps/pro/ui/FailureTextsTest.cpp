@@ -133,15 +133,23 @@ TEST(FailureTexts, OtherFailuresNeverShowTheirOwnText)
         std::make_exception_ptr(backend::RestError("boom relation \"x\"", 500, "XX000"));
     const std::exception_ptr offline =
         std::make_exception_ptr(backend::NetworkError("boom connection refused"));
+    // A pace of the backend is not "unexpected": retried at once, it is refused again.
+    const std::exception_ptr tooMany = std::make_exception_ptr(
+        backend::FunctionsError("boom too many invitations", 429, "rate_limited_staff_invitation"));
+    const std::exception_ptr searchPace =
+        std::make_exception_ptr(backend::RestError("rate_limited_phone_search", 400, "P0001"));
     for (const char *market : {"ci", "cr"}) {
         app::AppLanguage::instance()->setMarketId(QString::fromLatin1(market));
-        for (const std::exception_ptr &failure : {fault, offline}) {
+        for (const std::exception_ptr &failure : {fault, offline, tooMany}) {
             const QString words = app::failureReason(failure);
             EXPECT_FALSE(words.isEmpty());
             EXPECT_FALSE(words.contains(QStringLiteral("boom"))) << words.toStdString();
             EXPECT_FALSE(namesCode(words)) << words.toStdString();
         }
         EXPECT_NE(app::failureReason(fault), app::failureReason(offline));
+        EXPECT_NE(app::failureReason(tooMany), app::failureReason(fault));
+        EXPECT_NE(app::failureReason(tooMany), app::failureReason(offline));
+        EXPECT_EQ(app::failureReason(searchPace), app::failureReason(tooMany));
     }
     app::AppLanguage::instance()->setMarketId(QStringLiteral("ci"));
     EXPECT_EQ(app::failureReason(std::make_exception_ptr(shared::AppointmentGoneError())),

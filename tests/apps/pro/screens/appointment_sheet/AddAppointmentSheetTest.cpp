@@ -254,6 +254,30 @@ TEST_F(AddAppointmentSheetTest, ServicesThatCannotBeReadAreSaidWithARetry)
     EXPECT_EQ(sheet->selectedServiceId(), cut);
 }
 
+// A search the backend refuses (this hour's full numbers spent) is said under the client field,
+// never read as no client found.
+TEST_F(AddAppointmentSheetTest, ARefusedSearchIsSaidAndNotReadAsNoClient)
+{
+    addService({{"name", "Tresses"}, {"price", 15000}, {"duration", 120}});
+    addClient("Fatou Bamba", "+225 07 07 07 07 07", false);
+    for (int i = 0; i < 10; ++i)
+        test::await(shared::ClientSearchService::instance().search(
+            QStringLiteral("0101010%1").arg(i, 3, 10, QLatin1Char('0'))));
+    QPointer<AddAppointmentSheet> sheet = openSheet(salonDay(3, 8));
+    type(sheet, QStringLiteral("0707070707"));
+    ASSERT_TRUE(AppHarness::waitUntil([&] {
+        return !sheet->isSearching() && sheet->clientLine()->property("warning").toBool();
+    }));
+    EXPECT_EQ(sheet->clientLine()->text(),
+              "Erreur : trop de demandes en peu de temps. Réessayez plus tard.");
+    EXPECT_FALSE(sheet->resultsShown());
+
+    // Typed over: the failure was that search's, the line says the hint again.
+    sheet->clientField()->lineEdit()->selectAll();
+    type(sheet, QStringLiteral("F"));
+    EXPECT_FALSE(sheet->clientLine()->property("warning").toBool());
+}
+
 // "Ma" is not searched; the full number the client dictates finds their account; picking it
 // fills the name without a new search and links it; the invitation then waits for the client
 // within the chosen window. Typing after a pick unlinks.
