@@ -35,7 +35,7 @@ QString reviewSummary(const QVariantMap &notification)
     const QVariant rating = notification.value(key::rating);
     const QString stars = rating.isNull() ? QString()
                                           : QStringLiteral("★ ") +
-                                                QString::number(rating.toDouble(), 'f', 1) +
+                                                AppLocalizationsX::formatDecimal(rating.toDouble(), 1) +
                                                 QStringLiteral("/5");
     return joined({text(notification, key::clientName), stars,
                    text(notification, key::preview).trimmed()},

@@ -117,7 +117,7 @@ TEST(NotificationsScreenTest, TheListFollowsEveryKindTheBackendInserts)
     }
     EXPECT_EQ(screen->sectionLabels(), QStringList{"Aujourd'hui"});
     const QStringList review = screen->cards().at(1)->texts();
-    EXPECT_EQ(review.at(1), QStringLiteral("Aya • ★ 4.0/5"));
+    EXPECT_EQ(review.at(1), QStringLiteral("Aya • ★ 4,0/5"));
     const QStringList message = screen->cards().at(2)->texts();
     EXPECT_EQ(message.at(1), QStringLiteral("Aya : Bonjour"));
     const QStringList autoCancelled = screen->cards().at(10)->texts();
