@@ -8,10 +8,32 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace brisq::backend {
 
 namespace {
+
+// The managers made for the application, deleted by its post routine (see the header).
+struct ApplicationManagers {
+    QList<QPointer<QNetworkAccessManager>> live;
+    bool routineAdded = false; // Qt drops a post routine once it ran
+};
+
+ApplicationManagers &applicationManagers()
+{
+    static ApplicationManagers managers;
+    return managers;
+}
+
+void deleteApplicationManagers()
+{
+    ApplicationManagers &managers = applicationManagers();
+    managers.routineAdded = false;
+    const QList<QPointer<QNetworkAccessManager>> live = std::exchange(managers.live, {});
+    for (const QPointer<QNetworkAccessManager> &manager : live)
+        delete manager.data();
+}
 
 struct ReplyDeleter {
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
@@ -48,8 +70,21 @@ bool isNetworkLevel(QNetworkReply::NetworkError error)
 
 } // namespace
 
+QNetworkAccessManager *newApplicationNetworkManager()
+{
+    auto *manager = new QNetworkAccessManager(QCoreApplication::instance());
+    ApplicationManagers &managers = applicationManagers();
+    managers.live.removeIf([](const QPointer<QNetworkAccessManager> &m) { return m.isNull(); });
+    managers.live.append(manager);
+    if (!managers.routineAdded) {
+        qAddPostRoutine(&deleteApplicationManagers);
+        managers.routineAdded = true;
+    }
+    return manager;
+}
+
 NetworkTransport::NetworkTransport()
-    : m_manager(new QNetworkAccessManager(QCoreApplication::instance()))
+    : m_manager(newApplicationNetworkManager())
 {
     m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }

@@ -7,12 +7,17 @@
 
 namespace brisq::backend {
 
+// A network access manager that the application object deletes as it ends, with its replies
+// and its network thread, while Qt still has the application: one deleted later (as a mere
+// child of it) stops its thread only after Qt has cleared the application, and an event that
+// thread dispatches in between calls into no application and ends the program. Main thread.
+QNetworkAccessManager *newApplicationNetworkManager();
+
 // The real transport, over one QNetworkAccessManager. Must outlive the requests it sends.
 //
-// The manager belongs to the application object, which deletes it, its replies and its network
-// thread at the latest: a task still waiting may keep the transport alive past the
-// application's end, when a network thread still running would call into a Qt already
-// gone. The task then waits for ever, and later sends fail.
+// The manager is the application's (newApplicationNetworkManager): a task still waiting may
+// keep the transport alive past the application's end, when a network thread still running
+// would call into a Qt already gone. The task then waits for ever, and later sends fail.
 //
 //   NetworkTransport transport;
 //   const HttpRequest request{"GET", QUrl("http://127.0.0.1:5400/rest/v1/x")};

@@ -1,7 +1,8 @@
 // Sends a request that is never answered through a transport that only the waiting task holds,
 // lets the application object go, then lists the network threads still running: none may
 // outlive it, since one that calls into Qt while the program's statics go can end the program
-// ("Trying to construct an instance of an invalid type"). Exits 0 when none runs, 1 when one
+// ("Trying to construct an instance of an invalid type"), nor run while it ends, when an event
+// it dispatches finds Qt's application already cleared. Exits 0 when none runs, 1 when one
 // does (named on the standard output), 2 when the request never reached the server.
 #include "platform/backend_client/common/NetworkTransport.h"
 
@@ -44,12 +45,33 @@ QStringList networkThreads()
     return names;
 }
 
+// A joined thread can still be listed for a moment while it unwinds: one that runs on stays.
+QStringList networkThreadsAfterAWhile()
+{
+    QStringList running = networkThreads();
+    for (int wait = 0; wait < 100 && !running.isEmpty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        running = networkThreads();
+    }
+    return running;
+}
+
+QStringList runningAsTheApplicationEnded;
+
+// Added before the transport exists, so run after the routines of the transport's making: the
+// application object still exists then, and no network thread may run any more.
+void noteNetworkThreadsAsTheApplicationEnds()
+{
+    runningAsTheApplicationEnded = networkThreadsAfterAWhile();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     {
         QCoreApplication application(argc, argv);
+        qAddPostRoutine(&noteNetworkThreadsAsTheApplicationEnds);
         QTcpServer silent; // accepts and never answers
         if (!silent.listen(QHostAddress::LocalHost))
             return 2;
@@ -64,16 +86,11 @@ int main(int argc, char **argv)
         if (!silent.hasPendingConnections())
             return 2;
     }
-    // A thread that was joined can still be listed for a moment while it unwinds: one that
-    // outlives the application object stays.
-    QStringList running = networkThreads();
-    for (int wait = 0; wait < 100 && !running.isEmpty(); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        running = networkThreads();
-    }
-    if (running.isEmpty())
+    const QStringList running = networkThreadsAfterAWhile();
+    if (running.isEmpty() && runningAsTheApplicationEnded.isEmpty())
         return 0;
-    std::printf("still running after the application object: %s\n",
+    std::printf("still running as the application object ended: %s; after it: %s\n",
+                qPrintable(runningAsTheApplicationEnded.join(QStringLiteral(", "))),
                 qPrintable(running.join(QStringLiteral(", "))));
     std::fflush(stdout);
     std::_Exit(1); // the thread would take the normal exit down

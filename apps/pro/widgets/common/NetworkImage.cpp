@@ -1,5 +1,6 @@
 #include "apps/pro/widgets/common/NetworkImage.h"
 
+#include "platform/backend_client/common/NetworkTransport.h"
 #include "platform/plugins/ImageDiskCache.h"
 #include "platform/plugins/Plugins.h"
 #include "shared_lib/services/StorageService.h"
@@ -8,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QUrl>
 
 #include <memory>
@@ -20,7 +22,10 @@ constexpr int kTimeoutMs = 30000;
 
 QNetworkAccessManager &network()
 {
-    static auto *manager = new QNetworkAccessManager;
+    // The application's, so that its network thread ends with the application.
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager)
+        manager = backend::newApplicationNetworkManager();
     return *manager;
 }
 
