@@ -1,16 +1,20 @@
 // The appointment sheets over a backdrop: the add sheet with a linked client invited to
 // answer within a window and a course's session counter; the add sheet of a series, and with
 // its count's list open (inside the window); the add sheet after a save the form refused; the
-// edit sheet of a client's appointment whose time was changed (a request to send).
+// edit sheet of a client's appointment whose time was changed (a request to send); a client
+// search the backend refused, said under the field; the edit sheet whose reads failed.
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 #include "apps/pro/screens/appointment_sheet/EditAppointmentSheet.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
+#include "apps/pro/widgets/duruvav/DuruvavTextField.h"
+#include "platform/backend_client/common/BackendError.h"
 #include "tools/gallery/GalleryRegistry.h"
 #include "tools/gallery/scenes/SceneKit.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTimer>
 
 using namespace brisq;
@@ -68,6 +72,13 @@ QCoro::Task<QVariantList> galleryEarlierSessions(QString, QString, QString)
     co_return QVariantList{QVariantMap{{"series_id", "course"}, {"next_session_price", 12000}}};
 }
 
+QCoro::Task<QList<shared::FoundClient>> refusedSearch(QString)
+{
+    throw backend::RestError(QStringLiteral("rate_limited_phone_search"), 400,
+                             QStringLiteral("P0001"));
+    co_return {};
+}
+
 AddAppointmentSheet *openAddSheet(QWidget *window)
 {
     gallery::backdropPage(window);
@@ -123,6 +134,24 @@ void refusedSave(QWidget *window)
     [[maybe_unused]] QCoro::Task<void> saving = sheet->saveAppointment();
 }
 
+// A full number typed while this hour's searches are spent.
+void searchRefused(QWidget *window)
+{
+    gallery::backdropPage(window);
+    const QDateTime day(QDate::currentDate().addDays(3), QTime(9, 0));
+    [[maybe_unused]] QCoro::Task<void> shown = AddAppointmentSheet::open(
+        window, day, {&gallerySetup, &refusedSearch, &galleryEarlierSessions});
+    QLineEdit *edit = window->findChild<AddAppointmentSheet *>()->clientField()->lineEdit();
+    edit->setText(QStringLiteral("0707070707"));
+    Q_EMIT edit->textEdited(edit->text());
+}
+
+QCoro::Task<std::optional<shared::RoleInfo>> unreadableRole()
+{
+    throw backend::NetworkError(QStringLiteral("Connection refused"));
+    co_return std::nullopt;
+}
+
 QCoro::Task<std::optional<shared::RoleInfo>> galleryRole()
 {
     co_return ownerRole();
@@ -158,6 +187,15 @@ void edit(QWidget *window, const QString &clientId)
     window->findChild<EditAppointmentSheet *>()->setTime(QTime(15, 0));
 }
 
+// The edit sheet whose reads failed: the failure and its retry in place of the form.
+void editUnread(QWidget *window)
+{
+    gallery::backdropPage(window);
+    const QVariantMap appointment{{"id", "a1"}, {"employee_id", viewer}, {"client_name", "Awa"}};
+    [[maybe_unused]] QCoro::Task<void> shown = EditAppointmentSheet::open(
+        window, appointment, {&unreadableRole, &galleryServices, &galleryNote});
+}
+
 } // namespace
 
 BRISQ_GALLERY_SCREEN(addAppointmentInvitation, "add-appointment-invitation", invitation);
@@ -171,3 +209,7 @@ BRISQ_GALLERY_SCREEN_SHOWING(editAppointmentRequest, "edit-appointment-request",
                              "editMain");
 BRISQ_GALLERY_SCREEN_SHOWING(editAppointmentWalkIn, "edit-appointment-walk-in",
                              [](QWidget *w) { edit(w, QString()); }, "editSecond", "editMain");
+BRISQ_GALLERY_SCREEN_SHOWING(addAppointmentSearchRefused, "add-appointment-search-refused",
+                             searchRefused, "addClientLine");
+BRISQ_GALLERY_SCREEN_SHOWING(editAppointmentUnread, "edit-appointment-unread", editUnread,
+                             "editLoadError");

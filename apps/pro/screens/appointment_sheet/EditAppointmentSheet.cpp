@@ -109,8 +109,8 @@ EditAppointmentSheet::EditAppointmentSheet(QVariantMap appointment, EditSheetSou
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *loader = new AppLoader(this);
-    layout->addWidget(loader, 1, Qt::AlignCenter);
+    m_loader = new AppLoader(this);
+    layout->addWidget(m_loader, 1, Qt::AlignCenter);
     m_loadError = new LoadErrorView([this] { retryLoad(); }, false, this);
     m_loadError->setObjectName(QStringLiteral("editLoadError"));
     m_loadError->hide();
@@ -194,8 +194,7 @@ QCoro::Task<void> EditAppointmentSheet::load()
     if (m_noteLoaded)
         m_note->setText(noteText.value());
     m_ready = true;
-    if (auto *loader = findChild<AppLoader *>())
-        loader->hide();
+    m_loader->hide();
     m_form->show();
     m_footer->show();
     render();
@@ -204,8 +203,7 @@ QCoro::Task<void> EditAppointmentSheet::load()
 
 void EditAppointmentSheet::showLoadError()
 {
-    if (auto *loader = findChild<AppLoader *>())
-        loader->hide();
+    m_loader->hide();
     m_loadError->show();
     updateGeometry();
 }
@@ -213,8 +211,7 @@ void EditAppointmentSheet::showLoadError()
 void EditAppointmentSheet::retryLoad()
 {
     m_loadError->hide();
-    if (auto *loader = findChild<AppLoader *>())
-        loader->show();
+    m_loader->show();
     [[maybe_unused]] QCoro::Task<void> loading = load();
 }
 

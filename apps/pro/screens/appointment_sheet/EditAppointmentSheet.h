@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace brisq::app {
 class AppDropdownField;
+class AppLoader;
 class DuruvavButton;
 class DuruvavPrimaryButton;
 class DuruvavTextField;
@@ -115,6 +116,7 @@ private:
     QString m_error;
 
     QScrollArea *m_form;
+    AppLoader *m_loader = nullptr;
     LoadErrorView *m_loadError = nullptr;
     QWidget *m_footer; // the buttons, under the scrolled form
     QLabel *m_noticeText = nullptr;
