@@ -72,7 +72,7 @@ void InsertReachesListAndCounter(benchmark::State &state)
     }
     QWidget window;
     window.resize(1440, 900);
-    auto *screen = new app::NotificationsScreen({}, &window);
+    auto *screen = new app::NotificationsScreen({}, nullptr, &window);
     screen->resize(window.size());
     auto *unread = new shared::UnreadNotifications(fixture->owner, &window);
     window.show();
