@@ -6,6 +6,7 @@
 #
 # The job is shaped like a test run: a child, a child in a process group of its own (as a test
 # program may be), and a child that ignores SIGTERM (as a hung test may), each with children.
+# Two jobs run at once, in two sessions, as the tests run beside a build.
 # Usage: own-sessions-test.sh ROOT
 set -uo pipefail
 root=${1:?usage: own-sessions-test.sh ROOT}
@@ -41,7 +42,10 @@ own_session_grace_tenths=20
 work=$2
 note_exit() { echo hook >"$work/hook"; }
 own_sessions_on_exit note_exit
+start_in_own_session bash "$work/job.sh" "$work/pids.beside" 0 600
+beside=$own_session_started
 run_in_own_session bash "$work/job.sh" "$work/pids" "$3" "$4"
+wait_own_session "$beside"
 echo after >"$work/after"
 EOF
 
@@ -81,15 +85,16 @@ set -m
 for case in ${CASES:-TERM:143 INT:130 HUP:129 none:3}; do
     signal=${case%%:*}
     expected=${case##*:}
-    rm -f "$work/pids" "$work/hook" "$work/after"
+    rm -f "$work/pids" "$work/pids.beside" "$work/hook" "$work/after"
     if [[ $signal == none ]]; then
         bash "$work/script.sh" "$lib" "$work" 3 0 &
     else
         bash "$work/script.sh" "$lib" "$work" 0 600 &
     fi
     script=$!
-    # Seven processes: the job, its three children and their three sleeps.
-    if ! await '[[ -f $work/pids && $(wc -l <"$work/pids") -ge 7 ]]' 300; then
+    # Seven processes a job: the job, its three children and their three sleeps.
+    if ! await '[[ -f $work/pids && $(wc -l <"$work/pids") -ge 7 &&
+                   -f $work/pids.beside && $(wc -l <"$work/pids.beside") -ge 7 ]]' 300; then
         fail "$signal: the job never started all its processes"
         kill -KILL "$script" 2>/dev/null
         continue
@@ -105,8 +110,9 @@ for case in ${CASES:-TERM:143 INT:130 HUP:129 none:3}; do
     [[ $status == "$expected" ]] || fail "$signal: exit status $status, expected $expected"
     [[ -f $work/hook ]] || fail "$signal: the exit hook did not run"
     [[ -f $work/after ]] && fail "$signal: the script carried on after the job"
-    await '[[ -z $(alive "$work/pids") ]]' 50 ||
-        fail "$signal: processes left behind: $(alive "$work/pids" | tr '\n' ' ')"
+    cat "$work/pids" "$work/pids.beside" >"$work/pids.all"
+    await '[[ -z $(alive "$work/pids.all") ]]' 50 ||
+        fail "$signal: processes left behind: $(alive "$work/pids.all" | tr '\n' ' ')"
 done
 
 if ((failures)); then
