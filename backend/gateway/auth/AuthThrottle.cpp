@@ -78,18 +78,35 @@ bool AuthThrottle::admitSignUp(const QString &client, qint64 now)
     return true;
 }
 
-AuthThrottle::MailAdmission AuthThrottle::admitMail(const QString &client, const QString &email,
-                                                    qint64 now)
+AuthThrottle::MailAdmission AuthThrottle::mailAdmission(const QString &client,
+                                                        const QString &address, qint64 now)
 {
-    const QString address = email.trimmed().toLower();
-    QMutexLocker lock(&m_mutex);
     if (!m_mailsByClient.hasRoom(client, now))
         return {MailAdmission::ClientOverLimit, 0};
     if (const qint64 wait = m_mailsByAddress.secondsUntilRoom(address, now); wait > 0)
         return {MailAdmission::TooSoon, wait};
-    m_mailsByClient.add(client, now);
-    m_mailsByAddress.add(address, now);
     return {};
+}
+
+AuthThrottle::MailAdmission AuthThrottle::admitMail(const QString &client, const QString &email,
+                                                    qint64 now)
+{
+    const QString address = accountKey(email);
+    QMutexLocker lock(&m_mutex);
+    const MailAdmission admission = mailAdmission(client, address, now);
+    if (admission.admitted()) {
+        m_mailsByClient.add(client, now);
+        m_mailsByAddress.add(address, now);
+    }
+    return admission;
+}
+
+AuthThrottle::MailAdmission AuthThrottle::mailAllowed(const QString &client, const QString &email,
+                                                      qint64 now)
+{
+    const QString address = accountKey(email);
+    QMutexLocker lock(&m_mutex);
+    return mailAdmission(client, address, now);
 }
 
 QString AuthThrottle::MailAdmission::refusalMessage() const

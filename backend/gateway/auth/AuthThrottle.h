@@ -83,12 +83,18 @@ public:
     // Counts a mail to `email` caused by `client` unless either is over its limit: the
     // confirmation, recovery and staff invitation mails alike.
     MailAdmission admitMail(const QString &client, const QString &email, qint64 now);
+    // What admitMail would answer now, counting nothing: for a request that must answer a
+    // refusal of its mail before anything else it could tell.
+    MailAdmission mailAllowed(const QString &client, const QString &email, qint64 now);
 
 private:
     static QString accountKey(const QString &account);
     static QString pairKey(const QString &account, const QString &client);
     // Whether a password check of the pair may begin (m_mutex held).
     bool admitsSignIn(const QString &account, const QString &pair, qint64 now);
+    // Whether a mail to `address` (a key of m_mailsByAddress) caused by `client` may go
+    // (m_mutex held).
+    MailAdmission mailAdmission(const QString &client, const QString &address, qint64 now);
 
     QMutex m_mutex;
     SlidingWindows m_signInFailures;

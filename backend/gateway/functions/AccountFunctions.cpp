@@ -50,6 +50,17 @@ bool refused(const QJsonObject &answer)
     return answer.contains(QLatin1String("error"));
 }
 
+HttpReply mailRefused(const auth::AuthThrottle::MailAdmission &mail)
+{
+    return tooMany(QStringLiteral("over_email_send_rate_limit"), mail.refusalMessage());
+}
+
+// The `finish` of a call with nothing to do before its commit.
+bool keepAnswer(const QJsonObject &)
+{
+    return true;
+}
+
 // Runs one procedure call as the service role and gives its answer. `finish` runs before the
 // commit when the procedure did not refuse; returning false rolls everything back. A refusal
 // is committed: it writes nothing but the procedure's count of the call, which must stay.
@@ -132,19 +143,34 @@ HttpReply AccountFunctions::createEmployee(DbConnection &db, const QString &call
                                            const QString &clientAddress,
                                            const QJsonObject &body) const
 {
-    // Only the token's hash is stored; the token itself travels in the e-mail.
+    // Only the token's hash is stored; the token itself travels in the e-mail. The hash also
+    // marks the call's count, made ahead, for the procedure to take as the call's own.
     const QByteArray token = jwt::randomToken(32);
     const QString hash = auth::tokenHash(token);
-    auth::AuthThrottle::MailAdmission mail;
+    // The call counts in a transaction of its own, committed before anything else is answered,
+    // so no later refusal or failure takes the count back.
+    const Expected<QJsonObject, DbError> paced =
+        callProcedure(db, QStringLiteral("select private.pace_create_employee($1, $2)::text"),
+                      {callerId, hash}, keepAnswer);
+    if (!paced.ok())
+        return unexpectedFailure("The invitation could not be counted", paced.error());
+    if (refused(paced.value()))
+        return refusal(paced.value());
+    // Mails refused are answered before the procedure can tell whether the address has an
+    // account: the same answer for every address.
+    const QString email = text(body, "email");
+    auth::AuthThrottle::MailAdmission mail =
+        m_throttle.mailAllowed(clientAddress, email, QDateTime::currentSecsSinceEpoch());
+    if (!mail.admitted())
+        return mailRefused(mail);
     bool mailFailed = false;
     const Expected<QJsonObject, DbError> called = callProcedure(
         db, QStringLiteral("select private.create_employee($1, $2, $3, $4, $5, $6, $7)::text"),
-        {callerId, text(body, "email"), text(body, "first_name"), text(body, "last_name"),
+        {callerId, email, text(body, "first_name"), text(body, "last_name"),
          text(body, "full_name"), text(body, "role"), hash},
         [&](const QJsonObject &employee) {
-            // Counted once the account is to be made, so only invitations that go count.
-            mail = m_throttle.admitMail(clientAddress, text(employee, "email"),
-                                        QDateTime::currentSecsSinceEpoch());
+            // Spent once the account is to be made, so only invitations that go spend a mail.
+            mail = m_throttle.admitMail(clientAddress, email, QDateTime::currentSecsSinceEpoch());
             if (!mail.admitted())
                 return false;
             mailFailed = !sendInvitation(employee, token);
@@ -156,7 +182,7 @@ HttpReply AccountFunctions::createEmployee(DbConnection &db, const QString &call
     if (refused(answer))
         return refusal(answer);
     if (!mail.admitted())
-        return tooMany(QStringLiteral("over_email_send_rate_limit"), mail.refusalMessage());
+        return mailRefused(mail);
     if (mailFailed)
         return unexpectedFailure("The invitation could not be sent", {});
     return HttpReply::json(
@@ -167,9 +193,8 @@ HttpReply AccountFunctions::createEmployee(DbConnection &db, const QString &call
 
 HttpReply AccountFunctions::deleteAccount(DbConnection &db, const QString &callerId) const
 {
-    const Expected<QJsonObject, DbError> called =
-        callProcedure(db, QStringLiteral("select private.delete_account($1)::text"), {callerId},
-                      [](const QJsonObject &) { return true; });
+    const Expected<QJsonObject, DbError> called = callProcedure(
+        db, QStringLiteral("select private.delete_account($1)::text"), {callerId}, keepAnswer);
     if (!called.ok())
         return unexpectedFailure("The account could not be deleted", called.error());
     const QJsonObject &answer = called.value();

@@ -16,11 +16,11 @@ GatewayUsers &AccountFunctionsFixture::users()
 }
 
 HttpAnswer AccountFunctionsFixture::invoke(const QByteArray &bearer, const QString &name,
-                                           const QJsonObject &body)
+                                           const QJsonObject &body, const GatewayUsers &on)
 {
-    return users().call("POST", QStringLiteral("/functions/v1/") + name, bearer,
-                        body.isEmpty() ? QByteArray()
-                                       : QJsonDocument(body).toJson(QJsonDocument::Compact));
+    return on.call("POST", QStringLiteral("/functions/v1/") + name, bearer,
+                   body.isEmpty() ? QByteArray()
+                                  : QJsonDocument(body).toJson(QJsonDocument::Compact));
 }
 
 QJsonObject AccountFunctionsFixture::invitation(const QString &email, const QString &role)

@@ -13,9 +13,9 @@ class AccountFunctionsFixture : public ::testing::Test {
 protected:
     static GatewayUsers &users();
 
-    // POST /functions/v1/<name> as `as`, with a JSON body unless it is empty.
+    // POST /functions/v1/<name> as `bearer` to `on`, with a JSON body unless it is empty.
     static HttpAnswer invoke(const QByteArray &bearer, const QString &name,
-                             const QJsonObject &body = {});
+                             const QJsonObject &body = {}, const GatewayUsers &on = users());
     // The body the staff invitation form sends.
     static QJsonObject invitation(const QString &email,
                                   const QString &role = QStringLiteral("employee"));

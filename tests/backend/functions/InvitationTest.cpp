@@ -183,6 +183,54 @@ TEST_F(Invitation, AnOwnersInvitationsAreBoundedPerHour)
     EXPECT_EQ(otherSalon.status, 200) << otherSalon.body.constData();
 }
 
+// Once the client's mails are spent, an address with an account gets the very answer of one
+// without (the mails' refusal comes before the address is looked at), and each of these calls
+// still counts towards the owner's bound. A call that sends no mail spends none.
+TEST_F(Invitation, SpentMailsAnswerAlikeForEveryAddressAndEachCallCounts)
+{
+    GatewayProcess gateway({.maxMails = 1});
+    ASSERT_EQ(gateway.start(), QString());
+    const GatewayUsers here(gateway);
+    const Account owner = here.signUpOwner();
+    const auto create = [&](const QString &email) {
+        return invoke(owner.token, QStringLiteral("create-employee"), invitation(email), here);
+    };
+    ASSERT_EQ(create(owner.email).json().value(QLatin1String("error")).toString(),
+              QStringLiteral("email_taken"));
+    const QString member = freshEmail(QStringLiteral("staff"));
+    const HttpAnswer invited = create(member); // the client's one mail
+    ASSERT_EQ(invited.status, 200) << invited.body.constData();
+    ASSERT_FALSE(invited.json().contains(QLatin1String("error"))) << invited.body.constData();
+
+    struct Case {
+        const char *what;
+        QString email;
+    };
+    const Case cases[] = {
+        {"an address without an account", freshEmail(QStringLiteral("staff"))},
+        {"the member just invited", member},
+        {"the owner's address in capitals", owner.email.toUpper()},
+    };
+    const QJsonObject refusal{
+        {QStringLiteral("code"), QStringLiteral("over_email_send_rate_limit")},
+        {QStringLiteral("message"), QStringLiteral("Email rate limit exceeded")}};
+    for (int n = 2; n < 20; ++n) {
+        const Case &c = cases[n % std::size(cases)];
+        SCOPED_TRACE(c.what);
+        const HttpAnswer answer = create(c.email);
+        EXPECT_EQ(answer.status, 429) << answer.body.constData();
+        EXPECT_EQ(answer.json(), refusal);
+    }
+
+    EXPECT_EQ(create(freshEmail(QStringLiteral("staff"))).json().value(QLatin1String("code")),
+              QStringLiteral("rate_limited_staff_invitation"))
+        << "each of the 20 calls counted";
+    EXPECT_EQ(count(QStringLiteral("select count(*) from public.professionals"
+                                   " where salon_id = $1 and id <> $1"),
+                    {owner.id}),
+              1);
+}
+
 // The invited members' sessions share the salon's pace of full-number client searches: 30
 // numbers an hour for the salon as a whole, each member still at most 10. Past it, a number
 // with an account is refused exactly as one without, and nobody is linked; a number the salon

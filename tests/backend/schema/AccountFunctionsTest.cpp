@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace brisq::test::schema {
@@ -118,6 +120,37 @@ TEST_F(AccountFunctionsTest, CreateEmployeeMakesAnInvitedAccountAndTheStaffRow)
     EXPECT_EQ(createEmployee(accountId(Actor::OwnerA), "new.member@test.local", "Ana", "Diaz", "",
                              "employee"),
               (QJsonObject{{"error", "email_taken"}}));
+}
+
+// A count made ahead by the companion serves the one call that passes its key; the same key
+// again, or no count ahead, counts the call anew: the bound holds whoever calls the procedure.
+TEST_F(AccountFunctionsTest, AnInvitationCountedAheadServesOneCall)
+{
+    const auto pace = [](Actor caller) {
+        return call(QStringLiteral("select private.pace_create_employee($1, $2)::text"),
+                    {accountId(caller), QStringLiteral("0123abcd")});
+    };
+    const auto taken = [] {
+        return createEmployee(accountId(Actor::OwnerA), "employee-b@test.local", "Ana", "Diaz", "",
+                              "employee");
+    };
+    const struct {
+        const char *what;
+        std::function<QJsonObject()> step;
+        QJsonObject answer;
+        const char *counted;
+    } steps[] = {
+        {"counted ahead", [&] { return pace(Actor::OwnerA); }, {}, "1"},
+        {"the call with its key", taken, {{"error", "email_taken"}}, "1"},
+        {"the same key again", taken, {{"error", "email_taken"}}, "2"},
+        {"not an owner", [&] { return pace(Actor::EmployeeA); }, {{"error", "not_owner"}}, "2"},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(s.step(), s.answer);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from private.staff_invitation_calls")),
+                  QString::fromLatin1(s.counted));
+    }
 }
 
 TEST_F(AccountFunctionsTest, ProceduresAreOutOfReachOfTheApi)
