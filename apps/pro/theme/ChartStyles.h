@@ -12,7 +12,7 @@ namespace brisq::app::st {
 struct TrendChartStyle {
     int leftReserve = 44;   // room for the value labels
     int bottomReserve = 30; // room for the bucket labels
-    int labelGap = 4;       // between a label and the plot
+    int labelGap = 4;       // between a label and the plot (under a line, its dots at zero)
     bool rotateLabels = false; // bucket labels read upward
     int topPadding = 10;
     int rightPadding = 10;

@@ -13,14 +13,15 @@ ChartGeometry::ChartGeometry(QSizeF size, const ChartData &data, const st::Trend
     , m_style(style)
 {
     // The style's reserve below the plot, or more when a bucket label needs it in the axis
-    // font: a date under the axis is never cut by the widget's foot.
+    // font under what the data paints below the axis: a date under the axis is never cut by
+    // the widget's foot.
     double below = 0;
     for (const int index : labelledBuckets()) {
         const QSizeF label = labelSize(index);
         below = std::max(below, style.rotateLabels ? label.width() : label.height());
     }
     const double bottom =
-        std::max<double>(style.bottomReserve, below > 0 ? std::ceil(below) + style.labelGap : 0);
+        std::max<double>(style.bottomReserve, below > 0 ? std::ceil(below) + labelOffset() : 0);
     m_plot = QRectF(style.leftReserve, style.topPadding,
                     qMax(0.0, size.width() - style.leftReserve - style.rightPadding),
                     qMax(0.0, size.height() - style.topPadding - bottom));
@@ -44,10 +45,20 @@ QSizeF ChartGeometry::labelSize(int index) const
             metrics.ascent() + metrics.descent()};
 }
 
+double ChartGeometry::labelOffset() const
+{
+    // A line's dots (with their ring) or its stroke, centred on a point at zero, reach below
+    // the axis; bars end on it. Whole pixels, so the gap stays clear of their antialiased edge.
+    double reach = 0;
+    if (m_data.kind == ChartKind::Line)
+        reach = std::ceil(std::max(m_style.lineWidth / 2, m_style.dotRadius + m_style.dotRing / 2));
+    return reach + m_style.labelGap;
+}
+
 QRectF ChartGeometry::labelBox(int index) const
 {
     const QSizeF label = labelSize(index);
-    const double top = m_plot.bottom() + m_style.labelGap;
+    const double top = m_plot.bottom() + labelOffset();
     const double x = xOf(index);
     if (m_style.rotateLabels) // reading upward, ending at the axis
         return {x - label.height() / 2, top, label.height(), label.width()};
@@ -85,7 +96,8 @@ QRectF ChartGeometry::segmentRect(int index, int segment) const
         below += values.at(i);
     const double width = barWidth();
     const double left = xOf(index) - width / 2;
-    return QRectF(QPointF(left, yOf(below + values.at(segment))), QPointF(left + width, yOf(below)));
+    return QRectF(QPointF(left, yOf(below + values.at(segment))),
+                  QPointF(left + width, yOf(below)));
 }
 
 QPointF ChartGeometry::pointOf(int index) const
@@ -103,8 +115,8 @@ QList<double> ChartGeometry::gridValues() const
     const double limit = m_data.axis.max + step * 1e-9;
     for (int i = 0;; ++i) {
         const double value = step * i;
-        if (value > limit || (!m_style.labelAtTop && value >= m_data.axis.max - step * 1e-9 &&
-                              i > 0))
+        if (value > limit ||
+            (!m_style.labelAtTop && value >= m_data.axis.max - step * 1e-9 && i > 0))
             break;
         values.append(value);
     }

@@ -35,7 +35,8 @@ public:
     // The point of a line at its bucket's value.
     QPointF pointOf(int index) const;
     // The buckets whose label shows (every stride-th with a label), and the box each label
-    // is drawn in under the plot (upright, or reading upward and ending at the axis).
+    // is drawn in under the plot (upright, or reading upward and ending at the axis), the
+    // style's gap below what the data paints under the axis (a line's dots at zero).
     QList<int> labelledBuckets() const;
     QRectF labelBox(int index) const;
     // The values of the grid lines and value labels: 0, step, ... up to the top (the top
@@ -47,6 +48,7 @@ public:
 
 private:
     QSizeF labelSize(int index) const; // the label's advance and line height in the axis font
+    double labelOffset() const;        // from the axis down to where the labels start
 
     const ChartData &m_data;
     const st::TrendChartStyle &m_style;

@@ -148,7 +148,7 @@ TEST(ChartGeometry, TheLabelsBelowThePlotLieWholeInTheWidget)
             const QRectF box = geometry.labelBox(i);
             EXPECT_GT(box.height(), style.bottomReserve);
             EXPECT_LE(box.bottom(), 200) << i;
-            EXPECT_DOUBLE_EQ(box.top(), geometry.plot().bottom() + style.labelGap);
+            EXPECT_GE(box.top(), geometry.plot().bottom() + style.labelGap);
         }
     }
 }
