@@ -72,6 +72,18 @@ QCoro::Task<QVariant> reactivationCount(backend::SupabaseClient &client, QVarian
         [&client, parameters] { return client.rpc(reactivate::name, parameters); });
 }
 
+// The owner's hours of that date's weekday. A free function: day() calls it after a wait,
+// when its service may be gone (coroutines.md).
+QCoro::Task<DayOpening> openingOf(backend::SupabaseClient &db, QString ownerId, QDate salonDay)
+{
+    // Made on a line of its own: a braced list in a co_await expression (coroutines.md).
+    const QString hoursColumn = columnList({pros::col::opening_hours});
+    const std::optional<QVariantMap> owner =
+        co_await retried(ownRowQuery(db, ownerId, hoursColumn));
+    co_return weekFromMap(owner ? owner->value(pros::col::opening_hours) : QVariant())
+        .value(QString(weekdayKeyOf(salonDay)));
+}
+
 } // namespace
 
 std::optional<QVariantMap> nextAppointmentOf(const QVariantList &dayRows, const QDateTime &now)
@@ -130,14 +142,15 @@ QCoro::Task<TodayDay> TodayService::day(RoleInfo viewer, QString locale, QDateTi
         if (visits)
             day.nextVisitCount = visits->value(loyalty::col::visit_count).toInt();
     }
-    // Made on a line of its own: a braced list in a co_await expression (coroutines.md).
-    const QString hoursColumn = columnList({pros::col::opening_hours});
-    const std::optional<QVariantMap> owner =
-        co_await retried(ownRowQuery(db, viewer.ownerId, hoursColumn));
-    day.opening = weekFromMap(owner ? owner->value(pros::col::opening_hours) : QVariant())
-                      .value(QString(weekdayKeyOf(salonNow.date())));
+    day.opening = co_await openingOf(db, viewer.ownerId, salonNow.date());
     day.stats = co_await std::move(figures);
     co_return day;
+}
+
+QCoro::Task<DayOpening> TodayService::opening(QString ownerId, QDate salonDay) const
+{
+    backend::SupabaseClient &db = backendClient(m_client); // throws inside the task
+    co_return co_await openingOf(db, std::move(ownerId), salonDay);
 }
 
 QCoro::Task<int> TodayService::depositsToValidate(QString ownerId) const

@@ -57,6 +57,10 @@ public:
     // The viewer's day at `now`, in the salon's zone. locale: the language of weekday names.
     QCoro::Task<TodayDay> day(RoleInfo viewer, QString locale, QDateTime now) const;
 
+    // The salon's opening hours of the weekday of `salonDay` (a date of the salon's clock),
+    // as day() reads them: the default day when it has none.
+    QCoro::Task<DayOpening> opening(QString ownerId, QDate salonDay) const;
+
     // The salon's confirmed appointments whose deposit proof waits for a decision, whatever
     // their date and whoever performs them.
     QCoro::Task<int> depositsToValidate(QString ownerId) const;

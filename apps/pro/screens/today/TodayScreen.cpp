@@ -23,6 +23,8 @@
 #include "shared_lib/booking/AppointmentDetails.h"
 #include "shared_lib/catalogue/ServiceLists.h"
 #include "shared_lib/services/ProfessionalService.h"
+#include "shared_lib/services/SalonSetupChanges.h"
+#include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/utils/Clock.h"
 #include "shared_lib/utils/ErrorLog.h"
 
@@ -83,6 +85,8 @@ TodayScreen::TodayScreen(backend::SupabaseClient *client, QWidget *parent)
     m_state->addWidget(m_error);
     m_column->addWidget(m_state, 1);
     rebuildHeader();
+    connect(&shared::SalonSetupChanges::instance(), &shared::SalonSetupChanges::unavailabilityChanged,
+            this, &TodayScreen::hoursChanged);
     AppLocalizationsX::onLanguageChanged(this, [this] {
         // The header's actions are made again in the new language.
         m_headerKnown = false;
@@ -157,6 +161,7 @@ QCoro::Task<void> TodayScreen::load()
 {
     QPointer<TodayScreen> self(this);
     const quint64 generation = ++m_generation;
+    const quint64 hoursRead = ++m_hoursRead;
     m_loading = true;
     if (!m_view || m_failed)
         m_state->setCurrentWidget(m_loader);
@@ -217,6 +222,10 @@ QCoro::Task<void> TodayScreen::load()
         view.positionMissing = false;
     m_failed = false;
     present(view);
+    // The hours were changed (or read) after this load took its number: what it read may
+    // predate the last save.
+    if (hoursRead != m_hoursRead)
+        shared::runDetached(rereadOpening());
 }
 
 void TodayScreen::present(const TodayView &view)
@@ -434,6 +443,34 @@ QCoro::Task<void> TodayScreen::reloadPosition()
         co_return;
     }
     m_view->positionMissing = missing.value();
+    present(*m_view);
+}
+
+void TodayScreen::hoursChanged()
+{
+    ++m_hoursRead; // a load running may have read them before the change
+    if (m_view)
+        shared::runDetached(rereadOpening());
+}
+
+QCoro::Task<void> TodayScreen::rereadOpening()
+{
+    QPointer<TodayScreen> self(this);
+    if (!m_view)
+        co_return;
+    const quint64 read = ++m_hoursRead;
+    // The weekday of the day shown, on the salon's clock; the salon's hours for members too.
+    const QDate day = m_view->now.date();
+    const backend::Outcome<shared::DayOpening> opening =
+        co_await backend::outcomeOf(service().opening(m_view->role.ownerId, day));
+    // A later change or load reads them again: only the latest read is shown.
+    if (!self || read != m_hoursRead || !m_view)
+        co_return;
+    if (!opening.ok()) {
+        logError(QStringLiteral("Aujourd'hui : erreur horaires"), opening.error());
+        co_return;
+    }
+    m_view->day.opening = opening.value();
     present(*m_view);
 }
 

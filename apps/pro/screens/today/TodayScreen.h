@@ -10,9 +10,11 @@
 // The workspace calls reload() whenever the section is selected again, and so does the header's
 // refresh action (F5, Ctrl+R), the day shown staying until the new one arrives; the card, the add sheet
 // and the client record reload the whole screen when they close, each alert's page only its
-// own count. A load whose role or day cannot be read shows the error block with a retry; a
-// failed alert count keeps its previous value, and a failed reactivation count says so among
-// the alerts with its own retry (never "no client to win back").
+// own count. A change of the salon's hours or closures written in this process
+// (SalonSetupChanges) reads the day's hours again, shown or not, so the opening line follows a
+// save. A load whose role or day cannot be read shows the error block with a retry; a failed
+// alert count or hours read keeps its previous value, and a failed reactivation count says so
+// among the alerts with its own retry (never "no client to win back").
 #include "shared_lib/services/RoleInfo.h"
 #include "shared_lib/search/GlobalSearchService.h"
 #include "shared_lib/today/TodayService.h"
@@ -92,6 +94,8 @@ private:
     QCoro::Task<void> reloadDeposits();
     QCoro::Task<void> reloadReactivation();
     QCoro::Task<void> reloadPosition();
+    void hoursChanged();
+    QCoro::Task<void> rereadOpening();
     QCoro::Task<void> openCard(QVariantMap appointment);
     QCoro::Task<void> openChat(QVariantMap appointment);
     QCoro::Task<void> openNewAppointment();
@@ -110,6 +114,9 @@ private:
     bool m_failed = false;
     bool m_started = false;
     quint64 m_generation = 0;
+    // Taken by each read of the day's hours (a load, a re-read) and by each change of them: a
+    // read whose number is no longer the latest may show hours older than the last save.
+    quint64 m_hoursRead = 0;
     int m_unread = 0;
     QString m_headerOwner; // the role the header's actions were built for
     bool m_headerForOwner = false;

@@ -15,13 +15,17 @@
 #include "apps/pro/widgets/duruvav/DuruvavPane.h"
 #include "apps/pro/widgets/duruvav/KitButton.h"
 #include "apps/pro/widgets/duruvav/SectionRule.h"
+#include "platform/backend_client/SupabaseClient.h"
+#include "platform/backend_client/testkit/ManualClock.h"
 #include "platform/ui/OverlayHost.h"
+#include "shared_lib/services/OpeningHoursService.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Async.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -249,6 +253,59 @@ TEST_F(TodayScreensTest, WithNothingLeftTheCardSaysWhereTheDayStands)
         EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("todayNoneLeftBody"))->text(), c.body);
         const QWidget *strip = screen.findChild<QWidget *>(QStringLiteral("todayStrip"));
         EXPECT_EQ(strip->findChild<SectionRule *>()->label(), c.heading);
+    }
+}
+
+// The owner's save of the salon's hours shows in Today's opening line without a reload, on a
+// screen shown or hidden, for the owner and for a member (who reads the salon's hours).
+TEST_F(TodayScreensTest, TheOpeningLineFollowsASaveOfTheHours)
+{
+    // Open from midnight, on a salon clock (UTC) held at noon at the latest: open whenever the
+    // test runs.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    backend::testkit::ManualClock clock(qMin(now, QDateTime(now.date(), QTime(12, 0), QTimeZone::utc())));
+    backend::Clock::setInstance(&clock);
+    const auto restoreClock = qScopeGuard([] { backend::Clock::setInstance(nullptr); });
+    const std::unique_ptr<backend::SupabaseClient> owner = app.signedInClient(pro, nullptr);
+    // Saved as the hours sheet saves them: the week, then the closures that mirror it.
+    auto saveClosing = [&](int hour) {
+        shared::Week week;
+        for (const QLatin1StringView key : shared::weekdayKeys)
+            week.insert(QString(key), shared::DayOpening(0, hour * 60));
+        const shared::OpeningHoursService hours(owner.get());
+        test::await(hours.writeWeek(viewer, week));
+        test::await(hours.syncClosures(viewer, week));
+    };
+    const struct {
+        const char *role;
+        bool hidden;
+    } cases[] = {{"owner", false}, {"collaborator", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.role);
+        if (QString(c.role) != "owner")
+            app.signIn(app.createMember(pro.id, c.role));
+        saveClosing(18);
+        TodayScreen today;
+        today.resize(1100, 700);
+        today.show();
+        ASSERT_TRUE(AppHarness::waitUntil([&] { return today.view() && !today.isLoading(); }));
+        // The line of the content shown (the one replaced waits for its deletion, hidden).
+        auto openingLine = [&] {
+            for (const QLabel *label : today.findChildren<QLabel *>(QStringLiteral("todayNoneLeftBody"))) {
+                if (label->isVisibleTo(&today))
+                    return label->text();
+            }
+            return QString();
+        };
+        ASSERT_EQ(openingLine(), QStringLiteral("Ouvert jusqu'à 18:00."));
+        if (c.hidden)
+            today.hide();
+
+        saveClosing(20);
+        EXPECT_TRUE(AppHarness::waitUntil([&] { return openingLine() == "Ouvert jusqu'à 20:00."; }))
+            << openingLine().toStdString();
+        today.show();
+        EXPECT_EQ(openingLine(), QStringLiteral("Ouvert jusqu'à 20:00."));
     }
 }
 
