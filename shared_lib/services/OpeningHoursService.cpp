@@ -58,6 +58,9 @@ QCoro::Task<Week> OpeningHoursService::readWeek() const
 
 QCoro::Task<void> OpeningHoursService::writeWeek(RoleInfo editor, Week week) const
 {
+    // The hours are told changed on their own too: a save whose closures never follow still
+    // changed what Today and the agenda show.
+    const SetupChangeNotice notice(&SalonSetupChanges::unavailabilityChanged);
     requireOwner(editor);
     for (const QLatin1StringView key : weekdayKeys) {
         if (!week.contains(QString(key)))
@@ -102,6 +105,7 @@ QCoro::Task<void> OpeningHoursService::syncClosures(RoleInfo editor, Week week) 
 
 QCoro::Task<void> OpeningHoursService::closeWeekdays(RoleInfo editor, QStringList days) const
 {
+    const SetupChangeNotice notice(&SalonSetupChanges::unavailabilityChanged);
     requireOwner(editor);
     const OpeningHoursService service = *this; // this one may be gone after the first wait
     const QVariant stored = co_await readStoredHours(editor.userId);
