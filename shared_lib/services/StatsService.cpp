@@ -143,33 +143,49 @@ QCoro::Task<QVariantList> periodRowsOn(backend::SupabaseClient &client, QString 
         .execute();
 }
 
+// Every staff member of the salon ("employee", "collaborator"), whatever their state: the
+// members who can be booked are picked among them, and each has a catalogue of their own.
+QCoro::Task<QVariantList> staffRowsOn(backend::SupabaseClient &client, QString ownerId)
+{
+    const QVariantList roles{QString(pros::role::employee), QString(pros::role::collaborator)};
+    const QString columns =
+        columnList({pros::col::id, pros::col::reservable, pros::col::archived, pros::col::active});
+    co_return co_await client.from(pros::table)
+        .select(columns)
+        .eq(pros::col::salon_id, ownerId)
+        .in(pros::col::role, roles)
+        .execute();
+}
+
 // The members who can be booked: the owner unless they take no bookings personally, and the
 // active staff who are neither archived nor kept from bookings; under a staff filter, that one
 // member. (Whoever holds an appointment of the period counts too: the figures add them.)
-QCoro::Task<QStringList> membersOn(backend::SupabaseClient &client, QString ownerId,
-                                   bool ownerBookable, std::optional<QString> staff)
+QStringList membersOf(const QVariantList &staffRows, const QString &ownerId, bool ownerBookable,
+                      const std::optional<QString> &staff)
 {
     if (staff)
-        co_return QStringList{*staff};
-    const QVariantList roles{QString(pros::role::employee), QString(pros::role::collaborator)};
-    const QString columns = columnList({pros::col::id, pros::col::reservable, pros::col::archived});
-    const QVariantList rows =
-        co_await client.from(pros::table)
-            .select(columns)
-            .eq(pros::col::salon_id, ownerId)
-            .in(pros::col::role, roles)
-            .eq(pros::col::active, true)
-            .execute();
+        return {*staff};
     QStringList members;
     if (ownerBookable)
         members.append(ownerId);
-    for (const QVariant &value : rows) {
+    for (const QVariant &value : staffRows) {
         const QVariantMap row = value.toMap();
-        if (unlessFalse(row.value(pros::col::reservable)) &&
+        if (detail::storedTrue(row.value(pros::col::active)) &&
+            unlessFalse(row.value(pros::col::reservable)) &&
             !detail::storedTrue(row.value(pros::col::archived)))
             members.append(row.value(pros::col::id).toString());
     }
-    co_return members;
+    return members;
+}
+
+// The salon's catalogues (professional ids): the owner's and every staff member's, archived
+// ones too, since the period's appointments may still name their services.
+QVariantList cataloguesOf(const QVariantList &staffRows, const QString &ownerId)
+{
+    QVariantList catalogues{ownerId};
+    for (const QVariant &row : staffRows)
+        catalogues.append(row.toMap().value(pros::col::id));
+    return catalogues;
 }
 
 // Throws the first failure among the reads, in the order given.
@@ -187,13 +203,16 @@ QCoro::Task<QVariantList> noRows()
     co_return QVariantList();
 }
 
-QCoro::Task<stats::GroupServiceConfig> groupsOn(backend::SupabaseClient &client, QString ownerId)
+// The services with group booking on of the catalogues given, keyed by id: a member's own
+// group service is booked by the place as the owner's is.
+QCoro::Task<stats::GroupServiceConfig> groupsOn(backend::SupabaseClient &client,
+                                                QVariantList catalogues)
 {
     const QString columns =
         columnList({svc::col::id, svc::col::slot_capacity, svc::col::slot_capacity_overrides});
     const QVariantList rows = co_await client.from(svc::table)
                                   .select(columns)
-                                  .eq(svc::col::pro_id, ownerId)
+                                  .in(QString(svc::col::pro_id), catalogues)
                                   .eq(svc::col::group_booking_enabled, true)
                                   .execute();
     stats::GroupServiceConfig groups;
@@ -202,6 +221,14 @@ QCoro::Task<stats::GroupServiceConfig> groupsOn(backend::SupabaseClient &client,
         groups.insert(service.value(svc::col::id).toString(), service);
     }
     co_return groups;
+}
+
+// The group services of every catalogue of the salon.
+QCoro::Task<stats::GroupServiceConfig> salonGroupsOn(backend::SupabaseClient &client,
+                                                     QString ownerId)
+{
+    const QVariantList staffRows = co_await staffRowsOn(client, ownerId);
+    co_return co_await groupsOn(client, cataloguesOf(staffRows, ownerId));
 }
 
 // A period's own rows, all reads under way at once. Every read is awaited before the first
@@ -232,19 +259,16 @@ QCoro::Task<OwnRows> ownRowsOn(backend::SupabaseClient &client, QString ownerId,
     co_return OwnRows{appointments.value(), reviewRows.value(), claimRows.value()};
 }
 
-// The salon's group services and members, both reads under way at once (first failure: the
-// services').
+// The salon's group services and members: the staff first, whose catalogues the services
+// are read from.
 QCoro::Task<SalonRows> salonRowsOn(backend::SupabaseClient &client, QString ownerId,
                                    bool ownerBookable, std::optional<QString> staff)
 {
-    QCoro::Task<stats::GroupServiceConfig> groupsTask = groupsOn(client, ownerId);
-    QCoro::Task<QStringList> membersTask = membersOn(client, ownerId, ownerBookable, staff);
-    const backend::Outcome<stats::GroupServiceConfig> groups =
-        co_await backend::outcomeOf(std::move(groupsTask));
-    const backend::Outcome<QStringList> members =
-        co_await backend::outcomeOf(std::move(membersTask));
-    passOnFirstFailure({&groups, &members});
-    co_return SalonRows{groups.value(), members.value()};
+    const QVariantList staffRows = co_await staffRowsOn(client, ownerId);
+    SalonRows rows;
+    rows.groups = co_await groupsOn(client, cataloguesOf(staffRows, ownerId));
+    rows.members = membersOf(staffRows, ownerId, ownerBookable, staff);
+    co_return rows;
 }
 
 // The rows of a period as the figures take them.
@@ -423,7 +447,7 @@ QCoro::Task<int> StatsService::computeAvailableMinutes(QString ownerId, DateTime
 
 QCoro::Task<stats::GroupServiceConfig> StatsService::fetchGroupServiceConfig(QString ownerId) const
 {
-    return groupsOn(backendClient(m_client), std::move(ownerId));
+    return salonGroupsOn(backendClient(m_client), std::move(ownerId));
 }
 
 QCoro::Task<std::optional<QTimeZone>> StatsService::salonZone(QString ownerId) const

@@ -105,7 +105,8 @@ public:
     // minutes Monday to Saturday.
     QCoro::Task<int> computeAvailableMinutes(QString ownerId, DateTimeRange period) const;
 
-    // The salon owner's services with group booking on, keyed by id.
+    // The salon's services with group booking on, keyed by id: those of every catalogue of the
+    // salon, the owner's and each staff member's.
     QCoro::Task<stats::GroupServiceConfig> fetchGroupServiceConfig(QString ownerId) const;
 
     // The salon's zone, in which weightedOccupiedMinutes reads days and slot times; none (the

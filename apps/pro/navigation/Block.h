@@ -51,7 +51,10 @@ struct Loyalty {
     shared::DateTimeRange range; // the period whose clients are counted
     bool showSettingsLink = false;
     int refreshTick = 0;
-    // Whether both ask for the same figures (the settings link aside).
+    // The salon's owner reads it; a member is told the salon has no programme yet rather than
+    // asked to switch one on.
+    bool ownerReading = true;
+    // Whether both ask for the same figures (the settings link and the reader aside).
     bool sameFigures(const Loyalty &other) const
     {
         return proId == other.proId && range.start == other.range.start &&

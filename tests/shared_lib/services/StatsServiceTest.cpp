@@ -254,6 +254,41 @@ TEST_F(StatsServiceTest, OccupationCountsTheMembersWhoCanBeBooked)
     EXPECT_DOUBLE_EQ(occupation.figures.rate, (3240 + 540) * 100.0 / (2 * 3240));
 }
 
+// A group service in a staff member's own catalogue is booked by the place, as the owner's
+// is: three clients in one class of four take a quarter of its hour each, whoever reads the
+// figures (the owner, an employee, the collaborator whose class it is).
+TEST_F(StatsServiceTest, AMembersGroupServiceSharesItsSlot)
+{
+    QString employee;
+    QString collaborator;
+    const auto asEmployee = signedInStaff("employee", &employee);
+    const auto asCollaborator = signedInStaff("collaborator", &collaborator);
+    const QString yoga = "yoga-" + collaborator;
+    insert("services", QVariantMap{{"id", yoga},
+                                   {"pro_id", collaborator},
+                                   {"name", "Yoga"},
+                                   {"group_booking_enabled", true},
+                                   {"slot_capacity", 4}});
+    for (int i = 0; i < 3; ++i)
+        appointment("2030-01-07T09:00",
+                    {{"employee_id", collaborator}, {"service_id", yoga}, {"duration", 60}});
+
+    struct Case {
+        const char *name;
+        backend::SupabaseClient *reader;
+    };
+    for (const Case &c : {Case{"owner", pro.get()}, Case{"employee", asEmployee.get()},
+                          Case{"collaborator", asCollaborator.get()}}) {
+        SCOPED_TRACE(c.name);
+        const StatsService reading(c.reader);
+        EXPECT_EQ(await(reading.fetchGroupServiceConfig(ownerId)).keys(), QStringList{yoga});
+        // No opening hours: 540 minutes on each of the week's six open days.
+        const PeriodOccupation occupation =
+            await(reading.occupation(ownerId, kWeek, collaborator, stats::PeriodKind::Results));
+        EXPECT_DOUBLE_EQ(occupation.figures.rate, 45 * 100.0 / 3240);
+    }
+}
+
 // A failed read fails the whole call: no partial figures.
 TEST_F(StatsServiceTest, FailedReadFailsTheCall)
 {

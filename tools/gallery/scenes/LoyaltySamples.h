@@ -5,7 +5,8 @@
 
 namespace brisq::gallery {
 
-enum class LoyaltySample { Visits, Points, Inactive, NoClients, Failed, Loading };
+// InactiveToMember: no programme on, as a staff member reads it (no settings link).
+enum class LoyaltySample { Visits, Points, Inactive, InactiveToMember, NoClients, Failed, Loading };
 
 app::LoyaltyManagementWidget *sampleLoyaltyBlock(LoyaltySample sample, bool settingsLink,
                                                  const shared::DateTimeRange &range);

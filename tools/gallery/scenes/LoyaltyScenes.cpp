@@ -1,5 +1,6 @@
 // The loyalty dashboard (visits and points programmes, the load error, scrolled to the client
-// segments' tabs, every one in sight) and the loyalty block in each of its states.
+// segments' tabs, every one in sight) and the loyalty block in each of its states (no
+// programme on as the owner and as a staff member read it).
 #include "tools/gallery/GalleryRegistry.h"
 #include "tools/gallery/scenes/LoyaltySamples.h"
 #include "tools/gallery/scenes/SceneKit.h"
@@ -44,7 +45,9 @@ namespace brisq::gallery {
 app::LoyaltyManagementWidget *sampleLoyaltyBlock(LoyaltySample sample, bool settingsLink,
                                                  const shared::DateTimeRange &range)
 {
-    const app::LoyaltyBlockInputs inputs{QStringLiteral("owner"), range, settingsLink, 0};
+    const bool owner = sample != LoyaltySample::InactiveToMember;
+    const app::LoyaltyBlockInputs inputs{QStringLiteral("owner"), range, settingsLink && owner, 0,
+                                         owner};
     const bool points = sample == LoyaltySample::Points;
     std::optional<shared::LoyaltyDistribution> distribution;
     switch (sample) {
@@ -61,6 +64,7 @@ app::LoyaltyManagementWidget *sampleLoyaltyBlock(LoyaltySample sample, bool sett
              {QString(bucket::high), 4}}};
         break;
     case LoyaltySample::Inactive:
+    case LoyaltySample::InactiveToMember:
         distribution = shared::LoyaltyDistribution{};
         break;
     case LoyaltySample::NoClients:
@@ -161,6 +165,8 @@ BRISQ_GALLERY_SCENE(loyaltyBlockPoints, "loyalty-block-points", 560, 420,
                     [](QWidget *w) { blockScene(w, LoyaltySample::Points); });
 BRISQ_GALLERY_SCENE(loyaltyBlockInactive, "loyalty-block-inactive", 560, 240,
                     [](QWidget *w) { blockScene(w, LoyaltySample::Inactive); });
+BRISQ_GALLERY_SCENE(loyaltyBlockInactiveMember, "loyalty-block-inactive-member", 560, 240,
+                    [](QWidget *w) { blockScene(w, LoyaltySample::InactiveToMember); });
 BRISQ_GALLERY_SCENE(loyaltyBlockNoClients, "loyalty-block-no-clients", 560, 240,
                     [](QWidget *w) { blockScene(w, LoyaltySample::NoClients); });
 BRISQ_GALLERY_SCENE(loyaltyBlockError, "loyalty-block-error", 560, 420,

@@ -58,6 +58,11 @@ QString inactive()
         QStringLiteral("Activez votre programme de fidélité pour voir vos clients ici."),
         QStringLiteral("Activa tu programa de fidelidad para ver a tus clientes aquí."));
 }
+QString noSalonProgramme()
+{
+    return pickText(QStringLiteral("Le salon n'a pas encore de programme de fidélité."),
+                    QStringLiteral("El salón aún no tiene programa de fidelidad."));
+}
 QString noLoyalClients()
 {
     return pickText(QStringLiteral("Pas encore de clients fidèles"),
@@ -129,6 +134,7 @@ std::span<const CatalogueText> catalogueTexts()
         {"freeServices", &freeServices},
         {"valueGranted", &valueGranted},
         {"inactive", &inactive},
+        {"noSalonProgramme", &noSalonProgramme},
         {"noLoyalClients", &noLoyalClients},
         {"nearHeading", &nearHeading},
         {"unknownClient", &unknownClient},

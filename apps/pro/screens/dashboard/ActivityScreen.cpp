@@ -279,9 +279,9 @@ void ActivityScreen::ensureEmbedded()
         m_segments->setArgs(segmentArgs);
     }
     // Loyalty cards are the salon's: the staff filter does not narrow the block. The programme's
-    // settings are the owner's: only the owner is led to them.
-    const blocks::Loyalty loyaltyInputs{trend.proId, trend.range, m_dashboard->role()->isOwner,
-                                        trend.refreshTick};
+    // settings are the owner's: only the owner is led to them, or asked to switch it on.
+    const bool owner = m_dashboard->role()->isOwner;
+    const blocks::Loyalty loyaltyInputs{trend.proId, trend.range, owner, trend.refreshTick, owner};
     if (!m_loyaltyBlock)
         m_loyaltyBlock = navigation::embed(loyaltyInputs);
     else

@@ -116,11 +116,12 @@ LoyaltyManagementWidget::LoyaltyManagementWidget(
 void LoyaltyManagementWidget::setInputs(const LoyaltyBlockInputs &inputs)
 {
     const bool reload = !inputs.sameFigures(m_inputs);
-    const bool relink = inputs.showSettingsLink != m_inputs.showSettingsLink;
+    const bool redraw = inputs.showSettingsLink != m_inputs.showSettingsLink ||
+                        inputs.ownerReading != m_inputs.ownerReading;
     m_inputs = inputs;
     if (reload) {
         [[maybe_unused]] QCoro::Task<void> again = loadData();
-    } else if (relink) {
+    } else if (redraw) {
         render();
     }
 }
@@ -195,7 +196,7 @@ QWidget *LoyaltyManagementWidget::figures()
     }
     QString message;
     if (!m_distribution->active)
-        message = loyaltytext::inactive();
+        message = m_inputs.ownerReading ? loyaltytext::inactive() : loyaltytext::noSalonProgramme();
     else if (m_distribution->total() == 0)
         message = loyaltytext::noLoyalClients();
     else

@@ -3,13 +3,14 @@
 // The loyalty block: where the salon's clients of a period stand on their cards (a strip of
 // four counts: rewards earned in visits mode, points held in points mode) and the clients about
 // to earn a reward (the first four, then how many others). Under them the links to the loyalty
-// settings (when asked for) and, in points mode, to the clients' points.
+// settings (when asked for) and, in points mode, to the clients' points. Without a programme
+// on, the owner is asked to switch it on and a member told the salon has none yet.
 //
 // It loads at creation and again when the owner, the period or the refresh counter changes (an
-// equal set does not reload; the settings link alone never does) and when the settings page
-// closes. A reload keeps the figures on screen until new ones arrive; after a failure the
-// loader shows first. Only the newest load may show its result. A failure shows the compact
-// error block with a retry; the near-reward list keeps its last value.
+// equal set does not reload; the settings link or the reader alone never does) and when the
+// settings page closes. A reload keeps the figures on screen until new ones arrive; after a
+// failure the loader shows first. Only the newest load may show its result. A failure shows
+// the compact error block with a retry; the near-reward list keeps its last value.
 //
 //   auto *block = new LoyaltyManagementWidget({ownerId, period, true, refreshTick});
 //   block->setInputs({ownerId, period, true, refreshTick + 1}); // loads again

@@ -24,6 +24,7 @@
 #include "platform/ui/Navigator.h"
 #include "platform/ui/OverlayHost.h"
 #include "shared_lib/constants/StatsKeys.h"
+#include "shared_lib/providers/MarketProvider.h"
 #include "shared_lib/services/ServiceSupport.h"
 #include "shared_lib/services/StatsService.h"
 #include "shared_lib/stats/DashboardFigures.h"
@@ -404,25 +405,45 @@ TEST_F(DashboardScreensTest, TheReviewsPagePagesByFive)
     EXPECT_TRUE(child<QWidget>(page, "reviewsPrevious")->isEnabled());
 }
 
-// The loyalty block shows the salon's cards to every member, and leads to the programme's
-// settings only the owner, the one who may change them.
-TEST_F(DashboardScreensTest, OnlyTheOwnerIsLedToTheLoyaltySettings)
+// The loyalty block shows the salon's cards to every member; only the owner, who may change
+// the programme, is led to its settings and asked to switch it on. A member is told the salon
+// has none yet, in either language.
+TEST_F(DashboardScreensTest, OnlyTheOwnerIsLedToTheLoyaltyProgramme)
 {
     struct Case {
         const char *role;
         bool led;
+        QString french;
+        QString spanish;
     };
-    for (const Case &c : {Case{"owner", true}, Case{"employee", false},
-                          Case{"collaborator", false}}) {
+    const QString ownerFrench =
+        QStringLiteral("Activez votre programme de fidélité pour voir vos clients ici.");
+    const QString ownerSpanish =
+        QStringLiteral("Activa tu programa de fidelidad para ver a tus clientes aquí.");
+    const QString memberFrench =
+        QStringLiteral("Le salon n'a pas encore de programme de fidélité.");
+    const QString memberSpanish = QStringLiteral("El salón aún no tiene programa de fidelidad.");
+    for (const Case &c : {Case{"owner", true, ownerFrench, ownerSpanish},
+                          Case{"employee", false, memberFrench, memberSpanish},
+                          Case{"collaborator", false, memberFrench, memberSpanish}}) {
         SCOPED_TRACE(c.role);
         const QString role = QString::fromUtf8(c.role);
         app.signIn(role == QStringLiteral("owner") ? pro : app.createMember(pro.id, role));
         ActivityScreen *screen = openDashboard();
         ASSERT_TRUE(AppHarness::waitUntil(
             [&] { return screen->loyaltyBlock() && !screen->loyaltyBlock()->isLoading(); }));
+        QWidget *block = screen->loyaltyBlock();
         EXPECT_EQ(screen->loyaltyBlock()->inputs().proId, pro.id);
         EXPECT_EQ(screen->loyaltyBlock()->inputs().showSettingsLink, c.led);
-        EXPECT_EQ(child<QWidget>(screen->loyaltyBlock(), "loyaltySettingsLink") != nullptr, c.led);
+        EXPECT_EQ(child<QWidget>(block, "loyaltySettingsLink") != nullptr, c.led);
+        const auto message = [&] {
+            const QLabel *label = child<QLabel>(block, "loyaltyMessage");
+            return label ? label->text() : QStringLiteral("<missing>");
+        };
+        EXPECT_EQ(message(), c.french);
+        test::await(app.market().setMarket(QStringLiteral("cr")));
+        EXPECT_EQ(message(), c.spanish);
+        test::await(app.market().setMarket(QStringLiteral("ci")));
         navigator->pop();
         AppHarness::waitUntil([&] { return navigator->currentPage() != screen; });
     }
