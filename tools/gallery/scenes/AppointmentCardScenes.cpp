@@ -1,6 +1,7 @@
 // The appointment card in its sheet, as each role sees it: the owner on an upcoming
 // appointment with a beneficiary, a chat and questionnaire answers; an employee on a
-// colleague's appointment (read-only); a collaborator on their own past appointment. Then the
+// colleague's appointment (read-only); a collaborator on their own past appointment; a card
+// whose role could not be read, with its retry. Then the
 // card's actions: its price, course and deposit sections, a refund owed after a cancellation,
 // a discount applied, the cancellation's confirmation, the discount and invitation sheets, and
 // the chat over the whole window.
@@ -199,6 +200,8 @@ BRISQ_GALLERY_SCREEN(appointmentCardEmployee, "appointment-card-employee",
                      [](QWidget *w) { showCard(w, colleagues(), &employeeRole); });
 BRISQ_GALLERY_SCREEN(appointmentCardCollaborator, "appointment-card-collaborator",
                      [](QWidget *w) { showCard(w, ownPast(), &collaboratorRole, true); });
+BRISQ_GALLERY_SCREEN(appointmentCardRoleUnread, "appointment-card-role-unread",
+                     [](QWidget *w) { showCard(w, upcoming(), &gallery::unreadableRole, true); });
 
 namespace {
 

@@ -2,7 +2,8 @@
 // answer within a window and a course's session counter; the add sheet of a series, and with
 // its count's list open (inside the window); the add sheet after a save the form refused; the
 // edit sheet of a client's appointment whose time was changed (a request to send); a client
-// search the backend refused, said under the field; the edit sheet whose reads failed.
+// search the backend refused, said under the field; the edit sheet whose reads failed; the add
+// sheet of a member without any service to book with, and the one whose role could not be read.
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 #include "apps/pro/screens/appointment_sheet/EditAppointmentSheet.h"
@@ -79,12 +80,25 @@ QCoro::Task<QList<shared::FoundClient>> refusedSearch(QString)
     co_return {};
 }
 
-AddAppointmentSheet *openAddSheet(QWidget *window)
+// The gallery's fixed data, read through the set-up and the search given.
+AddSheetSource gallerySource(QCoro::Task<AddSheetSetup> (*setup)() = &gallerySetup,
+                             QCoro::Task<QList<shared::FoundClient>> (*search)(QString) =
+                                 &gallerySearch)
+{
+    AddSheetSource source;
+    source.setup = setup;
+    source.searchClients = search;
+    source.earlierSessions = &galleryEarlierSessions;
+    return source;
+}
+
+// The add sheet over the backdrop, booking three days ahead.
+AddAppointmentSheet *openAddSheet(QWidget *window, AddSheetSource source = gallerySource())
 {
     gallery::backdropPage(window);
     const QDateTime day(QDate::currentDate().addDays(3), QTime(9, 0));
-    [[maybe_unused]] QCoro::Task<void> shown = AddAppointmentSheet::open(
-        window, day, {&gallerySetup, &gallerySearch, &galleryEarlierSessions});
+    [[maybe_unused]] QCoro::Task<void> shown =
+        AddAppointmentSheet::open(window, day, std::move(source));
     return window->findChild<AddAppointmentSheet *>();
 }
 
@@ -137,19 +151,29 @@ void refusedSave(QWidget *window)
 // A full number typed while this hour's searches are spent.
 void searchRefused(QWidget *window)
 {
-    gallery::backdropPage(window);
-    const QDateTime day(QDate::currentDate().addDays(3), QTime(9, 0));
-    [[maybe_unused]] QCoro::Task<void> shown = AddAppointmentSheet::open(
-        window, day, {&gallerySetup, &refusedSearch, &galleryEarlierSessions});
-    QLineEdit *edit = window->findChild<AddAppointmentSheet *>()->clientField()->lineEdit();
+    AddAppointmentSheet *sheet = openAddSheet(window, gallerySource(&gallerySetup, &refusedSearch));
+    QLineEdit *edit = sheet->clientField()->lineEdit();
     edit->setText(QStringLiteral("0707070707"));
     Q_EMIT edit->textEdited(edit->text());
 }
 
-QCoro::Task<std::optional<shared::RoleInfo>> unreadableRole()
+// A member without any service to book with: where to add one, in place of the form.
+QCoro::Task<AddSheetSetup> noServiceSetup()
 {
-    throw backend::NetworkError(QStringLiteral("Connection refused"));
-    co_return std::nullopt;
+    co_return AddSheetSetup{ownerRole(), {}};
+}
+
+void noService(QWidget *window)
+{
+    openAddSheet(window, gallerySource(&noServiceSetup));
+}
+
+// The role could not be read: the failure and its retry in place of the form.
+void addUnread(QWidget *window)
+{
+    AddSheetSource source;
+    source.readRole = &gallery::unreadableRole;
+    openAddSheet(window, source);
 }
 
 QCoro::Task<std::optional<shared::RoleInfo>> galleryRole()
@@ -193,7 +217,7 @@ void editUnread(QWidget *window)
     gallery::backdropPage(window);
     const QVariantMap appointment{{"id", "a1"}, {"employee_id", viewer}, {"client_name", "Awa"}};
     [[maybe_unused]] QCoro::Task<void> shown = EditAppointmentSheet::open(
-        window, appointment, {&unreadableRole, &galleryServices, &galleryNote});
+        window, appointment, {&gallery::unreadableRole, &galleryServices, &galleryNote});
 }
 
 } // namespace
@@ -213,3 +237,7 @@ BRISQ_GALLERY_SCREEN_SHOWING(addAppointmentSearchRefused, "add-appointment-searc
                              searchRefused, "addClientLine");
 BRISQ_GALLERY_SCREEN_SHOWING(editAppointmentUnread, "edit-appointment-unread", editUnread,
                              "editLoadError");
+BRISQ_GALLERY_SCREEN_SHOWING(addAppointmentNoService, "add-appointment-no-service", noService,
+                             "addNoService");
+BRISQ_GALLERY_SCREEN_SHOWING(addAppointmentUnread, "add-appointment-unread", addUnread,
+                             "addLoadError");

@@ -4,6 +4,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/providers/ThemeProvider.h"
 #include "apps/pro/theme/AppTheme.h"
+#include "platform/backend_client/common/BackendError.h"
 
 #include <QPushButton>
 #include <QScrollArea>
@@ -69,6 +70,12 @@ void scrollIntoView(QWidget *widget)
             return;
         }
     }
+}
+
+QCoro::Task<std::optional<shared::RoleInfo>> unreadableRole()
+{
+    throw backend::NetworkError(QStringLiteral("Connection refused"));
+    co_return std::nullopt;
 }
 
 } // namespace brisq::gallery

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "shared_lib/config/MarketConfig.h"
+#include "shared_lib/services/RoleInfo.h"
 
+#include <QCoroTask>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <optional>
 
 namespace brisq::gallery {
 
@@ -25,5 +29,8 @@ void fillWindow(QWidget *window, QWidget *page);
 // Scrolls the nearest scroll area around the widget so that it shows, as a person would to
 // reach it; nothing when no area holds it.
 void scrollIntoView(QWidget *widget);
+
+// A role read that fails as a refused connection does.
+QCoro::Task<std::optional<shared::RoleInfo>> unreadableRole();
 
 } // namespace brisq::gallery

@@ -183,6 +183,12 @@ QString save()
 {
     return pickText(QStringLiteral("Enregistrer le rendez-vous"), QStringLiteral("Guardar cita"));
 }
+QString addServiceHint()
+{
+    return pickText(QStringLiteral("Ajoutez-en un dans %1 avec le bouton « %2 »."),
+                    QStringLiteral("Agrega uno en %1 con el botón «%2»."))
+        .arg(common::profileLabel(), common::newServiceLabel());
+}
 QString chooseServiceAndTime()
 {
     return pickText(QStringLiteral("Sélectionnez un service et une heure"),
@@ -415,6 +421,7 @@ std::span<const CatalogueText> catalogueTexts()
         {"addTexts::occurrencesLabel", &addTexts::occurrencesLabel},
         {"addTexts::occurrencesEntry", [] { return addTexts::occurrencesEntry(3); }},
         {"addTexts::save", &addTexts::save},
+        {"addTexts::addServiceHint", &addTexts::addServiceHint},
         {"addTexts::chooseServiceAndTime", &addTexts::chooseServiceAndTime},
         {"addTexts::serviceFull", &addTexts::serviceFull},
         {"addTexts::overlap", &addTexts::overlap},

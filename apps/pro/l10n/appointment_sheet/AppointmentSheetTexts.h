@@ -38,6 +38,8 @@ QString occurrencesLabel();
 QString occurrencesEntry(int count);
 QString seriesSummary(int count, shared::SeriesFrequency frequency);
 QString save();
+// Where a person without any service to book adds one: the profile's "Nouveau service".
+QString addServiceHint();
 // Refusals and answers of the save.
 QString chooseServiceAndTime();
 QString serviceFull();

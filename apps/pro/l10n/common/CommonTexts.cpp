@@ -212,6 +212,20 @@ QString noServiceDefinedText()
                     QStringLiteral("Sin servicios definidos"));
 }
 
+QString noServiceYetText(bool self, const QString &name)
+{
+    if (self)
+        return pickText(
+            QStringLiteral("Vous n'avez encore aucun service : aucun créneau ne peut être réservé."),
+            QStringLiteral("Aún no tienes ningún servicio: no se puede reservar ningún horario."));
+    const QString who =
+        name.isEmpty() ? pickText(QStringLiteral("Cette personne"), QStringLiteral("Esta persona"))
+                       : name;
+    return who + pickText(
+                     QStringLiteral(" n'a encore aucun service : aucun créneau ne peut être réservé."),
+                     QStringLiteral(" aún no tiene ningún servicio: no se puede reservar ningún horario."));
+}
+
 QString appointmentsLabel()
 {
     return pickText(QStringLiteral("Rendez-vous"), QStringLiteral("Citas"));
@@ -554,6 +568,9 @@ std::span<const CatalogueText> catalogueTexts()
         {"treatmentLabel", &treatmentLabel},
         {"myServicesLabel", &myServicesLabel},
         {"noServiceDefinedText", &noServiceDefinedText},
+        {"noServiceYetTextSelf", [] { return noServiceYetText(true, QString()); }},
+        {"noServiceYetText", [] { return noServiceYetText(false, QStringLiteral("Awa")); }},
+        {"noServiceYetTextNoName", [] { return noServiceYetText(false, QString()); }},
         {"appointmentsLabel", &appointmentsLabel},
         {"sessionPrefix", &sessionPrefix},
         {"availabilityLabel", &availabilityLabel},

@@ -57,6 +57,9 @@ QString serviceLabel();          // "Service"
 QString treatmentLabel();        // "Prestation"
 QString myServicesLabel();       // "Mes services"
 QString noServiceDefinedText();  // "Aucun service défini"
+// The person performs no service yet, so no client could book a slot: the signed-in user
+// (self) or the staff member named ("Cette personne" without a name).
+QString noServiceYetText(bool self, const QString &name);
 QString appointmentsLabel();     // "Rendez-vous"
 QString sessionPrefix();         // "Séance "
 QString availabilityLabel();     // "Disponibilités"

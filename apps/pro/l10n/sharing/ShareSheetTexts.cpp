@@ -35,20 +35,6 @@ QString slotsUnreadable()
                     QStringLiteral("No se pudieron leer los horarios. Inténtalo de nuevo."));
 }
 
-QString noServiceYetText(bool self, const QString &name)
-{
-    if (self)
-        return pickText(
-            QStringLiteral("Vous n'avez encore aucun service : aucun créneau ne peut être réservé."),
-            QStringLiteral("Aún no tienes ningún servicio: no se puede reservar ningún horario."));
-    const QString who =
-        name.isEmpty() ? pickText(QStringLiteral("Cette personne"), QStringLiteral("Esta persona"))
-                       : name;
-    return who + pickText(
-                     QStringLiteral(" n'a encore aucun service : aucun créneau ne peut être réservé."),
-                     QStringLiteral(" aún no tiene ningún servicio: no se puede reservar ningún horario."));
-}
-
 QString defaultBusinessName()
 {
     return pickText(QStringLiteral("Mon organisation"), QStringLiteral("Mi negocio"));
@@ -429,9 +415,6 @@ std::span<const CatalogueText> catalogueTexts()
         {"noSlotsOn", [] { return noSlotsOn(QStringLiteral("Awa")); }},
         {"slotCount", [] { return slotCount(3); }},
         {"slotsUnreadable", &slotsUnreadable},
-        {"noServiceYetTextSelf", [] { return noServiceYetText(true, QString()); }},
-        {"noServiceYetText", [] { return noServiceYetText(false, QStringLiteral("Awa")); }},
-        {"noServiceYetTextNoName", [] { return noServiceYetText(false, QString()); }},
         {"defaultBusinessName", &defaultBusinessName},
         {"decorationLabel", [] { return decorationLabel(QStringLiteral("Awa")); }},
         {"sampleService", &sampleService},

@@ -21,9 +21,6 @@ QString noSlotsOn(const QString &dayLabel);
 QString slotCount(int count);
 // The free slots could not be read.
 QString slotsUnreadable();
-// The person performs no service yet, so no client could book a slot: the signed-in user
-// (an empty name) or the staff member named ("Cette personne" without a name).
-QString noServiceYetText(bool self, const QString &name);
 // The business name when there is none ("Mon organisation" / "Mi negocio").
 QString defaultBusinessName();
 // The chosen service's name ("Service" when it has none); with no service chosen, every

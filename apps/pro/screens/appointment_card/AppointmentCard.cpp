@@ -191,6 +191,17 @@ void AppointmentCard::followRow()
     });
 }
 
+void AppointmentCard::retryReads()
+{
+    if (m_rowFailed)
+        retryRow();
+    if (m_roleFailed) {
+        m_roleFailed = false;
+        renderActions(details());
+        [[maybe_unused]] QCoro::Task<void> checking = checkPermission();
+    }
+}
+
 void AppointmentCard::retryRow()
 {
     if (!m_live)
@@ -230,6 +241,9 @@ CardActions AppointmentCard::actions() const
         none.readOnlyNotice = !m_gone && m_rowFailed;
         return none;
     }
+    // Whose appointment it is stays unknown: no action, and no notice that it is a colleague's.
+    if (!m_roleChecked)
+        return {};
     return cardActionsOf(m_permitted, details(), nowUtc());
 }
 
@@ -254,14 +268,18 @@ QCoro::Task<void> AppointmentCard::checkPermission()
         co_await backend::outcomeOf(m_services.readRole());
     if (!self)
         co_return;
-    m_roleChecked = true;
     if (!role.ok()) {
-        // The card stays read-only.
+        // Never a member's own appointment left read-only unsaid: the failure, with its retry.
         logError(QStringLiteral("AppointmentCard.checkPermissions"), role.error());
+        m_roleFailed = true;
+        renderActions(details());
         co_return;
     }
-    if (!role.value())
+    m_roleChecked = true;
+    if (!role.value()) {
+        renderActions(details()); // no role row: the card reads only, and says so
         co_return;
+    }
     m_role = role.value();
     m_permitted = shared::mayActOnAppointment(*m_role, m_appointment);
     Q_EMIT permissionChanged();
@@ -666,10 +684,11 @@ void AppointmentCard::renderActions(const shared::AppointmentDetails &)
         notice->column()->addLayout(line);
         m_actions->addWidget(notice);
     }
-    if (m_rowFailed) {
+    // One failure said for the row and the role, whose retry reads again whichever failed.
+    if (m_rowFailed || m_roleFailed) {
         m_actions->addSpacing(cardStyle.actionSpacing);
-        auto *failed = new LoadErrorView([this] { retryRow(); }, true);
-        failed->setObjectName(QStringLiteral("appointmentCardRowError"));
+        auto *failed = new LoadErrorView([this] { retryReads(); }, true);
+        failed->setObjectName(QStringLiteral("appointmentCardReadError"));
         m_actions->addWidget(failed);
     }
     if (a.offerFreedSlot.shown) {

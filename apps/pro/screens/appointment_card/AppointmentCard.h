@@ -8,8 +8,9 @@
 // leaves a notice and no action.
 //
 // Who may act: the person the appointment belongs to (employee_id), or the owner of its salon
-// (pro_id); anyone else reads. Until the role is known, and the row read, the card only reads. The actions and
-// the sections themselves are plugged in through AppointmentCardHooks.
+// (pro_id); anyone else reads. Until the role is known, and the row read, the card only reads;
+// a role or a row that cannot be read is said with a retry. The actions and the sections
+// themselves are plugged in through AppointmentCardHooks.
 #include "apps/pro/screens/appointment_card/CardRules.h"
 #include "apps/pro/theme/KitStyles.h"
 #include "apps/pro/widgets/duruvav/KitIcons.h"
@@ -84,7 +85,10 @@ public:
     // The course could not be followed (its stream failed) and no row of it has come.
     bool seriesFailed() const { return m_seriesFailed; }
     bool fromSeries() const { return m_fromSeries; }
+    // The role was read (a professional without a role row counts: they only read).
     bool roleChecked() const { return m_roleChecked; }
+    // The role could not be read: the card offers no action, and says so with a retry.
+    bool roleFailed() const { return m_roleFailed; }
     // Whether the card shows the backend's row (or follows nothing), not the opener's map.
     bool rowRead() const;
     // The role is known and the row read: the actions the professional may take show.
@@ -94,8 +98,8 @@ public:
     // The row could not be read (its stream failed before any row came): the card reads only,
     // and says so with a retry.
     bool rowFailed() const { return m_rowFailed; }
-    // Follows the row (and its course) anew.
-    void retryRow();
+    // Reads anew what could not be read: the row (and its course), the role.
+    void retryReads();
     CardActions actions() const;
     // The section widget a hook made, or null when the section is absent.
     QWidget *section(CardSection which) const { return m_sections.value(which); }
@@ -117,6 +121,7 @@ Q_SIGNALS:
 
 private:
     void followRow();
+    void retryRow();
     QCoro::Task<void> checkPermission();
     void onRowChanged();
     void render();
@@ -139,6 +144,7 @@ private:
     QVariantMap m_appointment;
     bool m_fromSeries;
     bool m_roleChecked = false;
+    bool m_roleFailed = false;
     bool m_permitted = false;
     std::optional<shared::RoleInfo> m_role; // once read
     bool m_gone = false;

@@ -3,6 +3,7 @@
 #include "apps/pro/l10n/AppLocalizationsX.h"
 #include "apps/pro/l10n/FailureTexts.h"
 #include "apps/pro/l10n/appointment_sheet/AppointmentSheetTexts.h"
+#include "apps/pro/l10n/common/CommonTexts.h"
 #include "apps/pro/screens/appointment_sheet/ClientResults.h"
 #include "apps/pro/screens/appointment_sheet/SheetParts.h"
 #include "apps/pro/theme/AppThemeColors.h"
@@ -11,6 +12,7 @@
 #include "apps/pro/utils/TimeWheel.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
 #include "apps/pro/widgets/common/AppLoader.h"
+#include "apps/pro/widgets/common/EmptyState.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetError.h"
 #include "apps/pro/widgets/common/TimeTile.h"
@@ -47,17 +49,17 @@ namespace {
 using shared::SeriesFrequency;
 const auto &look = st::appointmentSheet;
 
-QCoro::Task<AddSheetSetup> setupFromServices()
+QCoro::Task<AddSheetSetup> setupFromServices(AddSheetSource::RoleReader readRole)
 {
     AddSheetSetup setup;
-    const backend::Outcome<std::optional<shared::RoleInfo>> role =
-        co_await backend::outcomeOf(shared::fetchRole());
-    if (role.ok() && role.value()) {
-        setup.role = *role.value();
+    // A role that cannot be read reaches the sheet, which says so with its retry: taken for
+    // staff of no known salon, an employee would be offered only their own services, and the
+    // booking, written under their own id, refused once filled in.
+    const std::optional<shared::RoleInfo> role = co_await readRole();
+    if (role) {
+        setup.role = *role;
     } else {
-        // Counted as staff of no known salon: the services are then the user's own.
-        if (!role.ok())
-            logError(QStringLiteral("AddAppointment.role"), role.error());
+        // No role row: counted as staff of no known salon, the services are the user's own.
         setup.role.userId = shared::AuthProvider::instance().currentUserId();
     }
     // A failed read reaches the sheet, which says so: never an empty list of services.
@@ -76,6 +78,16 @@ QCoro::Task<QVariantList> sessionsFromService(QString ownerId, QString serviceId
 {
     co_return co_await shared::AppointmentService::instance().confirmedSessionsOf(
         std::move(ownerId), std::move(serviceId), std::move(clientId));
+}
+
+// What a member without any service to book reads instead of the form.
+EmptyState::Options noServiceState()
+{
+    EmptyState::Options state;
+    state.icon = KitIcon::Star;
+    state.title = common::noServiceYetText(true, QString());
+    state.message = addTexts::addServiceHint();
+    return state;
 }
 
 QList<AppDropdownField::Entry> frequencyEntries()
@@ -105,10 +117,13 @@ AddAppointmentSheet::AddAppointmentSheet(QDateTime day, AddSheetSource source, Q
     , m_body(new QWidget(this))
     , m_loader(new AppLoader(m_body))
     , m_loadError(new LoadErrorView([this] { retryLoad(); }, false, m_body))
+    , m_noService(new EmptyState(noServiceState(), m_body))
     , m_form(nullptr)
 {
+    if (!m_source.readRole)
+        m_source.readRole = [] { return shared::fetchRole(); };
     if (!m_source.setup)
-        m_source.setup = &setupFromServices;
+        m_source.setup = [readRole = m_source.readRole] { return setupFromServices(readRole); };
     if (!m_source.searchClients)
         m_source.searchClients = &searchFromService;
     if (!m_source.earlierSessions)
@@ -119,6 +134,8 @@ AddAppointmentSheet::AddAppointmentSheet(QDateTime day, AddSheetSource source, Q
     layout->addWidget(m_loader, 1, Qt::AlignCenter);
     m_loadError->setObjectName(QStringLiteral("addLoadError"));
     layout->addWidget(m_loadError, 1);
+    m_noService->setObjectName(QStringLiteral("addNoService"));
+    layout->addWidget(m_noService, 1);
     QVBoxLayout *column = nullptr;
     m_form = formScrollArea(m_body, &column);
     layout->addWidget(m_form, 1);
@@ -139,6 +156,8 @@ QCoro::Task<void> AddAppointmentSheet::open(QWidget *context, QDateTime day, Add
 QSize AddAppointmentSheet::sizeHint() const
 {
     const QSize form = m_form->widget()->sizeHint();
+    if (noService())
+        return QSize(form.width(), m_noService->sizeHint().height());
     const int footer = m_footer->hasHeightForWidth() ? m_footer->heightForWidth(width())
                                                      : m_footer->sizeHint().height();
     return QSize(form.width(), form.height() + footer).expandedTo(m_loader->sizeHint());
@@ -320,8 +339,8 @@ QCoro::Task<void> AddAppointmentSheet::load()
     }
     m_role = setup.value().role;
     m_services = setup.value().services;
-    // The entries come with the list: a sheet without services keeps an empty dropdown. A
-    // full service stays listed, dimmed and not selectable.
+    // The entries come with the list; without any, the sheet says where to add one instead of
+    // the form. A full service stays listed, dimmed and not selectable.
     QComboBox *combo = m_service->comboBox();
     combo->clear();
     for (const shared::ServiceOffer &service : std::as_const(m_services))
@@ -551,8 +570,11 @@ void AddAppointmentSheet::render()
 {
     m_loader->setVisible(m_loading);
     m_loadError->setVisible(m_loadFailed);
-    m_form->setVisible(!m_loading && !m_loadFailed);
-    m_footer->setVisible(!m_loading && !m_loadFailed);
+    m_noService->setVisible(noService());
+    // Nothing to book with: no form to fill in, and no save.
+    const bool formShown = !m_loading && !m_loadFailed && !noService();
+    m_form->setVisible(formShown);
+    m_footer->setVisible(formShown);
 
     const bool linked = !m_linkedClientId.isEmpty();
     if (!m_searching && !linked && !m_searchFailure.isEmpty())

@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace brisq::app {
 class AppDropdownField;
 class AppLoader;
+class EmptyState;
 class LoadErrorView;
 class DuruvavPrimaryButton;
 class DuruvavSwitchRow;
@@ -36,16 +37,21 @@ class SheetBox;
 
 // Who books, and the services they may book.
 struct AddSheetSetup {
-    shared::RoleInfo role; // ownerId empty when the role could not be read
+    shared::RoleInfo role; // ownerId empty when the member has no role row
     QList<shared::ServiceOffer> services;
 };
 
 // Where the sheet's data comes from; the defaults use the services.
 struct AddSheetSource {
+    // The default reads the role (readRole), then the services that role may book; a role that
+    // cannot be read fails the set-up.
     std::function<QCoro::Task<AddSheetSetup>()> setup;
     std::function<QCoro::Task<QList<shared::FoundClient>>(QString)> searchClients;
     // The linked client's earlier confirmed appointments of a service (owner, service, client).
     std::function<QCoro::Task<QVariantList>(QString, QString, QString)> earlierSessions;
+    // The signed-in member's role, for the default set-up; empty: fetchRole.
+    using RoleReader = std::function<QCoro::Task<std::optional<shared::RoleInfo>>()>;
+    RoleReader readRole;
 };
 
 // The sheet with which a member books an appointment by hand on a given day: a client found by
@@ -69,8 +75,11 @@ public:
     QSize sizeHint() const override;
 
     bool isLoading() const { return m_loading; }
-    // The services could not be read: the failure shows with its retry in place of the form.
+    // The role or the services could not be read: the failure shows with its retry in place of
+    // the form.
     bool loadFailed() const { return m_loadFailed; }
+    // Read, but the member has no service to book with: what to do shows in place of the form.
+    bool noService() const { return !m_loading && !m_loadFailed && m_services.isEmpty(); }
     bool isSearching() const { return m_searching; }
     bool isSaving() const { return m_saving; }
     const QList<shared::FoundClient> &results() const { return m_results; }
@@ -167,6 +176,7 @@ private:
     QWidget *m_body;
     AppLoader *m_loader;
     LoadErrorView *m_loadError;
+    EmptyState *m_noService;
     QScrollArea *m_form;
     QWidget *m_footer = nullptr; // the error and the save, out of the scrolled form
     DuruvavTextField *m_client = nullptr;

@@ -260,7 +260,7 @@ void AvailabilityShareSheet::renderCount()
         const std::optional<shared::ShareProvider> provider =
             shared::chosenProvider(m_context, m_choice);
         m_countLine->setText(
-            text::noServiceYetText(!provider, provider ? provider->fullName : QString()));
+            common::noServiceYetText(!provider, provider ? provider->fullName : QString()));
     } else if (m_failed)
         m_countLine->setText(text::slotsUnreadable());
     else if (!m_count || *m_count == 0)

@@ -1,7 +1,8 @@
 // The appointment card over the real gateway and realtime: it follows its row and its
-// course, says so when the row is deleted, shows each viewer the right actions, reads a row
-// known by id with a retry after a failure, and applies the overdue-deposit rule only where
-// the viewer may act and the appointment lies ahead.
+// course, says so when the row is deleted, shows each viewer the right actions, says a role or
+// a row it could not read with a retry, reads a row known by id with a retry after a failure,
+// and applies the overdue-deposit rule only where the viewer may act and the appointment lies
+// ahead.
 #include "apps/pro/screens/appointment_card/AppointmentCard.h"
 
 #include "apps/pro/l10n/AppLanguage.h"
@@ -48,6 +49,18 @@ protected:
     {
         const auto *row = c->findChild<CardInfoRow *>("appointmentCardClient");
         return row ? row->value() : QString();
+    }
+    // Presses the read failure's retry: true once the card acts, the failure and the read-only
+    // notice gone.
+    static bool retriedToActions(AppointmentCard *c, LoadErrorView *error)
+    {
+        error->retryButton()->click();
+        if (!waitUntil([&] { return c->ready(); }, 10000))
+            return false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !c->findChild<LoadErrorView *>("appointmentCardReadError") &&
+               !c->findChild<QWidget *>("appointmentCardReadOnly") &&
+               button(c, "appointmentCardEdit") && button(c, "appointmentCardCancel");
     }
 };
 
@@ -157,17 +170,36 @@ TEST_F(AppointmentCardTest, ARowThatCannotBeReadIsSaidWithARetryAndTheCardReadsO
     EXPECT_EQ(clientValue(c), "Eva");
     EXPECT_NE(c->findChild<QWidget *>("appointmentCardReadOnly"), nullptr);
     EXPECT_EQ(button(c, "appointmentCardEdit"), nullptr);
-    auto *error = c->findChild<LoadErrorView *>("appointmentCardRowError");
+    auto *error = c->findChild<LoadErrorView *>("appointmentCardReadError");
     ASSERT_NE(error, nullptr);
 
     transport->refuse = nullptr;
-    error->retryButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return c->ready(); }, 10000));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(retriedToActions(c, error));
     EXPECT_FALSE(c->rowFailed());
-    EXPECT_EQ(c->findChild<LoadErrorView *>("appointmentCardRowError"), nullptr);
+}
+
+// A role that cannot be read leaves a member's own appointment without actions, but never
+// unsaid, nor read as a colleague's: the failure with its retry, after which the card acts.
+TEST_F(AppointmentCardTest, ARoleThatCannotBeReadIsSaidWithARetryThenTheCardActs)
+{
+    Viewer &employee = signedInStaff("employee");
+    const QVariantMap own = appointment({{"employee_id", staffId}});
+    staffTransport->refuse = [](const backend::HttpRequest &r) {
+        return r.url.path().endsWith(QStringLiteral("/professionals"));
+    };
+    AppointmentCard *c = card(own, employee);
+    ASSERT_TRUE(waitUntil([&] { return c->roleFailed() && c->rowRead(); }, 10000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(c->ready());
+    EXPECT_EQ(button(c, "appointmentCardEdit"), nullptr);
+    EXPECT_EQ(button(c, "appointmentCardCancel"), nullptr);
     EXPECT_EQ(c->findChild<QWidget *>("appointmentCardReadOnly"), nullptr);
-    EXPECT_NE(button(c, "appointmentCardEdit"), nullptr);
+    auto *error = c->findChild<LoadErrorView *>("appointmentCardReadError");
+    ASSERT_NE(error, nullptr);
+
+    staffTransport->refuse = nullptr;
+    EXPECT_TRUE(retriedToActions(c, error));
+    EXPECT_FALSE(c->roleFailed());
 }
 
 TEST_F(AppointmentCardTest, OwnerActsAndAStaffMemberReadsAColleaguesAppointment)

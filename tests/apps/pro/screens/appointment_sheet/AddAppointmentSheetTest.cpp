@@ -1,11 +1,13 @@
 // The add sheet on the real gateway: a walk-in, an invitation to a client found by the full
 // phone number, a series with one taken occurrence, a full service, a start in the past, the
-// booking refusals, a search answer that comes back after a later one, and what stays in view
-// at the window's sizes.
+// booking refusals, a role that cannot be read, no service to book with, a search answer that
+// comes back after a later one, and what stays in view at the window's sizes.
 #include "apps/pro/screens/appointment_sheet/AddAppointmentSheet.h"
 
+#include "apps/pro/l10n/AppLanguage.h"
 #include "apps/pro/screens/appointment_sheet/ClientResults.h"
 #include "apps/pro/widgets/common/AppDropdownField.h"
+#include "apps/pro/widgets/common/EmptyState.h"
 #include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/common/SheetError.h"
 #include "apps/pro/widgets/duruvav/DuruvavPrimaryButton.h"
@@ -15,6 +17,7 @@
 #include "shared_lib/booking/NewAppointmentRules.h"
 #include "shared_lib/services/ServiceCatalogueService.h"
 #include "shared_lib/services/ClientSearchService.h"
+#include "shared_lib/services/ProfessionalService.h"
 #include "tests/apps/pro/screens/appointment_sheet/SheetFixture.h"
 #include "tests/support/Async.h"
 #include "tests/support/GatewayClient.h"
@@ -98,9 +101,8 @@ protected:
     }
     ~AddAppointmentSheetTest() override { searchLog = nullptr; }
 
-    AddAppointmentSheet *openSheet(const QDateTime &day)
+    AddAppointmentSheet *openSheet(const QDateTime &day, AddSheetSource source = {})
     {
-        AddSheetSource source;
         source.searchClients = &loggedSearch;
         [[maybe_unused]] QCoro::Task<void> shown = AddAppointmentSheet::open(&window, day, source);
         // The one just opened: an earlier one may still wait for its deletion.
@@ -136,6 +138,25 @@ protected:
     static bool closed(const QPointer<AddAppointmentSheet> &sheet)
     {
         return !sheet || ui::Layer::of(sheet)->isFinished();
+    }
+    // The load failure with its retry in place of the form and the save: its view, or null.
+    static app::LoadErrorView *loadFailureShown(AddAppointmentSheet *sheet)
+    {
+        EXPECT_TRUE(sheet->loadFailed());
+        auto *error = sheet->findChild<app::LoadErrorView *>(QStringLiteral("addLoadError"));
+        if (!error || !error->isVisibleTo(sheet))
+            return nullptr;
+        EXPECT_FALSE(sheet->serviceField()->isVisibleTo(sheet));
+        EXPECT_FALSE(sheet->saveButton()->isVisibleTo(sheet));
+        return error;
+    }
+    // Presses the failure's retry: true once the form and its save show.
+    static bool retriedToTheForm(AddAppointmentSheet *sheet, app::LoadErrorView *error)
+    {
+        error->retryButton()->click();
+        return AppHarness::waitUntil([sheet] { return !sheet->isLoading(); }) &&
+               !sheet->loadFailed() && !error->isVisibleTo(sheet) &&
+               sheet->serviceField()->isVisibleTo(sheet) && sheet->saveButton()->isVisibleTo(sheet);
     }
 
     const std::shared_ptr<SearchLog> m_log = std::make_shared<SearchLog>();
@@ -233,25 +254,86 @@ TEST_F(AddAppointmentSheetTest, ServicesThatCannotBeReadAreSaidWithARetry)
     transport->offline = true;
     AddSheetSource source;
     source.setup = [c = client.get(), id = owner.id] { return setupThrough(c, id); };
-    [[maybe_unused]] QCoro::Task<void> shown =
-        AddAppointmentSheet::open(&window, salonDay(1, 8), source);
-    AddAppointmentSheet *sheet = window.findChild<AddAppointmentSheet *>();
-    ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(AppHarness::waitUntil([sheet] { return !sheet->isLoading(); }));
-    EXPECT_TRUE(sheet->loadFailed());
-    auto *error = sheet->findChild<app::LoadErrorView *>(QStringLiteral("addLoadError"));
+    AddAppointmentSheet *sheet = openSheet(salonDay(1, 8), source);
+    app::LoadErrorView *error = loadFailureShown(sheet);
     ASSERT_NE(error, nullptr);
-    EXPECT_TRUE(error->isVisibleTo(sheet));
-    EXPECT_FALSE(sheet->serviceField()->isVisibleTo(sheet));
-    EXPECT_FALSE(sheet->saveButton()->isVisibleTo(sheet));
 
     transport->offline = false;
-    error->retryButton()->click();
-    ASSERT_TRUE(AppHarness::waitUntil([sheet] { return !sheet->isLoading(); }));
-    EXPECT_FALSE(sheet->loadFailed());
-    EXPECT_FALSE(error->isVisibleTo(sheet));
-    EXPECT_TRUE(sheet->serviceField()->isVisibleTo(sheet));
+    ASSERT_TRUE(retriedToTheForm(sheet, error));
     EXPECT_EQ(sheet->selectedServiceId(), cut);
+}
+
+// A role that cannot be read is said with its retry in place of the form: never taken for staff
+// of no known salon, which would offer an employee only their own services and have the
+// booking refused once filled in. The retry shows the form with the salon's services too.
+TEST_F(AddAppointmentSheetTest, ARoleThatCannotBeReadIsSaidWithARetry)
+{
+    addService({{"name", "Coupe"}, {"price", 5000}, {"duration", 45}});
+    const test::TestAccount employee = signInMember(QStringLiteral("employee"));
+    addService({{"pro_id", employee.id}, {"name", "Barbe"}, {"price", 3000}, {"duration", 30}});
+    auto transport = std::make_shared<test::RecordingTransport>();
+    const std::unique_ptr<backend::SupabaseClient> client = app.signedInClient(employee, transport);
+    transport->refuse = [](const backend::HttpRequest &request) {
+        return request.url.path().endsWith(QStringLiteral("/professionals"));
+    };
+    AddSheetSource source;
+    source.readRole = [c = client.get()] { return shared::fetchRole(c); };
+    AddAppointmentSheet *sheet = openSheet(salonDay(1, 8), source);
+    app::LoadErrorView *error = loadFailureShown(sheet);
+    ASSERT_NE(error, nullptr);
+
+    transport->refuse = nullptr;
+    ASSERT_TRUE(retriedToTheForm(sheet, error));
+    QStringList offered;
+    for (const shared::ServiceOffer &service : sheet->services())
+        offered << service.name;
+    EXPECT_EQ(offered, (QStringList{"Barbe", "Coupe"}));
+}
+
+// Whoever has no service to book with (the owner of a salon without any, an employee there, a
+// collaborator of a salon that has some) reads so, and where to add one, in their language,
+// instead of a form they could not finish.
+TEST_F(AddAppointmentSheetTest, NoServiceToBookWithSaysWhereToAddOne)
+{
+    struct FrenchAfter {
+        ~FrenchAfter() { app::AppLanguage::instance()->setMarketId(QStringLiteral("ci")); }
+    } frenchAfter;
+    struct Case {
+        const char *role;
+        const char *market;
+        bool salonHasOne;
+        const char *said;
+        const char *where;
+    };
+    const Case cases[] = {
+        {"owner", "ci", false,
+         "Vous n'avez encore aucun service : aucun créneau ne peut être réservé.",
+         "Ajoutez-en un dans Profil avec le bouton « Nouveau service »."},
+        {"employee", "cr", false,
+         "Aún no tienes ningún servicio: no se puede reservar ningún horario.",
+         "Agrega uno en Perfil con el botón «Nuevo servicio»."},
+        {"collaborator", "ci", true,
+         "Vous n'avez encore aucun service : aucun créneau ne peut être réservé.",
+         "Ajoutez-en un dans Profil avec le bouton « Nouveau service »."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.role);
+        if (c.salonHasOne)
+            addService({{"name", "Coupe"}, {"price", 5000}});
+        if (QString::fromUtf8(c.role) != QStringLiteral("owner"))
+            signInMember(QString::fromUtf8(c.role));
+        app::AppLanguage::instance()->setMarketId(QString::fromUtf8(c.market));
+        AddAppointmentSheet *sheet = openSheet(salonDay(1, 8));
+        ASSERT_FALSE(sheet->loadFailed());
+        auto *state = sheet->findChild<app::EmptyState *>(QStringLiteral("addNoService"));
+        ASSERT_NE(state, nullptr);
+        EXPECT_TRUE(state->isVisibleTo(sheet));
+        EXPECT_EQ(state->titleLabel()->text(), QString::fromUtf8(c.said));
+        EXPECT_EQ(state->messageLabel()->text(), QString::fromUtf8(c.where));
+        EXPECT_FALSE(sheet->serviceField()->isVisibleTo(sheet));
+        EXPECT_FALSE(sheet->saveButton()->isVisibleTo(sheet));
+        ui::Layer::of(sheet)->finish();
+    }
 }
 
 // A search the backend refuses (this hour's full numbers spent) is said under the client field,
