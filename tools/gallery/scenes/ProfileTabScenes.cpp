@@ -1,6 +1,6 @@
 // The profile section (the tab on a narrow window, the desktop page from the desktop width) as
-// an owner and as a staff member, the booking horizon sheet, the change-password dialog with
-// an error, and the deletion's confirmation.
+// an owner and as a staff member, and when its first read fails; the booking horizon sheet,
+// the change-password dialog with an error, and the deletion's confirmation.
 #include "apps/pro/main/Destinations.h"
 #include "apps/pro/screens/profile/AccountDeletion.h"
 #include "apps/pro/screens/profile/BookingHorizonSheet.h"
@@ -8,6 +8,7 @@
 #include "apps/pro/screens/profile/ProfileScreen.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
+#include "platform/backend_client/common/BackendError.h"
 #include "platform/ui/Presenter.h"
 #include "tools/gallery/GalleryRegistry.h"
 #include "tools/gallery/scenes/SceneKit.h"
@@ -69,6 +70,12 @@ QCoro::Task<std::optional<shared::ProfileSummary>> staffSummary()
     co_return staff;
 }
 
+QCoro::Task<std::optional<shared::ProfileSummary>> unreadableSummary()
+{
+    throw backend::NetworkError(QStringLiteral("Connection refused"));
+    co_return std::nullopt;
+}
+
 void profileScene(QWidget *window, ProfileScreen::SummaryLoader summary)
 {
     // The composition root makes the services block the screen embeds.
@@ -112,6 +119,8 @@ void deletionQuestion(QWidget *window)
 
 BRISQ_GALLERY_SCREEN(profileOwner, "profile-owner", [](QWidget *w) { profileScene(w, &ownerSummary); });
 BRISQ_GALLERY_SCREEN(profileStaff, "profile-staff", [](QWidget *w) { profileScene(w, &staffSummary); });
+BRISQ_GALLERY_SCREEN(profileUnread, "profile-load-error",
+                     [](QWidget *w) { profileScene(w, &unreadableSummary); });
 BRISQ_GALLERY_SCREEN(profileHorizon, "profile-horizon-sheet", horizonSheet);
 BRISQ_GALLERY_SCENE(profilePassword, "profile-password-error", 720, 640, passwordError);
 BRISQ_GALLERY_SCENE(profileDeletion, "profile-delete-confirm", 720, 640, deletionQuestion);

@@ -156,12 +156,15 @@ QCoro::Task<void> CalendarController::loadStaleSideData()
             const bool read = co_await loadServices();
             if (!self)
                 co_return;
-            if (read)
-                co_await loadServicesForFilter(m_providerFilter);
-            else
+            if (!read)
                 failed |= Services;
+        }
+        // The filter offers the salon's services or the chosen person's: read after the salon's.
+        if ((parts & (Services | FilterServices)) && !(failed & Services)) {
+            co_await loadServicesForFilter(m_providerFilter);
             if (!self)
                 co_return;
+            failed |= m_staleSideData & FilterServices; // marked by a failed read
         }
         if (parts & Rules) {
             const bool read = co_await loadUnavailabilityRules();
@@ -372,6 +375,7 @@ void CalendarController::setProviderFilter(ProviderFilter filter)
 {
     m_providerFilter = std::move(filter);
     m_serviceFilter.clear();
+    m_filterServices.clear(); // the previous choice's: not offered while the new one's are read
     Q_EMIT changed();
     shared::runDetached(loadServicesForFilter(m_providerFilter));
     reloadDetached();
@@ -558,6 +562,7 @@ QCoro::Task<void> CalendarController::loadServicesForFilter(ProviderFilter filte
     const quint64 generation = ++m_filterGeneration;
     if (!isOwner() || filter.kind != ProviderFilter::Kind::Person) {
         m_filterServices = m_services;
+        m_staleSideData &= ~FilterServices;
         Q_EMIT changed();
         co_return;
     }
@@ -572,8 +577,17 @@ QCoro::Task<void> CalendarController::loadServicesForFilter(ProviderFilter filte
     const backend::Outcome<QVariantList> rows = co_await backend::outcomeOf(
         shared::ServiceCatalogueService(m_options.client).bookableServices(person));
     if (!self || generation != m_filterGeneration)
+        co_return; // a newer read decides
+    if (!rows.ok()) {
+        // None offered rather than somebody else's; the next reload reads them again.
+        logError(QStringLiteral("Erreur services filtre"), rows.error());
+        m_filterServices.clear();
+        m_staleSideData |= FilterServices;
+        Q_EMIT changed();
         co_return;
-    m_filterServices = rows.ok() ? rows.value() : m_services;
+    }
+    m_filterServices = rows.value();
+    m_staleSideData &= ~FilterServices;
     Q_EMIT changed();
 }
 

@@ -149,7 +149,8 @@ public:
     void openAppointmentAt(const QDateTime &start, const QString &appointmentId);
 
     // Filters: changing one reloads the appointments. A new provider clears the service filter
-    // and offers the services that person performs.
+    // and offers the services that person performs: none while they are read, and none when
+    // they could not be read (the next reload reads them again).
     ProviderFilter providerFilter() const { return m_providerFilter; }
     QString serviceFilter() const { return m_serviceFilter; } // empty: every service
     void setProviderFilter(ProviderFilter filter);
@@ -214,12 +215,14 @@ private:
     QCoro::Task<std::optional<shared::RoleInfo>> resolvedRole();
     void settle(const shared::RoleInfo &role, const std::optional<QTimeZone> &zone);
     // The agenda's side data, each part read on its own; a part whose read fails stays stale.
-    enum SidePart { Providers = 1, Services = 2, Rules = 4 };
+    // FilterServices: those the service filter offers for the chosen provider.
+    enum SidePart { Providers = 1, Services = 2, Rules = 4, FilterServices = 8 };
     void markStale(int parts);
     QCoro::Task<void> loadStaleSideData();
     QCoro::Task<bool> loadProviders();
     QCoro::Task<bool> loadServices();
     QCoro::Task<bool> loadUnavailabilityRules();
+    // Services of a chosen person that could not be read are marked stale (FilterServices).
     QCoro::Task<void> loadServicesForFilter(ProviderFilter filter);
     QCoro::Task<void> refreshUnreadBadges();
     shared::AgendaQuery queryFor(AgendaDays days) const;

@@ -12,6 +12,7 @@
 #include "apps/pro/screens/profile/SettingRow.h"
 #include "apps/pro/utils/SalonZone.h"
 #include "apps/pro/widgets/common/ConfirmAndSignOut.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
 #include "platform/backend_client/common/Outcome.h"
 #include "platform/plugins/Plugins.h"
@@ -75,14 +76,19 @@ QCoro::Task<void> ProfileScreen::loadProfileData()
     if (!self)
         co_return;
     if (!read.ok()) {
-        // The header keeps what it showed; nothing is said on screen.
         logError(QStringLiteral("Erreur chargement profil"), read.error());
+        // A page once shown keeps what it showed; before that, the error and its retry.
+        if (!m_loaded && !m_loadFailed) {
+            m_loadFailed = true;
+            render();
+        }
         co_return;
     }
     if (!read.value())
         co_return;
     m_summary = *read.value();
     m_loaded = true;
+    m_loadFailed = false;
     render();
     Q_EMIT summaryChanged();
 }
@@ -122,9 +128,23 @@ void ProfileScreen::render()
     m_table = nullptr;
     m_horizonRow = nullptr;
     m_darkRow = nullptr;
-    m_page = m_desktop ? buildDesktopPage() : buildTab();
+    m_page = m_loadFailed ? buildLoadError() : m_desktop ? buildDesktopPage() : buildTab();
     m_column->addWidget(m_page);
     m_page->show();
+}
+
+QWidget *ProfileScreen::buildLoadError()
+{
+    auto *page = new QWidget(this);
+    auto *column = new QVBoxLayout(page);
+    column->addStretch(1);
+    auto *error =
+        new LoadErrorView([this] { [[maybe_unused]] QCoro::Task<void> again = loadProfileData(); },
+                          false, page);
+    error->setObjectName(QStringLiteral("profileLoadError"));
+    column->addWidget(error);
+    column->addStretch(1);
+    return page;
 }
 
 SettingRow *ProfileScreen::entry(const QString &name, const Glyph &icon, const QString &title,

@@ -50,7 +50,8 @@ public:
     // The entries shown now, by object name ("profileEntry_hours", ...), in order.
     QStringList entryNames() const;
 
-    // Reads the summary again and shows it; a failed read keeps what was shown (logged).
+    // Reads the summary again and shows it. A failed read keeps the page once it was shown;
+    // before that, the page's place shows the error and its retry (logged either way).
     QCoro::Task<void> loadProfileData();
 
     // The actions the entries run.
@@ -83,6 +84,7 @@ private:
     void render();
     void keepSection();
     QCoro::Task<void> editThenReload();
+    QWidget *buildLoadError();
     QWidget *buildTab();
     QWidget *buildTabHeader();
     // The settings sections; on the desktop page only the entries that neither the page's
@@ -102,6 +104,7 @@ private:
     SummaryLoader m_loader;
     shared::ProfileSummary m_summary;
     bool m_loaded = false;
+    bool m_loadFailed = false; // the first read failed: the error shows in the page's place
     bool m_desktop = false;
     blocks::ServicesBlock *m_section;
     QVBoxLayout *m_column;

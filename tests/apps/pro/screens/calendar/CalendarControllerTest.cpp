@@ -1,8 +1,9 @@
 // The agenda's state against the real gateway: what each role loads for a range and the
 // filters, days in the salon's zone (whatever the machine's), the overdue-deposit rule (and
 // the refusal of a reader), a slow earlier load that must not overwrite a newer one, and the
-// appointment a notification opens, the chat badges of the cards that can show them, and the
-// month calendar's counts beside the selected day's rows.
+// appointment a notification opens, the side data read again by the retry (a chosen person's
+// services among them), the chat badges of the cards that can show them, and the month
+// calendar's counts beside the selected day's rows.
 #include "apps/pro/screens/calendar/CalendarController.h"
 
 #include "platform/backend_client/testkit/ManualClock.h"
@@ -517,6 +518,41 @@ TEST_F(CalendarControllerTest, TheRetryAndLaterChangesReadTheSideDataAgain)
     await(shared::UnavailabilityService(pro.get())
               .addRule(*me, shared::UnavailabilityTarget::myPlanning(), friday));
     EXPECT_TRUE(waitUntil([&] { return agenda->isClosedAllDay(kMonday.addDays(4)); }, 20000));
+}
+
+// The owner's service filter offers the chosen person's services or none: never the salon's in
+// their place, while they are read nor when the read fails (logged); the retry reads them again.
+TEST_F(CalendarControllerTest, APersonsServicesThatCannotBeReadAreReadAgainByTheRetry)
+{
+    update("professionals", ownerId, {{"role", "owner"}});
+    insert("services", QVariantMap{{"pro_id", ownerId}, {"name", "Coupe"}, {"duration", 45}});
+    const QString staff = addStaff();
+    insert("services", QVariantMap{{"pro_id", staff}, {"name", "Frange"}, {"duration", 20}});
+    const auto agenda = controllerOn(pro.get());
+    QSignalSpy started(agenda.get(), &CalendarController::started);
+    agenda->start();
+    ASSERT_TRUE(waitUntil([&] { return started.size() == 1; }, 30000));
+    ASSERT_EQ(agenda->filterServices().size(), 1); // the salon's, for the whole salon
+
+    transport->refuse = [](const backend::HttpRequest &request) {
+        return request.url.path().endsWith("/rest/v1/services");
+    };
+    agenda->setProviderFilter(ProviderFilter::person(staff));
+    EXPECT_TRUE(agenda->filterServices().isEmpty()) << "while that person's are read";
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return std::any_of(crashes->reports.cbegin(), crashes->reports.cend(),
+                               [](const auto &r) { return r.reason == "Erreur services filtre"; });
+        },
+        30000));
+    EXPECT_TRUE(agenda->filterServices().isEmpty());
+
+    transport->refuse = {};
+    await(agenda->reload());
+    QStringList names;
+    for (const QVariant &service : agenda->filterServices())
+        names.append(service.toMap().value("name").toString());
+    EXPECT_EQ(names, (QStringList{"Frange", "Coupe"}));
 }
 
 // The chat badges are counted for the cards that can show one: under the month calendar the

@@ -1,6 +1,6 @@
 // The profile section on the real backend: the entries each role gets on the tab and on the
-// desktop page, the desktop table's group column, the booking horizon sheet, the password
-// change and the account deletion.
+// desktop page, a first read that fails, the desktop table's group column, the booking horizon
+// sheet, the password change and the account deletion.
 #include "apps/pro/providers/ThemeProvider.h"
 #include "apps/pro/screens/profile/AccountDeletion.h"
 #include "apps/pro/screens/profile/BookingHorizonSheet.h"
@@ -8,6 +8,7 @@
 #include "apps/pro/screens/profile/DesktopServicesTable.h"
 #include "apps/pro/screens/profile/ProfileScreen.h"
 #include "apps/pro/screens/profile/SettingRow.h"
+#include "apps/pro/widgets/common/LoadErrorView.h"
 #include "apps/pro/widgets/duruvav/DuruvavBadge.h"
 #include "apps/pro/widgets/duruvav/DuruvavField.h"
 #include "apps/pro/widgets/duruvav/DuruvavLayout.h"
@@ -17,10 +18,12 @@
 #include "platform/plugins/PluginRegistry.h"
 #include "platform/plugins/launcher/MemoryUrlLauncher.h"
 #include "platform/ui/Presenter.h"
+#include "shared_lib/profile/ProfileSummary.h"
 #include "tests/apps/pro/screens/profile/ProfilePageFixture.h"
 #include "tests/support/Async.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/GatewayClient.h"
+#include "tests/support/RecordingTransport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -60,11 +63,18 @@ protected:
             QStringLiteral("update public.professionals set role = $2 where id = $1"), {pro.id, role});
     }
 
-    ProfileScreen *open(bool desktop)
+    // The section pushed on the tab's or the desktop page's layout.
+    ProfileScreen *push(bool desktop, ProfileScreen::Sources sources = {})
     {
-        auto *screen = new ProfileScreen;
+        auto *screen = new ProfileScreen(std::move(sources));
         QWidget *page = desktop ? static_cast<QWidget *>(new app::DuruvavLayout(screen)) : screen;
         [[maybe_unused]] QCoro::Task<QVariant> shown = navigator->pushPage(page);
+        return screen;
+    }
+
+    ProfileScreen *open(bool desktop)
+    {
+        ProfileScreen *screen = push(desktop);
         EXPECT_TRUE(AppHarness::waitUntil([screen, desktop] {
             return screen->isLoaded() && screen->isDesktopLayout() == desktop;
         }));
@@ -139,6 +149,43 @@ INSTANTIATE_TEST_SUITE_P(
                       RoleCase{"Collaborator", QStringLiteral("collaborator"), false, "Collaborateur"},
                       RoleCase{"MissingRole", QVariant(), false, "Employé"}),
     test::byName);
+
+// A first read that fails shows the error and its retry in place of the page, on both layouts;
+// the retry brings the page; a read failing once the page was shown leaves it as it was.
+TEST_F(ProfileScreenTest, AFirstReadThatFailsShowsTheErrorInThePagesPlace)
+{
+    const auto transport = std::make_shared<test::RecordingTransport>();
+    const std::unique_ptr<backend::SupabaseClient> client = app.signedInClient(pro, transport);
+    backend::SupabaseClient *reader = client.get();
+    const auto error = [this] {
+        app::LoadErrorView *shown = nullptr;
+        for (auto *each : window.findChildren<app::LoadErrorView *>(QStringLiteral("profileLoadError")))
+            shown = each->isVisibleTo(&window) ? each : shown;
+        return shown;
+    };
+    for (const bool desktop : {false, true}) {
+        SCOPED_TRACE(desktop ? "desktop page" : "tab");
+        transport->offline = true;
+        ProfileScreen::Sources sources;
+        sources.summary = [reader] { return shared::readProfileSummary(reader); };
+        ProfileScreen *screen = push(desktop, std::move(sources));
+        ASSERT_TRUE(AppHarness::waitUntil([&] { return error() != nullptr; }, 30000));
+        EXPECT_TRUE(screen->entryNames().isEmpty());
+
+        transport->offline = false;
+        error()->retryButton()->click();
+        ASSERT_TRUE(AppHarness::waitUntil([&] { return screen->isLoaded() && !error(); }, 30000));
+        const QStringList entries = screen->entryNames();
+        EXPECT_TRUE(entries.contains(QStringLiteral("profileEntry_password")));
+
+        transport->offline = true;
+        test::await(screen->loadProfileData());
+        EXPECT_EQ(error(), nullptr);
+        EXPECT_EQ(screen->entryNames(), entries);
+        navigator->pop();
+        AppHarness::waitUntil([screen] { return !screen->isVisible(); });
+    }
+}
 
 // The group column shows from 720 pixels of width, in the header and in every row.
 TEST_F(ProfileScreenTest, TheGroupColumnShowsFromSevenHundredTwentyPixels)
