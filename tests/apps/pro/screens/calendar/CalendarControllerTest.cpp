@@ -392,9 +392,10 @@ TEST_F(CalendarControllerTest, TheStartReadsStaffServicesAndOpensTheAskedAppoint
     EXPECT_EQ(providers[2].fullName, "Lu Staff");
 
     // A staff member's services: offered alone when that person is chosen, with the salon's.
+    // The list is emptied on the choice and filled by its own read, beside the day's.
     agenda->setProviderFilter(ProviderFilter::person(staff));
-    ASSERT_TRUE(waitUntil([&] { return !agenda->isLoading(); }, 20000));
-    EXPECT_EQ(agenda->filterServices().size(), 2); // the staff's none, then the salon's
+    EXPECT_TRUE(waitUntil([&] { return agenda->filterServices().size() == 2; }, 20000))
+        << agenda->filterServices().size() << " services offered"; // the staff's none, then the salon's
 }
 
 // A member's agenda lists whoever else serves in the salon: the owner by name (their row is not
